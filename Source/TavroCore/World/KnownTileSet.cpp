@@ -1,0 +1,143 @@
+#include "World/KnownTileSet.h"
+
+#include "Foundation/CanonicalReader.h"
+#include "Foundation/CanonicalWriter.h"
+#include "Foundation/SerializationError.h"
+#include "World/WorldMap.h"
+
+#include <algorithm>
+#include <bit>
+#include <limits>
+#include <string>
+
+namespace tavro {
+
+std::uint64_t knownTileWordCount(const WorldMap& map) { return (map.tileCount() + 63) / 64; }
+
+KnownTileSet::KnownTileSet(EntityId owner_, const WorldMap& map)
+    : owner(owner_), words(static_cast<std::size_t>(knownTileWordCount(map)), 0) {}
+
+bool KnownTileSet::containsIndex(std::uint64_t index) const {
+    const std::uint64_t word = index / 64;
+    return word < words.size() && ((words[word] >> (index % 64)) & 1) != 0;
+}
+
+bool KnownTileSet::contains(const WorldMap& map, HexCoord h) const {
+    const auto index = map.tileIndex(h);
+    return index && containsIndex(*index);
+}
+
+std::uint64_t KnownTileSet::revealRadius(const WorldMap& map, HexCoord centre, std::int32_t radius) {
+    if (radius < 0) {
+        return 0;
+    }
+    constexpr std::int64_t kLow = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t kHigh = std::numeric_limits<std::int32_t>::max();
+    const std::int64_t R = radius;
+    std::uint64_t revealed = 0;
+    for (std::int64_t dq = -R; dq <= R; ++dq) {
+        const std::int64_t q = centre.q + dq;
+        if (q < kLow || q > kHigh) {
+            continue;
+        }
+        for (std::int64_t dr = std::max(-R, -R - dq); dr <= std::min(R, R - dq); ++dr) {
+            const std::int64_t r = centre.r + dr;
+            if (r < kLow || r > kHigh) {
+                continue;
+            }
+            const auto index = map.tileIndex(HexCoord{static_cast<std::int32_t>(q), static_cast<std::int32_t>(r)});
+            if (!index || *index / 64 >= words.size()) {
+                continue;
+            }
+            std::uint64_t& word = words[*index / 64];
+            const std::uint64_t bit = std::uint64_t{1} << (*index % 64);
+            if ((word & bit) == 0) {
+                word |= bit;
+                ++revealed;
+            }
+        }
+    }
+    return revealed;
+}
+
+std::uint64_t KnownTileSet::knownCount() const {
+    std::uint64_t count = 0;
+    for (const std::uint64_t word : words) {
+        count += static_cast<std::uint64_t>(std::popcount(word));
+    }
+    return count;
+}
+
+void KnownTileSet::writeCanonical(CanonicalWriter& writer) const {
+    writer.writeU64(owner);
+    writer.writeU64(words.size());
+    for (const std::uint64_t word : words) {
+        writer.writeU64(word);
+    }
+}
+
+KnownTileSet KnownTileSet::readCanonical(CanonicalReader& reader, const WorldMap& map, EntityId expectedOwner,
+                                         std::uint64_t index) {
+    KnownTileSet set;
+    set.owner = reader.readU64("polity knowledge owner");
+    if (set.owner != expectedOwner) {
+        throw SerializationError("polity knowledge owner " + std::to_string(set.owner) +
+                                 " is not canonical at index " + std::to_string(index));
+    }
+    const std::uint64_t count = reader.readU64("discovered bitset word count");
+    const std::uint64_t expected = knownTileWordCount(map);
+    if (count != expected) {
+        throw SerializationError("discovered bitset word count " + std::to_string(count) +
+                                 " does not match expected " + std::to_string(expected));
+    }
+    if (reader.remaining() / 8 < count) {
+        throw SerializationError("canonical stream is truncated for discovered bitset");
+    }
+    set.words.resize(static_cast<std::size_t>(count));
+    for (std::uint64_t& word : set.words) {
+        word = reader.readU64("discovered bitset word");
+    }
+    const std::uint64_t usedBits = map.tileCount() % 64;
+    if (usedBits != 0 && (set.words.back() >> usedBits) != 0) {
+        throw SerializationError("discovered bitset padding is nonzero");
+    }
+    return set;
+}
+
+bool isKnownCoastalWater(const WorldMap& map, const KnownTileSet& set, HexCoord h) {
+    if (!set.contains(map, h)) {
+        return false;
+    }
+    const auto surface = map.surfaceAt(h);
+    if (!surface || surface->terrainClass != kTerrainOcean) {
+        return false;
+    }
+    for (const HexCoord n : hexNeighbours(h)) {
+        if (!map.contains(n) || !set.contains(map, n)) {
+            continue;
+        }
+        if (map.surfaceAt(n)->terrainClass == kTerrainLand) {
+            return true;
+        }
+    }
+    return false;
+}
+
+namespace {
+template <typename Span> auto findByOwner(Span sets, EntityId owner) -> decltype(sets.data()) {
+    auto it = std::lower_bound(sets.begin(), sets.end(), owner,
+                               [](const KnownTileSet& s, EntityId id) { return s.owner < id; });
+    if (it == sets.end() || it->owner != owner) {
+        return nullptr;
+    }
+    return &*it;
+}
+} // namespace
+
+const KnownTileSet* findKnownTileSet(std::span<const KnownTileSet> sets, EntityId owner) {
+    return findByOwner(sets, owner);
+}
+
+KnownTileSet* findKnownTileSet(std::span<KnownTileSet> sets, EntityId owner) { return findByOwner(sets, owner); }
+
+} // namespace tavro

@@ -1,0 +1,203 @@
+#include "World/WorldMap.h"
+
+#include "Foundation/CanonicalReader.h"
+#include "Foundation/CanonicalWriter.h"
+#include "Foundation/SerializationError.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+
+namespace tavro {
+namespace {
+
+std::int32_t floorDiv16(std::int32_t v) { return v >> 4; } // arithmetic shift rounds toward minus infinity
+
+std::string radiusRangeText(std::int32_t radius) {
+    return std::to_string(radius) + " is outside the supported range [0, " + std::to_string(kMaxWorldRadius) + "]";
+}
+
+std::int64_t rowIndexStart(std::int64_t R, std::int64_t r) {
+    if (r <= 0) {
+        const std::int64_t d = r + R;
+        return (R + 1) * d + d * (d - 1) / 2;
+    }
+    return (R + 1) * (3 * R + 2) / 2 + (r - 1) * (2 * R + 1) - r * (r - 1) / 2;
+}
+
+} // namespace
+
+bool isValidSurface(std::uint8_t terrainClass, Fixed elevation) {
+    if (terrainClass > kTerrainLand) {
+        return false;
+    }
+    if (terrainClass == kTerrainOcean) {
+        return elevation.raw() < 0;
+    }
+    if (terrainClass == kTerrainLand) {
+        return elevation.raw() >= 0;
+    }
+    return true;
+}
+
+WorldMap::WorldMap(std::int32_t radius) : radius_(radius) {
+    if (static_cast<std::uint32_t>(radius) > static_cast<std::uint32_t>(kMaxWorldRadius)) {
+        throw std::invalid_argument("world map radius " + radiusRangeText(radius));
+    }
+    chunkSpan_ = floorDiv16(radius) - floorDiv16(-radius) + 1;
+    chunkIndexBySlot_.assign(static_cast<std::size_t>(chunkSpan_) * chunkSpan_, -1);
+}
+
+std::uint64_t WorldMap::tileCountFor(std::int32_t radius) {
+    const std::uint64_t R = static_cast<std::uint32_t>(radius);
+    return 3 * R * (R + 1) + 1;
+}
+
+bool WorldMap::contains(HexCoord h) const {
+    const std::int64_t q = h.q;
+    const std::int64_t r = h.r;
+    return std::max({std::llabs(q), std::llabs(r), std::llabs(q + r)}) <= radius_;
+}
+
+std::optional<std::uint64_t> WorldMap::tileIndex(HexCoord h) const {
+    if (!contains(h)) {
+        return std::nullopt;
+    }
+    const std::int64_t R = radius_;
+    const std::int64_t q = h.q;
+    const std::int64_t r = h.r;
+    const std::int64_t firstQ = std::max(-R, -R - r);
+    return static_cast<std::uint64_t>(rowIndexStart(R, r) + (q - firstQ));
+}
+
+std::optional<HexCoord> WorldMap::coordinateAt(std::uint64_t index) const {
+    if (index >= tileCount()) {
+        return std::nullopt;
+    }
+    const std::int64_t R = radius_;
+    const auto wanted = static_cast<std::int64_t>(index);
+    std::int64_t lo = -R;
+    std::int64_t hi = R;
+    while (lo <= hi) {
+        const std::int64_t mid = lo + (hi - lo) / 2;
+        const std::int64_t first = rowIndexStart(R, mid);
+        const std::int64_t length = 2 * R + 1 - std::llabs(mid);
+        if (wanted < first) {
+            hi = mid - 1;
+        } else if (wanted < first + length) {
+            const std::int64_t firstQ = std::max(-R, -R - mid);
+            return HexCoord{static_cast<std::int32_t>(firstQ + wanted - first), static_cast<std::int32_t>(mid)};
+        } else {
+            lo = mid + 1;
+        }
+    }
+    return std::nullopt; // unreachable for an index below the tile count
+}
+
+std::int32_t WorldMap::chunkSlotOf(HexCoord h) const {
+    const std::int32_t base = floorDiv16(-radius_);
+    const std::int32_t cq = floorDiv16(h.q) - base;
+    const std::int32_t cr = floorDiv16(h.r) - base;
+    return cr * chunkSpan_ + cq;
+}
+
+int WorldMap::slotInChunk(HexCoord h) { return (h.r & 15) * 16 + (h.q & 15); }
+
+std::optional<SurfaceTile> WorldMap::surfaceAt(HexCoord h) const {
+    if (!contains(h)) {
+        return std::nullopt;
+    }
+    const std::int32_t chunk = chunkIndexBySlot_[static_cast<std::size_t>(chunkSlotOf(h))];
+    if (chunk < 0) {
+        return SurfaceTile{};
+    }
+    const Chunk& c = chunks_[static_cast<std::size_t>(chunk)];
+    const int slot = slotInChunk(h);
+    return SurfaceTile{c.elevation[slot], c.terrainClass[slot]};
+}
+
+bool WorldMap::setSurface(HexCoord h, SurfaceTile tile) {
+    if (!isValidSurface(tile.terrainClass, tile.elevation)) {
+        throw std::invalid_argument("world surface has invalid terrain class " + std::to_string(tile.terrainClass) +
+                                    " for elevation raw bits " + std::to_string(tile.elevation.raw()));
+    }
+    if (!contains(h)) {
+        return false;
+    }
+    std::int32_t& chunk = chunkIndexBySlot_[static_cast<std::size_t>(chunkSlotOf(h))];
+    const bool empty = tile.elevation.raw() == 0 && tile.terrainClass == 0;
+    if (chunk < 0) {
+        if (empty) {
+            return true;
+        }
+        chunk = static_cast<std::int32_t>(chunks_.size());
+        chunks_.emplace_back();
+    }
+    Chunk& c = chunks_[static_cast<std::size_t>(chunk)];
+    const int slot = slotInChunk(h);
+    c.elevation[slot] = tile.elevation;
+    c.terrainClass[slot] = tile.terrainClass;
+    return true;
+}
+
+void WorldMap::writeSurfaceCanonical(CanonicalWriter& writer) const {
+    writer.reserve(writer.size() + 8 + tileCount() * 9);
+    writer.writeU64(tileCount());
+    forEachTile([&](HexCoord h) {
+        const SurfaceTile tile = *surfaceAt(h);
+        writer.writeU64(static_cast<std::uint64_t>(tile.elevation.raw()));
+        writer.writeU8(tile.terrainClass);
+    });
+}
+
+WorldMap WorldMap::readSurfaceCanonical(CanonicalReader& reader, std::int32_t radius) {
+    if (static_cast<std::uint32_t>(radius) > static_cast<std::uint32_t>(kMaxWorldRadius)) {
+        throw SerializationError("map radius " + radiusRangeText(radius));
+    }
+    WorldMap map(radius);
+    const std::uint64_t expected = map.tileCount();
+    const std::uint64_t count = reader.readU64("surface tile count");
+    if (count != expected) {
+        throw SerializationError("surface tile count " + std::to_string(count) + " does not match radius " +
+                                 std::to_string(radius) + "; expected " + std::to_string(expected));
+    }
+    std::uint64_t index = 0;
+    map.forEachTile([&](HexCoord h) {
+        const Fixed elevation = Fixed::readCanonical(reader, "surface elevation");
+        const std::uint8_t terrainClass = reader.readU8("surface terrain class");
+        if (!isValidSurface(terrainClass, elevation)) {
+            throw SerializationError("surface terrain class " + std::to_string(terrainClass) + " at tile index " +
+                                     std::to_string(index) + " is invalid for elevation raw bits " +
+                                     std::to_string(elevation.raw()));
+        }
+        if (elevation.raw() != 0 || terrainClass != 0) {
+            map.setSurface(h, SurfaceTile{elevation, terrainClass});
+        }
+        ++index;
+    });
+    return map;
+}
+
+bool operator==(const WorldMap& a, const WorldMap& b) {
+    if (a.radius_ != b.radius_) {
+        return false;
+    }
+    bool equal = true;
+    a.forEachTile([&](HexCoord h) {
+        if (equal && *a.surfaceAt(h) != *b.surfaceAt(h)) {
+            equal = false;
+        }
+    });
+    return equal;
+}
+
+std::vector<HexCoord> canonicalCoordinates(std::int32_t radius) {
+    const WorldMap map(radius);
+    std::vector<HexCoord> out;
+    out.reserve(map.tileCount());
+    map.forEachTile([&](HexCoord h) { out.push_back(h); });
+    return out;
+}
+
+} // namespace tavro

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "Foundation/Fixed.h"
+#include "World/HexCoord.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace tavro {
+
+class CanonicalWriter;
+class CanonicalReader;
+
+inline constexpr std::int32_t kMaxWorldRadius = 512;
+
+enum class TerrainClass : std::uint8_t { None = 0, Ocean = 16, Land = 17 };
+inline constexpr std::uint8_t kTerrainOcean = 16;
+inline constexpr std::uint8_t kTerrainLand = 17;
+
+struct SurfaceTile {
+    Fixed elevation;
+    std::uint8_t terrainClass = 0;
+
+    friend bool operator==(const SurfaceTile&, const SurfaceTile&) = default;
+};
+
+// True when the class and elevation keep the stored-tile invariant.
+bool isValidSurface(std::uint8_t terrainClass, Fixed elevation);
+
+// The hex world within a radius of the origin, with its surface stored sparsely in 16 x 16 chunks.
+class WorldMap {
+public:
+    explicit WorldMap(std::int32_t radius);
+
+    std::int32_t radius() const { return radius_; }
+    std::uint64_t tileCount() const { return tileCountFor(radius_); }
+    static std::uint64_t tileCountFor(std::int32_t radius);
+
+    bool contains(HexCoord h) const;
+    std::optional<std::uint64_t> tileIndex(HexCoord h) const;
+    std::optional<HexCoord> coordinateAt(std::uint64_t index) const;
+
+    template <typename F> void forEachTile(F&& visit) const {
+        for (std::int32_t r = -radius_; r <= radius_; ++r) {
+            const std::int32_t qFirst = std::max(-radius_, -radius_ - r);
+            const std::int32_t qLast = std::min(radius_, radius_ - r);
+            for (std::int32_t q = qFirst; q <= qLast; ++q) {
+                visit(HexCoord{q, r});
+            }
+        }
+    }
+
+    std::optional<SurfaceTile> surfaceAt(HexCoord h) const;
+    bool setSurface(HexCoord h, SurfaceTile tile);
+
+    void writeSurfaceCanonical(CanonicalWriter& writer) const;
+    static WorldMap readSurfaceCanonical(CanonicalReader& reader, std::int32_t radius);
+
+    static WorldMap generate(std::int32_t radius, std::uint64_t seed, std::uint8_t worldGenerationRevision);
+
+    // How many chunks hold surface data; memory follows this, not the radius.
+    std::size_t chunkCount() const { return chunks_.size(); }
+
+    friend bool operator==(const WorldMap& a, const WorldMap& b);
+
+private:
+    struct Chunk {
+        std::array<Fixed, 256> elevation{};
+        std::array<std::uint8_t, 256> terrainClass{};
+    };
+
+    // On-map hexes only.
+    std::int32_t chunkSlotOf(HexCoord h) const;
+    static int slotInChunk(HexCoord h);
+
+    std::int32_t radius_;
+    std::int32_t chunkSpan_;                     // chunk keys per axis covering the map
+    std::vector<std::int32_t> chunkIndexBySlot_; // dense grid of chunk keys; -1 when absent
+    std::vector<Chunk> chunks_;
+};
+
+// Every hex of a map of that radius, in canonical order.
+std::vector<HexCoord> canonicalCoordinates(std::int32_t radius);
+
+} // namespace tavro
