@@ -1,8 +1,11 @@
 #include "Codec/DecodedState.h"
+#include "Codec/ReaderRuleLookups.h"
 #include "Codec/StateReadingHelpers.h"
 
 #include "Rules/SettlementProjects.h"
 #include "Rules/UnitKinds.h"
+#include "State/EntityLookups.h"
+#include "State/FormationCapacity.h"
 #include "World/LandformClass.h"
 
 #include <algorithm>
@@ -62,8 +65,9 @@ void checkSettlementsUnderResearch(const SimulationState& state) {
     const GameplayRevision R = state.gameplayRevision();
     const bool anyFarmReach = std::any_of(state.polities().begin(), state.polities().end(),
                                           [&](const Polity& p) { return state.artEffectActive(p.id, 9); });
+    const state_codec::FarmClaims claims(state.settlements());
     for (const Settlement& s : state.settlements()) {
-        const std::uint32_t capacity = (s.storehouseMarker ? 60u : 20u) + state.foodStorageBonus(s.ownerPolity);
+        const std::uint32_t capacity = (s.storehouseMarker ? 60u : 20u) + (state.artEffectActive(s.ownerPolity, 8) ? 40u : 0u);
         if (s.storedFood > capacity) {
             refuseState("settlement stored food " + to_string(s.storedFood) + " exceeds storage capacity " +
                         to_string(capacity));
@@ -72,12 +76,11 @@ void checkSettlementsUnderResearch(const SimulationState& state) {
             refuseState("settlement farms exceed retained campaign reach");
         }
         if (!within(R, 21, 22) && s.project == static_cast<std::uint8_t>(SettlementProject::Farm) &&
-            farmCandidateTiles(state.worldMap(), state.settlements(), s, state.artEffectActive(s.ownerPolity, 9))
-                .empty()) {
+            !claims.hasCandidate(state.worldMap(), s, state.artEffectActive(s.ownerPolity, 9))) {
             refuseState("settlement active farm project has no eligible adjacent unclaimed Land tile under its "
                         "research rules");
         }
-        if (state.worldInitialized() && state.artEffectActive(s.ownerPolity, 3)) {
+        if (state.worldInitialized()) {
             state.checkResearchedSettlementSightDiscovered(s);
         }
     }
@@ -126,7 +129,7 @@ bool mayParkAtCost(std::uint8_t project, GameplayRevision R) {
 void checkSettlementsUnderRules(const SimulationState& state) {
     const GameplayRevision R = state.gameplayRevision();
     for (const Settlement& s : state.settlements()) {
-        if (s.project != 0 && s.projectProgress == projectProductionCost(s.project) && !mayParkAtCost(s.project, R)) {
+        if (s.project != 0 && s.projectProgress == state_codec::projectCost(s.project) && !mayParkAtCost(s.project, R)) {
             refuseState("settlement project progress must be below cost without organized warfare rules");
         }
         if (s.focus > 3 && !within(R, 9, 22)) {
@@ -135,32 +138,6 @@ void checkSettlementsUnderRules(const SimulationState& state) {
         if (!projectExistsUnder(s.project, R)) {
             refuseState("settlement project requires newer campaign rules");
         }
-    }
-}
-
-std::uint32_t roleCapacity(std::uint8_t role) {
-    if (role == 1) {
-        return 3;
-    }
-    return role == 2 ? 2 : 0;
-}
-
-std::uint8_t unitRole(std::uint8_t kind) {
-    switch (kind) {
-    case 1:
-    case 3:
-    case 5:
-    case 6:
-        return 1;
-    case 2:
-    case 4:
-    case 7:
-    case 8:
-    case 9:
-    case 10:
-        return 2;
-    default:
-        return 0;
     }
 }
 
@@ -175,13 +152,13 @@ void checkUnitsUnderRules(const SimulationState& state) {
         }
         std::sort(settlementTiles.begin(), settlementTiles.end());
     }
-    std::map<std::tuple<std::uint8_t, std::uint8_t, std::uint64_t, EntityId>, std::uint32_t> counts;
+    std::map<std::tuple<AssaultSlot, std::uint8_t, std::uint64_t, EntityId>, std::uint32_t> counts;
     for (const Unit& u : state.units()) {
         if (organized) {
-            const std::uint8_t role = unitRole(u.kind);
+            const AssaultSlot role = assaultSlotOfRole(u.kind);
             const std::uint8_t domain = unitKindMovementDomain(u.kind);
             const std::uint64_t tile = u.location.packed();
-            std::uint32_t capacity = roleCapacity(role);
+            std::uint32_t capacity = formationSlotCapacity(role);
             if (R == 22 && std::binary_search(settlementTiles.begin(), settlementTiles.end(),
                                               std::pair{tile, u.ownerPolity})) {
                 capacity += 1;

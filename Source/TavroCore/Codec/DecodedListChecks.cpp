@@ -1,5 +1,7 @@
 #include "Codec/DecodedState.h"
-#include "Codec/StateReadingHelpers.h"
+#include "Codec/ReaderRuleLookups.h"
+#include "State/EntityIds.h"
+#include "State/EntityLookups.h"
 
 #include "Rules/UnitKinds.h"
 
@@ -21,10 +23,9 @@ void checkSkirmishTerms(const DecodedState& d) {
         refuseState("post-victory continuation requires a player victory");
     }
     for (const Settlement& s : d.settlements) {
-        const std::int64_t unscaled = maxSettlementDefense(s.population);
+        const std::int64_t unscaled = state_codec::maximumDefense(s.population);
         const std::int64_t allowed =
-            s.ownerPolity == d.player ? unscaled
-                                      : difficultyScaled(static_cast<std::int32_t>(unscaled), d.difficulty);
+            s.ownerPolity == d.player ? unscaled : state_codec::difficultyScaledValue(unscaled, d.difficulty);
         if (std::int64_t{s.defense} > allowed) {
             refuseState("settlement defense exceeds its difficulty-adjusted maximum");
         }
@@ -105,25 +106,9 @@ void checkEventSequenceFloor(const DecodedState& d) {
 }
 
 void checkCurrentVisibility(const DecodedState& d) {
-    if (!d.worldInitialized) {
-        return;
-    }
-    const WorldMap& map = *d.map;
-    if (d.version < 43) {
-        for (const Explorer& e : d.explorers) {
-            SimulationState::checkKnowledgeCoversVisibility(d.knowledge, map, e.ownerPolity, e.location, 3,
-                                                            "explorer");
-        }
-    }
-    for (const Settlement& s : d.settlements) {
-        if (s.ownerPolity != 0) {
-            SimulationState::checkKnowledgeCoversVisibility(d.knowledge, map, s.ownerPolity, s.location, 3,
-                                                            "settlement");
-        }
-    }
-    for (const Unit& u : d.units) {
-        SimulationState::checkKnowledgeCoversVisibility(d.knowledge, map, u.ownerPolity, u.location,
-                                                        static_cast<std::int32_t>(unitKindSight(u.kind)), "unit");
+    if (d.worldInitialized) {
+        SimulationState::checkVisibleTilesDiscovered(*d.map, d.knowledge, d.settlements, d.explorers, d.units,
+                                                     d.version);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "Codec/DecodedState.h"
+#include "Codec/ReaderRuleLookups.h"
 #include "Codec/StateReadingHelpers.h"
 #include "Codec/StateVersions.h"
 
@@ -7,6 +8,8 @@
 #include "Foundation/SerializationError.h"
 #include "Rules/SettlementProjects.h"
 #include "Rules/UnitKinds.h"
+#include "State/EntityIds.h"
+#include "State/EntityLookups.h"
 
 #include <algorithm>
 #include <string>
@@ -124,10 +127,10 @@ void checkSettlementProject(const DecodedState& d, const Settlement& s) {
         }
         return;
     }
-    if (!findSettlementProject(s.project) || !projectKindStorableAtVersion(s.project, d.version)) {
+    if (!findSettlementProject(s.project) || !state_codec::projectStorableAtVersion(s.project, d.version)) {
         refuseState("settlement project " + to_string(s.project) + " is invalid");
     }
-    const std::uint32_t cost = projectProductionCost(s.project);
+    const std::uint32_t cost = state_codec::projectCost(s.project);
     // A unit project parks at its cost while no deployment hex is free; a Supply Caravan parks there at
     // the caravan limit (the campaign's rules are checked once the match block is read).
     const bool mayPark = d.version >= 40 && (findUnitProjectRow(s.project) != nullptr ||
@@ -195,7 +198,7 @@ void readSettlements(CanonicalReader& reader, DecodedState& d) {
             refuseState("settlement expansion progress " + to_string(s.expansionProgress) +
                         " must be below threshold " + to_string(kExpansionThreshold));
         }
-        const std::int64_t maxDefense = std::int64_t{maxSettlementDefense(s.population)} * 5 / 4;
+        const std::int64_t maxDefense = state_codec::maximumDefense(s.population) * 5 / 4;
         if (defense < 1 || defense > maxDefense) {
             refuseState("settlement defense " + to_string(defense) + " is outside supported range [1, " +
                         to_string(maxDefense) + "]");
@@ -215,13 +218,14 @@ void readSettlements(CanonicalReader& reader, DecodedState& d) {
         }
         d.settlements.push_back(std::move(s));
     }
+    const state_codec::FarmClaims claims(d.settlements);
     for (const Settlement& s : d.settlements) {
         if (d.version < 43 && s.project == static_cast<std::uint8_t>(SettlementProject::Farm) &&
-            farmCandidateTiles(map, d.settlements, s, d.version >= 42).empty()) {
+            !claims.hasCandidate(map, s, d.version >= 42)) {
             refuseState("settlement " + to_string(s.id) +
                         " active farm project has no eligible adjacent unclaimed Land tile");
         }
-        if (isNavalProject(s.project) && !isCoastalHex(map, s)) {
+        if (state_codec::isNavalUnitProject(s.project) && !state_codec::hasOceanNeighbour(map, s.location)) {
             refuseState("settlement " + to_string(s.id) + " active naval project requires adjacent Ocean");
         }
     }
@@ -331,6 +335,15 @@ void readExplorers(CanonicalReader& reader, DecodedState& d) {
     }
     d.explorers.reserve(static_cast<std::size_t>(count));
     std::vector<EntityId> carriedBands;
+    // Wayfaring settlements per polity, in polity order, so that each explorer costs one search.
+    std::vector<std::uint64_t> wayfaring(d.polities.size(), 0);
+    for (const Settlement& s : d.settlements) {
+        if (s.focus == static_cast<std::uint8_t>(SettlementFocus::Wayfaring)) {
+            if (const Polity* owner = findPolity(d.polities, s.ownerPolity)) {
+                ++wayfaring[static_cast<std::size_t>(owner - d.polities.data())];
+            }
+        }
+    }
     for (std::uint64_t i = 0; i < count; ++i) {
         Explorer e;
         e.id = reader.readU64("explorer id");
@@ -343,7 +356,8 @@ void readExplorers(CanonicalReader& reader, DecodedState& d) {
         if (e.id == 0 || (!d.explorers.empty() && e.id <= d.explorers.back().id)) {
             refuseState("explorer id " + to_string(e.id) + " is not strictly increasing at index " + to_string(i));
         }
-        if (!findPolity(d.polities, e.ownerPolity)) {
+        const Polity* owner = findPolity(d.polities, e.ownerPolity);
+        if (!owner) {
             refuseState("explorer " + to_string(e.id) + " references missing owner polity " +
                         to_string(e.ownerPolity));
         }
@@ -355,13 +369,13 @@ void readExplorers(CanonicalReader& reader, DecodedState& d) {
         if (terrain != kTerrainLand && !(d.version >= 42 && terrain == kTerrainOcean)) {
             refuseState("explorer location " + hex(e.location) + " is not passable Land");
         }
-        const std::uint64_t maxMovement = 4 + countWayfaringSettlements(d.settlements, e.ownerPolity);
+        const std::uint64_t maxMovement = 4 + wayfaring[static_cast<std::size_t>(owner - d.polities.data())];
         if (e.currentMovement > maxMovement) {
             refuseState("explorer current movement " + to_string(e.currentMovement) + " exceeds maximum " +
                         to_string(maxMovement));
         }
         if (e.band != 0) {
-            const PopulationGroup* group = state_codec::findById(d.groups, e.band);
+            const PopulationGroup* group = findPopulationGroup(d.groups, e.band);
             if (!group || group->associationKind != 0 || group->location != e.location) {
                 refuseState("explorer " + to_string(e.id) + " band " + to_string(e.band) +
                             " must reference an unsettled population group at the explorer's location");

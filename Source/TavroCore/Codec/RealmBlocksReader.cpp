@@ -1,9 +1,12 @@
 #include "Codec/DecodedState.h"
+#include "Codec/ReaderRuleLookups.h"
 #include "Codec/StateReadingHelpers.h"
 #include "Codec/StateVersions.h"
 
 #include "Foundation/CanonicalReader.h"
 #include "Rules/SettlementProjects.h"
+#include "State/EntityIds.h"
+#include "State/EntityLookups.h"
 
 #include <algorithm>
 #include <string>
@@ -262,25 +265,28 @@ void readResearch(CanonicalReader& reader, DecodedState& d) {
         if (r.currentArt == 0 && r.progress != 0) {
             refuseState("research progress requires a current art");
         }
-        if (r.currentArt != 0 && (!currentArtStorable(d.version, r.currentArt) || r.hasMastered(r.currentArt) ||
-                                  !r.isArtSelectable(r.currentArt))) {
+        if (r.currentArt != 0 &&
+            (!currentArtStorable(d.version, r.currentArt) || !state_codec::artSelectable(r, r.currentArt))) {
             refuseState("current research state is invalid");
         }
         d.research.push_back(r);
     }
 }
 
-std::uint64_t tradeHistoryOf(const DecodedState& d, EntityId polity) {
-    return aggregateTradeTurns(d.relations, d.turn, polity);
-}
-
 void readTreasury(CanonicalReader& reader, DecodedState& d) {
+    const state_codec::TradeHistory trade = state_codec::tradeHistories(d.polities, d.relations, d.turn);
+    const auto tradeHistoryAt = [&](std::size_t i) {
+        if (trade.overflowed[i]) {
+            refuseState("aggregate treasury trade history overflows");
+        }
+        return trade.turns[i];
+    };
     if (d.version < 24) {
         d.accounts.reserve(d.polities.size());
-        for (const Polity& p : d.polities) {
+        for (std::size_t i = 0; i < d.polities.size(); ++i) {
             TreasuryAccount a;
-            a.polity = p.id;
-            a.settledTradeGold = tradeHistoryOf(d, p.id);
+            a.polity = d.polities[i].id;
+            a.settledTradeGold = tradeHistoryAt(i);
             d.accounts.push_back(a);
         }
         return;
@@ -308,7 +314,7 @@ void readTreasury(CanonicalReader& reader, DecodedState& d) {
         if (a.polity != d.polities[i].id) {
             refuseState("treasury polity is not canonical at index " + to_string(i));
         }
-        if (a.settledTradeGold != tradeHistoryOf(d, a.polity)) {
+        if (a.settledTradeGold != tradeHistoryAt(static_cast<std::size_t>(i))) {
             refuseState("treasury settled trade gold does not match route history");
         }
         if (a.marketGoldEarned > bound) {
@@ -430,7 +436,7 @@ void readLedger(CanonicalReader& reader, DecodedState& d) {
             refuseState("treasury ledger route reference is invalid");
         }
         if (shape.namesProject
-                ? (!findSettlementProject(l.project) || !projectKindStorableAtVersion(l.project, d.version))
+                ? (!findSettlementProject(l.project) || !state_codec::projectStorableAtVersion(l.project, d.version))
                 : l.project != 0) {
             refuseState("treasury ledger project is invalid");
         }

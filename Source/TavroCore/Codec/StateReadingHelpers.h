@@ -3,9 +3,7 @@
 #include "State/SimulationState.h"
 #include "World/WorldMap.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <vector>
 
 namespace tavro::state_codec {
 
@@ -13,13 +11,6 @@ namespace tavro::state_codec {
 inline std::uint8_t terrainAt(const WorldMap& map, HexCoord h) {
     const auto surface = map.surfaceAt(h);
     return surface ? surface->terrainClass : 0;
-}
-
-// Binary search of a list held strictly ascending by id.
-template <typename Record> const Record* findById(const std::vector<Record>& records, EntityId id) {
-    const auto it = std::lower_bound(records.begin(), records.end(), id,
-                                     [](const Record& record, EntityId wanted) { return record.id < wanted; });
-    return it != records.end() && it->id == id ? &*it : nullptr;
 }
 
 } // namespace tavro::state_codec
