@@ -111,7 +111,7 @@ void writeMatchBlock(ByteSink& out, const RawMatchBlock& m, std::uint32_t versio
             out.u32(amount);
         }
     }
-    out.append(m.extensionBytes ? *m.extensionBytes : emptyExtensionBlocks(revision));
+    out.append(m.extensionBytes ? *m.extensionBytes : extensionBlocks(revision, m.caravans));
 }
 
 void patch(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint64_t value, int width) {
@@ -125,7 +125,7 @@ void patch(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint64_t value
 
 } // namespace
 
-std::vector<std::uint8_t> emptyExtensionBlocks(std::uint8_t gameplayRevision) {
+std::vector<std::uint8_t> extensionBlocks(std::uint8_t gameplayRevision, const std::vector<RawCaravan>& caravans) {
     ByteSink out;
     const auto within = [&](int lo) { return gameplayRevision >= lo && gameplayRevision <= 22; };
     if (within(10)) {
@@ -140,7 +140,17 @@ std::vector<std::uint8_t> emptyExtensionBlocks(std::uint8_t gameplayRevision) {
         out.u64(0); // retreat orders
     }
     if (within(19)) {
-        out.u64(0); // caravans
+        out.u64(caravans.size());
+        for (const RawCaravan& c : caravans) {
+            out.u64(c.explorer);
+            out.u64(c.owner);
+            out.u64(c.source);
+            out.i32(c.q);
+            out.i32(c.r);
+            out.u8(static_cast<std::uint8_t>(c.cargo));
+            out.u8(static_cast<std::uint8_t>(c.cargo >> 8));
+            out.u8(c.phase);
+        }
         out.u64(0); // camps
     }
     return out.bytes;

@@ -157,6 +157,16 @@ struct RawStanding {
     std::uint8_t wealthTurns = 0;
 };
 
+struct RawCaravan {
+    std::uint64_t explorer = 0;
+    std::uint64_t owner = 0;
+    std::uint64_t source = 0;
+    std::int32_t q = 0;
+    std::int32_t r = 0;
+    std::uint16_t cargo = 0;
+    std::uint8_t phase = 0;
+};
+
 // The rules and outcome block; the extension blocks after the production reserves are raw bytes.
 struct RawMatchBlock {
     std::uint8_t victorySet = 1; // rules from version 27
@@ -170,7 +180,8 @@ struct RawMatchBlock {
     std::vector<std::pair<std::uint64_t, std::uint8_t>> wealthStreaks;
     std::vector<RawStanding> finalStandings;
     std::vector<std::pair<std::uint64_t, std::uint32_t>> productionReserves; // revisions 9 to 22
-    // When empty, the builder writes empty extension blocks for the revision.
+    std::vector<RawCaravan> caravans; // revisions 19 to 22, with no camps
+    // When empty, the builder writes the extension blocks for the revision, empty but for the caravans.
     std::optional<std::vector<std::uint8_t>> extensionBytes;
 };
 
@@ -227,7 +238,7 @@ struct EncodedState {
 
 EncodedState encodeRawState(const RawState& state);
 
-// The empty extension blocks that the match block carries for a gameplay revision.
-std::vector<std::uint8_t> emptyExtensionBlocks(std::uint8_t gameplayRevision);
+// The extension blocks that the match block carries for a gameplay revision, empty but for the caravans.
+std::vector<std::uint8_t> extensionBlocks(std::uint8_t gameplayRevision, const std::vector<RawCaravan>& caravans = {});
 
 } // namespace tavro::test
