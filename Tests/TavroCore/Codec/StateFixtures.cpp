@@ -64,10 +64,10 @@ RawState freshState(std::uint32_t version) {
     return s;
 }
 
-RawState midGameState(std::uint32_t version, std::uint8_t revision) {
+RawState midGameState(std::uint32_t version, std::uint8_t revision, std::int32_t radius, std::int32_t landRadius) {
     RawState s;
     s.version = version;
-    const TestWorld world = makeTestWorld(8, 6);
+    const TestWorld world = makeTestWorld(radius, landRadius);
     putWorld(s, world);
     s.turn = 20;
     s.nextEntityId = 11;

@@ -29,7 +29,9 @@ RawKnowledge knowledgeAround(std::uint64_t owner, const WorldMap& map, std::vect
 
 // A running two-polity skirmish with settlements, founding groups, a carried band, units, relations,
 // research, accounts and a ledger, in the layout of the given version.
-RawState midGameState(std::uint32_t version, std::uint8_t gameplayRevision = 1);
+// The map has the given radius with Land up to landRadius (at least 4 for the entities to stand on Land).
+RawState midGameState(std::uint32_t version, std::uint8_t gameplayRevision = 1, std::int32_t radius = 8,
+                      std::int32_t landRadius = 6);
 // An unseeded state with no world, as a fresh campaign is before its world is generated.
 RawState freshState(std::uint32_t version);
 
