@@ -18,7 +18,9 @@ namespace {
 
 using std::to_string;
 
-bool within(GameplayRevision r, int lo, int hi) { return r >= lo && r <= hi; }
+bool within(GameplayRevision r, int lo, int hi) {
+    return r >= lo && r <= hi;
+}
 
 void checkExplorers(const SimulationState& state, std::uint32_t version) {
     if (!state.worldInitialized()) {
@@ -67,7 +69,8 @@ void checkSettlementsUnderResearch(const SimulationState& state) {
                                           [&](const Polity& p) { return state.artEffectActive(p.id, 9); });
     const state_codec::FarmClaims claims(state.settlements());
     for (const Settlement& s : state.settlements()) {
-        const std::uint32_t capacity = (s.storehouseMarker ? 60u : 20u) + (state.artEffectActive(s.ownerPolity, 8) ? 40u : 0u);
+        const std::uint32_t capacity =
+            (s.storehouseMarker ? 60u : 20u) + (state.artEffectActive(s.ownerPolity, 8) ? 40u : 0u);
         if (s.storedFood > capacity) {
             refuseState("settlement stored food " + to_string(s.storedFood) + " exceeds storage capacity " +
                         to_string(capacity));
@@ -77,8 +80,9 @@ void checkSettlementsUnderResearch(const SimulationState& state) {
         }
         if (!within(R, 21, 22) && s.project == static_cast<std::uint8_t>(SettlementProject::Farm) &&
             !claims.hasCandidate(state.worldMap(), s, state.artEffectActive(s.ownerPolity, 9))) {
-            refuseState("settlement active farm project has no eligible adjacent unclaimed Land tile under its "
-                        "research rules");
+            refuseState(
+                "settlement active farm project has no eligible adjacent unclaimed Land tile under its "
+                "research rules");
         }
         if (state.worldInitialized()) {
             state.checkResearchedSettlementSightDiscovered(s);
@@ -129,7 +133,8 @@ bool mayParkAtCost(std::uint8_t project, GameplayRevision R) {
 void checkSettlementsUnderRules(const SimulationState& state) {
     const GameplayRevision R = state.gameplayRevision();
     for (const Settlement& s : state.settlements()) {
-        if (s.project != 0 && s.projectProgress == state_codec::projectCost(s.project) && !mayParkAtCost(s.project, R)) {
+        if (s.project != 0 && s.projectProgress == state_codec::projectCost(s.project) &&
+            !mayParkAtCost(s.project, R)) {
             refuseState("settlement project progress must be below cost without organized warfare rules");
         }
         if (s.focus > 3 && !within(R, 9, 22)) {
@@ -184,7 +189,8 @@ void checkNothingOnMountains(const SimulationState& state) {
         return;
     }
     const auto refuse = [](const char* what, HexCoord h) {
-        refuseState(std::string("terrain movement state contains mountain ") + what + " at " + formatHexCoord(h));
+        refuseState(std::string("terrain movement state contains mountain ") + what + " at " +
+                    formatHexCoord(h));
     };
     for (const Settlement& s : state.settlements()) {
         if (onMountain(state, s.location)) {

@@ -66,15 +66,16 @@ void checkSeeding(const DecodedState& d) {
             if (g.associationKind != 1) {
                 continue;
             }
-            const auto at = std::lower_bound(
-                d.settlements.begin(), d.settlements.end(), g.associatedSettlement,
-                [](const Settlement& s, EntityId id) { return s.id < id; });
+            const auto at =
+                std::lower_bound(d.settlements.begin(), d.settlements.end(), g.associatedSettlement,
+                                 [](const Settlement& s, EntityId id) { return s.id < id; });
             if (at == d.settlements.end() || at->id != g.associatedSettlement) {
                 refuseState("population group " + to_string(g.id) + " references missing settlement " +
                             to_string(g.associatedSettlement));
             }
             if (at->location != g.location || at->population != g.size) {
-                refuseState("population group " + to_string(g.id) + " does not match its associated settlement");
+                refuseState("population group " + to_string(g.id) +
+                            " does not match its associated settlement");
             }
             const auto index = static_cast<std::size_t>(at - d.settlements.begin());
             if (founded[index]) {
@@ -119,7 +120,8 @@ void checkDecodedLists(const DecodedState& d) {
     checkSeeding(d);
     checkEventSequenceFloor(d);
     checkCurrentVisibility(d);
-    SimulationState::validateEntityIds(d.settlements, d.groups, d.polities, d.explorers, d.units, d.nextEntityId);
+    SimulationState::validateEntityIds(d.settlements, d.groups, d.polities, d.explorers, d.units,
+                                       d.nextEntityId);
 }
 
 } // namespace tavro

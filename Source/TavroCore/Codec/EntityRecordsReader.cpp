@@ -16,7 +16,9 @@
 
 namespace tavro {
 
-void refuseState(const std::string& message) { throw SerializationError(message); }
+void refuseState(const std::string& message) {
+    throw SerializationError(message);
+}
 
 namespace {
 
@@ -26,7 +28,9 @@ constexpr std::uint32_t kMaxSettlementPopulation = 3600;
 constexpr std::uint32_t kExpansionThreshold = 3;
 constexpr std::uint8_t kMaxHappiness = 100;
 
-std::string hex(HexCoord h) { return formatHexCoord(h); }
+std::string hex(HexCoord h) {
+    return formatHexCoord(h);
+}
 
 bool readMarker(CanonicalReader& reader, const char* label, const char* what) {
     const std::uint8_t value = reader.readU8(label);
@@ -87,7 +91,8 @@ void readFarms(CanonicalReader& reader, const DecodedState& d, const SettlementF
     const WorldMap& map = *d.map;
     const std::uint8_t count = reader.readU8("settlement farm count");
     if (count > limits.mostFarms) {
-        refuseState("settlement farm count " + to_string(count) + " exceeds maximum " + to_string(limits.mostFarms));
+        refuseState("settlement farm count " + to_string(count) + " exceeds maximum " +
+                    to_string(limits.mostFarms));
     }
     s.farms.reserve(count);
     for (std::uint8_t k = 0; k < count; ++k) {
@@ -97,7 +102,8 @@ void readFarms(CanonicalReader& reader, const DecodedState& d, const SettlementF
         if (!s.farms.empty()) {
             const HexCoord previous = s.farms.back();
             if (std::pair(farm.r, farm.q) <= std::pair(previous.r, previous.q)) {
-                refuseState("settlement farms are not strictly ordered by r then q at farm index " + to_string(k));
+                refuseState("settlement farms are not strictly ordered by r then q at farm index " +
+                            to_string(k));
             }
         }
         if (!map.contains(farm)) {
@@ -133,8 +139,9 @@ void checkSettlementProject(const DecodedState& d, const Settlement& s) {
     const std::uint32_t cost = state_codec::projectCost(s.project);
     // A unit project parks at its cost while no deployment hex is free; a Supply Caravan parks there at
     // the caravan limit (the campaign's rules are checked once the match block is read).
-    const bool mayPark = d.version >= 40 && (findUnitProjectRow(s.project) != nullptr ||
-                                             s.project == static_cast<std::uint8_t>(SettlementProject::SupplyCaravan));
+    const bool mayPark =
+        d.version >= 40 && (findUnitProjectRow(s.project) != nullptr ||
+                            s.project == static_cast<std::uint8_t>(SettlementProject::SupplyCaravan));
     if (s.projectProgress > cost || (s.projectProgress == cost && !mayPark)) {
         refuseState("settlement project progress " + to_string(s.projectProgress) + " must be below cost " +
                     to_string(cost));
@@ -171,14 +178,15 @@ void readSettlements(CanonicalReader& reader, DecodedState& d) {
         if (d.version >= 14) {
             s.happiness = reader.readU8("settlement happiness");
             if (s.happiness > kMaxHappiness) {
-                refuseState("settlement happiness " + to_string(s.happiness) + " is outside supported range [0, " +
-                            to_string(kMaxHappiness) + "]");
+                refuseState("settlement happiness " + to_string(s.happiness) +
+                            " is outside supported range [0, " + to_string(kMaxHappiness) + "]");
             }
         }
         const std::uint8_t market = d.version >= 25 ? reader.readU8("settlement market marker") : 0;
 
         if (s.id == 0 || (!d.settlements.empty() && s.id <= d.settlements.back().id)) {
-            refuseState("settlement id " + to_string(s.id) + " is not strictly increasing at index " + to_string(i));
+            refuseState("settlement id " + to_string(s.id) + " is not strictly increasing at index " +
+                        to_string(i));
         }
         if (!map.contains(s.location)) {
             refuseState("settlement location " + hex(s.location) + " is outside map radius " +
@@ -188,8 +196,8 @@ void readSettlements(CanonicalReader& reader, DecodedState& d) {
             refuseState("duplicate settlement location " + hex(s.location) + " at index " + to_string(i));
         }
         if (s.population < 1 || s.population > kMaxSettlementPopulation) {
-            refuseState("settlement population " + to_string(s.population) + " is outside supported range [1, " +
-                        to_string(kMaxSettlementPopulation) + "]");
+            refuseState("settlement population " + to_string(s.population) +
+                        " is outside supported range [1, " + to_string(kMaxSettlementPopulation) + "]");
         }
         if (s.focus > limits.highestFocus) {
             refuseState("settlement focus " + to_string(s.focus) + " is invalid");
@@ -303,7 +311,8 @@ void readPolities(CanonicalReader& reader, DecodedState& d) {
         p.id = reader.readU64("polity id");
         p.civilization = reader.readU8("polity civilization");
         if (p.id == 0 || (!d.polities.empty() && p.id <= d.polities.back().id)) {
-            refuseState("polity id " + to_string(p.id) + " is not strictly increasing at index " + to_string(i));
+            refuseState("polity id " + to_string(p.id) + " is not strictly increasing at index " +
+                        to_string(i));
         }
         if (p.civilization != 0 && !isPlayableCivilization(p.civilization)) {
             refuseState("polity civilization " + to_string(p.civilization) + " is invalid at index " +
@@ -328,7 +337,8 @@ void readExplorers(CanonicalReader& reader, DecodedState& d) {
     const WorldMap& map = *d.map;
     const std::uint64_t count = reader.readU64("explorer count");
     if (count != 0 && !d.worldInitialized) {
-        refuseState("explorer count " + to_string(count) + " is inconsistent with world initialized marker 0");
+        refuseState("explorer count " + to_string(count) +
+                    " is inconsistent with world initialized marker 0");
     }
     if (count > reader.remaining() / kExplorerRecordSize) {
         refuseState("canonical stream is truncated for explorer count " + to_string(count));
@@ -354,7 +364,8 @@ void readExplorers(CanonicalReader& reader, DecodedState& d) {
         e.band = reader.readU64("explorer band");
 
         if (e.id == 0 || (!d.explorers.empty() && e.id <= d.explorers.back().id)) {
-            refuseState("explorer id " + to_string(e.id) + " is not strictly increasing at index " + to_string(i));
+            refuseState("explorer id " + to_string(e.id) + " is not strictly increasing at index " +
+                        to_string(i));
         }
         const Polity* owner = findPolity(d.polities, e.ownerPolity);
         if (!owner) {
@@ -424,24 +435,30 @@ void readUnits(CanonicalReader& reader, DecodedState& d) {
         }
 
         if (u.id == 0 || (!d.units.empty() && u.id <= d.units.back().id)) {
-            refuseState("unit id " + to_string(u.id) + " is not strictly increasing at index " + to_string(i));
+            refuseState("unit id " + to_string(u.id) + " is not strictly increasing at index " +
+                        to_string(i));
         }
         if (!findPolity(d.polities, u.ownerPolity)) {
-            refuseState("unit " + to_string(u.id) + " references missing owner polity " + to_string(u.ownerPolity));
+            refuseState("unit " + to_string(u.id) + " references missing owner polity " +
+                        to_string(u.ownerPolity));
         }
         if (!map.contains(u.location)) {
-            refuseState("unit location " + hex(u.location) + " is outside map radius " + to_string(map.radius()));
+            refuseState("unit location " + hex(u.location) + " is outside map radius " +
+                        to_string(map.radius()));
         }
         const UnitKindRow* row = findUnitKindRow(u.kind);
         if (!row || row->minStateVersion > d.version) {
             refuseState("unit kind " + to_string(u.kind) + " is invalid");
         }
-        const std::uint8_t wanted = row->movementDomain == MovementDomain::Naval ? kTerrainOcean : kTerrainLand;
+        const std::uint8_t wanted =
+            row->movementDomain == MovementDomain::Naval ? kTerrainOcean : kTerrainLand;
         if (state_codec::terrainAt(map, u.location) != wanted) {
-            refuseState("unit location " + hex(u.location) + " is not passable for unit kind " + to_string(u.kind));
+            refuseState("unit location " + hex(u.location) + " is not passable for unit kind " +
+                        to_string(u.kind));
         }
         if (u.strength != row->strength) {
-            refuseState("unit strength " + to_string(u.strength) + " is invalid for unit kind " + to_string(u.kind));
+            refuseState("unit strength " + to_string(u.strength) + " is invalid for unit kind " +
+                        to_string(u.kind));
         }
         if (u.health < 1 || u.health > 100) {
             refuseState("unit health " + to_string(u.health) + " is outside supported range [1, 100]");
@@ -453,8 +470,8 @@ void readUnits(CanonicalReader& reader, DecodedState& d) {
         if (u.posture > 2) {
             refuseState("unit posture " + to_string(u.posture) + " is invalid");
         }
-        if (u.ammunition > row->ammunition || u.reactions > row->reactionBudget || u.attacks > row->actionBudget ||
-            moved > 1) {
+        if (u.ammunition > row->ammunition || u.reactions > row->reactionBudget ||
+            u.attacks > row->actionBudget || moved > 1) {
             refuseState("unit action or ammunition budget is invalid");
         }
         u.movedMarker = moved == 1;

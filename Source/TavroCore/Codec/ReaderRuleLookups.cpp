@@ -10,12 +10,47 @@ namespace tavro::state_codec {
 namespace {
 
 // Prerequisite arts of each art (index art - 1) as a mask, besides the era condition.
-constexpr std::uint64_t bit(unsigned art) { return std::uint64_t{1} << (art - 1); }
+constexpr std::uint64_t bit(unsigned art) {
+    return std::uint64_t{1} << (art - 1);
+}
 constexpr std::uint64_t kArtPrerequisites[37] = {
-    0,       bit(1),  bit(1),  bit(1),  bit(1),  bit(2),          bit(1),          bit(1),  bit(3),  bit(4),
-    bit(4),  bit(5),  bit(11), bit(2),  bit(14), bit(5),          bit(7),          bit(9),  bit(12), bit(6),
-    bit(8),  bit(5),  bit(13), bit(15), bit(4) | bit(18), bit(15), bit(9),          bit(16), bit(17), bit(21),
-    bit(19), bit(25), bit(23), bit(3),  bit(28), bit(33) | bit(31), bit(26) | bit(20),
+    0,
+    bit(1),
+    bit(1),
+    bit(1),
+    bit(1),
+    bit(2),
+    bit(1),
+    bit(1),
+    bit(3),
+    bit(4),
+    bit(4),
+    bit(5),
+    bit(11),
+    bit(2),
+    bit(14),
+    bit(5),
+    bit(7),
+    bit(9),
+    bit(12),
+    bit(6),
+    bit(8),
+    bit(5),
+    bit(13),
+    bit(15),
+    bit(4) | bit(18),
+    bit(15),
+    bit(9),
+    bit(16),
+    bit(17),
+    bit(21),
+    bit(19),
+    bit(25),
+    bit(23),
+    bit(3),
+    bit(28),
+    bit(33) | bit(31),
+    bit(26) | bit(20),
 };
 
 unsigned masteredAmong(const ResearchState& research, unsigned first, unsigned last) {
@@ -81,7 +116,9 @@ bool hasOceanNeighbour(const WorldMap& map, HexCoord location) {
     return false;
 }
 
-std::int64_t maximumDefense(std::uint32_t population) { return std::int64_t{population} / 40 + 80; }
+std::int64_t maximumDefense(std::uint32_t population) {
+    return std::int64_t{population} / 40 + 80;
+}
 
 std::int64_t difficultyScaledValue(std::int64_t value, std::uint8_t difficulty) {
     switch (static_cast<MatchDifficulty>(difficulty)) {
@@ -121,11 +158,14 @@ FarmClaims::FarmClaims(const std::vector<Settlement>& settlements) {
     std::sort(settlementTiles_.begin(), settlementTiles_.end());
 }
 
-bool FarmClaims::isFarm(HexCoord h) const { return std::binary_search(farms_.begin(), farms_.end(), h.packed()); }
+bool FarmClaims::isFarm(HexCoord h) const {
+    return std::binary_search(farms_.begin(), farms_.end(), h.packed());
+}
 
 bool FarmClaims::nearOtherSettlement(HexCoord h, EntityId self) const {
     const auto settledBySomeoneElse = [&](HexCoord tile) {
-        auto it = std::lower_bound(settlementTiles_.begin(), settlementTiles_.end(), std::pair{tile.packed(), EntityId{0}});
+        auto it = std::lower_bound(settlementTiles_.begin(), settlementTiles_.end(),
+                                   std::pair{tile.packed(), EntityId{0}});
         for (; it != settlementTiles_.end() && it->first == tile.packed(); ++it) {
             if (it->second != self) {
                 return true;
@@ -166,9 +206,10 @@ bool FarmClaims::hasCandidate(const WorldMap& map, const Settlement& s, bool sec
     return false;
 }
 
-TradeHistory tradeHistories(const std::vector<Polity>& polities, const std::vector<DiplomaticRelation>& relations,
-                            std::uint64_t turn) {
-    TradeHistory history{std::vector<std::uint64_t>(polities.size(), 0), std::vector<bool>(polities.size(), false)};
+TradeHistory tradeHistories(const std::vector<Polity>& polities,
+                            const std::vector<DiplomaticRelation>& relations, std::uint64_t turn) {
+    TradeHistory history{std::vector<std::uint64_t>(polities.size(), 0),
+                         std::vector<bool>(polities.size(), false)};
     const auto add = [&](EntityId polity, std::uint64_t turns) {
         const Polity* p = findPolity(polities, polity);
         if (!p) {

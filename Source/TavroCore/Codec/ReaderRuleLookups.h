@@ -45,7 +45,7 @@ struct TradeHistory {
     std::vector<std::uint64_t> turns;
     std::vector<bool> overflowed;
 };
-TradeHistory tradeHistories(const std::vector<Polity>& polities, const std::vector<DiplomaticRelation>& relations,
-                            std::uint64_t turn);
+TradeHistory tradeHistories(const std::vector<Polity>& polities,
+                            const std::vector<DiplomaticRelation>& relations, std::uint64_t turn);
 
 } // namespace tavro::state_codec

@@ -65,7 +65,8 @@ void readWorldIdentity(CanonicalReader& reader, DecodedState& d) {
     d.persiaStart.r = reader.readI32("historical Persia start r coordinate");
     const WorldMap& map = *d.map;
     if (d.worldMapKind == static_cast<std::uint8_t>(WorldMapKind::Authored)) {
-        if (d.authoredVersion != 1 || d.authoredChecksum == 0 || !startsAreUsable(map, d.greeceStart, d.persiaStart)) {
+        if (d.authoredVersion != 1 || d.authoredChecksum == 0 ||
+            !startsAreUsable(map, d.greeceStart, d.persiaStart)) {
             refuseState("authored world identity or historical starts are invalid");
         }
     } else if (d.worldMapKind == static_cast<std::uint8_t>(WorldMapKind::Generated)) {
@@ -81,7 +82,14 @@ void readWorldIdentity(CanonicalReader& reader, DecodedState& d) {
     }
 }
 
-std::string pairText(EntityId low, EntityId high) { return "(" + to_string(low) + ", " + to_string(high) + ")"; }
+std::string pairText(EntityId low, EntityId high) {
+    std::string text = "(";
+    text += to_string(low);
+    text += ", ";
+    text += to_string(high);
+    text += ')';
+    return text;
+}
 
 void checkRelation(const DecodedState& d, const DiplomaticRelation& r, std::uint64_t i) {
     const EntityId L = r.lowPolity;
@@ -91,14 +99,14 @@ void checkRelation(const DecodedState& d, const DiplomaticRelation& r, std::uint
     const auto noneOrOfPair = [&](EntityId p) { return p == 0 || ofPair(p); };
     const bool war = r.stance == 1;
     if (L >= H) {
-        refuseState("diplomatic relation pair " + pairText(L, H) + " is not ordered low before high at index " +
-                    to_string(i));
+        refuseState("diplomatic relation pair " + pairText(L, H) +
+                    " is not ordered low before high at index " + to_string(i));
     }
     if (!d.relations.empty()) {
         const DiplomaticRelation& previous = d.relations.back();
         if (std::pair(L, H) <= std::pair(previous.lowPolity, previous.highPolity)) {
-            refuseState("diplomatic relation pair " + pairText(L, H) + " is not strictly increasing at index " +
-                        to_string(i));
+            refuseState("diplomatic relation pair " + pairText(L, H) +
+                        " is not strictly increasing at index " + to_string(i));
         }
     }
     if (!findPolity(d.polities, L) || !findPolity(d.polities, H)) {
@@ -108,17 +116,19 @@ void checkRelation(const DecodedState& d, const DiplomaticRelation& r, std::uint
         refuseState("diplomatic stance " + to_string(r.stance) + " is invalid");
     }
     if (r.declaredTurn > T) {
-        refuseState("diplomatic relation declared turn " + to_string(r.declaredTurn) + " is later than turn " +
-                    to_string(T));
+        refuseState("diplomatic relation declared turn " + to_string(r.declaredTurn) +
+                    " is later than turn " + to_string(T));
     }
     const EntityId P = r.declaringPolity;
     if (!((P == 0 && r.declaredTurn == 0) || ofPair(P)) || (war && P == 0)) {
-        refuseState("diplomatic relation declaring polity " + to_string(P) + " is not part of pair " + pairText(L, H));
+        refuseState("diplomatic relation declaring polity " + to_string(P) + " is not part of pair " +
+                    pairText(L, H));
     }
     if (!war && P != 0 && r.peaceAcceptingPolity == 0) {
         refuseState("peaceful diplomatic relation carries an unresolved war");
     }
-    if ((r.envoySendingPolity == 0) != (r.nonAggressionUntilTurn == 0) || !noneOrOfPair(r.envoySendingPolity)) {
+    if ((r.envoySendingPolity == 0) != (r.nonAggressionUntilTurn == 0) ||
+        !noneOrOfPair(r.envoySendingPolity)) {
         refuseState("diplomatic envoy term is malformed");
     }
     if ((r.tradeOpeningPolity == 0 && r.tradeOpenedTurn != 0) || r.tradeOpenedTurn > T ||
@@ -128,14 +138,15 @@ void checkRelation(const DecodedState& d, const DiplomaticRelation& r, std::uint
     const EntityId CP = r.tradeClosingPolity;
     const bool closureBroken =
         (CP == 0 && r.tradeClosedTurn != 0) ||
-        (CP != 0 && (r.tradeOpeningPolity == 0 || r.tradeOpenedTurn > r.tradeClosedTurn || r.tradeClosedTurn > T ||
-                     !ofPair(CP))) ||
+        (CP != 0 && (r.tradeOpeningPolity == 0 || r.tradeOpenedTurn > r.tradeClosedTurn ||
+                     r.tradeClosedTurn > T || !ofPair(CP))) ||
         (war && r.tradeOpeningPolity != 0 && CP == 0);
     if (closureBroken) {
         refuseState("diplomatic trade closure is malformed");
     }
     const EntityId OP = r.peaceOfferingPolity;
-    if ((OP == 0 && r.peaceOfferedTurn != 0) || (OP != 0 && (!war || r.peaceOfferedTurn > T || !ofPair(OP)))) {
+    if ((OP == 0 && r.peaceOfferedTurn != 0) ||
+        (OP != 0 && (!war || r.peaceOfferedTurn > T || !ofPair(OP)))) {
         refuseState("diplomatic peace offer is malformed");
     }
     const EntityId AP = r.peaceAcceptingPolity;
@@ -203,11 +214,13 @@ void readContacts(CanonicalReader& reader, DecodedState& d) {
         c.metTurn = reader.readU64("polity contact met turn");
         const std::string pair = pairText(c.lowPolity, c.highPolity);
         if (c.lowPolity >= c.highPolity) {
-            refuseState("polity contact pair " + pair + " is not ordered low before high at index " + to_string(i));
+            refuseState("polity contact pair " + pair + " is not ordered low before high at index " +
+                        to_string(i));
         }
-        if (!d.contacts.empty() &&
-            std::pair(c.lowPolity, c.highPolity) <= std::pair(d.contacts.back().lowPolity, d.contacts.back().highPolity)) {
-            refuseState("polity contact pair " + pair + " is not strictly increasing at index " + to_string(i));
+        if (!d.contacts.empty() && std::pair(c.lowPolity, c.highPolity) <=
+                                       std::pair(d.contacts.back().lowPolity, d.contacts.back().highPolity)) {
+            refuseState("polity contact pair " + pair + " is not strictly increasing at index " +
+                        to_string(i));
         }
         if (!findPolity(d.polities, c.lowPolity) || !findPolity(d.polities, c.highPolity)) {
             refuseState("polity contact pair " + pair + " references a missing polity");
@@ -419,13 +432,13 @@ void readLedger(CanonicalReader& reader, DecodedState& d) {
         if ((l.goldAmount != 0) != shape.nonZeroAmount) {
             refuseState("treasury ledger amount does not match its kind");
         }
-        const auto accountAt = std::lower_bound(
-            d.accounts.begin(), d.accounts.end(), l.polity,
-            [](const TreasuryAccount& a, EntityId polity) { return a.polity < polity; });
+        const auto accountAt =
+            std::lower_bound(d.accounts.begin(), d.accounts.end(), l.polity,
+                             [](const TreasuryAccount& a, EntityId polity) { return a.polity < polity; });
         const TreasuryAccount* account =
             accountAt != d.accounts.end() && accountAt->polity == l.polity ? &*accountAt : nullptr;
         if (!account || u128{l.balanceAfter} > u128{account->settledTradeGold} + account->marketGoldEarned +
-                                                    account->localCommerceGoldEarned) {
+                                                   account->localCommerceGoldEarned) {
             refuseState("treasury ledger balance exceeds lifetime income");
         }
         if (shape.namesSettlement ? !findSettlement(d.settlements, l.settlement) : l.settlement != 0) {
@@ -435,9 +448,9 @@ void readLedger(CanonicalReader& reader, DecodedState& d) {
                                    : l.otherPolity != 0) {
             refuseState("treasury ledger route reference is invalid");
         }
-        if (shape.namesProject
-                ? (!findSettlementProject(l.project) || !state_codec::projectStorableAtVersion(l.project, d.version))
-                : l.project != 0) {
+        if (shape.namesProject ? (!findSettlementProject(l.project) ||
+                                  !state_codec::projectStorableAtVersion(l.project, d.version))
+                               : l.project != 0) {
             refuseState("treasury ledger project is invalid");
         }
         d.ledger.push_back(l);

@@ -7,7 +7,8 @@ bool isReadableStateVersion(std::uint32_t version) {
 }
 
 std::string unsupportedStateVersionMessage(std::uint32_t version) {
-    std::string message = "unsupported serialization version " + std::to_string(version) + "; supported versions are ";
+    std::string message =
+        "unsupported serialization version " + std::to_string(version) + "; supported versions are ";
     bool first = true;
     for (std::uint32_t v = kOldestReadableStateVersion; v <= kCurrentStateVersion; ++v) {
         if (!isReadableStateVersion(v)) {
@@ -53,7 +54,9 @@ std::uint64_t settlementMinimumRecordSize(std::uint32_t version) {
     return version >= 14 ? 50 : 49;
 }
 
-std::uint64_t unitRecordSize(std::uint32_t version) { return version >= 34 ? 42 : 38; }
+std::uint64_t unitRecordSize(std::uint32_t version) {
+    return version >= 34 ? 42 : 38;
+}
 
 std::uint64_t relationMinimumRecordSize(std::uint32_t version) {
     if (version >= 23) {
@@ -62,7 +65,9 @@ std::uint64_t relationMinimumRecordSize(std::uint32_t version) {
     return version == 22 ? 65 : 33;
 }
 
-std::uint64_t researchMinimumRecordSize(std::uint32_t version) { return version >= 25 ? 21 : 17; }
+std::uint64_t researchMinimumRecordSize(std::uint32_t version) {
+    return version >= 25 ? 21 : 17;
+}
 
 std::uint64_t treasuryAccountRecordSize(std::uint32_t version) {
     if (version >= 29) {

@@ -133,7 +133,8 @@ std::size_t expectedSize(const SimulationState& state) {
 std::vector<std::uint8_t> SimulationState::writeRetainedCanonical(std::uint32_t target) const {
     const std::optional<GameplayRevision> maxRevision = maxGameplayRevisionForTarget(target);
     if (!maxRevision) {
-        throw SerializationError("unsupported retained serialization target version " + std::to_string(target));
+        throw SerializationError("unsupported retained serialization target version " +
+                                 std::to_string(target));
     }
     refuseTarget(*this, *maxRevision);
 
@@ -233,8 +234,12 @@ std::vector<std::uint8_t> SimulationState::writeRetainedCanonical(std::uint32_t 
     return w.take();
 }
 
-std::vector<std::uint8_t> SimulationState::writeCanonical() const { return writeRetainedCanonical(kCurrentStateVersion); }
+std::vector<std::uint8_t> SimulationState::writeCanonical() const {
+    return writeRetainedCanonical(kCurrentStateVersion);
+}
 
-std::uint64_t SimulationState::canonicalHash() const { return fnv1a64(writeCanonical()); }
+std::uint64_t SimulationState::canonicalHash() const {
+    return fnv1a64(writeCanonical());
+}
 
 } // namespace tavro

@@ -25,30 +25,35 @@ void dropSkirmish(RawState& s) {
 class EntityRecordRefusals : public ::testing::TestWithParam<Refusal> {};
 
 TEST_P(EntityRecordRefusals, NameTheBrokenField) {
-    RawState s = midGameState(GetParam().version, *maxGameplayRevisionForTarget(
-                                                      std::max(GetParam().version, kOldestRetainedTarget)));
+    RawState s =
+        midGameState(GetParam().version,
+                     *maxGameplayRevisionForTarget(std::max(GetParam().version, kOldestRetainedTarget)));
     GetParam().mutate(s);
     EXPECT_EQ(readError(s), GetParam().message);
 }
 
-const std::string kSupported = "supported versions are 13, 14, 15, 16, 17, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, "
-                               "29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, and 43";
+const std::string kSupported =
+    "supported versions are 13, 14, 15, 16, 17, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, "
+    "29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, and 43";
 
 INSTANTIATE_TEST_SUITE_P(
     Frame, EntityRecordRefusals,
-    ::testing::Values(
-        Refusal{"Version18", [](RawState& s) { s.version = 18; }, "unsupported serialization version 18; " + kSupported},
-        Refusal{"Version12", [](RawState& s) { s.version = 12; }, "unsupported serialization version 12; " + kSupported},
-        Refusal{"Version44", [](RawState& s) { s.version = 44; }, "unsupported serialization version 44; " + kSupported},
-        Refusal{"Radius513", [](RawState& s) { s.radius = 513; },
-                "map radius 513 is outside the supported range [0, 512]"},
-        Refusal{"RadiusWithoutItsTiles", [](RawState& s) { s.radius = 512; },
-                "surface tile count 217 does not match radius 512; expected 787969"},
-        Refusal{"RngStream", [](RawState& s) { s.rngStream = 7; }, "population seeding RNG stream 7 is invalid"},
-        Refusal{"WorldMarker", [](RawState& s) { s.worldInitialized = 2; },
-                "world initialized marker 2 is invalid; expected 0 or 1"},
-        Refusal{"SeededMarker", [](RawState& s) { s.populationsSeeded = 5; },
-                "populations seeded marker 5 is invalid; expected 0 or 1"}),
+    ::testing::Values(Refusal{"Version18", [](RawState& s) { s.version = 18; },
+                              "unsupported serialization version 18; " + kSupported},
+                      Refusal{"Version12", [](RawState& s) { s.version = 12; },
+                              "unsupported serialization version 12; " + kSupported},
+                      Refusal{"Version44", [](RawState& s) { s.version = 44; },
+                              "unsupported serialization version 44; " + kSupported},
+                      Refusal{"Radius513", [](RawState& s) { s.radius = 513; },
+                              "map radius 513 is outside the supported range [0, 512]"},
+                      Refusal{"RadiusWithoutItsTiles", [](RawState& s) { s.radius = 512; },
+                              "surface tile count 217 does not match radius 512; expected 787969"},
+                      Refusal{"RngStream", [](RawState& s) { s.rngStream = 7; },
+                              "population seeding RNG stream 7 is invalid"},
+                      Refusal{"WorldMarker", [](RawState& s) { s.worldInitialized = 2; },
+                              "world initialized marker 2 is invalid; expected 0 or 1"},
+                      Refusal{"SeededMarker", [](RawState& s) { s.populationsSeeded = 5; },
+                              "populations seeded marker 5 is invalid; expected 0 or 1"}),
     refusalName);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -161,37 +166,37 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     PopulationGroups, EntityRecordRefusals,
-    ::testing::Values(
-        Refusal{"IdOrder", [](RawState& s) { s.groups[2].id = 6; },
-                "population group id 6 is not strictly increasing at index 2"},
-        Refusal{"OffMap", [](RawState& s) { s.groups[2].r = -9; },
-                "population group location (-2, -9) is outside map radius 8"},
-        Refusal{"SettledAtSea",
-                [](RawState& s) {
-                    s.groups[0].q = 7;
-                    s.groups[0].r = 0;
-                },
-                "population group location (7, 0) is not habitable Land"},
-        Refusal{"UnsettledAtSeaBeforeFortyTwo",
-                [](RawState& s) {
-                    s.groups[2].q = 7;
-                    s.groups[2].r = 0;
-                    s.explorers[0].band = 0;
-                },
-                "population group location (7, 0) is not habitable Land", 41},
-        Refusal{"SettledSize", [](RawState& s) { s.groups[0].size = 3601; },
-                "population group size 3601 is outside supported range [1, 3600]"},
-        Refusal{"UnsettledSize", [](RawState& s) { s.groups[2].size = 199; },
-                "population group size 199 is outside supported range [200, 1200]"},
-        Refusal{"Culture", [](RawState& s) { s.groups[2].culture = 2; }, "population group culture tag 2 is invalid"},
-        Refusal{"Occupation", [](RawState& s) { s.groups[2].occupation = 0; },
-                "population group occupation class 0 is invalid"},
-        Refusal{"Association", [](RawState& s) { s.groups[2].association = 2; },
-                "population group association kind 2 is invalid"},
-        Refusal{"SettledWithoutSettlement", [](RawState& s) { s.groups[0].settlement = 0; },
-                "settled population group has invalid settlement id"},
-        Refusal{"UnsettledWithSettlement", [](RawState& s) { s.groups[2].settlement = 3; },
-                "unsettled population group has associated settlement 3"}),
+    ::testing::Values(Refusal{"IdOrder", [](RawState& s) { s.groups[2].id = 6; },
+                              "population group id 6 is not strictly increasing at index 2"},
+                      Refusal{"OffMap", [](RawState& s) { s.groups[2].r = -9; },
+                              "population group location (-2, -9) is outside map radius 8"},
+                      Refusal{"SettledAtSea",
+                              [](RawState& s) {
+                                  s.groups[0].q = 7;
+                                  s.groups[0].r = 0;
+                              },
+                              "population group location (7, 0) is not habitable Land"},
+                      Refusal{"UnsettledAtSeaBeforeFortyTwo",
+                              [](RawState& s) {
+                                  s.groups[2].q = 7;
+                                  s.groups[2].r = 0;
+                                  s.explorers[0].band = 0;
+                              },
+                              "population group location (7, 0) is not habitable Land", 41},
+                      Refusal{"SettledSize", [](RawState& s) { s.groups[0].size = 3601; },
+                              "population group size 3601 is outside supported range [1, 3600]"},
+                      Refusal{"UnsettledSize", [](RawState& s) { s.groups[2].size = 199; },
+                              "population group size 199 is outside supported range [200, 1200]"},
+                      Refusal{"Culture", [](RawState& s) { s.groups[2].culture = 2; },
+                              "population group culture tag 2 is invalid"},
+                      Refusal{"Occupation", [](RawState& s) { s.groups[2].occupation = 0; },
+                              "population group occupation class 0 is invalid"},
+                      Refusal{"Association", [](RawState& s) { s.groups[2].association = 2; },
+                              "population group association kind 2 is invalid"},
+                      Refusal{"SettledWithoutSettlement", [](RawState& s) { s.groups[0].settlement = 0; },
+                              "settled population group has invalid settlement id"},
+                      Refusal{"UnsettledWithSettlement", [](RawState& s) { s.groups[2].settlement = 3; },
+                              "unsettled population group has associated settlement 3"}),
     refusalName);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -239,9 +244,12 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     UnitsAndKnowledge, EntityRecordRefusals,
     ::testing::Values(
-        Refusal{"UnitOrder", [](RawState& s) { s.units[1].id = 9; }, "unit id 9 is not strictly increasing at index 1"},
-        Refusal{"UnitOwner", [](RawState& s) { s.units[0].owner = 0; }, "unit 9 references missing owner polity 0"},
-        Refusal{"UnitOffMap", [](RawState& s) { s.units[0].q = 9; }, "unit location (9, 0) is outside map radius 8"},
+        Refusal{"UnitOrder", [](RawState& s) { s.units[1].id = 9; },
+                "unit id 9 is not strictly increasing at index 1"},
+        Refusal{"UnitOwner", [](RawState& s) { s.units[0].owner = 0; },
+                "unit 9 references missing owner polity 0"},
+        Refusal{"UnitOffMap", [](RawState& s) { s.units[0].q = 9; },
+                "unit location (9, 0) is outside map radius 8"},
         Refusal{"UnknownKind", [](RawState& s) { s.units[0].kind = 11; }, "unit kind 11 is invalid"},
         Refusal{"CatapultBeforeThirtyFive",
                 [](RawState& s) {
@@ -267,24 +275,31 @@ INSTANTIATE_TEST_SUITE_P(
                     s.units[0].r = 7;
                 },
                 "unit location (0, 7) is not passable for unit kind 1"},
-        Refusal{"Strength", [](RawState& s) { s.units[0].strength = 11; }, "unit strength 11 is invalid for unit kind 1"},
+        Refusal{"Strength", [](RawState& s) { s.units[0].strength = 11; },
+                "unit strength 11 is invalid for unit kind 1"},
         Refusal{"HealthZero", [](RawState& s) { s.units[0].health = 0; },
                 "unit health 0 is outside supported range [1, 100]"},
         Refusal{"HealthAbove", [](RawState& s) { s.units[0].health = 101; },
                 "unit health 101 is outside supported range [1, 100]"},
-        Refusal{"Movement", [](RawState& s) { s.units[0].movement = 5; }, "unit current movement 5 exceeds maximum 4"},
+        Refusal{"Movement", [](RawState& s) { s.units[0].movement = 5; },
+                "unit current movement 5 exceeds maximum 4"},
         Refusal{"Posture", [](RawState& s) { s.units[0].posture = 3; }, "unit posture 3 is invalid"},
-        Refusal{"Ammunition", [](RawState& s) { s.units[0].ammunition = 1; }, "unit action or ammunition budget is invalid"},
-        Refusal{"Reactions", [](RawState& s) { s.units[0].reactions = 3; }, "unit action or ammunition budget is invalid"},
-        Refusal{"Attacks", [](RawState& s) { s.units[0].attacks = 2; }, "unit action or ammunition budget is invalid"},
-        Refusal{"MovedMarker", [](RawState& s) { s.units[0].moved = 2; }, "unit action or ammunition budget is invalid"},
+        Refusal{"Ammunition", [](RawState& s) { s.units[0].ammunition = 1; },
+                "unit action or ammunition budget is invalid"},
+        Refusal{"Reactions", [](RawState& s) { s.units[0].reactions = 3; },
+                "unit action or ammunition budget is invalid"},
+        Refusal{"Attacks", [](RawState& s) { s.units[0].attacks = 2; },
+                "unit action or ammunition budget is invalid"},
+        Refusal{"MovedMarker", [](RawState& s) { s.units[0].moved = 2; },
+                "unit action or ammunition budget is invalid"},
         Refusal{"KnowledgeCount", [](RawState& s) { s.knowledge.pop_back(); },
                 "polity knowledge count 1 does not match polity count 2"},
         Refusal{"KnowledgeOwner", [](RawState& s) { s.knowledge[1].owner = 3; },
                 "polity knowledge owner 3 is not canonical at index 1"},
         Refusal{"KnowledgeWords", [](RawState& s) { s.knowledge[1].words.push_back(0); },
                 "discovered bitset word count 5 does not match expected 4"},
-        Refusal{"KnowledgePadding", [](RawState& s) { s.knowledge[0].words.back() |= std::uint64_t{1} << 40; },
+        Refusal{"KnowledgePadding",
+                [](RawState& s) { s.knowledge[0].words.back() |= std::uint64_t{1} << 40; },
                 "discovered bitset padding is nonzero"}),
     refusalName);
 
@@ -333,7 +348,8 @@ TEST(EntityRecords, CountsBeyondTheRemainingBytesFailBeforeAnyRecord) {
     EncodedState encoded = encodeRawState(midGameState(43, 22));
     const std::uint64_t fits = (encoded.bytes.size() - encoded.offsets.at("settlement count") - 8) / 51;
     encoded.patchU64("settlement count", fits);
-    EXPECT_EQ(readError(encoded.bytes).find("canonical stream is truncated for settlement count"), std::string::npos);
+    EXPECT_EQ(readError(encoded.bytes).find("canonical stream is truncated for settlement count"),
+              std::string::npos);
 }
 
 TEST(EntityRecords, OlderSettlementsAndUnitsTakeTheirDefaults) {

@@ -32,7 +32,8 @@ Outcome tryRead(const std::vector<std::uint8_t>& bytes, std::vector<std::uint8_t
 }
 
 std::vector<std::uint8_t> smallMidGame(std::uint32_t version) {
-    const std::uint8_t revision = version >= kOldestRetainedTarget ? *maxGameplayRevisionForTarget(version) : 1;
+    const std::uint8_t revision =
+        version >= kOldestRetainedTarget ? *maxGameplayRevisionForTarget(version) : 1;
     return encodeRawState(midGameState(version, revision, 5, 4)).bytes;
 }
 
@@ -41,7 +42,8 @@ TEST(HostileBytes, EveryTruncationIsRefusedAsMalformed) {
         const std::vector<std::uint8_t> bytes = smallMidGame(version);
         ASSERT_EQ(tryRead(bytes), Outcome::Accepted) << version;
         for (std::size_t length = 0; length < bytes.size(); ++length) {
-            const std::vector<std::uint8_t> prefix(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length));
+            const std::vector<std::uint8_t> prefix(bytes.begin(),
+                                                   bytes.begin() + static_cast<std::ptrdiff_t>(length));
             ASSERT_EQ(tryRead(prefix), Outcome::Refused) << "version " << version << ", length " << length;
         }
     }
@@ -61,7 +63,8 @@ TEST(HostileBytes, SingleByteCorruptionsAreRefusedOrCanonical) {
                 std::vector<std::uint8_t> corrupt = bytes;
                 corrupt[at] = value;
                 // A corrupted version byte may name another version with the same layout.
-                const std::uint32_t readAs = corrupt[0] | corrupt[1] << 8 | corrupt[2] << 16 | corrupt[3] << 24;
+                const std::uint32_t readAs =
+                    corrupt[0] | corrupt[1] << 8 | corrupt[2] << 16 | corrupt[3] << 24;
                 std::vector<std::uint8_t> rewritten;
                 const Outcome outcome = tryRead(corrupt, &rewritten, readAs);
                 ASSERT_NE(outcome, Outcome::OtherFailure) << "version " << version << ", byte " << at;
@@ -84,7 +87,8 @@ TEST(HostileBytes, RandomCorruptionsOfOlderVersionsFailOnlyAsMalformed) {
                 corrupt[random.nextBounded(static_cast<std::uint32_t>(corrupt.size()))] =
                     static_cast<std::uint8_t>(random.nextBounded(256));
             }
-            ASSERT_NE(tryRead(corrupt), Outcome::OtherFailure) << "version " << version << ", round " << round;
+            ASSERT_NE(tryRead(corrupt), Outcome::OtherFailure)
+                << "version " << version << ", round " << round;
         }
     }
 }
@@ -127,7 +131,10 @@ INSTANTIATE_TEST_SUITE_P(
                     s.settlements[0].farms = {{-1, 0}};
                 },
                 "settlement farm location (-1, 0) is not adjacent to settlement (2147483647, -2147483648)"},
-        Refusal{"FarmAtTheEdge", [](RawState& s) { s.settlements[0].farms = {{kLow, kHigh}}; },
+        Refusal{"FarmAtTheEdge",
+                [](RawState& s) {
+                    s.settlements[0].farms = {{kLow, kHigh}};
+                },
                 "settlement farm location (-2147483648, 2147483647) is outside map radius 8"},
         Refusal{"GroupAtTheEdge", [](RawState& s) { s.groups[2].r = kHigh; },
                 "population group location (-2, 2147483647) is outside map radius 8"},
@@ -159,10 +166,10 @@ INSTANTIATE_TEST_SUITE_P(
     refusalName);
 
 TEST(HostileBytes, CountsAtTheirLimitsAllocateNothing) {
-    for (const char* label : {"settlement count", "population group count", "polity count", "explorer count",
-                              "unit count", "polity knowledge count", "diplomatic relation count",
-                              "polity contact count", "treasury ledger line count", "surface tile count",
-                              "climate tile count"}) {
+    for (const char* label :
+         {"settlement count", "population group count", "polity count", "explorer count", "unit count",
+          "polity knowledge count", "diplomatic relation count", "polity contact count",
+          "treasury ledger line count", "surface tile count", "climate tile count"}) {
         EncodedState encoded = encodeRawState(midGameState(43, 22));
         encoded.patchU64(label, std::numeric_limits<std::uint64_t>::max());
         EXPECT_EQ(tryRead(encoded.bytes), Outcome::Refused) << label;

@@ -36,8 +36,10 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"Outcome", [](RawState& s) { s.outcome = 3; }, "match outcome 3 is invalid"},
         Refusal{"DifficultyZero", [](RawState& s) { s.difficulty = 0; }, "match difficulty 0 is invalid"},
         Refusal{"DifficultyFive", [](RawState& s) { s.difficulty = 5; }, "match difficulty 5 is invalid"},
-        Refusal{"ChillBeforeTwentyEight", [](RawState& s) { s.difficulty = 4; }, "match difficulty 4 is invalid", 27},
-        Refusal{"Continuation", [](RawState& s) { s.continuation = 2; }, "post-victory continuation marker is invalid"},
+        Refusal{"ChillBeforeTwentyEight", [](RawState& s) { s.difficulty = 4; },
+                "match difficulty 4 is invalid", 27},
+        Refusal{"Continuation", [](RawState& s) { s.continuation = 2; },
+                "post-victory continuation marker is invalid"},
         Refusal{"MapKind", [](RawState& s) { s.worldMapKind = 3; }, "world map kind is invalid"},
         Refusal{"GeneratedWithChecksum", [](RawState& s) { s.authoredChecksum = 5; },
                 "generated world carries authored identity data"},
@@ -86,13 +88,22 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Relations, RealmBlockRefusals,
     ::testing::Values(
-        Refusal{"SelfPair", [](RawState& s) { s.relations = {RawRelation{3, 3, 1, 15, 3}}; },
+        Refusal{"SelfPair",
+                [](RawState& s) {
+                    s.relations = {RawRelation{3, 3, 1, 15, 3}};
+                },
                 "diplomatic relation pair (3, 3) is not ordered low before high at index 0"},
-        Refusal{"HighBeforeLow", [](RawState& s) { s.relations = {RawRelation{2, 1, 1, 15, 2}}; },
+        Refusal{"HighBeforeLow",
+                [](RawState& s) {
+                    s.relations = {RawRelation{2, 1, 1, 15, 2}};
+                },
                 "diplomatic relation pair (2, 1) is not ordered low before high at index 0"},
         Refusal{"Repeated", [](RawState& s) { s.relations.push_back(s.relations[0]); },
                 "diplomatic relation pair (1, 2) is not strictly increasing at index 1"},
-        Refusal{"MissingPolity", [](RawState& s) { s.relations = {RawRelation{1, 3, 1, 15, 3}}; },
+        Refusal{"MissingPolity",
+                [](RawState& s) {
+                    s.relations = {RawRelation{1, 3, 1, 15, 3}};
+                },
                 "diplomatic relation pair (1, 3) references a missing polity"},
         Refusal{"Stance", [](RawState& s) { s.relations[0].stance = 2; }, "diplomatic stance 2 is invalid"},
         Refusal{"DeclaredLater", [](RawState& s) { s.relations[0].declaredTurn = 21; },
@@ -105,7 +116,10 @@ INSTANTIATE_TEST_SUITE_P(
                     s.relations[0].declaredTurn = 0;
                 },
                 "diplomatic relation declaring polity 0 is not part of pair (1, 2)"},
-        Refusal{"TurnWithoutDeclarer", [](RawState& s) { s.relations = {RawRelation{1, 2, 0, 4, 0, 0, 1}}; },
+        Refusal{"TurnWithoutDeclarer",
+                [](RawState& s) {
+                    s.relations = {RawRelation{1, 2, 0, 4, 0, 0, 1}};
+                },
                 "diplomatic relation declaring polity 0 is not part of pair (1, 2)", 21},
         Refusal{"UnresolvedWar", [](RawState& s) { s.relations[0].stance = 0; },
                 "peaceful diplomatic relation carries an unresolved war"},
@@ -188,111 +202,130 @@ INSTANTIATE_TEST_SUITE_P(
                     s.relations[0].peaceAcceptedTurn = 25;
                 },
                 "diplomatic peace acceptance is malformed"},
-        Refusal{"NoAgreement", [](RawState& s) { s.relations = {RawRelation{1, 2}}; },
+        Refusal{"NoAgreement",
+                [](RawState& s) {
+                    s.relations = {RawRelation{1, 2}};
+                },
                 "peaceful diplomatic relation carries no agreement"},
-        Refusal{"NoAgreementAtVersionTwentyOne", [](RawState& s) { s.relations = {RawRelation{1, 2}}; },
+        Refusal{"NoAgreementAtVersionTwentyOne",
+                [](RawState& s) {
+                    s.relations = {RawRelation{1, 2}};
+                },
                 "peaceful diplomatic relation carries no agreement", 21}),
     refusalName);
 
 INSTANTIATE_TEST_SUITE_P(
     ContactsAndResearch, RealmBlockRefusals,
-    ::testing::Values(
-        Refusal{"ContactOrder", [](RawState& s) { s.contacts = {RawContact{2, 1, 9}}; },
-                "polity contact pair (2, 1) is not ordered low before high at index 0"},
-        Refusal{"ContactRepeated", [](RawState& s) { s.contacts.push_back(s.contacts[0]); },
-                "polity contact pair (1, 2) is not strictly increasing at index 1"},
-        Refusal{"ContactMissingPolity", [](RawState& s) { s.contacts = {RawContact{1, 4, 9}}; },
-                "polity contact pair (1, 4) references a missing polity"},
-        Refusal{"ResearchCount", [](RawState& s) { s.research.pop_back(); },
-                "research state count does not match polity count"},
-        Refusal{"ResearchOrder", [](RawState& s) { std::swap(s.research[0], s.research[1]); },
-                "research polity is not canonical at index 0"},
-        Refusal{"MaskWithoutHearth", [](RawState& s) { s.research[1].mask = 0b10; }, "completed research mask is invalid"},
-        Refusal{"MaskBeyondEraOneAtTwentyOne", [](RawState& s) { s.research[1].mask = 0x2001; },
-                "completed research mask is invalid", 21},
-        Refusal{"MaskBeyondEraTwoAtTwentyFour", [](RawState& s) { s.research[1].mask = 0x2000001; },
-                "completed research mask is invalid", 24},
-        Refusal{"MaskBeyondEraThree", [](RawState& s) { s.research[1].mask = 0x3FFFFFFFFFull; },
-                "completed research mask is invalid"},
-        Refusal{"ProgressWithoutArt", [](RawState& s) { s.research[1].progress = 1; },
-                "research progress requires a current art"},
-        Refusal{"CurrentArtOne", [](RawState& s) { s.research[0].art = 1; }, "current research state is invalid"},
-        Refusal{"CurrentArt38", [](RawState& s) { s.research[0].art = 38; }, "current research state is invalid"},
-        Refusal{"CurrentArtMastered", [](RawState& s) { s.research[1].art = 2; }, "current research state is invalid"},
-        Refusal{"CurrentArtWithoutPrerequisite", [](RawState& s) { s.research[0].art = 6; },
-                "current research state is invalid"},
-        Refusal{"EraTwoArtAtTwentyOne",
-                [](RawState& s) {
-                    s.research[0].mask = 0x7F;
-                    s.research[0].art = 14;
-                },
-                "current research state is invalid", 21},
-        Refusal{"EraThreeArtAtTwentyFour",
-                [](RawState& s) {
-                    s.research[0].mask = 0x1FFFFFF;
-                    s.research[0].art = 26;
-                },
-                "current research state is invalid", 24},
-        Refusal{"EraTwoArtWithFiveEraOneArts",
-                [](RawState& s) {
-                    s.research[0].mask = 0x3F;
-                    s.research[0].art = 14;
-                },
-                "current research state is invalid"}),
+    ::testing::Values(Refusal{"ContactOrder",
+                              [](RawState& s) {
+                                  s.contacts = {RawContact{2, 1, 9}};
+                              },
+                              "polity contact pair (2, 1) is not ordered low before high at index 0"},
+                      Refusal{"ContactRepeated", [](RawState& s) { s.contacts.push_back(s.contacts[0]); },
+                              "polity contact pair (1, 2) is not strictly increasing at index 1"},
+                      Refusal{"ContactMissingPolity",
+                              [](RawState& s) {
+                                  s.contacts = {RawContact{1, 4, 9}};
+                              },
+                              "polity contact pair (1, 4) references a missing polity"},
+                      Refusal{"ResearchCount", [](RawState& s) { s.research.pop_back(); },
+                              "research state count does not match polity count"},
+                      Refusal{"ResearchOrder", [](RawState& s) { std::swap(s.research[0], s.research[1]); },
+                              "research polity is not canonical at index 0"},
+                      Refusal{"MaskWithoutHearth", [](RawState& s) { s.research[1].mask = 0b10; },
+                              "completed research mask is invalid"},
+                      Refusal{"MaskBeyondEraOneAtTwentyOne", [](RawState& s) { s.research[1].mask = 0x2001; },
+                              "completed research mask is invalid", 21},
+                      Refusal{"MaskBeyondEraTwoAtTwentyFour",
+                              [](RawState& s) { s.research[1].mask = 0x2000001; },
+                              "completed research mask is invalid", 24},
+                      Refusal{"MaskBeyondEraThree", [](RawState& s) { s.research[1].mask = 0x3FFFFFFFFFull; },
+                              "completed research mask is invalid"},
+                      Refusal{"ProgressWithoutArt", [](RawState& s) { s.research[1].progress = 1; },
+                              "research progress requires a current art"},
+                      Refusal{"CurrentArtOne", [](RawState& s) { s.research[0].art = 1; },
+                              "current research state is invalid"},
+                      Refusal{"CurrentArt38", [](RawState& s) { s.research[0].art = 38; },
+                              "current research state is invalid"},
+                      Refusal{"CurrentArtMastered", [](RawState& s) { s.research[1].art = 2; },
+                              "current research state is invalid"},
+                      Refusal{"CurrentArtWithoutPrerequisite", [](RawState& s) { s.research[0].art = 6; },
+                              "current research state is invalid"},
+                      Refusal{"EraTwoArtAtTwentyOne",
+                              [](RawState& s) {
+                                  s.research[0].mask = 0x7F;
+                                  s.research[0].art = 14;
+                              },
+                              "current research state is invalid", 21},
+                      Refusal{"EraThreeArtAtTwentyFour",
+                              [](RawState& s) {
+                                  s.research[0].mask = 0x1FFFFFF;
+                                  s.research[0].art = 26;
+                              },
+                              "current research state is invalid", 24},
+                      Refusal{"EraTwoArtWithFiveEraOneArts",
+                              [](RawState& s) {
+                                  s.research[0].mask = 0x3F;
+                                  s.research[0].art = 14;
+                              },
+                              "current research state is invalid"}),
     refusalName);
 
 INSTANTIATE_TEST_SUITE_P(
     Treasury, RealmBlockRefusals,
-    ::testing::Values(
-        Refusal{"AccountCount", [](RawState& s) { s.accounts.pop_back(); },
-                "treasury account count does not match polity count"},
-        Refusal{"AccountOrder", [](RawState& s) { std::swap(s.accounts[0], s.accounts[1]); },
-                "treasury polity is not canonical at index 0"},
-        Refusal{"SettledWithoutRoutes", [](RawState& s) { s.accounts[1].settledTrade = 1; },
-                "treasury settled trade gold does not match route history"},
-        Refusal{"SettledShortOfRoutes",
-                [](RawState& s) {
-                    s.relations[0].tradeOpener = 1;
-                    s.relations[0].tradeOpenedTurn = 5;
-                    s.relations[0].tradeCloser = 2;
-                    s.relations[0].tradeClosedTurn = 15;
-                    s.accounts[0].settledTrade = 10;
-                },
-                "treasury settled trade gold does not match route history"},
-        Refusal{"MarketBeyondHistory", [](RawState& s) { s.accounts[1].market = 9 * 20 * 2 + 1; },
-                "treasury market gold exceeds possible market history", 25},
-        Refusal{"BalanceBeyondIncome", [](RawState& s) { s.accounts[0].balance = 31; },
-                "treasury balance exceeds settled income"},
-        Refusal{"LocalCommerceBeyondHistory", [](RawState& s) { s.accounts[1].localCommerce = 361; },
-                "treasury local commerce exceeds possible history"},
-        Refusal{"IncomeOverflows",
-                [](RawState& s) {
-                    s.turn = kMax / 4;
-                    s.relations[0].tradeOpener = 1;
-                    s.relations[0].tradeCloser = 2;
-                    s.relations[0].tradeClosedTurn = 15;
-                    s.accounts[0].settledTrade = 15;
-                    s.accounts[1].settledTrade = 15;
-                    s.accounts[1].market = kMax - 14;
-                },
-                "aggregate treasury income overflows"},
-        Refusal{"LifetimeOverflowsWithABalance",
-                [](RawState& s) {
-                    s.turn = kMax / 4;
-                    s.accounts[1].market = kMax / 2 + 1;
-                    s.accounts[1].localCommerce = kMax / 2 + 1;
-                    s.accounts[1].balance = 5;
-                },
-                "aggregate local commerce income overflows"},
-        Refusal{"LocalCommerceBeforeTwentyNineIsNotStored",
-                [](RawState& s) {
-                    s.accounts[0].localCommerce = 10;
-                    s.accounts[0].balance = 35;
-                },
-                "treasury balance exceeds settled income", 28}),
+    ::testing::Values(Refusal{"AccountCount", [](RawState& s) { s.accounts.pop_back(); },
+                              "treasury account count does not match polity count"},
+                      Refusal{"AccountOrder", [](RawState& s) { std::swap(s.accounts[0], s.accounts[1]); },
+                              "treasury polity is not canonical at index 0"},
+                      Refusal{"SettledWithoutRoutes", [](RawState& s) { s.accounts[1].settledTrade = 1; },
+                              "treasury settled trade gold does not match route history"},
+                      Refusal{"SettledShortOfRoutes",
+                              [](RawState& s) {
+                                  s.relations[0].tradeOpener = 1;
+                                  s.relations[0].tradeOpenedTurn = 5;
+                                  s.relations[0].tradeCloser = 2;
+                                  s.relations[0].tradeClosedTurn = 15;
+                                  s.accounts[0].settledTrade = 10;
+                              },
+                              "treasury settled trade gold does not match route history"},
+                      Refusal{"MarketBeyondHistory",
+                              [](RawState& s) { s.accounts[1].market = 9 * 20 * 2 + 1; },
+                              "treasury market gold exceeds possible market history", 25},
+                      Refusal{"BalanceBeyondIncome", [](RawState& s) { s.accounts[0].balance = 31; },
+                              "treasury balance exceeds settled income"},
+                      Refusal{"LocalCommerceBeyondHistory",
+                              [](RawState& s) { s.accounts[1].localCommerce = 361; },
+                              "treasury local commerce exceeds possible history"},
+                      Refusal{"IncomeOverflows",
+                              [](RawState& s) {
+                                  s.turn = kMax / 4;
+                                  s.relations[0].tradeOpener = 1;
+                                  s.relations[0].tradeCloser = 2;
+                                  s.relations[0].tradeClosedTurn = 15;
+                                  s.accounts[0].settledTrade = 15;
+                                  s.accounts[1].settledTrade = 15;
+                                  s.accounts[1].market = kMax - 14;
+                              },
+                              "aggregate treasury income overflows"},
+                      Refusal{"LifetimeOverflowsWithABalance",
+                              [](RawState& s) {
+                                  s.turn = kMax / 4;
+                                  s.accounts[1].market = kMax / 2 + 1;
+                                  s.accounts[1].localCommerce = kMax / 2 + 1;
+                                  s.accounts[1].balance = 5;
+                              },
+                              "aggregate local commerce income overflows"},
+                      Refusal{"LocalCommerceBeforeTwentyNineIsNotStored",
+                              [](RawState& s) {
+                                  s.accounts[0].localCommerce = 10;
+                                  s.accounts[0].balance = 35;
+                              },
+                              "treasury balance exceeds settled income", 28}),
     refusalName);
 
-RawLedgerLine procurement() { return RawLedgerLine{2, 9, 1, 14, 4, 10, 20, 3, 0, 1}; }
+RawLedgerLine procurement() {
+    return RawLedgerLine{2, 9, 1, 14, 4, 10, 20, 3, 0, 1};
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Ledger, RealmBlockRefusals,
@@ -363,10 +396,12 @@ TEST(RealmBlocks, CountsBeyondTheRemainingBytesFailBeforeAnyRecord) {
     };
     for (const Case& c : cases) {
         EncodedState encoded = encodeRawState(midGameState(43, 22));
-        const std::uint64_t tooMany = (encoded.bytes.size() - encoded.offsets.at(c.label) - 8) / c.recordSize + 1;
+        const std::uint64_t tooMany =
+            (encoded.bytes.size() - encoded.offsets.at(c.label) - 8) / c.recordSize + 1;
         encoded.patchU64(c.label, tooMany);
         const bool numbered = c.message.back() == ' ';
-        EXPECT_EQ(readError(encoded.bytes), numbered ? c.message + std::to_string(tooMany) : c.message) << c.label;
+        EXPECT_EQ(readError(encoded.bytes), numbered ? c.message + std::to_string(tooMany) : c.message)
+            << c.label;
     }
     // Per-polity lists are as long as the polity list; short bytes fail before their records.
     for (const auto& [label, message] :

@@ -17,6 +17,8 @@ struct Refusal {
     std::uint32_t version = 43;
 };
 
-inline std::string refusalName(const ::testing::TestParamInfo<Refusal>& info) { return info.param.name; }
+inline std::string refusalName(const ::testing::TestParamInfo<Refusal>& info) {
+    return info.param.name;
+}
 
 } // namespace tavro::test

@@ -33,8 +33,8 @@ TEST(RetainedTargets, EachTargetHoldsCampaignsUpToItsRevision) {
         std::uint32_t refusedAt;
         std::uint32_t writtenAt;
     };
-    for (const Case c : {Case{2, 0, 29}, Case{3, 29, 30}, Case{14, 40, 41}, Case{15, 41, 42}, Case{18, 41, 42},
-                         Case{19, 42, 43}, Case{22, 42, 43}}) {
+    for (const Case c : {Case{2, 0, 29}, Case{3, 29, 30}, Case{14, 40, 41}, Case{15, 41, 42},
+                         Case{18, 41, 42}, Case{19, 42, 43}, Case{22, 42, 43}}) {
         const SimulationState state = decode(midGameState(43, c.revision));
         if (c.refusedAt != 0) {
             EXPECT_EQ(writeError(state, c.refusedAt), "campaign rules require a newer serialization target")
@@ -60,7 +60,8 @@ TEST(RetainedTargets, RulesAreJudgedBeforeUnitsAndProjects) {
     SimulationState early = decode(midGameState(43, 1));
     early.settlements()[0].project = 15;
     for (std::uint32_t target = 29; target < 43; ++target) {
-        EXPECT_EQ(writeError(early, target), "settlement project requires a newer serialization target") << target;
+        EXPECT_EQ(writeError(early, target), "settlement project requires a newer serialization target")
+            << target;
     }
     EXPECT_EQ(writeError(early, 43), "");
     early.settlements()[0].project = 9; // a Spearline, from revision 6
@@ -109,7 +110,8 @@ TEST(RetainedTargets, RecordSizes) {
         change(grown);
         return grown.writeRetainedCanonical(target).size() - base.writeRetainedCanonical(target).size();
     };
-    EXPECT_EQ(grownBy([](SimulationState& s) { s.settlements().push_back(s.settlements()[0]); }), 51u + 2 * 8);
+    EXPECT_EQ(grownBy([](SimulationState& s) { s.settlements().push_back(s.settlements()[0]); }),
+              51u + 2 * 8);
     EXPECT_EQ(grownBy([](SimulationState& s) { s.populationGroups().push_back({}); }), 31u);
     EXPECT_EQ(grownBy([](SimulationState& s) { s.explorers().push_back({}); }), 36u);
     EXPECT_EQ(grownBy([](SimulationState& s) { s.units().push_back(s.units()[0]); }), 42u);

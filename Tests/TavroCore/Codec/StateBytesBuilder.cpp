@@ -20,7 +20,9 @@ public:
         }
     }
     void mark(const std::string& label) { offsets.emplace(label, bytes.size()); }
-    void append(const std::vector<std::uint8_t>& more) { bytes.insert(bytes.end(), more.begin(), more.end()); }
+    void append(const std::vector<std::uint8_t>& more) {
+        bytes.insert(bytes.end(), more.begin(), more.end());
+    }
 
     std::vector<std::uint8_t> bytes;
     std::map<std::string, std::size_t> offsets;
@@ -125,7 +127,8 @@ void patch(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint64_t value
 
 } // namespace
 
-std::vector<std::uint8_t> extensionBlocks(std::uint8_t gameplayRevision, const std::vector<RawCaravan>& caravans) {
+std::vector<std::uint8_t> extensionBlocks(std::uint8_t gameplayRevision,
+                                          const std::vector<RawCaravan>& caravans) {
     ByteSink out;
     const auto within = [&](int lo) { return gameplayRevision >= lo && gameplayRevision <= 22; };
     if (within(10)) {
@@ -345,8 +348,14 @@ EncodedState encodeRawState(const RawState& s) {
     return EncodedState{std::move(out.bytes), std::move(out.offsets)};
 }
 
-void EncodedState::patchU64(const std::string& label, std::uint64_t value) { patch(bytes, offsets.at(label), value, 8); }
-void EncodedState::patchU32(const std::string& label, std::uint32_t value) { patch(bytes, offsets.at(label), value, 4); }
-void EncodedState::patchU8(const std::string& label, std::uint8_t value) { patch(bytes, offsets.at(label), value, 1); }
+void EncodedState::patchU64(const std::string& label, std::uint64_t value) {
+    patch(bytes, offsets.at(label), value, 8);
+}
+void EncodedState::patchU32(const std::string& label, std::uint32_t value) {
+    patch(bytes, offsets.at(label), value, 4);
+}
+void EncodedState::patchU8(const std::string& label, std::uint8_t value) {
+    patch(bytes, offsets.at(label), value, 1);
+}
 
 } // namespace tavro::test

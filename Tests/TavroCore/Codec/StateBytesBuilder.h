@@ -216,12 +216,12 @@ struct RawState {
     std::int32_t greeceR = 0;
     std::int32_t persiaQ = 0;
     std::int32_t persiaR = 0;
-    std::vector<RawRelation> relations;  // from 19
-    std::vector<RawContact> contacts;    // from 20
-    std::vector<RawResearch> research;   // from 21
-    std::vector<RawAccount> accounts;    // from 24
+    std::vector<RawRelation> relations;                                // from 19
+    std::vector<RawContact> contacts;                                  // from 20
+    std::vector<RawResearch> research;                                 // from 21
+    std::vector<RawAccount> accounts;                                  // from 24
     std::optional<std::pair<std::uint8_t, std::uint8_t>> legacySuffix; // version 13 only
-    std::vector<RawLedgerLine> ledger;   // from 26
+    std::vector<RawLedgerLine> ledger;                                 // from 26
     RawMatchBlock match;
     std::vector<std::uint8_t> trailing;
 };
@@ -239,6 +239,7 @@ struct EncodedState {
 EncodedState encodeRawState(const RawState& state);
 
 // The extension blocks that the match block carries for a gameplay revision, empty but for the caravans.
-std::vector<std::uint8_t> extensionBlocks(std::uint8_t gameplayRevision, const std::vector<RawCaravan>& caravans = {});
+std::vector<std::uint8_t> extensionBlocks(std::uint8_t gameplayRevision,
+                                          const std::vector<RawCaravan>& caravans = {});
 
 } // namespace tavro::test

@@ -64,7 +64,8 @@ RawState freshState(std::uint32_t version) {
     return s;
 }
 
-RawState midGameState(std::uint32_t version, std::uint8_t revision, std::int32_t radius, std::int32_t landRadius) {
+RawState midGameState(std::uint32_t version, std::uint8_t revision, std::int32_t radius,
+                      std::int32_t landRadius) {
     RawState s;
     s.version = version;
     const TestWorld world = makeTestWorld(radius, landRadius);
@@ -112,7 +113,8 @@ RawState midGameState(std::uint32_t version, std::uint8_t revision, std::int32_t
     // Market gold is stored from version 25; before it the balance cannot exceed trade income.
     s.accounts = {RawAccount{1, version >= 25 ? 20u : 0u, 0, version >= 25 ? 30u : 0u, 0},
                   RawAccount{2, 0, 0, 0, 0}};
-    s.ledger = {RawLedgerLine{1, 6, 1, 10, 2, 30, 30, 0, 0, 0}, RawLedgerLine{2, 9, 1, 14, 4, 10, 20, 3, 0, 1}};
+    s.ledger = {RawLedgerLine{1, 6, 1, 10, 2, 30, 30, 0, 0, 0},
+                RawLedgerLine{2, 9, 1, 14, 4, 10, 20, 3, 0, 1}};
     s.match.gameplayRevision = revision;
     s.match.wealthStreaks = {{1, 0}, {2, 0}};
     return s;
@@ -127,9 +129,13 @@ std::string readError(const std::vector<std::uint8_t>& bytes) {
     return {};
 }
 
-std::string readError(const RawState& state) { return readError(encodeRawState(state).bytes); }
+std::string readError(const RawState& state) {
+    return readError(encodeRawState(state).bytes);
+}
 
-SimulationState decode(const RawState& state) { return SimulationState::readCanonical(encodeRawState(state).bytes); }
+SimulationState decode(const RawState& state) {
+    return SimulationState::readCanonical(encodeRawState(state).bytes);
+}
 
 SimulationState generatedWorldState(std::int32_t radius, std::uint64_t seed) {
     SimulationStateMembers m;

@@ -25,7 +25,8 @@ TestWorld makeTestWorld(std::int32_t radius, std::int32_t landRadius, std::vecto
 void putWorld(RawState& state, const TestWorld& world);
 // Every tile known.
 RawKnowledge fullKnowledge(std::uint64_t owner, const WorldMap& map);
-RawKnowledge knowledgeAround(std::uint64_t owner, const WorldMap& map, std::vector<std::pair<HexCoord, int>> discs);
+RawKnowledge knowledgeAround(std::uint64_t owner, const WorldMap& map,
+                             std::vector<std::pair<HexCoord, int>> discs);
 
 // A running two-polity skirmish with settlements, founding groups, a carried band, units, relations,
 // research, accounts and a ledger, in the layout of the given version.

@@ -10,7 +10,8 @@ namespace {
 
 // A mid-game state with a value in every field that some older version cannot carry.
 RawState richState(std::uint32_t version) {
-    RawState s = midGameState(version, version >= kOldestRetainedTarget ? *maxGameplayRevisionForTarget(version) : 1);
+    RawState s =
+        midGameState(version, version >= kOldestRetainedTarget ? *maxGameplayRevisionForTarget(version) : 1);
     s.settlements[0].happiness = 70;
     s.settlements[0].market = 1;
     s.difficulty = 3;

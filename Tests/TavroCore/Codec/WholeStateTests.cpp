@@ -27,7 +27,9 @@ void playerKnowsOnlyWhatItSees(RawState& s, std::vector<std::pair<HexCoord, int>
     s.knowledge[0] = knowledgeAround(1, makeTestWorld(8, 6).map, discs);
 }
 
-void rebuildWorldWithMountain(RawState& s, HexCoord mountain) { putWorld(s, makeTestWorld(8, 6, {mountain})); }
+void rebuildWorldWithMountain(RawState& s, HexCoord mountain) {
+    putWorld(s, makeTestWorld(8, 6, {mountain}));
+}
 
 class WholeStateRefusals : public ::testing::TestWithParam<Refusal> {};
 
@@ -40,100 +42,94 @@ TEST_P(WholeStateRefusals, NameTheBrokenRule) {
 
 INSTANTIATE_TEST_SUITE_P(
     SkirmishAndSeeding, WholeStateRefusals,
-    ::testing::Values(
-        Refusal{"ContinuationWithoutVictory", [](RawState& s) { s.continuation = 1; },
-                "post-victory continuation requires a player victory"},
-        Refusal{"ContinuationAfterDefeat",
-                [](RawState& s) {
-                    s.continuation = 1;
-                    s.outcome = 2;
-                    s.winner = 2;
-                },
-                "post-victory continuation requires a player victory"},
-        Refusal{"EasyRivalDefense",
-                [](RawState& s) {
-                    s.difficulty = 1;
-                    s.settlements[1].population = 400;
-                    s.groups[1].size = 400;
-                    s.settlements[1].defense = 68;
-                },
-                "settlement defense exceeds its difficulty-adjusted maximum"},
-        Refusal{"PlayerDefenseUnscaled",
-                [](RawState& s) {
-                    s.difficulty = 3;
-                    s.settlements[1].defense = 84;
-                    s.settlements[0].population = 400;
-                    s.groups[0].size = 400;
-                    s.settlements[0].defense = 91;
-                },
-                "settlement defense exceeds its difficulty-adjusted maximum"},
-        Refusal{"ThreePolities",
-                [](RawState& s) {
-                    s.polities.push_back({11, 1});
-                    s.knowledge.push_back(fullKnowledge(11, makeTestWorld(8, 6).map));
-                    s.research.push_back({11});
-                    s.accounts.push_back({11});
-                    s.nextEntityId = 12;
-                },
-                "skirmish requires exactly two polities and a valid player polity"},
-        Refusal{"PlayerNotAPolity", [](RawState& s) { s.player = 3; },
-                "skirmish requires exactly two polities and a valid player polity"},
-        Refusal{"DecidedWithoutWinner", [](RawState& s) { s.outcome = 1; },
-                "a completed skirmish requires a valid winner polity"},
-        Refusal{"RunningWithWinner", [](RawState& s) { s.winner = 1; },
-                "an in-progress skirmish cannot name a winner"},
-        Refusal{"SameCivilizations", [](RawState& s) { s.polities[1].civilization = 1; },
-                "skirmish civilizations must be playable and different"},
-        Refusal{"TerminalFieldsOutsideSkirmish", [](RawState& s) { s.skirmish = 0; },
-                "non-skirmish state cannot carry terminal match fields"},
-        Refusal{"UnseededWithSettlements",
-                [](RawState& s) {
-                    s.populationsSeeded = 0;
-                },
-                "unseeded state cannot contain settlements or population groups"},
-        Refusal{"MissingFoundingSettlement", [](RawState& s) { s.groups[0].settlement = 99; },
-                "population group 5 references missing settlement 99"},
-        Refusal{"FoundingGroupSize",
-                [](RawState& s) {
-                    s.settlements[0].population = 250;
-                    s.groups[0].size = 240;
-                },
-                "population group 5 does not match its associated settlement"},
-        Refusal{"FoundingGroupElsewhere", [](RawState& s) { s.groups[0].q = 1; },
-                "population group 5 does not match its associated settlement"},
-        Refusal{"TwoFoundingGroups",
-                [](RawState& s) {
-                    s.groups[1] = s.groups[0];
-                    s.groups[1].id = 6;
-                },
-                "settlement 3 has multiple founding population groups"},
-        Refusal{"SettlementWithoutFounders",
-                [](RawState& s) {
-                    s.groups.erase(s.groups.begin() + 1);
-                },
-                "every settlement requires one associated population group"},
-        Refusal{"LegacySettlementTooSmall",
-                [](RawState& s) {
-                    s.groups.clear();
-                    s.explorers[0].band = 0;
-                    s.settlements[0].population = 119;
-                    s.settlements[0].defense = 82;
-                },
-                "orphan legacy settlement population 119 is outside founding range"},
-        Refusal{"LegacySettlementTooLarge",
-                [](RawState& s) {
-                    s.groups.clear();
-                    s.explorers[0].band = 0;
-                    s.settlements[1].population = 201;
-                    s.settlements[1].defense = 85;
-                },
-                "orphan legacy settlement population 201 is outside founding range"},
-        Refusal{"EventSequenceFloor",
-                [](RawState& s) {
-                    s.ledger.clear();
-                    s.nextEventSequence = 4;
-                },
-                "next domain event sequence 4 is smaller than required minimum 5"}),
+    ::testing::Values(Refusal{"ContinuationWithoutVictory", [](RawState& s) { s.continuation = 1; },
+                              "post-victory continuation requires a player victory"},
+                      Refusal{"ContinuationAfterDefeat",
+                              [](RawState& s) {
+                                  s.continuation = 1;
+                                  s.outcome = 2;
+                                  s.winner = 2;
+                              },
+                              "post-victory continuation requires a player victory"},
+                      Refusal{"EasyRivalDefense",
+                              [](RawState& s) {
+                                  s.difficulty = 1;
+                                  s.settlements[1].population = 400;
+                                  s.groups[1].size = 400;
+                                  s.settlements[1].defense = 68;
+                              },
+                              "settlement defense exceeds its difficulty-adjusted maximum"},
+                      Refusal{"PlayerDefenseUnscaled",
+                              [](RawState& s) {
+                                  s.difficulty = 3;
+                                  s.settlements[1].defense = 84;
+                                  s.settlements[0].population = 400;
+                                  s.groups[0].size = 400;
+                                  s.settlements[0].defense = 91;
+                              },
+                              "settlement defense exceeds its difficulty-adjusted maximum"},
+                      Refusal{"ThreePolities",
+                              [](RawState& s) {
+                                  s.polities.push_back({11, 1});
+                                  s.knowledge.push_back(fullKnowledge(11, makeTestWorld(8, 6).map));
+                                  s.research.push_back({11});
+                                  s.accounts.push_back({11});
+                                  s.nextEntityId = 12;
+                              },
+                              "skirmish requires exactly two polities and a valid player polity"},
+                      Refusal{"PlayerNotAPolity", [](RawState& s) { s.player = 3; },
+                              "skirmish requires exactly two polities and a valid player polity"},
+                      Refusal{"DecidedWithoutWinner", [](RawState& s) { s.outcome = 1; },
+                              "a completed skirmish requires a valid winner polity"},
+                      Refusal{"RunningWithWinner", [](RawState& s) { s.winner = 1; },
+                              "an in-progress skirmish cannot name a winner"},
+                      Refusal{"SameCivilizations", [](RawState& s) { s.polities[1].civilization = 1; },
+                              "skirmish civilizations must be playable and different"},
+                      Refusal{"TerminalFieldsOutsideSkirmish", [](RawState& s) { s.skirmish = 0; },
+                              "non-skirmish state cannot carry terminal match fields"},
+                      Refusal{"UnseededWithSettlements", [](RawState& s) { s.populationsSeeded = 0; },
+                              "unseeded state cannot contain settlements or population groups"},
+                      Refusal{"MissingFoundingSettlement", [](RawState& s) { s.groups[0].settlement = 99; },
+                              "population group 5 references missing settlement 99"},
+                      Refusal{"FoundingGroupSize",
+                              [](RawState& s) {
+                                  s.settlements[0].population = 250;
+                                  s.groups[0].size = 240;
+                              },
+                              "population group 5 does not match its associated settlement"},
+                      Refusal{"FoundingGroupElsewhere", [](RawState& s) { s.groups[0].q = 1; },
+                              "population group 5 does not match its associated settlement"},
+                      Refusal{"TwoFoundingGroups",
+                              [](RawState& s) {
+                                  s.groups[1] = s.groups[0];
+                                  s.groups[1].id = 6;
+                              },
+                              "settlement 3 has multiple founding population groups"},
+                      Refusal{"SettlementWithoutFounders",
+                              [](RawState& s) { s.groups.erase(s.groups.begin() + 1); },
+                              "every settlement requires one associated population group"},
+                      Refusal{"LegacySettlementTooSmall",
+                              [](RawState& s) {
+                                  s.groups.clear();
+                                  s.explorers[0].band = 0;
+                                  s.settlements[0].population = 119;
+                                  s.settlements[0].defense = 82;
+                              },
+                              "orphan legacy settlement population 119 is outside founding range"},
+                      Refusal{"LegacySettlementTooLarge",
+                              [](RawState& s) {
+                                  s.groups.clear();
+                                  s.explorers[0].band = 0;
+                                  s.settlements[1].population = 201;
+                                  s.settlements[1].defense = 85;
+                              },
+                              "orphan legacy settlement population 201 is outside founding range"},
+                      Refusal{"EventSequenceFloor",
+                              [](RawState& s) {
+                                  s.ledger.clear();
+                                  s.nextEventSequence = 4;
+                              },
+                              "next domain event sequence 4 is smaller than required minimum 5"}),
     refusalName);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -144,7 +140,9 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"ExplorerSightAtFortyThree", [](RawState& s) { playerKnowsOnlyWhatItSees(s, {}, 2); },
                 "discovered bitset omits current explorer visibility"},
         Refusal{"SettlementSight",
-                [](RawState& s) { s.knowledge[1] = knowledgeAround(2, makeTestWorld(8, 6).map, {{{4, -2}, 2}}); },
+                [](RawState& s) {
+                    s.knowledge[1] = knowledgeAround(2, makeTestWorld(8, 6).map, {{{4, -2}, 2}});
+                },
                 "discovered bitset omits current settlement visibility"},
         Refusal{"UnitSight",
                 [](RawState& s) {
@@ -190,7 +188,10 @@ INSTANTIATE_TEST_SUITE_P(
                     s.settlements[0].storedFood = 61;
                 },
                 "settlement stored food 61 exceeds storage capacity 60"},
-        Refusal{"FarmsBeyondReach", [](RawState& s) { s.settlements[0].farms = {{1, -1}, {2, -1}}; },
+        Refusal{"FarmsBeyondReach",
+                [](RawState& s) {
+                    s.settlements[0].farms = {{1, -1}, {2, -1}};
+                },
                 "settlement farms exceed retained campaign reach"},
         Refusal{"WatchCairnsSight",
                 [](RawState& s) {
@@ -243,11 +244,20 @@ INSTANTIATE_TEST_SUITE_P(
                     s.nextEntityId = 14;
                 },
                 "formation role exceeds tile capacity"},
-        Refusal{"MountainSettlement", [](RawState& s) { rebuildWorldWithMountain(s, {0, 0}); },
+        Refusal{"MountainSettlement",
+                [](RawState& s) {
+                    rebuildWorldWithMountain(s, {0, 0});
+                },
                 "terrain movement state contains mountain settlement at (0, 0)"},
-        Refusal{"MountainExplorer", [](RawState& s) { rebuildWorldWithMountain(s, {-2, 1}); },
+        Refusal{"MountainExplorer",
+                [](RawState& s) {
+                    rebuildWorldWithMountain(s, {-2, 1});
+                },
                 "terrain movement state contains mountain explorer at (-2, 1)"},
-        Refusal{"MountainGroundUnit", [](RawState& s) { rebuildWorldWithMountain(s, {1, 0}); },
+        Refusal{"MountainGroundUnit",
+                [](RawState& s) {
+                    rebuildWorldWithMountain(s, {1, 0});
+                },
                 "terrain movement state contains mountain ground unit at (1, 0)"},
         Refusal{"LocalCommerceUnderLegacyRules",
                 [](RawState& s) {
@@ -304,7 +314,9 @@ TEST(WholeState, LegacySettlementsWithoutFoundingGroups) {
     fresh.turn = 1;
     EXPECT_EQ(readError(fresh), "");
     fresh.turn = 0;
-    fresh.settlements = {RawSettlement{1}};
+    RawSettlement legacy;
+    legacy.id = 1;
+    fresh.settlements = {legacy};
     fresh.nextEntityId = 2;
     fresh.nextEventSequence = 1;
     EXPECT_EQ(readError(fresh), "");
@@ -367,8 +379,8 @@ TEST(WholeState, FarmProjectsWithoutTilesSurviveOnlyUnderTheRulesThatStopThem) {
     s.settlements[0].projectProgress = 0;
     s.units[0].q = 5;
     playerKnowsOnlyWhatItSees(s, {{{6, 0}, 3}, {{5, 0}, 2}});
-    EXPECT_EQ(readError(s),
-              "settlement active farm project has no eligible adjacent unclaimed Land tile under its research rules");
+    EXPECT_EQ(readError(s), "settlement active farm project has no eligible adjacent unclaimed Land tile "
+                            "under its research rules");
     s.match.gameplayRevision = 21;
     EXPECT_EQ(readError(s), "");
 }
@@ -410,8 +422,8 @@ TEST(WholeState, TileCapacityOfFormations) {
         RawState s = midGameState(43, revision);
         s.units.erase(s.units.begin());
         for (int i = 0; i < count; ++i) {
-            s.units.insert(s.units.begin() + i,
-                           RawUnit{static_cast<std::uint64_t>(9 + i), 1, tile.q, tile.r, 1, 10, 100, 4, 0, 0, 2, 1, 0});
+            s.units.insert(s.units.begin() + i, RawUnit{static_cast<std::uint64_t>(9 + i), 1, tile.q, tile.r,
+                                                        1, 10, 100, 4, 0, 0, 2, 1, 0});
         }
         s.units.back().id = 9 + static_cast<std::uint64_t>(count);
         s.nextEntityId = 10 + static_cast<std::uint64_t>(count);
