@@ -9,8 +9,8 @@ namespace tavro {
 void CanonicalReader::requireBytes(std::uint64_t need, std::string_view label) const {
     const std::uint64_t have = remaining();
     if (have < need) {
-        throw SerializationError("canonical stream truncated while reading " + std::string(label) + ": need " +
-                                 std::to_string(need) + " bytes, have " + std::to_string(have));
+        throw SerializationError("canonical stream truncated while reading " + std::string(label) +
+                                 ": need " + std::to_string(need) + " bytes, have " + std::to_string(have));
     }
 }
 
@@ -27,7 +27,8 @@ std::uint64_t CanonicalReader::readUnsigned(unsigned width, std::string_view lab
 bool CanonicalReader::readBool(std::string_view label) {
     const std::uint8_t value = readU8(label);
     if (value > 1) {
-        throw SerializationError(std::string(label) + " " + std::to_string(value) + " is not a marker (0 or 1)");
+        throw SerializationError(std::string(label) + " " + std::to_string(value) +
+                                 " is not a marker (0 or 1)");
     }
     return value == 1;
 }
@@ -38,6 +39,16 @@ std::vector<std::uint8_t> CanonicalReader::readBytes(std::uint64_t length, std::
     }
     requireBytes(length, label);
     std::vector<std::uint8_t> out(data_ + offset_, data_ + offset_ + length);
+    offset_ += length;
+    return out;
+}
+
+std::span<const std::uint8_t> CanonicalReader::view(std::uint64_t length, std::string_view label) {
+    if (length == 0) {
+        return {};
+    }
+    requireBytes(length, label);
+    const std::span<const std::uint8_t> out(data_ + offset_, static_cast<std::size_t>(length));
     offset_ += length;
     return out;
 }

@@ -16,12 +16,15 @@ std::uint64_t magnitude(std::int64_t v) {
     return v < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
 }
 
-[[noreturn]] void outOfRange() { throw std::overflow_error("fixed result is out of range"); }
+[[noreturn]] void outOfRange() {
+    throw std::overflow_error("fixed result is out of range");
+}
 
 } // namespace
 
 Fixed Fixed::fromInteger(std::int64_t value) {
-    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) {
+    if (value < std::numeric_limits<std::int32_t>::min() ||
+        value > std::numeric_limits<std::int32_t>::max()) {
         throw std::overflow_error("fixed integer is out of range");
     }
     return fromRaw(static_cast<std::int64_t>(static_cast<std::uint64_t>(value) << 32));

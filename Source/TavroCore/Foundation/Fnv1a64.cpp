@@ -10,6 +10,8 @@ std::uint64_t fnv1a64Continue(std::uint64_t hash, std::span<const std::uint8_t> 
     return hash;
 }
 
-std::uint64_t fnv1a64(std::span<const std::uint8_t> bytes) { return fnv1a64Continue(kFnv1a64OffsetBasis, bytes); }
+std::uint64_t fnv1a64(std::span<const std::uint8_t> bytes) {
+    return fnv1a64Continue(kFnv1a64OffsetBasis, bytes);
+}
 
 } // namespace tavro

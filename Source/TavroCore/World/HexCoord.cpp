@@ -24,6 +24,8 @@ std::array<HexCoord, 6> hexNeighbours(HexCoord h) {
     return {at(1, 0), at(1, -1), at(0, -1), at(-1, 0), at(-1, 1), at(0, 1)};
 }
 
-std::string formatHexCoord(HexCoord h) { return "(" + std::to_string(h.q) + ", " + std::to_string(h.r) + ")"; }
+std::string formatHexCoord(HexCoord h) {
+    return "(" + std::to_string(h.q) + ", " + std::to_string(h.r) + ")";
+}
 
 } // namespace tavro

@@ -12,7 +12,9 @@
 
 namespace tavro {
 
-std::uint64_t knownTileWordCount(const WorldMap& map) { return (map.tileCount() + 63) / 64; }
+std::uint64_t knownTileWordCount(const WorldMap& map) {
+    return (map.tileCount() + 63) / 64;
+}
 
 KnownTileSet::KnownTileSet(EntityId owner_, const WorldMap& map)
     : owner(owner_), words(static_cast<std::size_t>(knownTileWordCount(map)), 0) {}
@@ -45,7 +47,8 @@ std::uint64_t KnownTileSet::revealRadius(const WorldMap& map, HexCoord centre, s
             if (r < kLow || r > kHigh) {
                 continue;
             }
-            const auto index = map.tileIndex(HexCoord{static_cast<std::int32_t>(q), static_cast<std::int32_t>(r)});
+            const auto index =
+                map.tileIndex(HexCoord{static_cast<std::int32_t>(q), static_cast<std::int32_t>(r)});
             if (!index || *index / 64 >= words.size()) {
                 continue;
             }
@@ -138,6 +141,8 @@ const KnownTileSet* findKnownTileSet(std::span<const KnownTileSet> sets, EntityI
     return findByOwner(sets, owner);
 }
 
-KnownTileSet* findKnownTileSet(std::span<KnownTileSet> sets, EntityId owner) { return findByOwner(sets, owner); }
+KnownTileSet* findKnownTileSet(std::span<KnownTileSet> sets, EntityId owner) {
+    return findByOwner(sets, owner);
+}
 
 } // namespace tavro

@@ -1,5 +1,6 @@
 #include "World/WorldMap.h"
 
+#include "Foundation/ByteOrder.h"
 #include "Foundation/CanonicalReader.h"
 #include "Foundation/CanonicalWriter.h"
 #include "Foundation/SerializationError.h"
@@ -12,10 +13,13 @@
 namespace tavro {
 namespace {
 
-std::int32_t floorDiv16(std::int32_t v) { return v >> 4; } // arithmetic shift rounds toward minus infinity
+std::int32_t floorDiv16(std::int32_t v) {
+    return v >> 4;
+} // arithmetic shift rounds toward minus infinity
 
 std::string radiusRangeText(std::int32_t radius) {
-    return std::to_string(radius) + " is outside the supported range [0, " + std::to_string(kMaxWorldRadius) + "]";
+    return std::to_string(radius) + " is outside the supported range [0, " + std::to_string(kMaxWorldRadius) +
+           "]";
 }
 
 std::int64_t rowIndexStart(std::int64_t R, std::int64_t r) {
@@ -87,7 +91,8 @@ std::optional<HexCoord> WorldMap::coordinateAt(std::uint64_t index) const {
             hi = mid - 1;
         } else if (wanted < first + length) {
             const std::int64_t firstQ = std::max(-R, -R - mid);
-            return HexCoord{static_cast<std::int32_t>(firstQ + wanted - first), static_cast<std::int32_t>(mid)};
+            return HexCoord{static_cast<std::int32_t>(firstQ + wanted - first),
+                            static_cast<std::int32_t>(mid)};
         } else {
             lo = mid + 1;
         }
@@ -102,7 +107,9 @@ std::int32_t WorldMap::chunkSlotOf(HexCoord h) const {
     return cr * chunkSpan_ + cq;
 }
 
-int WorldMap::slotInChunk(HexCoord h) { return (h.r & 15) * 16 + (h.q & 15); }
+int WorldMap::slotInChunk(HexCoord h) {
+    return (h.r & 15) * 16 + (h.q & 15);
+}
 
 std::optional<SurfaceTile> WorldMap::surfaceAt(HexCoord h) const {
     if (!contains(h)) {
@@ -119,8 +126,9 @@ std::optional<SurfaceTile> WorldMap::surfaceAt(HexCoord h) const {
 
 bool WorldMap::setSurface(HexCoord h, SurfaceTile tile) {
     if (!isValidSurface(tile.terrainClass, tile.elevation)) {
-        throw std::invalid_argument("world surface has invalid terrain class " + std::to_string(tile.terrainClass) +
-                                    " for elevation raw bits " + std::to_string(tile.elevation.raw()));
+        throw std::invalid_argument("world surface has invalid terrain class " +
+                                    std::to_string(tile.terrainClass) + " for elevation raw bits " +
+                                    std::to_string(tile.elevation.raw()));
     }
     if (!contains(h)) {
         return false;
@@ -142,13 +150,40 @@ bool WorldMap::setSurface(HexCoord h, SurfaceTile tile) {
 }
 
 void WorldMap::writeSurfaceCanonical(CanonicalWriter& writer) const {
-    writer.reserve(writer.size() + 8 + tileCount() * 9);
-    writer.writeU64(tileCount());
+    constexpr std::size_t kTileBytes = 9;
+    const std::uint64_t count = tileCount();
+    std::uint8_t* out = writer.extend(8 + static_cast<std::size_t>(count) * kTileBytes);
+    storeLittleEndian<std::uint64_t>(out, count);
+    out += 8;
     forEachTile([&](HexCoord h) {
-        const SurfaceTile tile = *surfaceAt(h);
-        writer.writeU64(static_cast<std::uint64_t>(tile.elevation.raw()));
-        writer.writeU8(tile.terrainClass);
+        const std::int32_t chunk = chunkIndexBySlot_[static_cast<std::size_t>(chunkSlotOf(h))];
+        std::int64_t elevation = 0;
+        std::uint8_t terrainClass = 0;
+        if (chunk >= 0) {
+            const Chunk& c = chunks_[static_cast<std::size_t>(chunk)];
+            const int slot = slotInChunk(h);
+            elevation = c.elevation[slot].raw();
+            terrainClass = c.terrainClass[slot];
+        }
+        storeLittleEndian<std::uint64_t>(out, static_cast<std::uint64_t>(elevation));
+        out[8] = terrainClass;
+        out += kTileBytes;
     });
+}
+
+void WorldMap::storeValidated(HexCoord h, SurfaceTile tile) {
+    if (tile.elevation.raw() == 0 && tile.terrainClass == 0) {
+        return; // a fresh map already reads as zero here
+    }
+    std::int32_t& chunk = chunkIndexBySlot_[static_cast<std::size_t>(chunkSlotOf(h))];
+    if (chunk < 0) {
+        chunk = static_cast<std::int32_t>(chunks_.size());
+        chunks_.emplace_back();
+    }
+    Chunk& c = chunks_[static_cast<std::size_t>(chunk)];
+    const int slot = slotInChunk(h);
+    c.elevation[slot] = tile.elevation;
+    c.terrainClass[slot] = tile.terrainClass;
 }
 
 WorldMap WorldMap::readSurfaceCanonical(CanonicalReader& reader, std::int32_t radius) {
@@ -162,19 +197,34 @@ WorldMap WorldMap::readSurfaceCanonical(CanonicalReader& reader, std::int32_t ra
         throw SerializationError("surface tile count " + std::to_string(count) + " does not match radius " +
                                  std::to_string(radius) + "; expected " + std::to_string(expected));
     }
+    auto check = [](std::uint64_t index, SurfaceTile tile) {
+        if (!isValidSurface(tile.terrainClass, tile.elevation)) {
+            throw SerializationError("surface terrain class " + std::to_string(tile.terrainClass) +
+                                     " at tile index " + std::to_string(index) +
+                                     " is invalid for elevation raw bits " +
+                                     std::to_string(tile.elevation.raw()));
+        }
+    };
     std::uint64_t index = 0;
+    constexpr std::uint64_t kTileBytes = 9;
+    if (reader.remaining() / kTileBytes >= count) {
+        // The whole block is present: parse it in place.
+        const std::uint8_t* in = reader.view(count * kTileBytes, "surface elevation").data();
+        map.forEachTile([&](HexCoord h) {
+            const SurfaceTile tile{
+                Fixed::fromRaw(static_cast<std::int64_t>(loadLittleEndian<std::uint64_t>(in))), in[8]};
+            check(index++, tile);
+            map.storeValidated(h, tile);
+            in += kTileBytes;
+        });
+        return map;
+    }
+    // Short block: field by field, so the first missing field is the one named.
     map.forEachTile([&](HexCoord h) {
         const Fixed elevation = Fixed::readCanonical(reader, "surface elevation");
-        const std::uint8_t terrainClass = reader.readU8("surface terrain class");
-        if (!isValidSurface(terrainClass, elevation)) {
-            throw SerializationError("surface terrain class " + std::to_string(terrainClass) + " at tile index " +
-                                     std::to_string(index) + " is invalid for elevation raw bits " +
-                                     std::to_string(elevation.raw()));
-        }
-        if (elevation.raw() != 0 || terrainClass != 0) {
-            map.setSurface(h, SurfaceTile{elevation, terrainClass});
-        }
-        ++index;
+        const SurfaceTile tile{elevation, reader.readU8("surface terrain class")};
+        check(index++, tile);
+        map.storeValidated(h, tile);
     });
     return map;
 }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -74,11 +75,13 @@ private:
     // On-map hexes only.
     std::int32_t chunkSlotOf(HexCoord h) const;
     static int slotInChunk(HexCoord h);
+    // Stores an on-map tile already checked against the invariant.
+    void storeValidated(HexCoord h, SurfaceTile tile);
 
     std::int32_t radius_;
     std::int32_t chunkSpan_;                     // chunk keys per axis covering the map
     std::vector<std::int32_t> chunkIndexBySlot_; // dense grid of chunk keys; -1 when absent
-    std::vector<Chunk> chunks_;
+    std::deque<Chunk> chunks_;                   // a deque: growing it never moves the 2 KiB chunks
 };
 
 // Every hex of a map of that radius, in canonical order.

@@ -57,7 +57,9 @@ TEST(CanonicalReader, TruncationNamesTheFieldAndLeavesTheOffset) {
     const std::vector<Case> cases = {
         {{1, 2, 3}, 4, "canonical stream truncated while reading tile count: need 4 bytes, have 3"},
         {{}, 1, "canonical stream truncated while reading tile count: need 1 bytes, have 0"},
-        {{1, 2, 3, 4, 5, 6, 7}, 8, "canonical stream truncated while reading tile count: need 8 bytes, have 7"},
+        {{1, 2, 3, 4, 5, 6, 7},
+         8,
+         "canonical stream truncated while reading tile count: need 8 bytes, have 7"},
     };
     for (const Case& c : cases) {
         CanonicalReader r(c.bytes);
