@@ -1,7 +1,6 @@
 #include "Rules/MatchRulesValidation.h"
 
-#include <array>
-#include <string_view>
+#include "Rules/SettlementProjects.h"
 
 namespace tavro {
 
@@ -11,31 +10,18 @@ bool isSupportedTurnLimit(std::uint32_t turnLimit) {
     return turnLimit == 0 || turnLimit == 150 || turnLimit == 250 || turnLimit == 400;
 }
 
-// A named rule feature and the first state version that can hold a campaign with it. The table is in
-// the order the gates are tested, so the oldest missing feature names the failure.
-struct StateVersionGate {
-    GameplayRevision firstRevision;
-    GameplayRevision lastRevision;
-    std::uint32_t minimumStateVersion;
-    std::string_view message;
-};
+constexpr std::uint8_t kWarGalleyProject = 6;
+constexpr std::uint8_t kSiegeShipProject = 7;
+constexpr std::uint8_t kMarketProject = 8;
+constexpr std::uint8_t kCivilianTrainingProject = 15;
 
-constexpr std::array<StateVersionGate, 14> kStateVersionGates{{
-    {3, 22, 30, "terrain movement requires state version 30"},
-    {4, 22, 31, "balanced score requires state version 31"},
-    {5, 5, 32, "research landscape requires state version 32"},
-    {6, 6, 33, "combined arms requires state version 33"},
-    {7, 7, 34, "skirmisher tactics requires state version 34"},
-    {8, 22, 35, "siege warfare requires state version 35"},
-    {9, 22, 36, "city specialization requires state version 36"},
-    {10, 22, 37, "explained diplomacy requires state version 37"},
-    {11, 22, 38, "supply and occupation requires state version 38"},
-    {12, 22, 39, "tactical organization requires state version 39"},
-    {13, 22, 40, "organized warfare requires state version 40"},
-    {14, 22, 41, "combined operations requires state version 41"},
-    {15, 22, 42, "tactical retreat requires state version 42"},
-    {19, 22, 43, "supply caravans require state version43"},
-}};
+bool limitsResearchToFinalEra(GameplayRevision revision) {
+    return revision >= 16 && revision <= kLatestGameplayRevision;
+}
+
+std::uint8_t lastArtOfEra(std::uint8_t era) {
+    return era == 1 ? 13 : era == 2 ? 25 : 37;
+}
 
 } // namespace
 
@@ -62,15 +48,28 @@ std::optional<std::string> validateMatchRules(const MatchRules& rules) {
     return std::nullopt;
 }
 
-std::optional<std::string> gameplayRevisionStateVersionGate(GameplayRevision revision,
-                                                            std::uint32_t stateVersion) {
-    for (const StateVersionGate& gate : kStateVersionGates) {
-        if (revision >= gate.firstRevision && revision <= gate.lastRevision &&
-            stateVersion < gate.minimumStateVersion) {
-            return std::string(gate.message);
-        }
+std::uint8_t unlockingArtOfUnitType(std::uint8_t project) {
+    if (project == kCivilianTrainingProject) {
+        return 10;
     }
-    return std::nullopt;
+    if (const UnitProjectRow* row = findUnitProjectRow(project)) {
+        return row->requiredArt;
+    }
+    return project == kMarketProject ? 32 : 0;
+}
+
+bool isUnitTypeAvailable(std::uint8_t project, const MatchRules& rules) {
+    if (!limitsResearchToFinalEra(rules.gameplayRevision)) {
+        return true;
+    }
+    if (project == kWarGalleyProject) {
+        return rules.finalEra == 2 || rules.finalEra == 3;
+    }
+    if (project == kSiegeShipProject) {
+        return rules.finalEra == 3;
+    }
+    const std::uint8_t art = unlockingArtOfUnitType(project);
+    return art == 0 || art <= lastArtOfEra(rules.finalEra);
 }
 
 } // namespace tavro

@@ -56,46 +56,32 @@ TEST(MatchRulesValidation, EachCheckGivesItsSentenceAndTheFirstFailureWins) {
     }
 }
 
-TEST(MatchRulesValidation, StateVersionGatesAgreeWithTheRevisionTable) {
-    for (GameplayRevision revision = 1; revision <= 22; ++revision) {
-        const std::uint32_t minimum = *minimumStateVersionForRevision(revision);
-        for (std::uint32_t version = 29; version <= 43; ++version) {
-            EXPECT_EQ(gameplayRevisionStateVersionGate(revision, version).has_value(), version < minimum)
-                << "revision " << int(revision) << " version " << version;
-        }
+TEST(MatchRulesValidation, UnlockingArtsOfProjectKinds) {
+    const std::uint8_t expected[16] = {0, 0, 0, 0, 0, 6, 0, 0, 32, 15, 26, 4, 2, 20, 30, 10};
+    for (std::uint8_t project = 0; project < 16; ++project) {
+        EXPECT_EQ(unlockingArtOfUnitType(project), expected[project]) << int(project);
     }
+    EXPECT_EQ(unlockingArtOfUnitType(16), 0);
 }
 
-TEST(MatchRulesValidation, TheOldestMissingFeatureNamesTheGate) {
-    struct GateCase {
-        GameplayRevision revision;
-        std::uint32_t version;
-        const char* message;
+TEST(MatchRulesValidation, FinalEraLimitsProjectsOnlyUnderRevisionsSixteenOn) {
+    // Projects 1..15; '1' available, '0' beyond the final era.
+    struct EraCase {
+        std::uint8_t revision;
+        std::uint8_t finalEra;
+        const char* available;
     };
-    const GateCase cases[] = {
-        {3, 29, "terrain movement requires state version 30"},
-        {4, 30, "balanced score requires state version 31"},
-        {5, 31, "research landscape requires state version 32"},
-        {6, 31, "combined arms requires state version 33"},
-        {7, 33, "skirmisher tactics requires state version 34"},
-        {8, 34, "siege warfare requires state version 35"},
-        {9, 31, "siege warfare requires state version 35"},
-        {9, 35, "city specialization requires state version 36"},
-        {10, 36, "explained diplomacy requires state version 37"},
-        {11, 37, "supply and occupation requires state version 38"},
-        {12, 38, "tactical organization requires state version 39"},
-        {13, 39, "organized warfare requires state version 40"},
-        {14, 40, "combined operations requires state version 41"},
-        {15, 41, "tactical retreat requires state version 42"},
-        {18, 41, "tactical retreat requires state version 42"},
-        {19, 42, "supply caravans require state version43"},
-        {22, 42, "supply caravans require state version43"},
-        {22, 29, "terrain movement requires state version 30"},
+    const EraCase cases[] = {
+        {15, 1, "111111111111111"}, {16, 1, "111110000011001"}, {22, 1, "111110000011001"},
+        {21, 2, "111111001011101"}, {21, 3, "111111111111111"},
     };
-    for (const GateCase& c : cases) {
-        const std::optional<std::string> gate = gameplayRevisionStateVersionGate(c.revision, c.version);
-        ASSERT_TRUE(gate.has_value()) << int(c.revision) << " at " << c.version;
-        EXPECT_EQ(*gate, c.message);
+    for (const EraCase& c : cases) {
+        const MatchRules rules{1, 0, 2, 1, c.finalEra, c.revision};
+        for (std::uint8_t project = 1; project <= 15; ++project) {
+            EXPECT_EQ(isUnitTypeAvailable(project, rules), c.available[project - 1] == '1')
+                << "revision " << int(c.revision) << " final era " << int(c.finalEra) << " project "
+                << int(project);
+        }
     }
 }
 
