@@ -1,5 +1,6 @@
 #include "Rules/MatchRulesValidation.h"
 
+#include "Rules/ResearchPacing.h"
 #include "Rules/SettlementProjects.h"
 
 namespace tavro {
@@ -17,10 +18,6 @@ constexpr std::uint8_t kCivilianTrainingProject = 15;
 
 bool limitsResearchToFinalEra(GameplayRevision revision) {
     return revision >= 16 && revision <= kLatestGameplayRevision;
-}
-
-std::uint8_t lastArtOfEra(std::uint8_t era) {
-    return era == 1 ? 13 : era == 2 ? 25 : 37;
 }
 
 } // namespace
@@ -69,7 +66,7 @@ bool isUnitTypeAvailable(std::uint8_t project, const MatchRules& rules) {
         return rules.finalEra == 3;
     }
     const std::uint8_t art = unlockingArtOfUnitType(project);
-    return art == 0 || art <= lastArtOfEra(rules.finalEra);
+    return art == 0 || artWithinFinalEra(art, rules);
 }
 
 } // namespace tavro
