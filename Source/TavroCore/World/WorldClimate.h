@@ -1,0 +1,63 @@
+#pragma once
+
+#include "Foundation/Fixed.h"
+#include "World/HexCoord.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace tavro {
+
+class CanonicalReader;
+class CanonicalWriter;
+class WorldMap;
+
+inline constexpr std::uint8_t kDrainageTerminal = 6;
+inline constexpr std::uint8_t kFreshwaterNone = 0;
+inline constexpr std::uint8_t kFreshwaterFresh = 1;
+// Runoff a Land tile must carry to count as a river: eight tiles' worth of full rain.
+inline constexpr std::uint64_t kFreshwaterRunoff = 2048;
+
+struct ClimateTile {
+    Fixed temperature;
+    Fixed rainfall;
+    std::uint64_t accumulatedRunoff = 0;
+    std::uint8_t drainageDirection = kDrainageTerminal; // 0..5 towards that neighbour, 6 terminal
+    std::uint8_t freshwaterClass = kFreshwaterNone;
+
+    friend bool operator==(const ClimateTile&, const ClimateTile&) = default;
+};
+
+// Water a tile contributes by itself: its rainfall in 1/256 steps of full rain.
+std::uint64_t sourceRunoff(Fixed rainfall);
+
+// Per-tile climate of a map, in the map's canonical tile order. Every climate made here or read from
+// bytes has passed validate.
+class WorldClimate {
+public:
+    WorldClimate() = default;
+    // Takes the records as they are; callers that did not derive them run validate.
+    explicit WorldClimate(std::vector<ClimateTile> tiles) : tiles_(std::move(tiles)) {}
+
+    static WorldClimate generate(const WorldMap& map, std::uint8_t worldGenerationRevision);
+    static WorldClimate generateRevision1(const WorldMap& map);
+    static WorldClimate build(const WorldMap& map, const std::vector<Fixed>& temperatures,
+                              const std::vector<Fixed>& rainfalls);
+    static void validate(const WorldMap& map, const WorldClimate& climate);
+
+    static WorldClimate readCanonical(CanonicalReader& reader, const WorldMap& map);
+    void writeCanonical(CanonicalWriter& writer) const;
+
+    std::optional<ClimateTile> climateAt(const WorldMap& map, HexCoord h) const;
+    const std::vector<ClimateTile>& tiles() const { return tiles_; }
+
+    friend bool operator==(const WorldClimate&, const WorldClimate&) = default;
+
+private:
+    static WorldClimate generateRevision2(const WorldMap& map);
+
+    std::vector<ClimateTile> tiles_;
+};
+
+} // namespace tavro

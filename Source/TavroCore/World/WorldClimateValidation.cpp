@@ -1,0 +1,135 @@
+#include "Foundation/SerializationError.h"
+#include "World/TileGrid.h"
+#include "World/WorldClimate.h"
+#include "World/WorldMap.h"
+
+#include <limits>
+#include <string>
+
+namespace tavro {
+namespace {
+
+[[noreturn]] void failAt(const std::string& before, std::size_t index, const std::string& after) {
+    throw SerializationError(before + std::to_string(index) + after);
+}
+
+bool isUnitInterval(Fixed value) {
+    return value.raw() >= 0 && value.raw() <= Fixed::kOneRaw;
+}
+
+// Drainage must form a forest: no walk along targets may come back to a tile of the same walk.
+void requireAcyclic(const std::vector<std::int64_t>& target) {
+    enum : std::uint8_t { Unvisited, OnPath, Finished };
+    std::vector<std::uint8_t> state(target.size(), Unvisited);
+    std::vector<std::size_t> path;
+    for (std::size_t start = 0; start < target.size(); ++start) {
+        if (state[start] == Finished) {
+            continue;
+        }
+        path.clear();
+        std::int64_t at = static_cast<std::int64_t>(start);
+        while (at != TileGrid::kOffMap && state[static_cast<std::size_t>(at)] == Unvisited) {
+            state[static_cast<std::size_t>(at)] = OnPath;
+            path.push_back(static_cast<std::size_t>(at));
+            at = target[static_cast<std::size_t>(at)];
+        }
+        if (at != TileGrid::kOffMap && state[static_cast<std::size_t>(at)] == OnPath) {
+            throw SerializationError("climate drainage graph contains a cycle");
+        }
+        for (const std::size_t i : path) {
+            state[i] = Finished;
+        }
+    }
+}
+
+} // namespace
+
+void WorldClimate::validate(const WorldMap& map, const WorldClimate& climate) {
+    const std::vector<ClimateTile>& tiles = climate.tiles_;
+    if (tiles.size() != map.tileCount()) {
+        throw SerializationError("climate tile count does not match map tile count");
+    }
+    const TileGrid grid(map);
+    const DenseSurface surface = denseSurfaceOf(map, grid);
+    const std::size_t n = grid.size();
+    bool anyOcean = false;
+    for (const std::uint8_t c : surface.terrainClass) {
+        anyOcean = anyOcean || c == kTerrainOcean;
+    }
+    const std::uint64_t runoffCeiling = 256 * static_cast<std::uint64_t>(n);
+
+    std::vector<std::int64_t> target(n, TileGrid::kOffMap);
+    for (std::size_t k = 0; k < n; ++k) {
+        const ClimateTile& tile = tiles[k];
+        if (!isUnitInterval(tile.temperature)) {
+            failAt("climate temperature at tile index ", k, " is outside [0, 1]");
+        }
+        if (!isUnitInterval(tile.rainfall)) {
+            failAt("climate rainfall at tile index ", k, " is outside [0, 1]");
+        }
+        if (tile.drainageDirection > kDrainageTerminal) {
+            failAt("climate drainage direction at tile index ", k, " is invalid");
+        }
+        if (tile.freshwaterClass > 2) {
+            failAt("climate freshwater class at tile index ", k, " is invalid");
+        }
+        const bool belowSource =
+            tile.rainfall.raw() > 0 && tile.accumulatedRunoff < sourceRunoff(tile.rainfall);
+        if (belowSource || tile.accumulatedRunoff > runoffCeiling) {
+            failAt("climate runoff at tile index ", k, " is outside structural bounds");
+        }
+        const bool terminal = tile.drainageDirection == kDrainageTerminal;
+        if (!terminal) {
+            target[k] = grid.neighbourOf(k, tile.drainageDirection);
+            if (target[k] == TileGrid::kOffMap) {
+                failAt("climate drainage at tile index ", k, " leaves the map");
+            }
+        }
+        const bool ocean = surface.terrainClass[k] == kTerrainOcean;
+        if (ocean && !terminal) {
+            failAt("climate Ocean tile at index ", k, " must be a terminal drainage outlet");
+        }
+        if (anyOcean) {
+            if (!ocean && terminal) {
+                failAt("climate non-Ocean tile at index ", k,
+                       " cannot terminate while an Ocean outlet exists");
+            }
+        } else if (terminal != (k == 0)) {
+            failAt("climate closed basin must use canonical tile zero as its sole terminal; inconsistent "
+                   "tile index ",
+                   k, "");
+        }
+    }
+
+    requireAcyclic(target);
+
+    std::vector<std::uint64_t> inflow(n, 0);
+    for (std::size_t k = 0; k < n; ++k) {
+        if (target[k] == TileGrid::kOffMap) {
+            continue;
+        }
+        std::uint64_t& into = inflow[static_cast<std::size_t>(target[k])];
+        if (into > std::numeric_limits<std::uint64_t>::max() - tiles[k].accumulatedRunoff) {
+            throw SerializationError("climate runoff contribution overflow");
+        }
+        into += tiles[k].accumulatedRunoff;
+    }
+
+    for (std::size_t i = 0; i < n; ++i) {
+        const ClimateTile& tile = tiles[i];
+        const std::uint64_t source = sourceRunoff(tile.rainfall);
+        if (inflow[i] > std::numeric_limits<std::uint64_t>::max() - source ||
+            source + inflow[i] != tile.accumulatedRunoff) {
+            failAt("climate runoff at tile index ", i, " violates exact flow conservation");
+        }
+        const bool river = surface.terrainClass[i] == kTerrainLand &&
+                           tile.drainageDirection != kDrainageTerminal &&
+                           tile.accumulatedRunoff >= kFreshwaterRunoff;
+        const std::uint8_t expected = river ? kFreshwaterFresh : kFreshwaterNone;
+        if (tile.freshwaterClass != expected) {
+            failAt("climate freshwater class at tile index ", i, " is inconsistent with surface and runoff");
+        }
+    }
+}
+
+} // namespace tavro
