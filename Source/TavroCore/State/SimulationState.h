@@ -194,6 +194,7 @@ public:
     // Research and art effects.
     bool hasMasteredArt(EntityId polity, std::uint32_t art) const;
     bool artEffectActive(EntityId polity, std::uint32_t art) const;
+    std::uint32_t foodStorageBonus(EntityId polity) const;
 
     // Visibility is computed from positions; discovery is each polity's stored knowledge.
     bool isSupplyCaravan(EntityId explorer) const;

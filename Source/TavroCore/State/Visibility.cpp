@@ -1,6 +1,5 @@
 #include "Foundation/SerializationError.h"
 #include "Rules/UnitKinds.h"
-#include "State/EntityLookups.h"
 #include "State/SimulationState.h"
 
 #include <algorithm>
@@ -54,16 +53,6 @@ bool discDiscovered(const WorldMap& map, const KnownTileSet& set, HexCoord centr
 }
 
 } // namespace
-
-bool SimulationState::hasMasteredArt(EntityId polity, std::uint32_t art) const {
-    const ResearchState* research = findResearchState(researchStates_, polity);
-    return research != nullptr && research->hasMastered(art);
-}
-
-bool SimulationState::artEffectActive(EntityId polity, std::uint32_t art) const {
-    const GameplayRevision revision = matchRules_.gameplayRevision;
-    return revision >= 18 && revision <= kLatestGameplayRevision && hasMasteredArt(polity, art);
-}
 
 bool SimulationState::isSupplyCaravan(EntityId explorer) const {
     return std::any_of(supplyCaravans_.begin(), supplyCaravans_.end(),

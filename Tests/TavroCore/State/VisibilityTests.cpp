@@ -132,6 +132,11 @@ TEST(Visibility, MasteredArtsAndTheirEffects) {
     EXPECT_TRUE(state.artEffectActive(kOwner, 3));
     EXPECT_FALSE(state.artEffectActive(kOther, 3));
     EXPECT_FALSE(twoPolityState(17, 1 | kWatchCairns).artEffectActive(kOwner, 3));
+
+    constexpr std::uint64_t kPottersKiln = std::uint64_t{1} << 7;
+    EXPECT_EQ(twoPolityState(18, 1 | kPottersKiln).foodStorageBonus(kOwner), 40u);
+    EXPECT_EQ(twoPolityState(17, 1 | kPottersKiln).foodStorageBonus(kOwner), 0u);
+    EXPECT_EQ(twoPolityState(22, 1).foodStorageBonus(kOwner), 0u);
 }
 
 TEST(Visibility, DiscoveryIsTheStoredKnowledge) {
