@@ -416,7 +416,7 @@ std::uint64_t payloadSize(const Command& command, std::uint32_t v) {
     case CommandKind::Attack:
         return 16;
     case CommandKind::LoadAuthoredWorld:
-        return 37 + kAuthoredTileSize * command.as<LoadAuthoredWorldPayload>().world.tiles.size();
+        return 41 + kAuthoredTileSize * command.as<LoadAuthoredWorldPayload>().world.tiles.size();
     case CommandKind::CoordinatedAttack:
         return 48;
     case CommandKind::PlanRetreat:

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "World/KnownTileSet.h"
+
+#include <cstdint>
+
+namespace tavro {
+
+inline constexpr std::uint8_t kWealthStreakTarget = 10;
+
+// Consecutive end-of-turn checks a polity's treasury held enough for the Wealth victory; one per polity.
+struct WealthStreak {
+    EntityId polity = 0;
+    std::uint8_t wealthTurns = 0; // 0..10
+
+    friend bool operator==(const WealthStreak&, const WealthStreak&) = default;
+};
+
+// One polity's standing, frozen when the match ends; one per polity, in polity order.
+struct FinalStanding {
+    EntityId polity = 0;
+    std::uint64_t population = 0;
+    std::uint32_t arts = 0;
+    std::uint64_t treasury = 0;
+    std::uint32_t towns = 0;
+    std::uint32_t eraArts = 0;
+    std::uint8_t wealthTurns = 0;
+
+    friend bool operator==(const FinalStanding&, const FinalStanding&) = default;
+};
+
+} // namespace tavro

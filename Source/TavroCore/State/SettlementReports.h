@@ -1,0 +1,85 @@
+#pragma once
+
+#include "World/HexCoord.h"
+
+#include <cstdint>
+
+namespace tavro {
+
+enum class ResourceKind : std::uint8_t {
+    None = 0,
+    Rivergrain = 1,
+    Sunstone = 2,
+    Skyglass = 3,
+};
+
+// The yield of one tile; a tile that is not Land yields zeros.
+struct TileYield {
+    std::uint8_t resource = 0; // ResourceKind
+    std::uint32_t landformFood = 0;
+    std::uint32_t lowlandFood = 0;
+    std::uint32_t freshwaterFood = 0;
+    std::uint32_t resourceFood = 0;
+    std::uint32_t farmFood = 0;
+    std::uint32_t totalFood = 0;
+    std::uint32_t gold = 0;
+    std::uint32_t science = 0;
+
+    friend bool operator==(const TileYield&, const TileYield&) = default;
+};
+
+struct WorkedTile {
+    HexCoord hex;
+    std::uint8_t farm = 0; // 1 when the hex is one of the settlement's farms
+    TileYield yield;
+
+    friend bool operator==(const WorkedTile&, const WorkedTile&) = default;
+};
+
+enum class FoodOutcome : std::uint8_t {
+    Steady = 0,
+    StoredSurplus = 1,
+    DrewFromStorage = 2,
+    Grew = 3,
+    Starved = 4,
+};
+
+struct FoodStepResult {
+    std::uint8_t outcome = 0; // FoodOutcome
+    std::uint32_t foodProduced = 0;
+    std::uint32_t consumption = 0;
+    std::int64_t netFood = 0;
+    std::uint32_t storageCapacity = 0;
+    std::uint32_t storedBefore = 0;
+    std::uint32_t storedAfter = 0;
+    std::uint32_t shortage = 0;
+    std::uint32_t populationBefore = 0;
+    std::uint32_t populationAfter = 0;
+
+    friend bool operator==(const FoodStepResult&, const FoodStepResult&) = default;
+};
+
+enum class MoodBand : std::uint8_t {
+    Unrest = 0,
+    Content = 1,
+    Flourishing = 2,
+};
+
+struct SettlementHappinessPreview {
+    std::uint8_t currentHappiness = 0;
+    std::uint8_t targetHappiness = 0;
+    std::int8_t change = 0;
+    std::uint8_t newHappiness = 0;
+    std::uint8_t moodBand = 0; // MoodBand
+    std::int32_t baseline = 0;
+    std::int32_t foodSecurity = 0;
+    std::int32_t storehouse = 0;
+    std::int32_t monument = 0;
+    std::int32_t crowding = 0;
+    std::int32_t damagedDefenses = 0;
+    std::int32_t occupation = 0;
+
+    friend bool operator==(const SettlementHappinessPreview&, const SettlementHappinessPreview&) = default;
+};
+
+} // namespace tavro

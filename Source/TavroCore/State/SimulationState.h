@@ -1,0 +1,280 @@
+#pragma once
+
+#include "Foundation/Pcg32Stream.h"
+#include "Rules/MatchRules.h"
+#include "State/DiplomacyRecords.h"
+#include "State/DiplomaticMemory.h"
+#include "State/DomainEvent.h"
+#include "State/EntityRecords.h"
+#include "State/MatchOutcome.h"
+#include "State/ResearchState.h"
+#include "State/RetreatOrder.h"
+#include "State/StateEnums.h"
+#include "State/SupplyRecords.h"
+#include "State/TreasuryRecords.h"
+#include "State/TurnRecords.h"
+#include "World/HexCoord.h"
+#include "World/KnownTileSet.h"
+#include "World/WorldClimate.h"
+#include "World/WorldMap.h"
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace tavro {
+
+class CanonicalReader;
+class CanonicalWriter;
+
+inline constexpr std::int32_t kDefaultStateMapRadius = 8;
+inline constexpr std::uint32_t kNewestStateVersion = 43;
+
+// The members a stored state carries outside the rules and outcome block, handed to the state's
+// member-wise constructor by the reader. Every member the block readers fill later is left out.
+struct SimulationStateMembers {
+    std::uint64_t turnCounter = 0;
+    std::uint64_t nextEntityId = 1;
+    std::uint64_t nextDomainEventSequence = 0;
+    Pcg32Stream populationSeedingStream{0, kPopulationSeedingStream};
+    std::vector<Settlement> settlements;
+    std::vector<PopulationGroup> populationGroups;
+    std::vector<Polity> polities;
+    std::vector<Explorer> explorers;
+    std::vector<Unit> units;
+    std::vector<KnownTileSet> polityKnowledge;
+    WorldMap worldMap{0};
+    WorldClimate climate;
+    bool worldInitialized = false;
+    bool populationsSeeded = false;
+    bool skirmish = false;
+    std::uint8_t matchOutcome = kMatchRunning;
+    EntityId playerPolity = 0;
+    EntityId winnerPolity = 0;
+    std::uint8_t matchDifficulty = static_cast<std::uint8_t>(MatchDifficulty::Standard);
+    bool continuationActive = false;
+    std::uint8_t worldMapKind = static_cast<std::uint8_t>(WorldMapKind::Generated);
+    std::uint32_t authoredWorldVersion = 0;
+    std::uint64_t authoredWorldChecksum = 0;
+    HexCoord historicalGreeceStart;
+    HexCoord historicalPersiaStart;
+    std::vector<DiplomaticRelation> diplomaticRelations;
+    std::vector<PolityContact> polityContacts;
+    std::vector<ResearchState> researchStates;
+    std::vector<TreasuryAccount> treasuryAccounts;
+    std::vector<TreasuryLedgerLine> treasuryLedger;
+};
+
+// The whole campaign as one plain value. Its canonical bytes are its identity; the domain events, the
+// turn phase log and the turn boundaries are histories for the session and take no part in them.
+class SimulationState final {
+public:
+    explicit SimulationState(std::uint64_t seed);
+    SimulationState(std::uint64_t seed, std::int32_t radius);
+    explicit SimulationState(SimulationStateMembers members);
+
+    SimulationState(const SimulationState&) = default;
+    SimulationState(SimulationState&&) noexcept = default;
+    SimulationState& operator=(const SimulationState&) = default;
+    SimulationState& operator=(SimulationState&& other) noexcept;
+    ~SimulationState() = default;
+
+    // Members, in declaration order. The mutable forms are for the rules, the block readers and
+    // fixtures that build a state by hand; every list must stay in its canonical order.
+    std::uint64_t turnCounter() const { return turnCounter_; }
+    std::uint64_t& turnCounter() { return turnCounter_; }
+    std::uint64_t nextEntityId() const { return nextEntityId_; }
+    std::uint64_t& nextEntityId() { return nextEntityId_; }
+    std::uint64_t nextDomainEventSequence() const { return nextDomainEventSequence_; }
+    std::uint64_t& nextDomainEventSequence() { return nextDomainEventSequence_; }
+    const Pcg32Stream& populationSeedingStream() const { return populationSeedingStream_; }
+    Pcg32Stream& populationSeedingStream() { return populationSeedingStream_; }
+    const std::vector<Settlement>& settlements() const { return settlements_; }
+    std::vector<Settlement>& settlements() { return settlements_; }
+    const std::vector<PopulationGroup>& populationGroups() const { return populationGroups_; }
+    std::vector<PopulationGroup>& populationGroups() { return populationGroups_; }
+    const std::vector<Polity>& polities() const { return polities_; }
+    std::vector<Polity>& polities() { return polities_; }
+    const std::vector<Explorer>& explorers() const { return explorers_; }
+    std::vector<Explorer>& explorers() { return explorers_; }
+    const std::vector<RetreatOrder>& retreatOrders() const { return retreatOrders_; }
+    std::vector<RetreatOrder>& retreatOrders() { return retreatOrders_; }
+    const std::vector<SupplyCaravan>& supplyCaravans() const { return supplyCaravans_; }
+    std::vector<SupplyCaravan>& supplyCaravans() { return supplyCaravans_; }
+    const std::vector<SupplyCamp>& supplyCamps() const { return supplyCamps_; }
+    std::vector<SupplyCamp>& supplyCamps() { return supplyCamps_; }
+    const std::vector<Unit>& units() const { return units_; }
+    std::vector<Unit>& units() { return units_; }
+    const std::vector<KnownTileSet>& polityKnowledge() const { return polityKnowledge_; }
+    std::vector<KnownTileSet>& polityKnowledge() { return polityKnowledge_; }
+    const std::vector<DiplomaticRelation>& diplomaticRelations() const { return diplomaticRelations_; }
+    std::vector<DiplomaticRelation>& diplomaticRelations() { return diplomaticRelations_; }
+    const std::vector<DiplomaticMemory>& diplomaticMemory() const { return diplomaticMemory_; }
+    std::vector<DiplomaticMemory>& diplomaticMemory() { return diplomaticMemory_; }
+    std::uint64_t nextDiplomaticDecisionSequence() const { return nextDiplomaticDecisionSequence_; }
+    std::uint64_t& nextDiplomaticDecisionSequence() { return nextDiplomaticDecisionSequence_; }
+    const std::vector<IsolationRecord>& isolations() const { return isolations_; }
+    std::vector<IsolationRecord>& isolations() { return isolations_; }
+    const std::vector<OccupationRecord>& occupations() const { return occupations_; }
+    std::vector<OccupationRecord>& occupations() { return occupations_; }
+    const std::vector<PolityContact>& polityContacts() const { return polityContacts_; }
+    std::vector<PolityContact>& polityContacts() { return polityContacts_; }
+    const std::vector<ResearchState>& researchStates() const { return researchStates_; }
+    std::vector<ResearchState>& researchStates() { return researchStates_; }
+    const std::vector<TreasuryAccount>& treasuryAccounts() const { return treasuryAccounts_; }
+    std::vector<TreasuryAccount>& treasuryAccounts() { return treasuryAccounts_; }
+    const std::vector<TreasuryLedgerLine>& treasuryLedger() const { return treasuryLedger_; }
+    std::vector<TreasuryLedgerLine>& treasuryLedger() { return treasuryLedger_; }
+    const std::vector<DomainEvent>& domainEvents() const { return domainEvents_; }
+    std::vector<DomainEvent>& domainEvents() { return domainEvents_; }
+    const std::vector<TurnPhaseLogEntry>& turnPhaseLog() const { return turnPhaseLog_; }
+    std::vector<TurnPhaseLogEntry>& turnPhaseLog() { return turnPhaseLog_; }
+    const std::vector<TurnBoundary>& turnBoundaries() const { return turnBoundaries_; }
+    std::vector<TurnBoundary>& turnBoundaries() { return turnBoundaries_; }
+    const WorldMap& worldMap() const { return worldMap_; }
+    WorldMap& worldMap() { return worldMap_; }
+    const WorldClimate& climate() const { return climate_; }
+    WorldClimate& climate() { return climate_; }
+    bool worldInitialized() const { return worldInitialized_; }
+    bool& worldInitialized() { return worldInitialized_; }
+    bool populationsSeeded() const { return populationsSeeded_; }
+    bool& populationsSeeded() { return populationsSeeded_; }
+    bool skirmish() const { return skirmish_; }
+    bool& skirmish() { return skirmish_; }
+    std::uint8_t matchOutcome() const { return matchOutcome_; }
+    std::uint8_t& matchOutcome() { return matchOutcome_; }
+    EntityId playerPolity() const { return playerPolity_; }
+    EntityId& playerPolity() { return playerPolity_; }
+    EntityId winnerPolity() const { return winnerPolity_; }
+    EntityId& winnerPolity() { return winnerPolity_; }
+    std::uint8_t matchDifficulty() const { return matchDifficulty_; }
+    std::uint8_t& matchDifficulty() { return matchDifficulty_; }
+    bool continuationActive() const { return continuationActive_; }
+    bool& continuationActive() { return continuationActive_; }
+    const MatchRules& matchRules() const { return matchRules_; }
+    MatchRules& matchRules() { return matchRules_; }
+    const std::vector<WealthStreak>& wealthStreaks() const { return wealthStreaks_; }
+    std::vector<WealthStreak>& wealthStreaks() { return wealthStreaks_; }
+    std::uint8_t winningCondition() const { return winningCondition_; }
+    std::uint8_t& winningCondition() { return winningCondition_; }
+    std::uint64_t matchEndedTurn() const { return matchEndedTurn_; }
+    std::uint64_t& matchEndedTurn() { return matchEndedTurn_; }
+    const std::vector<FinalStanding>& finalStandings() const { return finalStandings_; }
+    std::vector<FinalStanding>& finalStandings() { return finalStandings_; }
+    std::uint8_t worldMapKind() const { return worldMapKind_; }
+    std::uint8_t& worldMapKind() { return worldMapKind_; }
+    std::uint32_t authoredWorldVersion() const { return authoredWorldVersion_; }
+    std::uint32_t& authoredWorldVersion() { return authoredWorldVersion_; }
+    std::uint64_t authoredWorldChecksum() const { return authoredWorldChecksum_; }
+    std::uint64_t& authoredWorldChecksum() { return authoredWorldChecksum_; }
+    HexCoord historicalGreeceStart() const { return historicalGreeceStart_; }
+    HexCoord& historicalGreeceStart() { return historicalGreeceStart_; }
+    HexCoord historicalPersiaStart() const { return historicalPersiaStart_; }
+    HexCoord& historicalPersiaStart() { return historicalPersiaStart_; }
+
+    GameplayRevision gameplayRevision() const { return matchRules_.gameplayRevision; }
+
+    // Sequences. Each takes the current value and advances it; a counter at 2^64 - 1 throws
+    // std::overflow_error instead of wrapping. Validators refuse such commands long before.
+    EntityId allocateEntityId();
+    // Stamps the event with the next domain event sequence and appends it; returns the sequence.
+    std::uint64_t appendDomainEvent(DomainEvent event);
+    // Stamps and appends events built ahead of a commit, in order; all or none.
+    void appendDomainEvents(std::vector<DomainEvent> events);
+
+    // Shared entity ids: nonzero, pairwise distinct across the five lists, each below the next id.
+    static void validateEntityIds(const std::vector<Settlement>& settlements,
+                                  const std::vector<PopulationGroup>& populationGroups,
+                                  const std::vector<Polity>& polities, const std::vector<Explorer>& explorers,
+                                  const std::vector<Unit>& units, std::uint64_t nextEntityId);
+
+    // Research and art effects.
+    bool hasMasteredArt(EntityId polity, std::uint32_t art) const;
+    bool artEffectActive(EntityId polity, std::uint32_t art) const;
+    std::uint32_t foodStorageBonus(EntityId polity) const;
+
+    // Visibility is computed from positions; discovery is each polity's stored knowledge.
+    bool isSupplyCaravan(EntityId explorer) const;
+    std::int32_t explorerSightRadius(const Explorer& explorer) const;
+    std::int32_t settlementSightRadius(EntityId polity) const;
+    bool isHexVisible(EntityId polity, HexCoord hex) const;
+    bool isHexDiscovered(EntityId polity, HexCoord hex) const;
+    static void checkKnowledgeCoversVisibility(const WorldMap& map,
+                                               const std::vector<KnownTileSet>& knowledge, EntityId owner,
+                                               HexCoord centre, std::int32_t radius, std::string_view label);
+
+    // Coverage of what explorers (below state version 43), owned settlements and units see, on lists
+    // that are not yet a state.
+    static void checkVisibleTilesDiscovered(const WorldMap& map, const std::vector<KnownTileSet>& knowledge,
+                                            const std::vector<Settlement>& settlements,
+                                            const std::vector<Explorer>& explorers,
+                                            const std::vector<Unit>& units, std::uint32_t stateVersion);
+    // The rule-dependent knowledge checks of a stored state with an initialized world.
+    void checkExplorerSightDiscovered(const Explorer& explorer) const;
+    void checkExplorerStandsOnHabitableTile(const Explorer& explorer) const;
+    void checkResearchedSettlementSightDiscovered(const Settlement& settlement) const;
+
+    // Canonical bytes. writeCanonical and canonicalHash use the newest version.
+    std::vector<std::uint8_t> writeCanonical() const;
+    std::uint64_t canonicalHash() const;
+    std::vector<std::uint8_t> writeRetainedCanonical(std::uint32_t targetVersion) const;
+    static SimulationState readCanonical(std::span<const std::uint8_t> bytes);
+    void writeMatchCanonical(CanonicalWriter& writer) const;
+    void readMatchCanonical(CanonicalReader& reader, std::uint32_t stateVersion);
+    void writeOccupationBlock(CanonicalWriter& writer) const;
+    void readOccupationBlock(CanonicalReader& reader);
+    void writeRetreatBlock(CanonicalWriter& writer) const;
+    void readRetreatBlock(CanonicalReader& reader);
+    void writeCaravanBlock(CanonicalWriter& writer) const;
+    void readCaravanBlock(CanonicalReader& reader);
+
+private:
+    std::uint64_t turnCounter_ = 0;
+    std::uint64_t nextEntityId_ = 1;
+    std::uint64_t nextDomainEventSequence_ = 0;
+    Pcg32Stream populationSeedingStream_;
+    std::vector<Settlement> settlements_;
+    std::vector<PopulationGroup> populationGroups_;
+    std::vector<Polity> polities_;
+    std::vector<Explorer> explorers_;
+    std::vector<RetreatOrder> retreatOrders_;
+    std::vector<SupplyCaravan> supplyCaravans_;
+    std::vector<SupplyCamp> supplyCamps_;
+    std::vector<Unit> units_;
+    std::vector<KnownTileSet> polityKnowledge_;
+    std::vector<DiplomaticRelation> diplomaticRelations_;
+    std::vector<DiplomaticMemory> diplomaticMemory_;
+    std::uint64_t nextDiplomaticDecisionSequence_ = 1;
+    std::vector<IsolationRecord> isolations_;
+    std::vector<OccupationRecord> occupations_;
+    std::vector<PolityContact> polityContacts_;
+    std::vector<ResearchState> researchStates_;
+    std::vector<TreasuryAccount> treasuryAccounts_;
+    std::vector<TreasuryLedgerLine> treasuryLedger_;
+    std::vector<DomainEvent> domainEvents_;
+    std::vector<TurnPhaseLogEntry> turnPhaseLog_;
+    std::vector<TurnBoundary> turnBoundaries_;
+    WorldMap worldMap_;
+    WorldClimate climate_;
+    bool worldInitialized_ = false;
+    bool populationsSeeded_ = false;
+    bool skirmish_ = false;
+    std::uint8_t matchOutcome_ = kMatchRunning;
+    EntityId playerPolity_ = 0;
+    EntityId winnerPolity_ = 0;
+    std::uint8_t matchDifficulty_ = static_cast<std::uint8_t>(MatchDifficulty::Standard);
+    bool continuationActive_ = false;
+    MatchRules matchRules_ = kDefaultMatchRules;
+    std::vector<WealthStreak> wealthStreaks_;
+    std::uint8_t winningCondition_ = 0;
+    std::uint64_t matchEndedTurn_ = 0;
+    std::vector<FinalStanding> finalStandings_;
+    std::uint8_t worldMapKind_ = static_cast<std::uint8_t>(WorldMapKind::Generated);
+    std::uint32_t authoredWorldVersion_ = 0;
+    std::uint64_t authoredWorldChecksum_ = 0;
+    HexCoord historicalGreeceStart_;
+    HexCoord historicalPersiaStart_;
+};
+
+} // namespace tavro

@@ -1,0 +1,164 @@
+#include "Foundation/SerializationError.h"
+#include "Rules/UnitKinds.h"
+#include "State/SimulationState.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+namespace tavro {
+namespace {
+
+constexpr std::int32_t kExplorerSight = 3;
+constexpr std::int32_t kSettlementSight = 3;
+constexpr std::int32_t kResearchedSettlementSight = 4;
+constexpr std::uint32_t kWatchCairnsArt = 3;
+constexpr std::uint32_t kDugoutCanoesArt = 7;
+
+bool withinSight(HexCoord seer, HexCoord hex, std::int32_t radius) {
+    return radius >= 0 && hexDistance(seer, hex) <= static_cast<std::uint32_t>(radius);
+}
+
+std::int32_t unitSight(const Unit& unit) {
+    return static_cast<std::int32_t>(unitKindSight(unit.kind));
+}
+
+// True when the set holds every on-map tile within the radius; walks only the disc, in 64 bits so that
+// a centre near the 32-bit edge cannot wrap.
+bool discDiscovered(const WorldMap& map, const KnownTileSet& set, HexCoord centre, std::int32_t radius) {
+    if (radius < 0) {
+        return true;
+    }
+    constexpr std::int64_t kLow = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t kHigh = std::numeric_limits<std::int32_t>::max();
+    const std::int64_t R = radius;
+    for (std::int64_t dq = -R; dq <= R; ++dq) {
+        const std::int64_t q = centre.q + dq;
+        if (q < kLow || q > kHigh) {
+            continue;
+        }
+        for (std::int64_t dr = std::max(-R, -R - dq); dr <= std::min(R, R - dq); ++dr) {
+            const std::int64_t r = centre.r + dr;
+            if (r < kLow || r > kHigh) {
+                continue;
+            }
+            const auto index =
+                map.tileIndex(HexCoord{static_cast<std::int32_t>(q), static_cast<std::int32_t>(r)});
+            if (index && !set.containsIndex(*index)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool SimulationState::isSupplyCaravan(EntityId explorer) const {
+    return std::any_of(supplyCaravans_.begin(), supplyCaravans_.end(),
+                       [&](const SupplyCaravan& caravan) { return caravan.caravan == explorer; });
+}
+
+std::int32_t SimulationState::explorerSightRadius(const Explorer& explorer) const {
+    return isSupplyCaravan(explorer.id) ? 0 : kExplorerSight;
+}
+
+std::int32_t SimulationState::settlementSightRadius(EntityId polity) const {
+    return artEffectActive(polity, kWatchCairnsArt) ? kResearchedSettlementSight : kSettlementSight;
+}
+
+bool SimulationState::isHexVisible(EntityId polity, HexCoord hex) const {
+    if (!worldMap_.contains(hex)) {
+        return false;
+    }
+    for (const Explorer& explorer : explorers_) {
+        if (explorer.ownerPolity == polity &&
+            withinSight(explorer.location, hex, explorerSightRadius(explorer))) {
+            return true;
+        }
+    }
+    const std::int32_t settlementSight = settlementSightRadius(polity);
+    for (const Settlement& settlement : settlements_) {
+        if (settlement.ownerPolity == polity && withinSight(settlement.location, hex, settlementSight)) {
+            return true;
+        }
+    }
+    for (const Unit& unit : units_) {
+        if (unit.ownerPolity == polity && withinSight(unit.location, hex, unitSight(unit))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool SimulationState::isHexDiscovered(EntityId polity, HexCoord hex) const {
+    const KnownTileSet* set = findKnownTileSet(polityKnowledge_, polity);
+    return set != nullptr && set->contains(worldMap_, hex);
+}
+
+void SimulationState::checkKnowledgeCoversVisibility(const WorldMap& map,
+                                                     const std::vector<KnownTileSet>& knowledge,
+                                                     EntityId owner, HexCoord centre, std::int32_t radius,
+                                                     std::string_view label) {
+    const KnownTileSet* set = findKnownTileSet(knowledge, owner);
+    if (set == nullptr) {
+        throw SerializationError(std::string(label) + " owner has no polity knowledge record");
+    }
+    if (!discDiscovered(map, *set, centre, radius)) {
+        throw SerializationError("discovered bitset omits current " + std::string(label) + " visibility");
+    }
+}
+
+void SimulationState::checkVisibleTilesDiscovered(const WorldMap& map,
+                                                  const std::vector<KnownTileSet>& knowledge,
+                                                  const std::vector<Settlement>& settlements,
+                                                  const std::vector<Explorer>& explorers,
+                                                  const std::vector<Unit>& units,
+                                                  std::uint32_t stateVersion) {
+    if (stateVersion < kNewestStateVersion) {
+        for (const Explorer& explorer : explorers) {
+            checkKnowledgeCoversVisibility(map, knowledge, explorer.ownerPolity, explorer.location,
+                                           kExplorerSight, "explorer");
+        }
+    }
+    for (const Settlement& settlement : settlements) {
+        if (settlement.ownerPolity != 0) {
+            checkKnowledgeCoversVisibility(map, knowledge, settlement.ownerPolity, settlement.location,
+                                           kSettlementSight, "settlement");
+        }
+    }
+    for (const Unit& unit : units) {
+        checkKnowledgeCoversVisibility(map, knowledge, unit.ownerPolity, unit.location, unitSight(unit),
+                                       "unit");
+    }
+}
+
+void SimulationState::checkExplorerSightDiscovered(const Explorer& explorer) const {
+    checkKnowledgeCoversVisibility(worldMap_, polityKnowledge_, explorer.ownerPolity, explorer.location,
+                                   explorerSightRadius(explorer), "explorer");
+}
+
+void SimulationState::checkExplorerStandsOnHabitableTile(const Explorer& explorer) const {
+    const auto surface = worldMap_.surfaceAt(explorer.location);
+    if (surface && surface->terrainClass == kTerrainLand) {
+        return;
+    }
+    const KnownTileSet* set = findKnownTileSet(polityKnowledge_, explorer.ownerPolity);
+    if (!artEffectActive(explorer.ownerPolity, kDugoutCanoesArt) || set == nullptr ||
+        !isKnownCoastalWater(worldMap_, *set, explorer.location)) {
+        throw SerializationError("explorer location is not habitable Land or researched known coastal Ocean");
+    }
+}
+
+void SimulationState::checkResearchedSettlementSightDiscovered(const Settlement& settlement) const {
+    if (settlement.ownerPolity == 0 || !artEffectActive(settlement.ownerPolity, kWatchCairnsArt)) {
+        return;
+    }
+    const KnownTileSet* set = findKnownTileSet(polityKnowledge_, settlement.ownerPolity);
+    if (set == nullptr || !discDiscovered(worldMap_, *set, settlement.location,
+                                          settlementSightRadius(settlement.ownerPolity))) {
+        throw SerializationError("discovered bitset omits researched city visibility");
+    }
+}
+
+} // namespace tavro
