@@ -559,7 +559,8 @@ private:
 
 } // namespace
 
-DecodedCommandStream decodeCommandStream(std::span<const std::uint8_t> bytes) {
+DecodedCommandStream decodeCommandStream(std::span<const std::uint8_t> bytes,
+                                         std::optional<std::uint64_t> largestCommandCount) {
     CanonicalReader reader(bytes);
     DecodedCommandStream out;
     out.version = reader.readU32("command stream version");
@@ -571,6 +572,10 @@ DecodedCommandStream decodeCommandStream(std::span<const std::uint8_t> bytes) {
     if (count > reader.remaining() / kSmallestCommandSize) {
         fail("canonical command stream is truncated for command count " + std::to_string(count));
     }
+    if (largestCommandCount && count > *largestCommandCount) {
+        fail("command count " + std::to_string(count) + " exceeds the expected count " +
+             std::to_string(*largestCommandCount));
+    }
     out.commands.reserve(static_cast<std::size_t>(count));
     CommandReader commandReader(reader, out.version);
     for (std::uint64_t i = 0; i < count; ++i) {
@@ -580,8 +585,9 @@ DecodedCommandStream decodeCommandStream(std::span<const std::uint8_t> bytes) {
     return out;
 }
 
-std::vector<Command> decodeCommandList(std::span<const std::uint8_t> bytes) {
-    return decodeCommandStream(bytes).commands;
+std::vector<Command> decodeCommandList(std::span<const std::uint8_t> bytes,
+                                       std::optional<std::uint64_t> largestCommandCount) {
+    return decodeCommandStream(bytes, largestCommandCount).commands;
 }
 
 std::vector<std::uint8_t> encodeCommandStream(std::span<const Command> commands,

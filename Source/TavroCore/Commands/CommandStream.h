@@ -3,6 +3,7 @@
 #include "Commands/Command.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -18,10 +19,13 @@ struct DecodedCommandStream {
 
 // Reads any version 9 to 38 and refuses content that the stream's version cannot express; the command count
 // is checked against the remaining bytes before anything is reserved. Throws SerializationError on every
-// fault.
-DecodedCommandStream decodeCommandStream(std::span<const std::uint8_t> bytes);
+// fault. A caller that knows how many commands to expect (a save states its own count) passes it as the
+// largest accepted count, so a hostile count is refused before anything is reserved.
+DecodedCommandStream decodeCommandStream(std::span<const std::uint8_t> bytes,
+                                         std::optional<std::uint64_t> largestCommandCount = std::nullopt);
 // The same, for callers that need the commands alone.
-std::vector<Command> decodeCommandList(std::span<const std::uint8_t> bytes);
+std::vector<Command> decodeCommandList(std::span<const std::uint8_t> bytes,
+                                       std::optional<std::uint64_t> largestCommandCount = std::nullopt);
 
 // Writes the target version; refuses commands that the version cannot express.
 std::vector<std::uint8_t> encodeCommandStream(std::span<const Command> commands,

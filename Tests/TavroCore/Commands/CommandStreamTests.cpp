@@ -462,6 +462,19 @@ TEST(CommandStream, DecoderRefusals) {
     EXPECT_EQ(decodeCommandList(world(2, 50)).at(0).as<LoadAuthoredWorldPayload>().world.tiles.size(), 2u);
 }
 
+TEST(CommandStream, CallerBoundOnTheCountIsCheckedBeforeReading) {
+    const Bytes three = encodeCommandStream(std::vector<Command>(3, sampleCommand(CommandKind::EndTurn)));
+    EXPECT_EQ(decodeCommandList(three, 3).size(), 3u);
+    EXPECT_EQ(messageOf([&] { decodeCommandList(three, 2); }),
+              "command count 3 exceeds the expected count 2");
+    // A count the bytes could hold but the caller did not expect is refused before any command is read:
+    // the refusal names the count, not a fault of the malformed commands behind it.
+    Bytes junk = StreamBuilder(38, 1000).bytes();
+    junk.resize(junk.size() + 12000, 0xFF);
+    EXPECT_EQ(messageOf([&] { decodeCommandStream(junk, 10); }),
+              "command count 1000 exceeds the expected count 10");
+}
+
 TEST(CommandStream, LargestTileCountIsAcceptedWhenItsBytesArePresent) {
     LoadAuthoredWorldPayload payload;
     payload.world.tiles.resize(787969);
