@@ -559,8 +559,7 @@ private:
 
 } // namespace
 
-DecodedCommandStream decodeCommandStreamWithVersion(std::span<const std::uint8_t> bytes,
-                                                    std::optional<std::uint64_t> largestCommandCount) {
+DecodedCommandStream decodeCommandStream(std::span<const std::uint8_t> bytes) {
     CanonicalReader reader(bytes);
     DecodedCommandStream out;
     out.version = reader.readU32("command stream version");
@@ -572,10 +571,6 @@ DecodedCommandStream decodeCommandStreamWithVersion(std::span<const std::uint8_t
     if (count > reader.remaining() / kSmallestCommandSize) {
         fail("canonical command stream is truncated for command count " + std::to_string(count));
     }
-    if (largestCommandCount && count > *largestCommandCount) {
-        fail("command count " + std::to_string(count) + " exceeds the expected count " +
-             std::to_string(*largestCommandCount));
-    }
     out.commands.reserve(static_cast<std::size_t>(count));
     CommandReader commandReader(reader, out.version);
     for (std::uint64_t i = 0; i < count; ++i) {
@@ -585,9 +580,8 @@ DecodedCommandStream decodeCommandStreamWithVersion(std::span<const std::uint8_t
     return out;
 }
 
-std::vector<Command> decodeCommandStream(std::span<const std::uint8_t> bytes,
-                                         std::optional<std::uint64_t> largestCommandCount) {
-    return decodeCommandStreamWithVersion(bytes, largestCommandCount).commands;
+std::vector<Command> decodeCommandList(std::span<const std::uint8_t> bytes) {
+    return decodeCommandStream(bytes).commands;
 }
 
 std::vector<std::uint8_t> encodeCommandStream(std::span<const Command> commands,
