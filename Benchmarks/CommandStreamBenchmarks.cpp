@@ -117,7 +117,7 @@ BENCHMARK(BM_EncodeCommandStream38)->Unit(benchmark::kMillisecond);
 void BM_DecodeCommandStream38(benchmark::State& state) {
     const std::vector<std::uint8_t> bytes = encodeCommandStream(mixedCommands());
     for (auto _ : state) {
-        benchmark::DoNotOptimize(decodeCommandStream(bytes));
+        benchmark::DoNotOptimize(decodeCommandList(bytes));
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kCommandCount));
     state.counters["stream_bytes"] = static_cast<double>(bytes.size());

@@ -671,7 +671,9 @@ std::string preview(const Grid& grid, const std::vector<Row>& rows) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
+    const bool optionOtherThanPreview =
+        argc == 2 && argv[1][0] == '-' && std::string(argv[1]) != "--preview";
+    if (argc != 2 || optionOtherThanPreview) {
         std::cerr << "usage: AuthoredWorldTool OUTPUT.cpp | --preview\n";
         return 2;
     }

@@ -133,9 +133,14 @@ void SimulationState::checkVisibleTilesDiscovered(const WorldMap& map,
     }
 }
 
+// An owner without a knowledge set has discovered nothing, so it fails on the same omission.
 void SimulationState::checkExplorerSightDiscovered(const Explorer& explorer) const {
-    checkKnowledgeCoversVisibility(worldMap_, polityKnowledge_, explorer.ownerPolity, explorer.location,
-                                   explorerSightRadius(explorer), "explorer");
+    const KnownTileSet* set = findKnownTileSet(polityKnowledge_, explorer.ownerPolity);
+    const KnownTileSet nothingKnown;
+    if (!discDiscovered(worldMap_, set != nullptr ? *set : nothingKnown, explorer.location,
+                        explorerSightRadius(explorer))) {
+        throw SerializationError("discovered bitset omits current explorer visibility");
+    }
 }
 
 void SimulationState::checkExplorerStandsOnHabitableTile(const Explorer& explorer) const {

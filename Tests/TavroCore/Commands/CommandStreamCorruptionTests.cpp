@@ -15,7 +15,7 @@ enum class Outcome { Decoded, Refused, OtherException };
 
 Outcome tryDecode(const Bytes& bytes, DecodedCommandStream& out) {
     try {
-        out = decodeCommandStreamWithVersion(bytes);
+        out = decodeCommandStream(bytes);
         return Outcome::Decoded;
     } catch (const SerializationError&) {
         return Outcome::Refused;

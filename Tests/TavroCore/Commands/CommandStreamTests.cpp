@@ -60,7 +60,7 @@ TEST(CommandStream, EmptyListIsTwelveBytesAtEveryVersion) {
     for (std::uint32_t v = 9; v <= 38; ++v) {
         const Bytes bytes = encodeCommandStream({}, v);
         EXPECT_EQ(bytes, StreamBuilder(v, 0).bytes());
-        const DecodedCommandStream decoded = decodeCommandStreamWithVersion(bytes);
+        const DecodedCommandStream decoded = decodeCommandStream(bytes);
         EXPECT_EQ(decoded.version, v);
         EXPECT_TRUE(decoded.commands.empty());
     }
@@ -107,7 +107,7 @@ TEST(CommandStream, EveryKindHasItsCurrentLayout) {
     const Bytes encoded = encodeCommandStream(everyKind());
     EXPECT_EQ(encoded, expected);
     EXPECT_EQ(encodeCommandStream(everyKind()), encoded);
-    EXPECT_EQ(decodeCommandStream(expected), everyKind());
+    EXPECT_EQ(decodeCommandList(expected), everyKind());
 }
 
 TEST(CommandStream, EveryKindRoundTripsFromItsFirstVersionAndIsRefusedBelow) {
@@ -168,7 +168,7 @@ TEST(CommandStream, EveryKindRoundTripsFromItsFirstVersionAndIsRefusedBelow) {
             SCOPED_TRACE("kind " + std::to_string(k) + " version " + std::to_string(v));
             if (v >= kFirstVersionOfKind[k]) {
                 const Bytes bytes = encodeCommandStream(list, v);
-                const DecodedCommandStream decoded = decodeCommandStreamWithVersion(bytes);
+                const DecodedCommandStream decoded = decodeCommandStream(bytes);
                 EXPECT_EQ(decoded.version, v);
                 EXPECT_EQ(decoded.commands, list);
                 continue;
@@ -177,7 +177,7 @@ TEST(CommandStream, EveryKindRoundTripsFromItsFirstVersionAndIsRefusedBelow) {
             // The current payload under an older header: refused on the tag, before its payload is read.
             Bytes old = current;
             old[0] = static_cast<std::uint8_t>(v);
-            EXPECT_EQ(messageOf([&] { decodeCommandStream(old); }), refusals[k].decoder);
+            EXPECT_EQ(messageOf([&] { decodeCommandList(old); }), refusals[k].decoder);
         }
     }
 }
@@ -186,15 +186,15 @@ TEST(CommandStream, MixedListRoundTripsAtEveryVersion) {
     for (std::uint32_t v = 9; v <= 38; ++v) {
         const std::vector<Command> list = test::everyKindAt(v);
         const Bytes bytes = encodeCommandStream(list, v);
-        EXPECT_EQ(decodeCommandStream(bytes), list) << v;
-        EXPECT_EQ(encodeCommandStream(decodeCommandStream(bytes), v), bytes) << v;
+        EXPECT_EQ(decodeCommandList(bytes), list) << v;
+        EXPECT_EQ(encodeCommandStream(decodeCommandList(bytes), v), bytes) << v;
     }
 }
 
 TEST(CommandStream, OlderSetupMatchFillsTheAbsentFields) {
     MatchRules custom{8, 250, 3, 1, 2, 1};
     {
-        const auto c = decodeCommandStream(StreamBuilder(9, 1).command(2, 4).u32(12).bytes());
+        const auto c = decodeCommandList(StreamBuilder(9, 1).command(2, 4).u32(12).bytes());
         const SetupMatchPayload& p = c.at(0).as<SetupMatchPayload>();
         EXPECT_EQ(p.populationGroupCount, 12u);
         EXPECT_EQ(p.civilization, CivilizationKind::Greece);
@@ -202,46 +202,109 @@ TEST(CommandStream, OlderSetupMatchFillsTheAbsentFields) {
         EXPECT_EQ(p.rules, kDefaultMatchRules);
     }
     {
-        const auto c = decodeCommandStream(StreamBuilder(10, 1).command(2, 4).u32(12).u8(2).bytes());
+        const auto c = decodeCommandList(StreamBuilder(10, 1).command(2, 4).u32(12).u8(2).bytes());
         EXPECT_EQ(c.at(0).as<SetupMatchPayload>().civilization, CivilizationKind::Persia);
         EXPECT_EQ(c.at(0).as<SetupMatchPayload>().difficulty, 2);
     }
     {
-        const auto c = decodeCommandStream(StreamBuilder(11, 1).command(2, 4).u32(12).u8(2).u8(3).bytes());
+        const auto c = decodeCommandList(StreamBuilder(11, 1).command(2, 4).u32(12).u8(2).u8(3).bytes());
         EXPECT_EQ(c.at(0).as<SetupMatchPayload>().difficulty, 3);
         EXPECT_EQ(c.at(0).as<SetupMatchPayload>().rules, kDefaultMatchRules);
     }
     {
-        const auto c = decodeCommandStream(
+        const auto c = decodeCommandList(
             StreamBuilder(21, 1).command(2, 4).u32(12).u8(2).u8(3).u8(8).u32(250).u8(3).u8(1).u8(2).bytes());
         EXPECT_EQ(c.at(0).as<SetupMatchPayload>().rules, custom);
     }
     {
         custom.gameplayRevision = 2;
-        const auto c = decodeCommandStream(StreamBuilder(23, 1)
-                                               .command(2, 4)
-                                               .u32(12)
-                                               .u8(2)
-                                               .u8(4)
-                                               .u8(8)
-                                               .u32(250)
-                                               .u8(3)
-                                               .u8(1)
-                                               .u8(2)
-                                               .u8(2)
-                                               .bytes());
+        const auto c = decodeCommandList(StreamBuilder(23, 1)
+                                             .command(2, 4)
+                                             .u32(12)
+                                             .u8(2)
+                                             .u8(4)
+                                             .u8(8)
+                                             .u32(250)
+                                             .u8(3)
+                                             .u8(1)
+                                             .u8(2)
+                                             .u8(2)
+                                             .bytes());
         EXPECT_EQ(c.at(0).as<SetupMatchPayload>().rules, custom);
         EXPECT_EQ(c.at(0).as<SetupMatchPayload>().difficulty, 4);
     }
 }
 
+// Which versioned fields each version writes and reads, version by version, against bytes built by hand.
+TEST(CommandStream, VersionedFieldsOfSetupAndGenerationAtEveryVersion) {
+    struct Fields {
+        std::uint32_t from;
+        std::uint32_t through;
+        bool civilization, difficulty, rules, revision;
+    };
+    const Fields setupFields[] = {
+        {9, 9, false, false, false, false}, {10, 10, true, false, false, false},
+        {11, 20, true, true, false, false}, {21, 22, true, true, true, false},
+        {23, 38, true, true, true, true},
+    };
+    for (const Fields& f : setupFields) {
+        for (std::uint32_t v = f.from; v <= f.through; ++v) {
+            SCOPED_TRACE("version " + std::to_string(v));
+            SetupMatchPayload setup;
+            setup.populationGroupCount = 77;
+            if (f.civilization) {
+                setup.civilization = CivilizationKind::Persia;
+            }
+            if (f.difficulty) {
+                setup.difficulty = 3;
+            }
+            if (f.rules) {
+                setup.rules = MatchRules{9, 400, 4, 2, 3, 1};
+            }
+            if (f.revision) {
+                setup.rules.gameplayRevision = 2;
+            }
+            StreamBuilder b(v, 1);
+            b.command(5, 4).u32(77);
+            if (f.civilization) {
+                b.u8(2);
+            }
+            if (f.difficulty) {
+                b.u8(3);
+            }
+            if (f.rules) {
+                b.u8(9).u32(400).u8(4).u8(2).u8(3);
+            }
+            if (f.revision) {
+                b.u8(2);
+            }
+            const std::vector<Command> list{Command(5, setup)};
+            EXPECT_EQ(encodeCommandStream(list, v), b.bytes());
+            EXPECT_EQ(decodeCommandList(b.bytes()), list);
+        }
+    }
+    for (std::uint32_t v = 9; v <= 38; ++v) {
+        SCOPED_TRACE("version " + std::to_string(v));
+        const bool revision = v >= 23;
+        StreamBuilder b(v, 1);
+        b.command(1, 3).i32(-3).u64(11);
+        if (revision) {
+            b.u8(2);
+        }
+        const std::vector<Command> list{
+            Command(1, GenerateWorldPayload{-3, 11, std::uint8_t(revision ? 2 : 1)})};
+        EXPECT_EQ(encodeCommandStream(list, v), b.bytes());
+        EXPECT_EQ(decodeCommandList(b.bytes()), list);
+    }
+}
+
 TEST(CommandStream, GenerationRevisionIsCarriedFromVersion23) {
-    const auto old = decodeCommandStream(StreamBuilder(22, 1).command(1, 3).i32(5).u64(9).bytes());
+    const auto old = decodeCommandList(StreamBuilder(22, 1).command(1, 3).i32(5).u64(9).bytes());
     EXPECT_EQ(old.at(0).as<GenerateWorldPayload>(), (GenerateWorldPayload{5, 9, 1}));
-    const auto current = decodeCommandStream(StreamBuilder(23, 1).command(1, 3).i32(5).u64(9).u8(2).bytes());
+    const auto current = decodeCommandList(StreamBuilder(23, 1).command(1, 3).i32(5).u64(9).u8(2).bytes());
     EXPECT_EQ(current.at(0).as<GenerateWorldPayload>(), (GenerateWorldPayload{5, 9, 2}));
     const std::vector<Command> living{Command(1, GenerateWorldPayload{5, 9, 2})};
-    EXPECT_EQ(decodeCommandStream(encodeCommandStream(living, 23)), living);
+    EXPECT_EQ(decodeCommandList(encodeCommandStream(living, 23)), living);
 }
 
 TEST(CommandStream, SetupOfNewerRevisionsEncodesFromTheirFirstVersion) {
@@ -254,7 +317,7 @@ TEST(CommandStream, SetupOfNewerRevisionsEncodesFromTheirFirstVersion) {
             const std::string error = messageOf([&] { encodeCommandStream(list, v); });
             if (v >= first) {
                 EXPECT_EQ(error, "<no error>") << revision << " at " << v;
-                EXPECT_EQ(decodeCommandStream(encodeCommandStream(list, v)), list) << revision << " at " << v;
+                EXPECT_EQ(decodeCommandList(encodeCommandStream(list, v)), list) << revision << " at " << v;
             } else {
                 EXPECT_NE(error, "<no error>") << revision << " at " << v;
             }
@@ -265,9 +328,9 @@ TEST(CommandStream, SetupOfNewerRevisionsEncodesFromTheirFirstVersion) {
 TEST(CommandStream, ProjectZeroDecodesEverywhereAndMarketFromVersion20) {
     for (std::uint32_t v = 9; v <= 38; ++v) {
         const Bytes none = StreamBuilder(v, 1).command(2, 7).u64(3).u8(0).bytes();
-        EXPECT_EQ(decodeCommandStream(none).at(0).as<SetProjectPayload>().project, 0) << v;
+        EXPECT_EQ(decodeCommandList(none).at(0).as<SetProjectPayload>().project, 0) << v;
         const Bytes market = StreamBuilder(v, 1).command(2, 7).u64(3).u8(8).bytes();
-        const std::string error = messageOf([&] { decodeCommandStream(market); });
+        const std::string error = messageOf([&] { decodeCommandList(market); });
         EXPECT_EQ(error, v >= 20 ? "<no error>"
                                  : "settlement project 8 is invalid for command stream version " +
                                        std::to_string(v));
@@ -279,14 +342,14 @@ TEST(CommandStream, UnselectableArtsAreWrittenButNeverRead) {
         const std::vector<Command> list{Command(2, ChooseResearchPayload{art})};
         for (std::uint32_t v = 16; v <= 38; ++v) {
             const Bytes bytes = encodeCommandStream(list, v);
-            EXPECT_EQ(messageOf([&] { decodeCommandStream(bytes); }),
+            EXPECT_EQ(messageOf([&] { decodeCommandList(bytes); }),
                       "research art " + std::to_string(art) + " is not selectable")
                 << v;
         }
     }
     for (std::uint32_t v = 9; v <= 38; ++v) {
         const Bytes bytes = StreamBuilder(v, 1).command(2, 15).u8(1).bytes();
-        EXPECT_EQ(messageOf([&] { decodeCommandStream(bytes); }),
+        EXPECT_EQ(messageOf([&] { decodeCommandList(bytes); }),
                   v < 16 ? "choose research requires command stream version 16"
                          : "research art 1 is not selectable");
     }
@@ -387,16 +450,29 @@ TEST(CommandStream, DecoderRefusals) {
          "18446744073709551615"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(messageOf([&] { decodeCommandStream(c.bytes); }), c.message) << c.what;
+        EXPECT_EQ(messageOf([&] { decodeCommandList(c.bytes); }), c.message) << c.what;
     }
     // Acceptance at the same boundaries.
-    EXPECT_EQ(decodeCommandStream(setup(24, 2, 3)).size(), 1u);
-    EXPECT_EQ(decodeCommandStream(setup(36, 2, 14)).size(), 1u);
-    EXPECT_EQ(decodeCommandStream(setup(22, 4, 1)).size(), 1u);
-    EXPECT_EQ(decodeCommandStream(project(38, 15)).size(), 1u);
-    EXPECT_EQ(decodeCommandStream(art(17, 14)).size(), 1u);
-    EXPECT_EQ(decodeCommandStream(art(20, 37)).size(), 1u);
-    EXPECT_EQ(decodeCommandStream(world(2, 50)).at(0).as<LoadAuthoredWorldPayload>().world.tiles.size(), 2u);
+    EXPECT_EQ(decodeCommandList(setup(24, 2, 3)).size(), 1u);
+    EXPECT_EQ(decodeCommandList(setup(36, 2, 14)).size(), 1u);
+    EXPECT_EQ(decodeCommandList(setup(22, 4, 1)).size(), 1u);
+    EXPECT_EQ(decodeCommandList(project(38, 15)).size(), 1u);
+    EXPECT_EQ(decodeCommandList(art(17, 14)).size(), 1u);
+    EXPECT_EQ(decodeCommandList(art(20, 37)).size(), 1u);
+    EXPECT_EQ(decodeCommandList(world(2, 50)).at(0).as<LoadAuthoredWorldPayload>().world.tiles.size(), 2u);
+}
+
+TEST(CommandStream, CallerBoundOnTheCountIsCheckedBeforeReading) {
+    const Bytes three = encodeCommandStream(std::vector<Command>(3, sampleCommand(CommandKind::EndTurn)));
+    EXPECT_EQ(decodeCommandList(three, 3).size(), 3u);
+    EXPECT_EQ(messageOf([&] { decodeCommandList(three, 2); }),
+              "command count 3 exceeds the expected count 2");
+    // A count the bytes could hold but the caller did not expect is refused before any command is read:
+    // the refusal names the count, not a fault of the malformed commands behind it.
+    Bytes junk = StreamBuilder(38, 1000).bytes();
+    junk.resize(junk.size() + 12000, 0xFF);
+    EXPECT_EQ(messageOf([&] { decodeCommandStream(junk, 10); }),
+              "command count 1000 exceeds the expected count 10");
 }
 
 TEST(CommandStream, LargestTileCountIsAcceptedWhenItsBytesArePresent) {
@@ -405,20 +481,7 @@ TEST(CommandStream, LargestTileCountIsAcceptedWhenItsBytesArePresent) {
     const std::vector<Command> list{Command(1, std::move(payload))};
     const Bytes bytes = encodeCommandStream(list);
     EXPECT_EQ(bytes.size(), 12 + 12 + 41 + 787969u * 25);
-    EXPECT_EQ(decodeCommandStream(bytes), list);
-}
-
-TEST(CommandStream, CallerBoundOnTheCountIsCheckedBeforeReading) {
-    const Bytes three = encodeCommandStream(std::vector<Command>(3, sampleCommand(CommandKind::EndTurn)));
-    EXPECT_EQ(decodeCommandStream(three, 3).size(), 3u);
-    EXPECT_EQ(messageOf([&] { decodeCommandStream(three, 2); }),
-              "command count 3 exceeds the expected count 2");
-    // A count that the bytes could hold but the caller did not expect is refused before any command is read:
-    // the refusal names the count, not a fault of the malformed commands behind it.
-    Bytes junk = StreamBuilder(38, 1000).bytes();
-    junk.resize(junk.size() + 12000, 0xFF);
-    EXPECT_EQ(messageOf([&] { decodeCommandStream(junk, 10); }),
-              "command count 1000 exceeds the expected count 10");
+    EXPECT_EQ(decodeCommandList(bytes), list);
 }
 
 TEST(CommandStream, EncoderRefusalsInTheirOrder) {
