@@ -1,3 +1,4 @@
+#include "World/AuthoredWorld.h"
 #include "World/WorldClimate.h"
 #include "World/WorldMap.h"
 
@@ -16,5 +17,14 @@ void GenerateWorldWithClimate(benchmark::State& state) {
     }
 }
 BENCHMARK(GenerateWorldWithClimate)->ArgsProduct({{14, 48, 512}, {1, 2}})->Unit(benchmark::kMillisecond);
+
+// The asset the engine puts into the load-authored-world command: table copy and checksum.
+void BuildAuthoredWorld(benchmark::State& state) {
+    for (auto _ : state) {
+        tavro::AuthoredWorld world = tavro::buildAuthoredWorld();
+        benchmark::DoNotOptimize(world.checksum);
+    }
+}
+BENCHMARK(BuildAuthoredWorld)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -416,7 +416,7 @@ std::uint64_t payloadSize(const Command& command, std::uint32_t v) {
     case CommandKind::Attack:
         return 16;
     case CommandKind::LoadAuthoredWorld:
-        return 37 + kAuthoredTileSize * command.as<LoadAuthoredWorldPayload>().world.tiles.size();
+        return 41 + kAuthoredTileSize * command.as<LoadAuthoredWorldPayload>().world.tiles.size();
     case CommandKind::CoordinatedAttack:
         return 48;
     case CommandKind::PlanRetreat:
@@ -559,8 +559,8 @@ private:
 
 } // namespace
 
-DecodedCommandStream decodeCommandStreamWithVersion(std::span<const std::uint8_t> bytes,
-                                                    std::optional<std::uint64_t> largestCommandCount) {
+DecodedCommandStream decodeCommandStream(std::span<const std::uint8_t> bytes,
+                                         std::optional<std::uint64_t> largestCommandCount) {
     CanonicalReader reader(bytes);
     DecodedCommandStream out;
     out.version = reader.readU32("command stream version");
@@ -585,9 +585,9 @@ DecodedCommandStream decodeCommandStreamWithVersion(std::span<const std::uint8_t
     return out;
 }
 
-std::vector<Command> decodeCommandStream(std::span<const std::uint8_t> bytes,
-                                         std::optional<std::uint64_t> largestCommandCount) {
-    return decodeCommandStreamWithVersion(bytes, largestCommandCount).commands;
+std::vector<Command> decodeCommandList(std::span<const std::uint8_t> bytes,
+                                       std::optional<std::uint64_t> largestCommandCount) {
+    return decodeCommandStream(bytes, largestCommandCount).commands;
 }
 
 std::vector<std::uint8_t> encodeCommandStream(std::span<const Command> commands,

@@ -17,16 +17,17 @@ struct DecodedCommandStream {
     std::vector<Command> commands;
 };
 
-// Reads any version 9 to 38 and refuses content that the stream's version cannot express. A caller that
-// knows how many commands to expect passes that as the largest count to accept; the count is checked
-// before anything is reserved. Throws SerializationError on every fault.
-DecodedCommandStream
-decodeCommandStreamWithVersion(std::span<const std::uint8_t> bytes,
-                               std::optional<std::uint64_t> largestCommandCount = std::nullopt);
-std::vector<Command> decodeCommandStream(std::span<const std::uint8_t> bytes,
+// Reads any version 9 to 38 and refuses content that the stream's version cannot express; the command count
+// is checked against the remaining bytes before anything is reserved. Throws SerializationError on every
+// fault. A caller that knows how many commands to expect (a save states its own count) passes it as the
+// largest accepted count, so a hostile count is refused before anything is reserved.
+DecodedCommandStream decodeCommandStream(std::span<const std::uint8_t> bytes,
                                          std::optional<std::uint64_t> largestCommandCount = std::nullopt);
+// The same, for callers that need the commands alone.
+std::vector<Command> decodeCommandList(std::span<const std::uint8_t> bytes,
+                                       std::optional<std::uint64_t> largestCommandCount = std::nullopt);
 
-// Writes the target version; refuses, before writing, commands that the version cannot express.
+// Writes the target version; refuses commands that the version cannot express.
 std::vector<std::uint8_t> encodeCommandStream(std::span<const Command> commands,
                                               std::uint32_t targetVersion = kCurrentCommandStreamVersion);
 

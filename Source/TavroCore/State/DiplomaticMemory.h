@@ -97,6 +97,14 @@ struct DiplomaticHistory {
 
     std::span<const DiplomaticDecision> entries() const { return {decisions.data(), count}; }
 
+    // Appends a decision that follows the history, dropping the oldest of four; false and unchanged
+    // when it is malformed, out of order, or repeats the last maintained peace or continued war.
+    bool append(const DiplomaticDecision& decision);
+    // Turns the last decision, taken by direct order on exactly this evidence, into the rule's own
+    // decision with the rule's reason (2..17); false and unchanged otherwise.
+    bool confirmAutomaticDecision(std::uint64_t expectedSequence, std::uint16_t decision,
+                                  const DiplomaticAssessment& evidence);
+
     friend bool operator==(const DiplomaticHistory&, const DiplomaticHistory&) = default;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Rules/MatchRules.h"
 #include "World/KnownTileSet.h"
 
 #include <cstdint>
@@ -25,6 +26,9 @@ struct FinalStanding {
     std::uint32_t towns = 0;
     std::uint32_t eraArts = 0;
     std::uint8_t wealthTurns = 0;
+
+    // The standing's score under the campaign's gameplay revision.
+    std::uint64_t score(GameplayRevision revision) const;
 
     friend bool operator==(const FinalStanding&, const FinalStanding&) = default;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Foundation/Pcg32Stream.h"
+#include "Rules/CommandRejection.h"
 #include "Rules/MatchRules.h"
 #include "State/DiplomacyRecords.h"
 #include "State/DiplomaticMemory.h"
@@ -19,6 +20,7 @@
 #include "World/WorldMap.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -192,6 +194,7 @@ public:
     // Research and art effects.
     bool hasMasteredArt(EntityId polity, std::uint32_t art) const;
     bool artEffectActive(EntityId polity, std::uint32_t art) const;
+    std::uint32_t foodStorageBonus(EntityId polity) const;
 
     // Visibility is computed from positions; discovery is each polity's stored knowledge.
     bool isSupplyCaravan(EntityId explorer) const;
@@ -213,6 +216,13 @@ public:
     void checkExplorerSightDiscovered(const Explorer& explorer) const;
     void checkExplorerStandsOnHabitableTile(const Explorer& explorer) const;
     void checkResearchedSettlementSightDiscovered(const Settlement& settlement) const;
+
+    // Keep Going: the winning player of a skirmish continues it, once.
+    std::optional<CommandRejection> validateContinueMatch(EntityId issuer) const;
+    std::optional<CommandRejection> applyContinueMatch(EntityId issuer);
+
+    // Every polity's standing as the state holds it now, in polity order.
+    std::vector<FinalStanding> computeFinalStandings() const;
 
     // Canonical bytes. writeCanonical and canonicalHash use the newest version.
     std::vector<std::uint8_t> writeCanonical() const;

@@ -1,6 +1,5 @@
 #include "Foundation/SerializationError.h"
 #include "Rules/UnitKinds.h"
-#include "State/EntityLookups.h"
 #include "State/SimulationState.h"
 
 #include <algorithm>
@@ -54,16 +53,6 @@ bool discDiscovered(const WorldMap& map, const KnownTileSet& set, HexCoord centr
 }
 
 } // namespace
-
-bool SimulationState::hasMasteredArt(EntityId polity, std::uint32_t art) const {
-    const ResearchState* research = findResearchState(researchStates_, polity);
-    return research != nullptr && research->hasMastered(art);
-}
-
-bool SimulationState::artEffectActive(EntityId polity, std::uint32_t art) const {
-    const GameplayRevision revision = matchRules_.gameplayRevision;
-    return revision >= 18 && revision <= kLatestGameplayRevision && hasMasteredArt(polity, art);
-}
 
 bool SimulationState::isSupplyCaravan(EntityId explorer) const {
     return std::any_of(supplyCaravans_.begin(), supplyCaravans_.end(),
@@ -144,9 +133,14 @@ void SimulationState::checkVisibleTilesDiscovered(const WorldMap& map,
     }
 }
 
+// An owner without a knowledge set has discovered nothing, so it fails on the same omission.
 void SimulationState::checkExplorerSightDiscovered(const Explorer& explorer) const {
-    checkKnowledgeCoversVisibility(worldMap_, polityKnowledge_, explorer.ownerPolity, explorer.location,
-                                   explorerSightRadius(explorer), "explorer");
+    const KnownTileSet* set = findKnownTileSet(polityKnowledge_, explorer.ownerPolity);
+    const KnownTileSet nothingKnown;
+    if (!discDiscovered(worldMap_, set != nullptr ? *set : nothingKnown, explorer.location,
+                        explorerSightRadius(explorer))) {
+        throw SerializationError("discovered bitset omits current explorer visibility");
+    }
 }
 
 void SimulationState::checkExplorerStandsOnHabitableTile(const Explorer& explorer) const {

@@ -25,7 +25,13 @@ std::array<HexCoord, 6> hexNeighbours(HexCoord h) {
 }
 
 std::string formatHexCoord(HexCoord h) {
-    return "(" + std::to_string(h.q) + ", " + std::to_string(h.r) + ")";
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on the operator+ chain when optimising.
+    std::string text = "(";
+    text += std::to_string(h.q);
+    text += ", ";
+    text += std::to_string(h.r);
+    text += ')';
+    return text;
 }
 
 } // namespace tavro

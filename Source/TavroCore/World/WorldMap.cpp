@@ -50,7 +50,41 @@ WorldMap::WorldMap(std::int32_t radius) : radius_(radius) {
         throw std::invalid_argument("world map radius " + radiusRangeText(radius));
     }
     chunkSpan_ = floorDiv16(radius) - floorDiv16(-radius) + 1;
-    chunkIndexBySlot_.assign(static_cast<std::size_t>(chunkSpan_) * chunkSpan_, -1);
+}
+
+WorldMap::WorldMap(WorldMap&& other) noexcept
+    : radius_(other.radius_), chunkSpan_(other.chunkSpan_), chunkIndexBySlot_(std::move(other.chunkIndexBySlot_)),
+      chunks_(std::move(other.chunks_)) {
+    other.resetToEmpty();
+}
+
+WorldMap& WorldMap::operator=(WorldMap&& other) noexcept {
+    if (this != &other) {
+        radius_ = other.radius_;
+        chunkSpan_ = other.chunkSpan_;
+        chunkIndexBySlot_ = std::move(other.chunkIndexBySlot_);
+        chunks_ = std::move(other.chunks_);
+        other.resetToEmpty();
+    }
+    return *this;
+}
+
+void WorldMap::resetToEmpty() noexcept {
+    radius_ = 0;
+    chunkSpan_ = 1;
+    chunkIndexBySlot_.clear();
+    chunks_.clear();
+}
+
+std::int32_t WorldMap::chunkIndexAt(HexCoord h) const {
+    return chunkIndexBySlot_.empty() ? -1 : chunkIndexBySlot_[static_cast<std::size_t>(chunkSlotOf(h))];
+}
+
+std::int32_t& WorldMap::chunkIndexForWrite(HexCoord h) {
+    if (chunkIndexBySlot_.empty()) {
+        chunkIndexBySlot_.assign(static_cast<std::size_t>(chunkSpan_) * chunkSpan_, -1);
+    }
+    return chunkIndexBySlot_[static_cast<std::size_t>(chunkSlotOf(h))];
 }
 
 std::uint64_t WorldMap::tileCountFor(std::int32_t radius) {
@@ -115,7 +149,7 @@ std::optional<SurfaceTile> WorldMap::surfaceAt(HexCoord h) const {
     if (!contains(h)) {
         return std::nullopt;
     }
-    const std::int32_t chunk = chunkIndexBySlot_[static_cast<std::size_t>(chunkSlotOf(h))];
+    const std::int32_t chunk = chunkIndexAt(h);
     if (chunk < 0) {
         return SurfaceTile{};
     }
@@ -133,12 +167,12 @@ bool WorldMap::setSurface(HexCoord h, SurfaceTile tile) {
     if (!contains(h)) {
         return false;
     }
-    std::int32_t& chunk = chunkIndexBySlot_[static_cast<std::size_t>(chunkSlotOf(h))];
     const bool empty = tile.elevation.raw() == 0 && tile.terrainClass == 0;
+    if (empty && chunkIndexAt(h) < 0) {
+        return true;
+    }
+    std::int32_t& chunk = chunkIndexForWrite(h);
     if (chunk < 0) {
-        if (empty) {
-            return true;
-        }
         chunk = static_cast<std::int32_t>(chunks_.size());
         chunks_.emplace_back();
     }
@@ -156,7 +190,7 @@ void WorldMap::writeSurfaceCanonical(CanonicalWriter& writer) const {
     storeLittleEndian<std::uint64_t>(out, count);
     out += 8;
     forEachTile([&](HexCoord h) {
-        const std::int32_t chunk = chunkIndexBySlot_[static_cast<std::size_t>(chunkSlotOf(h))];
+        const std::int32_t chunk = chunkIndexAt(h);
         std::int64_t elevation = 0;
         std::uint8_t terrainClass = 0;
         if (chunk >= 0) {
@@ -175,7 +209,7 @@ void WorldMap::storeValidated(HexCoord h, SurfaceTile tile) {
     if (tile.elevation.raw() == 0 && tile.terrainClass == 0) {
         return; // a fresh map already reads as zero here
     }
-    std::int32_t& chunk = chunkIndexBySlot_[static_cast<std::size_t>(chunkSlotOf(h))];
+    std::int32_t& chunk = chunkIndexForWrite(h);
     if (chunk < 0) {
         chunk = static_cast<std::int32_t>(chunks_.size());
         chunks_.emplace_back();

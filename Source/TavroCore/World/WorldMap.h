@@ -34,6 +34,11 @@ bool isValidSurface(std::uint8_t terrainClass, Fixed elevation);
 class WorldMap {
 public:
     explicit WorldMap(std::int32_t radius);
+    WorldMap(const WorldMap&) = default;
+    WorldMap& operator=(const WorldMap&) = default;
+    // A moved-from map is left as an empty map of radius 0, never with a radius its grid cannot serve.
+    WorldMap(WorldMap&& other) noexcept;
+    WorldMap& operator=(WorldMap&& other) noexcept;
 
     std::int32_t radius() const { return radius_; }
     std::uint64_t tileCount() const { return tileCountFor(radius_); }
@@ -75,12 +80,16 @@ private:
     // On-map hexes only.
     std::int32_t chunkSlotOf(HexCoord h) const;
     static int slotInChunk(HexCoord h);
+    void resetToEmpty() noexcept;
+    // -1 when the hex's chunk does not exist; the grid itself is made on the first store.
+    std::int32_t chunkIndexAt(HexCoord h) const;
+    std::int32_t& chunkIndexForWrite(HexCoord h);
     // Stores an on-map tile already checked against the invariant.
     void storeValidated(HexCoord h, SurfaceTile tile);
 
     std::int32_t radius_;
     std::int32_t chunkSpan_;                     // chunk keys per axis covering the map
-    std::vector<std::int32_t> chunkIndexBySlot_; // dense grid of chunk keys; -1 when absent
+    std::vector<std::int32_t> chunkIndexBySlot_; // dense grid of chunk keys (-1 absent), empty until needed
     std::deque<Chunk> chunks_;                   // a deque: growing it never moves the 2 KiB chunks
 };
 

@@ -39,8 +39,20 @@ TEST(SimulationState, FreshStateFromASeedAlone) {
     EXPECT_EQ(state.matchDifficulty(), 2u);
     EXPECT_EQ(state.matchRules(), kDefaultMatchRules);
     EXPECT_EQ(state.worldMapKind(), 1u);
-    EXPECT_EQ(state.populationSeedingStream().streamId(), 0x504F505345454449ull);
+    EXPECT_EQ(state.populationSeedingStream(), Pcg32Stream(42, 0x504F505345454449ull));
     EXPECT_FALSE(state.worldInitialized());
+    EXPECT_FALSE(state.populationsSeeded());
+    EXPECT_FALSE(state.skirmish());
+    EXPECT_EQ(state.matchOutcome(), 0u);
+    EXPECT_EQ(state.playerPolity(), 0u);
+    EXPECT_EQ(state.winnerPolity(), 0u);
+    EXPECT_FALSE(state.continuationActive());
+    EXPECT_EQ(state.winningCondition(), 0u);
+    EXPECT_EQ(state.matchEndedTurn(), 0u);
+    EXPECT_EQ(state.authoredWorldVersion(), 0u);
+    EXPECT_EQ(state.authoredWorldChecksum(), 0u);
+    EXPECT_EQ(state.historicalGreeceStart(), (HexCoord{0, 0}));
+    EXPECT_EQ(state.historicalPersiaStart(), (HexCoord{0, 0}));
 }
 
 TEST(SimulationState, SeedingStreamFollowsTheSeed) {

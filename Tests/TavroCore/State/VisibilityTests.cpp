@@ -132,6 +132,11 @@ TEST(Visibility, MasteredArtsAndTheirEffects) {
     EXPECT_TRUE(state.artEffectActive(kOwner, 3));
     EXPECT_FALSE(state.artEffectActive(kOther, 3));
     EXPECT_FALSE(twoPolityState(17, 1 | kWatchCairns).artEffectActive(kOwner, 3));
+
+    constexpr std::uint64_t kPottersKiln = std::uint64_t{1} << 7;
+    EXPECT_EQ(twoPolityState(18, 1 | kPottersKiln).foodStorageBonus(kOwner), 40u);
+    EXPECT_EQ(twoPolityState(17, 1 | kPottersKiln).foodStorageBonus(kOwner), 0u);
+    EXPECT_EQ(twoPolityState(22, 1).foodStorageBonus(kOwner), 0u);
 }
 
 TEST(Visibility, DiscoveryIsTheStoredKnowledge) {
@@ -188,15 +193,29 @@ TEST(Visibility, StoredEntitiesMustHaveDiscoveredWhatTheySee) {
     EXPECT_EQ(check(42), "<no error>");
 }
 
-TEST(Visibility, CaravanNeedsOnlyItsOwnTileDiscovered) {
-    SimulationState state = twoPolityState();
-    state.explorers() = {explorerAt(10, kOwner, {2, 2})};
-    state.supplyCaravans() = {caravanOf(10, kOwner)};
-    EXPECT_EQ(serializationMessage([&] { state.checkExplorerSightDiscovered(state.explorers()[0]); }),
-              "discovered bitset omits current explorer visibility");
-    reveal(state, kOwner, {2, 2}, 0);
-    EXPECT_EQ(serializationMessage([&] { state.checkExplorerSightDiscovered(state.explorers()[0]); }),
-              "<no error>");
+TEST(Visibility, ExplorerSightOfTheNewestVersionMustBeDiscovered) {
+    struct Case {
+        EntityId owner;
+        bool caravan;
+        std::int32_t knownRadius; // around the explorer, -1 for nothing
+        bool covered;
+    };
+    const Case cases[] = {
+        {kOwner, false, 3, true},  {kOwner, false, 2, false}, {kOwner, true, 0, true},
+        {kOwner, true, -1, false}, {7, false, 3, false}, // an owner without a knowledge set knows nothing
+    };
+    const std::string omitted = "discovered bitset omits current explorer visibility";
+    for (const Case& c : cases) {
+        SimulationState state = twoPolityState();
+        state.explorers() = {explorerAt(10, c.owner, {2, 2})};
+        if (c.caravan) {
+            state.supplyCaravans() = {caravanOf(10, c.owner)};
+        }
+        reveal(state, c.owner, {2, 2}, c.knownRadius);
+        EXPECT_EQ(serializationMessage([&] { state.checkExplorerSightDiscovered(state.explorers()[0]); }),
+                  c.covered ? "<no error>" : omitted)
+            << c.owner << (c.caravan ? " caravan" : " settler party") << " knowing radius " << c.knownRadius;
+    }
 }
 
 TEST(Visibility, ExplorerAtSeaNeedsDugoutCanoesAndKnownCoastalWater) {

@@ -230,3 +230,23 @@ TEST(WorldMap, SurfaceBlockReaderRefusals) {
 
 } // namespace
 } // namespace tavro
+
+namespace tavro {
+namespace {
+
+TEST(WorldMap, MovedFromMapIsAnEmptyOrigin) {
+    WorldMap source(6);
+    source.setSurface({2, 2}, SurfaceTile{Fixed::fromInteger(3), kTerrainLand});
+    WorldMap moved(std::move(source));
+    EXPECT_EQ(moved.surfaceAt({2, 2})->elevation, Fixed::fromInteger(3));
+    EXPECT_EQ(source.radius(), 0); // NOLINT(bugprone-use-after-move): the moved-from state is defined
+    EXPECT_EQ(source.surfaceAt({0, 0}), SurfaceTile{});
+    EXPECT_FALSE(source.surfaceAt({2, 2}).has_value());
+    WorldMap assigned(1);
+    assigned = std::move(moved);
+    EXPECT_EQ(assigned.radius(), 6);
+    EXPECT_EQ(moved.tileCount(), 1u); // NOLINT(bugprone-use-after-move)
+}
+
+} // namespace
+} // namespace tavro

@@ -1,5 +1,6 @@
 #include "Foundation/CanonicalWriter.h"
 #include "Foundation/Fnv1a64.h"
+#include "World/AuthoredWorld.h"
 #include "World/WorldClimate.h"
 #include "World/WorldMap.h"
 
@@ -26,6 +27,11 @@ TEST(WorldRegression, DefaultWorldSurfaceAndClimateHashes) {
         EXPECT_EQ(fnv1a64(surface.bytes()), c.surfaceHash) << int{c.revision};
         EXPECT_EQ(fnv1a64(block.bytes()), c.climateHash) << int{c.revision};
     }
+}
+
+// The built-in authored world; the tool that writes its table must reproduce it.
+TEST(WorldRegression, AuthoredWorldChecksum) {
+    EXPECT_EQ(buildAuthoredWorld().checksum, 0xa7d3d19dfb466885ull);
 }
 
 } // namespace

@@ -1,0 +1,295 @@
+#include "Foundation/CanonicalReader.h"
+#include "Foundation/SerializationError.h"
+#include "Rules/FinalStandings.h"
+#include "Rules/MatchRulesValidation.h"
+#include "Rules/ResearchPacing.h"
+#include "Rules/RuleFeatures.h"
+#include "Rules/SettlementProjects.h"
+#include "State/EntityLookups.h"
+#include "State/SimulationState.h"
+
+namespace tavro {
+
+namespace {
+
+// The first state version with the rules and outcome fields, and the first with the revision byte.
+constexpr std::uint32_t kFirstRulesStateVersion = 27;
+constexpr std::uint32_t kFirstRevisionStateVersion = 29;
+
+constexpr std::uint64_t kWealthBalance = 500;
+constexpr std::uint8_t kMaximumFinalArts = 36;
+constexpr std::uint8_t kFinalEraArts = 12;
+constexpr std::uint32_t kMaximumProductionReserve = 40;
+constexpr std::uint8_t kMarketProject = 8;
+
+[[noreturn]] void refuse(const std::string& message) {
+    throw SerializationError(message);
+}
+
+bool limitsResearchToFinalEra(GameplayRevision revision) {
+    return revision >= 16 && revision <= kLatestGameplayRevision;
+}
+
+std::uint64_t treasuryBalanceOf(const SimulationState& state, EntityId polity) {
+    const TreasuryAccount* account = findTreasuryAccount(state.treasuryAccounts(), polity);
+    return account == nullptr ? 0 : account->balance;
+}
+
+MatchRules readRules(CanonicalReader& reader, std::uint32_t version) {
+    MatchRules rules;
+    rules.victorySet = reader.readU8("victory set");
+    rules.turnLimit = reader.readU32("match turn limit");
+    rules.eraPacing = reader.readU8("era pacing");
+    rules.startingEra = reader.readU8("starting era");
+    rules.finalEra = reader.readU8("final era");
+    rules.gameplayRevision =
+        version >= kFirstRevisionStateVersion ? reader.readU8("gameplay revision") : kFirstGameplayRevision;
+    return rules;
+}
+
+std::vector<WealthStreak> readWealthStreaks(CanonicalReader& reader, const SimulationState& state) {
+    const std::vector<Polity>& polities = state.polities();
+    const std::uint64_t count = reader.readU64("wealth streak count");
+    if (count != (state.populationsSeeded() ? polities.size() : 0)) {
+        refuse("wealth streak count does not match setup");
+    }
+    const bool wealthCounts = state.matchRules().allows(VictoryCondition::Wealth);
+    std::vector<WealthStreak> streaks;
+    streaks.reserve(count);
+    for (std::uint64_t i = 0; i < count; ++i) {
+        WealthStreak streak;
+        streak.polity = reader.readU64("wealth polity");
+        streak.wealthTurns = reader.readU8("wealth turns");
+        // Once the match is decided the streaks are no longer kept up, so gold spent afterwards may
+        // leave a streak standing under the wealth balance.
+        const bool balanceHeld = state.matchOutcome() != kMatchRunning ||
+                                 treasuryBalanceOf(state, streak.polity) >= kWealthBalance;
+        const bool valid = streak.polity == polities[i].id && streak.wealthTurns <= kWealthStreakTarget &&
+                           streak.wealthTurns <= state.turnCounter() &&
+                           (streak.wealthTurns == 0 || (wealthCounts && balanceHeld));
+        if (!valid) {
+            refuse("wealth streak is invalid");
+        }
+        streaks.push_back(streak);
+    }
+    return streaks;
+}
+
+std::vector<FinalStanding> readFinalStandings(CanonicalReader& reader, const SimulationState& state) {
+    const std::vector<Polity>& polities = state.polities();
+    const std::uint64_t count = reader.readU64("final standing count");
+    if (count != (state.matchOutcome() != kMatchRunning ? polities.size() : 0)) {
+        refuse("final standings do not match match outcome");
+    }
+    // At most 3R(R + 1) + 1 < 2^20 tiles, so the population bound fits in 64 bits.
+    const std::uint64_t tileCount = state.worldMap().tileCount();
+    const std::uint64_t mostPopulation = tileCount * 0xFFFFFFFFull;
+    std::vector<FinalStanding> standings;
+    standings.reserve(count);
+    for (std::uint64_t i = 0; i < count; ++i) {
+        FinalStanding standing;
+        standing.polity = reader.readU64("final polity");
+        standing.population = reader.readU64("final population");
+        standing.arts = reader.readU32("final arts");
+        standing.treasury = reader.readU64("final treasury");
+        standing.towns = reader.readU32("final towns");
+        standing.eraArts = reader.readU32("final era arts");
+        standing.wealthTurns = reader.readU8("final wealth turns");
+        const bool valid = standing.polity == polities[i].id && standing.arts <= kMaximumFinalArts &&
+                           standing.eraArts <= kFinalEraArts && standing.wealthTurns <= kWealthStreakTarget &&
+                           standing.towns <= tileCount && standing.population <= mostPopulation;
+        if (!valid) {
+            refuse("final standing is invalid");
+        }
+        standings.push_back(standing);
+    }
+    return standings;
+}
+
+bool isSingleVictoryCondition(std::uint8_t condition) {
+    return condition == 1 || condition == 2 || condition == 4 || condition == 8;
+}
+
+void checkOutcomeConsistency(const SimulationState& state) {
+    bool consistent = false;
+    if (state.matchOutcome() != kMatchRunning) {
+        const std::uint8_t condition = state.winningCondition();
+        consistent =
+            isSingleVictoryCondition(condition) && (state.matchRules().victorySet & condition) != 0 &&
+            state.matchEndedTurn() <= state.turnCounter() &&
+            (state.matchOutcome() == kMatchPlayerWon) == (state.winnerPolity() == state.playerPolity());
+    } else {
+        consistent = state.winningCondition() == 0 && state.matchEndedTurn() == 0;
+    }
+    if (!consistent) {
+        refuse("winning condition is inconsistent");
+    }
+}
+
+// Arts 1..13, 1..25 or 1..37 as a mask.
+std::uint64_t allowedArtMask(const MatchRules& rules) {
+    if (limitsResearchToFinalEra(rules.gameplayRevision)) {
+        if (rules.finalEra == 1) {
+            return 0x1FFFull;
+        }
+        if (rules.finalEra == 2) {
+            return 0x1FFFFFFull;
+        }
+    }
+    return 0x1FFFFFFFFFull;
+}
+
+std::uint64_t startingEraKnowledge(std::uint8_t startingEra) {
+    return startingEra == 3 ? 0x1FFFFFFull : startingEra == 2 ? 0x1FFFull : 0x1ull;
+}
+
+void checkResearchAgainstRules(const SimulationState& state) {
+    const MatchRules& rules = state.matchRules();
+    const std::uint64_t allowed = allowedArtMask(rules);
+    const std::uint64_t required = startingEraKnowledge(rules.startingEra);
+    for (const ResearchState& research : state.researchStates()) {
+        const bool currentOutside =
+            research.currentArt != 0 &&
+            (research.currentArt > 63 || ((allowed >> (research.currentArt - 1)) & 1) == 0);
+        if ((research.masteredArts & ~allowed) != 0 || currentOutside) {
+            refuse("research exceeds the campaign's final era");
+        }
+        if (state.populationsSeeded() && (research.masteredArts & required) != required) {
+            refuse("starting era knowledge is missing");
+        }
+        if (research.currentArt != 0 &&
+            research.progress >= paceArtCost(research.currentArt, rules.eraPacing)) {
+            refuse("current research progress exceeds paced cost");
+        }
+    }
+}
+
+const UnitProjectRow* trainingRowOfUnitKind(std::uint8_t kind) {
+    for (const UnitProjectRow& row : UnitProjectTable) {
+        if (row.unitKind == kind) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+void checkProductionWithinFinalEra(const SimulationState& state) {
+    const MatchRules& rules = state.matchRules();
+    if (!limitsResearchToFinalEra(rules.gameplayRevision)) {
+        return;
+    }
+    for (const Unit& unit : state.units()) {
+        const UnitProjectRow* row = trainingRowOfUnitKind(unit.kind);
+        if (row != nullptr && !isUnitTypeAvailable(row->project, rules)) {
+            refuse("unit exceeds the campaign's final era");
+        }
+    }
+    for (const Settlement& settlement : state.settlements()) {
+        if (!isUnitTypeAvailable(settlement.project, rules) ||
+            (settlement.marketMarker && !isUnitTypeAvailable(kMarketProject, rules))) {
+            refuse("city production exceeds the campaign's final era");
+        }
+    }
+}
+
+bool winnerSatisfiesCondition(const SimulationState& state) {
+    const std::vector<FinalStanding>& standings = state.finalStandings();
+    const FinalStanding* winner = nullptr;
+    for (const FinalStanding& standing : standings) {
+        if (standing.polity == state.winnerPolity()) {
+            winner = &standing;
+            break;
+        }
+    }
+    if (winner == nullptr) {
+        return false;
+    }
+    const MatchRules& rules = state.matchRules();
+    switch (state.winningCondition()) {
+    case static_cast<std::uint8_t>(VictoryCondition::Conquest):
+        return winner->towns >= 1 && isSoleTownHolder(standings, *winner);
+    case static_cast<std::uint8_t>(VictoryCondition::Score):
+        return state.matchEndedTurn() >= rules.turnLimit &&
+               scoreLeader(standings, rules.gameplayRevision) == state.winnerPolity();
+    case static_cast<std::uint8_t>(VictoryCondition::Mastery):
+        return winner->eraArts == kFinalEraArts;
+    case static_cast<std::uint8_t>(VictoryCondition::Wealth):
+        return winner->wealthTurns == kWealthStreakTarget && winner->treasury >= kWealthBalance;
+    default:
+        return false;
+    }
+}
+
+void readProductionReserves(CanonicalReader& reader, std::vector<Settlement>& settlements) {
+    const std::uint64_t count = reader.readU64("production reserve count");
+    if (count > settlements.size()) {
+        refuse("production reserve count exceeds settlement count");
+    }
+    EntityId previous = 0;
+    for (std::uint64_t i = 0; i < count; ++i) {
+        const EntityId id = reader.readU64("production reserve settlement");
+        const std::uint32_t amount = reader.readU32("production reserve amount");
+        Settlement* settlement = id > previous ? findSettlement(settlements, id) : nullptr;
+        if (settlement == nullptr || amount == 0 || amount > kMaximumProductionReserve) {
+            refuse("production reserve entry is invalid or not canonical");
+        }
+        settlement->productionReserve = amount;
+        previous = id;
+    }
+}
+
+} // namespace
+
+void SimulationState::readMatchCanonical(CanonicalReader& reader, std::uint32_t stateVersion) {
+    if (stateVersion >= kFirstRulesStateVersion) {
+        matchRules() = readRules(reader, stateVersion);
+        if (std::optional<std::string> sentence = validateMatchRules(matchRules())) {
+            refuse(*sentence);
+        }
+        if (const RuleFeatureGate* gate = firstStateFeatureGateFailing(gameplayRevision(), stateVersion)) {
+            refuse(std::string(gate->stateMessage));
+        }
+        winningCondition() = reader.readU8("winning condition");
+        matchEndedTurn() = reader.readU64("match ended turn");
+        wealthStreaks() = readWealthStreaks(reader, *this);
+        finalStandings() = readFinalStandings(reader, *this);
+        checkOutcomeConsistency(*this);
+        if (matchOutcome() != kMatchRunning && !continuationActive() &&
+            computeFinalStandings() != finalStandings()) {
+            refuse("final standings differ from terminal state");
+        }
+    } else {
+        // Older states carry no block: the record follows from the state itself.
+        if (populationsSeeded()) {
+            wealthStreaks().clear();
+            for (const Polity& polity : polities()) {
+                wealthStreaks().push_back(WealthStreak{polity.id, 0});
+            }
+        }
+        if (matchOutcome() != kMatchRunning) {
+            winningCondition() = static_cast<std::uint8_t>(VictoryCondition::Conquest);
+            matchEndedTurn() = turnCounter();
+            finalStandings() = computeFinalStandings();
+        }
+    }
+
+    checkResearchAgainstRules(*this);
+    if (!populationsSeeded() && matchRules() != kDefaultMatchRules) {
+        refuse("unseeded state cannot carry custom match rules");
+    }
+    checkProductionWithinFinalEra(*this);
+    if (stateVersion >= kFirstRulesStateVersion && matchOutcome() != kMatchRunning &&
+        !winnerSatisfiesCondition(*this)) {
+        refuse("final record does not satisfy its winning condition");
+    }
+
+    if (hasCitySpecialization(gameplayRevision())) {
+        readProductionReserves(reader, settlements());
+    }
+    DiplomaticMemory::readCanonical(reader, *this);
+    readOccupationBlock(reader);
+    readRetreatBlock(reader);
+    readCaravanBlock(reader);
+}
+
+} // namespace tavro

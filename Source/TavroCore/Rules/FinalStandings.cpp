@@ -1,0 +1,92 @@
+#include "Rules/FinalStandings.h"
+
+#include "State/EntityLookups.h"
+#include "State/SimulationState.h"
+
+#include <bit>
+
+namespace tavro {
+
+namespace {
+
+// Arts 2..37, and the twelve arts of each era after art 1.
+constexpr std::uint64_t kArtsBeyondTheHearth = 0x1FFFFFFFFEull;
+
+std::uint64_t finalEraArtMask(std::uint8_t finalEra) {
+    switch (finalEra) {
+    case 1:
+        return 0x1FFEull; // arts 2..13
+    case 2:
+        return 0x1FFE000ull; // arts 14..25
+    default:
+        return 0x1FFE000000ull; // arts 26..37
+    }
+}
+
+} // namespace
+
+std::uint64_t FinalStanding::score(GameplayRevision revision) const {
+    if (revision >= 4 && revision <= kLatestGameplayRevision) {
+        return population / 10 + std::uint64_t{arts} * 25 + treasury / 5 + std::uint64_t{towns} * 60;
+    }
+    return population + std::uint64_t{arts} * 5 + treasury / 10 + std::uint64_t{towns} * 20;
+}
+
+EntityId scoreLeader(std::span<const FinalStanding> standings, GameplayRevision revision) {
+    const FinalStanding* best = nullptr;
+    for (const FinalStanding& standing : standings) {
+        if (best == nullptr) {
+            best = &standing;
+            continue;
+        }
+        const std::uint64_t score = standing.score(revision);
+        const std::uint64_t bestScore = best->score(revision);
+        if (score > bestScore || (score == bestScore && standing.polity < best->polity)) {
+            best = &standing;
+        }
+    }
+    return best == nullptr ? 0 : best->polity;
+}
+
+bool isSoleTownHolder(std::span<const FinalStanding> standings, const FinalStanding& standing) {
+    for (const FinalStanding& other : standings) {
+        if (&other != &standing && other.towns != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<FinalStanding> SimulationState::computeFinalStandings() const {
+    const std::uint64_t eraMask = finalEraArtMask(matchRules().finalEra);
+    std::vector<FinalStanding> standings;
+    standings.reserve(polities().size());
+    for (const Polity& polity : polities()) {
+        FinalStanding standing;
+        standing.polity = polity.id;
+        for (const Settlement& settlement : settlements()) {
+            if (settlement.ownerPolity == polity.id) {
+                standing.population += settlement.population;
+                ++standing.towns;
+            }
+        }
+        if (const ResearchState* research = findResearchState(researchStates(), polity.id)) {
+            standing.arts =
+                static_cast<std::uint32_t>(std::popcount(research->masteredArts & kArtsBeyondTheHearth));
+            standing.eraArts = static_cast<std::uint32_t>(std::popcount(research->masteredArts & eraMask));
+        }
+        if (const TreasuryAccount* account = findTreasuryAccount(treasuryAccounts(), polity.id)) {
+            standing.treasury = account->balance;
+        }
+        for (const WealthStreak& streak : wealthStreaks()) {
+            if (streak.polity == polity.id) {
+                standing.wealthTurns = streak.wealthTurns;
+                break;
+            }
+        }
+        standings.push_back(standing);
+    }
+    return standings;
+}
+
+} // namespace tavro

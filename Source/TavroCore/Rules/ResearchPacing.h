@@ -1,0 +1,16 @@
+#pragma once
+
+#include "Rules/MatchRules.h"
+
+#include <cstdint>
+
+namespace tavro {
+
+// The research cost of an art under an era pacing; 0 for art 1 and any value outside
+// 2..37. A pacing byte other than Swift, Epic or Marathon uses the Standard column.
+std::uint32_t paceArtCost(std::uint32_t art, std::uint8_t eraPacing);
+
+// Under revisions 16..22 research stops at the campaign's final era; every art is within it otherwise.
+bool artWithinFinalEra(std::uint32_t art, const MatchRules& rules);
+
+} // namespace tavro

@@ -1,0 +1,108 @@
+#include "Commands/CommandStream.h"
+
+#include "CommandSamples.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tavro {
+namespace {
+
+using test::Bytes;
+
+enum class Outcome { Decoded, Refused, OtherException };
+
+Outcome tryDecode(const Bytes& bytes, DecodedCommandStream& out) {
+    try {
+        out = decodeCommandStream(bytes);
+        return Outcome::Decoded;
+    } catch (const SerializationError&) {
+        return Outcome::Refused;
+    } catch (...) {
+        return Outcome::OtherException;
+    }
+}
+
+// A mixed stream of every kind each version carries, with a non-default setup where the version has one.
+std::vector<Command> mixedListAt(std::uint32_t version) {
+    std::vector<Command> list = test::everyKindAt(version);
+    if (version >= 23) {
+        SetupMatchPayload setup{4, CivilizationKind::Persia, 4, MatchRules{5, 250, 1, 1, 1, 2}};
+        list.push_back(Command(3, setup));
+    }
+    return list;
+}
+
+TEST(CommandStreamCorruption, EveryTruncationIsRefused) {
+    for (std::uint32_t v = 9; v <= 38; ++v) {
+        const Bytes full = encodeCommandStream(mixedListAt(v), v);
+        for (std::size_t length = 0; length < full.size(); ++length) {
+            const Bytes cut(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(length));
+            DecodedCommandStream out;
+            ASSERT_EQ(tryDecode(cut, out), Outcome::Refused) << "version " << v << " length " << length;
+        }
+    }
+}
+
+// A changed byte is either refused with a SerializationError or read as a list that encodes back to exactly
+// the changed bytes: nothing is accepted that the stream would not write itself.
+TEST(CommandStreamCorruption, SingleByteChangesAreRefusedOrCanonical) {
+    const std::uint8_t changes[] = {0x01, 0x02, 0x10, 0x80, 0xFF};
+    for (std::uint32_t v = 9; v <= 38; ++v) {
+        const Bytes full = encodeCommandStream(mixedListAt(v), v);
+        std::size_t refused = 0;
+        for (std::size_t at = 0; at < full.size(); ++at) {
+            for (const std::uint8_t change : changes) {
+                Bytes bytes = full;
+                bytes[at] ^= change;
+                DecodedCommandStream out;
+                const Outcome outcome = tryDecode(bytes, out);
+                ASSERT_NE(outcome, Outcome::OtherException) << "version " << v << " byte " << at;
+                if (outcome == Outcome::Decoded) {
+                    ASSERT_EQ(encodeCommandStream(out.commands, out.version), bytes)
+                        << "version " << v << " byte " << at << " change " << int(change);
+                } else {
+                    ++refused;
+                }
+            }
+        }
+        EXPECT_GT(refused, 0u) << v;
+    }
+}
+
+TEST(CommandStreamCorruption, ArbitraryTailsAfterAValidHeaderAreRefusedOrCanonical) {
+    // Tags and counts drawn from a fixed sequence: every tag 0..31 meets arbitrary payload bytes.
+    std::uint64_t state = 0x9E3779B97F4A7C15ull;
+    auto next = [&] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    };
+    for (int round = 0; round < 4000; ++round) {
+        const std::uint32_t v = 9 + static_cast<std::uint32_t>(round % 30);
+        Bytes bytes = encodeCommandStream({}, v);
+        bytes[4] = 1;
+        for (int i = 0; i < 8; ++i) {
+            bytes.push_back(static_cast<std::uint8_t>(next()));
+        }
+        const std::uint32_t tag = static_cast<std::uint32_t>(round % 32);
+        for (int i = 0; i < 4; ++i) {
+            bytes.push_back(static_cast<std::uint8_t>(tag >> (8 * i)));
+        }
+        const std::size_t payload = next() % 60;
+        for (std::size_t i = 0; i < payload; ++i) {
+            bytes.push_back(static_cast<std::uint8_t>(next() % 4 == 0 ? 0 : next()));
+        }
+        DecodedCommandStream out;
+        const Outcome outcome = tryDecode(bytes, out);
+        ASSERT_NE(outcome, Outcome::OtherException) << round;
+        if (outcome == Outcome::Decoded) {
+            ASSERT_EQ(encodeCommandStream(out.commands, out.version), bytes) << round;
+        }
+    }
+}
+
+} // namespace
+} // namespace tavro
