@@ -95,7 +95,9 @@ std::vector<std::uint32_t> readableVersions() {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryReadableVersion, OlderVersions, ::testing::ValuesIn(readableVersions()),
-                         [](const auto& info) { return "V" + std::to_string(info.param); });
+                         [](const auto& info) {
+                             return std::string("V").append(std::to_string(info.param));
+                         });
 
 TEST(StateIdentity, SameSeedSameBytesAndDifferentSeedsDiffer) {
     const SimulationState a(909);
