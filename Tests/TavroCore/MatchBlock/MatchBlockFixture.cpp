@@ -225,3 +225,55 @@ std::size_t sweepTruncationsAndCorruptions(const Bytes& bytes,
 }
 
 } // namespace tavro::testing
+
+namespace tavro::testing {
+
+Bytes BlockCodec::bytes(const SimulationState& state) const {
+    CanonicalWriter writer;
+    write(state, writer);
+    return writer.take();
+}
+
+SimulationState BlockCodec::readInto(const SimulationState& base, const Bytes& bytes) const {
+    SimulationState state = blankMatchBlock(base);
+    state.matchRules() = base.matchRules();
+    CanonicalReader reader(bytes);
+    read(state, reader);
+    reader.expectEnd();
+    return state;
+}
+
+std::string BlockCodec::error(const SimulationState& state) const {
+    return error(state, bytes(state));
+}
+
+std::string BlockCodec::error(const SimulationState& base, const Bytes& bytes) const {
+    try {
+        readInto(base, bytes);
+    } catch (const SerializationError& error) {
+        return error.what();
+    }
+    return {};
+}
+
+BlockCodec diplomaticMemoryCodec() {
+    return {[](const SimulationState& s, CanonicalWriter& w) { DiplomaticMemory::writeCanonical(w, s); },
+            [](SimulationState& s, CanonicalReader& r) { DiplomaticMemory::readCanonical(r, s); }};
+}
+
+BlockCodec occupationCodec() {
+    return {[](const SimulationState& s, CanonicalWriter& w) { s.writeOccupationBlock(w); },
+            [](SimulationState& s, CanonicalReader& r) { s.readOccupationBlock(r); }};
+}
+
+BlockCodec retreatCodec() {
+    return {[](const SimulationState& s, CanonicalWriter& w) { s.writeRetreatBlock(w); },
+            [](SimulationState& s, CanonicalReader& r) { s.readRetreatBlock(r); }};
+}
+
+BlockCodec caravanCodec() {
+    return {[](const SimulationState& s, CanonicalWriter& w) { s.writeCaravanBlock(w); },
+            [](SimulationState& s, CanonicalReader& r) { s.readCaravanBlock(r); }};
+}
+
+} // namespace tavro::testing

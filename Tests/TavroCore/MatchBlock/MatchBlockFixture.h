@@ -43,3 +43,25 @@ void patchU64(Bytes& bytes, std::size_t offset, std::uint64_t value);
 std::size_t sweepTruncationsAndCorruptions(const Bytes& bytes, const std::function<void(const Bytes&)>& read);
 
 } // namespace tavro::testing
+
+namespace tavro::testing {
+
+// One extension block on its own: its writer, and its reader run on a blank copy of a state.
+struct BlockCodec {
+    std::function<void(const SimulationState&, CanonicalWriter&)> write;
+    std::function<void(SimulationState&, CanonicalReader&)> read;
+
+    Bytes bytes(const SimulationState& state) const;
+    // Reads into a blank copy of the base and checks that every byte was used.
+    SimulationState readInto(const SimulationState& base, const Bytes& bytes) const;
+    // Writes the state's block and reads it back; empty on success, else the SerializationError text.
+    std::string error(const SimulationState& state) const;
+    std::string error(const SimulationState& base, const Bytes& bytes) const;
+};
+
+BlockCodec diplomaticMemoryCodec();
+BlockCodec occupationCodec();
+BlockCodec retreatCodec();
+BlockCodec caravanCodec();
+
+} // namespace tavro::testing

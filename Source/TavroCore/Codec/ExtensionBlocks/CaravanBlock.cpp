@@ -6,6 +6,9 @@
 #include "State/SimulationState.h"
 #include "World/LandformClass.h"
 
+#include <algorithm>
+#include <map>
+#include <set>
 #include <tuple>
 
 namespace tavro {
@@ -123,27 +126,34 @@ auto campOrderKey(const SupplyCamp& camp) {
     return std::tuple{camp.ownerPolity, camp.location.r, camp.location.q};
 }
 
-bool isRoutedTo(const std::vector<SupplyCaravan>& caravans, EntityId owner, HexCoord hex) {
-    for (const SupplyCaravan& caravan : caravans) {
-        if (caravan.ownerPolity == owner && caravan.phase != static_cast<std::uint8_t>(CaravanPhase::Idle) &&
-            caravan.destination == hex) {
-            return true;
-        }
-    }
-    return false;
+using CampKey = decltype(campOrderKey(SupplyCamp{}));
+
+CampKey campKeyOf(EntityId owner, HexCoord hex) {
+    return {owner, hex.r, hex.q};
 }
 
-bool hasCampAt(const std::vector<SupplyCamp>& camps, EntityId owner, HexCoord hex) {
-    for (const SupplyCamp& camp : camps) {
-        if (camp.ownerPolity == owner && camp.location == hex) {
-            return true;
+// The camps the routed caravans are bound for, in camp order.
+std::set<CampKey> routedDestinations(const std::vector<SupplyCaravan>& caravans) {
+    std::set<CampKey> destinations;
+    for (const SupplyCaravan& caravan : caravans) {
+        if (caravan.phase != static_cast<std::uint8_t>(CaravanPhase::Idle)) {
+            destinations.insert(campKeyOf(caravan.ownerPolity, caravan.destination));
         }
     }
-    return false;
+    return destinations;
+}
+
+// The camp list is held in camp order, so a camp is found by binary search.
+bool hasCampAt(const std::vector<SupplyCamp>& camps, const CampKey& key) {
+    const auto it =
+        std::lower_bound(camps.begin(), camps.end(), key, [](const SupplyCamp& camp, const CampKey& wanted) {
+            return campOrderKey(camp) < wanted;
+        });
+    return it != camps.end() && campOrderKey(*it) == key;
 }
 
 void checkCamp(const SimulationState& state, const SupplyCamp& camp, const SupplyCamp* previous,
-               const std::vector<SupplyCaravan>& caravans) {
+               const std::set<CampKey>& routed) {
     const bool valid =
         (previous == nullptr || campOrderKey(camp) > campOrderKey(*previous)) &&
         camp.stock <= kSupplyCampCapacity && (state.gameplayRevision() != 19 || camp.stock == 0) &&
@@ -152,33 +162,40 @@ void checkCamp(const SimulationState& state, const SupplyCamp& camp, const Suppl
     if (!valid) {
         refuse("supply camp is invalid or noncanonical");
     }
-    if (camp.stock == 0 && !isRoutedTo(caravans, camp.ownerPolity, camp.location)) {
+    if (camp.stock == 0 && routed.count(campOrderKey(camp)) == 0) {
         refuse("empty unreferenced supply camp");
     }
 }
 
+struct ProvisionTally {
+    std::uint64_t stored = 0;
+    std::uint64_t purchased = 0;
+};
+
 // Provisions in caravans and camps can only have been bought with gold the ledger recorded.
 void checkProvisionsPaidFor(const SimulationState& state, const std::vector<SupplyCaravan>& caravans,
                             const std::vector<SupplyCamp>& camps) {
+    std::map<EntityId, ProvisionTally> tallies;
+    for (const SupplyCaravan& caravan : caravans) {
+        tallies[caravan.ownerPolity].stored += caravan.cargo;
+    }
+    for (const SupplyCamp& camp : camps) {
+        tallies[camp.ownerPolity].stored += camp.stock;
+    }
+    for (const TreasuryLedgerLine& line : state.treasuryLedger()) {
+        if (line.kind != static_cast<std::uint8_t>(TreasuryLedgerKind::ForwardProvisions)) {
+            continue;
+        }
+        const auto it = tallies.find(line.polity);
+        if (it != tallies.end() && it->second.purchased < kPurchaseTallyCap) {
+            const std::uint64_t bought =
+                std::min(line.goldAmount, kGoldPerProvisionDebitCap) * kProvisionsPerGold;
+            it->second.purchased = std::min(kPurchaseTallyCap, it->second.purchased + bought);
+        }
+    }
     for (const Polity& polity : state.polities()) {
-        std::uint64_t provisions = 0;
-        for (const SupplyCaravan& caravan : caravans) {
-            provisions += caravan.ownerPolity == polity.id ? caravan.cargo : 0;
-        }
-        for (const SupplyCamp& camp : camps) {
-            provisions += camp.ownerPolity == polity.id ? camp.stock : 0;
-        }
-        std::uint64_t purchases = 0;
-        for (const TreasuryLedgerLine& line : state.treasuryLedger()) {
-            if (line.polity != polity.id ||
-                line.kind != static_cast<std::uint8_t>(TreasuryLedgerKind::ForwardProvisions)) {
-                continue;
-            }
-            if (purchases < kPurchaseTallyCap) {
-                purchases += std::min(line.goldAmount, kGoldPerProvisionDebitCap) * kProvisionsPerGold;
-            }
-        }
-        if (provisions > purchases) {
+        const auto it = tallies.find(polity.id);
+        if (it != tallies.end() && it->second.stored > it->second.purchased) {
             refuse("stored provisions exceed recorded purchases");
         }
     }
@@ -199,17 +216,14 @@ void SimulationState::readCaravanBlock(CanonicalReader& reader) {
     }
     std::vector<SupplyCaravan> caravans;
     caravans.reserve(caravanCount);
+    std::map<EntityId, std::size_t> caravansOfOwner;
     for (std::uint64_t i = 0; i < caravanCount; ++i) {
         const SupplyCaravan caravan = readCaravan(reader);
         checkCaravan(*this, caravan, caravans.empty() ? 0 : caravans.back().caravan);
         caravans.push_back(caravan);
-        if (hasLogistics(gameplayRevision())) {
-            const auto owned = std::count_if(caravans.begin(), caravans.end(), [&](const SupplyCaravan& c) {
-                return c.ownerPolity == caravan.ownerPolity;
-            });
-            if (static_cast<std::size_t>(owned) > kMostCaravansPerPolity) {
-                refuse("too many caravans for a polity");
-            }
+        if (hasLogistics(gameplayRevision()) &&
+            ++caravansOfOwner[caravan.ownerPolity] > kMostCaravansPerPolity) {
+            refuse("too many caravans for a polity");
         }
     }
 
@@ -219,15 +233,16 @@ void SimulationState::readCaravanBlock(CanonicalReader& reader) {
     }
     std::vector<SupplyCamp> camps;
     camps.reserve(campCount);
+    const std::set<CampKey> routed = routedDestinations(caravans);
     for (std::uint64_t i = 0; i < campCount; ++i) {
         const SupplyCamp camp = readCamp(reader);
-        checkCamp(*this, camp, camps.empty() ? nullptr : &camps.back(), caravans);
+        checkCamp(*this, camp, camps.empty() ? nullptr : &camps.back(), routed);
         camps.push_back(camp);
     }
 
     for (const SupplyCaravan& caravan : caravans) {
         if (caravan.phase != static_cast<std::uint8_t>(CaravanPhase::Idle) &&
-            !hasCampAt(camps, caravan.ownerPolity, caravan.destination)) {
+            !hasCampAt(camps, campKeyOf(caravan.ownerPolity, caravan.destination))) {
             refuse("caravan route has no matching camp");
         }
     }
