@@ -1,0 +1,96 @@
+// Decoding with every check, and encoding at the current version with the hash, for worlds of the
+// default, authored and largest radius.
+#include "Foundation/Fnv1a64.h"
+#include "State/SimulationState.h"
+#include "World/KnownTileSet.h"
+#include "World/WorldClimate.h"
+#include "World/WorldMap.h"
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+using namespace tavro;
+
+// A generated world with two polities that know every tile, a settler party each and a dozen units.
+SimulationState campaignOfRadius(std::int32_t radius) {
+    SimulationStateMembers m;
+    m.worldMap = WorldMap::generate(radius, 909, 1);
+    m.climate = WorldClimate::generate(m.worldMap, 1);
+    m.populationSeedingStream = Pcg32Stream(909, kPopulationSeedingStream);
+    m.worldInitialized = true;
+    m.polities = {Polity{1, 0}, Polity{2, 0}};
+    std::vector<HexCoord> land;
+    m.worldMap.forEachTile([&](HexCoord h) {
+        if (land.size() < 14 && m.worldMap.surfaceAt(h)->terrainClass == kTerrainLand) {
+            land.push_back(h);
+        }
+    });
+    EntityId next = 3;
+    m.explorers = {Explorer{next++, 1, land.front(), 4, 0}, Explorer{next++, 2, land.back(), 4, 0}};
+    for (std::size_t i = 1; i + 1 < land.size(); ++i) {
+        Unit u;
+        u.id = next++;
+        u.ownerPolity = i % 2 == 0 ? 1 : 2;
+        u.location = land[i];
+        u.kind = 1;
+        u.strength = 10;
+        u.health = 100;
+        u.currentMovement = 4;
+        u.reactions = 2;
+        u.attacks = 1;
+        m.units.push_back(u);
+    }
+    for (const EntityId owner : {1, 2}) {
+        KnownTileSet known(owner, m.worldMap);
+        known.revealRadius(m.worldMap, {}, radius);
+        m.polityKnowledge.push_back(known);
+        m.researchStates.push_back(ResearchState{owner, 0, 0, 1});
+        m.treasuryAccounts.push_back(TreasuryAccount{owner, 0, 0, 0, 0});
+    }
+    m.nextEntityId = next;
+    m.nextDomainEventSequence = 1;
+    return SimulationState(std::move(m));
+}
+
+const std::vector<std::uint8_t>& bytesOfRadius(std::int32_t radius) {
+    static std::map<std::int32_t, std::vector<std::uint8_t>> cache;
+    auto it = cache.find(radius);
+    if (it == cache.end()) {
+        it = cache.emplace(radius, campaignOfRadius(radius).writeCanonical()).first;
+    }
+    return it->second;
+}
+
+void decodeWithChecks(benchmark::State& run) {
+    const std::vector<std::uint8_t>& bytes = bytesOfRadius(static_cast<std::int32_t>(run.range(0)));
+    for (auto _ : run) {
+        benchmark::DoNotOptimize(SimulationState::readCanonical(bytes));
+    }
+    run.SetBytesProcessed(static_cast<std::int64_t>(run.iterations() * bytes.size()));
+}
+
+void encodeAndHash(benchmark::State& run) {
+    const SimulationState state =
+        SimulationState::readCanonical(bytesOfRadius(static_cast<std::int32_t>(run.range(0))));
+    for (auto _ : run) {
+        benchmark::DoNotOptimize(fnv1a64(state.writeCanonical()));
+    }
+}
+
+void roundTrip(benchmark::State& run) {
+    const std::vector<std::uint8_t>& bytes = bytesOfRadius(static_cast<std::int32_t>(run.range(0)));
+    for (auto _ : run) {
+        const SimulationState state = SimulationState::readCanonical(bytes);
+        benchmark::DoNotOptimize(fnv1a64(state.writeCanonical()));
+    }
+}
+
+} // namespace
+
+BENCHMARK(decodeWithChecks)->Arg(14)->Arg(48)->Arg(512)->Unit(benchmark::kMicrosecond);
+BENCHMARK(encodeAndHash)->Arg(14)->Arg(48)->Arg(512)->Unit(benchmark::kMicrosecond);
+BENCHMARK(roundTrip)->Arg(14)->Arg(48)->Arg(512)->Unit(benchmark::kMicrosecond);
