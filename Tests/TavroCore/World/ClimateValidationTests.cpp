@@ -81,6 +81,39 @@ TEST(ClimateValidation, ReportsTheFirstBrokenRuleOfATile) {
     }
 }
 
+TEST(ClimateValidation, ChecksTilesInOrderAndEachTilesRulesInOrder) {
+    // Tile 0, (0, -8), is rim Ocean. Break every rule there and one on the last tile, then repair the
+    // fault each message names: the messages must come in the order the rules are written.
+    const Fixture f;
+    std::vector<ClimateTile> tiles = f.climate.tiles();
+    const std::size_t last = tiles.size() - 1;
+    ClimateTile& rim = tiles[0];
+    const ClimateTile good = rim;
+    rim.temperature = Fixed::fromRaw(-1);
+    rim.rainfall = Fixed::fromRaw(kOne + 1);
+    rim.drainageDirection = 7;
+    rim.freshwaterClass = 3;
+    rim.accumulatedRunoff = 256 * 217 + 1;
+    tiles[last].temperature = Fixed::fromRaw(-1);
+    const std::vector<std::pair<std::string, std::function<void()>>> steps{
+        {"climate temperature at tile index 0 is outside [0, 1]",
+         [&] { rim.temperature = good.temperature; }},
+        {"climate rainfall at tile index 0 is outside [0, 1]", [&] { rim.rainfall = good.rainfall; }},
+        {"climate drainage direction at tile index 0 is invalid", [&] { rim.drainageDirection = 2; }},
+        {"climate freshwater class at tile index 0 is invalid", [&] { rim.freshwaterClass = 0; }},
+        {"climate runoff at tile index 0 is outside structural bounds",
+         [&] { rim.accumulatedRunoff = good.accumulatedRunoff; }},
+        {"climate drainage at tile index 0 leaves the map", [&] { rim.drainageDirection = 0; }},
+        {"climate Ocean tile at index 0 must be a terminal drainage outlet",
+         [&] { rim.drainageDirection = 6; }},
+        {"climate temperature at tile index " + std::to_string(last) + " is outside [0, 1]", [] {}},
+    };
+    for (const auto& [message, repair] : steps) {
+        EXPECT_EQ(validationErrorOf(f.map, tiles), message);
+        repair();
+    }
+}
+
 TEST(ClimateValidation, OceanMustBeAnOutletAndDrainageMustStayOnTheMap) {
     const Fixture f;
     std::vector<ClimateTile> tiles = f.climate.tiles();
@@ -207,6 +240,12 @@ TEST(ClimateBlock, ReaderChecksRangesAfterEachTileThenValidates) {
     bytes = good;
     bytes[tile5 + 25] = 3; // freshwater class
     EXPECT_EQ(errorOf([&] { read(bytes, f.map); }), "climate freshwater class at tile index 5 is invalid");
+    bytes[tile5 + 16] = 7; // both: the direction is checked first
+    EXPECT_EQ(errorOf([&] { read(bytes, f.map); }), "climate drainage direction at tile index 5 is invalid");
+    // A bad direction is only judged once the whole tile has been read.
+    bytes.resize(tile5 + 25);
+    EXPECT_EQ(errorOf([&] { read(bytes, f.map); }),
+              "canonical stream truncated while reading climate freshwater class: need 1 bytes, have 0");
     bytes = good;
     bytes[tile5 + 25] = 2; // accepted by the reader, refused by validation
     EXPECT_EQ(errorOf([&] { read(bytes, f.map); }),

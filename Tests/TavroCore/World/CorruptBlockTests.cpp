@@ -3,6 +3,7 @@
 #include "Foundation/Pcg32Stream.h"
 #include "Foundation/SerializationError.h"
 #include "World/KnownTileSet.h"
+#include "World/WorldClimate.h"
 #include "World/WorldMap.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +51,19 @@ TEST(CorruptBlocks, SurfaceBlockReaderOnlyRefuses) {
         expectOnlySerializationErrors(w.bytes(), [radius](const Bytes& bytes) {
             CanonicalReader r(bytes);
             WorldMap::readSurfaceCanonical(r, radius);
+            r.expectEnd();
+        });
+    }
+}
+
+TEST(CorruptBlocks, ClimateBlockReaderOnlyRefuses) {
+    for (const std::int32_t radius : {0, 3, 8}) {
+        const WorldMap map = WorldMap::generate(radius, 909, 2);
+        CanonicalWriter w;
+        WorldClimate::generate(map, 2).writeCanonical(w);
+        expectOnlySerializationErrors(w.bytes(), [&map](const Bytes& bytes) {
+            CanonicalReader r(bytes);
+            WorldClimate::readCanonical(r, map);
             r.expectEnd();
         });
     }

@@ -144,7 +144,11 @@ TEST(ClimateGenerator1, TemperatureFallsTowardsTheEdgeRowsAndWithHeight) {
 
 TEST(ClimateGenerator1, BaseRainfallFallsWithOceanDistance) {
     // One sea tile at (0, -14); the tiles (0, -14 + d) lie d from it with a flat western neighbour.
-    const WorldMap map = flatLand(14, Fixed::fromRaw(0), {{{0, -14}, kSea}});
+    // The two beyond the reach of the rain are raised: out there the western rise adds nothing either.
+    const WorldMap map = flatLand(14, Fixed::fromRaw(0),
+                                  {{{0, -14}, kSea},
+                                   {{0, -2}, {Fixed::fromRatio(1, 2), kTerrainLand}},
+                                   {{0, -1}, {Fixed::fromInteger(2), kTerrainLand}}});
     const WorldClimate climate = WorldClimate::generateRevision1(map);
     const std::int64_t expected[] = {4294967296, 3937053354, 3579139413, 3221225472, 2863311530,
                                      2505397589, 2147483648, 1789569706, 1431655765, 1073741824,
@@ -184,6 +188,25 @@ TEST(ClimateGenerator2, OceanIsFullRainAndLandCombinesItsTerms) {
     // to 1.
     const WorldMap centred = flatLand(14, Fixed(), {{{1, 0}, kSea}});
     EXPECT_EQ(WorldClimate::generate(centred, 2).climateAt(centred, {0, 0})->rainfall.raw(), kOne);
+}
+
+TEST(ClimateGenerator2, WithoutOceanOnlyTheBaseIsLost) {
+    // No Ocean: base 0, but the band, cross and western terms still apply. (0, 0) sits mid-latitude.
+    struct Case {
+        Fixed centre;
+        HexCoord at;
+        std::int64_t rainfall;
+    };
+    const std::int64_t band = 944892805;
+    const std::int64_t slope = Fixed::fromRatio(3, 10).raw() / 3;
+    const std::int64_t cross = (std::int64_t{2} << 32) / 70; // 2q + r = 2
+    for (const Case c : {Case{Fixed(), {0, 0}, band}, Case{Fixed(), {1, 0}, band - cross},
+                         Case{Fixed::fromRatio(3, 10), {0, 0}, band + slope},
+                         Case{Fixed::fromRatio(3, 10), {1, 0}, band - cross - slope}}) {
+        const WorldMap map = flatLand(14, Fixed(), {{{0, 0}, {c.centre, kTerrainLand}}});
+        EXPECT_EQ(WorldClimate::generate(map, 2).climateAt(map, c.at)->rainfall.raw(), c.rainfall)
+            << c.centre.raw() << " " << formatHexCoord(c.at);
+    }
 }
 
 TEST(ClimateGenerator2, OceanTilesAlwaysHaveFullRain) {
