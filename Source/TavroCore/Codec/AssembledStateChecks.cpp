@@ -70,7 +70,7 @@ void checkSettlementsUnderResearch(const SimulationState& state) {
     const state_codec::FarmClaims claims(state.settlements());
     for (const Settlement& s : state.settlements()) {
         const std::uint32_t capacity =
-            (s.storehouseMarker ? 60u : 20u) + (state.artEffectActive(s.ownerPolity, 8) ? 40u : 0u);
+            (s.storehouseMarker ? 60u : 20u) + state.foodStorageBonus(s.ownerPolity);
         if (s.storedFood > capacity) {
             refuseState("settlement stored food " + to_string(s.storedFood) + " exceeds storage capacity " +
                         to_string(capacity));

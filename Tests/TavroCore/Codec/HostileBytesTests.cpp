@@ -93,6 +93,51 @@ TEST(HostileBytes, RandomCorruptionsOfOlderVersionsFailOnlyAsMalformed) {
     }
 }
 
+// A revision-22 campaign whose every extension block holds a record: an isolated unit, an occupied
+// settlement, a planned retreat and a routed supply caravan with its camp.
+std::vector<std::uint8_t> campaignWithEveryBlock() {
+    RawState raw = midGameState(43, 22, 5, 4);
+    raw.research[0].mask = 0b10'0000'1001; // arts 1, 4 and 10
+    raw.explorers.push_back(RawExplorer{11, 1, 0, 0, 0, 0});
+    raw.nextEntityId = 12;
+    SimulationState state = decode(raw);
+    state.isolations() = {IsolationRecord{10, 3}};
+    state.occupations() = {OccupationRecord{4, 1, 18, 5}};
+    state.retreatOrders() = {RetreatOrder{9, 1, {1, 0}, {0, 0}, 50, 0}};
+    state.supplyCaravans() = {SupplyCaravan{11, 1, 3, {-1, -1}, 0, 1}};
+    state.supplyCamps() = {SupplyCamp{1, {-1, -1}, 0}};
+    std::vector<std::uint8_t> bytes = state.writeCanonical();
+    SimulationState::readCanonical(bytes);
+    return bytes;
+}
+
+TEST(HostileBytes, CorruptionsOfEveryBlockAreRefusedOrCanonical) {
+    const std::vector<std::uint8_t> bytes = campaignWithEveryBlock();
+    const std::size_t firstOfTheMatchBlock = bytes.size() - 200;
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        // The surface and climate blocks have tests of their own; a sample of them is enough here.
+        if (at > 200 && at < firstOfTheMatchBlock && at % 17 != 0) {
+            continue;
+        }
+        for (const std::uint8_t value :
+             {std::uint8_t(bytes[at] ^ 0x01), std::uint8_t{0x00}, std::uint8_t{0xFF}}) {
+            std::vector<std::uint8_t> corrupt = bytes;
+            corrupt[at] = value;
+            std::vector<std::uint8_t> rewritten;
+            const Outcome outcome = tryRead(corrupt, &rewritten, 43);
+            ASSERT_NE(outcome, Outcome::OtherFailure) << "byte " << at;
+            if (outcome == Outcome::Accepted && corrupt[0] == 43) {
+                ASSERT_EQ(rewritten, corrupt) << "byte " << at;
+            }
+        }
+    }
+    for (std::size_t length = 0; length < bytes.size(); ++length) {
+        const std::vector<std::uint8_t> prefix(bytes.begin(),
+                                               bytes.begin() + static_cast<std::ptrdiff_t>(length));
+        ASSERT_EQ(tryRead(prefix), Outcome::Refused) << "length " << length;
+    }
+}
+
 class EdgeCoordinates : public ::testing::TestWithParam<Refusal> {};
 
 TEST_P(EdgeCoordinates, AreRefusedCleanly) {

@@ -463,5 +463,21 @@ TEST(WholeState, LocalCommerceMatchesItsLedger) {
     EXPECT_EQ(readError(s), "");
 }
 
+// After a decided match the streaks are no longer kept up: gold spent under Keep Going may leave one
+// standing below the wealth balance.
+TEST(WholeState, AWealthStreakOutlivesItsBalanceOnceTheMatchIsDecided) {
+    RawState s = midGameState(43, 22);
+    s.match.victorySet = 1 | 8;
+    s.match.wealthStreaks[0].second = 3;
+    EXPECT_EQ(readError(s), "wealth streak is invalid");
+    s.outcome = 1;
+    s.winner = 1;
+    s.continuation = 1;
+    s.match.winningCondition = 1;
+    s.match.matchEndedTurn = 19;
+    s.match.finalStandings = {RawStanding{1, 150, 0, 20, 1, 0, 3}, RawStanding{2, 0, 1, 0, 0, 0, 0}};
+    EXPECT_EQ(readError(s), "");
+}
+
 } // namespace
 } // namespace tavro::test
