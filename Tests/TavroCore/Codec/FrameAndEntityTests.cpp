@@ -352,6 +352,29 @@ TEST(EntityRecords, CountsBeyondTheRemainingBytesFailBeforeAnyRecord) {
               std::string::npos);
 }
 
+TEST(EntityRecords, SettlementCountCheckUsesTheSmallestRecordOfTheVersion) {
+    for (const auto& [version, recordSize] :
+         {std::pair{13u, 49u}, std::pair{24u, 50u}, std::pair{25u, 51u}}) {
+        EncodedState encoded = encodeRawState(midGameState(version));
+        const std::uint64_t remaining = encoded.bytes.size() - encoded.offsets.at("settlement count") - 8;
+        encoded.patchU64("settlement count", remaining / recordSize + 1);
+        EXPECT_EQ(readError(encoded.bytes), "canonical stream is truncated for settlement count " +
+                                                std::to_string(remaining / recordSize + 1));
+        encoded.patchU64("settlement count", remaining / recordSize);
+        EXPECT_EQ(readError(encoded.bytes).find("canonical stream is truncated for settlement count"),
+                  std::string::npos)
+            << version;
+    }
+}
+
+TEST(EntityRecords, TheLargestMapDecodes) {
+    const SimulationState fresh(909, kMaxWorldRadius);
+    const std::vector<std::uint8_t> bytes = fresh.writeCanonical();
+    const SimulationState decoded = SimulationState::readCanonical(bytes);
+    EXPECT_EQ(decoded.worldMap().tileCount(), 787969u);
+    EXPECT_EQ(decoded.writeCanonical(), bytes);
+}
+
 TEST(EntityRecords, OlderSettlementsAndUnitsTakeTheirDefaults) {
     RawState s = midGameState(13);
     s.settlements[0].happiness = 90; // not in the stream at 13
