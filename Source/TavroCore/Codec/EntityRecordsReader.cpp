@@ -5,7 +5,6 @@
 
 #include "Foundation/CanonicalReader.h"
 #include "Foundation/Pcg32Stream.h"
-#include "Foundation/SerializationError.h"
 #include "Rules/SettlementProjects.h"
 #include "Rules/UnitKinds.h"
 #include "State/EntityIds.h"
@@ -15,10 +14,6 @@
 #include <string>
 
 namespace tavro {
-
-void refuseState(const std::string& message) {
-    throw SerializationError(message);
-}
 
 namespace {
 
@@ -32,10 +27,11 @@ std::string hex(HexCoord h) {
     return formatHexCoord(h);
 }
 
-bool readMarker(CanonicalReader& reader, const char* label, const char* what) {
+// The marker's label also names it in the refusal.
+bool readMarker(CanonicalReader& reader, const char* label) {
     const std::uint8_t value = reader.readU8(label);
     if (value > 1) {
-        refuseState(std::string(what) + " " + to_string(value) + " is invalid; expected 0 or 1");
+        refuseState(std::string(label) + " " + to_string(value) + " is invalid; expected 0 or 1");
     }
     return value == 1;
 }
@@ -58,8 +54,8 @@ void readHeader(CanonicalReader& reader, DecodedState& d) {
     if (d.rngStream != kPopulationSeedingStream) {
         refuseState("population seeding RNG stream " + to_string(d.rngStream) + " is invalid");
     }
-    d.worldInitialized = readMarker(reader, "world initialized marker", "world initialized marker");
-    d.populationsSeeded = readMarker(reader, "populations seeded marker", "populations seeded marker");
+    d.worldInitialized = readMarker(reader, "world initialized marker");
+    d.populationsSeeded = readMarker(reader, "populations seeded marker");
     d.map.emplace(WorldMap::readSurfaceCanonical(reader, static_cast<std::int32_t>(radius)));
 }
 

@@ -1,8 +1,13 @@
 #include "Codec/DecodedState.h"
 
 #include "Foundation/CanonicalReader.h"
+#include "Foundation/SerializationError.h"
 
 namespace tavro {
+
+void refuseState(const std::string& message) {
+    throw SerializationError(message);
+}
 
 SimulationState SimulationState::readCanonical(std::span<const std::uint8_t> bytes) {
     CanonicalReader reader(bytes);
