@@ -1,5 +1,8 @@
 // Decoding with every check, and encoding at the current version with the hash, for worlds of the
-// default, authored and largest radius.
+// default, authored and largest radius. At radius 512 each round trip touches some 80 MB of fresh
+// buffers; with glibc's default policy those come from new mappings every time, so the page faults
+// dominate. To see the codec's own cost, keep large blocks on the heap:
+//   GLIBC_TUNABLES=glibc.malloc.mmap_threshold=134217728:glibc.malloc.trim_threshold=268435456
 #include "Foundation/Fnv1a64.h"
 #include "State/SimulationState.h"
 #include "World/KnownTileSet.h"
@@ -81,6 +84,21 @@ void encodeAndHash(benchmark::State& run) {
     }
 }
 
+void encodeOnly(benchmark::State& run) {
+    const SimulationState state =
+        SimulationState::readCanonical(bytesOfRadius(static_cast<std::int32_t>(run.range(0))));
+    for (auto _ : run) {
+        benchmark::DoNotOptimize(state.writeCanonical().data());
+    }
+}
+
+void hashOnly(benchmark::State& run) {
+    const std::vector<std::uint8_t>& bytes = bytesOfRadius(static_cast<std::int32_t>(run.range(0)));
+    for (auto _ : run) {
+        benchmark::DoNotOptimize(fnv1a64(bytes));
+    }
+}
+
 void roundTrip(benchmark::State& run) {
     const std::vector<std::uint8_t>& bytes = bytesOfRadius(static_cast<std::int32_t>(run.range(0)));
     for (auto _ : run) {
@@ -93,4 +111,6 @@ void roundTrip(benchmark::State& run) {
 
 BENCHMARK(decodeWithChecks)->Arg(14)->Arg(48)->Arg(512)->Unit(benchmark::kMicrosecond);
 BENCHMARK(encodeAndHash)->Arg(14)->Arg(48)->Arg(512)->Unit(benchmark::kMicrosecond);
+BENCHMARK(encodeOnly)->Arg(14)->Arg(48)->Arg(512)->Unit(benchmark::kMicrosecond);
+BENCHMARK(hashOnly)->Arg(14)->Arg(48)->Arg(512)->Unit(benchmark::kMicrosecond);
 BENCHMARK(roundTrip)->Arg(14)->Arg(48)->Arg(512)->Unit(benchmark::kMicrosecond);

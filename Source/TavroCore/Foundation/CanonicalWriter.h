@@ -11,29 +11,49 @@ namespace tavro {
 // Appends little-endian fields with no tags or filler: equal values give equal bytes.
 class CanonicalWriter {
 public:
-    void writeU8(std::uint8_t value) { bytes_.push_back(value); }
+    void writeU8(std::uint8_t value) { *extend(1) = value; }
     void writeU32(std::uint32_t value) { appendLittleEndian(value); }
     void writeI32(std::int32_t value) { writeU32(static_cast<std::uint32_t>(value)); }
     void writeU64(std::uint64_t value) { appendLittleEndian(value); }
     void writeBool(bool value) { writeU8(value ? 1 : 0); }
     void writeBytes(std::span<const std::uint8_t> bytes);
 
-    void reserve(std::size_t size) { bytes_.reserve(size); }
-    const std::vector<std::uint8_t>& bytes() const& { return bytes_; }
-    std::vector<std::uint8_t> take() { return std::move(bytes_); }
-    std::size_t size() const { return bytes_.size(); }
+    void reserve(std::size_t size) {
+        if (storage_.size() < size) {
+            storage_.resize(size);
+        }
+    }
+    // The bytes written so far.
+    const std::vector<std::uint8_t>& bytes() const& {
+        storage_.resize(size_);
+        return storage_;
+    }
+    std::span<const std::uint8_t> view() const { return {storage_.data(), size_}; }
+    std::vector<std::uint8_t> take() {
+        storage_.resize(size_);
+        size_ = 0;
+        return std::move(storage_);
+    }
+    std::size_t size() const { return size_; }
 
     // Grows the bytes by n and returns where the new bytes start; valid until the next write.
     std::uint8_t* extend(std::size_t n) {
-        const std::size_t at = bytes_.size();
-        bytes_.resize(at + n);
-        return bytes_.data() + at;
+        if (storage_.size() - size_ < n) {
+            grow(n);
+        }
+        std::uint8_t* at = storage_.data() + size_;
+        size_ += n;
+        return at;
     }
 
 private:
     template <typename T> void appendLittleEndian(T value) { storeLittleEndian(extend(sizeof value), value); }
+    void grow(std::size_t n);
 
-    std::vector<std::uint8_t> bytes_;
+    // Storage runs ahead of the written size so that a field costs a bounds check and a store, not a resize;
+    // bytes() trims it to the written size.
+    mutable std::vector<std::uint8_t> storage_;
+    std::size_t size_ = 0;
 };
 
 } // namespace tavro

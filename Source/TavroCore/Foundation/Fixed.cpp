@@ -1,8 +1,5 @@
 #include "Foundation/Fixed.h"
 
-#include "Foundation/CanonicalReader.h"
-#include "Foundation/CanonicalWriter.h"
-
 #include <limits>
 #include <stdexcept>
 
@@ -86,14 +83,6 @@ Fixed Fixed::multiply(Fixed a, Fixed b) {
     const unsigned __int128 product =
         static_cast<unsigned __int128>(magnitude(a.raw_)) * static_cast<unsigned __int128>(magnitude(b.raw_));
     return divideRounded(product, std::uint64_t{1} << 32, (a.raw_ < 0) != (b.raw_ < 0));
-}
-
-void Fixed::writeCanonical(Fixed value, CanonicalWriter& writer) {
-    writer.writeU64(static_cast<std::uint64_t>(value.raw_));
-}
-
-Fixed Fixed::readCanonical(CanonicalReader& reader, std::string_view label) {
-    return fromRaw(static_cast<std::int64_t>(reader.readU64(label)));
 }
 
 } // namespace tavro

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "Foundation/CanonicalReader.h"
+#include "Foundation/CanonicalWriter.h"
+
 #include <compare>
 #include <cstdint>
 #include <string_view>
 
 namespace tavro {
-
-class CanonicalWriter;
-class CanonicalReader;
 
 // Signed 32.32 fixed point: raw / 2^32. Every operation checks its range and throws rather than wrap.
 class Fixed {
@@ -33,8 +33,13 @@ public:
     // Divides a 128-bit magnitude by a 64-bit one, rounding half away from zero.
     static Fixed divideRounded(unsigned __int128 dividend, std::uint64_t divisor, bool negative);
 
-    static void writeCanonical(Fixed value, CanonicalWriter& writer);
-    static Fixed readCanonical(CanonicalReader& reader, std::string_view label);
+    // The raw bits as one u64; every bit pattern is a valid Fixed.
+    static void writeCanonical(Fixed value, CanonicalWriter& writer) {
+        writer.writeU64(static_cast<std::uint64_t>(value.raw_));
+    }
+    static Fixed readCanonical(CanonicalReader& reader, std::string_view label) {
+        return fromRaw(static_cast<std::int64_t>(reader.readU64(label)));
+    }
 
     friend constexpr bool operator==(Fixed, Fixed) = default;
     friend constexpr std::strong_ordering operator<=>(Fixed a, Fixed b) { return a.raw_ <=> b.raw_; }

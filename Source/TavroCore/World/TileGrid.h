@@ -52,5 +52,7 @@ struct DenseSurface {
     std::vector<std::uint8_t> terrainClass;
 };
 DenseSurface denseSurfaceOf(const WorldMap& map, const TileGrid& grid);
+// Terrain classes alone, for passes that never read elevations.
+std::vector<std::uint8_t> terrainClassesOf(const WorldMap& map);
 
 } // namespace tavro

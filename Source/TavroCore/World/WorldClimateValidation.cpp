@@ -50,10 +50,10 @@ void WorldClimate::validate(const WorldMap& map, const WorldClimate& climate) {
         throw SerializationError("climate tile count does not match map tile count");
     }
     const TileGrid grid(map);
-    const DenseSurface surface = denseSurfaceOf(map, grid);
+    const std::vector<std::uint8_t> terrainClass = terrainClassesOf(map);
     const std::size_t n = grid.size();
     bool anyOcean = false;
-    for (const std::uint8_t c : surface.terrainClass) {
+    for (const std::uint8_t c : terrainClass) {
         anyOcean = anyOcean || c == kTerrainOcean;
     }
     const std::uint64_t runoffCeiling = 256 * static_cast<std::uint64_t>(n);
@@ -85,7 +85,7 @@ void WorldClimate::validate(const WorldMap& map, const WorldClimate& climate) {
                 failAt("climate drainage at tile index ", k, " leaves the map");
             }
         }
-        const bool ocean = surface.terrainClass[k] == kTerrainOcean;
+        const bool ocean = terrainClass[k] == kTerrainOcean;
         if (ocean && !terminal) {
             failAt("climate Ocean tile at index ", k, " must be a terminal drainage outlet");
         }
@@ -117,13 +117,12 @@ void WorldClimate::validate(const WorldMap& map, const WorldClimate& climate) {
 
     for (std::size_t i = 0; i < n; ++i) {
         const ClimateTile& tile = tiles[i];
-        const std::uint64_t source = sourceRunoff(tile.rainfall);
+        const std::uint64_t source = sourceRunoff(tile.rainfall); // cheap: a shift and two compares
         if (inflow[i] > std::numeric_limits<std::uint64_t>::max() - source ||
             source + inflow[i] != tile.accumulatedRunoff) {
             failAt("climate runoff at tile index ", i, " violates exact flow conservation");
         }
-        const bool river = surface.terrainClass[i] == kTerrainLand &&
-                           tile.drainageDirection != kDrainageTerminal &&
+        const bool river = terrainClass[i] == kTerrainLand && tile.drainageDirection != kDrainageTerminal &&
                            tile.accumulatedRunoff >= kFreshwaterRunoff;
         const std::uint8_t expected = river ? kFreshwaterFresh : kFreshwaterNone;
         if (tile.freshwaterClass != expected) {

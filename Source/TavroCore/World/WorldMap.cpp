@@ -53,8 +53,8 @@ WorldMap::WorldMap(std::int32_t radius) : radius_(radius) {
 }
 
 WorldMap::WorldMap(WorldMap&& other) noexcept
-    : radius_(other.radius_), chunkSpan_(other.chunkSpan_), chunkIndexBySlot_(std::move(other.chunkIndexBySlot_)),
-      chunks_(std::move(other.chunks_)) {
+    : radius_(other.radius_), chunkSpan_(other.chunkSpan_),
+      chunkIndexBySlot_(std::move(other.chunkIndexBySlot_)), chunks_(std::move(other.chunks_)) {
     other.resetToEmpty();
 }
 
@@ -74,10 +74,6 @@ void WorldMap::resetToEmpty() noexcept {
     chunkSpan_ = 1;
     chunkIndexBySlot_.clear();
     chunks_.clear();
-}
-
-std::int32_t WorldMap::chunkIndexAt(HexCoord h) const {
-    return chunkIndexBySlot_.empty() ? -1 : chunkIndexBySlot_[static_cast<std::size_t>(chunkSlotOf(h))];
 }
 
 std::int32_t& WorldMap::chunkIndexForWrite(HexCoord h) {
@@ -134,28 +130,11 @@ std::optional<HexCoord> WorldMap::coordinateAt(std::uint64_t index) const {
     return std::nullopt; // unreachable for an index below the tile count
 }
 
-std::int32_t WorldMap::chunkSlotOf(HexCoord h) const {
-    const std::int32_t base = floorDiv16(-radius_);
-    const std::int32_t cq = floorDiv16(h.q) - base;
-    const std::int32_t cr = floorDiv16(h.r) - base;
-    return cr * chunkSpan_ + cq;
-}
-
-int WorldMap::slotInChunk(HexCoord h) {
-    return (h.r & 15) * 16 + (h.q & 15);
-}
-
 std::optional<SurfaceTile> WorldMap::surfaceAt(HexCoord h) const {
     if (!contains(h)) {
         return std::nullopt;
     }
-    const std::int32_t chunk = chunkIndexAt(h);
-    if (chunk < 0) {
-        return SurfaceTile{};
-    }
-    const Chunk& c = chunks_[static_cast<std::size_t>(chunk)];
-    const int slot = slotInChunk(h);
-    return SurfaceTile{c.elevation[slot], c.terrainClass[slot]};
+    return storedSurface(h);
 }
 
 bool WorldMap::setSurface(HexCoord h, SurfaceTile tile) {
@@ -189,18 +168,9 @@ void WorldMap::writeSurfaceCanonical(CanonicalWriter& writer) const {
     std::uint8_t* out = writer.extend(8 + static_cast<std::size_t>(count) * kTileBytes);
     storeLittleEndian<std::uint64_t>(out, count);
     out += 8;
-    forEachTile([&](HexCoord h) {
-        const std::int32_t chunk = chunkIndexAt(h);
-        std::int64_t elevation = 0;
-        std::uint8_t terrainClass = 0;
-        if (chunk >= 0) {
-            const Chunk& c = chunks_[static_cast<std::size_t>(chunk)];
-            const int slot = slotInChunk(h);
-            elevation = c.elevation[slot].raw();
-            terrainClass = c.terrainClass[slot];
-        }
-        storeLittleEndian<std::uint64_t>(out, static_cast<std::uint64_t>(elevation));
-        out[8] = terrainClass;
+    forEachSurfaceTile([&](HexCoord, SurfaceTile tile) {
+        storeLittleEndian<std::uint64_t>(out, static_cast<std::uint64_t>(tile.elevation.raw()));
+        out[8] = tile.terrainClass;
         out += kTileBytes;
     });
 }

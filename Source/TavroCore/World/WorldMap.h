@@ -59,6 +59,10 @@ public:
     }
 
     std::optional<SurfaceTile> surfaceAt(HexCoord h) const;
+    // Every tile with its surface, in canonical order, without the per-hex map test of surfaceAt.
+    template <typename F> void forEachSurfaceTile(F&& visit) const {
+        forEachTile([&](HexCoord h) { visit(h, storedSurface(h)); });
+    }
     bool setSurface(HexCoord h, SurfaceTile tile);
 
     void writeSurfaceCanonical(CanonicalWriter& writer) const;
@@ -78,11 +82,26 @@ private:
     };
 
     // On-map hexes only.
-    std::int32_t chunkSlotOf(HexCoord h) const;
-    static int slotInChunk(HexCoord h);
+    std::int32_t chunkSlotOf(HexCoord h) const {
+        const std::int32_t base = -((radius_ + 15) >> 4);
+        return ((h.r >> 4) - base) * chunkSpan_ + ((h.q >> 4) - base);
+    }
+    static int slotInChunk(HexCoord h) { return (h.r & 15) * 16 + (h.q & 15); }
     void resetToEmpty() noexcept;
+    // On-map hexes only.
+    SurfaceTile storedSurface(HexCoord h) const {
+        const std::int32_t chunk = chunkIndexAt(h);
+        if (chunk < 0) {
+            return SurfaceTile{};
+        }
+        const Chunk& c = chunks_[static_cast<std::size_t>(chunk)];
+        const int slot = slotInChunk(h);
+        return SurfaceTile{c.elevation[slot], c.terrainClass[slot]};
+    }
     // -1 when the hex's chunk does not exist; the grid itself is made on the first store.
-    std::int32_t chunkIndexAt(HexCoord h) const;
+    std::int32_t chunkIndexAt(HexCoord h) const {
+        return chunkIndexBySlot_.empty() ? -1 : chunkIndexBySlot_[static_cast<std::size_t>(chunkSlotOf(h))];
+    }
     std::int32_t& chunkIndexForWrite(HexCoord h);
     // Stores an on-map tile already checked against the invariant.
     void storeValidated(HexCoord h, SurfaceTile tile);
