@@ -4,6 +4,7 @@
 // dominate. To see the codec's own cost, keep large blocks on the heap:
 //   GLIBC_TUNABLES=glibc.malloc.mmap_threshold=134217728:glibc.malloc.trim_threshold=268435456
 #include "Foundation/Fnv1a64.h"
+#include "Foundation/SerializationError.h"
 #include "State/SimulationState.h"
 #include "World/KnownTileSet.h"
 #include "World/WorldClimate.h"
@@ -107,8 +108,57 @@ void roundTrip(benchmark::State& run) {
     }
 }
 
+// Settler parties that carry their bands in the reverse of the groups' order, all on one tile: the
+// reader's work must stay linear in the list however the bands are ordered.
+std::vector<std::uint8_t> bandsInReverseOrder(std::int64_t parties) {
+    SimulationStateMembers m;
+    m.worldMap = WorldMap::generate(14, 909, 1);
+    m.climate = WorldClimate::generate(m.worldMap, 1);
+    m.populationSeedingStream = Pcg32Stream(909, kPopulationSeedingStream);
+    m.worldInitialized = true;
+    m.polities = {Polity{1, 0}};
+    HexCoord land;
+    m.worldMap.forEachTile([&](HexCoord h) {
+        if (m.worldMap.surfaceAt(h)->terrainClass == kTerrainLand) {
+            land = h;
+        }
+    });
+    EntityId next = 2;
+    for (std::int64_t i = 0; i < parties; ++i) {
+        m.populationGroups.push_back(PopulationGroup{next++, land, 200, 1, 1, 0, 0});
+    }
+    for (std::int64_t i = 0; i < parties; ++i) {
+        m.explorers.push_back(
+            Explorer{next++, 1, land, 4, m.populationGroups[static_cast<std::size_t>(parties - 1 - i)].id});
+    }
+    KnownTileSet known(1, m.worldMap);
+    known.revealRadius(m.worldMap, {}, 14);
+    m.polityKnowledge.push_back(known);
+    m.researchStates.push_back(ResearchState{1, 0, 0, 1});
+    m.treasuryAccounts.push_back(TreasuryAccount{1, 0, 0, 0, 0});
+    m.nextEntityId = next;
+    return SimulationState(std::move(m)).writeCanonical();
+}
+
+void decodeBandsInReverseOrder(benchmark::State& run) {
+    const std::vector<std::uint8_t> bytes = bandsInReverseOrder(run.range(0));
+    for (auto _ : run) {
+        try {
+            benchmark::DoNotOptimize(SimulationState::readCanonical(bytes));
+        } catch (const SerializationError&) {
+            // The unseeded groups are refused once every list has been read.
+        }
+    }
+    run.SetComplexityN(run.range(0));
+}
+
 } // namespace
 
+BENCHMARK(decodeBandsInReverseOrder)
+    ->RangeMultiplier(4)
+    ->Range(1 << 10, 1 << 16)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 BENCHMARK(decodeWithChecks)->Arg(14)->Arg(48)->Arg(512)->Unit(benchmark::kMicrosecond);
 BENCHMARK(encodeAndHash)->Arg(14)->Arg(48)->Arg(512)->Unit(benchmark::kMicrosecond);
 BENCHMARK(encodeOnly)->Arg(14)->Arg(48)->Arg(512)->Unit(benchmark::kMicrosecond);

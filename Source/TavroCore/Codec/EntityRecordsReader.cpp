@@ -340,7 +340,8 @@ void readExplorers(CanonicalReader& reader, DecodedState& d) {
         refuseState("canonical stream is truncated for explorer count " + to_string(count));
     }
     d.explorers.reserve(static_cast<std::size_t>(count));
-    std::vector<EntityId> carriedBands;
+    // Carried bands by their group's position, so that a hostile order of bands costs no more than sorted.
+    std::vector<bool> carried(d.groups.size(), false);
     // Wayfaring settlements per polity, in polity order, so that each explorer costs one search.
     std::vector<std::uint64_t> wayfaring(d.polities.size(), 0);
     for (const Settlement& s : d.settlements) {
@@ -387,11 +388,11 @@ void readExplorers(CanonicalReader& reader, DecodedState& d) {
                 refuseState("explorer " + to_string(e.id) + " band " + to_string(e.band) +
                             " must reference an unsettled population group at the explorer's location");
             }
-            const auto at = std::lower_bound(carriedBands.begin(), carriedBands.end(), e.band);
-            if (at != carriedBands.end() && *at == e.band) {
+            const auto position = static_cast<std::size_t>(group - d.groups.data());
+            if (carried[position]) {
                 refuseState("population band " + to_string(e.band) + " is carried by more than one explorer");
             }
-            carriedBands.insert(at, e.band);
+            carried[position] = true;
         }
         d.explorers.push_back(e);
     }
