@@ -671,8 +671,7 @@ std::string preview(const Grid& grid, const std::vector<Row>& rows) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const bool optionOtherThanPreview =
-        argc == 2 && argv[1][0] == '-' && std::string(argv[1]) != "--preview";
+    const bool optionOtherThanPreview = argc == 2 && argv[1][0] == '-' && std::string(argv[1]) != "--preview";
     if (argc != 2 || optionOtherThanPreview) {
         std::cerr << "usage: AuthoredWorldTool OUTPUT.cpp | --preview\n";
         return 2;

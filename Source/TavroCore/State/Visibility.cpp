@@ -1,6 +1,7 @@
 #include "Foundation/SerializationError.h"
 #include "Rules/UnitKinds.h"
 #include "State/SimulationState.h"
+#include "World/HexDisc.h"
 
 #include <algorithm>
 #include <limits>
@@ -29,27 +30,8 @@ bool discDiscovered(const WorldMap& map, const KnownTileSet& set, HexCoord centr
     if (radius < 0) {
         return true;
     }
-    constexpr std::int64_t kLow = std::numeric_limits<std::int32_t>::min();
-    constexpr std::int64_t kHigh = std::numeric_limits<std::int32_t>::max();
-    const std::int64_t R = radius;
-    for (std::int64_t dq = -R; dq <= R; ++dq) {
-        const std::int64_t q = centre.q + dq;
-        if (q < kLow || q > kHigh) {
-            continue;
-        }
-        for (std::int64_t dr = std::max(-R, -R - dq); dr <= std::min(R, R - dq); ++dr) {
-            const std::int64_t r = centre.r + dr;
-            if (r < kLow || r > kHigh) {
-                continue;
-            }
-            const auto index =
-                map.tileIndex(HexCoord{static_cast<std::int32_t>(q), static_cast<std::int32_t>(r)});
-            if (index && !set.containsIndex(*index)) {
-                return false;
-            }
-        }
-    }
-    return true;
+    return forEachTileIndexInDisc(map, centre, radius,
+                                  [&](std::uint64_t index) { return set.containsIndex(index); });
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "Foundation/CanonicalReader.h"
 #include "Foundation/CanonicalWriter.h"
 #include "Foundation/SerializationError.h"
+#include "World/HexDisc.h"
 #include "World/WorldMap.h"
 
 #include <algorithm>
@@ -33,33 +34,18 @@ std::uint64_t KnownTileSet::revealRadius(const WorldMap& map, HexCoord centre, s
     if (radius < 0) {
         return 0;
     }
-    constexpr std::int64_t kLow = std::numeric_limits<std::int32_t>::min();
-    constexpr std::int64_t kHigh = std::numeric_limits<std::int32_t>::max();
-    const std::int64_t R = radius;
     std::uint64_t revealed = 0;
-    for (std::int64_t dq = -R; dq <= R; ++dq) {
-        const std::int64_t q = centre.q + dq;
-        if (q < kLow || q > kHigh) {
-            continue;
-        }
-        for (std::int64_t dr = std::max(-R, -R - dq); dr <= std::min(R, R - dq); ++dr) {
-            const std::int64_t r = centre.r + dr;
-            if (r < kLow || r > kHigh) {
-                continue;
-            }
-            const auto index =
-                map.tileIndex(HexCoord{static_cast<std::int32_t>(q), static_cast<std::int32_t>(r)});
-            if (!index || *index / 64 >= words.size()) {
-                continue;
-            }
-            std::uint64_t& word = words[*index / 64];
-            const std::uint64_t bit = std::uint64_t{1} << (*index % 64);
+    forEachTileIndexInDisc(map, centre, radius, [&](std::uint64_t index) {
+        if (index / 64 < words.size()) {
+            std::uint64_t& word = words[index / 64];
+            const std::uint64_t bit = std::uint64_t{1} << (index % 64);
             if ((word & bit) == 0) {
                 word |= bit;
                 ++revealed;
             }
         }
-    }
+        return true;
+    });
     return revealed;
 }
 
