@@ -7,6 +7,7 @@
 #include "Foundation/SerializationError.h"
 #include "State/SimulationState.h"
 #include "World/KnownTileSet.h"
+#include "World/LandformClass.h"
 #include "World/WorldClimate.h"
 #include "World/WorldMap.h"
 
@@ -152,11 +153,62 @@ void decodeBandsInReverseOrder(benchmark::State& run) {
     run.SetComplexityN(run.range(0));
 }
 
+// Idle supply caravans, one per explorer, all on one tile: telling a caravan's sight from a settler's
+// must not make the explorer checks scan the caravan list once per explorer.
+std::vector<std::uint8_t> manyIdleCaravans(std::int64_t caravans) {
+    SimulationStateMembers m;
+    m.worldMap = WorldMap::generate(14, 909, 1);
+    m.climate = WorldClimate::generate(m.worldMap, 1);
+    m.populationSeedingStream = Pcg32Stream(909, kPopulationSeedingStream);
+    m.worldInitialized = true;
+    m.populationsSeeded = true;
+    m.polities = {Polity{1, 1}};
+    HexCoord land;
+    m.worldMap.forEachTile([&](HexCoord h) {
+        if (m.worldMap.surfaceAt(h)->terrainClass == kTerrainLand &&
+            landformClass(*m.worldMap.surfaceAt(h), *m.climate.climateAt(m.worldMap, h)) !=
+                LandformClass::Mountains) {
+            land = h;
+        }
+    });
+    EntityId next = 2;
+    for (std::int64_t i = 0; i < caravans; ++i) {
+        m.explorers.push_back(Explorer{next++, 1, land, 0, 0});
+    }
+    KnownTileSet known(1, m.worldMap);
+    known.revealRadius(m.worldMap, {}, 14);
+    m.polityKnowledge.push_back(known);
+    m.researchStates.push_back(ResearchState{1, 0, 0, 0x209});
+    m.treasuryAccounts.push_back(TreasuryAccount{1, 0, 0, 0, 0});
+    m.nextEntityId = next;
+    SimulationState state(std::move(m));
+    state.matchRules().gameplayRevision = 19;
+    state.matchRules().finalEra = 1;
+    state.wealthStreaks() = {WealthStreak{1, 0}};
+    for (const Explorer& explorer : state.explorers()) {
+        state.supplyCaravans().push_back(SupplyCaravan{explorer.id, 1, 0, {}, 0, 0});
+    }
+    return state.writeCanonical();
+}
+
+void decodeManyIdleCaravans(benchmark::State& run) {
+    const std::vector<std::uint8_t> bytes = manyIdleCaravans(run.range(0));
+    for (auto _ : run) {
+        benchmark::DoNotOptimize(SimulationState::readCanonical(bytes));
+    }
+    run.SetComplexityN(run.range(0));
+}
+
 } // namespace
 
 BENCHMARK(decodeBandsInReverseOrder)
     ->RangeMultiplier(4)
     ->Range(1 << 10, 1 << 16)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(decodeManyIdleCaravans)
+    ->RangeMultiplier(4)
+    ->Range(1 << 10, 1 << 14)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 BENCHMARK(decodeWithChecks)->Arg(14)->Arg(48)->Arg(512)->Unit(benchmark::kMicrosecond);

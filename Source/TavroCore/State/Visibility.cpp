@@ -36,9 +36,13 @@ bool discDiscovered(const WorldMap& map, const KnownTileSet& set, HexCoord centr
 
 } // namespace
 
+// The caravan list is in explorer id order, so a search costs no more than its depth: the reader asks
+// this once for every explorer.
 bool SimulationState::isSupplyCaravan(EntityId explorer) const {
-    return std::any_of(supplyCaravans_.begin(), supplyCaravans_.end(),
-                       [&](const SupplyCaravan& caravan) { return caravan.caravan == explorer; });
+    const auto at =
+        std::lower_bound(supplyCaravans_.begin(), supplyCaravans_.end(), explorer,
+                         [](const SupplyCaravan& caravan, EntityId id) { return caravan.caravan < id; });
+    return at != supplyCaravans_.end() && at->caravan == explorer;
 }
 
 std::int32_t SimulationState::explorerSightRadius(const Explorer& explorer) const {
