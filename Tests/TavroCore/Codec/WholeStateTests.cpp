@@ -193,6 +193,11 @@ INSTANTIATE_TEST_SUITE_P(
                     s.settlements[0].farms = {{1, -1}, {2, -1}};
                 },
                 "settlement farms exceed retained campaign reach"},
+        Refusal{"SevenFarmsAtFortyTwo",
+                [](RawState& s) {
+                    s.settlements[0].farms = {{0, -1}, {1, -1}, {2, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}};
+                },
+                "settlement farms exceed retained campaign reach", 42},
         Refusal{"WatchCairnsSight",
                 [](RawState& s) {
                     s.research[0].mask = arts({3});
