@@ -300,8 +300,9 @@ void DiplomaticMemory::readCanonical(CanonicalReader& reader, SimulationState& s
     }
     // The decisions are judged against the sequence the block declares.
     state.nextDiplomaticDecisionSequence() = nextSequence;
+    // Not reserved from the count: a record in memory is some sixteen times its smallest stored form, so
+    // the list grows only with the records actually read.
     std::vector<DiplomaticMemory> memory;
-    memory.reserve(count);
     BlockProgress progress;
     for (std::uint64_t i = 0; i < count; ++i) {
         memory.push_back(readPair(reader, state, memory.empty() ? nullptr : &memory.back(), progress));
