@@ -3,19 +3,19 @@
 namespace tavro {
 
 bool isReadableStateVersion(std::uint32_t version) {
-    return version >= kOldestReadableStateVersion && version <= kCurrentStateVersion && version != 18;
+    return version >= kOldestReadableStateVersion && version <= kNewestStateVersion && version != 18;
 }
 
 std::string unsupportedStateVersionMessage(std::uint32_t version) {
     std::string message =
         "unsupported serialization version " + std::to_string(version) + "; supported versions are ";
     bool first = true;
-    for (std::uint32_t v = kOldestReadableStateVersion; v <= kCurrentStateVersion; ++v) {
+    for (std::uint32_t v = kOldestReadableStateVersion; v <= kNewestStateVersion; ++v) {
         if (!isReadableStateVersion(v)) {
             continue;
         }
         if (!first) {
-            message += v == kCurrentStateVersion ? ", and " : ", ";
+            message += v == kNewestStateVersion ? ", and " : ", ";
         }
         message += std::to_string(v);
         first = false;
@@ -24,7 +24,7 @@ std::string unsupportedStateVersionMessage(std::uint32_t version) {
 }
 
 std::optional<std::uint8_t> maxGameplayRevisionForTarget(std::uint32_t target) {
-    if (target < kOldestRetainedTarget || target > kCurrentStateVersion) {
+    if (target < kOldestRetainedTarget || target > kNewestStateVersion) {
         return std::nullopt;
     }
     if (target == 43) {

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "State/SimulationState.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 
 namespace tavro {
 
-inline constexpr std::uint32_t kCurrentStateVersion = 43;
 inline constexpr std::uint32_t kOldestReadableStateVersion = 13;
 inline constexpr std::uint32_t kOldestRetainedTarget = 29;
 

@@ -235,7 +235,7 @@ std::vector<std::uint8_t> SimulationState::writeRetainedCanonical(std::uint32_t 
 }
 
 std::vector<std::uint8_t> SimulationState::writeCanonical() const {
-    return writeRetainedCanonical(kCurrentStateVersion);
+    return writeRetainedCanonical(kNewestStateVersion);
 }
 
 std::uint64_t SimulationState::canonicalHash() const {

@@ -20,7 +20,7 @@ TEST(StateRoundTrip, GeneratedWorldsDecodeAndEncodeToTheSameBytes) {
 }
 
 TEST(StateRoundTrip, MidGameStatesReadAndWriteAtEveryRetainedTarget) {
-    for (std::uint32_t version = kOldestRetainedTarget; version <= kCurrentStateVersion; ++version) {
+    for (std::uint32_t version = kOldestRetainedTarget; version <= kNewestStateVersion; ++version) {
         const std::uint8_t revision = *maxGameplayRevisionForTarget(version);
         const EncodedState encoded = encodeRawState(midGameState(version, revision));
         const SimulationState decoded = SimulationState::readCanonical(encoded.bytes);
