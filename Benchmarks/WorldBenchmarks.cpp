@@ -1,8 +1,13 @@
+#include "Foundation/CanonicalReader.h"
+#include "Foundation/CanonicalWriter.h"
 #include "World/AuthoredWorld.h"
+#include "World/KnownTileSet.h"
 #include "World/WorldClimate.h"
 #include "World/WorldMap.h"
 
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 namespace {
 
@@ -26,5 +31,60 @@ void BuildAuthoredWorld(benchmark::State& state) {
     }
 }
 BENCHMARK(BuildAuthoredWorld)->Unit(benchmark::kMillisecond);
+
+// The three world blocks the state reader reads, each from the bytes its writer made.
+struct WorldBlocks {
+    tavro::WorldMap map;
+    std::vector<std::uint8_t> surface;
+    std::vector<std::uint8_t> climate;
+    std::vector<std::uint8_t> knowledge;
+};
+
+WorldBlocks worldBlocksOfRadius(std::int32_t radius) {
+    WorldBlocks blocks{tavro::WorldMap::generate(radius, 909, 1), {}, {}, {}};
+    tavro::CanonicalWriter surface;
+    blocks.map.writeSurfaceCanonical(surface);
+    blocks.surface = surface.take();
+    tavro::CanonicalWriter climate;
+    tavro::WorldClimate::generate(blocks.map, 1).writeCanonical(climate);
+    blocks.climate = climate.take();
+    tavro::KnownTileSet known(1, blocks.map);
+    known.revealRadius(blocks.map, {}, radius);
+    tavro::CanonicalWriter knowledge;
+    known.writeCanonical(knowledge);
+    blocks.knowledge = knowledge.take();
+    return blocks;
+}
+
+// Reading the climate block runs its whole validation: ranges, drainage forest and flow conservation.
+void ReadClimateBlock(benchmark::State& state) {
+    const WorldBlocks blocks = worldBlocksOfRadius(static_cast<std::int32_t>(state.range(0)));
+    for (auto _ : state) {
+        tavro::CanonicalReader reader(blocks.climate);
+        tavro::WorldClimate climate = tavro::WorldClimate::readCanonical(reader, blocks.map);
+        benchmark::DoNotOptimize(climate.tiles().data());
+    }
+}
+BENCHMARK(ReadClimateBlock)->Arg(14)->Arg(48)->Arg(512)->Unit(benchmark::kMicrosecond);
+
+void ReadSurfaceBlock(benchmark::State& state) {
+    const auto radius = static_cast<std::int32_t>(state.range(0));
+    const WorldBlocks blocks = worldBlocksOfRadius(radius);
+    for (auto _ : state) {
+        tavro::CanonicalReader reader(blocks.surface);
+        benchmark::DoNotOptimize(tavro::WorldMap::readSurfaceCanonical(reader, radius).chunkCount());
+    }
+}
+BENCHMARK(ReadSurfaceBlock)->Arg(14)->Arg(48)->Arg(512)->Unit(benchmark::kMicrosecond);
+
+void ReadKnowledgeSet(benchmark::State& state) {
+    const WorldBlocks blocks = worldBlocksOfRadius(static_cast<std::int32_t>(state.range(0)));
+    for (auto _ : state) {
+        tavro::CanonicalReader reader(blocks.knowledge);
+        const tavro::KnownTileSet set = tavro::KnownTileSet::readCanonical(reader, blocks.map, 1, 0);
+        benchmark::DoNotOptimize(set.words.data());
+    }
+}
+BENCHMARK(ReadKnowledgeSet)->Arg(14)->Arg(48)->Arg(512)->Unit(benchmark::kMicrosecond);
 
 } // namespace
