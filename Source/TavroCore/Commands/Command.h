@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Foundation/EntityId.h"
 #include "Rules/MatchRules.h"
 #include "World/AuthoredWorld.h"
 #include "World/HexCoord.h"
@@ -11,8 +12,6 @@
 #include <variant>
 
 namespace tavro {
-
-using EntityId = std::uint64_t;
 
 // The bootstrap issuer of the world setup commands, before any polity exists.
 inline constexpr EntityId kBootstrapIssuer = 1;
@@ -180,7 +179,8 @@ struct DeclinePeacePayload {
     friend bool operator==(const DeclinePeacePayload&, const DeclinePeacePayload&) = default;
 };
 
-// Up to three frontline and two ranged support formations; 0 leaves a slot empty.
+// Named after the order itself, not XxxPayload like its siblings: the assault planner and the rules know it
+// by this name. Up to three frontline and two ranged support formations; 0 leaves a slot empty.
 struct CoordinatedAttack {
     HexCoord target;
     std::array<EntityId, 3> frontline{};

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "Foundation/EntityId.h"
 #include "State/SettlementReports.h"
 #include "World/ClimateStatistics.h"
 #include "World/HexCoord.h"
-#include "World/KnownTileSet.h"
 #include "World/RouteStep.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -404,6 +405,45 @@ enum class DomainEventKind : std::uint8_t {
 
 inline constexpr std::size_t kDomainEventKindCount = std::variant_size_v<DomainEvent>;
 static_assert(kDomainEventKindCount == 27);
+
+namespace domain_event_detail {
+// The kind whose alternative is Event; reordering the variant fails below.
+template <typename Event, std::size_t I = 0> constexpr DomainEventKind indexOf() {
+    if constexpr (std::is_same_v<std::variant_alternative_t<I, DomainEvent>, Event>) {
+        return static_cast<DomainEventKind>(I);
+    } else {
+        return indexOf<Event, I + 1>();
+    }
+}
+
+static_assert(indexOf<SettlementFoundedEvent>() == DomainEventKind::SettlementFounded);
+static_assert(indexOf<FocusChangedEvent>() == DomainEventKind::FocusChanged);
+static_assert(indexOf<WorldGeneratedEvent>() == DomainEventKind::WorldGenerated);
+static_assert(indexOf<PopulationPlacedEvent>() == DomainEventKind::PopulationPlaced);
+static_assert(indexOf<PopulationChangedEvent>() == DomainEventKind::PopulationChanged);
+static_assert(indexOf<FoodResolvedEvent>() == DomainEventKind::FoodResolved);
+static_assert(indexOf<ExplorerMovedEvent>() == DomainEventKind::ExplorerMoved);
+static_assert(indexOf<ProjectBegunEvent>() == DomainEventKind::ProjectBegun);
+static_assert(indexOf<ProjectCompletedEvent>() == DomainEventKind::ProjectCompleted);
+static_assert(indexOf<UnitMovedEvent>() == DomainEventKind::UnitMoved);
+static_assert(indexOf<AttackResolvedEvent>() == DomainEventKind::AttackResolved);
+static_assert(indexOf<SettlementCapturedEvent>() == DomainEventKind::SettlementCaptured);
+static_assert(indexOf<MatchResultEvent>() == DomainEventKind::MatchResult);
+static_assert(indexOf<UnitPostureEvent>() == DomainEventKind::UnitPosture);
+static_assert(indexOf<HappinessChangedEvent>() == DomainEventKind::HappinessChanged);
+static_assert(indexOf<WarDeclaredEvent>() == DomainEventKind::WarDeclared);
+static_assert(indexOf<PolitiesMetEvent>() == DomainEventKind::PolitiesMet);
+static_assert(indexOf<EnvoyAccordEvent>() == DomainEventKind::EnvoyAccord);
+static_assert(indexOf<TradeOpenedEvent>() == DomainEventKind::TradeOpened);
+static_assert(indexOf<TreasuryCreditedEvent>() == DomainEventKind::TreasuryCredited);
+static_assert(indexOf<ProjectProcuredEvent>() == DomainEventKind::ProjectProcured);
+static_assert(indexOf<PeaceOfferedEvent>() == DomainEventKind::PeaceOffered);
+static_assert(indexOf<PeaceAcceptedEvent>() == DomainEventKind::PeaceAccepted);
+static_assert(indexOf<DiplomaticDecisionEvent>() == DomainEventKind::DiplomaticDecision);
+static_assert(indexOf<IsolationAttritionEvent>() == DomainEventKind::IsolationAttrition);
+static_assert(indexOf<OccupationEvent>() == DomainEventKind::Occupation);
+static_assert(indexOf<SupplyCaravanEvent>() == DomainEventKind::SupplyCaravan);
+} // namespace domain_event_detail
 
 inline DomainEventKind domainEventKind(const DomainEvent& event) {
     return static_cast<DomainEventKind>(event.index());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Foundation/EntityId.h"
 #include "World/HexCoord.h"
 
 #include <cstdint>
@@ -11,8 +12,6 @@ namespace tavro {
 class WorldMap;
 class CanonicalWriter;
 class CanonicalReader;
-
-using EntityId = std::uint64_t;
 
 // One polity's discovered tiles: bit i of the set is canonical tile index i. Bits are never cleared.
 struct KnownTileSet {
