@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Commands/Command.h"
+#include "Commands/CommandStreamVersions.h"
 
 #include <cstdint>
 #include <optional>
@@ -8,9 +9,6 @@
 #include <vector>
 
 namespace tavro {
-
-inline constexpr std::uint32_t kOldestCommandStreamVersion = 9;
-inline constexpr std::uint32_t kCurrentCommandStreamVersion = 38;
 
 struct DecodedCommandStream {
     std::uint32_t version = 0;

@@ -83,11 +83,6 @@ std::int32_t& WorldMap::chunkIndexForWrite(HexCoord h) {
     return chunkIndexBySlot_[static_cast<std::size_t>(chunkSlotOf(h))];
 }
 
-std::uint64_t WorldMap::tileCountFor(std::int32_t radius) {
-    const std::uint64_t R = static_cast<std::uint32_t>(radius);
-    return 3 * R * (R + 1) + 1;
-}
-
 bool WorldMap::contains(HexCoord h) const {
     const std::int64_t q = h.q;
     const std::int64_t r = h.r;

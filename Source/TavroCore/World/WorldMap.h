@@ -42,7 +42,10 @@ public:
 
     std::int32_t radius() const { return radius_; }
     std::uint64_t tileCount() const { return tileCountFor(radius_); }
-    static std::uint64_t tileCountFor(std::int32_t radius);
+    static constexpr std::uint64_t tileCountFor(std::int32_t radius) {
+        const std::uint64_t R = static_cast<std::uint32_t>(radius);
+        return 3 * R * (R + 1) + 1;
+    }
 
     bool contains(HexCoord h) const;
     std::optional<std::uint64_t> tileIndex(HexCoord h) const;
