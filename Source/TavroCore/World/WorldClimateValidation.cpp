@@ -1,8 +1,9 @@
 #include "Foundation/SerializationError.h"
-#include "World/TileGrid.h"
+#include "World/ClimateCheckScratch.h"
 #include "World/WorldClimate.h"
 #include "World/WorldMap.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -17,27 +18,28 @@ bool isUnitInterval(Fixed value) {
     return value.raw() >= 0 && value.raw() <= Fixed::kOneRaw;
 }
 
-// Drainage must form a forest: no walk along targets may come back to a tile of the same walk.
-void requireAcyclic(const std::vector<std::int64_t>& target) {
-    enum : std::uint8_t { Unvisited, OnPath, Finished };
-    std::vector<std::uint8_t> state(target.size(), Unvisited);
-    std::vector<std::size_t> path;
+// Drainage must form a forest: no walk along targets may come back to a tile of the same walk. A walk
+// marks its tiles as on the path, then walks again from its start to mark them finished.
+void requireAcyclic(ClimateCheckScratch& scratch) {
+    const std::vector<std::uint32_t>& target = scratch.target;
+    std::vector<std::uint8_t>& state = scratch.walkState;
+    constexpr std::uint32_t kNone = ClimateCheckScratch::kNoTarget;
+    std::fill(state.begin(), state.end(), ClimateCheckScratch::Unvisited);
     for (std::size_t start = 0; start < target.size(); ++start) {
-        if (state[start] == Finished) {
+        if (state[start] != ClimateCheckScratch::Unvisited) {
             continue;
         }
-        path.clear();
-        std::int64_t at = static_cast<std::int64_t>(start);
-        while (at != TileGrid::kOffMap && state[static_cast<std::size_t>(at)] == Unvisited) {
-            state[static_cast<std::size_t>(at)] = OnPath;
-            path.push_back(static_cast<std::size_t>(at));
-            at = target[static_cast<std::size_t>(at)];
+        auto at = static_cast<std::uint32_t>(start);
+        while (at != kNone && state[at] == ClimateCheckScratch::Unvisited) {
+            state[at] = ClimateCheckScratch::OnPath;
+            at = target[at];
         }
-        if (at != TileGrid::kOffMap && state[static_cast<std::size_t>(at)] == OnPath) {
+        if (at != kNone && state[at] == ClimateCheckScratch::OnPath) {
             throw SerializationError("climate drainage graph contains a cycle");
         }
-        for (const std::size_t i : path) {
-            state[i] = Finished;
+        for (at = static_cast<std::uint32_t>(start); at != kNone && state[at] == ClimateCheckScratch::OnPath;
+             at = target[at]) {
+            state[at] = ClimateCheckScratch::Finished;
         }
     }
 }
@@ -49,17 +51,16 @@ void WorldClimate::validate(const WorldMap& map, const WorldClimate& climate) {
     if (tiles.size() != map.tileCount()) {
         throw SerializationError("climate tile count does not match map tile count");
     }
-    const TileGrid grid(map);
-    const std::vector<std::uint8_t> terrainClass = terrainClassesOf(map);
-    const std::size_t n = grid.size();
-    bool anyOcean = false;
-    for (const std::uint8_t c : terrainClass) {
-        anyOcean = anyOcean || c == kTerrainOcean;
-    }
+    ClimateCheckScratch& scratch = ClimateCheckScratch::forMap(map);
+    const std::vector<std::uint8_t>& terrainClass = scratch.terrainClass;
+    std::vector<std::uint32_t>& target = scratch.target;
+    const std::size_t n = scratch.tileCount();
+    const bool anyOcean =
+        std::find(terrainClass.begin(), terrainClass.end(), kTerrainOcean) != terrainClass.end();
     const std::uint64_t runoffCeiling = 256 * static_cast<std::uint64_t>(n);
 
-    std::vector<std::int64_t> target(n, TileGrid::kOffMap);
-    for (std::size_t k = 0; k < n; ++k) {
+    std::size_t k = 0;
+    map.forEachTile([&](HexCoord h) {
         const ClimateTile& tile = tiles[k];
         if (!isUnitInterval(tile.temperature)) {
             failAt("climate temperature at tile index ", k, " is outside [0, 1]");
@@ -79,9 +80,10 @@ void WorldClimate::validate(const WorldMap& map, const WorldClimate& climate) {
             failAt("climate runoff at tile index ", k, " is outside structural bounds");
         }
         const bool terminal = tile.drainageDirection == kDrainageTerminal;
+        target[k] = ClimateCheckScratch::kNoTarget;
         if (!terminal) {
-            target[k] = grid.neighbourOf(k, tile.drainageDirection);
-            if (target[k] == TileGrid::kOffMap) {
+            target[k] = scratch.neighbourOf(h, tile.drainageDirection);
+            if (target[k] == ClimateCheckScratch::kNoTarget) {
                 failAt("climate drainage at tile index ", k, " leaves the map");
             }
         }
@@ -99,16 +101,18 @@ void WorldClimate::validate(const WorldMap& map, const WorldClimate& climate) {
                    "tile index ",
                    k, "");
         }
-    }
+        ++k;
+    });
 
-    requireAcyclic(target);
+    requireAcyclic(scratch);
 
-    std::vector<std::uint64_t> inflow(n, 0);
+    std::vector<std::uint64_t>& inflow = scratch.inflow;
+    std::fill(inflow.begin(), inflow.end(), 0);
     for (std::size_t k = 0; k < n; ++k) {
-        if (target[k] == TileGrid::kOffMap) {
+        if (target[k] == ClimateCheckScratch::kNoTarget) {
             continue;
         }
-        std::uint64_t& into = inflow[static_cast<std::size_t>(target[k])];
+        std::uint64_t& into = inflow[target[k]];
         if (into > std::numeric_limits<std::uint64_t>::max() - tiles[k].accumulatedRunoff) {
             throw SerializationError("climate runoff contribution overflow");
         }
