@@ -1,7 +1,5 @@
 #include "World/ClimateCheckScratch.h"
 
-#include "World/TileGrid.h"
-
 #include <algorithm>
 
 namespace tavro {
@@ -32,17 +30,6 @@ void ClimateCheckScratch::resizeFor(std::int32_t radius) {
         start += static_cast<std::uint32_t>(2 * radius + 1 - (r < 0 ? -r : r));
     }
     radius_ = radius;
-}
-
-std::uint32_t ClimateCheckScratch::neighbourOf(HexCoord h, int direction) const {
-    const std::int64_t R = radius_;
-    const std::int64_t q = std::int64_t{h.q} + TileGrid::kDirections[direction][0];
-    const std::int64_t r = std::int64_t{h.r} + TileGrid::kDirections[direction][1];
-    if (q < -R || q > R || r < -R || r > R || q + r < -R || q + r > R) {
-        return kNoTarget;
-    }
-    const std::int64_t firstQ = std::max(-R, -R - r);
-    return rowStart_[static_cast<std::size_t>(r + R)] + static_cast<std::uint32_t>(q - firstQ);
 }
 
 } // namespace tavro

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "World/TileGrid.h"
 #include "World/WorldMap.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -24,7 +26,16 @@ public:
     std::size_t tileCount() const { return terrainClass.size(); }
 
     // Canonical index of the neighbour of (q, r) in direction 0..5, or kNoTarget off the map.
-    std::uint32_t neighbourOf(HexCoord h, int direction) const;
+    std::uint32_t neighbourOf(HexCoord h, int direction) const {
+        const std::int64_t R = radius_;
+        const std::int64_t q = std::int64_t{h.q} + TileGrid::kDirections[direction][0];
+        const std::int64_t r = std::int64_t{h.r} + TileGrid::kDirections[direction][1];
+        if (q < -R || q > R || r < -R || r > R || q + r < -R || q + r > R) {
+            return kNoTarget;
+        }
+        const std::int64_t firstQ = std::max(-R, -R - r);
+        return rowStart_[static_cast<std::size_t>(r + R)] + static_cast<std::uint32_t>(q - firstQ);
+    }
 
     std::vector<std::uint8_t> terrainClass; // refilled from the map on every check
     std::vector<std::uint32_t> target;      // drainage target of each tile, kNoTarget for a terminal

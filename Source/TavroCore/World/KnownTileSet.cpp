@@ -1,5 +1,6 @@
 #include "World/KnownTileSet.h"
 
+#include "Foundation/ByteOrder.h"
 #include "Foundation/CanonicalReader.h"
 #include "Foundation/CanonicalWriter.h"
 #include "Foundation/SerializationError.h"
@@ -82,9 +83,12 @@ KnownTileSet KnownTileSet::readCanonical(CanonicalReader& reader, const WorldMap
     if (reader.remaining() / 8 < count) {
         throw SerializationError("canonical stream is truncated for discovered bitset");
     }
+    // The room was checked above, so the words are read in place.
     set.words.resize(static_cast<std::size_t>(count));
+    const std::uint8_t* in = reader.view(count * 8, "discovered bitset word").data();
     for (std::uint64_t& word : set.words) {
-        word = reader.readU64("discovered bitset word");
+        word = loadLittleEndian<std::uint64_t>(in);
+        in += 8;
     }
     const std::uint64_t usedBits = map.tileCount() % 64;
     if (usedBits != 0 && (set.words.back() >> usedBits) != 0) {

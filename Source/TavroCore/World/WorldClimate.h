@@ -30,7 +30,16 @@ struct ClimateTile {
 };
 
 // Water a tile contributes by itself: its rainfall in 1/256 steps of full rain.
-std::uint64_t sourceRunoff(Fixed rainfall);
+constexpr std::uint64_t sourceRunoff(Fixed rainfall) {
+    const std::int64_t raw = rainfall.raw();
+    if (raw <= 0) {
+        return 0;
+    }
+    if (raw >= Fixed::kOneRaw) {
+        return 256;
+    }
+    return static_cast<std::uint64_t>(raw) >> 24;
+}
 
 // Per-tile climate of a map, in the map's canonical tile order. Every climate made here or read from
 // bytes has passed validate.

@@ -10,17 +10,6 @@
 
 namespace tavro {
 
-std::uint64_t sourceRunoff(Fixed rainfall) {
-    const std::int64_t raw = rainfall.raw();
-    if (raw <= 0) {
-        return 0;
-    }
-    if (raw >= Fixed::kOneRaw) {
-        return 256;
-    }
-    return static_cast<std::uint64_t>(raw) >> 24;
-}
-
 WorldClimate WorldClimate::build(const WorldMap& map, const std::vector<Fixed>& temperatures,
                                  const std::vector<Fixed>& rainfalls) {
     const TileGrid grid(map);

@@ -1,3 +1,4 @@
+#include "Foundation/ByteOrder.h"
 #include "Foundation/CanonicalReader.h"
 #include "Foundation/CanonicalWriter.h"
 #include "Foundation/SerializationError.h"
@@ -32,16 +33,7 @@ WorldClimate WorldClimate::readCanonical(CanonicalReader& reader, const WorldMap
         throw SerializationError("climate tile count " + std::to_string(count) +
                                  " does not match map tile count " + std::to_string(map.tileCount()));
     }
-    std::vector<ClimateTile> tiles;
-    // Never reserve past what the remaining bytes can hold; a short block then fails on its field.
-    tiles.reserve(static_cast<std::size_t>(std::min(count, reader.remaining() / kEncodedTileSize)));
-    for (std::uint64_t k = 0; k < count; ++k) {
-        ClimateTile tile;
-        tile.temperature = Fixed::readCanonical(reader, "climate temperature");
-        tile.rainfall = Fixed::readCanonical(reader, "climate rainfall");
-        tile.drainageDirection = reader.readU8("climate drainage direction");
-        tile.accumulatedRunoff = reader.readU64("climate accumulated runoff");
-        tile.freshwaterClass = reader.readU8("climate freshwater class");
+    auto check = [](std::uint64_t k, const ClimateTile& tile) {
         if (tile.drainageDirection > kDrainageTerminal) {
             throw SerializationError("climate drainage direction at tile index " + std::to_string(k) +
                                      " is invalid");
@@ -50,7 +42,36 @@ WorldClimate WorldClimate::readCanonical(CanonicalReader& reader, const WorldMap
             throw SerializationError("climate freshwater class at tile index " + std::to_string(k) +
                                      " is invalid");
         }
-        tiles.push_back(tile);
+    };
+    std::vector<ClimateTile> tiles;
+    if (reader.remaining() / kEncodedTileSize >= count) {
+        // The whole block is present: parse it in place.
+        tiles.resize(static_cast<std::size_t>(count));
+        const std::uint8_t* in = reader.view(count * kEncodedTileSize, "climate temperature").data();
+        for (std::uint64_t k = 0; k < count; ++k, in += kEncodedTileSize) {
+            ClimateTile& tile = tiles[static_cast<std::size_t>(k)];
+            tile.temperature = Fixed::fromRaw(static_cast<std::int64_t>(loadLittleEndian<std::uint64_t>(in)));
+            tile.rainfall =
+                Fixed::fromRaw(static_cast<std::int64_t>(loadLittleEndian<std::uint64_t>(in + 8)));
+            tile.drainageDirection = in[16];
+            tile.accumulatedRunoff = loadLittleEndian<std::uint64_t>(in + 17);
+            tile.freshwaterClass = in[25];
+            check(k, tile);
+        }
+    } else {
+        // Short block: field by field, so the first missing field is the one named. Never reserve past
+        // what the remaining bytes can hold.
+        tiles.reserve(static_cast<std::size_t>(reader.remaining() / kEncodedTileSize));
+        for (std::uint64_t k = 0; k < count; ++k) {
+            ClimateTile tile;
+            tile.temperature = Fixed::readCanonical(reader, "climate temperature");
+            tile.rainfall = Fixed::readCanonical(reader, "climate rainfall");
+            tile.drainageDirection = reader.readU8("climate drainage direction");
+            tile.accumulatedRunoff = reader.readU64("climate accumulated runoff");
+            tile.freshwaterClass = reader.readU8("climate freshwater class");
+            check(k, tile);
+            tiles.push_back(tile);
+        }
     }
     WorldClimate climate(std::move(tiles));
     validate(map, climate);

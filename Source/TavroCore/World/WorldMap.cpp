@@ -170,16 +170,20 @@ void WorldMap::writeSurfaceCanonical(CanonicalWriter& writer) const {
     });
 }
 
-void WorldMap::storeValidated(HexCoord h, SurfaceTile tile) {
-    if (tile.elevation.raw() == 0 && tile.terrainClass == 0) {
-        return; // a fresh map already reads as zero here
-    }
+WorldMap::Chunk& WorldMap::chunkForWrite(HexCoord h) {
     std::int32_t& chunk = chunkIndexForWrite(h);
     if (chunk < 0) {
         chunk = static_cast<std::int32_t>(chunks_.size());
         chunks_.emplace_back();
     }
-    Chunk& c = chunks_[static_cast<std::size_t>(chunk)];
+    return chunks_[static_cast<std::size_t>(chunk)];
+}
+
+void WorldMap::storeValidated(HexCoord h, SurfaceTile tile) {
+    if (tile.elevation.raw() == 0 && tile.terrainClass == 0) {
+        return; // a fresh map already reads as zero here
+    }
+    Chunk& c = chunkForWrite(h);
     const int slot = slotInChunk(h);
     c.elevation[slot] = tile.elevation;
     c.terrainClass[slot] = tile.terrainClass;
@@ -209,13 +213,31 @@ WorldMap WorldMap::readSurfaceCanonical(CanonicalReader& reader, std::int32_t ra
     if (reader.remaining() / kTileBytes >= count) {
         // The whole block is present: parse it in place.
         const std::uint8_t* in = reader.view(count * kTileBytes, "surface elevation").data();
-        map.forEachTile([&](HexCoord h) {
-            const SurfaceTile tile{
-                Fixed::fromRaw(static_cast<std::int64_t>(loadLittleEndian<std::uint64_t>(in))), in[8]};
-            check(index++, tile);
-            map.storeValidated(h, tile);
-            in += kTileBytes;
-        });
+        // Along a row the chunk changes only every 16 tiles: find or make it once per run.
+        for (std::int32_t r = -radius; r <= radius; ++r) {
+            const std::int32_t qFirst = std::max(-radius, -radius - r);
+            const std::int32_t qLast = std::min(radius, radius - r);
+            for (std::int32_t q = qFirst; q <= qLast;) {
+                const std::int32_t runEnd = std::min(qLast, (q | 15));
+                Chunk* chunk = nullptr;
+                for (; q <= runEnd; ++q, in += kTileBytes) {
+                    const SurfaceTile tile{
+                        Fixed::fromRaw(static_cast<std::int64_t>(loadLittleEndian<std::uint64_t>(in))),
+                        in[8]};
+                    check(index++, tile);
+                    if (tile.elevation.raw() == 0 && tile.terrainClass == 0) {
+                        continue; // a fresh map already reads as zero here
+                    }
+                    const HexCoord h{q, r};
+                    if (chunk == nullptr) {
+                        chunk = &map.chunkForWrite(h);
+                    }
+                    const int slot = slotInChunk(h);
+                    chunk->elevation[slot] = tile.elevation;
+                    chunk->terrainClass[slot] = tile.terrainClass;
+                }
+            }
+        }
         return map;
     }
     // Short block: field by field, so the first missing field is the one named.

@@ -64,7 +64,29 @@ public:
     std::optional<SurfaceTile> surfaceAt(HexCoord h) const;
     // Every tile with its surface, in canonical order, without the per-hex map test of surfaceAt.
     template <typename F> void forEachSurfaceTile(F&& visit) const {
-        forEachTile([&](HexCoord h) { visit(h, storedSurface(h)); });
+        if (chunkIndexBySlot_.empty()) {
+            forEachTile([&](HexCoord h) { visit(h, SurfaceTile{}); });
+            return;
+        }
+        // Along a row the chunk changes only every 16 tiles, so it is looked up once per run.
+        for (std::int32_t r = -radius_; r <= radius_; ++r) {
+            const std::int32_t qFirst = std::max(-radius_, -radius_ - r);
+            const std::int32_t qLast = std::min(radius_, radius_ - r);
+            for (std::int32_t q = qFirst; q <= qLast;) {
+                const std::int32_t runEnd = std::min(qLast, (q | 15));
+                const std::int32_t chunk = chunkIndexAt(HexCoord{q, r});
+                const Chunk* c = chunk < 0 ? nullptr : &chunks_[static_cast<std::size_t>(chunk)];
+                for (; q <= runEnd; ++q) {
+                    const HexCoord h{q, r};
+                    if (c == nullptr) {
+                        visit(h, SurfaceTile{});
+                    } else {
+                        const int slot = slotInChunk(h);
+                        visit(h, SurfaceTile{c->elevation[slot], c->terrainClass[slot]});
+                    }
+                }
+            }
+        }
     }
     bool setSurface(HexCoord h, SurfaceTile tile);
 
@@ -106,6 +128,8 @@ private:
         return chunkIndexBySlot_.empty() ? -1 : chunkIndexBySlot_[static_cast<std::size_t>(chunkSlotOf(h))];
     }
     std::int32_t& chunkIndexForWrite(HexCoord h);
+    // The chunk of an on-map hex, made when it does not exist yet.
+    Chunk& chunkForWrite(HexCoord h);
     // Stores an on-map tile already checked against the invariant.
     void storeValidated(HexCoord h, SurfaceTile tile);
 
