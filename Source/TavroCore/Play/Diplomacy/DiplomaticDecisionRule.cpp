@@ -1,4 +1,4 @@
-#include "Rules/DiplomaticDecisionRule.h"
+#include "Play/Diplomacy/DiplomaticDecisionRule.h"
 
 #include "Rules/MatchDifficulty.h"
 #include "Rules/MatchRules.h"

@@ -1,4 +1,4 @@
-#include "Rules/FinalStandings.h"
+#include "Play/Match/FinalStandings.h"
 
 #include "Rules/Arts.h"
 #include "Rules/RuleFeatures.h"
