@@ -2,10 +2,10 @@
 #include "Codec/ReaderRuleLookups.h"
 #include "Codec/StateReadingHelpers.h"
 
+#include "Play/Combat/FormationCapacity.h"
 #include "Rules/SettlementProjects.h"
 #include "Rules/UnitKinds.h"
 #include "State/EntityLookups.h"
-#include "State/FormationCapacity.h"
 #include "World/LandformClass.h"
 
 #include <algorithm>

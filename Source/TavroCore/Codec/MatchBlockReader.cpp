@@ -1,6 +1,6 @@
 #include "Foundation/CanonicalReader.h"
 #include "Foundation/SerializationError.h"
-#include "Rules/FinalStandings.h"
+#include "Play/Match/FinalStandings.h"
 #include "Rules/MatchRulesValidation.h"
 #include "Rules/ResearchPacing.h"
 #include "Rules/RuleFeatures.h"

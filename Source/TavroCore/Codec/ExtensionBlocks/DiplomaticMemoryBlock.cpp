@@ -1,7 +1,7 @@
 #include "Foundation/CanonicalReader.h"
 #include "Foundation/CanonicalWriter.h"
 #include "Foundation/SerializationError.h"
-#include "Rules/DiplomaticDecisionRule.h"
+#include "Play/Diplomacy/DiplomaticDecisionRule.h"
 #include "Rules/RuleFeatures.h"
 #include "State/DiplomacyRecords.h"
 #include "State/EntityLookups.h"

@@ -11,8 +11,6 @@ namespace {
 
 constexpr std::uint64_t kIsolationRecordSize = 9;
 constexpr std::uint64_t kOccupationRecordSize = 25;
-constexpr std::uint8_t kMostTurnsIsolated = 60;
-constexpr std::uint8_t kRecoveryTurnsAfterCapture = 8;
 
 [[noreturn]] void refuse(const char* message) {
     throw SerializationError(message);
