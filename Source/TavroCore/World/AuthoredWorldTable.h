@@ -17,7 +17,7 @@ struct AuthoredTableRow {
 // Every tile of a radius-48 map.
 inline constexpr std::size_t kAuthoredWorldTableRows = 7057;
 
-// The rows in canonical tile order; the table is written by tools/AuthoredWorldTool.
+// The rows in canonical tile order; the build generates the table with tools/AuthoredWorldTool.
 std::span<const AuthoredTableRow, kAuthoredWorldTableRows> authoredWorldTable();
 
 } // namespace tavro
