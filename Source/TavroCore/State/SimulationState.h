@@ -241,7 +241,8 @@ public:
     // The trade gold the polity has earned over all its trade up to the turn.
     std::uint64_t aggregateTradeGold(EntityId polity, std::uint64_t upToTurn) const;
 
-    // Diplomatic memory: defined in Play/Diplomacy/DiplomacyUpkeep.cpp and DecisionSequenceCapacity.cpp.
+    // Envoy upkeep and recorded decisions: defined in Play/Diplomacy/DiplomacyUpkeep.cpp and
+    // DecisionSequenceCapacity.cpp.
     void diplomacyUpkeep();
     std::optional<CommandRejection> checkDecisionSequenceCapacity(std::uint64_t decisions) const;
 

@@ -78,7 +78,7 @@ std::optional<CommandRejection> SimulationState::validateEndTurn() const {
             checkJournalCapacity(treasuryLedger().size(), ledgerLines)) {
         return rejection;
     }
-    // Each settlement appends its food and happiness events.
+    // A skirmish may end with its match result; each settlement appends its food and happiness events.
     const std::uint64_t events = (skirmish() ? 1 : 0) + ledgerLines + supplyEventReserve(*this) +
                                  settlementRun.civilianTrainings + settlementRun.completions +
                                  settlementRun.expansions + treasuryRun.credits + 2 * settlements().size() +
