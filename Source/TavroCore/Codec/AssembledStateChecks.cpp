@@ -1,6 +1,7 @@
-#include "Codec/DecodedState.h"
 #include "Codec/ReaderRuleLookups.h"
-#include "Codec/StateReadingHelpers.h"
+#include "Codec/StateBlocks/StateBlocks.h"
+#include "Codec/StateRefusal.h"
+#include "Codec/StateVersions.h"
 
 #include "Rules/SettlementProjects.h"
 #include "Rules/UnitKinds.h"
@@ -28,12 +29,12 @@ void checkExplorers(const SimulationState& state, std::uint32_t version) {
     }
     const WorldMap& map = state.worldMap();
     for (const Explorer& e : state.explorers()) {
-        if (version >= 43) {
+        if (version >= kFirstVersionWithExplorerSightByRules) {
             state.checkExplorerSightDiscovered(e);
         }
     }
     for (const Explorer& e : state.explorers()) {
-        if (state_codec::terrainAt(map, e.location) != kTerrainLand) {
+        if (terrainAt(map, e.location) != kTerrainLand) {
             state.checkExplorerStandsOnHabitableTile(e);
         }
     }
@@ -48,7 +49,7 @@ void checkGroupsAtSea(const SimulationState& state) {
     }
     std::sort(bands.begin(), bands.end());
     for (const PopulationGroup& g : state.populationGroups()) {
-        if (state_codec::terrainAt(state.worldMap(), g.location) != kTerrainLand &&
+        if (terrainAt(state.worldMap(), g.location) != kTerrainLand &&
             !std::binary_search(bands.begin(), bands.end(), g.id)) {
             refuseState("population group is not habitable Land and has no legal coastal civilian carrier");
         }
@@ -188,24 +189,24 @@ void checkNothingOnMountains(const SimulationState& state) {
     if (!within(state.gameplayRevision(), 3, 22)) {
         return;
     }
-    const auto refuse = [](const char* what, HexCoord h) {
+    const auto refuseOnMountain = [](const char* what, HexCoord h) {
         refuseState(std::string("terrain movement state contains mountain ") + what + " at " +
                     formatHexCoord(h));
     };
     for (const Settlement& s : state.settlements()) {
         if (onMountain(state, s.location)) {
-            refuse("settlement", s.location);
+            refuseOnMountain("settlement", s.location);
         }
     }
     for (const Explorer& e : state.explorers()) {
         if (onMountain(state, e.location)) {
-            refuse("explorer", e.location);
+            refuseOnMountain("explorer", e.location);
         }
     }
     for (const Unit& u : state.units()) {
         if (unitKindMovementDomain(u.kind) == static_cast<std::uint8_t>(MovementDomain::Land) &&
             onMountain(state, u.location)) {
-            refuse("ground unit", u.location);
+            refuseOnMountain("ground unit", u.location);
         }
     }
 }

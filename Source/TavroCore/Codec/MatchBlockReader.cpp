@@ -1,5 +1,6 @@
+#include "Codec/StateRefusal.h"
+#include "Codec/StateVersions.h"
 #include "Foundation/CanonicalReader.h"
-#include "Foundation/SerializationError.h"
 #include "Rules/FinalStandings.h"
 #include "Rules/MatchRulesValidation.h"
 #include "Rules/ResearchPacing.h"
@@ -12,19 +13,11 @@ namespace tavro {
 
 namespace {
 
-// The first state version with the rules and outcome fields, and the first with the revision byte.
-constexpr std::uint32_t kFirstRulesStateVersion = 27;
-constexpr std::uint32_t kFirstRevisionStateVersion = 29;
-
 constexpr std::uint64_t kWealthBalance = 500;
 constexpr std::uint8_t kMaximumFinalArts = 36;
 constexpr std::uint8_t kFinalEraArts = 12;
 constexpr std::uint32_t kMaximumProductionReserve = 40;
 constexpr std::uint8_t kMarketProject = 8;
-
-[[noreturn]] void refuse(const std::string& message) {
-    throw SerializationError(message);
-}
 
 bool limitsResearchToFinalEra(GameplayRevision revision) {
     return revision >= 16 && revision <= kLatestGameplayRevision;
@@ -42,8 +35,8 @@ MatchRules readRules(CanonicalReader& reader, std::uint32_t version) {
     rules.eraPacing = reader.readU8("era pacing");
     rules.startingEra = reader.readU8("starting era");
     rules.finalEra = reader.readU8("final era");
-    rules.gameplayRevision =
-        version >= kFirstRevisionStateVersion ? reader.readU8("gameplay revision") : kFirstGameplayRevision;
+    rules.gameplayRevision = version >= kFirstVersionWithGameplayRevision ? reader.readU8("gameplay revision")
+                                                                          : kFirstGameplayRevision;
     return rules;
 }
 
@@ -51,7 +44,7 @@ std::vector<WealthStreak> readWealthStreaks(CanonicalReader& reader, const Simul
     const std::vector<Polity>& polities = state.polities();
     const std::uint64_t count = reader.readU64("wealth streak count");
     if (count != (state.populationsSeeded() ? polities.size() : 0)) {
-        refuse("wealth streak count does not match setup");
+        refuseState("wealth streak count does not match setup");
     }
     const bool wealthCounts = state.matchRules().allows(VictoryCondition::Wealth);
     std::vector<WealthStreak> streaks;
@@ -68,7 +61,7 @@ std::vector<WealthStreak> readWealthStreaks(CanonicalReader& reader, const Simul
                            streak.wealthTurns <= state.turnCounter() &&
                            (streak.wealthTurns == 0 || (wealthCounts && balanceHeld));
         if (!valid) {
-            refuse("wealth streak is invalid");
+            refuseState("wealth streak is invalid");
         }
         streaks.push_back(streak);
     }
@@ -79,7 +72,7 @@ std::vector<FinalStanding> readFinalStandings(CanonicalReader& reader, const Sim
     const std::vector<Polity>& polities = state.polities();
     const std::uint64_t count = reader.readU64("final standing count");
     if (count != (state.matchOutcome() != kMatchRunning ? polities.size() : 0)) {
-        refuse("final standings do not match match outcome");
+        refuseState("final standings do not match match outcome");
     }
     // At most 3R(R + 1) + 1 < 2^20 tiles, so the population bound fits in 64 bits.
     const std::uint64_t tileCount = state.worldMap().tileCount();
@@ -99,7 +92,7 @@ std::vector<FinalStanding> readFinalStandings(CanonicalReader& reader, const Sim
                            standing.eraArts <= kFinalEraArts && standing.wealthTurns <= kWealthStreakTarget &&
                            standing.towns <= tileCount && standing.population <= mostPopulation;
         if (!valid) {
-            refuse("final standing is invalid");
+            refuseState("final standing is invalid");
         }
         standings.push_back(standing);
     }
@@ -122,7 +115,7 @@ void checkOutcomeConsistency(const SimulationState& state) {
         consistent = state.winningCondition() == 0 && state.matchEndedTurn() == 0;
     }
     if (!consistent) {
-        refuse("winning condition is inconsistent");
+        refuseState("winning condition is inconsistent");
     }
 }
 
@@ -152,14 +145,14 @@ void checkResearchAgainstRules(const SimulationState& state) {
             research.currentArt != 0 &&
             (research.currentArt > 63 || ((allowed >> (research.currentArt - 1)) & 1) == 0);
         if ((research.masteredArts & ~allowed) != 0 || currentOutside) {
-            refuse("research exceeds the campaign's final era");
+            refuseState("research exceeds the campaign's final era");
         }
         if (state.populationsSeeded() && (research.masteredArts & required) != required) {
-            refuse("starting era knowledge is missing");
+            refuseState("starting era knowledge is missing");
         }
         if (research.currentArt != 0 &&
             research.progress >= paceArtCost(research.currentArt, rules.eraPacing)) {
-            refuse("current research progress exceeds paced cost");
+            refuseState("current research progress exceeds paced cost");
         }
     }
 }
@@ -181,13 +174,13 @@ void checkProductionWithinFinalEra(const SimulationState& state) {
     for (const Unit& unit : state.units()) {
         const UnitProjectRow* row = trainingRowOfUnitKind(unit.kind);
         if (row != nullptr && !isUnitTypeAvailable(row->project, rules)) {
-            refuse("unit exceeds the campaign's final era");
+            refuseState("unit exceeds the campaign's final era");
         }
     }
     for (const Settlement& settlement : state.settlements()) {
         if (!isUnitTypeAvailable(settlement.project, rules) ||
             (settlement.marketMarker && !isUnitTypeAvailable(kMarketProject, rules))) {
-            refuse("city production exceeds the campaign's final era");
+            refuseState("city production exceeds the campaign's final era");
         }
     }
 }
@@ -223,7 +216,7 @@ bool winnerSatisfiesCondition(const SimulationState& state) {
 void readProductionReserves(CanonicalReader& reader, std::vector<Settlement>& settlements) {
     const std::uint64_t count = reader.readU64("production reserve count");
     if (count > settlements.size()) {
-        refuse("production reserve count exceeds settlement count");
+        refuseState("production reserve count exceeds settlement count");
     }
     EntityId previous = 0;
     for (std::uint64_t i = 0; i < count; ++i) {
@@ -231,7 +224,7 @@ void readProductionReserves(CanonicalReader& reader, std::vector<Settlement>& se
         const std::uint32_t amount = reader.readU32("production reserve amount");
         Settlement* settlement = id > previous ? findSettlement(settlements, id) : nullptr;
         if (settlement == nullptr || amount == 0 || amount > kMaximumProductionReserve) {
-            refuse("production reserve entry is invalid or not canonical");
+            refuseState("production reserve entry is invalid or not canonical");
         }
         settlement->productionReserve = amount;
         previous = id;
@@ -241,13 +234,13 @@ void readProductionReserves(CanonicalReader& reader, std::vector<Settlement>& se
 } // namespace
 
 void SimulationState::readMatchCanonical(CanonicalReader& reader, std::uint32_t stateVersion) {
-    if (stateVersion >= kFirstRulesStateVersion) {
+    if (stateVersion >= kFirstVersionWithMatchRules) {
         matchRules() = readRules(reader, stateVersion);
         if (std::optional<std::string> sentence = validateMatchRules(matchRules())) {
-            refuse(*sentence);
+            refuseState(*sentence);
         }
         if (const RuleFeatureGate* gate = firstStateFeatureGateFailing(gameplayRevision(), stateVersion)) {
-            refuse(std::string(gate->stateMessage));
+            refuseState(std::string(gate->stateMessage));
         }
         winningCondition() = reader.readU8("winning condition");
         matchEndedTurn() = reader.readU64("match ended turn");
@@ -256,7 +249,7 @@ void SimulationState::readMatchCanonical(CanonicalReader& reader, std::uint32_t 
         checkOutcomeConsistency(*this);
         if (matchOutcome() != kMatchRunning && !continuationActive() &&
             computeFinalStandings() != finalStandings()) {
-            refuse("final standings differ from terminal state");
+            refuseState("final standings differ from terminal state");
         }
     } else {
         // Older states carry no block: the record follows from the state itself.
@@ -275,12 +268,12 @@ void SimulationState::readMatchCanonical(CanonicalReader& reader, std::uint32_t 
 
     checkResearchAgainstRules(*this);
     if (!populationsSeeded() && matchRules() != kDefaultMatchRules) {
-        refuse("unseeded state cannot carry custom match rules");
+        refuseState("unseeded state cannot carry custom match rules");
     }
     checkProductionWithinFinalEra(*this);
-    if (stateVersion >= kFirstRulesStateVersion && matchOutcome() != kMatchRunning &&
+    if (stateVersion >= kFirstVersionWithMatchRules && matchOutcome() != kMatchRunning &&
         !winnerSatisfiesCondition(*this)) {
-        refuse("final record does not satisfy its winning condition");
+        refuseState("final record does not satisfy its winning condition");
     }
 
     if (hasCitySpecialization(gameplayRevision())) {

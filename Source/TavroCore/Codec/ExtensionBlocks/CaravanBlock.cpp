@@ -1,6 +1,8 @@
+#include "Codec/StateBlocks/StateBlocks.h"
+#include "Codec/StateRefusal.h"
+#include "Codec/StateVersions.h"
 #include "Foundation/CanonicalReader.h"
 #include "Foundation/CanonicalWriter.h"
-#include "Foundation/SerializationError.h"
 #include "Rules/RuleFeatures.h"
 #include "State/EntityLookups.h"
 #include "State/SimulationState.h"
@@ -22,10 +24,6 @@ constexpr std::size_t kMostCaravansPerPolity = 64;
 constexpr std::uint64_t kGoldPerProvisionDebitCap = 6;
 constexpr std::uint64_t kProvisionsPerGold = 4;
 constexpr std::uint64_t kPurchaseTallyCap = 0x7FFFFFFFFFFFFFFFull;
-
-[[noreturn]] void refuse(const char* message) {
-    throw SerializationError(message);
-}
 
 bool hasLogistics(GameplayRevision revision) {
     return revision >= 20 && revision <= kLatestGameplayRevision;
@@ -84,11 +82,11 @@ void checkCaravan(const SimulationState& state, const SupplyCaravan& caravan, En
         (revision != 19 || caravan.cargo == 0) && state.hasMasteredArt(caravan.ownerPolity, kWeavingArt) &&
         isPassableLand(state, explorer->location);
     if (!identityValid) {
-        refuse("supply caravan identity, cargo, movement or terrain is invalid");
+        refuseState("supply caravan identity, cargo, movement or terrain is invalid");
     }
     if (caravan.phase == static_cast<std::uint8_t>(CaravanPhase::Idle)) {
         if (caravan.sourceSettlement != 0 || caravan.destination != HexCoord{0, 0}) {
-            refuse("idle caravan has a route");
+            refuseState("idle caravan has a route");
         }
         return;
     }
@@ -98,7 +96,7 @@ void checkCaravan(const SimulationState& state, const SupplyCaravan& caravan, En
     if (source == nullptr || source->location == caravan.destination ||
         !state.isHexDiscovered(caravan.ownerPolity, caravan.destination) ||
         !isPassableLand(state, caravan.destination)) {
-        refuse("supply caravan route is invalid");
+        refuseState("supply caravan route is invalid");
     }
     if (!hasLogistics(revision)) {
         return;
@@ -106,10 +104,10 @@ void checkCaravan(const SimulationState& state, const SupplyCaravan& caravan, En
     const bool outbound = caravan.phase == static_cast<std::uint8_t>(CaravanPhase::Outbound);
     const bool atSource = explorer->location == source->location;
     if (source->ownerPolity != caravan.ownerPolity && !(outbound && caravan.cargo != 0 && !atSource)) {
-        refuse("lost source cannot support a return or empty route");
+        refuseState("lost source cannot support a return or empty route");
     }
     if (outbound && caravan.cargo == 0 && !atSource) {
-        refuse("empty outbound caravan must be at its source");
+        refuseState("empty outbound caravan must be at its source");
     }
 }
 
@@ -160,10 +158,10 @@ void checkCamp(const SimulationState& state, const SupplyCamp& camp, const Suppl
         state.hasMasteredArt(camp.ownerPolity, kWeavingArt) &&
         state.isHexDiscovered(camp.ownerPolity, camp.location) && isPassableLand(state, camp.location);
     if (!valid) {
-        refuse("supply camp is invalid or noncanonical");
+        refuseState("supply camp is invalid or noncanonical");
     }
     if (camp.stock == 0 && routed.count(campOrderKey(camp)) == 0) {
-        refuse("empty unreferenced supply camp");
+        refuseState("empty unreferenced supply camp");
     }
 }
 
@@ -196,7 +194,7 @@ void checkProvisionsPaidFor(const SimulationState& state, const std::vector<Supp
     for (const Polity& polity : state.polities()) {
         const auto it = tallies.find(polity.id);
         if (it != tallies.end() && it->second.stored > it->second.purchased) {
-            refuse("stored provisions exceed recorded purchases");
+            refuseState("stored provisions exceed recorded purchases");
         }
     }
 }
@@ -212,7 +210,7 @@ void SimulationState::readCaravanBlock(CanonicalReader& reader) {
 
     const std::uint64_t caravanCount = reader.readU64("supply caravan count");
     if (caravanCount > explorers().size() || caravanCount > reader.remaining() / kCaravanRecordSize) {
-        refuse("supply caravan count exceeds explorers or bytes");
+        refuseState("supply caravan count exceeds explorers or bytes");
     }
     std::vector<SupplyCaravan> caravans;
     caravans.reserve(caravanCount);
@@ -223,13 +221,13 @@ void SimulationState::readCaravanBlock(CanonicalReader& reader) {
         caravans.push_back(caravan);
         if (hasLogistics(gameplayRevision()) &&
             ++caravansOfOwner[caravan.ownerPolity] > kMostCaravansPerPolity) {
-            refuse("too many caravans for a polity");
+            refuseState("too many caravans for a polity");
         }
     }
 
     const std::uint64_t campCount = reader.readU64("supply camp count");
     if (campCount > mostCamps(*this) || campCount > reader.remaining() / kCampRecordSize) {
-        refuse("supply camp count exceeds map or bytes");
+        refuseState("supply camp count exceeds map or bytes");
     }
     std::vector<SupplyCamp> camps;
     camps.reserve(campCount);
@@ -243,7 +241,7 @@ void SimulationState::readCaravanBlock(CanonicalReader& reader) {
     for (const SupplyCaravan& caravan : caravans) {
         if (caravan.phase != static_cast<std::uint8_t>(CaravanPhase::Idle) &&
             !hasCampAt(camps, campKeyOf(caravan.ownerPolity, caravan.destination))) {
-            refuse("caravan route has no matching camp");
+            refuseState("caravan route has no matching camp");
         }
     }
     if (hasLogistics(gameplayRevision())) {
@@ -275,6 +273,14 @@ void SimulationState::writeCaravanBlock(CanonicalWriter& writer) const {
         writer.writeI32(camp.location.r);
         writeSplitU16(writer, camp.stock);
     }
+}
+
+std::size_t caravanBlockSize(const SimulationState& state) {
+    if (!hasSupplyCaravans(state.gameplayRevision())) {
+        return 0;
+    }
+    return 2 * kListCountSize + state.supplyCaravans().size() * kCaravanRecordSize +
+           state.supplyCamps().size() * kCampRecordSize;
 }
 
 } // namespace tavro
