@@ -69,6 +69,8 @@ void refuseTarget(const SimulationState& state, std::uint32_t target) {
     }
     refuseProjectsBeyondTarget(state, *maxRevision);
     refuseUnitsBeyondTarget(state, *maxRevision);
+    refuseFarmsBeyondTarget(state, target);
+    refuseLedgerBeyondTarget(state, target);
 }
 
 } // namespace
