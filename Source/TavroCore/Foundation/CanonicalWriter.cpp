@@ -32,6 +32,11 @@ void CanonicalWriter::grow(std::size_t n) {
         }
         return;
     }
+    if (storage_.capacity() >= size_ + n) {
+        // A caller's storage is used to its capacity before it is reallocated.
+        storage_.resize(storage_.capacity());
+        return;
+    }
     storage_.resize(std::max({size_ + n, storage_.size() * 2, std::size_t{256}}));
 }
 

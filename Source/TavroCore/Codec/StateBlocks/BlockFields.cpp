@@ -17,21 +17,4 @@ bool readMarker(CanonicalReader& reader, const char* label) {
     return value == 1;
 }
 
-void writeHex(CanonicalWriter& writer, HexCoord hex) {
-    writer.writeI32(hex.q);
-    writer.writeI32(hex.r);
-}
-
-HexCoord readHex(CanonicalReader& reader, const char* qLabel, const char* rLabel) {
-    HexCoord hex;
-    hex.q = reader.readI32(qLabel);
-    hex.r = reader.readI32(rLabel);
-    return hex;
-}
-
-std::uint8_t terrainAt(const WorldMap& map, HexCoord hex) {
-    const auto surface = map.surfaceAt(hex);
-    return surface ? surface->terrainClass : 0;
-}
-
 } // namespace tavro

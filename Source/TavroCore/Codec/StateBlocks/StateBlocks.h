@@ -3,15 +3,14 @@
 // The blocks of the canonical state encoding. Each block's file reads the block, with the checks that
 // need nothing read after it, writes it, and gives its size; StateCodec.cpp puts them in stream order.
 
+#include "Foundation/CanonicalReader.h"
+#include "Foundation/CanonicalWriter.h"
 #include "State/SimulationState.h"
 
 #include <cstddef>
 #include <cstdint>
 
 namespace tavro {
-
-class CanonicalReader;
-class CanonicalWriter;
 
 // What the reader knows of the stream besides the members it fills.
 struct StateReading {
@@ -99,11 +98,25 @@ std::size_t caravanBlockSize(const SimulationState& state);
 void checkDecodedLists(const StateReading& reading, const SimulationStateMembers& m);
 void checkAssembledState(const SimulationState& state, std::uint32_t version);
 
-// Shared by the blocks.
+// Shared by the blocks; inline, as they run for every record.
 bool readMarker(CanonicalReader& reader, const char* label);
-void writeHex(CanonicalWriter& writer, HexCoord hex);
-HexCoord readHex(CanonicalReader& reader, const char* qLabel, const char* rLabel);
+
+inline void writeHex(CanonicalWriter& writer, HexCoord hex) {
+    writer.writeI32(hex.q);
+    writer.writeI32(hex.r);
+}
+
+inline HexCoord readHex(CanonicalReader& reader, const char* qLabel, const char* rLabel) {
+    HexCoord hex;
+    hex.q = reader.readI32(qLabel);
+    hex.r = reader.readI32(rLabel);
+    return hex;
+}
+
 // The terrain class of an on-map hex; 0 off the map.
-std::uint8_t terrainAt(const WorldMap& map, HexCoord hex);
+inline std::uint8_t terrainAt(const WorldMap& map, HexCoord hex) {
+    const auto surface = map.surfaceAt(hex);
+    return surface ? surface->terrainClass : 0;
+}
 
 } // namespace tavro
