@@ -1,5 +1,7 @@
 #include "Codec/ReaderRuleLookups.h"
 
+#include "Codec/StateVersions.h"
+
 #include "Rules/SettlementProjects.h"
 #include "Rules/UnitKinds.h"
 #include "State/EntityLookups.h"
@@ -93,9 +95,9 @@ bool projectStorableAtVersion(std::uint8_t project, std::uint32_t version) {
     case SettlementProject::Farm:
         return true;
     case SettlementProject::Market:
-        return version >= 25;
+        return version >= kFirstVersionWithMarkets;
     case SettlementProject::SupplyCaravan:
-        return version >= 43;
+        return version >= kFirstVersionWithSupplyCaravans;
     default:
         return false;
     }
