@@ -3,10 +3,10 @@
 #include "Codec/StateRefusal.h"
 #include "Codec/StateVersions.h"
 
+#include "Play/Combat/FormationCapacity.h"
 #include "Rules/SettlementProjects.h"
 #include "Rules/UnitKinds.h"
 #include "State/EntityLookups.h"
-#include "State/FormationCapacity.h"
 #include "World/LandformClass.h"
 
 #include <algorithm>

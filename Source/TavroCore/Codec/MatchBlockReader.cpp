@@ -1,7 +1,7 @@
 #include "Codec/StateRefusal.h"
 #include "Codec/StateVersions.h"
 #include "Foundation/CanonicalReader.h"
-#include "Rules/FinalStandings.h"
+#include "Play/Match/FinalStandings.h"
 #include "Rules/MatchRulesValidation.h"
 #include "Rules/ResearchPacing.h"
 #include "Rules/RuleFeatures.h"

@@ -1,6 +1,7 @@
 #include "Rules/MatchRulesValidation.h"
 
 #include "Rules/ResearchPacing.h"
+#include "Rules/RuleFeatures.h"
 #include "Rules/SettlementProjects.h"
 
 namespace tavro {
@@ -9,15 +10,6 @@ namespace {
 
 bool isSupportedTurnLimit(std::uint32_t turnLimit) {
     return turnLimit == 0 || turnLimit == 150 || turnLimit == 250 || turnLimit == 400;
-}
-
-constexpr std::uint8_t kWarGalleyProject = 6;
-constexpr std::uint8_t kSiegeShipProject = 7;
-constexpr std::uint8_t kMarketProject = 8;
-constexpr std::uint8_t kCivilianTrainingProject = 15;
-
-bool limitsResearchToFinalEra(GameplayRevision revision) {
-    return revision >= 16 && revision <= kLatestGameplayRevision;
 }
 
 } // namespace
@@ -46,23 +38,17 @@ std::optional<std::string> validateMatchRules(const MatchRules& rules) {
 }
 
 std::uint8_t unlockingArtOfUnitType(std::uint8_t project) {
-    if (project == kCivilianTrainingProject) {
-        return 10;
-    }
-    if (const UnitProjectRow* row = findUnitProjectRow(project)) {
-        return row->requiredArt;
-    }
-    return project == kMarketProject ? 32 : 0;
+    return projectRequiredArt(project);
 }
 
 bool isUnitTypeAvailable(std::uint8_t project, const MatchRules& rules) {
-    if (!limitsResearchToFinalEra(rules.gameplayRevision)) {
+    if (!hasFinalEraLimits(rules.gameplayRevision)) {
         return true;
     }
-    if (project == kWarGalleyProject) {
+    if (project == static_cast<std::uint8_t>(SettlementProject::WarGalley)) {
         return rules.finalEra == 2 || rules.finalEra == 3;
     }
-    if (project == kSiegeShipProject) {
+    if (project == static_cast<std::uint8_t>(SettlementProject::SiegeShip)) {
         return rules.finalEra == 3;
     }
     const std::uint8_t art = unlockingArtOfUnitType(project);

@@ -1,5 +1,8 @@
 #include "Rules/ResearchPacing.h"
 
+#include "Rules/Arts.h"
+#include "Rules/RuleFeatures.h"
+
 #include <array>
 
 namespace tavro {
@@ -52,13 +55,20 @@ std::uint32_t paceArtCost(std::uint32_t art, std::uint8_t eraPacing) {
     return 0;
 }
 
+namespace {
+
+std::uint8_t lastArtWithinFinalEra(const MatchRules& rules) {
+    return hasFinalEraLimits(rules.gameplayRevision) ? lastArtOfEra(rules.finalEra) : kLastArt;
+}
+
+} // namespace
+
 bool artWithinFinalEra(std::uint32_t art, const MatchRules& rules) {
-    const GameplayRevision revision = rules.gameplayRevision;
-    std::uint32_t lastArt = 37;
-    if (revision >= 16 && revision <= kLatestGameplayRevision) {
-        lastArt = rules.finalEra == 1 ? 13 : rules.finalEra == 2 ? 25 : 37;
-    }
-    return art >= 1 && art <= lastArt;
+    return art >= kFirstArt && art <= lastArtWithinFinalEra(rules);
+}
+
+std::uint64_t artsWithinFinalEra(const MatchRules& rules) {
+    return artsThrough(lastArtWithinFinalEra(rules));
 }
 
 } // namespace tavro

@@ -10,7 +10,9 @@ namespace tavro {
 // 2..37. A pacing byte other than Swift, Epic or Marathon uses the Standard column.
 std::uint32_t paceArtCost(std::uint32_t art, std::uint8_t eraPacing);
 
-// Under revisions 16..22 research stops at the campaign's final era; every art is within it otherwise.
+// With the final era limits research stops at the campaign's final era; every art is within it otherwise.
 bool artWithinFinalEra(std::uint32_t art, const MatchRules& rules);
+// The arts within the final era as a mastered-arts mask.
+std::uint64_t artsWithinFinalEra(const MatchRules& rules);
 
 } // namespace tavro

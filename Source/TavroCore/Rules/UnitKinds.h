@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Rules/MatchRules.h"
+#include "Rules/RuleFeatures.h"
 
 #include <array>
 #include <cstdint>
@@ -147,14 +148,5 @@ std::string_view attackChannelName(std::uint8_t channel);
 
 // Percentage of a weapon's effect on a protection: 100, 50, 15 or 0.
 std::uint32_t damageEfficiency(std::uint8_t penetration, std::uint8_t protection);
-
-// Layers, channels, protection and the rating contest apply.
-constexpr bool hasCombinedArms(GameplayRevision revision) {
-    return revision >= 6 && revision <= kLatestGameplayRevision;
-}
-// Budgets and ammunition are spent; withdrawal and prepared shot apply.
-constexpr bool hasSkirmisherTactics(GameplayRevision revision) {
-    return revision >= 7 && revision <= kLatestGameplayRevision;
-}
 
 } // namespace tavro

@@ -26,9 +26,9 @@ struct Settlement {
     bool monumentMarker = false;
     std::uint32_t storedFood = 0;
     std::vector<HexCoord> farms; // strictly ascending by r, then q
-    std::uint8_t happiness = 0;  // 0..100
+    std::uint8_t happiness = 0;  // 0..kMaxHappiness
     bool marketMarker = false;
-    std::uint32_t productionReserve = 0; // 0..40
+    std::uint32_t productionReserve = 0; // 0..kMaxProductionReserve
 
     friend bool operator==(const Settlement&, const Settlement&) = default;
 };

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "Rules/MatchRules.h"
+#include "Rules/Victory.h"
 #include "World/KnownTileSet.h"
 
 #include <cstdint>
 
 namespace tavro {
-
-inline constexpr std::uint8_t kWealthStreakTarget = 10;
 
 // Consecutive end-of-turn checks a polity's treasury held enough for the Wealth victory; one per polity.
 struct WealthStreak {

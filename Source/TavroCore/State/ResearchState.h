@@ -1,13 +1,11 @@
 #pragma once
 
+#include "Rules/Arts.h"
 #include "World/KnownTileSet.h"
 
 #include <cstdint>
 
 namespace tavro {
-
-inline constexpr std::uint8_t kFirstArt = 1;
-inline constexpr std::uint8_t kLastArt = 37;
 
 // One polity's research; the list holds one per polity, in polity order.
 struct ResearchState {
@@ -19,6 +17,9 @@ struct ResearchState {
     // False for arts outside 1..37.
     constexpr bool hasMastered(std::uint32_t art) const {
         return art >= kFirstArt && art <= kLastArt && ((masteredArts >> (art - 1)) & 1) != 0;
+    }
+    constexpr bool isArtSelectable(std::uint8_t art) const {
+        return tavro::isArtSelectable(masteredArts, art);
     }
 
     friend bool operator==(const ResearchState&, const ResearchState&) = default;

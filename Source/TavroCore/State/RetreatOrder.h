@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Rules/Retreat.h"
 #include "World/HexCoord.h"
 #include "World/KnownTileSet.h"
 
@@ -19,8 +20,9 @@ struct RetreatOrder {
     EntityId owner = 0;
     HexCoord origin;
     HexCoord destination;
-    std::uint32_t threshold = 0; // 1..99: fires at this health or lower
-    std::uint8_t status = 0;     // RetreatStatus
+    // Fires at this health or lower; kLowestRetreatThreshold..kHighestRetreatThreshold.
+    std::uint32_t threshold = 0;
+    std::uint8_t status = 0; // RetreatStatus
 
     friend bool operator==(const RetreatOrder&, const RetreatOrder&) = default;
 };

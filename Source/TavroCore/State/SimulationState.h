@@ -177,25 +177,28 @@ public:
 
     GameplayRevision gameplayRevision() const { return matchRules_.gameplayRevision; }
 
-    // Sequences. Each takes the current value and advances it; a counter at 2^64 - 1 throws
-    // std::overflow_error instead of wrapping. Validators refuse such commands long before.
+    // Sequences: defined in State/SimulationState.cpp.
+    // Each takes the current value and advances it; a counter at 2^64 - 1 throws std::overflow_error
+    // instead of wrapping. Validators refuse such commands long before.
     EntityId allocateEntityId();
     // Stamps the event with the next domain event sequence and appends it; returns the sequence.
     std::uint64_t appendDomainEvent(DomainEvent event);
     // Stamps and appends events built ahead of a commit, in order; all or none.
     void appendDomainEvents(std::vector<DomainEvent> events);
 
+    // Entity ids: defined in State/EntityIds.cpp.
     // Shared entity ids: nonzero, pairwise distinct across the five lists, each below the next id.
     static void validateEntityIds(const std::vector<Settlement>& settlements,
                                   const std::vector<PopulationGroup>& populationGroups,
                                   const std::vector<Polity>& polities, const std::vector<Explorer>& explorers,
                                   const std::vector<Unit>& units, std::uint64_t nextEntityId);
 
-    // Research and art effects.
+    // Research and art effects: defined in Play/Research/ArtEffects.cpp.
     bool hasMasteredArt(EntityId polity, std::uint32_t art) const;
     bool artEffectActive(EntityId polity, std::uint32_t art) const;
     std::uint32_t foodStorageBonus(EntityId polity) const;
 
+    // Visibility and discovery: defined in Play/Visibility/Visibility.cpp.
     // Visibility is computed from positions; discovery is each polity's stored knowledge.
     bool isSupplyCaravan(EntityId explorer) const;
     std::int32_t explorerSightRadius(const Explorer& explorer) const;
@@ -217,6 +220,7 @@ public:
     void checkExplorerStandsOnHabitableTile(const Explorer& explorer) const;
     void checkResearchedSettlementSightDiscovered(const Settlement& settlement) const;
 
+    // Match: defined in Play/Match/KeepGoing.cpp and Play/Match/FinalStandings.cpp.
     // Keep Going: the winning player of a skirmish continues it, once.
     std::optional<CommandRejection> validateContinueMatch(EntityId issuer) const;
     std::optional<CommandRejection> applyContinueMatch(EntityId issuer);
@@ -224,13 +228,15 @@ public:
     // Every polity's standing as the state holds it now, in polity order.
     std::vector<FinalStanding> computeFinalStandings() const;
 
-    // Canonical bytes. writeCanonical and canonicalHash use the newest version.
+    // Canonical bytes: defined in Codec/.
+    // writeCanonical and canonicalHash use the newest version.
     std::vector<std::uint8_t> writeCanonical() const;
     std::uint64_t canonicalHash() const;
     std::vector<std::uint8_t> writeRetainedCanonical(std::uint32_t targetVersion) const;
     // The same bytes into a caller's buffer, cleared with its capacity kept, for callers that keep them.
     void writeCanonical(std::vector<std::uint8_t>& buffer) const;
     void writeRetainedCanonical(std::uint32_t targetVersion, std::vector<std::uint8_t>& buffer) const;
+    // Throws SerializationError on any fault: truncated, malformed or non-canonical bytes, or a broken rule.
     static SimulationState readCanonical(std::span<const std::uint8_t> bytes);
     void writeMatchCanonical(CanonicalWriter& writer) const;
     void readMatchCanonical(CanonicalReader& reader, std::uint32_t stateVersion);

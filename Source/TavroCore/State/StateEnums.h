@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Rules/MatchDifficulty.h"
+#include "Rules/SettlementProjectKind.h"
+
 #include <cstdint>
 
 namespace tavro {
@@ -14,32 +17,6 @@ enum class SettlementFocus : std::uint8_t {
     Wayfaring = 3,
     Craft = 4,
     Learning = 5,
-};
-
-enum class SettlementProject : std::uint8_t {
-    None = 0,
-    Warband = 1,
-    Storehouse = 2,
-    Monument = 3,
-    Farm = 4,
-    Archer = 5,
-    WarGalley = 6,
-    SiegeShip = 7,
-    Market = 8,
-    Spearline = 9,
-    Swordband = 10,
-    JavelinHunters = 11,
-    Slingers = 12,
-    CompositeBowmen = 13,
-    Catapult = 14,
-    SupplyCaravan = 15,
-};
-
-enum class MatchDifficulty : std::uint8_t {
-    Easy = 1,
-    Standard = 2,
-    Hard = 3,
-    Chill = 4,
 };
 
 enum class WorldMapKind : std::uint8_t {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Rules/Occupation.h"
+#include "Rules/Supply.h"
 #include "World/HexCoord.h"
 #include "World/KnownTileSet.h"
 
@@ -10,7 +12,7 @@ namespace tavro {
 // A unit cut off from supply; one per cut-off unit, in unit id order.
 struct IsolationRecord {
     EntityId unit = 0;
-    std::uint8_t turnsIsolated = 0; // 1..60
+    std::uint8_t turnsIsolated = 0; // 1..kMostTurnsIsolated
 
     friend bool operator==(const IsolationRecord&, const IsolationRecord&) = default;
 };
@@ -20,7 +22,7 @@ struct OccupationRecord {
     EntityId settlement = 0;
     EntityId previousOwner = 0;
     std::uint64_t capturedTurn = 0;
-    std::uint8_t recoveryTurns = 0; // 1..8
+    std::uint8_t recoveryTurns = 0; // 1..kRecoveryTurnsAfterCapture
 
     friend bool operator==(const OccupationRecord&, const OccupationRecord&) = default;
 };
@@ -40,16 +42,13 @@ enum class CaravanAction : std::uint8_t {
     LostToEnemy = 5,
 };
 
-inline constexpr std::uint16_t kCaravanCargoCapacity = 24;
-inline constexpr std::uint16_t kSupplyCampCapacity = 48;
-
 // The caravan state of a caravan explorer (same id); in explorer id order.
 struct SupplyCaravan {
     EntityId caravan = 0;
     EntityId ownerPolity = 0;
     EntityId sourceSettlement = 0; // 0 when idle
     HexCoord destination;          // the camp, (0, 0) when idle
-    std::uint16_t cargo = 0;       // 0..24
+    std::uint16_t cargo = 0;       // 0..kCaravanCargoCapacity
     std::uint8_t phase = 0;        // CaravanPhase
 
     friend bool operator==(const SupplyCaravan&, const SupplyCaravan&) = default;
@@ -59,7 +58,7 @@ struct SupplyCaravan {
 struct SupplyCamp {
     EntityId ownerPolity = 0;
     HexCoord location;
-    std::uint16_t stock = 0; // 0..48
+    std::uint16_t stock = 0; // 0..kSupplyCampCapacity
 
     friend bool operator==(const SupplyCamp&, const SupplyCamp&) = default;
 };

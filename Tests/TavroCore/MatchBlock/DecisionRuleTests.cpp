@@ -1,4 +1,4 @@
-#include "Rules/DiplomaticDecisionRule.h"
+#include "Play/Diplomacy/DiplomaticDecisionRule.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Rules/FinalStandings.h"
+#include "Play/Match/FinalStandings.h"
 #include "Rules/ResearchPacing.h"
 #include "State/DiplomaticMemory.h"
 

@@ -1,4 +1,4 @@
-#include "State/FormationCapacity.h"
+#include "Play/Combat/FormationCapacity.h"
 
 #include <gtest/gtest.h>
 

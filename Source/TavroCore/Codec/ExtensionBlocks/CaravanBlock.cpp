@@ -20,7 +20,6 @@ namespace {
 constexpr std::uint64_t kCaravanRecordSize = 35;
 constexpr std::uint64_t kCampRecordSize = 18;
 constexpr std::uint32_t kWeavingArt = 10;
-constexpr std::size_t kMostCaravansPerPolity = 64;
 constexpr std::uint64_t kGoldPerProvisionDebitCap = 6;
 constexpr std::uint64_t kProvisionsPerGold = 4;
 constexpr std::uint64_t kPurchaseTallyCap = 0x7FFFFFFFFFFFFFFFull;

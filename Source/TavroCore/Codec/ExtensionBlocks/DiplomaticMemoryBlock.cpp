@@ -3,7 +3,7 @@
 #include "Codec/StateVersions.h"
 #include "Foundation/CanonicalReader.h"
 #include "Foundation/CanonicalWriter.h"
-#include "Rules/DiplomaticDecisionRule.h"
+#include "Play/Diplomacy/DiplomaticDecisionRule.h"
 #include "Rules/RuleFeatures.h"
 #include "State/DiplomacyRecords.h"
 #include "State/EntityLookups.h"

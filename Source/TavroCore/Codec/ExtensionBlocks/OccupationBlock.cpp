@@ -13,8 +13,6 @@ namespace {
 
 constexpr std::uint64_t kIsolationRecordSize = 9;
 constexpr std::uint64_t kOccupationRecordSize = 25;
-constexpr std::uint8_t kMostTurnsIsolated = 60;
-constexpr std::uint8_t kRecoveryTurnsAfterCapture = 8;
 
 } // namespace
 

@@ -1,4 +1,6 @@
 #include "Foundation/SerializationError.h"
+#include "Rules/Arts.h"
+#include "Rules/Sight.h"
 #include "Rules/UnitKinds.h"
 #include "State/SimulationState.h"
 #include "World/HexDisc.h"
@@ -9,12 +11,6 @@
 
 namespace tavro {
 namespace {
-
-constexpr std::int32_t kExplorerSight = 3;
-constexpr std::int32_t kSettlementSight = 3;
-constexpr std::int32_t kResearchedSettlementSight = 4;
-constexpr std::uint32_t kWatchCairnsArt = 3;
-constexpr std::uint32_t kDugoutCanoesArt = 7;
 
 bool withinSight(HexCoord seer, HexCoord hex, std::int32_t radius) {
     return radius >= 0 && hexDistance(seer, hex) <= static_cast<std::uint32_t>(radius);

@@ -1,4 +1,4 @@
-#include "State/FormationCapacity.h"
+#include "Play/Combat/FormationCapacity.h"
 
 #include "Rules/RuleFeatures.h"
 #include "Rules/UnitKinds.h"

@@ -1,4 +1,7 @@
-#include "Rules/DiplomaticDecisionRule.h"
+#include "Play/Diplomacy/DiplomaticDecisionRule.h"
+
+#include "Rules/MatchDifficulty.h"
+#include "Rules/MatchRules.h"
 
 #include <optional>
 
@@ -6,11 +9,11 @@ namespace tavro {
 
 namespace {
 
-constexpr std::uint8_t kEasy = 1;
-constexpr std::uint8_t kStandard = 2;
-constexpr std::uint8_t kHard = 3;
-constexpr std::uint8_t kChill = 4;
-constexpr std::uint8_t kConquestBit = 1;
+constexpr auto kEasy = static_cast<std::uint8_t>(MatchDifficulty::Easy);
+constexpr auto kStandard = static_cast<std::uint8_t>(MatchDifficulty::Standard);
+constexpr auto kHard = static_cast<std::uint8_t>(MatchDifficulty::Hard);
+constexpr auto kChill = static_cast<std::uint8_t>(MatchDifficulty::Chill);
+constexpr auto kConquestBit = static_cast<std::uint8_t>(VictoryCondition::Conquest);
 
 std::uint16_t decision(DiplomaticAction action, DiplomaticReason reason) {
     return static_cast<std::uint16_t>(static_cast<std::uint16_t>(action) |

@@ -1,4 +1,7 @@
-#include "Rules/FinalStandings.h"
+#include "Play/Match/FinalStandings.h"
+
+#include "Rules/Arts.h"
+#include "Rules/RuleFeatures.h"
 
 #include "State/EntityLookups.h"
 #include "State/SimulationState.h"
@@ -7,26 +10,8 @@
 
 namespace tavro {
 
-namespace {
-
-// Arts 2..37, and the twelve arts of each era after art 1.
-constexpr std::uint64_t kArtsBeyondTheHearth = 0x1FFFFFFFFEull;
-
-std::uint64_t finalEraArtMask(std::uint8_t finalEra) {
-    switch (finalEra) {
-    case 1:
-        return 0x1FFEull; // arts 2..13
-    case 2:
-        return 0x1FFE000ull; // arts 14..25
-    default:
-        return 0x1FFE000000ull; // arts 26..37
-    }
-}
-
-} // namespace
-
 std::uint64_t FinalStanding::score(GameplayRevision revision) const {
-    if (revision >= 4 && revision <= kLatestGameplayRevision) {
+    if (hasBalancedScore(revision)) {
         return population / 10 + std::uint64_t{arts} * 25 + treasury / 5 + std::uint64_t{towns} * 60;
     }
     return population + std::uint64_t{arts} * 5 + treasury / 10 + std::uint64_t{towns} * 20;
@@ -58,7 +43,7 @@ bool isSoleTownHolder(std::span<const FinalStanding> standings, const FinalStand
 }
 
 std::vector<FinalStanding> SimulationState::computeFinalStandings() const {
-    const std::uint64_t eraMask = finalEraArtMask(matchRules().finalEra);
+    const std::uint64_t eraMask = eraArtMask(matchRules().finalEra);
     std::vector<FinalStanding> standings;
     standings.reserve(polities().size());
     for (const Polity& polity : polities()) {
@@ -72,7 +57,7 @@ std::vector<FinalStanding> SimulationState::computeFinalStandings() const {
         }
         if (const ResearchState* research = findResearchState(researchStates(), polity.id)) {
             standing.arts =
-                static_cast<std::uint32_t>(std::popcount(research->masteredArts & kArtsBeyondTheHearth));
+                static_cast<std::uint32_t>(std::popcount(research->masteredArts & kArtsBeyondTheHearthMask));
             standing.eraArts = static_cast<std::uint32_t>(std::popcount(research->masteredArts & eraMask));
         }
         if (const TreasuryAccount* account = findTreasuryAccount(treasuryAccounts(), polity.id)) {

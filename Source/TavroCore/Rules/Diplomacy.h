@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+
+namespace tavro {
+
+// A non-aggression accord lasts this many turns.
+inline constexpr std::uint64_t kAccordLength = 10;
+// An envoy's proposal may be answered while fewer turns than this have passed since it was made.
+inline constexpr std::uint64_t kEnvoyProposalLifetime = 5;
+// Waits after a declined or expired envoy, and after a declined peace offer.
+inline constexpr std::uint64_t kEnvoyRetryWait = 10;
+inline constexpr std::uint64_t kPeaceRetryWait = 2;
+// Terms are refused after this turn, so that the accord's end turn never passes the last turn.
+inline constexpr std::uint64_t kLastTurnForDiplomaticTerms =
+    std::numeric_limits<std::uint64_t>::max() - kAccordLength;
+
+} // namespace tavro
