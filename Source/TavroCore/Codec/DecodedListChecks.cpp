@@ -1,9 +1,10 @@
-#include "Codec/ReaderRuleLookups.h"
 #include "Codec/StateBlocks/StateBlocks.h"
 #include "Codec/StateRefusal.h"
 #include "State/EntityIds.h"
 #include "State/EntityLookups.h"
 
+#include "Rules/MatchDifficulty.h"
+#include "Rules/SettlementLimits.h"
 #include "Rules/UnitKinds.h"
 
 #include <algorithm>
@@ -13,6 +14,10 @@ namespace tavro {
 namespace {
 
 using std::to_string;
+
+// A settlement founded before population groups were kept began with this many people.
+constexpr std::uint32_t kSmallestFoundingPopulation = 120;
+constexpr std::uint32_t kLargestFoundingPopulation = 200;
 
 void checkSkirmishTerms(const SimulationStateMembers& m) {
     if (!m.skirmish) {
@@ -25,10 +30,9 @@ void checkSkirmishTerms(const SimulationStateMembers& m) {
         refuseState("post-victory continuation requires a player victory");
     }
     for (const Settlement& s : m.settlements) {
-        const std::int64_t unscaled = state_codec::maximumDefense(s.population);
-        const std::int64_t allowed = s.ownerPolity == m.playerPolity
-                                         ? unscaled
-                                         : state_codec::difficultyScaledValue(unscaled, m.matchDifficulty);
+        const std::int64_t unscaled = maxSettlementDefense(s.population);
+        const std::int64_t allowed =
+            s.ownerPolity == m.playerPolity ? unscaled : difficultyScaled(unscaled, m.matchDifficulty);
         if (std::int64_t{s.defense} > allowed) {
             refuseState("settlement defense exceeds its difficulty-adjusted maximum");
         }
@@ -66,7 +70,7 @@ void checkSeeding(const SimulationStateMembers& m) {
         std::vector<bool> founded(m.settlements.size(), false);
         std::size_t foundedCount = 0;
         for (const PopulationGroup& g : m.populationGroups) {
-            if (g.associationKind != 1) {
+            if (g.associationKind != kGroupSettled) {
                 continue;
             }
             const auto at =
@@ -92,7 +96,7 @@ void checkSeeding(const SimulationStateMembers& m) {
         }
     } else {
         for (const Settlement& s : m.settlements) {
-            if (s.population < 120 || s.population > 200) {
+            if (s.population < kSmallestFoundingPopulation || s.population > kLargestFoundingPopulation) {
                 refuseState("orphan legacy settlement population " + to_string(s.population) +
                             " is outside founding range");
             }

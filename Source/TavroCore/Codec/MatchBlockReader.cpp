@@ -2,26 +2,18 @@
 #include "Codec/StateVersions.h"
 #include "Foundation/CanonicalReader.h"
 #include "Play/Match/FinalStandings.h"
+#include "Rules/Arts.h"
 #include "Rules/MatchRulesValidation.h"
 #include "Rules/ResearchPacing.h"
 #include "Rules/RuleFeatures.h"
 #include "Rules/SettlementProjects.h"
+#include "Rules/Victory.h"
 #include "State/EntityLookups.h"
 #include "State/SimulationState.h"
 
 namespace tavro {
 
 namespace {
-
-constexpr std::uint64_t kWealthBalance = 500;
-constexpr std::uint8_t kMaximumFinalArts = 36;
-constexpr std::uint8_t kFinalEraArts = 12;
-constexpr std::uint32_t kMaximumProductionReserve = 40;
-constexpr std::uint8_t kMarketProject = 8;
-
-bool limitsResearchToFinalEra(GameplayRevision revision) {
-    return revision >= 16 && revision <= kLatestGameplayRevision;
-}
 
 std::uint64_t treasuryBalanceOf(const SimulationState& state, EntityId polity) {
     const TreasuryAccount* account = findTreasuryAccount(state.treasuryAccounts(), polity);
@@ -56,7 +48,7 @@ std::vector<WealthStreak> readWealthStreaks(CanonicalReader& reader, const Simul
         // Once the match is decided the streaks are no longer kept up, so gold spent afterwards may
         // leave a streak standing under the wealth balance.
         const bool balanceHeld = state.matchOutcome() != kMatchRunning ||
-                                 treasuryBalanceOf(state, streak.polity) >= kWealthBalance;
+                                 treasuryBalanceOf(state, streak.polity) >= kWealthVictoryBalance;
         const bool valid = streak.polity == polities[i].id && streak.wealthTurns <= kWealthStreakTarget &&
                            streak.wealthTurns <= state.turnCounter() &&
                            (streak.wealthTurns == 0 || (wealthCounts && balanceHeld));
@@ -88,8 +80,8 @@ std::vector<FinalStanding> readFinalStandings(CanonicalReader& reader, const Sim
         standing.towns = reader.readU32("final towns");
         standing.eraArts = reader.readU32("final era arts");
         standing.wealthTurns = reader.readU8("final wealth turns");
-        const bool valid = standing.polity == polities[i].id && standing.arts <= kMaximumFinalArts &&
-                           standing.eraArts <= kFinalEraArts && standing.wealthTurns <= kWealthStreakTarget &&
+        const bool valid = standing.polity == polities[i].id && standing.arts <= kArtsBeyondTheHearth &&
+                           standing.eraArts <= kArtsPerEra && standing.wealthTurns <= kWealthStreakTarget &&
                            standing.towns <= tileCount && standing.population <= mostPopulation;
         if (!valid) {
             refuseState("final standing is invalid");
@@ -100,7 +92,15 @@ std::vector<FinalStanding> readFinalStandings(CanonicalReader& reader, const Sim
 }
 
 bool isSingleVictoryCondition(std::uint8_t condition) {
-    return condition == 1 || condition == 2 || condition == 4 || condition == 8;
+    switch (static_cast<VictoryCondition>(condition)) {
+    case VictoryCondition::Conquest:
+    case VictoryCondition::Score:
+    case VictoryCondition::Mastery:
+    case VictoryCondition::Wealth:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void checkOutcomeConsistency(const SimulationState& state) {
@@ -119,26 +119,9 @@ void checkOutcomeConsistency(const SimulationState& state) {
     }
 }
 
-// Arts 1..13, 1..25 or 1..37 as a mask.
-std::uint64_t allowedArtMask(const MatchRules& rules) {
-    if (limitsResearchToFinalEra(rules.gameplayRevision)) {
-        if (rules.finalEra == 1) {
-            return 0x1FFFull;
-        }
-        if (rules.finalEra == 2) {
-            return 0x1FFFFFFull;
-        }
-    }
-    return 0x1FFFFFFFFFull;
-}
-
-std::uint64_t startingEraKnowledge(std::uint8_t startingEra) {
-    return startingEra == 3 ? 0x1FFFFFFull : startingEra == 2 ? 0x1FFFull : 0x1ull;
-}
-
 void checkResearchAgainstRules(const SimulationState& state) {
     const MatchRules& rules = state.matchRules();
-    const std::uint64_t allowed = allowedArtMask(rules);
+    const std::uint64_t allowed = artsWithinFinalEra(rules);
     const std::uint64_t required = startingEraKnowledge(rules.startingEra);
     for (const ResearchState& research : state.researchStates()) {
         const bool currentOutside =
@@ -168,7 +151,7 @@ const UnitProjectRow* trainingRowOfUnitKind(std::uint8_t kind) {
 
 void checkProductionWithinFinalEra(const SimulationState& state) {
     const MatchRules& rules = state.matchRules();
-    if (!limitsResearchToFinalEra(rules.gameplayRevision)) {
+    if (!hasFinalEraLimits(rules.gameplayRevision)) {
         return;
     }
     for (const Unit& unit : state.units()) {
@@ -179,7 +162,8 @@ void checkProductionWithinFinalEra(const SimulationState& state) {
     }
     for (const Settlement& settlement : state.settlements()) {
         if (!isUnitTypeAvailable(settlement.project, rules) ||
-            (settlement.marketMarker && !isUnitTypeAvailable(kMarketProject, rules))) {
+            (settlement.marketMarker &&
+             !isUnitTypeAvailable(static_cast<std::uint8_t>(SettlementProject::Market), rules))) {
             refuseState("city production exceeds the campaign's final era");
         }
     }
@@ -205,9 +189,9 @@ bool winnerSatisfiesCondition(const SimulationState& state) {
         return state.matchEndedTurn() >= rules.turnLimit &&
                scoreLeader(standings, rules.gameplayRevision) == state.winnerPolity();
     case static_cast<std::uint8_t>(VictoryCondition::Mastery):
-        return winner->eraArts == kFinalEraArts;
+        return winner->eraArts == kMasteryEraArts;
     case static_cast<std::uint8_t>(VictoryCondition::Wealth):
-        return winner->wealthTurns == kWealthStreakTarget && winner->treasury >= kWealthBalance;
+        return winner->wealthTurns == kWealthStreakTarget && winner->treasury >= kWealthVictoryBalance;
     default:
         return false;
     }
@@ -223,7 +207,7 @@ void readProductionReserves(CanonicalReader& reader, std::vector<Settlement>& se
         const EntityId id = reader.readU64("production reserve settlement");
         const std::uint32_t amount = reader.readU32("production reserve amount");
         Settlement* settlement = id > previous ? findSettlement(settlements, id) : nullptr;
-        if (settlement == nullptr || amount == 0 || amount > kMaximumProductionReserve) {
+        if (settlement == nullptr || amount == 0 || amount > kMaxProductionReserve) {
             refuseState("production reserve entry is invalid or not canonical");
         }
         settlement->productionReserve = amount;

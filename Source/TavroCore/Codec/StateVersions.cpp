@@ -1,12 +1,14 @@
 #include "Codec/StateVersions.h"
 
+#include "Rules/Arts.h"
+#include "Rules/SettlementLimits.h"
+
 namespace tavro {
 namespace {
 
-// Arts of the first era, of the first two, and of all three.
-constexpr std::uint8_t kLastFirstEraArt = 13;
-constexpr std::uint8_t kLastSecondEraArt = 25;
-constexpr std::uint8_t kLastThirdEraArt = 37;
+constexpr auto focus(SettlementFocus f) {
+    return static_cast<std::uint8_t>(f);
+}
 
 } // namespace
 
@@ -42,24 +44,24 @@ std::optional<GameplayRevision> maxGameplayRevisionForTarget(std::uint32_t targe
 }
 
 SettlementFormatLimits settlementFormatLimits(std::uint32_t version) {
+    const std::uint8_t highestFocus = version >= kFirstVersionWithCitySpecialization
+                                          ? focus(SettlementFocus::Learning)
+                                          : focus(SettlementFocus::Wayfaring);
     if (version >= kFirstVersionWithFarmReach) {
-        return {5, 8, 2, 40};
+        return {highestFocus, kMostFarmsWithFarmReach, kFarthestFarmWithFarmReach, kPottersKilnStorageBonus};
     }
-    if (version >= kFirstVersionWithCitySpecialization) {
-        return {5, 6, 1, 0};
-    }
-    return {3, 6, 1, 0};
+    return {highestFocus, kMostFarmsInFirstRing, 1, 0};
 }
 
 std::uint8_t highestStorableArt(std::uint32_t version) {
     if (version >= kFirstVersionWithMarkets) {
-        return kLastThirdEraArt;
+        return kLastArt;
     }
-    return version >= kFirstVersionWithEnvoysAndTrade ? kLastSecondEraArt : kLastFirstEraArt;
+    return lastArtOfEra(version >= kFirstVersionWithEnvoysAndTrade ? 2 : 1);
 }
 
 std::uint64_t highestResearchMask(std::uint32_t version) {
-    return (std::uint64_t{1} << highestStorableArt(version)) - 1;
+    return artsThrough(highestStorableArt(version));
 }
 
 std::uint8_t highestLedgerKind(std::uint32_t version) {

@@ -3,7 +3,9 @@
 #include "Codec/StateVersions.h"
 #include "Foundation/CanonicalReader.h"
 #include "Foundation/CanonicalWriter.h"
+#include "Rules/Arts.h"
 #include "Rules/RuleFeatures.h"
+#include "Rules/Supply.h"
 #include "State/EntityLookups.h"
 #include "State/SimulationState.h"
 #include "World/LandformClass.h"
@@ -19,14 +21,7 @@ namespace {
 
 constexpr std::uint64_t kCaravanRecordSize = 35;
 constexpr std::uint64_t kCampRecordSize = 18;
-constexpr std::uint32_t kWeavingArt = 10;
-constexpr std::uint64_t kGoldPerProvisionDebitCap = 6;
-constexpr std::uint64_t kProvisionsPerGold = 4;
 constexpr std::uint64_t kPurchaseTallyCap = 0x7FFFFFFFFFFFFFFFull;
-
-bool hasLogistics(GameplayRevision revision) {
-    return revision >= 20 && revision <= kLatestGameplayRevision;
-}
 
 // Land a caravan or camp may stand on: no water, and no mountains once terrain movement applies.
 bool isPassableLand(const SimulationState& state, HexCoord hex) {
@@ -78,8 +73,8 @@ void checkCaravan(const SimulationState& state, const SupplyCaravan& caravan, En
         explorer != nullptr && explorer->ownerPolity == caravan.ownerPolity && explorer->band == 0 &&
         explorer->currentMovement == 0 && caravan.cargo <= kCaravanCargoCapacity &&
         caravan.phase <= static_cast<std::uint8_t>(CaravanPhase::Returning) &&
-        (revision != 19 || caravan.cargo == 0) && state.hasMasteredArt(caravan.ownerPolity, kWeavingArt) &&
-        isPassableLand(state, explorer->location);
+        (hasSupplyRoutes(revision) || caravan.cargo == 0) &&
+        state.hasMasteredArt(caravan.ownerPolity, kWeavingArt) && isPassableLand(state, explorer->location);
     if (!identityValid) {
         refuseState("supply caravan identity, cargo, movement or terrain is invalid");
     }
@@ -97,7 +92,7 @@ void checkCaravan(const SimulationState& state, const SupplyCaravan& caravan, En
         !isPassableLand(state, caravan.destination)) {
         refuseState("supply caravan route is invalid");
     }
-    if (!hasLogistics(revision)) {
+    if (!hasSupplyRoutes(revision)) {
         return;
     }
     const bool outbound = caravan.phase == static_cast<std::uint8_t>(CaravanPhase::Outbound);
@@ -153,7 +148,7 @@ void checkCamp(const SimulationState& state, const SupplyCamp& camp, const Suppl
                const std::set<CampKey>& routed) {
     const bool valid =
         (previous == nullptr || campOrderKey(camp) > campOrderKey(*previous)) &&
-        camp.stock <= kSupplyCampCapacity && (state.gameplayRevision() != 19 || camp.stock == 0) &&
+        camp.stock <= kSupplyCampCapacity && (hasSupplyRoutes(state.gameplayRevision()) || camp.stock == 0) &&
         state.hasMasteredArt(camp.ownerPolity, kWeavingArt) &&
         state.isHexDiscovered(camp.ownerPolity, camp.location) && isPassableLand(state, camp.location);
     if (!valid) {
@@ -186,7 +181,7 @@ void checkProvisionsPaidFor(const SimulationState& state, const std::vector<Supp
         const auto it = tallies.find(line.polity);
         if (it != tallies.end() && it->second.purchased < kPurchaseTallyCap) {
             const std::uint64_t bought =
-                std::min(line.goldAmount, kGoldPerProvisionDebitCap) * kProvisionsPerGold;
+                std::min(line.goldAmount, kMostGoldPerProvisionPurchase) * kProvisionsPerGold;
             it->second.purchased = std::min(kPurchaseTallyCap, it->second.purchased + bought);
         }
     }
@@ -218,7 +213,7 @@ void SimulationState::readCaravanBlock(CanonicalReader& reader) {
         const SupplyCaravan caravan = readCaravan(reader);
         checkCaravan(*this, caravan, caravans.empty() ? 0 : caravans.back().caravan);
         caravans.push_back(caravan);
-        if (hasLogistics(gameplayRevision()) &&
+        if (hasSupplyRoutes(gameplayRevision()) &&
             ++caravansOfOwner[caravan.ownerPolity] > kMostCaravansPerPolity) {
             refuseState("too many caravans for a polity");
         }
@@ -243,7 +238,7 @@ void SimulationState::readCaravanBlock(CanonicalReader& reader) {
             refuseState("caravan route has no matching camp");
         }
     }
-    if (hasLogistics(gameplayRevision())) {
+    if (hasSupplyRoutes(gameplayRevision())) {
         checkProvisionsPaidFor(*this, caravans, camps);
     }
 

@@ -4,6 +4,8 @@
 #include "Foundation/CanonicalReader.h"
 #include "Foundation/CanonicalWriter.h"
 #include "Play/Diplomacy/DiplomaticDecisionRule.h"
+#include "Rules/Arts.h"
+#include "Rules/Diplomacy.h"
 #include "Rules/RuleFeatures.h"
 #include "State/DiplomacyRecords.h"
 #include "State/EntityLookups.h"
@@ -18,11 +20,6 @@ namespace {
 
 constexpr std::uint64_t kPairRecordMinimumSize = 82;
 constexpr std::uint64_t kDecisionRecordSize = 141;
-constexpr std::uint64_t kEnvoyProposalLifetime = 5;
-constexpr std::uint64_t kLatestEnvoyProposalTurn = UINT64_MAX - 10;
-constexpr std::uint64_t kEnvoyRetryWait = 10;
-constexpr std::uint64_t kPeaceRetryWait = 2;
-constexpr std::uint32_t kEnvoyRoadsArt = 18;
 
 // n(n - 1) / 2 without overflow; a list that long could never be stored anyway.
 std::uint64_t mostPolityPairs(std::uint64_t polities) {
@@ -69,11 +66,11 @@ void checkSideTerms(const PairContext& pair, EntityId side, std::uint64_t envoyR
 
 bool evidenceIsCoherent(const DiplomaticAssessment& e) {
     if (!e.assessed || e.warTurns > e.turn || e.turnsSincePeace > e.turn ||
-        (e.turnsSincePeace != 0 && !e.peaceAcceptedBefore) || e.accordTurnsRemaining > 10 ||
+        (e.turnsSincePeace != 0 && !e.peaceAcceptedBefore) || e.accordTurnsRemaining > kAccordLength ||
         e.ownCapturingStrength > e.ownFrontierStrength ||
         e.otherCapturingStrength > e.otherFrontierStrength || e.peaceOfferDirection > 2 ||
-        e.envoyOfferDirection > 2 || e.proposalTurnsLeft > 5 || e.peaceRetryTurnsLeft > 2 ||
-        e.envoyRetryTurnsLeft > 10) {
+        e.envoyOfferDirection > 2 || e.proposalTurnsLeft > kEnvoyProposalLifetime ||
+        e.peaceRetryTurnsLeft > kPeaceRetryWait || e.envoyRetryTurnsLeft > kEnvoyRetryWait) {
         return false;
     }
     if (!e.frontierContact &&
@@ -95,24 +92,24 @@ bool evidenceIsCoherent(const DiplomaticAssessment& e) {
 bool actionFitsEvidence(std::uint8_t action, const DiplomaticAssessment& e) {
     const bool peace = !e.atWar;
     const bool noAccord = e.accordTurnsRemaining == 0;
-    switch (action) {
-    case 0:
+    switch (static_cast<DiplomaticAction>(action)) {
+    case DiplomaticAction::MaintainedPeace:
         return peace;
-    case 1:
+    case DiplomaticAction::ContinuedWar:
         return e.atWar;
-    case 2:
+    case DiplomaticAction::DeclaredWar:
         return peace && noAccord;
-    case 3:
+    case DiplomaticAction::OfferedPeace:
         return e.atWar && e.peaceOfferDirection == 0 && e.peaceRetryTurnsLeft == 0;
-    case 4:
-    case 5:
+    case DiplomaticAction::AcceptedPeace:
+    case DiplomaticAction::DeclinedPeace:
         return e.atWar && e.peaceOfferDirection == 2;
-    case 6:
+    case DiplomaticAction::ProposedAccord:
         return peace && noAccord && e.envoyOfferDirection == 0 && e.envoyRetryTurnsLeft == 0;
-    case 7:
-    case 8:
+    case DiplomaticAction::AcceptedAccord:
+    case DiplomaticAction::DeclinedAccord:
         return peace && noAccord && e.envoyOfferDirection == 2 && e.proposalTurnsLeft != 0;
-    case 9:
+    case DiplomaticAction::ProposalExpired:
         return peace && noAccord && e.envoyOfferDirection == 1 && e.proposalTurnsLeft == 0;
     default:
         return false;
@@ -233,7 +230,7 @@ DiplomaticMemory readPair(CanonicalReader& reader, const SimulationState& state,
             (record.envoyProposer == record.lowPolity || record.envoyProposer == record.highPolity) &&
             !atWar && !accordInForce(state, relation) && record.envoyProposalTurn <= now &&
             now - record.envoyProposalTurn < kEnvoyProposalLifetime &&
-            record.envoyProposalTurn <= kLatestEnvoyProposalTurn &&
+            record.envoyProposalTurn <= kLastTurnForDiplomaticTerms &&
             state.hasMasteredArt(record.envoyProposer, kEnvoyRoadsArt);
         if (!valid) {
             refuseState("invalid or expired envoy proposal");

@@ -3,6 +3,7 @@
 #include "Codec/StateVersions.h"
 #include "Foundation/CanonicalReader.h"
 #include "Foundation/CanonicalWriter.h"
+#include "Rules/Retreat.h"
 #include "Rules/RuleFeatures.h"
 #include "State/EntityLookups.h"
 #include "State/SimulationState.h"
@@ -12,7 +13,6 @@ namespace tavro {
 namespace {
 
 constexpr std::uint64_t kRetreatOrderSize = 37;
-constexpr std::uint32_t kHighestRetreatThreshold = 99;
 
 bool isValidOrder(const SimulationState& state, const RetreatOrder& order, EntityId previousUnit) {
     if (order.unit <= previousUnit) {
@@ -24,7 +24,7 @@ bool isValidOrder(const SimulationState& state, const RetreatOrder& order, Entit
     }
     const WorldMap& map = state.worldMap();
     return map.contains(order.origin) && map.contains(order.destination) &&
-           order.destination != order.origin && order.threshold >= 1 &&
+           order.destination != order.origin && order.threshold >= kLowestRetreatThreshold &&
            order.threshold <= kHighestRetreatThreshold &&
            order.status <= static_cast<std::uint8_t>(RetreatStatus::Retreated) &&
            state.isHexDiscovered(order.owner, order.destination);

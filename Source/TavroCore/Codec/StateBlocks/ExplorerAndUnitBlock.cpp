@@ -15,9 +15,9 @@ namespace {
 
 using std::to_string;
 
+// An explorer's movement before the Wayfaring settlements of its owner add theirs.
 constexpr std::uint64_t kExplorerBaseMovement = 4;
 constexpr std::int32_t kMaxUnitHealth = 100;
-constexpr std::uint8_t kHighestPosture = 2;
 
 // Wayfaring settlements per polity, in polity order, so that each explorer costs one search.
 std::vector<std::uint64_t> wayfaringByPolity(const SimulationStateMembers& m) {
@@ -99,7 +99,7 @@ void readExplorers(CanonicalReader& reader, const StateReading& reading, Simulat
         }
         if (e.band != 0) {
             const PopulationGroup* group = findPopulationGroup(m.populationGroups, e.band);
-            if (!group || group->associationKind != 0 || group->location != e.location) {
+            if (!group || group->associationKind != kGroupUnsettled || group->location != e.location) {
                 refuseState("explorer " + to_string(e.id) + " band " + to_string(e.band) +
                             " must reference an unsettled population group at the explorer's location");
             }
@@ -180,7 +180,7 @@ void readUnits(CanonicalReader& reader, const StateReading& reading, SimulationS
             refuseState("unit current movement " + to_string(u.currentMovement) + " exceeds maximum " +
                         to_string(row->movement));
         }
-        if (u.posture > kHighestPosture) {
+        if (u.posture > kPostureFortified) {
             refuseState("unit posture " + to_string(u.posture) + " is invalid");
         }
         if (u.ammunition > row->ammunition || u.reactions > row->reactionBudget ||

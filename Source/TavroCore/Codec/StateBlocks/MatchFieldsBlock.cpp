@@ -4,6 +4,8 @@
 #include "Codec/StateVersions.h"
 #include "Foundation/CanonicalReader.h"
 #include "Foundation/CanonicalWriter.h"
+#include "Rules/MatchDifficulty.h"
+#include "Rules/MatchSetup.h"
 
 #include <string>
 
@@ -12,9 +14,7 @@ namespace {
 
 using std::to_string;
 
-constexpr std::uint8_t kHighestMatchOutcome = 2;
 constexpr std::uint32_t kAuthoredWorldVersion = 1;
-constexpr std::uint32_t kMinimumStartDistance = 6;
 
 bool difficultyStorable(std::uint8_t difficulty, std::uint32_t version) {
     if (difficulty == static_cast<std::uint8_t>(MatchDifficulty::Chill)) {
@@ -42,7 +42,7 @@ void readMatchFields(CanonicalReader& reader, const StateReading& reading, Simul
     }
     m.skirmish = skirmish == 1;
     m.matchOutcome = reader.readU8("match outcome");
-    if (m.matchOutcome > kHighestMatchOutcome) {
+    if (m.matchOutcome > kMatchPlayerLost) {
         refuseState("match outcome " + to_string(m.matchOutcome) + " is invalid");
     }
     m.playerPolity = reader.readU64("match player polity");

@@ -1,23 +1,22 @@
 #include "Codec/StateBlocks/StateBlocks.h"
 
 #include "Codec/ListCount.h"
-#include "Codec/ReaderRuleLookups.h"
 #include "Codec/StateRefusal.h"
 #include "Codec/StateVersions.h"
 #include "Foundation/CanonicalReader.h"
 #include "Foundation/CanonicalWriter.h"
+#include "Rules/Arts.h"
 
 #include <string>
 
 namespace tavro {
 namespace {
 
-// The first art a polity can research; art 1 is known from the start.
-constexpr std::uint8_t kFirstResearchableArt = 2;
-constexpr std::uint64_t kFirstArtOnly = 1;
+// Before research was stored every polity knew the hearth alone.
+constexpr std::uint64_t kHearthOnly = artBit(kTheHearthArt);
 
 bool currentArtStorable(std::uint32_t version, std::uint8_t art) {
-    return art >= kFirstResearchableArt && art <= highestStorableArt(version);
+    return isSelectableArt(art) && art <= highestStorableArt(version);
 }
 
 } // namespace
@@ -29,7 +28,7 @@ void readResearch(CanonicalReader& reader, const StateReading& reading, Simulati
         for (const Polity& p : m.polities) {
             ResearchState r;
             r.polity = p.id;
-            r.masteredArts = kFirstArtOnly;
+            r.masteredArts = kHearthOnly;
             research.push_back(r);
         }
         return;
@@ -53,14 +52,14 @@ void readResearch(CanonicalReader& reader, const StateReading& reading, Simulati
         if (r.polity != m.polities[i].id) {
             refuseState("research polity is not canonical at index " + std::to_string(i));
         }
-        if (r.masteredArts > highestMask || (r.masteredArts & kFirstArtOnly) == 0) {
+        if (r.masteredArts > highestMask || (r.masteredArts & kHearthOnly) == 0) {
             refuseState("completed research mask is invalid");
         }
         if (r.currentArt == 0 && r.progress != 0) {
             refuseState("research progress requires a current art");
         }
-        if (r.currentArt != 0 && (!currentArtStorable(reading.version, r.currentArt) ||
-                                  !state_codec::artSelectable(r, r.currentArt))) {
+        if (r.currentArt != 0 &&
+            (!currentArtStorable(reading.version, r.currentArt) || !r.isArtSelectable(r.currentArt))) {
             refuseState("current research state is invalid");
         }
         research.push_back(r);

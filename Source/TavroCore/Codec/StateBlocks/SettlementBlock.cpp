@@ -1,11 +1,13 @@
 #include "Codec/StateBlocks/StateBlocks.h"
 
+#include "Codec/FarmClaimIndex.h"
 #include "Codec/ListCount.h"
-#include "Codec/ReaderRuleLookups.h"
 #include "Codec/StateRefusal.h"
 #include "Codec/StateVersions.h"
 #include "Foundation/CanonicalReader.h"
 #include "Foundation/CanonicalWriter.h"
+#include "Rules/MatchDifficulty.h"
+#include "Rules/SettlementLimits.h"
 #include "Rules/SettlementProjects.h"
 #include "Rules/UnitKinds.h"
 #include "World/KnownTileSet.h"
@@ -19,10 +21,12 @@ namespace {
 
 using std::to_string;
 
-constexpr std::uint32_t kMaxSettlementPopulation = 3600;
-constexpr std::uint32_t kExpansionThreshold = 3;
-constexpr std::uint8_t kMaxHappiness = 100;
 constexpr std::uint8_t kHappinessBeforeItWasStored = 55;
+// A band of settlers on the move, before it founds a settlement.
+constexpr std::uint32_t kSmallestBand = 200;
+constexpr std::uint32_t kLargestBand = 1200;
+constexpr std::uint8_t kOnlyCultureTag = 1;
+constexpr std::uint8_t kOnlyOccupationClass = 1;
 
 // Farms and settlement tiles claimed so far, by canonical tile index.
 class TileClaims {
@@ -92,10 +96,10 @@ void checkSettlementProject(std::uint32_t version, const Settlement& s) {
         }
         return;
     }
-    if (!findSettlementProject(s.project) || !state_codec::projectStorableAtVersion(s.project, version)) {
+    if (!findSettlementProject(s.project) || !projectStorableAtVersion(s.project, version)) {
         refuseState("settlement project " + to_string(s.project) + " is invalid");
     }
-    const std::uint32_t cost = state_codec::projectCost(s.project);
+    const std::uint32_t cost = projectProductionCost(s.project);
     // A unit project parks at its cost while no deployment hex is free; a Supply Caravan parks there at
     // the caravan limit (the campaign's rules are checked once the match block is read).
     const bool mayPark = version >= kFirstVersionWithProjectsParkedAtCost &&
@@ -108,27 +112,20 @@ void checkSettlementProject(std::uint32_t version, const Settlement& s) {
 }
 
 // Below the version that judges it by research, a farm project needs a free tile by the version's reach.
-bool farmProjectFitsVersion(const state_codec::FarmClaims& claims, const WorldMap& map, const Settlement& s,
+bool farmProjectFitsVersion(const FarmClaimIndex& claims, const WorldMap& map, const Settlement& s,
                             std::uint32_t version) {
     return version >= kFirstVersionWithFarmCandidatesByResearch ||
            s.project != static_cast<std::uint8_t>(SettlementProject::Farm) ||
            claims.hasCandidate(map, s, version >= kFirstVersionWithFarmReach);
 }
 
-bool projectWritableUnder(std::uint8_t project, GameplayRevision maxRevision) {
-    switch (static_cast<SettlementProject>(project)) {
-    case SettlementProject::Storehouse:
-    case SettlementProject::Monument:
-    case SettlementProject::Farm:
-    case SettlementProject::Market:
-        return true;
-    case SettlementProject::SupplyCaravan:
-        return maxRevision == kLatestGameplayRevision;
-    default:
-        break;
+bool hasOceanNeighbour(const WorldMap& map, HexCoord location) {
+    for (const HexCoord n : hexNeighbours(location)) {
+        if (terrainAt(map, n) == kTerrainOcean) {
+            return true;
+        }
     }
-    const UnitProjectRow* row = findUnitProjectRow(project);
-    return row && unitKindAvailableInRevision(row->unitKind, maxRevision);
+    return false;
 }
 
 void writeSettlement(CanonicalWriter& w, const Settlement& s) {
@@ -210,11 +207,13 @@ void readSettlements(CanonicalReader& reader, const StateReading& reading, Simul
         if (s.focus > limits.highestFocus) {
             refuseState("settlement focus " + to_string(s.focus) + " is invalid");
         }
-        if (s.expansionProgress >= kExpansionThreshold) {
+        if (s.expansionProgress >= kExpansionPeriodTurns) {
             refuseState("settlement expansion progress " + to_string(s.expansionProgress) +
-                        " must be below threshold " + to_string(kExpansionThreshold));
+                        " must be below threshold " + to_string(kExpansionPeriodTurns));
         }
-        const std::int64_t maxDefense = state_codec::maximumDefense(s.population) * 5 / 4;
+        // The most any difficulty allows; the match's own difficulty is judged with the whole state.
+        const std::int64_t maxDefense = difficultyScaled(maxSettlementDefense(s.population),
+                                                         static_cast<std::uint8_t>(MatchDifficulty::Hard));
         if (defense < 1 || defense > maxDefense) {
             refuseState("settlement defense " + to_string(defense) + " is outside supported range [1, " +
                         to_string(maxDefense) + "]");
@@ -227,20 +226,20 @@ void readSettlements(CanonicalReader& reader, const StateReading& reading, Simul
         s.storehouseMarker = storehouse == 1;
         s.monumentMarker = monument == 1;
         s.marketMarker = market == 1;
-        const std::uint32_t capacity = (s.storehouseMarker ? 60u : 20u) + limits.extraFoodStorage;
+        const std::uint32_t capacity = storedFoodCapacity(s.storehouseMarker, limits.extraFoodStorage);
         if (s.storedFood > capacity) {
             refuseState("settlement stored food " + to_string(s.storedFood) + " exceeds storage capacity " +
                         to_string(capacity));
         }
         settlements.push_back(std::move(s));
     }
-    const state_codec::FarmClaims claims(settlements);
+    const FarmClaimIndex claims(settlements);
     for (const Settlement& s : settlements) {
         if (!farmProjectFitsVersion(claims, map, s, version)) {
             refuseState("settlement " + to_string(s.id) +
                         " active farm project has no eligible adjacent unclaimed Land tile");
         }
-        if (state_codec::isNavalUnitProject(s.project) && !state_codec::hasOceanNeighbour(map, s.location)) {
+        if (isNavalProject(s.project) && !hasOceanNeighbour(map, s.location)) {
             refuseState("settlement " + to_string(s.id) + " active naval project requires adjacent Ocean");
         }
     }
@@ -271,26 +270,26 @@ void readPopulationGroups(CanonicalReader& reader, const StateReading& reading, 
             refuseState("population group location " + formatHexCoord(g.location) +
                         " is outside map radius " + to_string(map.radius()));
         }
-        const bool settled = g.associationKind == 1;
+        const bool settled = g.associationKind == kGroupSettled;
         const std::uint8_t terrain = terrainAt(map, g.location);
         const bool carriedAtSea =
             reading.version >= kFirstVersionWithCoastalCarriers && !settled && terrain == kTerrainOcean;
         if (terrain != kTerrainLand && !carriedAtSea) {
             refuseState("population group location " + formatHexCoord(g.location) + " is not habitable Land");
         }
-        const std::uint32_t lo = settled ? 1 : 200;
-        const std::uint32_t hi = settled ? 3600 : 1200;
+        const std::uint32_t lo = settled ? 1 : kSmallestBand;
+        const std::uint32_t hi = settled ? kMaxSettlementPopulation : kLargestBand;
         if (g.size < lo || g.size > hi) {
             refuseState("population group size " + to_string(g.size) + " is outside supported range [" +
                         to_string(lo) + ", " + to_string(hi) + "]");
         }
-        if (g.cultureTag != 1) {
+        if (g.cultureTag != kOnlyCultureTag) {
             refuseState("population group culture tag " + to_string(g.cultureTag) + " is invalid");
         }
-        if (g.occupationClass != 1) {
+        if (g.occupationClass != kOnlyOccupationClass) {
             refuseState("population group occupation class " + to_string(g.occupationClass) + " is invalid");
         }
-        if (g.associationKind > 1) {
+        if (g.associationKind > kGroupSettled) {
             refuseState("population group association kind " + to_string(g.associationKind) + " is invalid");
         }
         if (settled && g.associatedSettlement == 0) {
@@ -340,7 +339,7 @@ std::size_t populationGroupsSize(const SimulationState& state) {
 
 void refuseProjectsBeyondTarget(const SimulationState& state, GameplayRevision maxRevision) {
     for (const Settlement& s : state.settlements()) {
-        if (s.project != 0 && !projectWritableUnder(s.project, maxRevision)) {
+        if (s.project != 0 && !projectAvailableInRevision(s.project, maxRevision)) {
             refuseState("settlement project requires a newer serialization target");
         }
     }
@@ -354,7 +353,7 @@ void refuseFarmsBeyondTarget(const SimulationState& state, std::uint32_t target)
         std::none_of(state.settlements().begin(), state.settlements().end(), farming)) {
         return;
     }
-    const state_codec::FarmClaims claims(state.settlements());
+    const FarmClaimIndex claims(state.settlements());
     for (const Settlement& s : state.settlements()) {
         if (!farmProjectFitsVersion(claims, state.worldMap(), s, target)) {
             refuseState("settlement farm project has no eligible tile at this serialization target");

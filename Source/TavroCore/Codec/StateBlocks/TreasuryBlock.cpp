@@ -1,7 +1,6 @@
 #include "Codec/StateBlocks/StateBlocks.h"
 
 #include "Codec/ListCount.h"
-#include "Codec/ReaderRuleLookups.h"
 #include "Codec/StateRefusal.h"
 #include "Codec/StateVersions.h"
 #include "Foundation/CanonicalReader.h"
@@ -49,7 +48,41 @@ LedgerKindShape ledgerKindShape(std::uint8_t kind) {
 
 // A line that names a project names one that the version can store.
 bool ledgerProjectStorable(const TreasuryLedgerLine& l, std::uint32_t version) {
-    return findSettlementProject(l.project) && state_codec::projectStorableAtVersion(l.project, version);
+    return findSettlementProject(l.project) && projectStorableAtVersion(l.project, version);
+}
+
+// Each polity's trade history: the turns of caravan trade over its relations, in one pass over them. A
+// polity whose sum passes 2^64 - 1 is marked instead of wrapping.
+struct TradeHistory {
+    std::vector<std::uint64_t> turns;
+    std::vector<bool> overflowed;
+};
+
+TradeHistory tradeHistories(const std::vector<Polity>& polities,
+                            const std::vector<DiplomaticRelation>& relations, std::uint64_t turn) {
+    TradeHistory history{std::vector<std::uint64_t>(polities.size(), 0),
+                         std::vector<bool>(polities.size(), false)};
+    const auto add = [&](EntityId polity, std::uint64_t turns) {
+        const Polity* p = findPolity(polities, polity);
+        if (!p) {
+            return;
+        }
+        const auto i = static_cast<std::size_t>(p - polities.data());
+        if (__builtin_add_overflow(history.turns[i], turns, &history.turns[i])) {
+            history.overflowed[i] = true;
+        }
+    };
+    for (const DiplomaticRelation& r : relations) {
+        if (r.tradeOpeningPolity == 0) {
+            continue;
+        }
+        const std::uint64_t end = r.tradeClosingPolity != 0 ? r.tradeClosedTurn : turn;
+        // The relation checks put the opening turn at or before the end.
+        const std::uint64_t turns = end - r.tradeOpenedTurn;
+        add(r.lowPolity, turns);
+        add(r.highPolity, turns);
+    }
+    return history;
 }
 
 const TreasuryAccount* accountOf(const std::vector<TreasuryAccount>& accounts, EntityId polity) {
@@ -117,8 +150,7 @@ void checkLedgerLine(const StateReading& reading, const SimulationStateMembers& 
 } // namespace
 
 void readTreasuryAccounts(CanonicalReader& reader, const StateReading& reading, SimulationStateMembers& m) {
-    const state_codec::TradeHistory trade =
-        state_codec::tradeHistories(m.polities, m.diplomaticRelations, m.turnCounter);
+    const TradeHistory trade = tradeHistories(m.polities, m.diplomaticRelations, m.turnCounter);
     const auto tradeHistoryAt = [&](std::size_t i) {
         if (trade.overflowed[i]) {
             refuseState("aggregate treasury trade history overflows");
