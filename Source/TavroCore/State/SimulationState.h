@@ -319,6 +319,9 @@ public:
     std::vector<std::uint8_t> writeCanonical() const;
     std::uint64_t canonicalHash() const;
     std::vector<std::uint8_t> writeRetainedCanonical(std::uint32_t targetVersion) const;
+    // The same bytes into a caller's buffer, cleared with its capacity kept, for callers that keep them.
+    void writeCanonical(std::vector<std::uint8_t>& buffer) const;
+    void writeRetainedCanonical(std::uint32_t targetVersion, std::vector<std::uint8_t>& buffer) const;
     // Throws SerializationError on any fault: truncated, malformed or non-canonical bytes, or a broken rule.
     static SimulationState readCanonical(std::span<const std::uint8_t> bytes);
     void writeMatchCanonical(CanonicalWriter& writer) const;
