@@ -278,6 +278,9 @@ public:
     bool hasMasteredArt(EntityId polity, std::uint32_t art) const;
     bool artEffectActive(EntityId polity, std::uint32_t art) const;
     std::uint32_t foodStorageBonus(EntityId polity) const;
+    // Every polity's knowledge gains its settlement sight around each of its settlements; acts only
+    // while art effects are in force.
+    void refreshSettlementSight();
     void researchAdvanceTurn();
 
     // Visibility and discovery: defined in Play/Visibility/Visibility.cpp.
