@@ -6,6 +6,7 @@
 #include "Play/Combat/FormationCapacity.h"
 #include "Rules/Arts.h"
 #include "Rules/RuleFeatures.h"
+#include "Rules/SettlementLimits.h"
 #include "Rules/SettlementProjects.h"
 #include "Rules/Supply.h"
 #include "Rules/UnitKinds.h"
@@ -21,17 +22,6 @@ namespace tavro {
 namespace {
 
 using std::to_string;
-
-// Revision changes the rule feature table has no row for: from 21 a farm project may wait without a free
-// tile, and from 22 a settlement's tile holds one more formation of its owner.
-constexpr GameplayRevision kFirstRevisionWithWaitingFarmProjects = 21;
-constexpr GameplayRevision kFirstRevisionWithSettlementFormationSlot = 22;
-// A change of a settlement's focus costs this much gold.
-constexpr std::uint64_t kFocusChangeCost = 5;
-
-bool inForceFrom(GameplayRevision revision, GameplayRevision first) {
-    return revision >= first && revision <= kLatestGameplayRevision;
-}
 
 void checkExplorers(const SimulationState& state, std::uint32_t version) {
     if (!state.worldInitialized()) {
@@ -90,8 +80,7 @@ void checkSettlementsUnderResearch(const SimulationState& state) {
         if (!anyFarmReach && farmsBeyondFirstRing(s)) {
             refuseState("settlement farms exceed retained campaign reach");
         }
-        if (!inForceFrom(R, kFirstRevisionWithWaitingFarmProjects) &&
-            s.project == static_cast<std::uint8_t>(SettlementProject::Farm) &&
+        if (!hasFarmProjectStops(R) && s.project == static_cast<std::uint8_t>(SettlementProject::Farm) &&
             !claims.hasCandidate(state.worldMap(), s,
                                  state.artEffectActive(s.ownerPolity, kBoundaryStonesArt))) {
             refuseState(
@@ -112,7 +101,7 @@ void checkLedgerUnderRules(const SimulationState& state) {
             refuseState("provision debit is inconsistent with campaign rules");
         }
         if (l.kind == static_cast<std::uint8_t>(TreasuryLedgerKind::CityPriority) &&
-            (!hasCitySpecialization(R) || l.goldAmount != kFocusChangeCost)) {
+            (!hasCitySpecialization(R) || l.goldAmount != kFocusChangeGoldCost)) {
             refuseState("focus change debit is inconsistent with campaign rules");
         }
     }
@@ -150,7 +139,7 @@ void checkSettlementsUnderRules(const SimulationState& state) {
 void checkUnitsUnderRules(const SimulationState& state) {
     const GameplayRevision R = state.gameplayRevision();
     const bool organized = hasOrganizedWarfare(R);
-    const bool settlementSlot = inForceFrom(R, kFirstRevisionWithSettlementFormationSlot);
+    const bool settlementSlot = hasProductionReserve(R);
     // Settlement tiles by owner, for the one extra formation a settlement hosts under the latest rules.
     std::vector<std::pair<std::uint64_t, EntityId>> settlementTiles;
     if (settlementSlot) {

@@ -15,10 +15,6 @@ namespace {
 
 using std::to_string;
 
-// A settlement founded before population groups were kept began with this many people.
-constexpr std::uint32_t kSmallestFoundingPopulation = 120;
-constexpr std::uint32_t kLargestFoundingPopulation = 200;
-
 void checkSkirmishTerms(const SimulationStateMembers& m) {
     if (!m.skirmish) {
         if (m.playerPolity != 0 || m.winnerPolity != 0 || m.matchOutcome != 0) {
@@ -70,7 +66,7 @@ void checkSeeding(const SimulationStateMembers& m) {
         std::vector<bool> founded(m.settlements.size(), false);
         std::size_t foundedCount = 0;
         for (const PopulationGroup& g : m.populationGroups) {
-            if (g.associationKind != kGroupSettled) {
+            if (g.associationKind != kFoundingGroup) {
                 continue;
             }
             const auto at =
@@ -96,7 +92,8 @@ void checkSeeding(const SimulationStateMembers& m) {
         }
     } else {
         for (const Settlement& s : m.settlements) {
-            if (s.population < kSmallestFoundingPopulation || s.population > kLargestFoundingPopulation) {
+            if (s.population < kSmallestLegacyFoundingPopulation ||
+                s.population > kLargestLegacyFoundingPopulation) {
                 refuseState("orphan legacy settlement population " + to_string(s.population) +
                             " is outside founding range");
             }

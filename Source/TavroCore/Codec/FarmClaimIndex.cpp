@@ -1,6 +1,7 @@
 #include "Codec/FarmClaimIndex.h"
 
 #include "Codec/StateVersions.h"
+#include "Rules/SettlementLimits.h"
 
 #include <algorithm>
 

@@ -66,11 +66,6 @@ inline constexpr std::uint32_t kOldestRetainedTarget = kRetainedTargets[0].targe
 // Empty for targets not retained.
 std::optional<GameplayRevision> maxGameplayRevisionForTarget(std::uint32_t target);
 
-// A settlement farms its first ring; with farm reach eight farms, as far as the second ring.
-inline constexpr std::uint8_t kMostFarmsInFirstRing = 6;
-inline constexpr std::uint8_t kMostFarmsWithFarmReach = 8;
-inline constexpr std::uint32_t kFarthestFarmWithFarmReach = 2;
-
 // Settlement limits that grew with the format.
 struct SettlementFormatLimits {
     std::uint8_t highestFocus;

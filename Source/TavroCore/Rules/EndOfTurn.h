@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Rules/MatchRules.h"
+#include "Rules/RuleFeatures.h"
 
 #include <array>
 #include <cstdint>
@@ -14,16 +15,12 @@ inline constexpr std::uint8_t kSettlementPhase = 0;
 inline constexpr std::uint8_t kRivalStrategicPhase = 1;
 inline constexpr std::uint8_t kRivalMilitaryPhase = 2;
 
-// From these revisions on the preflight keeps room for one rival decision per polity pair, and for one
-// ledger line per settlement.
-inline constexpr GameplayRevision kFirstRevisionReservingPairDecisions = 18;
-inline constexpr GameplayRevision kFirstRevisionReservingSettlementLines = 21;
-
+// The preflight keeps room for one rival decision per polity pair, and for one ledger line per settlement.
 constexpr bool reservesPairDecisions(GameplayRevision revision) {
-    return revision >= kFirstRevisionReservingPairDecisions && revision <= kLatestGameplayRevision;
+    return hasRivalPairDecisions(revision);
 }
 constexpr bool reservesSettlementLedgerLines(GameplayRevision revision) {
-    return revision >= kFirstRevisionReservingSettlementLines && revision <= kLatestGameplayRevision;
+    return hasFarmProjectStops(revision);
 }
 
 // The journal keeps room for three lines per supply caravan each turn.

@@ -30,7 +30,10 @@ enum class RuleFeature : std::uint8_t {
     // Rule changes of later revisions that need no newer stream or state version of their own.
     FinalEraLimits,
     ArtEffects,
+    RivalPairDecisions,
     SupplyRoutes,
+    FarmProjectStops,
+    ProductionReserve,
 };
 
 // A feature with the first stream and state versions that can carry a campaign that has it (0: no
@@ -60,7 +63,7 @@ using enum RuleFeature;
 // In feature order; the stream codec takes combined operations last. States store the revision from
 // the first version that can carry living-world gameplay, so that feature has no state refusal.
 // clang-format off
-inline constexpr std::array<RuleFeatureGate, 18> table{{
+inline constexpr std::array<RuleFeatureGate, 21> table{{
     {LivingWorldGameplay,   2, 22, 23, 29, "living-world gameplay requires command stream version 23", ""},
     {TerrainMovement,       3, 22, 24, 30, "terrain movement requires command stream version 24",
                                            "terrain movement requires state version 30"},
@@ -90,10 +93,15 @@ inline constexpr std::array<RuleFeatureGate, 18> table{{
                                            "tactical retreat requires state version 42"},
     {SupplyCaravans,       19, 22, 38, 43, "supply caravans require command stream38",
                                            "supply caravans require state version43"},
-    // Research stops at the final era; mastered arts change settlement rules; caravans travel and supply.
+    // Research stops at the final era; mastered arts change settlement rules; the rival weighs every pair
+    // of polities each turn; caravans travel and supply; a Farm with no free tile stops and each
+    // settlement may write a ledger line a turn; switching projects keeps a production reserve.
     {FinalEraLimits,       16, 22,  0,  0, "", ""},
     {ArtEffects,           18, 22,  0,  0, "", ""},
+    {RivalPairDecisions,   18, 22,  0,  0, "", ""},
     {SupplyRoutes,         20, 22,  0,  0, "", ""},
+    {FarmProjectStops,     21, 22,  0,  0, "", ""},
+    {ProductionReserve,    22, 22,  0,  0, "", ""},
 }};
 // clang-format on
 
@@ -109,7 +117,7 @@ static_assert(inFeatureOrder());
 } // namespace rule_feature_table_detail
 
 // Every rule feature with its revisions and versions; row i is feature i.
-inline constexpr const std::array<RuleFeatureGate, 18>& RuleFeatureTable = rule_feature_table_detail::table;
+inline constexpr const std::array<RuleFeatureGate, 21>& RuleFeatureTable = rule_feature_table_detail::table;
 
 constexpr const RuleFeatureGate& ruleFeatureGate(RuleFeature feature) {
     return RuleFeatureTable[static_cast<std::size_t>(feature)];
@@ -169,9 +177,22 @@ constexpr bool hasFinalEraLimits(GameplayRevision r) {
 constexpr bool hasArtEffects(GameplayRevision r) {
     return ruleFeatureInForce(r, RuleFeature::ArtEffects);
 }
+// The rival's diplomacy weighs every pair of polities each turn.
+constexpr bool hasRivalPairDecisions(GameplayRevision r) {
+    return ruleFeatureInForce(r, RuleFeature::RivalPairDecisions);
+}
 // Caravans travel, load and supply camps, and a polity may keep only so many.
 constexpr bool hasSupplyRoutes(GameplayRevision r) {
     return ruleFeatureInForce(r, RuleFeature::SupplyRoutes);
+}
+// A Farm project with no free tile stops itself; each settlement may write a ledger line a turn.
+constexpr bool hasFarmProjectStops(GameplayRevision r) {
+    return ruleFeatureInForce(r, RuleFeature::FarmProjectStops);
+}
+// Switching projects keeps a production reserve, project 0 cancels, and a settlement's own tile holds one
+// more formation.
+constexpr bool hasProductionReserve(GameplayRevision r) {
+    return ruleFeatureInForce(r, RuleFeature::ProductionReserve);
 }
 
 // Whether a campaign of the revision needs the feature's stream and state versions.

@@ -9,10 +9,30 @@ inline constexpr std::uint32_t kMaxSettlementPopulation = 3600;
 inline constexpr std::uint32_t kExpansionPeriodTurns = 3;
 // Each expansion sends this many people; the settlement must keep at least one.
 inline constexpr std::uint32_t kExpansionSettlers = 200;
-// The settlers' new group.
-inline constexpr std::uint8_t kExpansionCultureTag = 1;
-inline constexpr std::uint8_t kExpansionOccupationClass = 1;
+// Every population group so far shares one culture and one occupation.
+inline constexpr std::uint8_t kPopulationCultureTag = 1;
+inline constexpr std::uint8_t kPopulationOccupationClass = 1;
+// A band of settlers on the move, before it founds a settlement.
+inline constexpr std::uint32_t kSmallestSettlerBand = 200;
+inline constexpr std::uint32_t kLargestSettlerBand = 1200;
+// Campaigns from before population groups were kept founded settlements with this many people.
+inline constexpr std::uint32_t kSmallestLegacyFoundingPopulation = 120;
+inline constexpr std::uint32_t kLargestLegacyFoundingPopulation = 200;
+
+inline constexpr std::uint8_t kStartingHappiness = 55;
 inline constexpr std::uint8_t kMaxHappiness = 100;
+// Changing a settlement's focus costs this much gold.
+inline constexpr std::uint64_t kFocusChangeGoldCost = 5;
+
+// A settlement farms its first ring; with farm reach eight farms, as far as the second ring.
+inline constexpr std::uint8_t kMostFarmsInFirstRing = 6;
+inline constexpr std::uint8_t kMostFarmsWithFarmReach = 8;
+inline constexpr std::uint32_t kFarthestFarmWithFarmReach = 2;
+
+// Food a settlement can store: 20, or 60 with a storehouse, and the bonus its owner's arts give.
+constexpr std::uint32_t storedFoodCapacity(bool storehouse, std::uint32_t bonus) {
+    return (storehouse ? 60u : 20u) + bonus;
+}
 // Extra food storage once the Potter's Kiln takes effect.
 inline constexpr std::uint32_t kPottersKilnStorageBonus = 40;
 

@@ -9,6 +9,9 @@
 
 namespace tavro {
 
+// A unit's health runs from 1 to this; a fresh unit has it all.
+inline constexpr std::int32_t kMaxUnitHealth = 100;
+
 enum class UnitKind : std::uint8_t {
     Warband = 1,
     Archer = 2,

@@ -30,8 +30,11 @@ constexpr FeatureTest kFeatureTests[] = {
     {"tactical retreat", hasTacticalRetreat, RuleFeature::TacticalRetreat, 15},
     {"final era limits", hasFinalEraLimits, RuleFeature::FinalEraLimits, 16},
     {"art effects", hasArtEffects, RuleFeature::ArtEffects, 18},
+    {"rival pair decisions", hasRivalPairDecisions, RuleFeature::RivalPairDecisions, 18},
     {"supply caravans", hasSupplyCaravans, RuleFeature::SupplyCaravans, 19},
     {"supply routes", hasSupplyRoutes, RuleFeature::SupplyRoutes, 20},
+    {"farm project stops", hasFarmProjectStops, RuleFeature::FarmProjectStops, 21},
+    {"production reserve", hasProductionReserve, RuleFeature::ProductionReserve, 22},
 };
 
 TEST(RuleFeatureTable, EveryFeatureTestReadsItsRow) {
@@ -49,8 +52,9 @@ TEST(RuleFeatureTable, EveryFeatureTestReadsItsRow) {
 }
 
 TEST(RuleFeatureTable, FeaturesWithoutVersionsOfTheirOwnNeverRefuse) {
-    const RuleFeature unversioned[] = {RuleFeature::FinalEraLimits, RuleFeature::ArtEffects,
-                                       RuleFeature::SupplyRoutes};
+    const RuleFeature unversioned[] = {RuleFeature::FinalEraLimits,     RuleFeature::ArtEffects,
+                                       RuleFeature::RivalPairDecisions, RuleFeature::SupplyRoutes,
+                                       RuleFeature::FarmProjectStops,   RuleFeature::ProductionReserve};
     for (const RuleFeature feature : unversioned) {
         EXPECT_EQ(ruleFeatureGate(feature).firstStreamVersion, 0u);
         EXPECT_EQ(ruleFeatureGate(feature).firstStateVersion, 0u);

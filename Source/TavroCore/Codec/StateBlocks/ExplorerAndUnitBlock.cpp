@@ -5,6 +5,8 @@
 #include "Codec/StateVersions.h"
 #include "Foundation/CanonicalReader.h"
 #include "Foundation/CanonicalWriter.h"
+#include "Rules/ExplorerMovement.h"
+#include "Rules/SettlementLimits.h"
 #include "Rules/UnitKinds.h"
 #include "State/EntityLookups.h"
 
@@ -14,10 +16,6 @@ namespace tavro {
 namespace {
 
 using std::to_string;
-
-// An explorer's movement before the Wayfaring settlements of its owner add theirs.
-constexpr std::uint64_t kExplorerBaseMovement = 4;
-constexpr std::int32_t kMaxUnitHealth = 100;
 
 // Wayfaring settlements per polity, in polity order, so that each explorer costs one search.
 std::vector<std::uint64_t> wayfaringByPolity(const SimulationStateMembers& m) {
@@ -99,7 +97,7 @@ void readExplorers(CanonicalReader& reader, const StateReading& reading, Simulat
         }
         if (e.band != 0) {
             const PopulationGroup* group = findPopulationGroup(m.populationGroups, e.band);
-            if (!group || group->associationKind != kGroupUnsettled || group->location != e.location) {
+            if (!group || group->associationKind != kUnsettledGroup || group->location != e.location) {
                 refuseState("explorer " + to_string(e.id) + " band " + to_string(e.band) +
                             " must reference an unsettled population group at the explorer's location");
             }

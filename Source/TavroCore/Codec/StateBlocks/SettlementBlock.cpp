@@ -21,13 +21,6 @@ namespace {
 
 using std::to_string;
 
-constexpr std::uint8_t kHappinessBeforeItWasStored = 55;
-// A band of settlers on the move, before it founds a settlement.
-constexpr std::uint32_t kSmallestBand = 200;
-constexpr std::uint32_t kLargestBand = 1200;
-constexpr std::uint8_t kOnlyCultureTag = 1;
-constexpr std::uint8_t kOnlyOccupationClass = 1;
-
 // Farms and settlement tiles claimed so far, by canonical tile index.
 class TileClaims {
 public:
@@ -177,7 +170,7 @@ void readSettlements(CanonicalReader& reader, const StateReading& reading, Simul
         const std::uint8_t monument = reader.readU8("settlement monument marker");
         s.storedFood = reader.readU32("settlement stored food");
         readFarms(reader, map, limits, s, farmClaims);
-        s.happiness = kHappinessBeforeItWasStored;
+        s.happiness = kStartingHappiness;
         if (version >= kFirstVersionWithHappiness) {
             s.happiness = reader.readU8("settlement happiness");
             if (s.happiness > kMaxHappiness) {
@@ -270,26 +263,26 @@ void readPopulationGroups(CanonicalReader& reader, const StateReading& reading, 
             refuseState("population group location " + formatHexCoord(g.location) +
                         " is outside map radius " + to_string(map.radius()));
         }
-        const bool settled = g.associationKind == kGroupSettled;
+        const bool settled = g.associationKind == kFoundingGroup;
         const std::uint8_t terrain = terrainAt(map, g.location);
         const bool carriedAtSea =
             reading.version >= kFirstVersionWithCoastalCarriers && !settled && terrain == kTerrainOcean;
         if (terrain != kTerrainLand && !carriedAtSea) {
             refuseState("population group location " + formatHexCoord(g.location) + " is not habitable Land");
         }
-        const std::uint32_t lo = settled ? 1 : kSmallestBand;
-        const std::uint32_t hi = settled ? kMaxSettlementPopulation : kLargestBand;
+        const std::uint32_t lo = settled ? 1 : kSmallestSettlerBand;
+        const std::uint32_t hi = settled ? kMaxSettlementPopulation : kLargestSettlerBand;
         if (g.size < lo || g.size > hi) {
             refuseState("population group size " + to_string(g.size) + " is outside supported range [" +
                         to_string(lo) + ", " + to_string(hi) + "]");
         }
-        if (g.cultureTag != kOnlyCultureTag) {
+        if (g.cultureTag != kPopulationCultureTag) {
             refuseState("population group culture tag " + to_string(g.cultureTag) + " is invalid");
         }
-        if (g.occupationClass != kOnlyOccupationClass) {
+        if (g.occupationClass != kPopulationOccupationClass) {
             refuseState("population group occupation class " + to_string(g.occupationClass) + " is invalid");
         }
-        if (g.associationKind > kGroupSettled) {
+        if (g.associationKind > kFoundingGroup) {
             refuseState("population group association kind " + to_string(g.associationKind) + " is invalid");
         }
         if (settled && g.associatedSettlement == 0) {

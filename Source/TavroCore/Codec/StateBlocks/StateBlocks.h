@@ -113,16 +113,6 @@ inline HexCoord readHex(CanonicalReader& reader, const char* qLabel, const char*
     return hex;
 }
 
-// A population group's association kind.
-inline constexpr std::uint8_t kGroupUnsettled = 0;
-inline constexpr std::uint8_t kGroupSettled = 1;
-
-// Food a settlement can store: 20, or 60 with a storehouse, and the bonus its owner's arts or the format
-// give.
-constexpr std::uint32_t storedFoodCapacity(bool storehouse, std::uint32_t bonus) {
-    return (storehouse ? 60u : 20u) + bonus;
-}
-
 // The terrain class of an on-map hex; 0 off the map.
 inline std::uint8_t terrainAt(const WorldMap& map, HexCoord hex) {
     const auto surface = map.surfaceAt(hex);

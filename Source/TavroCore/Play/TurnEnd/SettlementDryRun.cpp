@@ -90,8 +90,8 @@ SettlementDryRun runSettlementDryRun(const SimulationState& state) {
                 group->size -= kExpansionSettlers;
                 settlement.population = group->size;
                 // Later settlements of the run must see the spot taken.
-                groups.push_back(PopulationGroup{0, *destination, kExpansionSettlers, kExpansionCultureTag,
-                                                 kExpansionOccupationClass, kUnsettledGroup, 0});
+                groups.push_back(PopulationGroup{0, *destination, kExpansionSettlers, kPopulationCultureTag,
+                                                 kPopulationOccupationClass, kUnsettledGroup, 0});
             }
         }
         countCompletion(state, settlement, run);
