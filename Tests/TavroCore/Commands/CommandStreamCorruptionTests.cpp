@@ -1,6 +1,6 @@
 #include "Commands/CommandStream.h"
 
-#include "CommandSamples.h"
+#include "Support/CommandSamples.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "Commands/CommandStream.h"
 
-#include "CommandSamples.h"
 #include "Foundation/CanonicalWriter.h"
 #include "Rules/RuleFeatures.h"
+#include "Support/CommandSamples.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "MatchBlockFixture.h"
+#include "Support/MatchBlockFixture.h"
 
 #include "Foundation/Fnv1a64.h"
 

@@ -2,7 +2,7 @@
 #include "Rules/ResearchPacing.h"
 #include "State/DiplomaticMemory.h"
 
-#include "MatchBlockFixture.h"
+#include "Support/MatchBlockFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "State/EntityIds.h"
 #include "State/SimulationState.h"
-#include "StateTestSupport.h"
+#include "Support/StateTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "State/SimulationState.h"
-#include "StateTestSupport.h"
+#include "Support/StateTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StateFixtures.h"
+#include "Support/StateFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "StateBytesBuilder.h"
+#include "Support/StateBytesBuilder.h"
 
 #include <stdexcept>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StateBytesBuilder.h"
+#include "Support/StateBytesBuilder.h"
 
 #include "State/SimulationState.h"
 #include "World/WorldClimate.h"
