@@ -4,10 +4,8 @@
 
 #include <gtest/gtest.h>
 
-namespace tavro {
+namespace tavro::test {
 namespace {
-
-using testing::Bytes;
 
 void expectSameBlockMembers(const SimulationState& read, const SimulationState& expected) {
     EXPECT_EQ(read.matchRules(), expected.matchRules());
@@ -26,19 +24,19 @@ void expectSameBlockMembers(const SimulationState& read, const SimulationState& 
 }
 
 TEST(MatchBlockRoundTrip, RunningAndDecidedSkirmishesReadBackToTheSameMembersAndBytes) {
-    for (const SimulationState& state : {testing::skirmishState(), testing::conqueredSkirmishState()}) {
-        const Bytes bytes = testing::matchBlockBytes(state);
-        const SimulationState read = testing::readMatchBlock(state, bytes);
+    for (const SimulationState& state : {skirmishState(), conqueredSkirmishState()}) {
+        const Bytes bytes = matchBlockBytes(state);
+        const SimulationState read = readMatchBlock(state, bytes);
         expectSameBlockMembers(read, state);
-        EXPECT_EQ(testing::matchBlockBytes(read), bytes);
+        EXPECT_EQ(matchBlockBytes(read), bytes);
     }
 }
 
 TEST(MatchBlockRoundTrip, TruncatedOrCorruptedBlocksRaiseOnlySerializationErrors) {
-    for (const SimulationState& state : {testing::skirmishState(), testing::conqueredSkirmishState()}) {
-        const SimulationState blank = testing::blankMatchBlock(state);
+    for (const SimulationState& state : {skirmishState(), conqueredSkirmishState()}) {
+        const SimulationState blank = blankMatchBlock(state);
         const std::size_t variants =
-            testing::sweepTruncationsAndCorruptions(testing::matchBlockBytes(state), [&](const Bytes& bytes) {
+            sweepTruncationsAndCorruptions(matchBlockBytes(state), [&](const Bytes& bytes) {
                 SimulationState copy = blank;
                 CanonicalReader reader(bytes);
                 copy.readMatchCanonical(reader, 43);
@@ -49,4 +47,4 @@ TEST(MatchBlockRoundTrip, TruncatedOrCorruptedBlocksRaiseOnlySerializationErrors
 }
 
 } // namespace
-} // namespace tavro
+} // namespace tavro::test

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tavro::testing {
+namespace tavro::test {
 namespace {
 
 // Hashes taken before the codec was reorganised: a state whose every extension block has content.
@@ -15,4 +15,4 @@ TEST(PinnedEncodings, SkirmishStatesEncodeToTheSameBytesAsBefore) {
 }
 
 } // namespace
-} // namespace tavro::testing
+} // namespace tavro::test

@@ -6,10 +6,8 @@
 
 #include <functional>
 
-namespace tavro {
+namespace tavro::test {
 namespace {
-
-using testing::Bytes;
 
 // Bytes of each part for the fixture's content: two wealth streaks, no standings while running, one
 // production reserve, one remembered pair with one decision per side, one isolation, one occupation,
@@ -26,7 +24,7 @@ std::size_t expectedBlockSize(GameplayRevision revision) {
 }
 
 SimulationState skirmishAtRevision(GameplayRevision revision) {
-    SimulationState state = testing::skirmishState();
+    SimulationState state = skirmishState();
     state.matchRules().gameplayRevision = revision;
     if (revision == 19) {
         // Caravans carry nothing before the logistics rules.
@@ -40,12 +38,12 @@ TEST(RulesAndOutcomeBlock, EachRevisionWritesAndReadsExactlyItsParts) {
     for (GameplayRevision revision = 1; revision <= 22; ++revision) {
         SCOPED_TRACE(int(revision));
         const SimulationState state = skirmishAtRevision(revision);
-        const Bytes bytes = testing::matchBlockBytes(state);
+        const Bytes bytes = matchBlockBytes(state);
         EXPECT_EQ(bytes.size(), expectedBlockSize(revision));
         const std::uint32_t firstVersion =
             std::max<std::uint32_t>(29, *minimumStateVersionForRevision(revision));
         for (std::uint32_t version : {firstVersion, 43u}) {
-            const SimulationState read = testing::readMatchBlock(state, bytes, version);
+            const SimulationState read = readMatchBlock(state, bytes, version);
             EXPECT_EQ(read.matchRules(), state.matchRules());
             EXPECT_EQ(read.settlements()[0].productionReserve, revision >= 9 ? 12u : 0u);
             EXPECT_EQ(read.diplomaticMemory().size(), revision >= 10 ? 1u : 0u);
@@ -86,7 +84,7 @@ TEST(RulesAndOutcomeBlock, ARevisionNeedsItsStateVersion) {
         {22, 42, "supply caravans require state version43"},
     };
     for (const Gate& gate : gates) {
-        EXPECT_EQ(testing::matchBlockError(skirmishAtRevision(gate.revision), gate.version), gate.message)
+        EXPECT_EQ(matchBlockError(skirmishAtRevision(gate.revision), gate.version), gate.message)
             << int(gate.revision) << " at " << gate.version;
     }
 }
@@ -99,30 +97,29 @@ Bytes withoutRevisionByte(Bytes bytes) {
 
 TEST(RulesAndOutcomeBlock, VersionsBeforeTheRevisionByteMeanRevisionOne) {
     const SimulationState state = skirmishAtRevision(1);
-    const Bytes bytes = testing::matchBlockBytes(state);
+    const Bytes bytes = matchBlockBytes(state);
     for (std::uint32_t version : {27u, 28u}) {
-        const SimulationState read = testing::readMatchBlock(state, withoutRevisionByte(bytes), version);
+        const SimulationState read = readMatchBlock(state, withoutRevisionByte(bytes), version);
         EXPECT_EQ(read.matchRules(), state.matchRules());
         EXPECT_EQ(read.wealthStreaks(), state.wealthStreaks());
     }
-    EXPECT_THROW(testing::readMatchBlock(state, bytes, 28), SerializationError);
+    EXPECT_THROW(readMatchBlock(state, bytes, 28), SerializationError);
     // A revision-2 state at version 28 reads its revision byte as the winning condition.
-    EXPECT_THROW(testing::readMatchBlock(state, testing::matchBlockBytes(skirmishAtRevision(2)), 28),
-                 SerializationError);
+    EXPECT_THROW(readMatchBlock(state, matchBlockBytes(skirmishAtRevision(2)), 28), SerializationError);
 }
 
 TEST(RulesAndOutcomeBlock, VersionsBeforeTheBlockDeriveTheRecordFromTheState) {
     SimulationState running = skirmishAtRevision(1);
     running.matchRules() = kDefaultMatchRules;
-    const SimulationState read = testing::readMatchBlock(running, {}, 26);
+    const SimulationState read = readMatchBlock(running, {}, 26);
     EXPECT_EQ(read.matchRules(), kDefaultMatchRules);
     EXPECT_EQ(read.wealthStreaks(), (std::vector<WealthStreak>{{1, 0}, {2, 0}}));
     EXPECT_TRUE(read.finalStandings().empty());
     EXPECT_EQ(read.winningCondition(), 0);
 
-    SimulationState decided = testing::conqueredSkirmishState();
+    SimulationState decided = conqueredSkirmishState();
     decided.matchRules() = kDefaultMatchRules;
-    const SimulationState readDecided = testing::readMatchBlock(decided, {}, 13);
+    const SimulationState readDecided = readMatchBlock(decided, {}, 13);
     EXPECT_EQ(readDecided.winningCondition(), 1);
     EXPECT_EQ(readDecided.matchEndedTurn(), 30u);
     ASSERT_EQ(readDecided.finalStandings().size(), 2u);
@@ -131,7 +128,7 @@ TEST(RulesAndOutcomeBlock, VersionsBeforeTheBlockDeriveTheRecordFromTheState) {
 
     SimulationState unseeded = running;
     unseeded.populationsSeeded() = false;
-    EXPECT_TRUE(testing::readMatchBlock(unseeded, {}, 26).wealthStreaks().empty());
+    EXPECT_TRUE(readMatchBlock(unseeded, {}, 26).wealthStreaks().empty());
 }
 
 struct Refusal {
@@ -142,18 +139,18 @@ struct Refusal {
 
 void expectRefusals(const std::vector<Refusal>& cases) {
     for (const Refusal& c : cases) {
-        EXPECT_EQ(testing::matchBlockError(c.make()), c.message) << c.name;
+        EXPECT_EQ(matchBlockError(c.make()), c.message) << c.name;
     }
 }
 
 SimulationState running(const std::function<void(SimulationState&)>& change) {
-    SimulationState state = testing::skirmishState();
+    SimulationState state = skirmishState();
     change(state);
     return state;
 }
 
 SimulationState decided(const std::function<void(SimulationState&)>& change) {
-    SimulationState state = testing::conqueredSkirmishState();
+    SimulationState state = conqueredSkirmishState();
     change(state);
     return state;
 }
@@ -238,9 +235,9 @@ TEST(RulesAndOutcomeBlock, ADecidedMatchMayKeepAStreakBelowTheWealthBalance) {
             s.continuationActive() = continued;
         });
     };
-    EXPECT_EQ(testing::matchBlockError(streakUnderTheBalance(true, false)), "");
-    EXPECT_EQ(testing::matchBlockError(streakUnderTheBalance(false, true)), "");
-    EXPECT_EQ(testing::matchBlockError(streakUnderTheBalance(false, false)),
+    EXPECT_EQ(matchBlockError(streakUnderTheBalance(true, false)), "");
+    EXPECT_EQ(matchBlockError(streakUnderTheBalance(false, true)), "");
+    EXPECT_EQ(matchBlockError(streakUnderTheBalance(false, false)),
               "final standings differ from terminal state");
 }
 
@@ -505,10 +502,10 @@ TEST(RulesAndOutcomeBlock, TheWinnerMustMeetItsWinningCondition) {
 constexpr std::size_t kReserveOffset = 9 + 9 + 8 + 2 * 9 + 8;
 
 TEST(RulesAndOutcomeBlock, ProductionReservesAreCheckedAndStored) {
-    SimulationState state = testing::skirmishState();
+    SimulationState state = skirmishState();
     state.settlements()[1].productionReserve = 40;
-    const Bytes valid = testing::matchBlockBytes(state);
-    const SimulationState read = testing::readMatchBlock(state, valid);
+    const Bytes valid = matchBlockBytes(state);
+    const SimulationState read = readMatchBlock(state, valid);
     EXPECT_EQ(read.settlements()[0].productionReserve, 12u);
     EXPECT_EQ(read.settlements()[1].productionReserve, 40u);
 
@@ -535,7 +532,7 @@ TEST(RulesAndOutcomeBlock, ProductionReservesAreCheckedAndStored) {
             bytes[patch.offset + i] = static_cast<std::uint8_t>(patch.value >> (8 * i));
         }
         try {
-            testing::readMatchBlock(state, bytes);
+            readMatchBlock(state, bytes);
             ADD_FAILURE() << "accepted " << patch.message;
         } catch (const SerializationError& error) {
             EXPECT_EQ(std::string(error.what()), patch.message);
@@ -544,4 +541,4 @@ TEST(RulesAndOutcomeBlock, ProductionReservesAreCheckedAndStored) {
 }
 
 } // namespace
-} // namespace tavro
+} // namespace tavro::test

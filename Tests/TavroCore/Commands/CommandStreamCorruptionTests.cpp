@@ -6,10 +6,8 @@
 
 #include <string>
 
-namespace tavro {
+namespace tavro::test {
 namespace {
-
-using test::Bytes;
 
 enum class Outcome { Decoded, Refused, OtherException };
 
@@ -26,7 +24,7 @@ Outcome tryDecode(const Bytes& bytes, DecodedCommandStream& out) {
 
 // A mixed stream of every kind each version carries, with a non-default setup where the version has one.
 std::vector<Command> mixedListAt(std::uint32_t version) {
-    std::vector<Command> list = test::everyKindAt(version);
+    std::vector<Command> list = everyKindAt(version);
     if (version >= 23) {
         SetupMatchPayload setup{4, CivilizationKind::Persia, 4, MatchRules{5, 250, 1, 1, 1, 2}};
         list.push_back(Command(3, setup));
@@ -105,4 +103,4 @@ TEST(CommandStreamCorruption, ArbitraryTailsAfterAValidHeaderAreRefusedOrCanonic
 }
 
 } // namespace
-} // namespace tavro
+} // namespace tavro::test

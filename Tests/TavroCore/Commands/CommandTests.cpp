@@ -6,10 +6,8 @@
 
 #include <variant>
 
-namespace tavro {
+namespace tavro::test {
 namespace {
-
-using test::sampleCommand;
 
 TEST(Command, KindFollowsThePayloadAndTagsAreKindPlusOne) {
     for (std::uint8_t k = 0; k < kCommandKindCount; ++k) {
@@ -77,4 +75,4 @@ TEST(Command, ListsMoveTheirElementsWhenTheyGrow) {
 }
 
 } // namespace
-} // namespace tavro
+} // namespace tavro::test

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace tavro {
+namespace tavro::test {
 namespace {
 
 MatchRules rulesWith(std::uint8_t victorySet, std::uint32_t turnLimit, std::uint8_t pacing,
@@ -86,4 +86,4 @@ TEST(MatchRulesValidation, FinalEraLimitsProjectsOnlyUnderRevisionsSixteenOn) {
 }
 
 } // namespace
-} // namespace tavro
+} // namespace tavro::test

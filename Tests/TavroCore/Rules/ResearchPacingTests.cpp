@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tavro {
+namespace tavro::test {
 namespace {
 
 TEST(ResearchPacing, PacedCostsByTierAndPacing) {
@@ -32,4 +32,4 @@ TEST(ResearchPacing, FinalEraLimitsArtsFromRevisionSixteen) {
 }
 
 } // namespace
-} // namespace tavro
+} // namespace tavro::test

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace tavro {
+namespace tavro::test {
 namespace {
 
 struct FeatureTest {
@@ -70,4 +70,4 @@ TEST(RuleFeatureTable, FeaturesWithoutVersionsOfTheirOwnNeverRefuse) {
 }
 
 } // namespace
-} // namespace tavro
+} // namespace tavro::test

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tavro {
+namespace tavro::test {
 namespace {
 
 DiplomaticDecision decisionAt(std::uint64_t sequence, std::uint64_t turn, std::uint8_t action,
@@ -59,4 +59,4 @@ TEST(DiplomaticHistory, ConfirmingTurnsAnOrderIntoTheRulesDecision) {
 }
 
 } // namespace
-} // namespace tavro
+} // namespace tavro::test

@@ -7,10 +7,8 @@
 #include <limits>
 #include <vector>
 
-namespace tavro {
+namespace tavro::test {
 namespace {
-
-using state_test::serializationMessage;
 
 struct EntityLists {
     std::vector<Settlement> settlements;
@@ -162,4 +160,4 @@ TEST(EntityIds, SkirmishNeedsTwoDifferentPlayableCivilizations) {
 }
 
 } // namespace
-} // namespace tavro
+} // namespace tavro::test

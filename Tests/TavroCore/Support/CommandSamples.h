@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Support/Bytes.h"
+
 #include "Commands/Command.h"
 #include "Foundation/SerializationError.h"
 
@@ -9,8 +11,6 @@
 #include <vector>
 
 namespace tavro::test {
-
-using Bytes = std::vector<std::uint8_t>;
 
 inline constexpr std::int32_t kMinI32 = std::numeric_limits<std::int32_t>::min();
 inline constexpr std::int32_t kMaxI32 = std::numeric_limits<std::int32_t>::max();

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tavro::testing {
+namespace tavro::test {
 
 namespace {
 
@@ -224,9 +224,9 @@ std::size_t sweepTruncationsAndCorruptions(const Bytes& bytes,
     return variants;
 }
 
-} // namespace tavro::testing
+} // namespace tavro::test
 
-namespace tavro::testing {
+namespace tavro::test {
 
 Bytes BlockCodec::bytes(const SimulationState& state) const {
     CanonicalWriter writer;
@@ -276,4 +276,4 @@ BlockCodec caravanCodec() {
             [](SimulationState& s, CanonicalReader& r) { s.readCaravanBlock(r); }};
 }
 
-} // namespace tavro::testing
+} // namespace tavro::test

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Support/Bytes.h"
+
 #include "Foundation/CanonicalReader.h"
 #include "Foundation/CanonicalWriter.h"
 #include "State/SimulationState.h"
@@ -9,9 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace tavro::testing {
-
-using Bytes = std::vector<std::uint8_t>;
+namespace tavro::test {
 
 // Hexes of the fixture map (radius 6, flat Land except these two).
 inline constexpr HexCoord kMountainHex{4, 0};
@@ -42,9 +42,9 @@ void patchU64(Bytes& bytes, std::size_t offset, std::uint64_t value);
 // SerializationError, nothing else. Returns how many variants were read.
 std::size_t sweepTruncationsAndCorruptions(const Bytes& bytes, const std::function<void(const Bytes&)>& read);
 
-} // namespace tavro::testing
+} // namespace tavro::test
 
-namespace tavro::testing {
+namespace tavro::test {
 
 // One extension block on its own: its writer, and its reader run on a blank copy of a state.
 struct BlockCodec {
@@ -64,4 +64,4 @@ BlockCodec occupationCodec();
 BlockCodec retreatCodec();
 BlockCodec caravanCodec();
 
-} // namespace tavro::testing
+} // namespace tavro::test

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace tavro::state_test {
+namespace tavro::test {
 
 // The message of the SerializationError the action throws, or "<no error>".
 inline std::string serializationMessage(auto&& action) {
@@ -16,4 +16,4 @@ inline std::string serializationMessage(auto&& action) {
     return "<no error>";
 }
 
-} // namespace tavro::state_test
+} // namespace tavro::test

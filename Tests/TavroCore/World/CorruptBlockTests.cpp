@@ -11,7 +11,7 @@
 #include <functional>
 #include <vector>
 
-namespace tavro {
+namespace tavro::test {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -85,4 +85,4 @@ TEST(CorruptBlocks, KnowledgeReaderOnlyRefuses) {
 }
 
 } // namespace
-} // namespace tavro
+} // namespace tavro::test

@@ -4,15 +4,13 @@
 
 #include <functional>
 
-namespace tavro {
+namespace tavro::test {
 namespace {
 
-using testing::Bytes;
-
-const testing::BlockCodec codec = testing::caravanCodec();
+const BlockCodec codec = caravanCodec();
 
 SimulationState with(const std::function<void(SimulationState&)>& change) {
-    SimulationState state = testing::skirmishState();
+    SimulationState state = skirmishState();
     change(state);
     return state;
 }
@@ -22,7 +20,7 @@ SupplyCaravan& caravan(SimulationState& s) {
 }
 
 TEST(CaravanBlock, RoundTripsItsCaravansCampsAndBytes) {
-    SimulationState state = testing::skirmishState();
+    SimulationState state = skirmishState();
     Explorer idle = state.explorers()[0];
     idle.id = 31;
     state.explorers().push_back(idle);
@@ -40,7 +38,7 @@ TEST(CaravanBlock, RoundTripsItsCaravansCampsAndBytes) {
 }
 
 TEST(CaravanBlock, ExistsOnlyUnderSupplyCaravanRules) {
-    SimulationState state = testing::skirmishState();
+    SimulationState state = skirmishState();
     state.matchRules().gameplayRevision = 18;
     EXPECT_TRUE(codec.bytes(state).empty());
     const SimulationState read = codec.readInto(state, {});
@@ -93,15 +91,14 @@ TEST(CaravanBlock, CaravanIdentityCargoAndTerrainAreChecked) {
          identity},
         {"revision 19", revision19, ""},
         {"owner lacks weaving", [](SimulationState& s) { s.researchStates()[0].masteredArts = 1; }, identity},
-        {"on a mountain", [](SimulationState& s) { s.explorers()[0].location = testing::kMountainHex; },
-         identity},
+        {"on a mountain", [](SimulationState& s) { s.explorers()[0].location = kMountainHex; }, identity},
         {"mountain before terrain movement",
          [](SimulationState& s) {
              revision19(s);
-             s.explorers()[0].location = testing::kMountainHex;
+             s.explorers()[0].location = kMountainHex;
          },
          identity},
-        {"on water", [](SimulationState& s) { s.explorers()[0].location = testing::kWaterHex; }, identity},
+        {"on water", [](SimulationState& s) { s.explorers()[0].location = kWaterHex; }, identity},
     });
 }
 
@@ -139,8 +136,8 @@ TEST(CaravanBlock, RoutesAreChecked) {
          route},
         {"camp on a mountain",
          [](SimulationState& s) {
-             caravan(s).destination = testing::kMountainHex;
-             s.supplyCamps()[0].location = testing::kMountainHex;
+             caravan(s).destination = kMountainHex;
+             s.supplyCamps()[0].location = kMountainHex;
          },
          route},
         {"returning from a lost source",
@@ -230,7 +227,7 @@ TEST(CaravanBlock, CampsAndProvisionsAreChecked) {
          camp},
         {"camp on water",
          [](SimulationState& s) {
-             s.supplyCamps().push_back(SupplyCamp{1, testing::kWaterHex, 1});
+             s.supplyCamps().push_back(SupplyCamp{1, kWaterHex, 1});
          },
          camp},
         {"empty camp of an idle caravan",
@@ -268,7 +265,7 @@ TEST(CaravanBlock, CampsAndProvisionsAreChecked) {
 }
 
 TEST(CaravanBlock, CountsAreWeighedAgainstTheMapAndTheBytesLeft) {
-    const SimulationState state = testing::skirmishState();
+    const SimulationState state = skirmishState();
     const Bytes valid = codec.bytes(state);
     Bytes shortCaravans = valid;
     shortCaravans.resize(8 + 34);
@@ -277,15 +274,15 @@ TEST(CaravanBlock, CountsAreWeighedAgainstTheMapAndTheBytesLeft) {
     // Two polities on a map of 127 tiles hold at most 254 camps, however many bytes follow.
     const std::size_t campCountAt = 8 + 35;
     Bytes manyCamps(valid.begin(), valid.begin() + campCountAt + 8);
-    testing::patchU64(manyCamps, campCountAt, 255);
+    patchU64(manyCamps, campCountAt, 255);
     manyCamps.resize(manyCamps.size() + 255 * 18);
     EXPECT_EQ(codec.error(state, manyCamps), "supply camp count exceeds map or bytes");
     Bytes shortCamps = valid;
     shortCamps.pop_back();
     EXPECT_EQ(codec.error(state, shortCamps), "supply camp count exceeds map or bytes");
 
-    testing::sweepTruncationsAndCorruptions(valid, [&](const Bytes& b) { codec.readInto(state, b); });
+    sweepTruncationsAndCorruptions(valid, [&](const Bytes& b) { codec.readInto(state, b); });
 }
 
 } // namespace
-} // namespace tavro
+} // namespace tavro::test

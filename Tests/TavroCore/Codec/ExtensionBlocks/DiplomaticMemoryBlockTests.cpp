@@ -4,12 +4,10 @@
 
 #include <functional>
 
-namespace tavro {
+namespace tavro::test {
 namespace {
 
-using testing::Bytes;
-
-const testing::BlockCodec codec = testing::diplomaticMemoryCodec();
+const BlockCodec codec = diplomaticMemoryCodec();
 
 DiplomaticMemory& pair(SimulationState& s) {
     return s.diplomaticMemory()[0];
@@ -41,14 +39,14 @@ struct Case {
 
 void expectCases(const std::vector<Case>& cases) {
     for (const Case& c : cases) {
-        SimulationState state = testing::skirmishState();
+        SimulationState state = skirmishState();
         c.change(state);
         EXPECT_EQ(codec.error(state), c.message) << c.name;
     }
 }
 
 TEST(DiplomaticMemoryBlock, RoundTripsFullHistoriesAndBytes) {
-    SimulationState state = testing::skirmishState();
+    SimulationState state = skirmishState();
     DiplomaticHistory& low = pair(state).lowHistory;
     low = {};
     DiplomaticAssessment envoyPending = peacefulEvidence(12);
@@ -74,7 +72,7 @@ TEST(DiplomaticMemoryBlock, RoundTripsFullHistoriesAndBytes) {
 }
 
 TEST(DiplomaticMemoryBlock, ExistsOnlyUnderExplainedDiplomacy) {
-    SimulationState state = testing::skirmishState();
+    SimulationState state = skirmishState();
     state.matchRules().gameplayRevision = 9;
     EXPECT_TRUE(codec.bytes(state).empty());
     const SimulationState read = codec.readInto(state, {});
@@ -116,10 +114,10 @@ TEST(DiplomaticMemoryBlock, PairsAreCanonicalAndMet) {
 }
 
 TEST(DiplomaticMemoryBlock, CountsAndLengthsAreWeighedAgainstTheBytesLeft) {
-    const SimulationState state = testing::skirmishState();
+    const SimulationState state = skirmishState();
     const Bytes valid = codec.bytes(state);
     Bytes hostile = valid;
-    testing::patchU64(hostile, 8, UINT64_MAX);
+    patchU64(hostile, 8, UINT64_MAX);
     EXPECT_EQ(codec.error(state, hostile), "invalid diplomatic pair memory count or sequence");
     Bytes cut(valid.begin(), valid.begin() + 16 + 81);
     EXPECT_EQ(codec.error(state, cut), "invalid diplomatic pair memory count or sequence");
@@ -138,7 +136,7 @@ TEST(DiplomaticMemoryBlock, CountsAndLengthsAreWeighedAgainstTheBytesLeft) {
         notBoolean[flag] = 2;
         EXPECT_EQ(codec.error(state, notBoolean), "diplomatic flag is not boolean") << flag;
     }
-    testing::sweepTruncationsAndCorruptions(valid, [&](const Bytes& b) { codec.readInto(state, b); });
+    sweepTruncationsAndCorruptions(valid, [&](const Bytes& b) { codec.readInto(state, b); });
 }
 
 void atPeaceWithAnEnvoyFromTheRival(SimulationState& s) {
@@ -336,4 +334,4 @@ TEST(DiplomaticMemoryBlock, TheSequenceFollowsTheLatestDecision) {
 }
 
 } // namespace
-} // namespace tavro
+} // namespace tavro::test

@@ -4,21 +4,19 @@
 
 #include <functional>
 
-namespace tavro {
+namespace tavro::test {
 namespace {
 
-using testing::Bytes;
-
-const testing::BlockCodec codec = testing::occupationCodec();
+const BlockCodec codec = occupationCodec();
 
 SimulationState with(const std::function<void(SimulationState&)>& change) {
-    SimulationState state = testing::skirmishState();
+    SimulationState state = skirmishState();
     change(state);
     return state;
 }
 
 TEST(OccupationBlock, RoundTripsItsRecordsAndBytes) {
-    SimulationState state = testing::skirmishState();
+    SimulationState state = skirmishState();
     state.isolations() = {IsolationRecord{20, 60}, IsolationRecord{21, 1}};
     const Bytes bytes = codec.bytes(state);
     EXPECT_EQ(bytes.size(), 8u + 2 * 9 + 8 + 25);
@@ -29,7 +27,7 @@ TEST(OccupationBlock, RoundTripsItsRecordsAndBytes) {
 }
 
 TEST(OccupationBlock, ExistsOnlyUnderSupplyAndOccupationRules) {
-    SimulationState state = testing::skirmishState();
+    SimulationState state = skirmishState();
     state.matchRules().gameplayRevision = 10;
     EXPECT_TRUE(codec.bytes(state).empty());
     const SimulationState read = codec.readInto(state, {});
@@ -114,22 +112,20 @@ TEST(OccupationBlock, CountsAreWeighedAgainstTheBytesLeft) {
     bytes.resize(8 + 9);
     EXPECT_EQ(codec.error(state, bytes), "isolation count exceeds the formations or the stream");
 
-    Bytes occupations = codec.bytes(testing::skirmishState());
+    Bytes occupations = codec.bytes(skirmishState());
     occupations.pop_back();
-    EXPECT_EQ(codec.error(testing::skirmishState(), occupations),
+    EXPECT_EQ(codec.error(skirmishState(), occupations),
               "occupation count exceeds the settlements or the stream");
 
-    Bytes hostile = codec.bytes(testing::skirmishState());
-    testing::patchU64(hostile, 0, UINT64_MAX);
-    EXPECT_EQ(codec.error(testing::skirmishState(), hostile),
-              "isolation count exceeds the formations or the stream");
+    Bytes hostile = codec.bytes(skirmishState());
+    patchU64(hostile, 0, UINT64_MAX);
+    EXPECT_EQ(codec.error(skirmishState(), hostile), "isolation count exceeds the formations or the stream");
 }
 
 TEST(OccupationBlock, TruncationsAndCorruptionsRaiseOnlySerializationErrors) {
-    const SimulationState state = testing::skirmishState();
-    testing::sweepTruncationsAndCorruptions(codec.bytes(state),
-                                            [&](const Bytes& b) { codec.readInto(state, b); });
+    const SimulationState state = skirmishState();
+    sweepTruncationsAndCorruptions(codec.bytes(state), [&](const Bytes& b) { codec.readInto(state, b); });
 }
 
 } // namespace
-} // namespace tavro
+} // namespace tavro::test

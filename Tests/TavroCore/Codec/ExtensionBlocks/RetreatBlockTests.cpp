@@ -5,21 +5,19 @@
 #include <functional>
 #include <limits>
 
-namespace tavro {
+namespace tavro::test {
 namespace {
 
-using testing::Bytes;
-
-const testing::BlockCodec codec = testing::retreatCodec();
+const BlockCodec codec = retreatCodec();
 
 SimulationState with(const std::function<void(SimulationState&)>& change) {
-    SimulationState state = testing::skirmishState();
+    SimulationState state = skirmishState();
     change(state);
     return state;
 }
 
 TEST(RetreatBlock, RoundTripsItsOrdersAndBytes) {
-    SimulationState state = testing::skirmishState();
+    SimulationState state = skirmishState();
     state.retreatOrders() = {RetreatOrder{20, 1, {1, 0}, {-6, 6}, 1, 1},
                              RetreatOrder{21, 2, {5, -5}, {2, 1}, 99, 2}};
     const Bytes bytes = codec.bytes(state);
@@ -30,7 +28,7 @@ TEST(RetreatBlock, RoundTripsItsOrdersAndBytes) {
 }
 
 TEST(RetreatBlock, ExistsOnlyUnderTacticalRetreatRules) {
-    SimulationState state = testing::skirmishState();
+    SimulationState state = skirmishState();
     state.matchRules().gameplayRevision = 14;
     EXPECT_TRUE(codec.bytes(state).empty());
     EXPECT_TRUE(codec.readInto(state, {}).retreatOrders().empty());
@@ -95,13 +93,12 @@ TEST(RetreatBlock, ReadingRulesRefuseBadOrders) {
 }
 
 TEST(RetreatBlock, TheCountIsWeighedAgainstTheBytesLeft) {
-    const SimulationState state = testing::skirmishState();
+    const SimulationState state = skirmishState();
     Bytes bytes = codec.bytes(state);
     bytes.pop_back();
     EXPECT_EQ(codec.error(state, bytes), "retreat order count exceeds units or remaining bytes");
-    testing::sweepTruncationsAndCorruptions(codec.bytes(state),
-                                            [&](const Bytes& b) { codec.readInto(state, b); });
+    sweepTruncationsAndCorruptions(codec.bytes(state), [&](const Bytes& b) { codec.readInto(state, b); });
 }
 
 } // namespace
-} // namespace tavro
+} // namespace tavro::test

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace tavro {
+namespace tavro::test {
 namespace {
 
 constexpr EntityId kOwner = 1;
@@ -106,4 +106,4 @@ TEST(FormationCapacity, UnknownKindsNeverFitAndEarlyRulesNeverLimit) {
 }
 
 } // namespace
-} // namespace tavro
+} // namespace tavro::test

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-namespace tavro {
+namespace tavro::test {
 namespace {
 
 constexpr std::uint8_t kEasy = 1;
@@ -174,4 +174,4 @@ TEST(DiplomaticDecisionRule, AtPeace) {
 }
 
 } // namespace
-} // namespace tavro
+} // namespace tavro::test

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tavro {
+namespace tavro::test {
 namespace {
 
 TEST(FinalStandings, ScoresFollowTheRevision) {
@@ -30,7 +30,7 @@ TEST(FinalStandings, TheScoreLeaderAndTheSoleTownHolder) {
 }
 
 TEST(FinalStandings, AreComputedPerPolityFromTheState) {
-    SimulationState state = testing::skirmishState();
+    SimulationState state = skirmishState();
     state.matchRules().finalEra = 1;
     state.researchStates()[0].masteredArts = 0x1FFF | (1ull << 20);
     state.wealthStreaks()[1].wealthTurns = 6;
@@ -41,4 +41,4 @@ TEST(FinalStandings, AreComputedPerPolityFromTheState) {
 }
 
 } // namespace
-} // namespace tavro
+} // namespace tavro::test

@@ -4,19 +4,19 @@
 
 #include <functional>
 
-namespace tavro {
+namespace tavro::test {
 namespace {
 
 const CommandRejection kUnavailable{37, "Keep Going is available once, after the player wins a skirmish"};
 
 TEST(KeepGoing, TheWinningPlayerContinuesOnceWithoutAnEvent) {
-    SimulationState state = testing::conqueredSkirmishState();
-    const std::vector<std::uint8_t> before = testing::matchBlockBytes(state);
+    SimulationState state = conqueredSkirmishState();
+    const std::vector<std::uint8_t> before = matchBlockBytes(state);
     EXPECT_EQ(state.validateContinueMatch(1), std::nullopt);
     EXPECT_EQ(state.applyContinueMatch(1), std::nullopt);
     EXPECT_TRUE(state.continuationActive());
     EXPECT_TRUE(state.domainEvents().empty());
-    EXPECT_EQ(testing::matchBlockBytes(state), before);
+    EXPECT_EQ(matchBlockBytes(state), before);
     EXPECT_EQ(state.validateContinueMatch(1), kUnavailable);
     EXPECT_EQ(state.applyContinueMatch(1), kUnavailable);
 }
@@ -28,7 +28,7 @@ TEST(KeepGoing, IsRefusedUnlessThePlayerWonASkirmish) {
         EntityId issuer;
     };
     const Case cases[] = {
-        {"the match runs", [](SimulationState& s) { s = testing::skirmishState(); }, 1},
+        {"the match runs", [](SimulationState& s) { s = skirmishState(); }, 1},
         {"after a defeat",
          [](SimulationState& s) {
              s.matchOutcome() = kMatchPlayerLost;
@@ -46,7 +46,7 @@ TEST(KeepGoing, IsRefusedUnlessThePlayerWonASkirmish) {
         {"already continued", [](SimulationState& s) { s.continuationActive() = true; }, 1},
     };
     for (const Case& c : cases) {
-        SimulationState state = testing::conqueredSkirmishState();
+        SimulationState state = conqueredSkirmishState();
         c.change(state);
         const SimulationState before = state;
         EXPECT_EQ(state.validateContinueMatch(c.issuer), kUnavailable) << c.name;
@@ -56,4 +56,4 @@ TEST(KeepGoing, IsRefusedUnlessThePlayerWonASkirmish) {
 }
 
 } // namespace
-} // namespace tavro
+} // namespace tavro::test

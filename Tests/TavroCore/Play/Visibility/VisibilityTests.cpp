@@ -3,10 +3,8 @@
 
 #include <gtest/gtest.h>
 
-namespace tavro {
+namespace tavro::test {
 namespace {
-
-using state_test::serializationMessage;
 
 constexpr EntityId kOwner = 1;
 constexpr EntityId kOther = 2;
@@ -262,4 +260,4 @@ TEST(Visibility, ResearchedCitySightMustBeDiscovered) {
 }
 
 } // namespace
-} // namespace tavro
+} // namespace tavro::test
