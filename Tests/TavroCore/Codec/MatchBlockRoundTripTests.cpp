@@ -1,3 +1,4 @@
+#include "Support/ByteSweep.h"
 #include "Support/MatchBlockFixture.h"
 
 #include "Foundation/SerializationError.h"
@@ -35,14 +36,14 @@ TEST(MatchBlockRoundTrip, RunningAndDecidedSkirmishesReadBackToTheSameMembersAnd
 TEST(MatchBlockRoundTrip, TruncatedOrCorruptedBlocksRaiseOnlySerializationErrors) {
     for (const SimulationState& state : {skirmishState(), conqueredSkirmishState()}) {
         const SimulationState blank = blankMatchBlock(state);
-        const std::size_t variants =
-            sweepTruncationsAndCorruptions(matchBlockBytes(state), [&](const Bytes& bytes) {
+        const SweepCounts counts =
+            sweepTruncationsAndByteChanges(matchBlockBytes(state), [&](const Bytes& bytes) {
                 SimulationState copy = blank;
                 CanonicalReader reader(bytes);
                 copy.readMatchCanonical(reader, 43);
                 reader.expectEnd();
             });
-        EXPECT_GT(variants, 1000u);
+        EXPECT_GT(counts.variants, 1000u);
     }
 }
 

@@ -193,37 +193,6 @@ void patchU64(Bytes& bytes, std::size_t offset, std::uint64_t value) {
     }
 }
 
-std::size_t sweepTruncationsAndCorruptions(const Bytes& bytes,
-                                           const std::function<void(const Bytes&)>& read) {
-    std::size_t variants = 0;
-    const auto attempt = [&](const Bytes& variant) {
-        ++variants;
-        try {
-            read(variant);
-        } catch (const SerializationError&) {
-        }
-    };
-    for (std::size_t length = 0; length < bytes.size(); ++length) {
-        const Bytes prefix(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length));
-        bool refused = false;
-        try {
-            ++variants;
-            read(prefix);
-        } catch (const SerializationError&) {
-            refused = true;
-        }
-        EXPECT_TRUE(refused) << "a block cut to " << length << " bytes was accepted";
-    }
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        for (std::uint8_t flip : {std::uint8_t{0x01}, std::uint8_t{0x80}, std::uint8_t{0xFF}}) {
-            Bytes variant = bytes;
-            variant[i] ^= flip;
-            attempt(variant);
-        }
-    }
-    return variants;
-}
-
 } // namespace tavro::test
 
 namespace tavro::test {

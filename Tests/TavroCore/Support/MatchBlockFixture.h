@@ -38,10 +38,6 @@ std::string matchBlockError(const SimulationState& state, std::uint32_t version 
 
 void patchU64(Bytes& bytes, std::size_t offset, std::uint64_t value);
 
-// Every prefix of the bytes and every byte flipped a few ways: the read may succeed or throw
-// SerializationError, nothing else. Returns how many variants were read.
-std::size_t sweepTruncationsAndCorruptions(const Bytes& bytes, const std::function<void(const Bytes&)>& read);
-
 } // namespace tavro::test
 
 namespace tavro::test {

@@ -1,3 +1,4 @@
+#include "Support/ByteSweep.h"
 #include "Support/MatchBlockFixture.h"
 
 #include <gtest/gtest.h>
@@ -281,7 +282,7 @@ TEST(CaravanBlock, CountsAreWeighedAgainstTheMapAndTheBytesLeft) {
     shortCamps.pop_back();
     EXPECT_EQ(codec.error(state, shortCamps), "supply camp count exceeds map or bytes");
 
-    sweepTruncationsAndCorruptions(valid, [&](const Bytes& b) { codec.readInto(state, b); });
+    sweepTruncationsAndByteChanges(valid, [&](const Bytes& b) { codec.readInto(state, b); });
 }
 
 } // namespace

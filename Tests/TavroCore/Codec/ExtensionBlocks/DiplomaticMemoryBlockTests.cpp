@@ -1,3 +1,4 @@
+#include "Support/ByteSweep.h"
 #include "Support/MatchBlockFixture.h"
 
 #include <gtest/gtest.h>
@@ -136,7 +137,7 @@ TEST(DiplomaticMemoryBlock, CountsAndLengthsAreWeighedAgainstTheBytesLeft) {
         notBoolean[flag] = 2;
         EXPECT_EQ(codec.error(state, notBoolean), "diplomatic flag is not boolean") << flag;
     }
-    sweepTruncationsAndCorruptions(valid, [&](const Bytes& b) { codec.readInto(state, b); });
+    sweepTruncationsAndByteChanges(valid, [&](const Bytes& b) { codec.readInto(state, b); });
 }
 
 void atPeaceWithAnEnvoyFromTheRival(SimulationState& s) {

@@ -1,3 +1,4 @@
+#include "Support/ByteSweep.h"
 #include "Support/MatchBlockFixture.h"
 
 #include <gtest/gtest.h>
@@ -124,7 +125,7 @@ TEST(OccupationBlock, CountsAreWeighedAgainstTheBytesLeft) {
 
 TEST(OccupationBlock, TruncationsAndCorruptionsRaiseOnlySerializationErrors) {
     const SimulationState state = skirmishState();
-    sweepTruncationsAndCorruptions(codec.bytes(state), [&](const Bytes& b) { codec.readInto(state, b); });
+    sweepTruncationsAndByteChanges(codec.bytes(state), [&](const Bytes& b) { codec.readInto(state, b); });
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "Support/ByteSweep.h"
 #include "Support/MatchBlockFixture.h"
 
 #include <gtest/gtest.h>
@@ -97,7 +98,7 @@ TEST(RetreatBlock, TheCountIsWeighedAgainstTheBytesLeft) {
     Bytes bytes = codec.bytes(state);
     bytes.pop_back();
     EXPECT_EQ(codec.error(state, bytes), "retreat order count exceeds units or remaining bytes");
-    sweepTruncationsAndCorruptions(codec.bytes(state), [&](const Bytes& b) { codec.readInto(state, b); });
+    sweepTruncationsAndByteChanges(codec.bytes(state), [&](const Bytes& b) { codec.readInto(state, b); });
 }
 
 } // namespace
