@@ -84,14 +84,17 @@ TEST(HostileBytes, RandomCorruptionsOfOlderVersionsFailOnlyAsMalformed) {
 std::vector<std::uint8_t> campaignWithEveryBlock() {
     RawState raw = midGameState(43, 22, 5, 4);
     raw.research[0].mask = 0b10'0000'1001; // arts 1, 4 and 10
-    raw.explorers.push_back(RawExplorer{11, 1, 0, 0, 0, 0});
+    raw.explorers.push_back(RawExplorer{.id = 11, .owner = 1, .q = 0, .r = 0});
     raw.nextEntityId = 12;
     SimulationState state = decode(raw);
-    state.isolations() = {IsolationRecord{10, 3}};
-    state.occupations() = {OccupationRecord{4, 1, 18, 5}};
-    state.retreatOrders() = {RetreatOrder{9, 1, {1, 0}, {0, 0}, 50, 0}};
-    state.supplyCaravans() = {SupplyCaravan{11, 1, 3, {-1, -1}, 0, 1}};
-    state.supplyCamps() = {SupplyCamp{1, {-1, -1}, 0}};
+    state.isolations() = {IsolationRecord{.unit = 10, .turnsIsolated = 3}};
+    state.occupations() = {
+        OccupationRecord{.settlement = 4, .previousOwner = 1, .capturedTurn = 18, .recoveryTurns = 5}};
+    state.retreatOrders() = {
+        RetreatOrder{.unit = 9, .owner = 1, .origin = {1, 0}, .destination = {0, 0}, .threshold = 50}};
+    state.supplyCaravans() = {SupplyCaravan{
+        .caravan = 11, .ownerPolity = 1, .sourceSettlement = 3, .destination = {-1, -1}, .phase = 1}};
+    state.supplyCamps() = {SupplyCamp{.ownerPolity = 1, .location = {-1, -1}}};
     std::vector<std::uint8_t> bytes = state.writeCanonical();
     SimulationState::readCanonical(bytes);
     return bytes;

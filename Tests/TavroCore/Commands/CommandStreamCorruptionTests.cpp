@@ -27,7 +27,16 @@ Outcome tryDecode(const Bytes& bytes, DecodedCommandStream& out) {
 std::vector<Command> mixedListAt(std::uint32_t version) {
     std::vector<Command> list = everyKindAt(version);
     if (version >= 23) {
-        SetupMatchPayload setup{4, CivilizationKind::Persia, 4, MatchRules{5, 250, 1, 1, 1, 2}};
+        const MatchRules rules{.victorySet = 5,
+                               .turnLimit = 250,
+                               .eraPacing = 1,
+                               .startingEra = 1,
+                               .finalEra = 1,
+                               .gameplayRevision = 2};
+        SetupMatchPayload setup{.populationGroupCount = 4,
+                                .civilization = CivilizationKind::Persia,
+                                .difficulty = 4,
+                                .rules = rules};
         list.push_back(Command(3, setup));
     }
     return list;

@@ -22,8 +22,10 @@ inline AuthoredWorld smallAuthoredWorld() {
     world.greeceStart = {-1, 0};
     world.persiaStart = {1, kMinI32};
     for (std::uint8_t i = 0; i < 3; ++i) {
-        world.tiles.push_back({0x8000000000000001ull + i, static_cast<std::uint8_t>(16 + i % 2),
-                               0x0102030405060708ull * i, ~0ull - i});
+        world.tiles.push_back(AuthoredTile{.elevationRawBits = 0x8000000000000001ull + i,
+                                           .terrainClass = static_cast<std::uint8_t>(16 + i % 2),
+                                           .temperatureRawBits = 0x0102030405060708ull * i,
+                                           .rainfallRawBits = ~0ull - i});
     }
     world.checksum = AuthoredWorld::checksumOf(world);
     return world;
@@ -39,7 +41,8 @@ inline Command sampleCommand(CommandKind kind) {
     case CommandKind::EndTurn:
         return {issuer, EndTurnPayload{}};
     case CommandKind::GenerateWorld:
-        return {kBootstrapIssuer, GenerateWorldPayload{-7, 0xFEDCBA9876543210ull, 1}};
+        return {kBootstrapIssuer,
+                GenerateWorldPayload{.radius = -7, .seed = 0xFEDCBA9876543210ull, .generationRevision = 1}};
     case CommandKind::SetupMatch:
         return {issuer, SetupMatchPayload{}};
     case CommandKind::MoveExplorer:
@@ -81,13 +84,14 @@ inline Command sampleCommand(CommandKind kind) {
     case CommandKind::DeclinePeace:
         return {issuer, DeclinePeacePayload{10}};
     case CommandKind::CoordinatedAttack:
-        return {issuer, CoordinatedAttack{{5, -6}, {11, 0, 13}, {14, 15}}};
+        return {issuer, CoordinatedAttack{.target = {5, -6}, .frontline = {11, 0, 13}, .support = {14, 15}}};
     case CommandKind::PlanRetreat:
         return {issuer, PlanRetreatPayload{49, {-8, 9}, 0xFFFFFFFFu}};
     case CommandKind::CancelRetreat:
         return {issuer, CancelRetreatPayload{50}};
     case CommandKind::AssignSupplyRoute:
-        return {issuer, AssignSupplyRoutePayload{51, 52, {kMinI32, kMinI32}}};
+        return {issuer, AssignSupplyRoutePayload{
+                            .caravan = 51, .sourceSettlement = 52, .destination = {kMinI32, kMinI32}}};
     case CommandKind::ClearSupplyRoute:
         return {issuer, ClearSupplyRoutePayload{53}};
     }

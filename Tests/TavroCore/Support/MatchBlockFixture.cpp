@@ -48,16 +48,21 @@ void rememberTheWar(SimulationState& state) {
     relation.declaredTurn = 20;
     relation.declaringPolity = 1;
     state.diplomaticRelations().push_back(relation);
-    state.polityContacts().push_back(PolityContact{1, 2, 5});
+    state.polityContacts().push_back(PolityContact{.lowPolity = 1, .highPolity = 2, .metTurn = 5});
 
     DiplomaticMemory memory;
     memory.lowPolity = 1;
     memory.highPolity = 2;
     memory.lowCitiesLost = 1;
     // The player's declaration by direct order, then the rival's rule: war without a frontier.
-    const bool declared =
-        memory.lowHistory.append(DiplomaticDecision{1, 20, 2, 1, false, declarationEvidence()});
-    const bool replied = memory.highHistory.append(DiplomaticDecision{2, 25, 1, 5, true, replyEvidence()});
+    const bool declared = memory.lowHistory.append(DiplomaticDecision{.sequence = 1,
+                                                                      .turn = 20,
+                                                                      .action = 2,
+                                                                      .reason = 1,
+                                                                      .automatic = false,
+                                                                      .evidence = declarationEvidence()});
+    const bool replied = memory.highHistory.append(DiplomaticDecision{
+        .sequence = 2, .turn = 25, .action = 1, .reason = 5, .automatic = true, .evidence = replyEvidence()});
     EXPECT_TRUE(declared && replied);
     state.diplomaticMemory().push_back(memory);
     state.nextDiplomaticDecisionSequence() = 3;
@@ -74,8 +79,13 @@ SimulationState skirmishState() {
     state.populationsSeeded() = true;
     state.skirmish() = true;
     state.playerPolity() = 1;
-    state.matchRules() = MatchRules{3, 150, 2, 1, 3, 22};
-    state.polities() = {Polity{1, 1}, Polity{2, 2}};
+    state.matchRules() = MatchRules{.victorySet = 3,
+                                    .turnLimit = 150,
+                                    .eraPacing = 2,
+                                    .startingEra = 1,
+                                    .finalEra = 3,
+                                    .gameplayRevision = 22};
+    state.polities() = {Polity{.id = 1, .civilization = 1}, Polity{.id = 2, .civilization = 2}};
     shapeWorld(state);
 
     Settlement capital;
@@ -110,8 +120,11 @@ SimulationState skirmishState() {
     caravan.location = {0, 1};
     state.explorers() = {caravan};
 
-    state.researchStates() = {ResearchState{1, 2, 5, 0x201}, ResearchState{2, 0, 0, 0x201}};
-    state.treasuryAccounts() = {TreasuryAccount{1, 600, 600, 0, 0}, TreasuryAccount{2, 40, 40, 0, 0}};
+    state.researchStates() = {
+        ResearchState{.polity = 1, .currentArt = 2, .progress = 5, .masteredArts = 0x201},
+        ResearchState{.polity = 2, .masteredArts = 0x201}};
+    state.treasuryAccounts() = {TreasuryAccount{.polity = 1, .balance = 600, .settledTradeGold = 600},
+                                TreasuryAccount{.polity = 2, .balance = 40, .settledTradeGold = 40}};
     TreasuryLedgerLine provisions;
     provisions.sequence = 1;
     provisions.eventSequence = 40;
@@ -121,21 +134,29 @@ SimulationState skirmishState() {
     provisions.goldAmount = 6;
     provisions.settlement = 10;
     state.treasuryLedger() = {provisions};
-    state.wealthStreaks() = {WealthStreak{1, 0}, WealthStreak{2, 0}};
+    state.wealthStreaks() = {WealthStreak{.polity = 1}, WealthStreak{.polity = 2}};
 
     rememberTheWar(state);
-    state.isolations() = {IsolationRecord{21, 3}};
-    state.occupations() = {OccupationRecord{11, 1, 28, 6}};
-    state.retreatOrders() = {RetreatOrder{20, 1, {1, 0}, {0, -1}, 40, 0}};
-    state.supplyCaravans() = {SupplyCaravan{30, 1, 10, {0, 3}, 4, 1}};
-    state.supplyCamps() = {SupplyCamp{1, {0, 3}, 8}};
+    state.isolations() = {IsolationRecord{.unit = 21, .turnsIsolated = 3}};
+    state.occupations() = {
+        OccupationRecord{.settlement = 11, .previousOwner = 1, .capturedTurn = 28, .recoveryTurns = 6}};
+    state.retreatOrders() = {
+        RetreatOrder{.unit = 20, .owner = 1, .origin = {1, 0}, .destination = {0, -1}, .threshold = 40}};
+    state.supplyCaravans() = {SupplyCaravan{.caravan = 30,
+                                            .ownerPolity = 1,
+                                            .sourceSettlement = 10,
+                                            .destination = {0, 3},
+                                            .cargo = 4,
+                                            .phase = 1}};
+    state.supplyCamps() = {SupplyCamp{.ownerPolity = 1, .location = {0, 3}, .stock = 8}};
     return state;
 }
 
 SimulationState conqueredSkirmishState() {
     SimulationState state = skirmishState();
     state.settlements()[1].ownerPolity = 1;
-    state.occupations() = {OccupationRecord{11, 2, 28, 6}};
+    state.occupations() = {
+        OccupationRecord{.settlement = 11, .previousOwner = 2, .capturedTurn = 28, .recoveryTurns = 6}};
     state.matchOutcome() = kMatchPlayerWon;
     state.winnerPolity() = 1;
     state.winningCondition() = 1;

@@ -97,24 +97,43 @@ RawState midGameState(std::uint32_t version, std::uint8_t revision, std::int32_t
     rival.storehouse = 1;
     rival.storedFood = 45;
     s.settlements = {capital, rival};
-    s.groups = {RawGroup{5, 0, 0, 150, 1, 1, 1, 3}, RawGroup{6, 4, -2, 160, 1, 1, 1, 4},
-                RawGroup{7, -2, 1, 200, 1, 1, 0, 0}};
-    s.polities = {RawPolity{1, 1}, RawPolity{2, 2}};
-    s.explorers = {RawExplorer{8, 1, -2, 1, 4, 7}};
-    RawUnit warband{9, 1, 1, 0, 1, 10, 100, 4, 0, 0, 2, 1, 0};
-    RawUnit rivalWarband{10, 2, 4, -1, 1, 10, 73, 0, 2, 0, 1, 0, 1};
+    s.groups = {RawGroup{.id = 5, .q = 0, .r = 0, .size = 150, .settlement = 3},
+                RawGroup{.id = 6, .q = 4, .r = -2, .size = 160, .settlement = 4},
+                RawGroup{.id = 7, .q = -2, .r = 1, .size = 200, .association = 0}};
+    s.polities = {RawPolity{.id = 1, .civilization = 1}, RawPolity{.id = 2, .civilization = 2}};
+    s.explorers = {RawExplorer{.id = 8, .owner = 1, .q = -2, .r = 1, .movement = 4, .band = 7}};
+    RawUnit warband{
+        .id = 9, .owner = 1, .q = 1, .r = 0, .health = 100, .movement = 4, .reactions = 2, .attacks = 1};
+    RawUnit rivalWarband{
+        .id = 10, .owner = 2, .q = 4, .r = -1, .health = 73, .posture = 2, .reactions = 1, .moved = 1};
     s.units = {warband, rivalWarband};
     s.knowledge = {fullKnowledge(1, world.map), fullKnowledge(2, world.map)};
     s.skirmish = 1;
     s.player = 1;
-    s.relations = {RawRelation{1, 2, 1, 15, 2}};
-    s.contacts = {RawContact{1, 2, 9}};
-    s.research = {RawResearch{1, 2, 5, 1}, RawResearch{2, 0, 0, 0b11}};
+    s.relations = {RawRelation{.low = 1, .high = 2, .stance = 1, .declaredTurn = 15, .declaring = 2}};
+    s.contacts = {RawContact{.low = 1, .high = 2, .metTurn = 9}};
+    s.research = {RawResearch{.polity = 1, .art = 2, .progress = 5, .mask = 1},
+                  RawResearch{.polity = 2, .mask = 0b11}};
     // Market gold is stored from version 25; before it the balance cannot exceed trade income.
-    s.accounts = {RawAccount{1, version >= 25 ? 20u : 0u, 0, version >= 25 ? 30u : 0u, 0},
-                  RawAccount{2, 0, 0, 0, 0}};
-    s.ledger = {RawLedgerLine{1, 6, 1, 10, 2, 30, 30, 0, 0, 0},
-                RawLedgerLine{2, 9, 1, 14, 4, 10, 20, 3, 0, 1}};
+    s.accounts = {
+        RawAccount{.polity = 1, .balance = version >= 25 ? 20u : 0u, .market = version >= 25 ? 30u : 0u},
+        RawAccount{.polity = 2}};
+    s.ledger = {RawLedgerLine{.sequence = 1,
+                              .eventSequence = 6,
+                              .polity = 1,
+                              .turn = 10,
+                              .kind = 2,
+                              .amount = 30,
+                              .balanceAfter = 30},
+                RawLedgerLine{.sequence = 2,
+                              .eventSequence = 9,
+                              .polity = 1,
+                              .turn = 14,
+                              .kind = 4,
+                              .amount = 10,
+                              .balanceAfter = 20,
+                              .settlement = 3,
+                              .project = 1}};
     s.match.gameplayRevision = revision;
     s.match.wealthStreaks = {{1, 0}, {2, 0}};
     return s;
@@ -143,7 +162,7 @@ SimulationState generatedWorldState(std::int32_t radius, std::uint64_t seed) {
     m.climate = WorldClimate::generate(m.worldMap, 1);
     m.populationSeedingStream = Pcg32Stream(seed, kPopulationSeedingStream);
     m.worldInitialized = true;
-    m.polities = {Polity{1, 0}};
+    m.polities = {Polity{.id = 1}};
     std::optional<HexCoord> start;
     m.worldMap.forEachTile([&](HexCoord h) {
         if (!start && m.worldMap.surfaceAt(h)->terrainClass == kTerrainLand) {
@@ -153,12 +172,12 @@ SimulationState generatedWorldState(std::int32_t radius, std::uint64_t seed) {
     if (!start) {
         throw std::logic_error("test world has no Land");
     }
-    m.explorers = {Explorer{2, 1, *start, 4, 0}};
+    m.explorers = {Explorer{.id = 2, .ownerPolity = 1, .location = *start, .currentMovement = 4}};
     KnownTileSet known(1, m.worldMap);
     known.revealRadius(m.worldMap, *start, 3);
     m.polityKnowledge = {known};
-    m.researchStates = {ResearchState{1, 0, 0, 1}};
-    m.treasuryAccounts = {TreasuryAccount{1, 0, 0, 0, 0}};
+    m.researchStates = {ResearchState{.polity = 1, .masteredArts = 1}};
+    m.treasuryAccounts = {TreasuryAccount{.polity = 1}};
     m.nextEntityId = 3;
     m.nextDomainEventSequence = 1;
     return SimulationState(std::move(m));
