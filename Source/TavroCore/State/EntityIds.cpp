@@ -1,6 +1,8 @@
 #include "State/EntityIds.h"
 
 #include "Foundation/SerializationError.h"
+#include "Rules/ExplorerMovement.h"
+#include "Rules/TreasuryLimits.h"
 #include "State/SimulationState.h"
 
 #include <algorithm>
@@ -51,8 +53,8 @@ void SimulationState::validateEntityIds(const std::vector<Settlement>& settlemen
 
 std::uint64_t settlementScaledBound(const std::vector<Settlement>& settlements, std::uint64_t a) {
     constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
-    const unsigned __int128 product =
-        static_cast<unsigned __int128>(9) * a * static_cast<unsigned __int128>(settlements.size());
+    const unsigned __int128 product = static_cast<unsigned __int128>(kMostGoldOfOneKindPerSettlementTurn) *
+                                      a * static_cast<unsigned __int128>(settlements.size());
     return product > kMax ? kMax : static_cast<std::uint64_t>(product);
 }
 
@@ -90,7 +92,8 @@ void checkSkirmishCivilizations(const std::vector<Polity>& polities) {
 }
 
 void checkExplorerMovement(const Explorer& explorer, const std::vector<Settlement>& settlements) {
-    const std::uint64_t maximum = 4 + countWayfaringSettlements(settlements, explorer.ownerPolity);
+    const std::uint64_t maximum =
+        kExplorerBaseMovement + countWayfaringSettlements(settlements, explorer.ownerPolity);
     if (explorer.currentMovement > maximum) {
         throw SerializationError("explorer current movement " + std::to_string(explorer.currentMovement) +
                                  " exceeds maximum " + std::to_string(maximum));

@@ -8,7 +8,7 @@
 
 namespace tavro {
 
-// 9 x a x the number of settlements: no settlement earns more than 9 gold of one kind per turn.
+// kMostGoldOfOneKindPerSettlementTurn x a x the number of settlements.
 // Saturates at 2^64 - 1.
 std::uint64_t settlementScaledBound(const std::vector<Settlement>& settlements, std::uint64_t a);
 

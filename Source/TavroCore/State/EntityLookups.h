@@ -47,6 +47,23 @@ inline PopulationGroup* findPopulationGroup(std::vector<PopulationGroup>& groups
     return findById(std::span(groups), id);
 }
 
+// The founding population of a settlement; null when it has none.
+template <typename Group> Group* findFoundingGroupIn(std::span<Group> groups, EntityId settlement) {
+    for (Group& group : groups) {
+        if (group.associationKind == kFoundingGroup && group.associatedSettlement == settlement) {
+            return &group;
+        }
+    }
+    return nullptr;
+}
+inline const PopulationGroup* findFoundingGroup(const std::vector<PopulationGroup>& groups,
+                                                EntityId settlement) {
+    return findFoundingGroupIn(std::span(groups), settlement);
+}
+inline PopulationGroup* findFoundingGroup(std::vector<PopulationGroup>& groups, EntityId settlement) {
+    return findFoundingGroupIn(std::span(groups), settlement);
+}
+
 inline const Explorer* findExplorer(const std::vector<Explorer>& explorers, EntityId id) {
     return findById(std::span(explorers), id);
 }

@@ -33,6 +33,10 @@ struct Settlement {
     friend bool operator==(const Settlement&, const Settlement&) = default;
 };
 
+// Population group association kinds.
+inline constexpr std::uint8_t kUnsettledGroup = 0;
+inline constexpr std::uint8_t kFoundingGroup = 1; // the founding population of its associated settlement
+
 struct PopulationGroup {
     EntityId id = 0;
     HexCoord location;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <span>
 #include <utility>
+#include <vector>
 
 namespace tavro {
 
@@ -36,6 +37,20 @@ template <typename Record> Record* findPolityPairRecord(std::span<Record> record
         return nullptr;
     }
     return &*it;
+}
+
+// The pair's record, inserted at its sorted place when missing; the new record is made by makeRecord(low,
+// high). The reference is valid until the list next grows.
+template <typename Record, typename MakeRecord>
+Record& findOrInsertPolityPairRecord(std::vector<Record>& records, EntityId a, EntityId b,
+                                     MakeRecord makeRecord) {
+    const auto at = polityPairLowerBound(std::span(records), a, b);
+    const auto [low, high] = orderedPolityPair(a, b);
+    const auto offset = at - std::span(records).begin();
+    if (at != std::span(records).end() && polityPairOf(*at) == std::pair{low, high}) {
+        return records[static_cast<std::size_t>(offset)];
+    }
+    return *records.insert(records.begin() + offset, makeRecord(low, high));
 }
 
 } // namespace tavro

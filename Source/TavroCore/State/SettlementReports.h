@@ -1,8 +1,11 @@
 #pragma once
 
+#include "Foundation/EntityId.h"
 #include "World/HexCoord.h"
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace tavro {
 
@@ -57,6 +60,19 @@ struct FoodStepResult {
     std::uint32_t populationAfter = 0;
 
     friend bool operator==(const FoodStepResult&, const FoodStepResult&) = default;
+};
+
+// A settlement's food this turn as the upkeep will resolve it.
+struct SettlementFoodPreview {
+    EntityId settlement = 0;
+    std::vector<WorkedTile> workedTiles; // in working order
+    std::uint32_t foodProduced = 0;      // the worked tiles' food plus the focus bonus
+    std::uint32_t focusBonus = 0;
+    FoodStepResult foodStep; // after the population cap
+    std::optional<std::uint32_t> turnsToGrowth;
+    std::optional<std::uint32_t> turnsToStarvation;
+
+    friend bool operator==(const SettlementFoodPreview&, const SettlementFoodPreview&) = default;
 };
 
 enum class MoodBand : std::uint8_t {

@@ -1,5 +1,7 @@
 #include "State/SimulationState.h"
 
+#include "State/EntityLookups.h"
+
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -80,6 +82,10 @@ void SimulationState::appendDomainEvents(std::vector<DomainEvent> events) {
         domainEvents_.push_back(std::move(event));
         ++nextDomainEventSequence_;
     }
+}
+
+bool SimulationState::isAuthoritativePolity(EntityId id) const {
+    return findPolity(polities_, id) != nullptr;
 }
 
 } // namespace tavro

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "Commands/Command.h"
 #include "Foundation/Pcg32Stream.h"
+#include "Rules/CommandOutcome.h"
 #include "Rules/CommandRejection.h"
 #include "Rules/MatchRules.h"
 #include "State/DiplomacyRecords.h"
@@ -10,6 +12,7 @@
 #include "State/MatchOutcome.h"
 #include "State/ResearchState.h"
 #include "State/RetreatOrder.h"
+#include "State/SettlementReports.h"
 #include "State/StateEnums.h"
 #include "State/SupplyRecords.h"
 #include "State/TreasuryRecords.h"
@@ -193,10 +196,89 @@ public:
                                   const std::vector<Polity>& polities, const std::vector<Explorer>& explorers,
                                   const std::vector<Unit>& units, std::uint64_t nextEntityId);
 
-    // Research and art effects: defined in Play/Research/ArtEffects.cpp.
+    // Polities: defined in State/SimulationState.cpp.
+    // Whether the id names a polity of the state, the only issuers and parties the rules accept.
+    bool isAuthoritativePolity(EntityId id) const;
+
+    // Commands: defined in Play/CommandDispatch.cpp.
+    // The frame checks the issuer and the match guard before the kind's own rules; applying records the
+    // first contacts the command brought about.
+    std::optional<CommandRejection> validateCommand(const Command& command) const;
+    CommandOutcome applyCommand(const Command& command);
+    // The visit over the kind. A kind whose rules do not exist yet throws std::logic_error naming it.
+    std::optional<CommandRejection> dispatchValidate(EntityId issuer, const CommandPayload& payload) const;
+    CommandOutcome dispatchApply(EntityId issuer, const CommandPayload& payload);
+
+    // End of turn: defined in Play/TurnEnd/.
+    // The preflight proves the whole turn fits every counter, treasury and the ledger before anything
+    // changes.
+    std::optional<CommandRejection> validateEndTurn() const;
+    CommandOutcome endTurn();
+
+    // Contacts and relations: defined in Play/Diplomacy/PolityContacts.cpp, ContactDetection.cpp,
+    // RelationQueries.cpp and DiplomaticRelations.cpp.
+    // The queries take the two polities in either order and answer false or 0 for unknown polities.
+    bool havePolitiesMet(EntityId a, EntityId b) const;
+    std::uint64_t metTurn(EntityId a, EntityId b) const;
+    void recordContact(EntityId a, EntityId b);
+    void detectContacts();
+    bool areAtWar(EntityId a, EntityId b) const;
+    bool hasAccordInForce(EntityId a, EntityId b) const;
+    std::uint64_t accordTurnsRemaining(EntityId a, EntityId b) const;
+    bool hasPendingPeaceOffer(EntityId a, EntityId b) const;
+    EntityId pendingPeaceOfferFrom(EntityId a, EntityId b) const;
+    std::uint64_t peaceAcceptedTurn(EntityId a, EntityId b) const;
+    bool hasOpenedTrade(EntityId a, EntityId b) const;
+    bool hasTradeClosed(EntityId a, EntityId b) const;
+    bool isTradeActive(EntityId a, EntityId b) const;
+    bool hasActiveTrade(EntityId polity) const;
+    std::uint64_t tradeTurns(EntityId a, EntityId b) const;
+    // The pair's relation, created at peace with nothing agreed when the pair has none yet. The
+    // reference is valid until the next relation is created.
+    DiplomaticRelation& diplomaticRelationFor(EntityId a, EntityId b);
+
+    // Caravan trade: defined in Play/Diplomacy/TradeGold.cpp.
+    // The trade gold the polity has earned over all its trade up to the turn.
+    std::uint64_t aggregateTradeGold(EntityId polity, std::uint64_t upToTurn) const;
+
+    // Envoy upkeep and recorded decisions: defined in Play/Diplomacy/DiplomacyUpkeep.cpp and
+    // DecisionSequenceCapacity.cpp.
+    void diplomacyUpkeep();
+    std::optional<CommandRejection> checkDecisionSequenceCapacity(std::uint64_t decisions) const;
+
+    // Settlements: defined in Play/Settlements/, one file per rule.
+    std::optional<SettlementFoodPreview> previewSettlementFood(EntityId settlement) const;
+    // The end-of-turn upkeep of explorers, units, caravans, supply and settlement food.
+    void settlementFoodTurn();
+    std::optional<SettlementHappinessPreview> previewSettlementHappiness(EntityId settlement) const;
+    std::optional<OccupationRecord> occupationOf(EntityId settlement) const;
+    bool isSettlementGarrisoned(EntityId settlement) const;
+    void recoverOccupations();
+    void expandSettlements();
+    // Production of the record as it stands, which may be a copy the state does not hold.
+    std::uint32_t settlementProduction(const Settlement& settlement) const;
+    // Whether the settlement's new land unit may take the one place beyond its hex's slot limit.
+    bool deploysOverLimit(const Settlement& settlement) const;
+    void productionTurn();
+
+    // Supply: defined in Play/Supply/CaravanTurn.cpp and SupplyEffects.cpp.
+    void caravanTurn();
+    void applySupplyEffects();
+
+    // Treasury: defined in Play/Treasury/TreasuryCredit.cpp and LocalCommerce.cpp.
+    void creditTreasuries();
+    std::uint64_t localCommerceIncome(EntityId polity) const;
+    // One settlement's share of its owner's local commerce, whether or not it is occupied.
+    std::uint64_t settlementLocalCommerce(const Settlement& settlement) const;
+
+    // Tactical retreat: defined in Play/Combat/RetreatOrders.cpp.
+    void processRetreats();
+
+    // Research and art effects: defined in Play/Research/ArtEffects.cpp and ResearchAdvance.cpp.
     bool hasMasteredArt(EntityId polity, std::uint32_t art) const;
     bool artEffectActive(EntityId polity, std::uint32_t art) const;
     std::uint32_t foodStorageBonus(EntityId polity) const;
+    void researchAdvanceTurn();
 
     // Visibility and discovery: defined in Play/Visibility/Visibility.cpp.
     // Visibility is computed from positions; discovery is each polity's stored knowledge.
@@ -220,13 +302,17 @@ public:
     void checkExplorerStandsOnHabitableTile(const Explorer& explorer) const;
     void checkResearchedSettlementSightDiscovered(const Settlement& settlement) const;
 
-    // Match: defined in Play/Match/KeepGoing.cpp and Play/Match/FinalStandings.cpp.
+    // Match: defined in Play/Match/, one file per rule.
+    // Refuses gameplay once the match has ended, until the player chose to keep going.
+    std::optional<CommandRejection> checkMatchGuard() const;
     // Keep Going: the winning player of a skirmish continues it, once.
     std::optional<CommandRejection> validateContinueMatch(EntityId issuer) const;
     std::optional<CommandRejection> applyContinueMatch(EntityId issuer);
 
     // Every polity's standing as the state holds it now, in polity order.
     std::vector<FinalStanding> computeFinalStandings() const;
+    // Decides a running skirmish whose victory condition is met.
+    void evaluateVictory(bool endOfTurn);
 
     // Canonical bytes: defined in Codec/.
     // writeCanonical and canonicalHash use the newest version.

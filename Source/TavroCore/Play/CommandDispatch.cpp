@@ -1,0 +1,133 @@
+#include "Commands/CommandKinds.h"
+#include "Rules/RejectionReasons.h"
+#include "State/SimulationState.h"
+
+#include <cctype>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+
+namespace tavro {
+namespace {
+
+CommandRejection unknownIssuer(EntityId issuer) {
+    return CommandRejection{kRejectUnknownPolity, "command issuer " + std::to_string(issuer) +
+                                                      " does not identify an authoritative polity"};
+}
+
+bool isWorldSetup(CommandKind kind) {
+    return kind == CommandKind::GenerateWorld || kind == CommandKind::LoadAuthoredWorld;
+}
+
+// The kind in lower-case words, from its stream name: "FoundSettlement" becomes "found settlement".
+std::string kindWords(CommandKind kind) {
+    std::string words;
+    for (const char c : commandKindRow(kind).name) {
+        const unsigned char letter = static_cast<unsigned char>(c);
+        if (std::isupper(letter) != 0 && !words.empty()) {
+            words += ' ';
+        }
+        words += static_cast<char>(std::tolower(letter));
+    }
+    return words;
+}
+
+// A kind whose rules are not built must never pass as accepted; the session reports the failure and
+// keeps the campaign as it was.
+[[noreturn]] void refuseKindWithoutRules(CommandKind kind) {
+    throw std::logic_error(kindWords(kind) + " rules are not available yet");
+}
+
+} // namespace
+
+std::optional<CommandRejection> SimulationState::validateCommand(const Command& command) const {
+    const CommandKind kind = command.kind();
+    const EntityId issuer = command.issuer();
+    if (kind != CommandKind::ContinueMatch) {
+        if (std::optional<CommandRejection> rejection = checkMatchGuard()) {
+            return rejection;
+        }
+    }
+    if (isWorldSetup(kind)) {
+        // Before a world exists no polity does; the first polity will receive the bootstrap issuer's id.
+        if (worldInitialized() && !isAuthoritativePolity(issuer)) {
+            return unknownIssuer(issuer);
+        }
+        if (!worldInitialized() && issuer != kBootstrapIssuer) {
+            return CommandRejection{kRejectUnknownPolity, "command issuer " + std::to_string(issuer) +
+                                                              " is invalid; bootstrap issuer is " +
+                                                              std::to_string(kBootstrapIssuer)};
+        }
+        return dispatchValidate(issuer, command.payload());
+    }
+    if (!isAuthoritativePolity(issuer)) {
+        return unknownIssuer(issuer);
+    }
+    if (kind == CommandKind::FoundSettlement &&
+        !isHexVisible(issuer, command.as<FoundSettlementPayload>().location)) {
+        return CommandRejection{kRejectLocationNotVisible,
+                                "settlement location is not currently visible to polity " +
+                                    std::to_string(issuer)};
+    }
+    return dispatchValidate(issuer, command.payload());
+}
+
+CommandOutcome SimulationState::applyCommand(const Command& command) {
+    const EntityId issuer = command.issuer();
+    CommandOutcome outcome;
+    switch (command.kind()) {
+    case CommandKind::CoordinatedAttack:
+        // The assault validates itself and resolves on a scratch state of its own.
+        outcome = dispatchApply(issuer, command.payload());
+        break;
+    case CommandKind::MoveExplorer:
+        // The move plans its route once for both validation and application, so only the issuer is
+        // checked here.
+        if (!isAuthoritativePolity(issuer)) {
+            return CommandOutcome{unknownIssuer(issuer), 0};
+        }
+        outcome = dispatchApply(issuer, command.payload());
+        break;
+    default:
+        if (std::optional<CommandRejection> rejection = validateCommand(command)) {
+            return CommandOutcome{std::move(rejection), 0};
+        }
+        outcome = dispatchApply(issuer, command.payload());
+        break;
+    }
+    if (!outcome.rejection) {
+        detectContacts();
+    }
+    return outcome;
+}
+
+std::optional<CommandRejection> SimulationState::dispatchValidate(EntityId issuer,
+                                                                  const CommandPayload& payload) const {
+    return std::visit(
+        [&]<typename Payload>(const Payload&) -> std::optional<CommandRejection> {
+            if constexpr (std::is_same_v<Payload, EndTurnPayload>) {
+                return validateEndTurn();
+            } else if constexpr (std::is_same_v<Payload, ContinueMatchPayload>) {
+                return validateContinueMatch(issuer);
+            } else {
+                refuseKindWithoutRules(static_cast<CommandKind>(payload.index()));
+            }
+        },
+        payload);
+}
+
+CommandOutcome SimulationState::dispatchApply(EntityId issuer, const CommandPayload& payload) {
+    return std::visit(
+        [&]<typename Payload>(const Payload&) -> CommandOutcome {
+            if constexpr (std::is_same_v<Payload, EndTurnPayload>) {
+                return endTurn();
+            } else if constexpr (std::is_same_v<Payload, ContinueMatchPayload>) {
+                return CommandOutcome{applyContinueMatch(issuer), 0};
+            } else {
+                refuseKindWithoutRules(static_cast<CommandKind>(payload.index()));
+            }
+        },
+        payload);
+}
+
+} // namespace tavro

@@ -1,0 +1,240 @@
+#include "Support/PlayStates.h"
+#include "Support/ScriptedGameChecks.h"
+
+#include "Commands/Command.h"
+#include "State/EntityLookups.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+namespace tavro::test {
+namespace {
+
+// A default payload of the kind, for commands whose fields the frame never reads.
+template <std::size_t... I> CommandPayload defaultPayloadOf(std::size_t kind, std::index_sequence<I...>) {
+    CommandPayload payload;
+    ((kind == I ? (payload = CommandPayload(std::in_place_index<I>), true) : false) || ...);
+    return payload;
+}
+CommandPayload defaultPayload(CommandKind kind) {
+    return defaultPayloadOf(static_cast<std::size_t>(kind), std::make_index_sequence<kCommandKindCount>{});
+}
+
+std::optional<CommandRejection> rejectionOf(SimulationState& state, const Command& command) {
+    return state.applyCommand(command).rejection;
+}
+
+// The player conquers: the rival's only town is gone.
+void endMatchWithPlayerWin(SimulationState& state) {
+    std::erase_if(state.settlements(), [](const Settlement& s) { return s.ownerPolity == 2; });
+    std::erase_if(state.populationGroups(), [&](const PopulationGroup& g) {
+        return g.associationKind == kFoundingGroup &&
+               findSettlement(state.settlements(), g.associatedSettlement) == nullptr;
+    });
+    state.matchOutcome() = kMatchPlayerWon;
+    state.winnerPolity() = state.playerPolity();
+    state.winningCondition() = static_cast<std::uint8_t>(VictoryCondition::Conquest);
+    state.matchEndedTurn() = state.turnCounter();
+    state.finalStandings() = state.computeFinalStandings();
+}
+
+TEST(CommandFrame, BeforeAWorldExistsOnlyTheBootstrapIssuerReachesTheWorldRules) {
+    for (const CommandKind kind : {CommandKind::GenerateWorld, CommandKind::LoadAuthoredWorld}) {
+        SimulationState state(909);
+        const std::optional<CommandRejection> rejection =
+            state.validateCommand(Command{2, defaultPayload(kind)});
+        ASSERT_TRUE(rejection.has_value());
+        EXPECT_EQ(rejection->reason, 3u);
+        EXPECT_EQ(rejection->message, "command issuer 2 is invalid; bootstrap issuer is 1");
+        // Issuer 1 goes on to the world rules, which do not exist yet.
+        EXPECT_THROW(state.validateCommand(Command{1, defaultPayload(kind)}), std::logic_error);
+    }
+}
+
+TEST(CommandFrame, AfterAWorldExistsTheWorldCommandsNeedAPolityAsIssuer) {
+    SimulationState state = midGameCampaign(22);
+    const std::optional<CommandRejection> rejection =
+        state.validateCommand(Command{7, GenerateWorldPayload{8, 909, 1}});
+    ASSERT_TRUE(rejection.has_value());
+    EXPECT_EQ(rejection->reason, 3u);
+    EXPECT_EQ(rejection->message, "command issuer 7 does not identify an authoritative polity");
+    EXPECT_THROW(state.validateCommand(Command{2, GenerateWorldPayload{8, 909, 1}}), std::logic_error);
+}
+
+TEST(CommandFrame, AnUnknownIssuerIsRefusedByApplyCommandAndChangesNothing) {
+    for (const CommandKind kind :
+         {CommandKind::MoveExplorer, CommandKind::EndTurn, CommandKind::DeclareWar}) {
+        SimulationState state = midGameCampaign(22);
+        const std::vector<std::uint8_t> before = state.writeCanonical();
+        const CommandOutcome outcome = state.applyCommand(Command{99, defaultPayload(kind)});
+        ASSERT_TRUE(outcome.rejection.has_value()) << static_cast<int>(kind);
+        EXPECT_EQ(outcome.rejection->reason, 3u);
+        EXPECT_EQ(outcome.rejection->message, "command issuer 99 does not identify an authoritative polity");
+        EXPECT_EQ(outcome.createdEntity, 0u);
+        EXPECT_EQ(state.writeCanonical(), before);
+        EXPECT_TRUE(state.domainEvents().empty());
+        EXPECT_TRUE(state.turnPhaseLog().empty());
+    }
+}
+
+TEST(CommandFrame, AFoundingOnAHexTheIssuerCannotSeeIsRefusedBeforeTheFoundingRules) {
+    SimulationState state = midGameCampaign(22);
+    const HexCoord unseen{-6, 0};
+    ASSERT_FALSE(state.isHexVisible(1, unseen));
+    const std::optional<CommandRejection> rejection =
+        state.validateCommand(Command{1, FoundSettlementPayload{unseen}});
+    ASSERT_TRUE(rejection.has_value());
+    EXPECT_EQ(rejection->reason, 20u);
+    EXPECT_EQ(rejection->message, "settlement location is not currently visible to polity 1");
+    EXPECT_THROW(state.validateCommand(Command{1, FoundSettlementPayload{{0, 0}}}), std::logic_error);
+}
+
+TEST(CommandFrame, AfterTheMatchEndedOnlyContinueMatchPassesTheGuard) {
+    SimulationState state = midGameCampaign(22);
+    endMatchWithPlayerWin(state);
+    expectDecodesToSameBytes(state);
+
+    const std::optional<CommandRejection> guarded = rejectionOf(state, Command{1, EndTurnPayload{}});
+    ASSERT_TRUE(guarded.has_value());
+    EXPECT_EQ(guarded->reason, 33u);
+    EXPECT_EQ(guarded->message, "the skirmish has ended; start a new match to issue gameplay commands");
+    EXPECT_EQ(rejectionOf(state, Command{1, DeclareWarPayload{2}})->reason, 33u);
+    EXPECT_EQ(state.turnCounter(), 20u);
+
+    // Continue match is judged by its own rules: the loser may not keep going.
+    const std::optional<CommandRejection> byLoser = rejectionOf(state, Command{2, ContinueMatchPayload{}});
+    ASSERT_TRUE(byLoser.has_value());
+    EXPECT_EQ(byLoser->reason, 37u);
+    EXPECT_FALSE(state.continuationActive());
+
+    const CommandOutcome continued = state.applyCommand(Command{1, ContinueMatchPayload{}});
+    EXPECT_FALSE(continued.rejection.has_value());
+    EXPECT_EQ(continued.createdEntity, 0u);
+    EXPECT_TRUE(state.continuationActive());
+    expectDecodesToSameBytes(state);
+
+    const CommandOutcome ended = state.applyCommand(Command{1, EndTurnPayload{}});
+    EXPECT_FALSE(ended.rejection.has_value());
+    EXPECT_EQ(state.turnCounter(), 21u);
+    expectDecodesToSameBytes(state);
+}
+
+TEST(CommandFrame, ContinueMatchAfterADefeatIsRefusedByItsOwnRulesNotByTheGuard) {
+    SimulationState state = midGameCampaign(22);
+    state.matchOutcome() = kMatchPlayerLost;
+    state.winnerPolity() = 2;
+    const std::optional<CommandRejection> rejection =
+        state.validateCommand(Command{1, ContinueMatchPayload{}});
+    ASSERT_TRUE(rejection.has_value());
+    EXPECT_EQ(rejection->reason, 37u);
+    EXPECT_EQ(rejection->message, "Keep Going is available once, after the player wins a skirmish");
+}
+
+TEST(CommandFrame, ARejectedCommandAppendsNoEventAndKeepsTheSequence) {
+    SimulationState state = midGameCampaign(22);
+    const std::uint64_t sequence = state.nextDomainEventSequence();
+    EXPECT_TRUE(rejectionOf(state, Command{1, ContinueMatchPayload{}}).has_value());
+    EXPECT_TRUE(state.domainEvents().empty());
+    EXPECT_EQ(state.nextDomainEventSequence(), sequence);
+}
+
+TEST(CommandFrame, AcceptedKindsCreateNoEntity) {
+    SimulationState state = midGameCampaign(22);
+    const CommandOutcome ended = state.applyCommand(Command{1, EndTurnPayload{}});
+    EXPECT_FALSE(ended.rejection.has_value());
+    EXPECT_EQ(ended.createdEntity, 0u);
+    expectDecodesToSameBytes(state);
+}
+
+TEST(CommandFrame, ACommandThatBringsPolitiesIntoViewRecordsTheirContactInTheSameCall) {
+    SimulationState state = midGameCampaign(22);
+    state.polityContacts().clear();
+    // The rival's town sees the player's warband three hexes away.
+    ASSERT_TRUE(state.isHexVisible(2, state.units().front().location));
+
+    EXPECT_FALSE(state.applyCommand(Command{1, EndTurnPayload{}}).rejection.has_value());
+    ASSERT_EQ(state.polityContacts().size(), 1u);
+    EXPECT_EQ(state.polityContacts().front(), (PolityContact{1, 2, 21}));
+    const auto* met = std::get_if<PolitiesMetEvent>(&state.domainEvents().back());
+    ASSERT_NE(met, nullptr);
+    EXPECT_EQ(*met, (PolitiesMetEvent{met->sequence, 1, 2, 21}));
+    EXPECT_EQ(met->sequence + 1, state.nextDomainEventSequence());
+    expectDecodesToSameBytes(state);
+
+    const std::size_t events = state.domainEvents().size();
+    EXPECT_FALSE(state.applyCommand(Command{1, EndTurnPayload{}}).rejection.has_value());
+    EXPECT_EQ(state.polityContacts().size(), 1u);
+    for (std::size_t i = events; i < state.domainEvents().size(); ++i) {
+        EXPECT_FALSE(std::holds_alternative<PolitiesMetEvent>(state.domainEvents()[i]));
+    }
+    expectDecodesToSameBytes(state);
+}
+
+TEST(CommandFrame, ARejectedCommandRecordsNoContact) {
+    SimulationState state = midGameCampaign(22);
+    state.polityContacts().clear();
+    EXPECT_TRUE(rejectionOf(state, Command{1, ContinueMatchPayload{}}).has_value());
+    EXPECT_TRUE(state.polityContacts().empty());
+}
+
+struct KindWithoutRules {
+    CommandKind kind;
+    const char* words;
+};
+
+// Every kind but end turn and continue match, with the name its refusal gives.
+const KindWithoutRules kKindsWithoutRules[] = {
+    {CommandKind::FoundSettlement, "found settlement"},
+    {CommandKind::GenerateWorld, "generate world"},
+    {CommandKind::SetupMatch, "setup match"},
+    {CommandKind::MoveExplorer, "move explorer"},
+    {CommandKind::SetFocus, "set focus"},
+    {CommandKind::SetProject, "set project"},
+    {CommandKind::MoveUnit, "move unit"},
+    {CommandKind::Attack, "attack"},
+    {CommandKind::Rest, "rest"},
+    {CommandKind::Fortify, "fortify"},
+    {CommandKind::LoadAuthoredWorld, "load authored world"},
+    {CommandKind::DeclareWar, "declare war"},
+    {CommandKind::ChooseResearch, "choose research"},
+    {CommandKind::SendEnvoy, "send envoy"},
+    {CommandKind::OpenTrade, "open trade"},
+    {CommandKind::OfferPeace, "offer peace"},
+    {CommandKind::AcceptPeace, "accept peace"},
+    {CommandKind::ProcureProject, "procure project"},
+    {CommandKind::AcceptAccord, "accept accord"},
+    {CommandKind::DeclineAccord, "decline accord"},
+    {CommandKind::DeclinePeace, "decline peace"},
+    {CommandKind::CoordinatedAttack, "coordinated attack"},
+    {CommandKind::PlanRetreat, "plan retreat"},
+    {CommandKind::CancelRetreat, "cancel retreat"},
+    {CommandKind::AssignSupplyRoute, "assign supply route"},
+    {CommandKind::ClearSupplyRoute, "clear supply route"},
+};
+
+std::string logicErrorOf(auto&& action) {
+    try {
+        action();
+    } catch (const std::logic_error& e) {
+        return e.what();
+    }
+    return "<accepted>";
+}
+
+TEST(CommandFrame, AKindWithoutRulesIsNeverAcceptedSilently) {
+    static_assert(std::size(kKindsWithoutRules) == kCommandKindCount - 2);
+    for (const KindWithoutRules& row : kKindsWithoutRules) {
+        SimulationState state = midGameCampaign(22);
+        const Command command{1, defaultPayload(row.kind)};
+        const std::string expected = std::string(row.words) + " rules are not available yet";
+        EXPECT_EQ(logicErrorOf([&] { state.applyCommand(command); }), expected);
+        EXPECT_EQ(logicErrorOf([&] { state.dispatchValidate(1, command.payload()); }), expected);
+        EXPECT_EQ(logicErrorOf([&] { state.dispatchApply(1, command.payload()); }), expected);
+    }
+}
+
+} // namespace
+} // namespace tavro::test
