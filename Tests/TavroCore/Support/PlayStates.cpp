@@ -22,13 +22,14 @@ SimulationState freshTwoPolityCampaign(std::int32_t radius, std::uint64_t seed) 
         throw std::logic_error("test world has no second Land tile");
     }
     const EntityId second = state.nextEntityId();
-    state.polities().push_back(Polity{second, 0});
-    state.explorers().push_back(Explorer{second + 1, second, *lastLand, 4, 0});
+    state.polities().push_back(Polity{.id = second});
+    state.explorers().push_back(
+        Explorer{.id = second + 1, .ownerPolity = second, .location = *lastLand, .currentMovement = 4});
     KnownTileSet known(second, state.worldMap());
     known.revealRadius(state.worldMap(), *lastLand, 3);
     state.polityKnowledge().push_back(known);
-    state.researchStates().push_back(ResearchState{second, 0, 0, 1});
-    state.treasuryAccounts().push_back(TreasuryAccount{second, 0, 0, 0, 0});
+    state.researchStates().push_back(ResearchState{.polity = second, .masteredArts = 1});
+    state.treasuryAccounts().push_back(TreasuryAccount{.polity = second});
     state.nextEntityId() = second + 2;
     return state;
 }
