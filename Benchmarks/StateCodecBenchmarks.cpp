@@ -1,8 +1,5 @@
-// Decoding with every check, and encoding at the current version with the hash, for worlds of the
-// default, authored and largest radius. At radius 512 each round trip touches some 80 MB of fresh
-// buffers; with glibc's default policy those come from new mappings every time, so the page faults
-// dominate. To see the codec's own cost, keep large blocks on the heap:
-//   GLIBC_TUNABLES=glibc.malloc.mmap_threshold=134217728:glibc.malloc.trim_threshold=268435456
+// Decoding with every check, encoding at the current version, and hashing, for worlds of the default,
+// authored and largest radius. Run in a fresh process with no environment settings.
 #include "Foundation/Fnv1a64.h"
 #include "Foundation/SerializationError.h"
 #include "State/SimulationState.h"
@@ -98,6 +95,26 @@ void hashOnly(benchmark::State& run) {
     const std::vector<std::uint8_t>& bytes = bytesOfRadius(static_cast<std::int32_t>(run.range(0)));
     for (auto _ : run) {
         benchmark::DoNotOptimize(fnv1a64(bytes));
+    }
+}
+
+// The turn hash streams the encoding through the hash; compare with hashOnly of the same state's bytes.
+void turnHash(benchmark::State& run) {
+    const SimulationState state =
+        SimulationState::readCanonical(bytesOfRadius(static_cast<std::int32_t>(run.range(0))));
+    for (auto _ : run) {
+        benchmark::DoNotOptimize(state.canonicalHash());
+    }
+}
+
+// Where the bytes are kept, the caller's buffer is written again instead of a new one.
+void encodeIntoReusedBuffer(benchmark::State& run) {
+    const SimulationState state =
+        SimulationState::readCanonical(bytesOfRadius(static_cast<std::int32_t>(run.range(0))));
+    std::vector<std::uint8_t> buffer;
+    for (auto _ : run) {
+        state.writeCanonical(buffer);
+        benchmark::DoNotOptimize(buffer.data());
     }
 }
 
@@ -215,4 +232,6 @@ BENCHMARK(decodeWithChecks)->Arg(14)->Arg(48)->Arg(512)->Unit(benchmark::kMicros
 BENCHMARK(encodeAndHash)->Arg(14)->Arg(48)->Arg(512)->Unit(benchmark::kMicrosecond);
 BENCHMARK(encodeOnly)->Arg(14)->Arg(48)->Arg(512)->Unit(benchmark::kMicrosecond);
 BENCHMARK(hashOnly)->Arg(14)->Arg(48)->Arg(512)->Unit(benchmark::kMicrosecond);
+BENCHMARK(turnHash)->Arg(14)->Arg(48)->Arg(512)->Unit(benchmark::kMicrosecond);
+BENCHMARK(encodeIntoReusedBuffer)->Arg(14)->Arg(48)->Arg(512)->Unit(benchmark::kMicrosecond);
 BENCHMARK(roundTrip)->Arg(14)->Arg(48)->Arg(512)->Unit(benchmark::kMicrosecond);

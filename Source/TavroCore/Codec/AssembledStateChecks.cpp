@@ -1,9 +1,13 @@
-#include "Codec/DecodedState.h"
-#include "Codec/ReaderRuleLookups.h"
-#include "Codec/StateReadingHelpers.h"
+#include "Codec/FarmClaimIndex.h"
+#include "Codec/StateBlocks/StateBlocks.h"
+#include "Codec/StateRefusal.h"
+#include "Codec/StateVersions.h"
 
 #include "Play/Combat/FormationCapacity.h"
+#include "Rules/Arts.h"
+#include "Rules/RuleFeatures.h"
 #include "Rules/SettlementProjects.h"
+#include "Rules/Supply.h"
 #include "Rules/UnitKinds.h"
 #include "State/EntityLookups.h"
 #include "World/LandformClass.h"
@@ -18,8 +22,15 @@ namespace {
 
 using std::to_string;
 
-bool within(GameplayRevision r, int lo, int hi) {
-    return r >= lo && r <= hi;
+// Revision changes the rule feature table has no row for: from 21 a farm project may wait without a free
+// tile, and from 22 a settlement's tile holds one more formation of its owner.
+constexpr GameplayRevision kFirstRevisionWithWaitingFarmProjects = 21;
+constexpr GameplayRevision kFirstRevisionWithSettlementFormationSlot = 22;
+// A change of a settlement's focus costs this much gold.
+constexpr std::uint64_t kFocusChangeCost = 5;
+
+bool inForceFrom(GameplayRevision revision, GameplayRevision first) {
+    return revision >= first && revision <= kLatestGameplayRevision;
 }
 
 void checkExplorers(const SimulationState& state, std::uint32_t version) {
@@ -28,12 +39,12 @@ void checkExplorers(const SimulationState& state, std::uint32_t version) {
     }
     const WorldMap& map = state.worldMap();
     for (const Explorer& e : state.explorers()) {
-        if (version >= 43) {
+        if (version >= kFirstVersionWithExplorerSightByRules) {
             state.checkExplorerSightDiscovered(e);
         }
     }
     for (const Explorer& e : state.explorers()) {
-        if (state_codec::terrainAt(map, e.location) != kTerrainLand) {
+        if (terrainAt(map, e.location) != kTerrainLand) {
             state.checkExplorerStandsOnHabitableTile(e);
         }
     }
@@ -48,7 +59,7 @@ void checkGroupsAtSea(const SimulationState& state) {
     }
     std::sort(bands.begin(), bands.end());
     for (const PopulationGroup& g : state.populationGroups()) {
-        if (state_codec::terrainAt(state.worldMap(), g.location) != kTerrainLand &&
+        if (terrainAt(state.worldMap(), g.location) != kTerrainLand &&
             !std::binary_search(bands.begin(), bands.end(), g.id)) {
             refuseState("population group is not habitable Land and has no legal coastal civilian carrier");
         }
@@ -56,7 +67,7 @@ void checkGroupsAtSea(const SimulationState& state) {
 }
 
 bool farmsBeyondFirstRing(const Settlement& s) {
-    if (s.farms.size() > 6) {
+    if (s.farms.size() > kMostFarmsInFirstRing) {
         return true;
     }
     return std::any_of(s.farms.begin(), s.farms.end(),
@@ -65,12 +76,13 @@ bool farmsBeyondFirstRing(const Settlement& s) {
 
 void checkSettlementsUnderResearch(const SimulationState& state) {
     const GameplayRevision R = state.gameplayRevision();
-    const bool anyFarmReach = std::any_of(state.polities().begin(), state.polities().end(),
-                                          [&](const Polity& p) { return state.artEffectActive(p.id, 9); });
-    const state_codec::FarmClaims claims(state.settlements());
+    const bool anyFarmReach =
+        std::any_of(state.polities().begin(), state.polities().end(),
+                    [&](const Polity& p) { return state.artEffectActive(p.id, kBoundaryStonesArt); });
+    const FarmClaimIndex claims(state.settlements());
     for (const Settlement& s : state.settlements()) {
         const std::uint32_t capacity =
-            (s.storehouseMarker ? 60u : 20u) + state.foodStorageBonus(s.ownerPolity);
+            storedFoodCapacity(s.storehouseMarker, state.foodStorageBonus(s.ownerPolity));
         if (s.storedFood > capacity) {
             refuseState("settlement stored food " + to_string(s.storedFood) + " exceeds storage capacity " +
                         to_string(capacity));
@@ -78,8 +90,10 @@ void checkSettlementsUnderResearch(const SimulationState& state) {
         if (!anyFarmReach && farmsBeyondFirstRing(s)) {
             refuseState("settlement farms exceed retained campaign reach");
         }
-        if (!within(R, 21, 22) && s.project == static_cast<std::uint8_t>(SettlementProject::Farm) &&
-            !claims.hasCandidate(state.worldMap(), s, state.artEffectActive(s.ownerPolity, 9))) {
+        if (!inForceFrom(R, kFirstRevisionWithWaitingFarmProjects) &&
+            s.project == static_cast<std::uint8_t>(SettlementProject::Farm) &&
+            !claims.hasCandidate(state.worldMap(), s,
+                                 state.artEffectActive(s.ownerPolity, kBoundaryStonesArt))) {
             refuseState(
                 "settlement active farm project has no eligible adjacent unclaimed Land tile under its "
                 "research rules");
@@ -94,50 +108,37 @@ void checkLedgerUnderRules(const SimulationState& state) {
     const GameplayRevision R = state.gameplayRevision();
     for (const TreasuryLedgerLine& l : state.treasuryLedger()) {
         if (l.kind == static_cast<std::uint8_t>(TreasuryLedgerKind::ForwardProvisions) &&
-            (!within(R, 20, 22) || l.goldAmount > 6)) {
+            (!hasSupplyRoutes(R) || l.goldAmount > kMostGoldPerProvisionPurchase)) {
             refuseState("provision debit is inconsistent with campaign rules");
         }
         if (l.kind == static_cast<std::uint8_t>(TreasuryLedgerKind::CityPriority) &&
-            (!within(R, 9, 22) || l.goldAmount != 5)) {
+            (!hasCitySpecialization(R) || l.goldAmount != kFocusChangeCost)) {
             refuseState("focus change debit is inconsistent with campaign rules");
         }
     }
 }
 
 bool projectExistsUnder(std::uint8_t project, GameplayRevision R) {
-    switch (static_cast<SettlementProject>(project)) {
-    case SettlementProject::None:
-    case SettlementProject::Storehouse:
-    case SettlementProject::Monument:
-    case SettlementProject::Farm:
-    case SettlementProject::Market:
-        return true;
-    case SettlementProject::SupplyCaravan:
-        return within(R, 19, 22);
-    default:
-        break;
-    }
-    const UnitProjectRow* row = findUnitProjectRow(project);
-    return row && unitKindAvailableInRevision(row->unitKind, R);
+    return project == 0 || projectAvailableInRevision(project, R);
 }
 
 // Rules under which a project may wait at its full cost: a unit project blocked from deploying, and a
 // Supply Caravan held back by the caravan limit.
 bool mayParkAtCost(std::uint8_t project, GameplayRevision R) {
     if (project == static_cast<std::uint8_t>(SettlementProject::SupplyCaravan)) {
-        return within(R, 20, 22);
+        return hasSupplyRoutes(R);
     }
-    return within(R, 13, 22);
+    return hasOrganizedWarfare(R);
 }
 
 void checkSettlementsUnderRules(const SimulationState& state) {
     const GameplayRevision R = state.gameplayRevision();
     for (const Settlement& s : state.settlements()) {
-        if (s.project != 0 && s.projectProgress == state_codec::projectCost(s.project) &&
+        if (s.project != 0 && s.projectProgress == projectProductionCost(s.project) &&
             !mayParkAtCost(s.project, R)) {
             refuseState("settlement project progress must be below cost without organized warfare rules");
         }
-        if (s.focus > 3 && !within(R, 9, 22)) {
+        if (s.focus > static_cast<std::uint8_t>(SettlementFocus::Wayfaring) && !hasCitySpecialization(R)) {
             refuseState("settlement focus requires city specialization rules");
         }
         if (!projectExistsUnder(s.project, R)) {
@@ -148,10 +149,11 @@ void checkSettlementsUnderRules(const SimulationState& state) {
 
 void checkUnitsUnderRules(const SimulationState& state) {
     const GameplayRevision R = state.gameplayRevision();
-    const bool organized = within(R, 13, 22);
+    const bool organized = hasOrganizedWarfare(R);
+    const bool settlementSlot = inForceFrom(R, kFirstRevisionWithSettlementFormationSlot);
     // Settlement tiles by owner, for the one extra formation a settlement hosts under the latest rules.
     std::vector<std::pair<std::uint64_t, EntityId>> settlementTiles;
-    if (R == 22) {
+    if (settlementSlot) {
         for (const Settlement& s : state.settlements()) {
             settlementTiles.emplace_back(s.location.packed(), s.ownerPolity);
         }
@@ -164,8 +166,8 @@ void checkUnitsUnderRules(const SimulationState& state) {
             const std::uint8_t domain = unitKindMovementDomain(u.kind);
             const std::uint64_t tile = u.location.packed();
             std::uint32_t capacity = formationSlotCapacity(role);
-            if (R == 22 && std::binary_search(settlementTiles.begin(), settlementTiles.end(),
-                                              std::pair{tile, u.ownerPolity})) {
+            if (settlementSlot && std::binary_search(settlementTiles.begin(), settlementTiles.end(),
+                                                     std::pair{tile, u.ownerPolity})) {
                 capacity += 1;
             }
             if (++counts[{role, domain, tile, u.ownerPolity}] > capacity) {
@@ -185,27 +187,27 @@ bool onMountain(const SimulationState& state, HexCoord h) {
 }
 
 void checkNothingOnMountains(const SimulationState& state) {
-    if (!within(state.gameplayRevision(), 3, 22)) {
+    if (!hasTerrainMovement(state.gameplayRevision())) {
         return;
     }
-    const auto refuse = [](const char* what, HexCoord h) {
+    const auto refuseOnMountain = [](const char* what, HexCoord h) {
         refuseState(std::string("terrain movement state contains mountain ") + what + " at " +
                     formatHexCoord(h));
     };
     for (const Settlement& s : state.settlements()) {
         if (onMountain(state, s.location)) {
-            refuse("settlement", s.location);
+            refuseOnMountain("settlement", s.location);
         }
     }
     for (const Explorer& e : state.explorers()) {
         if (onMountain(state, e.location)) {
-            refuse("explorer", e.location);
+            refuseOnMountain("explorer", e.location);
         }
     }
     for (const Unit& u : state.units()) {
         if (unitKindMovementDomain(u.kind) == static_cast<std::uint8_t>(MovementDomain::Land) &&
             onMountain(state, u.location)) {
-            refuse("ground unit", u.location);
+            refuseOnMountain("ground unit", u.location);
         }
     }
 }
@@ -228,7 +230,7 @@ void checkLocalCommerceLedger(const SimulationState& state) {
         }
     }
     for (std::size_t i = 0; i < accounts.size(); ++i) {
-        if (state.gameplayRevision() == 1 && accounts[i].localCommerceGoldEarned != 0) {
+        if (state.gameplayRevision() == kFirstGameplayRevision && accounts[i].localCommerceGoldEarned != 0) {
             refuseState("legacy rules cannot contain local commerce receipts");
         }
         if (overflowed[i]) {

@@ -1,34 +1,19 @@
+#include "Codec/StateRefusal.h"
+#include "Codec/StateVersions.h"
 #include "Foundation/CanonicalReader.h"
-#include "Foundation/SerializationError.h"
 #include "Play/Match/FinalStandings.h"
+#include "Rules/Arts.h"
 #include "Rules/MatchRulesValidation.h"
 #include "Rules/ResearchPacing.h"
 #include "Rules/RuleFeatures.h"
 #include "Rules/SettlementProjects.h"
+#include "Rules/Victory.h"
 #include "State/EntityLookups.h"
 #include "State/SimulationState.h"
 
 namespace tavro {
 
 namespace {
-
-// The first state version with the rules and outcome fields, and the first with the revision byte.
-constexpr std::uint32_t kFirstRulesStateVersion = 27;
-constexpr std::uint32_t kFirstRevisionStateVersion = 29;
-
-constexpr std::uint64_t kWealthBalance = 500;
-constexpr std::uint8_t kMaximumFinalArts = 36;
-constexpr std::uint8_t kFinalEraArts = 12;
-constexpr std::uint32_t kMaximumProductionReserve = 40;
-constexpr std::uint8_t kMarketProject = 8;
-
-[[noreturn]] void refuse(const std::string& message) {
-    throw SerializationError(message);
-}
-
-bool limitsResearchToFinalEra(GameplayRevision revision) {
-    return revision >= 16 && revision <= kLatestGameplayRevision;
-}
 
 std::uint64_t treasuryBalanceOf(const SimulationState& state, EntityId polity) {
     const TreasuryAccount* account = findTreasuryAccount(state.treasuryAccounts(), polity);
@@ -42,8 +27,8 @@ MatchRules readRules(CanonicalReader& reader, std::uint32_t version) {
     rules.eraPacing = reader.readU8("era pacing");
     rules.startingEra = reader.readU8("starting era");
     rules.finalEra = reader.readU8("final era");
-    rules.gameplayRevision =
-        version >= kFirstRevisionStateVersion ? reader.readU8("gameplay revision") : kFirstGameplayRevision;
+    rules.gameplayRevision = version >= kFirstVersionWithGameplayRevision ? reader.readU8("gameplay revision")
+                                                                          : kFirstGameplayRevision;
     return rules;
 }
 
@@ -51,7 +36,7 @@ std::vector<WealthStreak> readWealthStreaks(CanonicalReader& reader, const Simul
     const std::vector<Polity>& polities = state.polities();
     const std::uint64_t count = reader.readU64("wealth streak count");
     if (count != (state.populationsSeeded() ? polities.size() : 0)) {
-        refuse("wealth streak count does not match setup");
+        refuseState("wealth streak count does not match setup");
     }
     const bool wealthCounts = state.matchRules().allows(VictoryCondition::Wealth);
     std::vector<WealthStreak> streaks;
@@ -63,12 +48,12 @@ std::vector<WealthStreak> readWealthStreaks(CanonicalReader& reader, const Simul
         // Once the match is decided the streaks are no longer kept up, so gold spent afterwards may
         // leave a streak standing under the wealth balance.
         const bool balanceHeld = state.matchOutcome() != kMatchRunning ||
-                                 treasuryBalanceOf(state, streak.polity) >= kWealthBalance;
+                                 treasuryBalanceOf(state, streak.polity) >= kWealthVictoryBalance;
         const bool valid = streak.polity == polities[i].id && streak.wealthTurns <= kWealthStreakTarget &&
                            streak.wealthTurns <= state.turnCounter() &&
                            (streak.wealthTurns == 0 || (wealthCounts && balanceHeld));
         if (!valid) {
-            refuse("wealth streak is invalid");
+            refuseState("wealth streak is invalid");
         }
         streaks.push_back(streak);
     }
@@ -79,7 +64,7 @@ std::vector<FinalStanding> readFinalStandings(CanonicalReader& reader, const Sim
     const std::vector<Polity>& polities = state.polities();
     const std::uint64_t count = reader.readU64("final standing count");
     if (count != (state.matchOutcome() != kMatchRunning ? polities.size() : 0)) {
-        refuse("final standings do not match match outcome");
+        refuseState("final standings do not match match outcome");
     }
     // At most 3R(R + 1) + 1 < 2^20 tiles, so the population bound fits in 64 bits.
     const std::uint64_t tileCount = state.worldMap().tileCount();
@@ -95,11 +80,11 @@ std::vector<FinalStanding> readFinalStandings(CanonicalReader& reader, const Sim
         standing.towns = reader.readU32("final towns");
         standing.eraArts = reader.readU32("final era arts");
         standing.wealthTurns = reader.readU8("final wealth turns");
-        const bool valid = standing.polity == polities[i].id && standing.arts <= kMaximumFinalArts &&
-                           standing.eraArts <= kFinalEraArts && standing.wealthTurns <= kWealthStreakTarget &&
+        const bool valid = standing.polity == polities[i].id && standing.arts <= kArtsBeyondTheHearth &&
+                           standing.eraArts <= kArtsPerEra && standing.wealthTurns <= kWealthStreakTarget &&
                            standing.towns <= tileCount && standing.population <= mostPopulation;
         if (!valid) {
-            refuse("final standing is invalid");
+            refuseState("final standing is invalid");
         }
         standings.push_back(standing);
     }
@@ -107,7 +92,15 @@ std::vector<FinalStanding> readFinalStandings(CanonicalReader& reader, const Sim
 }
 
 bool isSingleVictoryCondition(std::uint8_t condition) {
-    return condition == 1 || condition == 2 || condition == 4 || condition == 8;
+    switch (static_cast<VictoryCondition>(condition)) {
+    case VictoryCondition::Conquest:
+    case VictoryCondition::Score:
+    case VictoryCondition::Mastery:
+    case VictoryCondition::Wealth:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void checkOutcomeConsistency(const SimulationState& state) {
@@ -122,44 +115,27 @@ void checkOutcomeConsistency(const SimulationState& state) {
         consistent = state.winningCondition() == 0 && state.matchEndedTurn() == 0;
     }
     if (!consistent) {
-        refuse("winning condition is inconsistent");
+        refuseState("winning condition is inconsistent");
     }
-}
-
-// Arts 1..13, 1..25 or 1..37 as a mask.
-std::uint64_t allowedArtMask(const MatchRules& rules) {
-    if (limitsResearchToFinalEra(rules.gameplayRevision)) {
-        if (rules.finalEra == 1) {
-            return 0x1FFFull;
-        }
-        if (rules.finalEra == 2) {
-            return 0x1FFFFFFull;
-        }
-    }
-    return 0x1FFFFFFFFFull;
-}
-
-std::uint64_t startingEraKnowledge(std::uint8_t startingEra) {
-    return startingEra == 3 ? 0x1FFFFFFull : startingEra == 2 ? 0x1FFFull : 0x1ull;
 }
 
 void checkResearchAgainstRules(const SimulationState& state) {
     const MatchRules& rules = state.matchRules();
-    const std::uint64_t allowed = allowedArtMask(rules);
+    const std::uint64_t allowed = artsWithinFinalEra(rules);
     const std::uint64_t required = startingEraKnowledge(rules.startingEra);
     for (const ResearchState& research : state.researchStates()) {
         const bool currentOutside =
             research.currentArt != 0 &&
             (research.currentArt > 63 || ((allowed >> (research.currentArt - 1)) & 1) == 0);
         if ((research.masteredArts & ~allowed) != 0 || currentOutside) {
-            refuse("research exceeds the campaign's final era");
+            refuseState("research exceeds the campaign's final era");
         }
         if (state.populationsSeeded() && (research.masteredArts & required) != required) {
-            refuse("starting era knowledge is missing");
+            refuseState("starting era knowledge is missing");
         }
         if (research.currentArt != 0 &&
             research.progress >= paceArtCost(research.currentArt, rules.eraPacing)) {
-            refuse("current research progress exceeds paced cost");
+            refuseState("current research progress exceeds paced cost");
         }
     }
 }
@@ -175,19 +151,20 @@ const UnitProjectRow* trainingRowOfUnitKind(std::uint8_t kind) {
 
 void checkProductionWithinFinalEra(const SimulationState& state) {
     const MatchRules& rules = state.matchRules();
-    if (!limitsResearchToFinalEra(rules.gameplayRevision)) {
+    if (!hasFinalEraLimits(rules.gameplayRevision)) {
         return;
     }
     for (const Unit& unit : state.units()) {
         const UnitProjectRow* row = trainingRowOfUnitKind(unit.kind);
         if (row != nullptr && !isUnitTypeAvailable(row->project, rules)) {
-            refuse("unit exceeds the campaign's final era");
+            refuseState("unit exceeds the campaign's final era");
         }
     }
     for (const Settlement& settlement : state.settlements()) {
         if (!isUnitTypeAvailable(settlement.project, rules) ||
-            (settlement.marketMarker && !isUnitTypeAvailable(kMarketProject, rules))) {
-            refuse("city production exceeds the campaign's final era");
+            (settlement.marketMarker &&
+             !isUnitTypeAvailable(static_cast<std::uint8_t>(SettlementProject::Market), rules))) {
+            refuseState("city production exceeds the campaign's final era");
         }
     }
 }
@@ -212,9 +189,9 @@ bool winnerSatisfiesCondition(const SimulationState& state) {
         return state.matchEndedTurn() >= rules.turnLimit &&
                scoreLeader(standings, rules.gameplayRevision) == state.winnerPolity();
     case static_cast<std::uint8_t>(VictoryCondition::Mastery):
-        return winner->eraArts == kFinalEraArts;
+        return winner->eraArts == kMasteryEraArts;
     case static_cast<std::uint8_t>(VictoryCondition::Wealth):
-        return winner->wealthTurns == kWealthStreakTarget && winner->treasury >= kWealthBalance;
+        return winner->wealthTurns == kWealthStreakTarget && winner->treasury >= kWealthVictoryBalance;
     default:
         return false;
     }
@@ -223,15 +200,15 @@ bool winnerSatisfiesCondition(const SimulationState& state) {
 void readProductionReserves(CanonicalReader& reader, std::vector<Settlement>& settlements) {
     const std::uint64_t count = reader.readU64("production reserve count");
     if (count > settlements.size()) {
-        refuse("production reserve count exceeds settlement count");
+        refuseState("production reserve count exceeds settlement count");
     }
     EntityId previous = 0;
     for (std::uint64_t i = 0; i < count; ++i) {
         const EntityId id = reader.readU64("production reserve settlement");
         const std::uint32_t amount = reader.readU32("production reserve amount");
         Settlement* settlement = id > previous ? findSettlement(settlements, id) : nullptr;
-        if (settlement == nullptr || amount == 0 || amount > kMaximumProductionReserve) {
-            refuse("production reserve entry is invalid or not canonical");
+        if (settlement == nullptr || amount == 0 || amount > kMaxProductionReserve) {
+            refuseState("production reserve entry is invalid or not canonical");
         }
         settlement->productionReserve = amount;
         previous = id;
@@ -241,13 +218,13 @@ void readProductionReserves(CanonicalReader& reader, std::vector<Settlement>& se
 } // namespace
 
 void SimulationState::readMatchCanonical(CanonicalReader& reader, std::uint32_t stateVersion) {
-    if (stateVersion >= kFirstRulesStateVersion) {
+    if (stateVersion >= kFirstVersionWithMatchRules) {
         matchRules() = readRules(reader, stateVersion);
         if (std::optional<std::string> sentence = validateMatchRules(matchRules())) {
-            refuse(*sentence);
+            refuseState(*sentence);
         }
         if (const RuleFeatureGate* gate = firstStateFeatureGateFailing(gameplayRevision(), stateVersion)) {
-            refuse(std::string(gate->stateMessage));
+            refuseState(std::string(gate->stateMessage));
         }
         winningCondition() = reader.readU8("winning condition");
         matchEndedTurn() = reader.readU64("match ended turn");
@@ -256,7 +233,7 @@ void SimulationState::readMatchCanonical(CanonicalReader& reader, std::uint32_t 
         checkOutcomeConsistency(*this);
         if (matchOutcome() != kMatchRunning && !continuationActive() &&
             computeFinalStandings() != finalStandings()) {
-            refuse("final standings differ from terminal state");
+            refuseState("final standings differ from terminal state");
         }
     } else {
         // Older states carry no block: the record follows from the state itself.
@@ -275,12 +252,12 @@ void SimulationState::readMatchCanonical(CanonicalReader& reader, std::uint32_t 
 
     checkResearchAgainstRules(*this);
     if (!populationsSeeded() && matchRules() != kDefaultMatchRules) {
-        refuse("unseeded state cannot carry custom match rules");
+        refuseState("unseeded state cannot carry custom match rules");
     }
     checkProductionWithinFinalEra(*this);
-    if (stateVersion >= kFirstRulesStateVersion && matchOutcome() != kMatchRunning &&
+    if (stateVersion >= kFirstVersionWithMatchRules && matchOutcome() != kMatchRunning &&
         !winnerSatisfiesCondition(*this)) {
-        refuse("final record does not satisfy its winning condition");
+        refuseState("final record does not satisfy its winning condition");
     }
 
     if (hasCitySpecialization(gameplayRevision())) {

@@ -1,8 +1,19 @@
+#include "Codec/StateBlocks/StateBlocks.h"
+#include "Codec/StateVersions.h"
 #include "Foundation/CanonicalWriter.h"
 #include "Rules/RuleFeatures.h"
 #include "State/SimulationState.h"
 
 namespace tavro {
+namespace {
+
+constexpr std::size_t kRulesSize = 9;
+constexpr std::size_t kOutcomeSize = 9;
+constexpr std::size_t kWealthStreakSize = 9;
+constexpr std::size_t kFinalStandingSize = 37;
+constexpr std::size_t kProductionReserveSize = 12;
+
+} // namespace
 
 void SimulationState::writeMatchCanonical(CanonicalWriter& writer) const {
     const MatchRules& rules = matchRules();
@@ -51,6 +62,20 @@ void SimulationState::writeMatchCanonical(CanonicalWriter& writer) const {
     writeOccupationBlock(writer);
     writeRetreatBlock(writer);
     writeCaravanBlock(writer);
+}
+
+std::size_t matchBlockSize(const SimulationState& state) {
+    std::size_t size = kRulesSize + kOutcomeSize + kListCountSize +
+                       state.wealthStreaks().size() * kWealthStreakSize + kListCountSize +
+                       state.finalStandings().size() * kFinalStandingSize;
+    if (hasCitySpecialization(state.gameplayRevision())) {
+        size += kListCountSize;
+        for (const Settlement& settlement : state.settlements()) {
+            size += settlement.productionReserve != 0 ? kProductionReserveSize : 0;
+        }
+    }
+    return size + diplomaticMemoryBlockSize(state) + occupationBlockSize(state) + retreatBlockSize(state) +
+           caravanBlockSize(state);
 }
 
 } // namespace tavro

@@ -1,9 +1,20 @@
 #include "Codec/StateVersions.h"
 
+#include "Rules/Arts.h"
+#include "Rules/SettlementLimits.h"
+
 namespace tavro {
+namespace {
+
+constexpr auto focus(SettlementFocus f) {
+    return static_cast<std::uint8_t>(f);
+}
+
+} // namespace
 
 bool isReadableStateVersion(std::uint32_t version) {
-    return version >= kOldestReadableStateVersion && version <= kNewestStateVersion && version != 18;
+    return version >= kOldestReadableStateVersion && version <= kNewestStateVersion &&
+           version != kUnreleasedStateVersion;
 }
 
 std::string unsupportedStateVersionMessage(std::uint32_t version) {
@@ -23,74 +34,76 @@ std::string unsupportedStateVersionMessage(std::uint32_t version) {
     return message;
 }
 
-std::optional<std::uint8_t> maxGameplayRevisionForTarget(std::uint32_t target) {
-    if (target < kOldestRetainedTarget || target > kNewestStateVersion) {
-        return std::nullopt;
+std::optional<GameplayRevision> maxGameplayRevisionForTarget(std::uint32_t target) {
+    for (const RetainedTarget& row : kRetainedTargets) {
+        if (row.target == target) {
+            return row.maxRevision;
+        }
     }
-    if (target == 43) {
-        return 22;
-    }
-    if (target == 42) {
-        return 18;
-    }
-    // 29 holds revision 2; each later target one more, up to 41 for revision 14.
-    return static_cast<std::uint8_t>(target - 27);
+    return std::nullopt;
 }
 
 SettlementFormatLimits settlementFormatLimits(std::uint32_t version) {
-    if (version >= 42) {
-        return {5, 8, 2, 40};
+    const std::uint8_t highestFocus = version >= kFirstVersionWithCitySpecialization
+                                          ? focus(SettlementFocus::Learning)
+                                          : focus(SettlementFocus::Wayfaring);
+    if (version >= kFirstVersionWithFarmReach) {
+        return {highestFocus, kMostFarmsWithFarmReach, kFarthestFarmWithFarmReach, kPottersKilnStorageBonus};
     }
-    if (version >= 36) {
-        return {5, 6, 1, 0};
-    }
-    return {3, 6, 1, 0};
+    return {highestFocus, kMostFarmsInFirstRing, 1, 0};
 }
 
-std::uint64_t settlementMinimumRecordSize(std::uint32_t version) {
-    if (version >= 25) {
-        return 51;
+std::uint8_t highestStorableArt(std::uint32_t version) {
+    if (version >= kFirstVersionWithMarkets) {
+        return kLastArt;
     }
-    return version >= 14 ? 50 : 49;
-}
-
-std::uint64_t unitRecordSize(std::uint32_t version) {
-    return version >= 34 ? 42 : 38;
-}
-
-std::uint64_t relationMinimumRecordSize(std::uint32_t version) {
-    if (version >= 23) {
-        return 113;
-    }
-    return version == 22 ? 65 : 33;
-}
-
-std::uint64_t researchMinimumRecordSize(std::uint32_t version) {
-    return version >= 25 ? 21 : 17;
-}
-
-std::uint64_t treasuryAccountRecordSize(std::uint32_t version) {
-    if (version >= 29) {
-        return 40;
-    }
-    return version >= 25 ? 32 : 24;
+    return lastArtOfEra(version >= kFirstVersionWithEnvoysAndTrade ? 2 : 1);
 }
 
 std::uint64_t highestResearchMask(std::uint32_t version) {
-    if (version >= 25) {
-        return 0x1FFFFFFFFFull;
-    }
-    return version >= 22 ? 0x1FFFFFFull : 0x1FFFull;
+    return artsThrough(highestStorableArt(version));
 }
 
 std::uint8_t highestLedgerKind(std::uint32_t version) {
-    if (version >= 43) {
-        return 9;
+    if (version >= kFirstVersionWithSupplyCaravans) {
+        return static_cast<std::uint8_t>(TreasuryLedgerKind::ForwardProvisions);
     }
-    if (version >= 36) {
-        return 8;
+    if (version >= kFirstVersionWithCitySpecialization) {
+        return static_cast<std::uint8_t>(TreasuryLedgerKind::CityPriority);
     }
-    return version >= 29 ? 7 : 6;
+    if (version >= kFirstVersionWithLocalCommerce) {
+        return static_cast<std::uint8_t>(TreasuryLedgerKind::LocalCommerce);
+    }
+    return static_cast<std::uint8_t>(TreasuryLedgerKind::MarketBuilt);
+}
+
+std::uint64_t settlementMinimumRecordSize(std::uint32_t version) {
+    if (version >= kFirstVersionWithMarkets) {
+        return 51;
+    }
+    return version >= kFirstVersionWithHappiness ? 50 : 49;
+}
+
+std::uint64_t unitRecordSize(std::uint32_t version) {
+    return version >= kFirstVersionWithUnitBudgets ? 42 : 38;
+}
+
+std::uint64_t relationMinimumRecordSize(std::uint32_t version) {
+    if (version >= kFirstVersionWithTradeClosure) {
+        return 113;
+    }
+    return version >= kFirstVersionWithEnvoysAndTrade ? 65 : 33;
+}
+
+std::uint64_t researchMinimumRecordSize(std::uint32_t version) {
+    return version >= kFirstVersionWithMarkets ? 21 : 17;
+}
+
+std::uint64_t treasuryAccountRecordSize(std::uint32_t version) {
+    if (version >= kFirstVersionWithLocalCommerce) {
+        return 40;
+    }
+    return version >= kFirstVersionWithMarkets ? 32 : 24;
 }
 
 } // namespace tavro

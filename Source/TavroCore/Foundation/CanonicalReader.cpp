@@ -61,13 +61,4 @@ void CanonicalReader::expectEnd() const {
     }
 }
 
-void CanonicalReader::requireRoomFor(std::uint64_t count, std::uint64_t minimumElementSize,
-                                     std::string_view label) const {
-    const std::uint64_t fits = minimumElementSize == 0 ? UINT64_MAX : remaining() / minimumElementSize;
-    if (count > fits) {
-        throw SerializationError(std::string(label) + " " + std::to_string(count) + " exceeds the " +
-                                 std::to_string(remaining()) + " remaining bytes");
-    }
-}
-
 } // namespace tavro

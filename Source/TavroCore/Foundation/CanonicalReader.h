@@ -32,9 +32,6 @@ public:
     // The next length bytes without copying them; fails like readBytes.
     std::span<const std::uint8_t> view(std::uint64_t length, std::string_view label);
 
-    // Refuses a count of elements whose smallest encoding cannot fit in what is left.
-    void requireRoomFor(std::uint64_t count, std::uint64_t minimumElementSize, std::string_view label) const;
-
 private:
     template <typename T> T readFixedWidth(std::string_view label) {
         if (size_ - offset_ < sizeof(T)) {

@@ -278,6 +278,9 @@ public:
     bool hasMasteredArt(EntityId polity, std::uint32_t art) const;
     bool artEffectActive(EntityId polity, std::uint32_t art) const;
     std::uint32_t foodStorageBonus(EntityId polity) const;
+    // Every polity's knowledge gains its settlement sight around each of its settlements; acts only
+    // while art effects are in force.
+    void refreshSettlementSight();
     void researchAdvanceTurn();
 
     // Visibility and discovery: defined in Play/Visibility/Visibility.cpp.
@@ -319,6 +322,9 @@ public:
     std::vector<std::uint8_t> writeCanonical() const;
     std::uint64_t canonicalHash() const;
     std::vector<std::uint8_t> writeRetainedCanonical(std::uint32_t targetVersion) const;
+    // The same bytes into a caller's buffer, cleared with its capacity kept, for callers that keep them.
+    void writeCanonical(std::vector<std::uint8_t>& buffer) const;
+    void writeRetainedCanonical(std::uint32_t targetVersion, std::vector<std::uint8_t>& buffer) const;
     // Throws SerializationError on any fault: truncated, malformed or non-canonical bytes, or a broken rule.
     static SimulationState readCanonical(std::span<const std::uint8_t> bytes);
     void writeMatchCanonical(CanonicalWriter& writer) const;

@@ -159,14 +159,23 @@ bool WorldMap::setSurface(HexCoord h, SurfaceTile tile) {
 
 void WorldMap::writeSurfaceCanonical(CanonicalWriter& writer) const {
     constexpr std::size_t kTileBytes = 9;
+    // Runs of tiles rather than the whole block at once, so that a hashing writer keeps to its small buffer.
+    constexpr std::uint64_t kTilesPerRun = 1024;
     const std::uint64_t count = tileCount();
-    std::uint8_t* out = writer.extend(8 + static_cast<std::size_t>(count) * kTileBytes);
-    storeLittleEndian<std::uint64_t>(out, count);
-    out += 8;
+    writer.writeU64(count);
+    std::uint64_t unreserved = count;
+    std::uint64_t room = 0;
+    std::uint8_t* out = nullptr;
     forEachSurfaceTile([&](HexCoord, SurfaceTile tile) {
+        if (room == 0) {
+            room = std::min(unreserved, kTilesPerRun);
+            unreserved -= room;
+            out = writer.extend(static_cast<std::size_t>(room) * kTileBytes);
+        }
         storeLittleEndian<std::uint64_t>(out, static_cast<std::uint64_t>(tile.elevation.raw()));
         out[8] = tile.terrainClass;
         out += kTileBytes;
+        --room;
     });
 }
 

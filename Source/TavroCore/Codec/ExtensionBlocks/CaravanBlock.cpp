@@ -1,7 +1,11 @@
+#include "Codec/StateBlocks/StateBlocks.h"
+#include "Codec/StateRefusal.h"
+#include "Codec/StateVersions.h"
 #include "Foundation/CanonicalReader.h"
 #include "Foundation/CanonicalWriter.h"
-#include "Foundation/SerializationError.h"
+#include "Rules/Arts.h"
 #include "Rules/RuleFeatures.h"
+#include "Rules/Supply.h"
 #include "State/EntityLookups.h"
 #include "State/SimulationState.h"
 #include "World/LandformClass.h"
@@ -17,18 +21,7 @@ namespace {
 
 constexpr std::uint64_t kCaravanRecordSize = 35;
 constexpr std::uint64_t kCampRecordSize = 18;
-constexpr std::uint32_t kWeavingArt = 10;
-constexpr std::uint64_t kGoldPerProvisionDebitCap = 6;
-constexpr std::uint64_t kProvisionsPerGold = 4;
 constexpr std::uint64_t kPurchaseTallyCap = 0x7FFFFFFFFFFFFFFFull;
-
-[[noreturn]] void refuse(const char* message) {
-    throw SerializationError(message);
-}
-
-bool hasLogistics(GameplayRevision revision) {
-    return revision >= 20 && revision <= kLatestGameplayRevision;
-}
 
 // Land a caravan or camp may stand on: no water, and no mountains once terrain movement applies.
 bool isPassableLand(const SimulationState& state, HexCoord hex) {
@@ -80,14 +73,14 @@ void checkCaravan(const SimulationState& state, const SupplyCaravan& caravan, En
         explorer != nullptr && explorer->ownerPolity == caravan.ownerPolity && explorer->band == 0 &&
         explorer->currentMovement == 0 && caravan.cargo <= kCaravanCargoCapacity &&
         caravan.phase <= static_cast<std::uint8_t>(CaravanPhase::Returning) &&
-        (revision != 19 || caravan.cargo == 0) && state.hasMasteredArt(caravan.ownerPolity, kWeavingArt) &&
-        isPassableLand(state, explorer->location);
+        (hasSupplyRoutes(revision) || caravan.cargo == 0) &&
+        state.hasMasteredArt(caravan.ownerPolity, kWeavingArt) && isPassableLand(state, explorer->location);
     if (!identityValid) {
-        refuse("supply caravan identity, cargo, movement or terrain is invalid");
+        refuseState("supply caravan identity, cargo, movement or terrain is invalid");
     }
     if (caravan.phase == static_cast<std::uint8_t>(CaravanPhase::Idle)) {
         if (caravan.sourceSettlement != 0 || caravan.destination != HexCoord{0, 0}) {
-            refuse("idle caravan has a route");
+            refuseState("idle caravan has a route");
         }
         return;
     }
@@ -97,18 +90,18 @@ void checkCaravan(const SimulationState& state, const SupplyCaravan& caravan, En
     if (source == nullptr || source->location == caravan.destination ||
         !state.isHexDiscovered(caravan.ownerPolity, caravan.destination) ||
         !isPassableLand(state, caravan.destination)) {
-        refuse("supply caravan route is invalid");
+        refuseState("supply caravan route is invalid");
     }
-    if (!hasLogistics(revision)) {
+    if (!hasSupplyRoutes(revision)) {
         return;
     }
     const bool outbound = caravan.phase == static_cast<std::uint8_t>(CaravanPhase::Outbound);
     const bool atSource = explorer->location == source->location;
     if (source->ownerPolity != caravan.ownerPolity && !(outbound && caravan.cargo != 0 && !atSource)) {
-        refuse("lost source cannot support a return or empty route");
+        refuseState("lost source cannot support a return or empty route");
     }
     if (outbound && caravan.cargo == 0 && !atSource) {
-        refuse("empty outbound caravan must be at its source");
+        refuseState("empty outbound caravan must be at its source");
     }
 }
 
@@ -155,14 +148,14 @@ void checkCamp(const SimulationState& state, const SupplyCamp& camp, const Suppl
                const std::set<CampKey>& routed) {
     const bool valid =
         (previous == nullptr || campOrderKey(camp) > campOrderKey(*previous)) &&
-        camp.stock <= kSupplyCampCapacity && (state.gameplayRevision() != 19 || camp.stock == 0) &&
+        camp.stock <= kSupplyCampCapacity && (hasSupplyRoutes(state.gameplayRevision()) || camp.stock == 0) &&
         state.hasMasteredArt(camp.ownerPolity, kWeavingArt) &&
         state.isHexDiscovered(camp.ownerPolity, camp.location) && isPassableLand(state, camp.location);
     if (!valid) {
-        refuse("supply camp is invalid or noncanonical");
+        refuseState("supply camp is invalid or noncanonical");
     }
     if (camp.stock == 0 && routed.count(campOrderKey(camp)) == 0) {
-        refuse("empty unreferenced supply camp");
+        refuseState("empty unreferenced supply camp");
     }
 }
 
@@ -188,14 +181,14 @@ void checkProvisionsPaidFor(const SimulationState& state, const std::vector<Supp
         const auto it = tallies.find(line.polity);
         if (it != tallies.end() && it->second.purchased < kPurchaseTallyCap) {
             const std::uint64_t bought =
-                std::min(line.goldAmount, kGoldPerProvisionDebitCap) * kProvisionsPerGold;
+                std::min(line.goldAmount, kMostGoldPerProvisionPurchase) * kProvisionsPerGold;
             it->second.purchased = std::min(kPurchaseTallyCap, it->second.purchased + bought);
         }
     }
     for (const Polity& polity : state.polities()) {
         const auto it = tallies.find(polity.id);
         if (it != tallies.end() && it->second.stored > it->second.purchased) {
-            refuse("stored provisions exceed recorded purchases");
+            refuseState("stored provisions exceed recorded purchases");
         }
     }
 }
@@ -211,7 +204,7 @@ void SimulationState::readCaravanBlock(CanonicalReader& reader) {
 
     const std::uint64_t caravanCount = reader.readU64("supply caravan count");
     if (caravanCount > explorers().size() || caravanCount > reader.remaining() / kCaravanRecordSize) {
-        refuse("supply caravan count exceeds explorers or bytes");
+        refuseState("supply caravan count exceeds explorers or bytes");
     }
     std::vector<SupplyCaravan> caravans;
     caravans.reserve(caravanCount);
@@ -220,15 +213,15 @@ void SimulationState::readCaravanBlock(CanonicalReader& reader) {
         const SupplyCaravan caravan = readCaravan(reader);
         checkCaravan(*this, caravan, caravans.empty() ? 0 : caravans.back().caravan);
         caravans.push_back(caravan);
-        if (hasLogistics(gameplayRevision()) &&
+        if (hasSupplyRoutes(gameplayRevision()) &&
             ++caravansOfOwner[caravan.ownerPolity] > kMostCaravansPerPolity) {
-            refuse("too many caravans for a polity");
+            refuseState("too many caravans for a polity");
         }
     }
 
     const std::uint64_t campCount = reader.readU64("supply camp count");
     if (campCount > mostCamps(*this) || campCount > reader.remaining() / kCampRecordSize) {
-        refuse("supply camp count exceeds map or bytes");
+        refuseState("supply camp count exceeds map or bytes");
     }
     std::vector<SupplyCamp> camps;
     camps.reserve(campCount);
@@ -242,10 +235,10 @@ void SimulationState::readCaravanBlock(CanonicalReader& reader) {
     for (const SupplyCaravan& caravan : caravans) {
         if (caravan.phase != static_cast<std::uint8_t>(CaravanPhase::Idle) &&
             !hasCampAt(camps, campKeyOf(caravan.ownerPolity, caravan.destination))) {
-            refuse("caravan route has no matching camp");
+            refuseState("caravan route has no matching camp");
         }
     }
-    if (hasLogistics(gameplayRevision())) {
+    if (hasSupplyRoutes(gameplayRevision())) {
         checkProvisionsPaidFor(*this, caravans, camps);
     }
 
@@ -274,6 +267,14 @@ void SimulationState::writeCaravanBlock(CanonicalWriter& writer) const {
         writer.writeI32(camp.location.r);
         writeSplitU16(writer, camp.stock);
     }
+}
+
+std::size_t caravanBlockSize(const SimulationState& state) {
+    if (!hasSupplyCaravans(state.gameplayRevision())) {
+        return 0;
+    }
+    return 2 * kListCountSize + state.supplyCaravans().size() * kCaravanRecordSize +
+           state.supplyCamps().size() * kCampRecordSize;
 }
 
 } // namespace tavro

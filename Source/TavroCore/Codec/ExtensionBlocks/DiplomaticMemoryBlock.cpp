@@ -1,7 +1,11 @@
+#include "Codec/StateBlocks/StateBlocks.h"
+#include "Codec/StateRefusal.h"
+#include "Codec/StateVersions.h"
 #include "Foundation/CanonicalReader.h"
 #include "Foundation/CanonicalWriter.h"
-#include "Foundation/SerializationError.h"
 #include "Play/Diplomacy/DiplomaticDecisionRule.h"
+#include "Rules/Arts.h"
+#include "Rules/Diplomacy.h"
 #include "Rules/RuleFeatures.h"
 #include "State/DiplomacyRecords.h"
 #include "State/EntityLookups.h"
@@ -16,15 +20,6 @@ namespace {
 
 constexpr std::uint64_t kPairRecordMinimumSize = 82;
 constexpr std::uint64_t kDecisionRecordSize = 141;
-constexpr std::uint64_t kEnvoyProposalLifetime = 5;
-constexpr std::uint64_t kLatestEnvoyProposalTurn = UINT64_MAX - 10;
-constexpr std::uint64_t kEnvoyRetryWait = 10;
-constexpr std::uint64_t kPeaceRetryWait = 2;
-constexpr std::uint32_t kEnvoyRoadsArt = 18;
-
-[[noreturn]] void refuse(const char* message) {
-    throw SerializationError(message);
-}
 
 // n(n - 1) / 2 without overflow; a list that long could never be stored anyway.
 std::uint64_t mostPolityPairs(std::uint64_t polities) {
@@ -65,17 +60,17 @@ void checkSideTerms(const PairContext& pair, EntityId side, std::uint64_t envoyR
                        !(side == pair.record.envoyProposer && envoyRetryTurn > now) &&
                        citiesLost <= pair.state.nextDomainEventSequence() && (citiesLost == 0 || warRecorded);
     if (!valid) {
-        refuse("invalid diplomatic cooldown or captured-city tally");
+        refuseState("invalid diplomatic cooldown or captured-city tally");
     }
 }
 
 bool evidenceIsCoherent(const DiplomaticAssessment& e) {
     if (!e.assessed || e.warTurns > e.turn || e.turnsSincePeace > e.turn ||
-        (e.turnsSincePeace != 0 && !e.peaceAcceptedBefore) || e.accordTurnsRemaining > 10 ||
+        (e.turnsSincePeace != 0 && !e.peaceAcceptedBefore) || e.accordTurnsRemaining > kAccordLength ||
         e.ownCapturingStrength > e.ownFrontierStrength ||
         e.otherCapturingStrength > e.otherFrontierStrength || e.peaceOfferDirection > 2 ||
-        e.envoyOfferDirection > 2 || e.proposalTurnsLeft > 5 || e.peaceRetryTurnsLeft > 2 ||
-        e.envoyRetryTurnsLeft > 10) {
+        e.envoyOfferDirection > 2 || e.proposalTurnsLeft > kEnvoyProposalLifetime ||
+        e.peaceRetryTurnsLeft > kPeaceRetryWait || e.envoyRetryTurnsLeft > kEnvoyRetryWait) {
         return false;
     }
     if (!e.frontierContact &&
@@ -97,24 +92,24 @@ bool evidenceIsCoherent(const DiplomaticAssessment& e) {
 bool actionFitsEvidence(std::uint8_t action, const DiplomaticAssessment& e) {
     const bool peace = !e.atWar;
     const bool noAccord = e.accordTurnsRemaining == 0;
-    switch (action) {
-    case 0:
+    switch (static_cast<DiplomaticAction>(action)) {
+    case DiplomaticAction::MaintainedPeace:
         return peace;
-    case 1:
+    case DiplomaticAction::ContinuedWar:
         return e.atWar;
-    case 2:
+    case DiplomaticAction::DeclaredWar:
         return peace && noAccord;
-    case 3:
+    case DiplomaticAction::OfferedPeace:
         return e.atWar && e.peaceOfferDirection == 0 && e.peaceRetryTurnsLeft == 0;
-    case 4:
-    case 5:
+    case DiplomaticAction::AcceptedPeace:
+    case DiplomaticAction::DeclinedPeace:
         return e.atWar && e.peaceOfferDirection == 2;
-    case 6:
+    case DiplomaticAction::ProposedAccord:
         return peace && noAccord && e.envoyOfferDirection == 0 && e.envoyRetryTurnsLeft == 0;
-    case 7:
-    case 8:
+    case DiplomaticAction::AcceptedAccord:
+    case DiplomaticAction::DeclinedAccord:
         return peace && noAccord && e.envoyOfferDirection == 2 && e.proposalTurnsLeft != 0;
-    case 9:
+    case DiplomaticAction::ProposalExpired:
         return peace && noAccord && e.envoyOfferDirection == 1 && e.proposalTurnsLeft == 0;
     default:
         return false;
@@ -159,7 +154,7 @@ DiplomaticDecision readDecision(CanonicalReader& reader) {
     e.frontierContact = readFlag(reader, invalidFlags);
     e.peaceAcceptedBefore = readFlag(reader, invalidFlags);
     if (invalidFlags != 0) {
-        refuse("diplomatic flag is not boolean");
+        refuseState("diplomatic flag is not boolean");
     }
     for (std::uint64_t* counter :
          {&e.turn, &e.warTurns, &e.turnsSincePeace, &e.accordTurnsRemaining, &e.ownFrontierStrength,
@@ -184,7 +179,7 @@ struct BlockProgress {
 DiplomaticHistory readHistory(CanonicalReader& reader, const PairContext& pair, BlockProgress& progress) {
     const std::uint8_t length = reader.readU8("diplomatic history length");
     if (length > kDiplomaticHistoryCapacity || length > reader.remaining() / kDecisionRecordSize) {
-        refuse("diplomatic history length exceeds its bound");
+        refuseState("diplomatic history length exceeds its bound");
     }
     const SimulationState& state = pair.state;
     DiplomaticHistory history;
@@ -196,7 +191,7 @@ DiplomaticHistory readHistory(CanonicalReader& reader, const PairContext& pair, 
                            reasonFollows(state, d) && progress.sequences.insert(d.sequence).second &&
                            history.append(d);
         if (!valid) {
-            refuse("invalid diplomatic decision evidence or chronology");
+            refuseState("invalid diplomatic decision evidence or chronology");
         }
         progress.latestSequence = std::max(progress.latestSequence, d.sequence);
     }
@@ -222,7 +217,7 @@ DiplomaticMemory readPair(CanonicalReader& reader, const SimulationState& state,
         previous != nullptr ? polityPairOf(*previous) : std::pair<EntityId, EntityId>{0, 0};
     if (!(key > previousKey) || record.lowPolity >= record.highPolity ||
         !haveMet(state, record.lowPolity, record.highPolity)) {
-        refuse("diplomatic memory pair is invalid or not canonical");
+        refuseState("diplomatic memory pair is invalid or not canonical");
     }
 
     const DiplomaticRelation* relation =
@@ -235,13 +230,13 @@ DiplomaticMemory readPair(CanonicalReader& reader, const SimulationState& state,
             (record.envoyProposer == record.lowPolity || record.envoyProposer == record.highPolity) &&
             !atWar && !accordInForce(state, relation) && record.envoyProposalTurn <= now &&
             now - record.envoyProposalTurn < kEnvoyProposalLifetime &&
-            record.envoyProposalTurn <= kLatestEnvoyProposalTurn &&
+            record.envoyProposalTurn <= kLastTurnForDiplomaticTerms &&
             state.hasMasteredArt(record.envoyProposer, kEnvoyRoadsArt);
         if (!valid) {
-            refuse("invalid or expired envoy proposal");
+            refuseState("invalid or expired envoy proposal");
         }
     } else if (record.envoyProposalTurn != 0) {
-        refuse("envoy turn without proposer");
+        refuseState("envoy turn without proposer");
     }
 
     const PolityContact* contact =
@@ -254,7 +249,7 @@ DiplomaticMemory readPair(CanonicalReader& reader, const SimulationState& state,
                    record.highCitiesLost);
     record.highHistory = readHistory(reader, pair, progress);
     if (record.lowHistory.count == 0 && record.highHistory.count == 0) {
-        refuse("empty diplomatic memory is not canonical");
+        refuseState("empty diplomatic memory is not canonical");
     }
     return record;
 }
@@ -296,7 +291,7 @@ void DiplomaticMemory::readCanonical(CanonicalReader& reader, SimulationState& s
     const std::uint64_t count = reader.readU64("diplomatic pair memory count");
     if (nextSequence == 0 || count > mostPolityPairs(state.polities().size()) ||
         count > reader.remaining() / kPairRecordMinimumSize) {
-        refuse("invalid diplomatic pair memory count or sequence");
+        refuseState("invalid diplomatic pair memory count or sequence");
     }
     // The decisions are judged against the sequence the block declares.
     state.nextDiplomaticDecisionSequence() = nextSequence;
@@ -308,7 +303,7 @@ void DiplomaticMemory::readCanonical(CanonicalReader& reader, SimulationState& s
         memory.push_back(readPair(reader, state, memory.empty() ? nullptr : &memory.back(), progress));
     }
     if (nextSequence != progress.latestSequence + 1) {
-        refuse("diplomatic sequence does not follow the latest retained decision");
+        refuseState("diplomatic sequence does not follow the latest retained decision");
     }
     state.diplomaticMemory() = std::move(memory);
 }
@@ -329,6 +324,18 @@ void DiplomaticMemory::writeCanonical(CanonicalWriter& writer, const SimulationS
         writeHistory(writer, record.lowHistory);
         writeHistory(writer, record.highHistory);
     }
+}
+
+std::size_t diplomaticMemoryBlockSize(const SimulationState& state) {
+    if (!hasExplainedDiplomacy(state.gameplayRevision())) {
+        return 0;
+    }
+    // The sequence, the count, and per pair its fixed fields and both histories' decisions.
+    std::size_t size = 2 * kListCountSize + state.diplomaticMemory().size() * kPairRecordMinimumSize;
+    for (const DiplomaticMemory& record : state.diplomaticMemory()) {
+        size += (record.lowHistory.count + record.highHistory.count) * kDecisionRecordSize;
+    }
+    return size;
 }
 
 } // namespace tavro

@@ -1,6 +1,8 @@
+#include "Codec/StateBlocks/StateBlocks.h"
+#include "Codec/StateRefusal.h"
+#include "Codec/StateVersions.h"
 #include "Foundation/CanonicalReader.h"
 #include "Foundation/CanonicalWriter.h"
-#include "Foundation/SerializationError.h"
 #include "Rules/RuleFeatures.h"
 #include "State/EntityLookups.h"
 #include "State/SimulationState.h"
@@ -11,10 +13,6 @@ namespace {
 
 constexpr std::uint64_t kIsolationRecordSize = 9;
 constexpr std::uint64_t kOccupationRecordSize = 25;
-
-[[noreturn]] void refuse(const char* message) {
-    throw SerializationError(message);
-}
 
 } // namespace
 
@@ -27,7 +25,7 @@ void SimulationState::readOccupationBlock(CanonicalReader& reader) {
 
     const std::uint64_t isolationCount = reader.readU64("isolation count");
     if (isolationCount > units().size() || isolationCount > reader.remaining() / kIsolationRecordSize) {
-        refuse("isolation count exceeds the formations or the stream");
+        refuseState("isolation count exceeds the formations or the stream");
     }
     std::vector<IsolationRecord> isolated;
     isolated.reserve(isolationCount);
@@ -38,7 +36,7 @@ void SimulationState::readOccupationBlock(CanonicalReader& reader) {
         const EntityId previous = isolated.empty() ? 0 : isolated.back().unit;
         if (record.unit <= previous || findUnit(units(), record.unit) == nullptr ||
             record.turnsIsolated == 0 || record.turnsIsolated > kMostTurnsIsolated) {
-            refuse("isolation entry is invalid or not canonical");
+            refuseState("isolation entry is invalid or not canonical");
         }
         isolated.push_back(record);
     }
@@ -46,7 +44,7 @@ void SimulationState::readOccupationBlock(CanonicalReader& reader) {
     const std::uint64_t occupationCount = reader.readU64("occupation count");
     if (occupationCount > settlements().size() ||
         occupationCount > reader.remaining() / kOccupationRecordSize) {
-        refuse("occupation count exceeds the settlements or the stream");
+        refuseState("occupation count exceeds the settlements or the stream");
     }
     std::vector<OccupationRecord> occupied;
     occupied.reserve(occupationCount);
@@ -62,7 +60,7 @@ void SimulationState::readOccupationBlock(CanonicalReader& reader) {
         if (settlement == nullptr || findPolity(polities(), record.previousOwner) == nullptr ||
             record.previousOwner == settlement->ownerPolity || record.capturedTurn > turnCounter() ||
             record.recoveryTurns == 0 || record.recoveryTurns > kRecoveryTurnsAfterCapture) {
-            refuse("occupation entry is invalid or not canonical");
+            refuseState("occupation entry is invalid or not canonical");
         }
         occupied.push_back(record);
     }
@@ -87,6 +85,14 @@ void SimulationState::writeOccupationBlock(CanonicalWriter& writer) const {
         writer.writeU64(record.capturedTurn);
         writer.writeU8(record.recoveryTurns);
     }
+}
+
+std::size_t occupationBlockSize(const SimulationState& state) {
+    if (!hasSupplyAndOccupation(state.gameplayRevision())) {
+        return 0;
+    }
+    return 2 * kListCountSize + state.isolations().size() * kIsolationRecordSize +
+           state.occupations().size() * kOccupationRecordSize;
 }
 
 } // namespace tavro

@@ -1,6 +1,9 @@
+#include "Codec/StateBlocks/StateBlocks.h"
+#include "Codec/StateRefusal.h"
+#include "Codec/StateVersions.h"
 #include "Foundation/CanonicalReader.h"
 #include "Foundation/CanonicalWriter.h"
-#include "Foundation/SerializationError.h"
+#include "Rules/Retreat.h"
 #include "Rules/RuleFeatures.h"
 #include "State/EntityLookups.h"
 #include "State/SimulationState.h"
@@ -10,7 +13,6 @@ namespace tavro {
 namespace {
 
 constexpr std::uint64_t kRetreatOrderSize = 37;
-constexpr std::uint32_t kHighestRetreatThreshold = 99;
 
 bool isValidOrder(const SimulationState& state, const RetreatOrder& order, EntityId previousUnit) {
     if (order.unit <= previousUnit) {
@@ -22,7 +24,7 @@ bool isValidOrder(const SimulationState& state, const RetreatOrder& order, Entit
     }
     const WorldMap& map = state.worldMap();
     return map.contains(order.origin) && map.contains(order.destination) &&
-           order.destination != order.origin && order.threshold >= 1 &&
+           order.destination != order.origin && order.threshold >= kLowestRetreatThreshold &&
            order.threshold <= kHighestRetreatThreshold &&
            order.status <= static_cast<std::uint8_t>(RetreatStatus::Retreated) &&
            state.isHexDiscovered(order.owner, order.destination);
@@ -37,7 +39,7 @@ void SimulationState::readRetreatBlock(CanonicalReader& reader) {
     }
     const std::uint64_t count = reader.readU64("retreat order count");
     if (count > units().size() || count > reader.remaining() / kRetreatOrderSize) {
-        throw SerializationError("retreat order count exceeds units or remaining bytes");
+        refuseState("retreat order count exceeds units or remaining bytes");
     }
     std::vector<RetreatOrder> orders;
     orders.reserve(count);
@@ -52,7 +54,7 @@ void SimulationState::readRetreatBlock(CanonicalReader& reader) {
         order.threshold = reader.readU32("retreat threshold");
         order.status = reader.readU8("retreat status");
         if (!isValidOrder(*this, order, orders.empty() ? 0 : orders.back().unit)) {
-            throw SerializationError("retreat order is invalid or not canonical");
+            refuseState("retreat order is invalid or not canonical");
         }
         orders.push_back(order);
     }
@@ -74,6 +76,13 @@ void SimulationState::writeRetreatBlock(CanonicalWriter& writer) const {
         writer.writeU32(order.threshold);
         writer.writeU8(order.status);
     }
+}
+
+std::size_t retreatBlockSize(const SimulationState& state) {
+    if (!hasTacticalRetreat(state.gameplayRevision())) {
+        return 0;
+    }
+    return kListCountSize + state.retreatOrders().size() * kRetreatOrderSize;
 }
 
 } // namespace tavro

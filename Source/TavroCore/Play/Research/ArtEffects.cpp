@@ -5,6 +5,7 @@
 #include "State/SimulationState.h"
 
 namespace tavro {
+
 bool SimulationState::hasMasteredArt(EntityId polity, std::uint32_t art) const {
     const ResearchState* research = findResearchState(researchStates_, polity);
     return research != nullptr && research->hasMastered(art);
@@ -16,6 +17,20 @@ bool SimulationState::artEffectActive(EntityId polity, std::uint32_t art) const 
 
 std::uint32_t SimulationState::foodStorageBonus(EntityId polity) const {
     return artEffectActive(polity, kPottersKilnArt) ? kPottersKilnStorageBonus : 0;
+}
+
+void SimulationState::refreshSettlementSight() {
+    if (!hasArtEffects(matchRules_.gameplayRevision)) {
+        return;
+    }
+    for (KnownTileSet& knowledge : polityKnowledge_) {
+        const std::int32_t radius = settlementSightRadius(knowledge.owner);
+        for (const Settlement& settlement : settlements_) {
+            if (settlement.ownerPolity == knowledge.owner) {
+                knowledge.revealRadius(worldMap_, settlement.location, radius);
+            }
+        }
+    }
 }
 
 } // namespace tavro
