@@ -1,4 +1,5 @@
-#include "RefusalTable.h"
+#include "Support/ByteSweep.h"
+#include "Support/RefusalTable.h"
 
 #include "Codec/StateVersions.h"
 #include "Foundation/Pcg32Stream.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 
 namespace tavro::test {
 namespace {
@@ -16,19 +18,26 @@ constexpr std::int32_t kHigh = std::numeric_limits<std::int32_t>::max();
 
 enum class Outcome { Accepted, Refused, OtherFailure };
 
-Outcome tryRead(const std::vector<std::uint8_t>& bytes, std::vector<std::uint8_t>* rewritten = nullptr,
-                std::uint32_t version = 0) {
+Outcome tryRead(const std::vector<std::uint8_t>& bytes) {
     try {
-        const SimulationState state = SimulationState::readCanonical(bytes);
-        if (rewritten) {
-            *rewritten = state.writeRetainedCanonical(version);
-        }
+        SimulationState::readCanonical(bytes);
         return Outcome::Accepted;
     } catch (const SerializationError&) {
         return Outcome::Refused;
     } catch (...) {
         return Outcome::OtherFailure;
     }
+}
+
+void readState(const Bytes& bytes) {
+    SimulationState::readCanonical(bytes);
+}
+
+// Reads the state and writes it back at the version its bytes name: a corrupted version byte may name another
+// version with the same layout.
+void readCanonicalState(const Bytes& bytes) {
+    const std::uint32_t readAs = bytes[0] | bytes[1] << 8 | bytes[2] << 16 | bytes[3] << 24;
+    ASSERT_EQ(SimulationState::readCanonical(bytes).writeRetainedCanonical(readAs), bytes);
 }
 
 std::vector<std::uint8_t> smallMidGame(std::uint32_t version) {
@@ -39,13 +48,8 @@ std::vector<std::uint8_t> smallMidGame(std::uint32_t version) {
 
 TEST(HostileBytes, EveryTruncationIsRefusedAsMalformed) {
     for (const std::uint32_t version : {13u, 22u, 33u, 43u}) {
-        const std::vector<std::uint8_t> bytes = smallMidGame(version);
-        ASSERT_EQ(tryRead(bytes), Outcome::Accepted) << version;
-        for (std::size_t length = 0; length < bytes.size(); ++length) {
-            const std::vector<std::uint8_t> prefix(bytes.begin(),
-                                                   bytes.begin() + static_cast<std::ptrdiff_t>(length));
-            ASSERT_EQ(tryRead(prefix), Outcome::Refused) << "version " << version << ", length " << length;
-        }
+        SCOPED_TRACE("version " + std::to_string(version));
+        sweepTruncations(smallMidGame(version), readState);
     }
 }
 
@@ -53,26 +57,8 @@ TEST(HostileBytes, EveryTruncationIsRefusedAsMalformed) {
 // every accepted encoding is canonical.
 TEST(HostileBytes, SingleByteCorruptionsAreRefusedOrCanonical) {
     for (const std::uint32_t version : {29u, 43u}) {
-        const std::vector<std::uint8_t> bytes = smallMidGame(version);
-        for (std::size_t at = 0; at < bytes.size(); ++at) {
-            for (const std::uint8_t value : {std::uint8_t(bytes[at] ^ 0x01), std::uint8_t(bytes[at] ^ 0x80),
-                                             std::uint8_t{0x00}, std::uint8_t{0xFF}}) {
-                if (value == bytes[at]) {
-                    continue;
-                }
-                std::vector<std::uint8_t> corrupt = bytes;
-                corrupt[at] = value;
-                // A corrupted version byte may name another version with the same layout.
-                const std::uint32_t readAs =
-                    corrupt[0] | corrupt[1] << 8 | corrupt[2] << 16 | corrupt[3] << 24;
-                std::vector<std::uint8_t> rewritten;
-                const Outcome outcome = tryRead(corrupt, &rewritten, readAs);
-                ASSERT_NE(outcome, Outcome::OtherFailure) << "version " << version << ", byte " << at;
-                if (outcome == Outcome::Accepted) {
-                    ASSERT_EQ(rewritten, corrupt) << "version " << version << ", byte " << at;
-                }
-            }
-        }
+        SCOPED_TRACE("version " + std::to_string(version));
+        sweepByteChanges(smallMidGame(version), readCanonicalState);
     }
 }
 
@@ -98,14 +84,17 @@ TEST(HostileBytes, RandomCorruptionsOfOlderVersionsFailOnlyAsMalformed) {
 std::vector<std::uint8_t> campaignWithEveryBlock() {
     RawState raw = midGameState(43, 22, 5, 4);
     raw.research[0].mask = 0b10'0000'1001; // arts 1, 4 and 10
-    raw.explorers.push_back(RawExplorer{11, 1, 0, 0, 0, 0});
+    raw.explorers.push_back(RawExplorer{.id = 11, .owner = 1, .q = 0, .r = 0});
     raw.nextEntityId = 12;
     SimulationState state = decode(raw);
-    state.isolations() = {IsolationRecord{10, 3}};
-    state.occupations() = {OccupationRecord{4, 1, 18, 5}};
-    state.retreatOrders() = {RetreatOrder{9, 1, {1, 0}, {0, 0}, 50, 0}};
-    state.supplyCaravans() = {SupplyCaravan{11, 1, 3, {-1, -1}, 0, 1}};
-    state.supplyCamps() = {SupplyCamp{1, {-1, -1}, 0}};
+    state.isolations() = {IsolationRecord{.unit = 10, .turnsIsolated = 3}};
+    state.occupations() = {
+        OccupationRecord{.settlement = 4, .previousOwner = 1, .capturedTurn = 18, .recoveryTurns = 5}};
+    state.retreatOrders() = {
+        RetreatOrder{.unit = 9, .owner = 1, .origin = {1, 0}, .destination = {0, 0}, .threshold = 50}};
+    state.supplyCaravans() = {SupplyCaravan{
+        .caravan = 11, .ownerPolity = 1, .sourceSettlement = 3, .destination = {-1, -1}, .phase = 1}};
+    state.supplyCamps() = {SupplyCamp{.ownerPolity = 1, .location = {-1, -1}}};
     std::vector<std::uint8_t> bytes = state.writeCanonical();
     SimulationState::readCanonical(bytes);
     return bytes;
@@ -114,28 +103,19 @@ std::vector<std::uint8_t> campaignWithEveryBlock() {
 TEST(HostileBytes, CorruptionsOfEveryBlockAreRefusedOrCanonical) {
     const std::vector<std::uint8_t> bytes = campaignWithEveryBlock();
     const std::size_t firstOfTheMatchBlock = bytes.size() - 200;
-    for (std::size_t at = 0; at < bytes.size(); ++at) {
-        // The surface and climate blocks have tests of their own; a sample of them is enough here.
-        if (at > 200 && at < firstOfTheMatchBlock && at % 17 != 0) {
-            continue;
-        }
-        for (const std::uint8_t value :
-             {std::uint8_t(bytes[at] ^ 0x01), std::uint8_t{0x00}, std::uint8_t{0xFF}}) {
-            std::vector<std::uint8_t> corrupt = bytes;
-            corrupt[at] = value;
-            std::vector<std::uint8_t> rewritten;
-            const Outcome outcome = tryRead(corrupt, &rewritten, 43);
-            ASSERT_NE(outcome, Outcome::OtherFailure) << "byte " << at;
-            if (outcome == Outcome::Accepted && corrupt[0] == 43) {
-                ASSERT_EQ(rewritten, corrupt) << "byte " << at;
+    ByteChanges changes;
+    // The surface and climate blocks have tests of their own; a sample of them is enough here.
+    changes.at = [&](std::size_t at) { return at <= 200 || at >= firstOfTheMatchBlock || at % 17 == 0; };
+    sweepTruncationsAndByteChanges(
+        bytes,
+        [](const Bytes& corrupt) {
+            const std::vector<std::uint8_t> rewritten =
+                SimulationState::readCanonical(corrupt).writeRetainedCanonical(43);
+            if (corrupt[0] == 43) {
+                ASSERT_EQ(rewritten, corrupt);
             }
-        }
-    }
-    for (std::size_t length = 0; length < bytes.size(); ++length) {
-        const std::vector<std::uint8_t> prefix(bytes.begin(),
-                                               bytes.begin() + static_cast<std::ptrdiff_t>(length));
-        ASSERT_EQ(tryRead(prefix), Outcome::Refused) << "length " << length;
-    }
+        },
+        changes);
 }
 
 class EdgeCoordinates : public ::testing::TestWithParam<Refusal> {};

@@ -1,6 +1,6 @@
-#include "StateFixtures.h"
+#include "Support/StateFixtures.h"
 
-#include "TavroCore/Commands/CommandSamples.h"
+#include "Support/CommandSamples.h"
 
 #include "Commands/CommandStream.h"
 #include "Foundation/Fnv1a64.h"

@@ -1,4 +1,4 @@
-#include "RefusalTable.h"
+#include "Support/RefusalTable.h"
 
 #include "Codec/StateVersions.h"
 

@@ -1,4 +1,4 @@
-#include "StateFixtures.h"
+#include "Support/StateFixtures.h"
 
 #include "Codec/StateVersions.h"
 #include "Foundation/Fnv1a64.h"

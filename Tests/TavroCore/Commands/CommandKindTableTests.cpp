@@ -1,16 +1,14 @@
 #include "Commands/CommandKinds.h"
 
-#include "CommandSamples.h"
+#include "Support/CommandSamples.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
 
-namespace tavro {
+namespace tavro::test {
 namespace {
-
-using test::kFirstVersionOfKind;
 
 // Written out here, not taken from the table, so the table is checked against an independent copy.
 constexpr std::string_view kKindNames[kCommandKindCount] = {"FoundSettlement",
@@ -84,4 +82,4 @@ TEST(CommandKindTable, RefusalsBelongToTheYoungerKindsAndNameTheirVersion) {
 }
 
 } // namespace
-} // namespace tavro
+} // namespace tavro::test

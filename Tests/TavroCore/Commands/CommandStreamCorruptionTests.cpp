@@ -1,15 +1,14 @@
 #include "Commands/CommandStream.h"
 
-#include "CommandSamples.h"
+#include "Support/ByteSweep.h"
+#include "Support/CommandSamples.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace tavro {
+namespace tavro::test {
 namespace {
-
-using test::Bytes;
 
 enum class Outcome { Decoded, Refused, OtherException };
 
@@ -26,48 +25,42 @@ Outcome tryDecode(const Bytes& bytes, DecodedCommandStream& out) {
 
 // A mixed stream of every kind each version carries, with a non-default setup where the version has one.
 std::vector<Command> mixedListAt(std::uint32_t version) {
-    std::vector<Command> list = test::everyKindAt(version);
+    std::vector<Command> list = everyKindAt(version);
     if (version >= 23) {
-        SetupMatchPayload setup{4, CivilizationKind::Persia, 4, MatchRules{5, 250, 1, 1, 1, 2}};
+        const MatchRules rules{.victorySet = 5,
+                               .turnLimit = 250,
+                               .eraPacing = 1,
+                               .startingEra = 1,
+                               .finalEra = 1,
+                               .gameplayRevision = 2};
+        SetupMatchPayload setup{.populationGroupCount = 4,
+                                .civilization = CivilizationKind::Persia,
+                                .difficulty = 4,
+                                .rules = rules};
         list.push_back(Command(3, setup));
     }
     return list;
 }
 
+// A decoded list encodes back to exactly the bytes it came from.
+void decodeCanonical(const Bytes& bytes) {
+    const DecodedCommandStream out = decodeCommandStream(bytes);
+    ASSERT_EQ(encodeCommandStream(out.commands, out.version), bytes);
+}
+
 TEST(CommandStreamCorruption, EveryTruncationIsRefused) {
     for (std::uint32_t v = 9; v <= 38; ++v) {
-        const Bytes full = encodeCommandStream(mixedListAt(v), v);
-        for (std::size_t length = 0; length < full.size(); ++length) {
-            const Bytes cut(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(length));
-            DecodedCommandStream out;
-            ASSERT_EQ(tryDecode(cut, out), Outcome::Refused) << "version " << v << " length " << length;
-        }
+        SCOPED_TRACE("version " + std::to_string(v));
+        sweepTruncations(encodeCommandStream(mixedListAt(v), v), decodeCanonical);
     }
 }
 
 // A changed byte is either refused with a SerializationError or read as a list that encodes back to exactly
 // the changed bytes: nothing is accepted that the stream would not write itself.
 TEST(CommandStreamCorruption, SingleByteChangesAreRefusedOrCanonical) {
-    const std::uint8_t changes[] = {0x01, 0x02, 0x10, 0x80, 0xFF};
     for (std::uint32_t v = 9; v <= 38; ++v) {
-        const Bytes full = encodeCommandStream(mixedListAt(v), v);
-        std::size_t refused = 0;
-        for (std::size_t at = 0; at < full.size(); ++at) {
-            for (const std::uint8_t change : changes) {
-                Bytes bytes = full;
-                bytes[at] ^= change;
-                DecodedCommandStream out;
-                const Outcome outcome = tryDecode(bytes, out);
-                ASSERT_NE(outcome, Outcome::OtherException) << "version " << v << " byte " << at;
-                if (outcome == Outcome::Decoded) {
-                    ASSERT_EQ(encodeCommandStream(out.commands, out.version), bytes)
-                        << "version " << v << " byte " << at << " change " << int(change);
-                } else {
-                    ++refused;
-                }
-            }
-        }
-        EXPECT_GT(refused, 0u) << v;
+        SCOPED_TRACE("version " + std::to_string(v));
+        EXPECT_GT(sweepByteChanges(encodeCommandStream(mixedListAt(v), v), decodeCanonical).refused, 0u);
     }
 }
 
@@ -105,4 +98,4 @@ TEST(CommandStreamCorruption, ArbitraryTailsAfterAValidHeaderAreRefusedOrCanonic
 }
 
 } // namespace
-} // namespace tavro
+} // namespace tavro::test

@@ -1,23 +1,15 @@
 #include "Commands/CommandStream.h"
 
-#include "CommandSamples.h"
 #include "Foundation/CanonicalWriter.h"
 #include "Rules/RuleFeatures.h"
+#include "Support/CommandSamples.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace tavro {
+namespace tavro::test {
 namespace {
-
-using test::Bytes;
-using test::everyKind;
-using test::kFirstVersionOfKind;
-using test::kMaxI32;
-using test::kMinI32;
-using test::messageOf;
-using test::sampleCommand;
 
 // A stream header and then raw command bytes, as a hostile or an older writer may produce them.
 struct StreamBuilder {
@@ -67,9 +59,9 @@ TEST(CommandStream, EmptyListIsTwelveBytesAtEveryVersion) {
 }
 
 TEST(CommandStream, EveryKindHasItsCurrentLayout) {
-    const test::Bytes expected = [] {
+    const Bytes expected = [] {
         StreamBuilder b(38, 28);
-        const AuthoredWorld world = test::smallAuthoredWorld();
+        const AuthoredWorld world = smallAuthoredWorld();
         auto issuer = [](int k) { return 0x1122334455667788ull + k; };
         b.command(issuer(0), 1).i32(kMinI32).i32(kMaxI32);
         b.command(issuer(1), 2);
@@ -184,7 +176,7 @@ TEST(CommandStream, EveryKindRoundTripsFromItsFirstVersionAndIsRefusedBelow) {
 
 TEST(CommandStream, MixedListRoundTripsAtEveryVersion) {
     for (std::uint32_t v = 9; v <= 38; ++v) {
-        const std::vector<Command> list = test::everyKindAt(v);
+        const std::vector<Command> list = everyKindAt(v);
         const Bytes bytes = encodeCommandStream(list, v);
         EXPECT_EQ(decodeCommandList(bytes), list) << v;
         EXPECT_EQ(encodeCommandStream(decodeCommandList(bytes), v), bytes) << v;
@@ -669,4 +661,4 @@ TEST(CommandStream, EncoderRefusalsInTheirOrder) {
 }
 
 } // namespace
-} // namespace tavro
+} // namespace tavro::test

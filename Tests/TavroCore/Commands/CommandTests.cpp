@@ -1,15 +1,13 @@
 #include "Commands/Command.h"
 
-#include "CommandSamples.h"
+#include "Support/CommandSamples.h"
 
 #include <gtest/gtest.h>
 
 #include <variant>
 
-namespace tavro {
+namespace tavro::test {
 namespace {
-
-using test::sampleCommand;
 
 TEST(Command, KindFollowsThePayloadAndTagsAreKindPlusOne) {
     for (std::uint8_t k = 0; k < kCommandKindCount; ++k) {
@@ -77,4 +75,4 @@ TEST(Command, ListsMoveTheirElementsWhenTheyGrow) {
 }
 
 } // namespace
-} // namespace tavro
+} // namespace tavro::test

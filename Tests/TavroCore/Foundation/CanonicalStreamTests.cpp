@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace tavro {
+namespace tavro::test {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -96,4 +96,4 @@ TEST(Fnv1a64, MatchesThePublishedHash) {
 }
 
 } // namespace
-} // namespace tavro
+} // namespace tavro::test

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace tavro {
+namespace tavro::test {
 namespace {
 
 constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
@@ -140,4 +140,4 @@ TEST(Fixed, OrderingFollowsRawValues) {
 }
 
 } // namespace
-} // namespace tavro
+} // namespace tavro::test

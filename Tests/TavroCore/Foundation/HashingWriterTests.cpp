@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-namespace tavro {
+namespace tavro::test {
 namespace {
 
 // Fields, a block larger than the hashing buffer, and an extension written in place.
@@ -47,4 +47,4 @@ TEST(CanonicalWriter, WritesIntoACallersStorageFromItsStart) {
 }
 
 } // namespace
-} // namespace tavro
+} // namespace tavro::test

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace tavro {
+namespace tavro::test {
 namespace {
 
 // The published PCG32 demo outputs for seed 42 and sequence 54.
@@ -73,4 +73,4 @@ TEST(Pcg32Stream, TagsAreBigEndianAscii) {
 }
 
 } // namespace
-} // namespace tavro
+} // namespace tavro::test

@@ -1,5 +1,5 @@
-#include "PlayStates.h"
-#include "ScriptedGameChecks.h"
+#include "Support/PlayStates.h"
+#include "Support/ScriptedGameChecks.h"
 
 #include "Commands/Command.h"
 #include "State/EntityLookups.h"

@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <string_view>
 
-namespace tavro {
+namespace tavro::test {
 namespace {
 
 std::uint64_t mask(std::initializer_list<int> arts) {
@@ -185,4 +185,4 @@ TEST(FinalEraResearch, ArtsWithinTheFinalEraAsAMask) {
 }
 
 } // namespace
-} // namespace tavro
+} // namespace tavro::test

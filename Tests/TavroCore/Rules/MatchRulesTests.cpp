@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tavro {
+namespace tavro::test {
 namespace {
 
 TEST(MatchRules, DefaultsAreTheRulesOfAFreshState) {
@@ -41,4 +41,4 @@ TEST(GameplayRevisionTable, FirstStateVersionPerRevision) {
 }
 
 } // namespace
-} // namespace tavro
+} // namespace tavro::test

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tavro {
+namespace tavro::test {
 namespace {
 
 struct ExpectedProject {
@@ -90,4 +90,4 @@ TEST(SettlementProjectTable, RowsAgreeWithTheUnitProjectTableAndTheDescriptors) 
 }
 
 } // namespace
-} // namespace tavro
+} // namespace tavro::test

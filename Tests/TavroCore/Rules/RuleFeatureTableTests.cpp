@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace tavro {
+namespace tavro::test {
 namespace {
 
 struct FeatureTest {
@@ -74,4 +74,4 @@ TEST(RuleFeatureTable, FeaturesWithoutVersionsOfTheirOwnNeverRefuse) {
 }
 
 } // namespace
-} // namespace tavro
+} // namespace tavro::test

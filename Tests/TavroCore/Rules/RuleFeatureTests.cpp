@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace tavro {
+namespace tavro::test {
 namespace {
 
 struct Predicate {
@@ -169,4 +169,4 @@ TEST(ArtGates, SelectableAndEraRanges) {
 }
 
 } // namespace
-} // namespace tavro
+} // namespace tavro::test

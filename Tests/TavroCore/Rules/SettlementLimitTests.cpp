@@ -5,7 +5,7 @@
 
 #include <limits>
 
-namespace tavro {
+namespace tavro::test {
 namespace {
 
 TEST(SettlementDefense, MaximumOfAPopulation) {
@@ -35,4 +35,4 @@ TEST(SettlementDefense, DifficultyScalingTruncatesTowardZero) {
 }
 
 } // namespace
-} // namespace tavro
+} // namespace tavro::test

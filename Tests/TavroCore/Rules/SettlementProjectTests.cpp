@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tavro {
+namespace tavro::test {
 namespace {
 
 TEST(UnitProjectTable, HoldsTheTenRowsInOrderCellByCell) {
@@ -51,4 +51,4 @@ TEST(FindSettlementProject, KnowsExactlyProjectsOneToFifteen) {
 }
 
 } // namespace
-} // namespace tavro
+} // namespace tavro::test

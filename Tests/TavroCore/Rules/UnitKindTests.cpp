@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace tavro {
+namespace tavro::test {
 namespace {
 
 struct ExpectedKind {
@@ -211,4 +211,4 @@ TEST(UnitKindFeatures, CombinedArmsAndSkirmisherTacticsRanges) {
 }
 
 } // namespace
-} // namespace tavro
+} // namespace tavro::test

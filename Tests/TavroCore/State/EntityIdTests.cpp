@@ -1,16 +1,14 @@
 #include "State/EntityIds.h"
 #include "State/SimulationState.h"
-#include "StateTestSupport.h"
+#include "Support/StateTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <vector>
 
-namespace tavro {
+namespace tavro::test {
 namespace {
-
-using state_test::serializationMessage;
 
 struct EntityLists {
     std::vector<Settlement> settlements;
@@ -162,4 +160,4 @@ TEST(EntityIds, SkirmishNeedsTwoDifferentPlayableCivilizations) {
 }
 
 } // namespace
-} // namespace tavro
+} // namespace tavro::test

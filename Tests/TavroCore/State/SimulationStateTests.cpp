@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-namespace tavro {
+namespace tavro::test {
 namespace {
 
 constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
@@ -240,4 +240,4 @@ TEST(StateLookups, PairRecordsAreFoundInEitherOrder) {
 }
 
 } // namespace
-} // namespace tavro
+} // namespace tavro::test

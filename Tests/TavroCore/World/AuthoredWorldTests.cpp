@@ -10,7 +10,7 @@
 #include <set>
 #include <string>
 
-namespace tavro {
+namespace tavro::test {
 namespace {
 
 Fixed fixedOf(std::uint64_t bits) {
@@ -183,4 +183,4 @@ TEST(AuthoredWorld, LoadsAsASurfaceAndAValidClimateWithPlayableStarts) {
 }
 
 } // namespace
-} // namespace tavro
+} // namespace tavro::test

@@ -9,7 +9,7 @@
 
 #include <string>
 
-namespace tavro {
+namespace tavro::test {
 namespace {
 
 Fixed ratio(std::int64_t n, std::int64_t d) {
@@ -134,4 +134,4 @@ TEST(ClimateStatistics, FailsLikeTheValidator) {
 }
 
 } // namespace
-} // namespace tavro
+} // namespace tavro::test

@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace tavro {
+namespace tavro::test {
 namespace {
 
 std::string validationErrorOf(const WorldMap& map, const WorldClimate& climate) {
@@ -65,4 +65,4 @@ TEST(ClimateCheckScratch, ReuseAcrossChecksAndSizesKeepsEveryResult) {
 }
 
 } // namespace
-} // namespace tavro
+} // namespace tavro::test

@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-namespace tavro {
+namespace tavro::test {
 namespace {
 
 constexpr std::int64_t kOne = Fixed::kOneRaw;
@@ -266,4 +266,4 @@ TEST(ClimateBlock, ReaderLeavesTheRestOfTheStream) {
 }
 
 } // namespace
-} // namespace tavro
+} // namespace tavro::test

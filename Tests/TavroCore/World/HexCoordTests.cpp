@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-namespace tavro {
+namespace tavro::test {
 namespace {
 
 constexpr std::int32_t kMinI32 = std::numeric_limits<std::int32_t>::min();
@@ -50,4 +50,4 @@ TEST(HexCoord, FormatsAndPacks) {
 }
 
 } // namespace
-} // namespace tavro
+} // namespace tavro::test

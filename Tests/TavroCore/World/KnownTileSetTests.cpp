@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace tavro {
+namespace tavro::test {
 namespace {
 
 std::string readFailure(const std::vector<std::uint8_t>& bytes, const WorldMap& map, EntityId owner) {
@@ -128,4 +128,4 @@ TEST(KnownTileSet, CanonicalFormAndItsRefusals) {
 }
 
 } // namespace
-} // namespace tavro
+} // namespace tavro::test

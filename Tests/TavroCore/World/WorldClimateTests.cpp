@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-namespace tavro {
+namespace tavro::test {
 namespace {
 
 constexpr std::int64_t kOne = Fixed::kOneRaw;
@@ -240,4 +240,4 @@ TEST(ClimateLookup, AnswersOnlyForTilesOfTheMap) {
 }
 
 } // namespace
-} // namespace tavro
+} // namespace tavro::test

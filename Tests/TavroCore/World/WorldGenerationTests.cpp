@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace tavro {
+namespace tavro::test {
 namespace {
 
 constexpr Fixed kSixtyFourth = Fixed::fromRaw(std::int64_t{1} << 24); // 1/256
@@ -171,4 +171,4 @@ TEST(WorldGeneration, EveryWorldHasASeaRimNoEnclosedSeaAndAValidClimate) {
 }
 
 } // namespace
-} // namespace tavro
+} // namespace tavro::test

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace tavro {
+namespace tavro::test {
 namespace {
 
 template <typename E> std::string failureOf(auto&& action) {
@@ -229,9 +229,9 @@ TEST(WorldMap, SurfaceBlockReaderRefusals) {
 }
 
 } // namespace
-} // namespace tavro
+} // namespace tavro::test
 
-namespace tavro {
+namespace tavro::test {
 namespace {
 
 TEST(WorldMap, MovedFromMapIsAnEmptyOrigin) {
@@ -249,4 +249,4 @@ TEST(WorldMap, MovedFromMapIsAnEmptyOrigin) {
 }
 
 } // namespace
-} // namespace tavro
+} // namespace tavro::test

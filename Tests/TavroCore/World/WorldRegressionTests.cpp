@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tavro {
+namespace tavro::test {
 namespace {
 
 // The default campaign world: seed 909, radius 14. These hashes were checked against an independent
@@ -35,4 +35,4 @@ TEST(WorldRegression, AuthoredWorldChecksum) {
 }
 
 } // namespace
-} // namespace tavro
+} // namespace tavro::test
