@@ -29,16 +29,6 @@ std::uint64_t mostPolityPairs(std::uint64_t polities) {
     return polities * (polities == 0 ? 0 : polities - 1) / 2;
 }
 
-bool haveMet(const SimulationState& state, EntityId a, EntityId b) {
-    return findPolity(state.polities(), a) != nullptr && findPolity(state.polities(), b) != nullptr &&
-           findPolityContact(state.polityContacts(), a, b) != nullptr;
-}
-
-bool accordInForce(const SimulationState& state, const DiplomaticRelation* relation) {
-    return relation != nullptr && relation->stance != static_cast<std::uint8_t>(DiplomaticStance::War) &&
-           relation->envoySendingPolity != 0 && state.turnCounter() < relation->nonAggressionUntilTurn;
-}
-
 // How far a wait reaches past the current turn; 0 when it has run out.
 std::uint64_t turnsAhead(std::uint64_t turn, std::uint64_t now) {
     return turn > now ? turn - now : 0;
@@ -216,7 +206,7 @@ DiplomaticMemory readPair(CanonicalReader& reader, const SimulationState& state,
     const auto previousKey =
         previous != nullptr ? polityPairOf(*previous) : std::pair<EntityId, EntityId>{0, 0};
     if (!(key > previousKey) || record.lowPolity >= record.highPolity ||
-        !haveMet(state, record.lowPolity, record.highPolity)) {
+        !state.havePolitiesMet(record.lowPolity, record.highPolity)) {
         refuseState("diplomatic memory pair is invalid or not canonical");
     }
 
@@ -228,7 +218,7 @@ DiplomaticMemory readPair(CanonicalReader& reader, const SimulationState& state,
             relation != nullptr && relation->stance == static_cast<std::uint8_t>(DiplomaticStance::War);
         const bool valid =
             (record.envoyProposer == record.lowPolity || record.envoyProposer == record.highPolity) &&
-            !atWar && !accordInForce(state, relation) && record.envoyProposalTurn <= now &&
+            !atWar && !state.hasAccordInForce(record.lowPolity, record.highPolity) && record.envoyProposalTurn <= now &&
             now - record.envoyProposalTurn < kEnvoyProposalLifetime &&
             record.envoyProposalTurn <= kLastTurnForDiplomaticTerms &&
             state.hasMasteredArt(record.envoyProposer, kEnvoyRoadsArt);
