@@ -7,15 +7,6 @@
 namespace tavro::test {
 namespace {
 
-std::string writeError(const SimulationState& state, std::uint32_t target) {
-    try {
-        state.writeRetainedCanonical(target);
-    } catch (const SerializationError& e) {
-        return e.what();
-    }
-    return {};
-}
-
 void expectWrittenAndReadBack(const SimulationState& state, std::uint32_t target) {
     const std::vector<std::uint8_t> bytes = state.writeRetainedCanonical(target);
     EXPECT_EQ(readError(bytes), "") << target;

@@ -8,15 +8,6 @@
 namespace tavro::test {
 namespace {
 
-std::string writeError(const SimulationState& state, std::uint32_t target) {
-    try {
-        state.writeRetainedCanonical(target);
-    } catch (const SerializationError& e) {
-        return e.what();
-    }
-    return {};
-}
-
 TEST(RetainedTargets, OnlyTwentyNineToFortyThreeAreWritten) {
     const SimulationState state = decode(midGameState(43, 1));
     EXPECT_EQ(writeError(state, 28), "unsupported retained serialization target version 28");

@@ -152,6 +152,15 @@ std::string readError(const RawState& state) {
     return readError(encodeRawState(state).bytes);
 }
 
+std::string writeError(const SimulationState& state, std::uint32_t target) {
+    try {
+        state.writeRetainedCanonical(target);
+    } catch (const SerializationError& e) {
+        return e.what();
+    }
+    return {};
+}
+
 SimulationState decode(const RawState& state) {
     return SimulationState::readCanonical(encodeRawState(state).bytes);
 }

@@ -39,6 +39,8 @@ RawState freshState(std::uint32_t version);
 // Decodes and returns the error message; empty when the bytes were accepted.
 std::string readError(const std::vector<std::uint8_t>& bytes);
 std::string readError(const RawState& state);
+// Writes the state at the retained target and returns the error message; empty when it was written.
+std::string writeError(const SimulationState& state, std::uint32_t target);
 
 SimulationState decode(const RawState& state);
 
