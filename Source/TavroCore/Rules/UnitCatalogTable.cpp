@@ -12,8 +12,7 @@ using enum CatalogDomain;
 using enum CatalogMovementMode;
 using enum EngagementMode;
 
-// Card frames: the future formations are drawn as concepts; the line-and-rifle ages have a frame of their
-// own.
+// Card frames: future formations are drawn as concepts; the line-and-rifle ages have their own frame.
 constexpr std::uint8_t Standard = kStandardPresentationMarker;
 constexpr std::uint8_t Speculative = kSpeculativePresentationMarker;
 constexpr std::uint8_t Featured = kFeaturedPresentationMarker;
