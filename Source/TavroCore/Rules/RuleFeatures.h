@@ -134,7 +134,7 @@ constexpr bool ruleFeatureInForce(GameplayRevision revision, RuleFeature feature
 constexpr bool hasTerrainMovement(GameplayRevision r) {
     return ruleFeatureInForce(r, RuleFeature::TerrainMovement);
 }
-// Skyglass also lies beyond the mountains, and the yields a tile shows take it into account.
+// Skyglass turns up on more tiles, though never on more mountains.
 constexpr bool hasResearchLandscape(GameplayRevision r) {
     return ruleFeatureInForce(r, RuleFeature::ResearchLandscape);
 }
