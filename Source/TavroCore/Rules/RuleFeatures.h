@@ -34,6 +34,7 @@ enum class RuleFeature : std::uint8_t {
     SupplyRoutes,
     FarmProjectStops,
     ProductionReserve,
+    GrainFarmYield,
 };
 
 // A feature with the first stream and state versions that can carry a campaign that has it (0: no
@@ -63,7 +64,7 @@ using enum RuleFeature;
 // In feature order; the stream codec takes combined operations last. States store the revision from
 // the first version that can carry living-world gameplay, so that feature has no state refusal.
 // clang-format off
-inline constexpr std::array<RuleFeatureGate, 21> table{{
+inline constexpr std::array<RuleFeatureGate, 22> table{{
     {LivingWorldGameplay,   2, 22, 23, 29, "living-world gameplay requires command stream version 23", ""},
     {TerrainMovement,       3, 22, 24, 30, "terrain movement requires command stream version 24",
                                            "terrain movement requires state version 30"},
@@ -95,13 +96,15 @@ inline constexpr std::array<RuleFeatureGate, 21> table{{
                                            "supply caravans require state version43"},
     // Research stops at the final era; mastered arts change settlement rules; the rival weighs every pair
     // of polities each turn; caravans travel and supply; a Farm with no free tile stops and each
-    // settlement may write a ledger line a turn; switching projects keeps a production reserve.
+    // settlement may write a ledger line a turn; switching projects keeps a production reserve; grain
+    // cultivation doubles the food of a polity's farms, a revision before the other art effects.
     {FinalEraLimits,       16, 22,  0,  0, "", ""},
     {ArtEffects,           18, 22,  0,  0, "", ""},
     {RivalPairDecisions,   18, 22,  0,  0, "", ""},
     {SupplyRoutes,         20, 22,  0,  0, "", ""},
     {FarmProjectStops,     21, 22,  0,  0, "", ""},
     {ProductionReserve,    22, 22,  0,  0, "", ""},
+    {GrainFarmYield,       17, 22,  0,  0, "", ""},
 }};
 // clang-format on
 
@@ -117,7 +120,7 @@ static_assert(inFeatureOrder());
 } // namespace rule_feature_table_detail
 
 // Every rule feature with its revisions and versions; row i is feature i.
-inline constexpr const std::array<RuleFeatureGate, 21>& RuleFeatureTable = rule_feature_table_detail::table;
+inline constexpr const std::array<RuleFeatureGate, 22>& RuleFeatureTable = rule_feature_table_detail::table;
 
 constexpr const RuleFeatureGate& ruleFeatureGate(RuleFeature feature) {
     return RuleFeatureTable[static_cast<std::size_t>(feature)];
@@ -130,6 +133,10 @@ constexpr bool ruleFeatureInForce(GameplayRevision revision, RuleFeature feature
 
 constexpr bool hasTerrainMovement(GameplayRevision r) {
     return ruleFeatureInForce(r, RuleFeature::TerrainMovement);
+}
+// Skyglass turns up on more tiles, though never on more mountains.
+constexpr bool hasResearchLandscape(GameplayRevision r) {
+    return ruleFeatureInForce(r, RuleFeature::ResearchLandscape);
 }
 constexpr bool hasBalancedScore(GameplayRevision r) {
     return ruleFeatureInForce(r, RuleFeature::BalancedScore);
@@ -193,6 +200,11 @@ constexpr bool hasFarmProjectStops(GameplayRevision r) {
 // more formation.
 constexpr bool hasProductionReserve(GameplayRevision r) {
     return ruleFeatureInForce(r, RuleFeature::ProductionReserve);
+}
+
+// A polity that has mastered grain cultivation gets more food from the farms of its settlements.
+constexpr bool hasGrainFarmYield(GameplayRevision r) {
+    return ruleFeatureInForce(r, RuleFeature::GrainFarmYield);
 }
 
 // Whether a campaign of the revision needs the feature's stream and state versions.

@@ -18,6 +18,7 @@ struct FeatureTest {
 constexpr FeatureTest kFeatureTests[] = {
     {"terrain movement", hasTerrainMovement, RuleFeature::TerrainMovement, 3},
     {"balanced score", hasBalancedScore, RuleFeature::BalancedScore, 4},
+    {"research landscape", hasResearchLandscape, RuleFeature::ResearchLandscape, 5},
     {"combined arms", hasCombinedArms, RuleFeature::CombinedArms, 6},
     {"skirmisher tactics", hasSkirmisherTactics, RuleFeature::SkirmisherTactics, 7},
     {"siege warfare", hasSiegeWarfare, RuleFeature::SiegeWarfare, 8},
@@ -29,6 +30,7 @@ constexpr FeatureTest kFeatureTests[] = {
     {"combined operations", hasCombinedOperations, RuleFeature::CombinedOperations, 14},
     {"tactical retreat", hasTacticalRetreat, RuleFeature::TacticalRetreat, 15},
     {"final era limits", hasFinalEraLimits, RuleFeature::FinalEraLimits, 16},
+    {"grain farm yield", hasGrainFarmYield, RuleFeature::GrainFarmYield, 17},
     {"art effects", hasArtEffects, RuleFeature::ArtEffects, 18},
     {"rival pair decisions", hasRivalPairDecisions, RuleFeature::RivalPairDecisions, 18},
     {"supply caravans", hasSupplyCaravans, RuleFeature::SupplyCaravans, 19},
@@ -54,7 +56,8 @@ TEST(RuleFeatureTable, EveryFeatureTestReadsItsRow) {
 TEST(RuleFeatureTable, FeaturesWithoutVersionsOfTheirOwnNeverRefuse) {
     const RuleFeature unversioned[] = {RuleFeature::FinalEraLimits,     RuleFeature::ArtEffects,
                                        RuleFeature::RivalPairDecisions, RuleFeature::SupplyRoutes,
-                                       RuleFeature::FarmProjectStops,   RuleFeature::ProductionReserve};
+                                       RuleFeature::FarmProjectStops,   RuleFeature::ProductionReserve,
+                                       RuleFeature::GrainFarmYield};
     for (const RuleFeature feature : unversioned) {
         EXPECT_EQ(ruleFeatureGate(feature).firstStreamVersion, 0u);
         EXPECT_EQ(ruleFeatureGate(feature).firstStateVersion, 0u);

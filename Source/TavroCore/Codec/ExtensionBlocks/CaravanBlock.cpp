@@ -3,12 +3,12 @@
 #include "Codec/StateVersions.h"
 #include "Foundation/CanonicalReader.h"
 #include "Foundation/CanonicalWriter.h"
+#include "Play/Movement/RouteStepCost.h"
 #include "Rules/Arts.h"
 #include "Rules/RuleFeatures.h"
 #include "Rules/Supply.h"
 #include "State/EntityLookups.h"
 #include "State/SimulationState.h"
-#include "World/LandformClass.h"
 
 #include <algorithm>
 #include <map>
@@ -23,17 +23,10 @@ constexpr std::uint64_t kCaravanRecordSize = 35;
 constexpr std::uint64_t kCampRecordSize = 18;
 constexpr std::uint64_t kPurchaseTallyCap = 0x7FFFFFFFFFFFFFFFull;
 
-// Land a caravan or camp may stand on: no water, and no mountains once terrain movement applies.
+// Land a caravan or camp may stand on: the terrain a land mover may enter.
 bool isPassableLand(const SimulationState& state, HexCoord hex) {
-    const std::optional<SurfaceTile> surface = state.worldMap().surfaceAt(hex);
-    if (!surface || surface->terrainClass != kTerrainLand) {
-        return false;
-    }
-    if (!hasTerrainMovement(state.gameplayRevision())) {
-        return true;
-    }
-    const std::optional<ClimateTile> climate = state.climate().climateAt(state.worldMap(), hex);
-    return climate && landformClass(*surface, *climate) != LandformClass::Mountains;
+    return isPassableTerrain(state.worldMap(), state.climate(), hex, MovementDomain::Land,
+                             state.gameplayRevision());
 }
 
 std::uint16_t readSplitU16(CanonicalReader& reader, std::string_view label) {

@@ -1,0 +1,43 @@
+#include "Play/Movement/RouteScratch.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace tavro {
+
+namespace {
+
+// The heap keeps its largest element on top, so "later in the search order" is "less".
+bool searchedLater(const RouteScratch::OpenEntry& a, const RouteScratch::OpenEntry& b) {
+    return std::tie(a.f, a.g, a.index) > std::tie(b.f, b.g, b.index);
+}
+
+} // namespace
+
+void RouteScratch::beginSearch(std::uint64_t tileCount) {
+    if (best_.size() < tileCount) {
+        stamp_.assign(tileCount, 0);
+        best_.resize(tileCount);
+        predecessor_.resize(tileCount);
+        generation_ = 0;
+    }
+    if (++generation_ == 0) {
+        std::fill(stamp_.begin(), stamp_.end(), 0);
+        generation_ = 1;
+    }
+    open_.clear();
+}
+
+void RouteScratch::push(const OpenEntry& entry) {
+    open_.push_back(entry);
+    std::push_heap(open_.begin(), open_.end(), searchedLater);
+}
+
+RouteScratch::OpenEntry RouteScratch::popSmallest() {
+    std::pop_heap(open_.begin(), open_.end(), searchedLater);
+    const OpenEntry entry = open_.back();
+    open_.pop_back();
+    return entry;
+}
+
+} // namespace tavro

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "World/HexCoord.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace tavro {
+
+// The per-tile working arrays of a route search. They are sized to the map once and reused: a search
+// stamps the tiles it touches with its own generation, so starting the next one clears nothing.
+class RouteScratch {
+public:
+    static constexpr std::uint32_t kUnreached = 0xFFFFFFFF;
+    static constexpr std::uint32_t kNoPredecessor = 0xFFFFFFFF;
+
+    struct OpenEntry {
+        std::uint64_t f;
+        std::uint32_t g;
+        std::uint32_t index;
+        HexCoord hex;
+    };
+
+    // Starts a search over a map of that many tiles, growing the arrays only the first time.
+    void beginSearch(std::uint64_t tileCount);
+
+    std::uint32_t best(std::uint32_t index) const {
+        return stamp_[index] == generation_ ? best_[index] : kUnreached;
+    }
+    std::uint32_t predecessor(std::uint32_t index) const { return predecessor_[index]; }
+    void reach(std::uint32_t index, std::uint32_t cost, std::uint32_t from) {
+        stamp_[index] = generation_;
+        best_[index] = cost;
+        predecessor_[index] = from;
+    }
+
+    // The open set: a binary heap that yields the smallest (f, g, index) first.
+    bool openEmpty() const { return open_.empty(); }
+    void push(const OpenEntry& entry);
+    OpenEntry popSmallest();
+
+    std::uint64_t tileCapacity() const { return best_.size(); }
+
+private:
+    std::uint32_t generation_ = 0;
+    std::vector<std::uint32_t> stamp_;
+    std::vector<std::uint32_t> best_;
+    std::vector<std::uint32_t> predecessor_;
+    std::vector<OpenEntry> open_;
+};
+
+} // namespace tavro
