@@ -20,6 +20,11 @@ inline constexpr std::uint64_t kCandidatesPerDefaultGroup = 256;
 // A request for exactly two groups is the two-band skirmish: the player against one rival.
 inline constexpr std::uint32_t kSkirmishGroupCount = 2;
 
+// The rival leads the other playable civilization.
+constexpr CivilizationKind rivalCivilizationOf(CivilizationKind player) {
+    return player == CivilizationKind::Greece ? CivilizationKind::Persia : CivilizationKind::Greece;
+}
+
 // Under Hard the rival's town starts with a second warband.
 constexpr std::uint32_t rivalStartingUnits(std::uint8_t difficulty) {
     return difficulty == static_cast<std::uint8_t>(MatchDifficulty::Hard) ? 2 : 1;

@@ -10,13 +10,6 @@
 #include <utility>
 
 namespace tavro {
-namespace {
-
-CivilizationKind rivalCivilization(CivilizationKind player) {
-    return player == CivilizationKind::Greece ? CivilizationKind::Persia : CivilizationKind::Greece;
-}
-
-} // namespace
 
 void SimulationState::foundRival(const SetupMatchPayload& payload) {
     if (populationGroups_.size() < 2 || explorers_.empty()) {
@@ -42,7 +35,7 @@ void SimulationState::foundRival(const SetupMatchPayload& payload) {
     group.associationKind = kFoundingGroup;
     group.associatedSettlement = town;
 
-    polities_.push_back(Polity{rival, static_cast<std::uint8_t>(rivalCivilization(payload.civilization))});
+    polities_.push_back(Polity{rival, static_cast<std::uint8_t>(rivalCivilizationOf(payload.civilization))});
     researchStates_.push_back(ResearchState{rival, 0, 0, artBit(kTheHearthArt)});
     treasuryAccounts_.push_back(TreasuryAccount{rival});
     polityKnowledge_.push_back(std::move(knowledge));

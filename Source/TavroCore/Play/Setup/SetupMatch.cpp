@@ -7,10 +7,8 @@
 #include "Rules/Sight.h"
 #include "Rules/WorldSetupReasons.h"
 #include "State/EntityIds.h"
-#include "State/NewUnit.h"
 #include "State/SimulationState.h"
 
-#include <algorithm>
 #include <limits>
 #include <span>
 #include <stdexcept>
@@ -48,10 +46,6 @@ HexCoord authoredStartOf(const SimulationState& state, CivilizationKind civiliza
                                                     : state.historicalGreeceStart();
 }
 
-CivilizationKind otherCivilization(CivilizationKind civilization) {
-    return civilization == CivilizationKind::Greece ? CivilizationKind::Persia : CivilizationKind::Greece;
-}
-
 // On a generated map the rival settles as far from the player as the land allows; ties go to the
 // earliest tile.
 std::optional<std::size_t> farthestCandidate(std::span<const PopulationCandidate> candidates, HexCoord from) {
@@ -71,7 +65,7 @@ std::optional<std::size_t> skirmishRivalCandidate(const SimulationState& state, 
                                                   CivilizationKind civilization) {
     std::optional<std::size_t> rival;
     if (isAuthoredMap(state)) {
-        rival = findCandidate(plan.candidates, authoredStartOf(state, otherCivilization(civilization)));
+        rival = findCandidate(plan.candidates, authoredStartOf(state, rivalCivilizationOf(civilization)));
     } else {
         rival = farthestCandidate(plan.candidates, plan.playerStart);
     }
@@ -133,8 +127,9 @@ std::variant<CommandRejection, SeedingPlan> planSeeding(const SimulationState& s
         return CommandRejection{kRejectSequenceExhausted,
                                 "population seeding would exhaust the domain event sequence"};
     }
-    // A rival polity, its town and its first warband, whether or not a rival will be founded.
-    const std::uint64_t reserved = plan.groupCount + 3 + (rivalStartingUnits(payload.difficulty) - 1) +
+    // The groups, a rival polity with its town and warbands, and the starting-era units, whether or not a
+    // rival will be founded.
+    const std::uint64_t reserved = plan.groupCount + 2 + rivalStartingUnits(payload.difficulty) +
                                    startingEraUnitReserve(payload.rules.startingEra);
     if (reserved > kSequenceEnd - state.nextEntityId()) {
         return CommandRejection{kRejectEntitySequenceExhausted,
