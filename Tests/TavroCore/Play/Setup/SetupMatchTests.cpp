@@ -190,6 +190,14 @@ TEST(SetupMatch, OneGroupNeverFoundsARivalAndThreeFoundOneWithoutTheSkirmish) {
     EXPECT_EQ(three.playerPolity(), 0u);
 }
 
+TEST(SetupMatch, OnAGeneratedMapTheStartsAreRecordedByCivilization) {
+    const SimulationState state =
+        setUp(stateWithGeneratedWorld(14, 909), setupPayload(2, 2, CivilizationKind::Persia));
+    EXPECT_EQ(state.polities(), (std::vector<Polity>{{1, 2}, {5, 1}}));
+    EXPECT_EQ(state.historicalPersiaStart(), state.explorers().front().location);
+    EXPECT_EQ(state.historicalGreeceStart(), state.settlements().front().location);
+}
+
 TEST(SetupMatch, OnTheAuthoredMapBothCivilizationsStartWhereHistoryPutsThem) {
     const AuthoredWorld world = buildAuthoredWorld();
     for (const CivilizationKind civilization : {CivilizationKind::Greece, CivilizationKind::Persia}) {

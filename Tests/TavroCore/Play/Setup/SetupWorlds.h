@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Support/ScriptedGameChecks.h"
+
 #include "Commands/Command.h"
 #include "Foundation/Fixed.h"
 #include "State/SimulationState.h"
@@ -58,6 +60,7 @@ inline SimulationState stateWithAuthoredWorld(const AuthoredWorld& world) {
     if (loaded.rejection) {
         throw std::logic_error("test world refused: " + loaded.rejection->message);
     }
+    expectDecodesToSameBytes(state);
     return state;
 }
 
@@ -68,6 +71,7 @@ inline SimulationState stateWithGeneratedWorld(std::int32_t radius, std::uint64_
     if (generated.rejection) {
         throw std::logic_error("test world refused: " + generated.rejection->message);
     }
+    expectDecodesToSameBytes(state);
     return state;
 }
 
