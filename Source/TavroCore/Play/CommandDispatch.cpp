@@ -104,9 +104,15 @@ CommandOutcome SimulationState::applyCommand(const Command& command) {
 std::optional<CommandRejection> SimulationState::dispatchValidate(EntityId issuer,
                                                                   const CommandPayload& payload) const {
     return std::visit(
-        [&]<typename Payload>(const Payload&) -> std::optional<CommandRejection> {
+        [&]<typename Payload>([[maybe_unused]] const Payload& p) -> std::optional<CommandRejection> {
             if constexpr (std::is_same_v<Payload, EndTurnPayload>) {
                 return validateEndTurn();
+            } else if constexpr (std::is_same_v<Payload, GenerateWorldPayload>) {
+                return validateGenerateWorld(p);
+            } else if constexpr (std::is_same_v<Payload, SetupMatchPayload>) {
+                return validateSetupMatch(p);
+            } else if constexpr (std::is_same_v<Payload, LoadAuthoredWorldPayload>) {
+                return validateLoadAuthoredWorld(p);
             } else if constexpr (std::is_same_v<Payload, ContinueMatchPayload>) {
                 return validateContinueMatch(issuer);
             } else {
@@ -118,9 +124,15 @@ std::optional<CommandRejection> SimulationState::dispatchValidate(EntityId issue
 
 CommandOutcome SimulationState::dispatchApply(EntityId issuer, const CommandPayload& payload) {
     return std::visit(
-        [&]<typename Payload>(const Payload&) -> CommandOutcome {
+        [&]<typename Payload>([[maybe_unused]] const Payload& p) -> CommandOutcome {
             if constexpr (std::is_same_v<Payload, EndTurnPayload>) {
                 return endTurn();
+            } else if constexpr (std::is_same_v<Payload, GenerateWorldPayload>) {
+                return applyGenerateWorld(p);
+            } else if constexpr (std::is_same_v<Payload, SetupMatchPayload>) {
+                return applySetupMatch(p);
+            } else if constexpr (std::is_same_v<Payload, LoadAuthoredWorldPayload>) {
+                return applyLoadAuthoredWorld(p);
             } else if constexpr (std::is_same_v<Payload, ContinueMatchPayload>) {
                 return CommandOutcome{applyContinueMatch(issuer), 0};
             } else {

@@ -131,6 +131,9 @@ constexpr bool ruleFeatureInForce(GameplayRevision revision, RuleFeature feature
     return ruleFeatureGate(feature).inForceUnder(revision);
 }
 
+constexpr bool hasLivingWorldGameplay(GameplayRevision r) {
+    return ruleFeatureInForce(r, RuleFeature::LivingWorldGameplay);
+}
 constexpr bool hasTerrainMovement(GameplayRevision r) {
     return ruleFeatureInForce(r, RuleFeature::TerrainMovement);
 }

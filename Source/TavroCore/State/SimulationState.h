@@ -209,6 +209,26 @@ public:
     std::optional<CommandRejection> dispatchValidate(EntityId issuer, const CommandPayload& payload) const;
     CommandOutcome dispatchApply(EntityId issuer, const CommandPayload& payload);
 
+    // World setup: defined in Play/Setup/, one file per command.
+    // A campaign begins with one world command (generate or load the authored world), which creates the
+    // player polity, then the match setup, which seeds the population groups and founds the rival.
+    std::optional<CommandRejection> validateGenerateWorld(const GenerateWorldPayload& payload) const;
+    CommandOutcome applyGenerateWorld(const GenerateWorldPayload& payload);
+    std::optional<CommandRejection> validateLoadAuthoredWorld(const LoadAuthoredWorldPayload& payload) const;
+    CommandOutcome applyLoadAuthoredWorld(const LoadAuthoredWorldPayload& payload);
+    std::optional<CommandRejection> validateSetupMatch(const SetupMatchPayload& payload) const;
+    CommandOutcome applySetupMatch(const SetupMatchPayload& payload);
+    // The starting-era step at the end of every match setup: mastered arts, wealth streaks, sight and the
+    // units of a later starting era.
+    void beginMatch();
+    // Founds the rival's town on the seeded group farthest from the player's settler party, when that
+    // group lies far enough away.
+    void foundRival(const SetupMatchPayload& payload);
+    // Whether any settlement, population group, polity, explorer, unit or knowledge set exists.
+    bool holdsAnyEntity() const;
+    // Takes the new world and creates the player polity with its settler party on the start.
+    void foundPlayerPolity(WorldMap map, WorldClimate climate, HexCoord start);
+
     // End of turn: defined in Play/TurnEnd/.
     // The preflight proves the whole turn fits every counter, treasury and the ledger before anything
     // changes.

@@ -16,6 +16,10 @@ class WorldMap;
 inline constexpr std::uint8_t kDrainageTerminal = 6;
 inline constexpr std::uint8_t kFreshwaterNone = 0;
 inline constexpr std::uint8_t kFreshwaterFresh = 1;
+// Rain comes on the wind from the west (neighbour direction 3) and reaches this many tiles inland.
+inline constexpr std::uint8_t kPrevailingWindDirection = 3;
+inline constexpr std::int64_t kRainfallReach = 12;
+
 // Runoff a Land tile must carry to count as a river: eight tiles' worth of full rain.
 inline constexpr std::uint64_t kFreshwaterRunoff = 2048;
 

@@ -11,7 +11,6 @@ namespace tavro {
 namespace {
 
 constexpr std::int64_t kOne = Fixed::kOneRaw;
-constexpr std::int64_t kRainfallReach = 12;
 
 // Step distance of every tile to the nearest Ocean tile; -1 everywhere on a map without Ocean.
 std::vector<std::int32_t> oceanDistances(const TileGrid& grid, const DenseSurface& surface) {

@@ -111,7 +111,7 @@ void fillEnclosedSeas(const TileGrid& grid, std::int32_t R, std::vector<Fixed>& 
 } // namespace
 
 WorldMap WorldMap::generate(std::int32_t radius, std::uint64_t seed, std::uint8_t worldGenerationRevision) {
-    if (worldGenerationRevision != 1 && worldGenerationRevision != 2) {
+    if (!isWorldGenerationRevision(worldGenerationRevision)) {
         throw std::invalid_argument("world generation revision is invalid");
     }
     WorldMap map(radius);
@@ -144,7 +144,7 @@ WorldMap WorldMap::generate(std::int32_t radius, std::uint64_t seed, std::uint8_
         const std::uint32_t d0 = hexDistance(h, HexCoord{0, 0});
         const Fixed detail = details[detailStream.nextBounded(257)];
         Fixed height = influence.at(h) + detail - falloff[d0];
-        if (worldGenerationRevision == 2) {
+        if (worldGenerationRevision == kLivingWorldGenerationRevision) {
             height = height + lift;
         }
         const auto d = static_cast<std::int32_t>(d0);

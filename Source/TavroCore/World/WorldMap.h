@@ -93,6 +93,11 @@ public:
     void writeSurfaceCanonical(CanonicalWriter& writer) const;
     static WorldMap readSurfaceCanonical(CanonicalReader& reader, std::int32_t radius);
 
+    // Revision 2 lifts the land and keeps settler parties off the mountains.
+    static constexpr std::uint8_t kLivingWorldGenerationRevision = 2;
+    static constexpr bool isWorldGenerationRevision(std::uint8_t revision) {
+        return revision == 1 || revision == kLivingWorldGenerationRevision;
+    }
     static WorldMap generate(std::int32_t radius, std::uint64_t seed, std::uint8_t worldGenerationRevision);
 
     // How many chunks hold surface data; memory follows this, not the radius.

@@ -49,8 +49,15 @@ TEST(CommandFrame, BeforeAWorldExistsOnlyTheBootstrapIssuerReachesTheWorldRules)
         ASSERT_TRUE(rejection.has_value());
         EXPECT_EQ(rejection->reason, 3u);
         EXPECT_EQ(rejection->message, "command issuer 2 is invalid; bootstrap issuer is 1");
-        // Issuer 1 goes on to the world rules, which do not exist yet.
-        EXPECT_THROW(state.validateCommand(Command{1, defaultPayload(kind)}), std::logic_error);
+        // Issuer 1 goes on to the world rules: a world of radius 0 is generated, an empty asset is refused.
+        const std::optional<CommandRejection> byBootstrap =
+            state.validateCommand(Command{1, defaultPayload(kind)});
+        if (kind == CommandKind::GenerateWorld) {
+            EXPECT_FALSE(byBootstrap.has_value());
+        } else {
+            ASSERT_TRUE(byBootstrap.has_value());
+            EXPECT_EQ(byBootstrap->reason, 38u);
+        }
     }
 }
 
@@ -61,7 +68,12 @@ TEST(CommandFrame, AfterAWorldExistsTheWorldCommandsNeedAPolityAsIssuer) {
     ASSERT_TRUE(rejection.has_value());
     EXPECT_EQ(rejection->reason, 3u);
     EXPECT_EQ(rejection->message, "command issuer 7 does not identify an authoritative polity");
-    EXPECT_THROW(state.validateCommand(Command{2, GenerateWorldPayload{8, 909, 1}}), std::logic_error);
+    // A polity's world command reaches the world rules, which refuse a second world.
+    const std::optional<CommandRejection> byPolity =
+        state.validateCommand(Command{2, GenerateWorldPayload{8, 909, 1}});
+    ASSERT_TRUE(byPolity.has_value());
+    EXPECT_EQ(byPolity->reason, 5u);
+    EXPECT_EQ(byPolity->message, "world generation requires an uninitialized state");
 }
 
 TEST(CommandFrame, AnUnknownIssuerIsRefusedByApplyCommandAndChangesNothing) {
@@ -185,11 +197,9 @@ struct KindWithoutRules {
     const char* words;
 };
 
-// Every kind but end turn and continue match, with the name its refusal gives.
+// Every kind but end turn, continue match and the three setup commands, with the name its refusal gives.
 const KindWithoutRules kKindsWithoutRules[] = {
     {CommandKind::FoundSettlement, "found settlement"},
-    {CommandKind::GenerateWorld, "generate world"},
-    {CommandKind::SetupMatch, "setup match"},
     {CommandKind::MoveExplorer, "move explorer"},
     {CommandKind::SetFocus, "set focus"},
     {CommandKind::SetProject, "set project"},
@@ -197,7 +207,6 @@ const KindWithoutRules kKindsWithoutRules[] = {
     {CommandKind::Attack, "attack"},
     {CommandKind::Rest, "rest"},
     {CommandKind::Fortify, "fortify"},
-    {CommandKind::LoadAuthoredWorld, "load authored world"},
     {CommandKind::DeclareWar, "declare war"},
     {CommandKind::ChooseResearch, "choose research"},
     {CommandKind::SendEnvoy, "send envoy"},
@@ -225,7 +234,7 @@ std::string logicErrorOf(auto&& action) {
 }
 
 TEST(CommandFrame, AKindWithoutRulesIsNeverAcceptedSilently) {
-    static_assert(std::size(kKindsWithoutRules) == kCommandKindCount - 2);
+    static_assert(std::size(kKindsWithoutRules) == kCommandKindCount - 5);
     for (const KindWithoutRules& row : kKindsWithoutRules) {
         SimulationState state = midGameCampaign(22);
         const Command command{1, defaultPayload(row.kind)};

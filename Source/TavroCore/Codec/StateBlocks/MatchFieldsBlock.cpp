@@ -6,6 +6,7 @@
 #include "Foundation/CanonicalWriter.h"
 #include "Rules/MatchDifficulty.h"
 #include "Rules/MatchSetup.h"
+#include "World/AuthoredWorld.h"
 
 #include <string>
 
@@ -14,14 +15,11 @@ namespace {
 
 using std::to_string;
 
-constexpr std::uint32_t kAuthoredWorldVersion = 1;
-
 bool difficultyStorable(std::uint8_t difficulty, std::uint32_t version) {
     if (difficulty == static_cast<std::uint8_t>(MatchDifficulty::Chill)) {
         return version >= kFirstVersionWithChillDifficulty;
     }
-    return difficulty >= static_cast<std::uint8_t>(MatchDifficulty::Easy) &&
-           difficulty <= static_cast<std::uint8_t>(MatchDifficulty::Hard);
+    return isMatchDifficulty(difficulty);
 }
 
 bool startsAreUsable(const WorldMap& map, HexCoord a, HexCoord b) {
@@ -75,7 +73,7 @@ void readWorldIdentity(CanonicalReader& reader, const StateReading& reading, Sim
     const HexCoord greece = m.historicalGreeceStart;
     const HexCoord persia = m.historicalPersiaStart;
     if (m.worldMapKind == static_cast<std::uint8_t>(WorldMapKind::Authored)) {
-        if (m.authoredWorldVersion != kAuthoredWorldVersion || m.authoredWorldChecksum == 0 ||
+        if (m.authoredWorldVersion != kAuthoredWorldAssetVersion || m.authoredWorldChecksum == 0 ||
             !startsAreUsable(m.worldMap, greece, persia)) {
             refuseState("authored world identity or historical starts are invalid");
         }
