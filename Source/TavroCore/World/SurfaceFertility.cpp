@@ -3,6 +3,12 @@
 #include <algorithm>
 
 namespace tavro {
+namespace {
+
+constexpr std::int64_t kSelectionWeightScale = 256;
+
+} // namespace
+
 
 Fixed surfaceFertility(const SurfaceTile& surface) {
     if (surface.terrainClass != kTerrainLand) {
@@ -12,6 +18,15 @@ Fixed surfaceFertility(const SurfaceTile& surface) {
     const Fixed half = Fixed::fromRatio(1, 2);
     const Fixed elevation = std::clamp(surface.elevation, Fixed(), one);
     return half + (one - elevation) * half;
+}
+
+std::uint32_t selectionWeight(const SurfaceTile& surface) {
+    const Fixed fertility = surfaceFertility(surface);
+    if (fertility.raw() == 0) {
+        return 0;
+    }
+    return static_cast<std::uint32_t>(
+        Fixed::floorToInteger(fertility * Fixed::fromInteger(kSelectionWeightScale)));
 }
 
 } // namespace tavro

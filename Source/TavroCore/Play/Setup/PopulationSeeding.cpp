@@ -1,6 +1,6 @@
 #include "Play/Setup/PopulationSeeding.h"
 
-#include "Play/Setup/SurfaceFertility.h"
+#include "World/SurfaceFertility.h"
 #include "Rules/MatchSetup.h"
 #include "Rules/RuleFeatures.h"
 #include "World/LandformClass.h"

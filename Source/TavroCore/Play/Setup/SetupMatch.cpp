@@ -1,5 +1,5 @@
 #include "Play/Setup/PopulationSeeding.h"
-#include "Play/Setup/SurfaceFertility.h"
+#include "World/SurfaceFertility.h"
 #include "Rules/MatchRulesValidation.h"
 #include "Rules/MatchSetup.h"
 #include "Rules/RejectionReasons.h"

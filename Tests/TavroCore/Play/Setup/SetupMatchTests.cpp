@@ -1,6 +1,6 @@
 #include "Play/Setup/PopulationSeeding.h"
 #include "Play/Setup/SetupWorlds.h"
-#include "Play/Setup/SurfaceFertility.h"
+#include "World/SurfaceFertility.h"
 #include "Support/ScriptedGameChecks.h"
 
 #include "Rules/Arts.h"

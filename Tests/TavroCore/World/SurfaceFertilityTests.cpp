@@ -1,4 +1,4 @@
-#include "Play/Setup/SurfaceFertility.h"
+#include "World/SurfaceFertility.h"
 
 #include <gtest/gtest.h>
 
