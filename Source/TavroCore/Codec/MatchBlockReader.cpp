@@ -15,11 +15,6 @@ namespace tavro {
 
 namespace {
 
-std::uint64_t treasuryBalanceOf(const SimulationState& state, EntityId polity) {
-    const TreasuryAccount* account = findTreasuryAccount(state.treasuryAccounts(), polity);
-    return account == nullptr ? 0 : account->balance;
-}
-
 MatchRules readRules(CanonicalReader& reader, std::uint32_t version) {
     MatchRules rules;
     rules.victorySet = reader.readU8("victory set");
@@ -48,7 +43,7 @@ std::vector<WealthStreak> readWealthStreaks(CanonicalReader& reader, const Simul
         // Once the match is decided the streaks are no longer kept up, so gold spent afterwards may
         // leave a streak standing under the wealth balance.
         const bool balanceHeld = state.matchOutcome() != kMatchRunning ||
-                                 treasuryBalanceOf(state, streak.polity) >= kWealthVictoryBalance;
+                                 state.treasuryBalance(streak.polity) >= kWealthVictoryBalance;
         const bool valid = streak.polity == polities[i].id && streak.wealthTurns <= kWealthStreakTarget &&
                            streak.wealthTurns <= state.turnCounter() &&
                            (streak.wealthTurns == 0 || (wealthCounts && balanceHeld));

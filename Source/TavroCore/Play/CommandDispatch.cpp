@@ -104,11 +104,14 @@ CommandOutcome SimulationState::applyCommand(const Command& command) {
 std::optional<CommandRejection> SimulationState::dispatchValidate(EntityId issuer,
                                                                   const CommandPayload& payload) const {
     return std::visit(
-        [&]<typename Payload>(const Payload&) -> std::optional<CommandRejection> {
+        [&]<typename Payload>(
+            [[maybe_unused]] const Payload& kindPayload) -> std::optional<CommandRejection> {
             if constexpr (std::is_same_v<Payload, EndTurnPayload>) {
                 return validateEndTurn();
             } else if constexpr (std::is_same_v<Payload, ContinueMatchPayload>) {
                 return validateContinueMatch(issuer);
+            } else if constexpr (std::is_same_v<Payload, ChooseResearchPayload>) {
+                return validateChooseResearch(issuer, kindPayload.art);
             } else {
                 refuseKindWithoutRules(static_cast<CommandKind>(payload.index()));
             }
@@ -118,11 +121,13 @@ std::optional<CommandRejection> SimulationState::dispatchValidate(EntityId issue
 
 CommandOutcome SimulationState::dispatchApply(EntityId issuer, const CommandPayload& payload) {
     return std::visit(
-        [&]<typename Payload>(const Payload&) -> CommandOutcome {
+        [&]<typename Payload>([[maybe_unused]] const Payload& kindPayload) -> CommandOutcome {
             if constexpr (std::is_same_v<Payload, EndTurnPayload>) {
                 return endTurn();
             } else if constexpr (std::is_same_v<Payload, ContinueMatchPayload>) {
                 return CommandOutcome{applyContinueMatch(issuer), 0};
+            } else if constexpr (std::is_same_v<Payload, ChooseResearchPayload>) {
+                return CommandOutcome{applyChooseResearch(issuer, kindPayload.art), 0};
             } else {
                 refuseKindWithoutRules(static_cast<CommandKind>(payload.index()));
             }

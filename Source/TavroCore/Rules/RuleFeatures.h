@@ -29,6 +29,7 @@ enum class RuleFeature : std::uint8_t {
     SupplyCaravans,
     // Rule changes of later revisions that need no newer stream or state version of their own.
     FinalEraLimits,
+    ArtYields,
     ArtEffects,
     RivalPairDecisions,
     SupplyRoutes,
@@ -63,7 +64,7 @@ using enum RuleFeature;
 // In feature order; the stream codec takes combined operations last. States store the revision from
 // the first version that can carry living-world gameplay, so that feature has no state refusal.
 // clang-format off
-inline constexpr std::array<RuleFeatureGate, 21> table{{
+inline constexpr std::array<RuleFeatureGate, 22> table{{
     {LivingWorldGameplay,   2, 22, 23, 29, "living-world gameplay requires command stream version 23", ""},
     {TerrainMovement,       3, 22, 24, 30, "terrain movement requires command stream version 24",
                                            "terrain movement requires state version 30"},
@@ -93,10 +94,12 @@ inline constexpr std::array<RuleFeatureGate, 21> table{{
                                            "tactical retreat requires state version 42"},
     {SupplyCaravans,       19, 22, 38, 43, "supply caravans require command stream38",
                                            "supply caravans require state version43"},
-    // Research stops at the final era; mastered arts change settlement rules; the rival weighs every pair
+    // Research stops at the final era; grain cultivation and star reckoning add yields a revision before
+    // the other arts act; mastered arts change settlement rules; the rival weighs every pair
     // of polities each turn; caravans travel and supply; a Farm with no free tile stops and each
     // settlement may write a ledger line a turn; switching projects keeps a production reserve.
     {FinalEraLimits,       16, 22,  0,  0, "", ""},
+    {ArtYields,            17, 22,  0,  0, "", ""},
     {ArtEffects,           18, 22,  0,  0, "", ""},
     {RivalPairDecisions,   18, 22,  0,  0, "", ""},
     {SupplyRoutes,         20, 22,  0,  0, "", ""},
@@ -117,7 +120,7 @@ static_assert(inFeatureOrder());
 } // namespace rule_feature_table_detail
 
 // Every rule feature with its revisions and versions; row i is feature i.
-inline constexpr const std::array<RuleFeatureGate, 21>& RuleFeatureTable = rule_feature_table_detail::table;
+inline constexpr const std::array<RuleFeatureGate, 22>& RuleFeatureTable = rule_feature_table_detail::table;
 
 constexpr const RuleFeatureGate& ruleFeatureGate(RuleFeature feature) {
     return RuleFeatureTable[static_cast<std::size_t>(feature)];
@@ -172,6 +175,10 @@ constexpr bool hasSupplyCaravans(GameplayRevision r) {
 // Research and production stop at the campaign's final era.
 constexpr bool hasFinalEraLimits(GameplayRevision r) {
     return ruleFeatureInForce(r, RuleFeature::FinalEraLimits);
+}
+// Grain cultivation feeds farm tiles and star reckoning adds research, ahead of the other art effects.
+constexpr bool hasArtYields(GameplayRevision r) {
+    return ruleFeatureInForce(r, RuleFeature::ArtYields);
 }
 // Mastered arts change settlement, sight and route rules.
 constexpr bool hasArtEffects(GameplayRevision r) {

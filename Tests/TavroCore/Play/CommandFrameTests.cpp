@@ -185,7 +185,7 @@ struct KindWithoutRules {
     const char* words;
 };
 
-// Every kind but end turn and continue match, with the name its refusal gives.
+// Every kind but end turn, continue match and choose research, with the name its refusal gives.
 const KindWithoutRules kKindsWithoutRules[] = {
     {CommandKind::FoundSettlement, "found settlement"},
     {CommandKind::GenerateWorld, "generate world"},
@@ -199,7 +199,6 @@ const KindWithoutRules kKindsWithoutRules[] = {
     {CommandKind::Fortify, "fortify"},
     {CommandKind::LoadAuthoredWorld, "load authored world"},
     {CommandKind::DeclareWar, "declare war"},
-    {CommandKind::ChooseResearch, "choose research"},
     {CommandKind::SendEnvoy, "send envoy"},
     {CommandKind::OpenTrade, "open trade"},
     {CommandKind::OfferPeace, "offer peace"},
@@ -225,7 +224,7 @@ std::string logicErrorOf(auto&& action) {
 }
 
 TEST(CommandFrame, AKindWithoutRulesIsNeverAcceptedSilently) {
-    static_assert(std::size(kKindsWithoutRules) == kCommandKindCount - 2);
+    static_assert(std::size(kKindsWithoutRules) == kCommandKindCount - 3);
     for (const KindWithoutRules& row : kKindsWithoutRules) {
         SimulationState state = midGameCampaign(22);
         const Command command{1, defaultPayload(row.kind)};

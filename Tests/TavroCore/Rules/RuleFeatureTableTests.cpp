@@ -29,6 +29,7 @@ constexpr FeatureTest kFeatureTests[] = {
     {"combined operations", hasCombinedOperations, RuleFeature::CombinedOperations, 14},
     {"tactical retreat", hasTacticalRetreat, RuleFeature::TacticalRetreat, 15},
     {"final era limits", hasFinalEraLimits, RuleFeature::FinalEraLimits, 16},
+    {"art yields", hasArtYields, RuleFeature::ArtYields, 17},
     {"art effects", hasArtEffects, RuleFeature::ArtEffects, 18},
     {"rival pair decisions", hasRivalPairDecisions, RuleFeature::RivalPairDecisions, 18},
     {"supply caravans", hasSupplyCaravans, RuleFeature::SupplyCaravans, 19},
@@ -52,9 +53,10 @@ TEST(RuleFeatureTable, EveryFeatureTestReadsItsRow) {
 }
 
 TEST(RuleFeatureTable, FeaturesWithoutVersionsOfTheirOwnNeverRefuse) {
-    const RuleFeature unversioned[] = {RuleFeature::FinalEraLimits,     RuleFeature::ArtEffects,
-                                       RuleFeature::RivalPairDecisions, RuleFeature::SupplyRoutes,
-                                       RuleFeature::FarmProjectStops,   RuleFeature::ProductionReserve};
+    const RuleFeature unversioned[] = {RuleFeature::FinalEraLimits,   RuleFeature::ArtYields,
+                                       RuleFeature::ArtEffects,       RuleFeature::RivalPairDecisions,
+                                       RuleFeature::SupplyRoutes,     RuleFeature::FarmProjectStops,
+                                       RuleFeature::ProductionReserve};
     for (const RuleFeature feature : unversioned) {
         EXPECT_EQ(ruleFeatureGate(feature).firstStreamVersion, 0u);
         EXPECT_EQ(ruleFeatureGate(feature).firstStateVersion, 0u);

@@ -60,9 +60,7 @@ std::vector<FinalStanding> SimulationState::computeFinalStandings() const {
                 static_cast<std::uint32_t>(std::popcount(research->masteredArts & kArtsBeyondTheHearthMask));
             standing.eraArts = static_cast<std::uint32_t>(std::popcount(research->masteredArts & eraMask));
         }
-        if (const TreasuryAccount* account = findTreasuryAccount(treasuryAccounts(), polity.id)) {
-            standing.treasury = account->balance;
-        }
+        standing.treasury = treasuryBalance(polity.id);
         for (const WealthStreak& streak : wealthStreaks()) {
             if (streak.polity == polity.id) {
                 standing.wealthTurns = streak.wealthTurns;
