@@ -29,12 +29,12 @@ enum class RuleFeature : std::uint8_t {
     SupplyCaravans,
     // Rule changes of later revisions that need no newer stream or state version of their own.
     FinalEraLimits,
-    ArtYields,
     ArtEffects,
     RivalPairDecisions,
     SupplyRoutes,
     FarmProjectStops,
     ProductionReserve,
+    ArtYields,
 };
 
 // A feature with the first stream and state versions that can carry a campaign that has it (0: no
@@ -94,17 +94,17 @@ inline constexpr std::array<RuleFeatureGate, 22> table{{
                                            "tactical retreat requires state version 42"},
     {SupplyCaravans,       19, 22, 38, 43, "supply caravans require command stream38",
                                            "supply caravans require state version43"},
-    // Research stops at the final era; grain cultivation and star reckoning add yields a revision before
-    // the other arts act; mastered arts change settlement rules; the rival weighs every pair
+    // Research stops at the final era; mastered arts change settlement rules; the rival weighs every pair
     // of polities each turn; caravans travel and supply; a Farm with no free tile stops and each
-    // settlement may write a ledger line a turn; switching projects keeps a production reserve.
+    // settlement may write a ledger line a turn; switching projects keeps a production reserve; grain
+    // cultivation and star reckoning add yields, a revision before the other art effects.
     {FinalEraLimits,       16, 22,  0,  0, "", ""},
-    {ArtYields,            17, 22,  0,  0, "", ""},
     {ArtEffects,           18, 22,  0,  0, "", ""},
     {RivalPairDecisions,   18, 22,  0,  0, "", ""},
     {SupplyRoutes,         20, 22,  0,  0, "", ""},
     {FarmProjectStops,     21, 22,  0,  0, "", ""},
     {ProductionReserve,    22, 22,  0,  0, "", ""},
+    {ArtYields,            17, 22,  0,  0, "", ""},
 }};
 // clang-format on
 
@@ -133,6 +133,10 @@ constexpr bool ruleFeatureInForce(GameplayRevision revision, RuleFeature feature
 
 constexpr bool hasTerrainMovement(GameplayRevision r) {
     return ruleFeatureInForce(r, RuleFeature::TerrainMovement);
+}
+// Skyglass also lies beyond the mountains, and the yields a tile shows take it into account.
+constexpr bool hasResearchLandscape(GameplayRevision r) {
+    return ruleFeatureInForce(r, RuleFeature::ResearchLandscape);
 }
 constexpr bool hasBalancedScore(GameplayRevision r) {
     return ruleFeatureInForce(r, RuleFeature::BalancedScore);
@@ -176,10 +180,6 @@ constexpr bool hasSupplyCaravans(GameplayRevision r) {
 constexpr bool hasFinalEraLimits(GameplayRevision r) {
     return ruleFeatureInForce(r, RuleFeature::FinalEraLimits);
 }
-// Grain cultivation feeds farm tiles and star reckoning adds research, ahead of the other art effects.
-constexpr bool hasArtYields(GameplayRevision r) {
-    return ruleFeatureInForce(r, RuleFeature::ArtYields);
-}
 // Mastered arts change settlement, sight and route rules.
 constexpr bool hasArtEffects(GameplayRevision r) {
     return ruleFeatureInForce(r, RuleFeature::ArtEffects);
@@ -200,6 +200,12 @@ constexpr bool hasFarmProjectStops(GameplayRevision r) {
 // more formation.
 constexpr bool hasProductionReserve(GameplayRevision r) {
     return ruleFeatureInForce(r, RuleFeature::ProductionReserve);
+}
+
+// Grain cultivation feeds a polity's farms and star reckoning adds research to its settlements, a revision
+// before the other art effects.
+constexpr bool hasArtYields(GameplayRevision r) {
+    return ruleFeatureInForce(r, RuleFeature::ArtYields);
 }
 
 // Whether a campaign of the revision needs the feature's stream and state versions.

@@ -35,6 +35,8 @@ constexpr std::uint32_t storedFoodCapacity(bool storehouse, std::uint32_t bonus)
 }
 // Extra food storage once the Potter's Kiln takes effect.
 inline constexpr std::uint32_t kPottersKilnStorageBonus = 40;
+// Extra food of each farm once its owner has mastered grain cultivation.
+inline constexpr std::uint32_t kGrainCultivationFarmBonus = 2;
 
 // The defense a population can hold: population / 40 + 80.
 constexpr std::int64_t maxSettlementDefense(std::uint32_t population) {

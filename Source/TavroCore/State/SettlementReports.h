@@ -2,34 +2,13 @@
 
 #include "Foundation/EntityId.h"
 #include "World/HexCoord.h"
+#include "World/TileYield.h"
 
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 namespace tavro {
-
-enum class ResourceKind : std::uint8_t {
-    None = 0,
-    Rivergrain = 1,
-    Sunstone = 2,
-    Skyglass = 3,
-};
-
-// The yield of one tile; a tile that is not Land yields zeros.
-struct TileYield {
-    std::uint8_t resource = 0; // ResourceKind
-    std::uint32_t landformFood = 0;
-    std::uint32_t lowlandFood = 0;
-    std::uint32_t freshwaterFood = 0;
-    std::uint32_t resourceFood = 0;
-    std::uint32_t farmFood = 0;
-    std::uint32_t totalFood = 0;
-    std::uint32_t gold = 0;
-    std::uint32_t science = 0;
-
-    friend bool operator==(const TileYield&, const TileYield&) = default;
-};
 
 struct WorkedTile {
     HexCoord hex;

@@ -261,6 +261,11 @@ public:
     bool deploysOverLimit(const Settlement& settlement) const;
     void productionTurn();
 
+    // Tile yields: defined in Play/Yields/TileYield.cpp.
+    // The yield of a hex under the campaign's rules, with the farm bonus of the working polity's research
+    // (pass 0 to evaluate a tile for nobody); empty off the map.
+    std::optional<TileYield> tileYield(HexCoord hex, bool farm, EntityId polity) const;
+
     // Supply: defined in Play/Supply/CaravanTurn.cpp and SupplyEffects.cpp.
     void caravanTurn();
     void applySupplyEffects();

@@ -18,6 +18,7 @@ struct FeatureTest {
 constexpr FeatureTest kFeatureTests[] = {
     {"terrain movement", hasTerrainMovement, RuleFeature::TerrainMovement, 3},
     {"balanced score", hasBalancedScore, RuleFeature::BalancedScore, 4},
+    {"research landscape", hasResearchLandscape, RuleFeature::ResearchLandscape, 5},
     {"combined arms", hasCombinedArms, RuleFeature::CombinedArms, 6},
     {"skirmisher tactics", hasSkirmisherTactics, RuleFeature::SkirmisherTactics, 7},
     {"siege warfare", hasSiegeWarfare, RuleFeature::SiegeWarfare, 8},
@@ -53,10 +54,10 @@ TEST(RuleFeatureTable, EveryFeatureTestReadsItsRow) {
 }
 
 TEST(RuleFeatureTable, FeaturesWithoutVersionsOfTheirOwnNeverRefuse) {
-    const RuleFeature unversioned[] = {RuleFeature::FinalEraLimits,   RuleFeature::ArtYields,
-                                       RuleFeature::ArtEffects,       RuleFeature::RivalPairDecisions,
-                                       RuleFeature::SupplyRoutes,     RuleFeature::FarmProjectStops,
-                                       RuleFeature::ProductionReserve};
+    const RuleFeature unversioned[] = {RuleFeature::FinalEraLimits,     RuleFeature::ArtEffects,
+                                       RuleFeature::RivalPairDecisions, RuleFeature::SupplyRoutes,
+                                       RuleFeature::FarmProjectStops,   RuleFeature::ProductionReserve,
+                                       RuleFeature::ArtYields};
     for (const RuleFeature feature : unversioned) {
         EXPECT_EQ(ruleFeatureGate(feature).firstStreamVersion, 0u);
         EXPECT_EQ(ruleFeatureGate(feature).firstStateVersion, 0u);

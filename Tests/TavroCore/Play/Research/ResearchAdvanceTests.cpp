@@ -5,6 +5,7 @@
 #include "Rules/Arts.h"
 #include "Rules/ResearchPacing.h"
 #include "State/EntityLookups.h"
+#include "World/TileYield.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,65 @@ TEST(ResearchPerTurn, AnOccupiedSettlementContributesNothingNotEvenItsLearning) 
     state.occupations().push_back(
         OccupationRecord{.settlement = kCapital, .previousOwner = 2, .capturedTurn = 18, .recoveryTurns = 3});
     EXPECT_EQ(state.researchPerTurn(kPlayer), 1u);
+}
+
+bool hasScience(const SimulationState& state, HexCoord hex) {
+    const std::optional<TileYield> yield = state.tileYield(hex, false, 0);
+    return yield && yield->science != 0;
+}
+
+// A Land hex with a science tile beside it and another two hexes away, for the capital to stand on.
+struct ScienceSite {
+    HexCoord centre;
+    HexCoord neighbour;
+    HexCoord farAway;
+};
+std::optional<ScienceSite> findScienceSite(const SimulationState& state) {
+    std::optional<ScienceSite> site;
+    state.worldMap().forEachTile([&](HexCoord centre) {
+        if (site || state.worldMap().surfaceAt(centre)->terrainClass != kTerrainLand) {
+            return;
+        }
+        std::optional<HexCoord> neighbour;
+        std::optional<HexCoord> farAway;
+        state.worldMap().forEachTile([&](HexCoord h) {
+            const std::uint32_t distance = hexDistance(h, centre);
+            if (distance == 1 && !neighbour && hasScience(state, h)) {
+                neighbour = h;
+            }
+            if (distance == 2 && !farAway && hasScience(state, h)) {
+                farAway = h;
+            }
+        });
+        if (neighbour && farAway) {
+            site = ScienceSite{centre, *neighbour, *farAway};
+        }
+    });
+    return site;
+}
+
+TEST(ResearchPerTurn, WorkedTilesGiveTheirScienceUnlessAnotherSettlementFarmsThem) {
+    for (const GameplayRevision revision : {GameplayRevision{17}, GameplayRevision{22}}) {
+        SimulationState state = midGameCampaign(revision);
+        const std::optional<ScienceSite> site = findScienceSite(state);
+        ASSERT_TRUE(site.has_value());
+        Settlement& capital = *findSettlement(state.settlements(), kCapital);
+        capital.location = site->centre;
+        capital.farms.clear();
+        const std::uint32_t base = state.researchPerTurn(kPlayer);
+        ASSERT_GT(base, 1u);
+
+        // A farm beyond the first ring is worked too; one in the first ring is not counted twice.
+        capital.farms = {site->farAway};
+        EXPECT_EQ(state.researchPerTurn(kPlayer), base + 1) << int(revision);
+        capital.farms = {site->neighbour};
+        EXPECT_EQ(state.researchPerTurn(kPlayer), base) << int(revision);
+
+        // Once art effects hold, a tile the rival farms is the rival's.
+        capital.farms.clear();
+        findSettlement(state.settlements(), 4)->farms = {site->neighbour};
+        EXPECT_EQ(state.researchPerTurn(kPlayer), revision >= 18 ? base - 1 : base) << int(revision);
+    }
 }
 
 TEST(ResearchAdvance, ProgressGainsThePolitysPointsUntilTheArtIsMasteredAndStartsOver) {
