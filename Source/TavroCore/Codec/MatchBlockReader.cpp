@@ -179,14 +179,14 @@ bool winnerSatisfiesCondition(const SimulationState& state) {
     const MatchRules& rules = state.matchRules();
     switch (state.winningCondition()) {
     case static_cast<std::uint8_t>(VictoryCondition::Conquest):
-        return winner->towns >= 1 && isSoleTownHolder(standings, *winner);
+        return meetsConquest(standings, *winner);
     case static_cast<std::uint8_t>(VictoryCondition::Score):
         return state.matchEndedTurn() >= rules.turnLimit &&
                scoreLeader(standings, rules.gameplayRevision) == state.winnerPolity();
     case static_cast<std::uint8_t>(VictoryCondition::Mastery):
-        return winner->eraArts == kMasteryEraArts;
+        return meetsMastery(*winner);
     case static_cast<std::uint8_t>(VictoryCondition::Wealth):
-        return winner->wealthTurns == kWealthStreakTarget && winner->treasury >= kWealthVictoryBalance;
+        return meetsWealth(*winner) && winner->treasury >= kWealthVictoryBalance;
     default:
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "Rules/Arts.h"
 #include "Rules/RuleFeatures.h"
+#include "Rules/Victory.h"
 
 #include "State/EntityLookups.h"
 #include "State/SimulationState.h"
@@ -40,6 +41,18 @@ bool isSoleTownHolder(std::span<const FinalStanding> standings, const FinalStand
         }
     }
     return true;
+}
+
+bool meetsConquest(std::span<const FinalStanding> standings, const FinalStanding& standing) {
+    return standing.towns != 0 && isSoleTownHolder(standings, standing);
+}
+
+bool meetsMastery(const FinalStanding& standing) {
+    return standing.eraArts == kMasteryEraArts;
+}
+
+bool meetsWealth(const FinalStanding& standing) {
+    return standing.wealthTurns == kWealthStreakTarget;
 }
 
 std::vector<FinalStanding> SimulationState::computeFinalStandings() const {

@@ -13,16 +13,6 @@ struct Victory {
     VictoryCondition condition = VictoryCondition::Conquest;
 };
 
-// The first standing holding towns where no other standing does.
-std::optional<Victory> conquest(std::span<const FinalStanding> standings) {
-    for (const FinalStanding& standing : standings) {
-        if (standing.towns != 0 && isSoleTownHolder(standings, standing)) {
-            return Victory{standing.polity, VictoryCondition::Conquest};
-        }
-    }
-    return std::nullopt;
-}
-
 template <typename Met>
 std::optional<Victory> firstMeeting(std::span<const FinalStanding> standings, VictoryCondition condition,
                                     Met met) {
@@ -34,20 +24,23 @@ std::optional<Victory> firstMeeting(std::span<const FinalStanding> standings, Vi
     return std::nullopt;
 }
 
+// After a capture: the first standing holding towns where no other standing does.
+std::optional<Victory> conquest(std::span<const FinalStanding> standings) {
+    return firstMeeting(standings, VictoryCondition::Conquest,
+                        [&](const FinalStanding& s) { return meetsConquest(standings, s); });
+}
+
 // At the end of a turn: Mastery before Wealth before Score.
 std::optional<Victory> endOfTurnVictory(const SimulationState& state,
                                         std::span<const FinalStanding> standings) {
     const MatchRules& rules = state.matchRules();
     if (rules.allows(VictoryCondition::Mastery)) {
-        if (auto found = firstMeeting(standings, VictoryCondition::Mastery,
-                                      [](const FinalStanding& s) { return s.eraArts == kMasteryEraArts; })) {
+        if (auto found = firstMeeting(standings, VictoryCondition::Mastery, meetsMastery)) {
             return found;
         }
     }
     if (rules.allows(VictoryCondition::Wealth)) {
-        if (auto found = firstMeeting(standings, VictoryCondition::Wealth, [](const FinalStanding& s) {
-                return s.wealthTurns == kWealthStreakTarget;
-            })) {
+        if (auto found = firstMeeting(standings, VictoryCondition::Wealth, meetsWealth)) {
             return found;
         }
     }
