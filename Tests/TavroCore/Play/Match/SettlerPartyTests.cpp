@@ -8,12 +8,15 @@ namespace tavro::test {
 namespace {
 
 TEST(SettlerParties, CountOnlyThePolitysExplorersThatCarryABand) {
-    const std::vector<Explorer> explorers{
-        Explorer{.id = 5, .ownerPolity = 1, .band = 9},
-        Explorer{.id = 6, .ownerPolity = 1},
-        Explorer{.id = 7, .ownerPolity = 2, .band = 10},
-        Explorer{.id = 8, .ownerPolity = 1, .band = 11},
+    const auto explorer = [](EntityId id, EntityId owner, EntityId band) {
+        Explorer e;
+        e.id = id;
+        e.ownerPolity = owner;
+        e.band = band;
+        return e;
     };
+    const std::vector<Explorer> explorers{explorer(5, 1, 9), explorer(6, 1, 0), explorer(7, 2, 10),
+                                          explorer(8, 1, 11)};
     EXPECT_EQ(countSettlerParties(explorers, 1), 2u);
     EXPECT_EQ(countSettlerParties(explorers, 2), 1u);
     EXPECT_EQ(countSettlerParties(explorers, 3), 0u);
