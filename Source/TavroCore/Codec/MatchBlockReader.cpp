@@ -120,8 +120,7 @@ void checkResearchAgainstRules(const SimulationState& state) {
     const std::uint64_t required = startingEraKnowledge(rules.startingEra);
     for (const ResearchState& research : state.researchStates()) {
         const bool currentOutside =
-            research.currentArt != 0 &&
-            (research.currentArt > 63 || ((allowed >> (research.currentArt - 1)) & 1) == 0);
+            research.currentArt != 0 && !artWithinFinalEra(research.currentArt, rules);
         if ((research.masteredArts & ~allowed) != 0 || currentOutside) {
             refuseState("research exceeds the campaign's final era");
         }
