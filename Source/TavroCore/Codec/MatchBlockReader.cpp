@@ -15,11 +15,6 @@ namespace tavro {
 
 namespace {
 
-std::uint64_t treasuryBalanceOf(const SimulationState& state, EntityId polity) {
-    const TreasuryAccount* account = findTreasuryAccount(state.treasuryAccounts(), polity);
-    return account == nullptr ? 0 : account->balance;
-}
-
 MatchRules readRules(CanonicalReader& reader, std::uint32_t version) {
     MatchRules rules;
     rules.victorySet = reader.readU8("victory set");
@@ -48,7 +43,7 @@ std::vector<WealthStreak> readWealthStreaks(CanonicalReader& reader, const Simul
         // Once the match is decided the streaks are no longer kept up, so gold spent afterwards may
         // leave a streak standing under the wealth balance.
         const bool balanceHeld = state.matchOutcome() != kMatchRunning ||
-                                 treasuryBalanceOf(state, streak.polity) >= kWealthVictoryBalance;
+                                 state.treasuryBalance(streak.polity) >= kWealthVictoryBalance;
         const bool valid = streak.polity == polities[i].id && streak.wealthTurns <= kWealthStreakTarget &&
                            streak.wealthTurns <= state.turnCounter() &&
                            (streak.wealthTurns == 0 || (wealthCounts && balanceHeld));
@@ -125,8 +120,7 @@ void checkResearchAgainstRules(const SimulationState& state) {
     const std::uint64_t required = startingEraKnowledge(rules.startingEra);
     for (const ResearchState& research : state.researchStates()) {
         const bool currentOutside =
-            research.currentArt != 0 &&
-            (research.currentArt > 63 || ((allowed >> (research.currentArt - 1)) & 1) == 0);
+            research.currentArt != 0 && !artWithinFinalEra(research.currentArt, rules);
         if ((research.masteredArts & ~allowed) != 0 || currentOutside) {
             refuseState("research exceeds the campaign's final era");
         }
@@ -184,14 +178,14 @@ bool winnerSatisfiesCondition(const SimulationState& state) {
     const MatchRules& rules = state.matchRules();
     switch (state.winningCondition()) {
     case static_cast<std::uint8_t>(VictoryCondition::Conquest):
-        return winner->towns >= 1 && isSoleTownHolder(standings, *winner);
+        return meetsConquest(standings, *winner);
     case static_cast<std::uint8_t>(VictoryCondition::Score):
         return state.matchEndedTurn() >= rules.turnLimit &&
                scoreLeader(standings, rules.gameplayRevision) == state.winnerPolity();
     case static_cast<std::uint8_t>(VictoryCondition::Mastery):
-        return winner->eraArts == kMasteryEraArts;
+        return meetsMastery(*winner);
     case static_cast<std::uint8_t>(VictoryCondition::Wealth):
-        return winner->wealthTurns == kWealthStreakTarget && winner->treasury >= kWealthVictoryBalance;
+        return meetsWealth(*winner) && winner->treasury >= kWealthVictoryBalance;
     default:
         return false;
     }

@@ -104,17 +104,20 @@ CommandOutcome SimulationState::applyCommand(const Command& command) {
 std::optional<CommandRejection> SimulationState::dispatchValidate(EntityId issuer,
                                                                   const CommandPayload& payload) const {
     return std::visit(
-        [&]<typename Payload>([[maybe_unused]] const Payload& p) -> std::optional<CommandRejection> {
+        [&]<typename Payload>(
+            [[maybe_unused]] const Payload& kindPayload) -> std::optional<CommandRejection> {
             if constexpr (std::is_same_v<Payload, EndTurnPayload>) {
                 return validateEndTurn();
             } else if constexpr (std::is_same_v<Payload, GenerateWorldPayload>) {
-                return validateGenerateWorld(p);
+                return validateGenerateWorld(kindPayload);
             } else if constexpr (std::is_same_v<Payload, SetupMatchPayload>) {
-                return validateSetupMatch(p);
+                return validateSetupMatch(kindPayload);
             } else if constexpr (std::is_same_v<Payload, LoadAuthoredWorldPayload>) {
-                return validateLoadAuthoredWorld(p);
+                return validateLoadAuthoredWorld(kindPayload);
             } else if constexpr (std::is_same_v<Payload, ContinueMatchPayload>) {
                 return validateContinueMatch(issuer);
+            } else if constexpr (std::is_same_v<Payload, ChooseResearchPayload>) {
+                return validateChooseResearch(issuer, kindPayload.art);
             } else {
                 refuseKindWithoutRules(static_cast<CommandKind>(payload.index()));
             }
@@ -124,17 +127,19 @@ std::optional<CommandRejection> SimulationState::dispatchValidate(EntityId issue
 
 CommandOutcome SimulationState::dispatchApply(EntityId issuer, const CommandPayload& payload) {
     return std::visit(
-        [&]<typename Payload>([[maybe_unused]] const Payload& p) -> CommandOutcome {
+        [&]<typename Payload>([[maybe_unused]] const Payload& kindPayload) -> CommandOutcome {
             if constexpr (std::is_same_v<Payload, EndTurnPayload>) {
                 return endTurn();
             } else if constexpr (std::is_same_v<Payload, GenerateWorldPayload>) {
-                return applyGenerateWorld(p);
+                return applyGenerateWorld(kindPayload);
             } else if constexpr (std::is_same_v<Payload, SetupMatchPayload>) {
-                return applySetupMatch(p);
+                return applySetupMatch(kindPayload);
             } else if constexpr (std::is_same_v<Payload, LoadAuthoredWorldPayload>) {
-                return applyLoadAuthoredWorld(p);
+                return applyLoadAuthoredWorld(kindPayload);
             } else if constexpr (std::is_same_v<Payload, ContinueMatchPayload>) {
                 return CommandOutcome{applyContinueMatch(issuer), 0};
+            } else if constexpr (std::is_same_v<Payload, ChooseResearchPayload>) {
+                return CommandOutcome{applyChooseResearch(issuer, kindPayload.art), 0};
             } else {
                 refuseKindWithoutRules(static_cast<CommandKind>(payload.index()));
             }

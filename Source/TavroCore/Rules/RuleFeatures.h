@@ -34,7 +34,7 @@ enum class RuleFeature : std::uint8_t {
     SupplyRoutes,
     FarmProjectStops,
     ProductionReserve,
-    GrainFarmYield,
+    ArtYields,
 };
 
 // A feature with the first stream and state versions that can carry a campaign that has it (0: no
@@ -97,14 +97,14 @@ inline constexpr std::array<RuleFeatureGate, 22> table{{
     // Research stops at the final era; mastered arts change settlement rules; the rival weighs every pair
     // of polities each turn; caravans travel and supply; a Farm with no free tile stops and each
     // settlement may write a ledger line a turn; switching projects keeps a production reserve; grain
-    // cultivation doubles the food of a polity's farms, a revision before the other art effects.
+    // cultivation and star reckoning add yields, a revision before the other art effects.
     {FinalEraLimits,       16, 22,  0,  0, "", ""},
     {ArtEffects,           18, 22,  0,  0, "", ""},
     {RivalPairDecisions,   18, 22,  0,  0, "", ""},
     {SupplyRoutes,         20, 22,  0,  0, "", ""},
     {FarmProjectStops,     21, 22,  0,  0, "", ""},
     {ProductionReserve,    22, 22,  0,  0, "", ""},
-    {GrainFarmYield,       17, 22,  0,  0, "", ""},
+    {ArtYields,            17, 22,  0,  0, "", ""},
 }};
 // clang-format on
 
@@ -205,9 +205,10 @@ constexpr bool hasProductionReserve(GameplayRevision r) {
     return ruleFeatureInForce(r, RuleFeature::ProductionReserve);
 }
 
-// A polity that has mastered grain cultivation gets more food from the farms of its settlements.
-constexpr bool hasGrainFarmYield(GameplayRevision r) {
-    return ruleFeatureInForce(r, RuleFeature::GrainFarmYield);
+// Grain cultivation feeds a polity's farms and star reckoning adds research to its settlements, a revision
+// before the other art effects.
+constexpr bool hasArtYields(GameplayRevision r) {
+    return ruleFeatureInForce(r, RuleFeature::ArtYields);
 }
 
 // Whether a campaign of the revision needs the feature's stream and state versions.

@@ -290,8 +290,10 @@ public:
     void caravanTurn();
     void applySupplyEffects();
 
-    // Treasury: defined in Play/Treasury/TreasuryCredit.cpp and LocalCommerce.cpp.
+    // Treasury: defined in Play/Treasury/, one file per rule.
     void creditTreasuries();
+    // 0 for a polity without an account.
+    std::uint64_t treasuryBalance(EntityId polity) const;
     std::uint64_t localCommerceIncome(EntityId polity) const;
     // One settlement's share of its owner's local commerce, whether or not it is occupied.
     std::uint64_t settlementLocalCommerce(const Settlement& settlement) const;
@@ -299,13 +301,19 @@ public:
     // Tactical retreat: defined in Play/Combat/RetreatOrders.cpp.
     void processRetreats();
 
-    // Research and art effects: defined in Play/Research/ArtEffects.cpp and ResearchAdvance.cpp.
+    // Research and art effects: defined in Play/Research/, one file per rule.
     bool hasMasteredArt(EntityId polity, std::uint32_t art) const;
     bool artEffectActive(EntityId polity, std::uint32_t art) const;
     std::uint32_t foodStorageBonus(EntityId polity) const;
     // Every polity's knowledge gains its settlement sight around each of its settlements; acts only
     // while art effects are in force.
     void refreshSettlementSight();
+    // While art effects are in force a hex another settlement farms is not the settlement's to work.
+    bool farmClaimFree(EntityId settlement, HexCoord hex) const;
+    std::optional<CommandRejection> validateChooseResearch(EntityId issuer, std::uint8_t art) const;
+    std::optional<CommandRejection> applyChooseResearch(EntityId issuer, std::uint8_t art);
+    // The points the polity's current art gains at the end of the turn; 0 without a research state.
+    std::uint32_t researchPerTurn(EntityId polity) const;
     void researchAdvanceTurn();
 
     // Visibility and discovery: defined in Play/Visibility/Visibility.cpp.
@@ -339,8 +347,13 @@ public:
 
     // Every polity's standing as the state holds it now, in polity order.
     std::vector<FinalStanding> computeFinalStandings() const;
-    // Decides a running skirmish whose victory condition is met.
+    // Decides a running skirmish whose victory condition is met: Conquest after a capture, the others at
+    // the end of a turn.
     void evaluateVictory(bool endOfTurn);
+    // Each streak grows while its treasury holds the Wealth balance and starts over when it does not.
+    void advanceWealthStreaks();
+    // Spending gold breaks every streak whose treasury fell below the Wealth balance.
+    void resetLapsedWealthStreaks();
 
     // Canonical bytes: defined in Codec/.
     // writeCanonical and canonicalHash use the newest version.

@@ -197,7 +197,8 @@ struct KindWithoutRules {
     const char* words;
 };
 
-// Every kind but end turn, continue match and the three setup commands, with the name its refusal gives.
+// Every kind but end turn, continue match, the three setup commands and choose research, with the name
+// its refusal gives.
 const KindWithoutRules kKindsWithoutRules[] = {
     {CommandKind::FoundSettlement, "found settlement"},
     {CommandKind::MoveExplorer, "move explorer"},
@@ -208,7 +209,6 @@ const KindWithoutRules kKindsWithoutRules[] = {
     {CommandKind::Rest, "rest"},
     {CommandKind::Fortify, "fortify"},
     {CommandKind::DeclareWar, "declare war"},
-    {CommandKind::ChooseResearch, "choose research"},
     {CommandKind::SendEnvoy, "send envoy"},
     {CommandKind::OpenTrade, "open trade"},
     {CommandKind::OfferPeace, "offer peace"},
@@ -234,7 +234,7 @@ std::string logicErrorOf(auto&& action) {
 }
 
 TEST(CommandFrame, AKindWithoutRulesIsNeverAcceptedSilently) {
-    static_assert(std::size(kKindsWithoutRules) == kCommandKindCount - 5);
+    static_assert(std::size(kKindsWithoutRules) == kCommandKindCount - 6);
     for (const KindWithoutRules& row : kKindsWithoutRules) {
         SimulationState state = midGameCampaign(22);
         const Command command{1, defaultPayload(row.kind)};

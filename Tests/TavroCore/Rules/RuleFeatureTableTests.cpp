@@ -30,7 +30,7 @@ constexpr FeatureTest kFeatureTests[] = {
     {"combined operations", hasCombinedOperations, RuleFeature::CombinedOperations, 14},
     {"tactical retreat", hasTacticalRetreat, RuleFeature::TacticalRetreat, 15},
     {"final era limits", hasFinalEraLimits, RuleFeature::FinalEraLimits, 16},
-    {"grain farm yield", hasGrainFarmYield, RuleFeature::GrainFarmYield, 17},
+    {"art yields", hasArtYields, RuleFeature::ArtYields, 17},
     {"art effects", hasArtEffects, RuleFeature::ArtEffects, 18},
     {"rival pair decisions", hasRivalPairDecisions, RuleFeature::RivalPairDecisions, 18},
     {"supply caravans", hasSupplyCaravans, RuleFeature::SupplyCaravans, 19},
@@ -57,7 +57,7 @@ TEST(RuleFeatureTable, FeaturesWithoutVersionsOfTheirOwnNeverRefuse) {
     const RuleFeature unversioned[] = {RuleFeature::FinalEraLimits,     RuleFeature::ArtEffects,
                                        RuleFeature::RivalPairDecisions, RuleFeature::SupplyRoutes,
                                        RuleFeature::FarmProjectStops,   RuleFeature::ProductionReserve,
-                                       RuleFeature::GrainFarmYield};
+                                       RuleFeature::ArtYields};
     for (const RuleFeature feature : unversioned) {
         EXPECT_EQ(ruleFeatureGate(feature).firstStreamVersion, 0u);
         EXPECT_EQ(ruleFeatureGate(feature).firstStateVersion, 0u);

@@ -2,6 +2,7 @@
 
 #include "Rules/Arts.h"
 #include "Rules/RuleFeatures.h"
+#include "Rules/Victory.h"
 
 #include "State/EntityLookups.h"
 #include "State/SimulationState.h"
@@ -42,6 +43,18 @@ bool isSoleTownHolder(std::span<const FinalStanding> standings, const FinalStand
     return true;
 }
 
+bool meetsConquest(std::span<const FinalStanding> standings, const FinalStanding& standing) {
+    return standing.towns != 0 && isSoleTownHolder(standings, standing);
+}
+
+bool meetsMastery(const FinalStanding& standing) {
+    return standing.eraArts == kMasteryEraArts;
+}
+
+bool meetsWealth(const FinalStanding& standing) {
+    return standing.wealthTurns == kWealthStreakTarget;
+}
+
 std::vector<FinalStanding> SimulationState::computeFinalStandings() const {
     const std::uint64_t eraMask = eraArtMask(matchRules().finalEra);
     std::vector<FinalStanding> standings;
@@ -60,9 +73,7 @@ std::vector<FinalStanding> SimulationState::computeFinalStandings() const {
                 static_cast<std::uint32_t>(std::popcount(research->masteredArts & kArtsBeyondTheHearthMask));
             standing.eraArts = static_cast<std::uint32_t>(std::popcount(research->masteredArts & eraMask));
         }
-        if (const TreasuryAccount* account = findTreasuryAccount(treasuryAccounts(), polity.id)) {
-            standing.treasury = account->balance;
-        }
+        standing.treasury = treasuryBalance(polity.id);
         for (const WealthStreak& streak : wealthStreaks()) {
             if (streak.polity == polity.id) {
                 standing.wealthTurns = streak.wealthTurns;

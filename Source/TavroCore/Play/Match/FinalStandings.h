@@ -13,4 +13,10 @@ EntityId scoreLeader(std::span<const FinalStanding> standings, GameplayRevision 
 // No other standing holds a town; true for an empty list.
 bool isSoleTownHolder(std::span<const FinalStanding> standings, const FinalStanding& standing);
 
+// What each victory asks of a standing; the evaluation decides by them and the reader checks a recorded
+// end against them.
+bool meetsConquest(std::span<const FinalStanding> standings, const FinalStanding& standing);
+bool meetsMastery(const FinalStanding& standing);
+bool meetsWealth(const FinalStanding& standing);
+
 } // namespace tavro

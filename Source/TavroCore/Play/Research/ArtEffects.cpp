@@ -4,6 +4,8 @@
 #include "State/EntityLookups.h"
 #include "State/SimulationState.h"
 
+#include <algorithm>
+
 namespace tavro {
 
 bool SimulationState::hasMasteredArt(EntityId polity, std::uint32_t art) const {
@@ -17,6 +19,16 @@ bool SimulationState::artEffectActive(EntityId polity, std::uint32_t art) const 
 
 std::uint32_t SimulationState::foodStorageBonus(EntityId polity) const {
     return artEffectActive(polity, kPottersKilnArt) ? kPottersKilnStorageBonus : 0;
+}
+
+bool SimulationState::farmClaimFree(EntityId settlement, HexCoord hex) const {
+    if (!hasArtEffects(matchRules_.gameplayRevision)) {
+        return true;
+    }
+    return std::none_of(settlements_.begin(), settlements_.end(), [&](const Settlement& other) {
+        return other.id != settlement &&
+               std::find(other.farms.begin(), other.farms.end(), hex) != other.farms.end();
+    });
 }
 
 void SimulationState::refreshSettlementSight() {

@@ -28,7 +28,7 @@ std::optional<TileYield> SimulationState::tileYield(HexCoord hex, bool farm, Ent
     const GameplayRevision revision = matchRules_.gameplayRevision;
     TileYield yield = tileYieldOf(hex, *surface, *climate, farm, hasResearchLandscape(revision));
     // Grain cultivation comes a revision before the other art effects, so it is not an artEffectActive test.
-    if (farm && yield.farmFood != 0 && hasGrainFarmYield(revision) &&
+    if (farm && yield.farmFood != 0 && hasArtYields(revision) &&
         hasMasteredArt(polity, kGrainCultivationArt) && isFarmOfPolity(settlements_, polity, hex)) {
         yield.farmFood += kGrainCultivationFarmBonus;
         yield.totalFood += kGrainCultivationFarmBonus;
