@@ -5,22 +5,14 @@
 #include "World/WorldClimate.h"
 #include "World/WorldMap.h"
 
+#include "Support/FixedSteps.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace tavro::test {
 namespace {
-
-Fixed ratio(std::int64_t n, std::int64_t d) {
-    return Fixed::fromRatio(n, d);
-}
-Fixed above(Fixed f) {
-    return Fixed::fromRaw(f.raw() + 1);
-}
-Fixed below(Fixed f) {
-    return Fixed::fromRaw(f.raw() - 1);
-}
 
 struct BiomeCase {
     const char* name;

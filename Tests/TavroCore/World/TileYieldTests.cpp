@@ -5,6 +5,8 @@
 #include "World/WorldClimate.h"
 #include "World/WorldMap.h"
 
+#include "Support/FixedSteps.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -15,15 +17,6 @@
 namespace tavro::test {
 namespace {
 
-Fixed ratio(std::int64_t n, std::int64_t d) {
-    return Fixed::fromRatio(n, d);
-}
-Fixed above(Fixed f) {
-    return Fixed::fromRaw(f.raw() + 1);
-}
-Fixed below(Fixed f) {
-    return Fixed::fromRaw(f.raw() - 1);
-}
 // The product in the fertility rounds half away from zero, so one raw step above 1/2 still rounds up to 3/4.
 Fixed twoAbove(Fixed f) {
     return Fixed::fromRaw(f.raw() + 2);
