@@ -118,6 +118,14 @@ std::optional<CommandRejection> SimulationState::dispatchValidate(EntityId issue
                 return validateContinueMatch(issuer);
             } else if constexpr (std::is_same_v<Payload, ChooseResearchPayload>) {
                 return validateChooseResearch(issuer, kindPayload.art);
+            } else if constexpr (std::is_same_v<Payload, RestPayload>) {
+                return validateRest(issuer, kindPayload.unit);
+            } else if constexpr (std::is_same_v<Payload, FortifyPayload>) {
+                return validateFortify(issuer, kindPayload.unit);
+            } else if constexpr (std::is_same_v<Payload, PlanRetreatPayload>) {
+                return validatePlanRetreat(issuer, kindPayload);
+            } else if constexpr (std::is_same_v<Payload, CancelRetreatPayload>) {
+                return validateCancelRetreat(issuer, kindPayload);
             } else {
                 refuseKindWithoutRules(static_cast<CommandKind>(payload.index()));
             }
@@ -140,6 +148,14 @@ CommandOutcome SimulationState::dispatchApply(EntityId issuer, const CommandPayl
                 return CommandOutcome{applyContinueMatch(issuer), 0};
             } else if constexpr (std::is_same_v<Payload, ChooseResearchPayload>) {
                 return CommandOutcome{applyChooseResearch(issuer, kindPayload.art), 0};
+            } else if constexpr (std::is_same_v<Payload, RestPayload>) {
+                return applyRest(issuer, kindPayload.unit);
+            } else if constexpr (std::is_same_v<Payload, FortifyPayload>) {
+                return applyFortify(issuer, kindPayload.unit);
+            } else if constexpr (std::is_same_v<Payload, PlanRetreatPayload>) {
+                return CommandOutcome{applyPlanRetreat(issuer, kindPayload), 0};
+            } else if constexpr (std::is_same_v<Payload, CancelRetreatPayload>) {
+                return CommandOutcome{applyCancelRetreat(issuer, kindPayload), 0};
             } else {
                 refuseKindWithoutRules(static_cast<CommandKind>(payload.index()));
             }

@@ -298,7 +298,26 @@ public:
     // One settlement's share of its owner's local commerce, whether or not it is occupied.
     std::uint64_t settlementLocalCommerce(const Settlement& settlement) const;
 
-    // Tactical retreat: defined in Play/Combat/RetreatOrders.cpp.
+    // Rest and fortify: defined in Play/Units/RestAndFortify.cpp.
+    // Both take the unit's remaining movement and set its posture until it moves or attacks.
+    std::optional<CommandRejection> validateRest(EntityId issuer, EntityId unit) const;
+    CommandOutcome applyRest(EntityId issuer, EntityId unit);
+    std::optional<CommandRejection> validateFortify(EntityId issuer, EntityId unit) const;
+    CommandOutcome applyFortify(EntityId issuer, EntityId unit);
+
+    // Tactical retreat: defined in Play/Combat/, one file per rule.
+    // validateCancelRetreat is also the check both retreat commands begin with.
+    std::optional<CommandRejection> validateCancelRetreat(EntityId issuer,
+                                                          const CancelRetreatPayload& payload) const;
+    std::optional<CommandRejection> applyCancelRetreat(EntityId issuer, const CancelRetreatPayload& payload);
+    std::optional<CommandRejection> validatePlanRetreat(EntityId issuer,
+                                                        const PlanRetreatPayload& payload) const;
+    std::optional<CommandRejection> applyPlanRetreat(EntityId issuer, const PlanRetreatPayload& payload);
+    RetreatPlanCheck checkRetreatPlan(EntityId issuer, EntityId unit, HexCoord destination,
+                                      std::uint32_t threshold) const;
+    // Run by the attack resolution for each damaged formation, after processRetreats.
+    void checkRetreatTrigger(EntityId unit, std::int32_t healthBefore);
+    // Drops the orders of formations destroyed or captured.
     void processRetreats();
 
     // Research and art effects: defined in Play/Research/, one file per rule.

@@ -206,8 +206,6 @@ const KindWithoutRules kKindsWithoutRules[] = {
     {CommandKind::SetProject, "set project"},
     {CommandKind::MoveUnit, "move unit"},
     {CommandKind::Attack, "attack"},
-    {CommandKind::Rest, "rest"},
-    {CommandKind::Fortify, "fortify"},
     {CommandKind::DeclareWar, "declare war"},
     {CommandKind::SendEnvoy, "send envoy"},
     {CommandKind::OpenTrade, "open trade"},
@@ -218,8 +216,6 @@ const KindWithoutRules kKindsWithoutRules[] = {
     {CommandKind::DeclineAccord, "decline accord"},
     {CommandKind::DeclinePeace, "decline peace"},
     {CommandKind::CoordinatedAttack, "coordinated attack"},
-    {CommandKind::PlanRetreat, "plan retreat"},
-    {CommandKind::CancelRetreat, "cancel retreat"},
     {CommandKind::AssignSupplyRoute, "assign supply route"},
     {CommandKind::ClearSupplyRoute, "clear supply route"},
 };
@@ -234,7 +230,7 @@ std::string logicErrorOf(auto&& action) {
 }
 
 TEST(CommandFrame, AKindWithoutRulesIsNeverAcceptedSilently) {
-    static_assert(std::size(kKindsWithoutRules) == kCommandKindCount - 6);
+    static_assert(std::size(kKindsWithoutRules) == kCommandKindCount - 10);
     for (const KindWithoutRules& row : kKindsWithoutRules) {
         SimulationState state = midGameCampaign(22);
         const Command command{1, defaultPayload(row.kind)};

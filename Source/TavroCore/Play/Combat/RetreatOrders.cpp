@@ -1,9 +1,15 @@
+#include "State/EntityLookups.h"
 #include "State/SimulationState.h"
+
+#include <vector>
 
 namespace tavro {
 
 void SimulationState::processRetreats() {
-    // Pending: orders of destroyed or captured formations are dropped (tactical retreat).
+    std::erase_if(retreatOrders(), [this](const RetreatOrder& order) {
+        const Unit* unit = findUnit(units(), order.unit);
+        return unit == nullptr || unit->ownerPolity != order.owner;
+    });
 }
 
 } // namespace tavro

@@ -1,0 +1,24 @@
+#include "Play/Combat/RetreatOrderList.h"
+#include "State/EntityLookups.h"
+#include "State/SimulationState.h"
+
+namespace tavro {
+
+void SimulationState::checkRetreatTrigger(EntityId unitId, std::int32_t healthBefore) {
+    const Unit* unit = findUnit(units(), unitId);
+    RetreatOrder* order = findRetreatOrder(retreatOrders(), unitId);
+    if (unit == nullptr || order == nullptr ||
+        order->status != static_cast<std::uint8_t>(RetreatStatus::Planned)) {
+        return;
+    }
+    // Only a blow that hurt the formation down to its threshold fires the order.
+    if (unit->health >= healthBefore || std::int64_t{unit->health} > std::int64_t{order->threshold}) {
+        return;
+    }
+    order->status = static_cast<std::uint8_t>(RetreatStatus::Blocked);
+    // A formation pushed off its origin has nowhere planned to fall back from: the order stays blocked.
+    // Pending: from its origin the formation falls back with the unit move, and an accepted move
+    // re-inserts the order as retreated; until the move rules exist the order stays blocked.
+}
+
+} // namespace tavro
