@@ -118,6 +118,10 @@ std::optional<CommandRejection> SimulationState::dispatchValidate(EntityId issue
                 return validateContinueMatch(issuer);
             } else if constexpr (std::is_same_v<Payload, ChooseResearchPayload>) {
                 return validateChooseResearch(issuer, kindPayload.art);
+            } else if constexpr (std::is_same_v<Payload, MoveExplorerPayload>) {
+                return validateMoveExplorer(issuer, kindPayload);
+            } else if constexpr (std::is_same_v<Payload, MoveUnitPayload>) {
+                return validateMoveUnit(issuer, kindPayload);
             } else {
                 refuseKindWithoutRules(static_cast<CommandKind>(payload.index()));
             }
@@ -140,6 +144,10 @@ CommandOutcome SimulationState::dispatchApply(EntityId issuer, const CommandPayl
                 return CommandOutcome{applyContinueMatch(issuer), 0};
             } else if constexpr (std::is_same_v<Payload, ChooseResearchPayload>) {
                 return CommandOutcome{applyChooseResearch(issuer, kindPayload.art), 0};
+            } else if constexpr (std::is_same_v<Payload, MoveExplorerPayload>) {
+                return applyMoveExplorer(issuer, kindPayload);
+            } else if constexpr (std::is_same_v<Payload, MoveUnitPayload>) {
+                return applyMoveUnit(issuer, kindPayload);
             } else {
                 refuseKindWithoutRules(static_cast<CommandKind>(payload.index()));
             }

@@ -197,14 +197,12 @@ struct KindWithoutRules {
     const char* words;
 };
 
-// Every kind but end turn, continue match, the three setup commands and choose research, with the name
-// its refusal gives.
+// Every kind but end turn, continue match, the three setup commands, choose research and the two moves,
+// with the name its refusal gives.
 const KindWithoutRules kKindsWithoutRules[] = {
     {CommandKind::FoundSettlement, "found settlement"},
-    {CommandKind::MoveExplorer, "move explorer"},
     {CommandKind::SetFocus, "set focus"},
     {CommandKind::SetProject, "set project"},
-    {CommandKind::MoveUnit, "move unit"},
     {CommandKind::Attack, "attack"},
     {CommandKind::Rest, "rest"},
     {CommandKind::Fortify, "fortify"},
@@ -234,7 +232,7 @@ std::string logicErrorOf(auto&& action) {
 }
 
 TEST(CommandFrame, AKindWithoutRulesIsNeverAcceptedSilently) {
-    static_assert(std::size(kKindsWithoutRules) == kCommandKindCount - 6);
+    static_assert(std::size(kKindsWithoutRules) == kCommandKindCount - 8);
     for (const KindWithoutRules& row : kKindsWithoutRules) {
         SimulationState state = midGameCampaign(22);
         const Command command{1, defaultPayload(row.kind)};
