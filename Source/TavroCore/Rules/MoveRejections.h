@@ -19,8 +19,4 @@ inline constexpr std::uint32_t kRejectUnitNotOwned = 27;
 inline constexpr std::uint32_t kRejectForeignOccupant = 31;
 inline constexpr std::uint32_t kRejectNoFormationSlot = 68;
 
-// Domain event sequence values each polity keeps free for caravan interceptions while supply routes
-// are in force.
-inline constexpr std::uint64_t kInterceptionEventsPerPolity = 65;
-
 } // namespace tavro

@@ -318,7 +318,8 @@ public:
     static std::optional<CommandRejection> finishMoveValidation(const RouteResult& plan,
                                                                 std::uint64_t nextDomainEventSequence,
                                                                 std::string_view moverWord);
-    // Domain event sequence values the unit move and attack validations keep free for interceptions.
+    // Domain event sequence values the unit move and attack validations keep free for interceptions;
+    // defined in Play/Supply/EventReserve.cpp.
     std::uint64_t reservedEventCapacity() const;
 
     // Tactical retreat: defined in Play/Combat/RetreatOrders.cpp.

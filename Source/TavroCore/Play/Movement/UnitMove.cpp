@@ -74,10 +74,6 @@ RouteResult SimulationState::previewUnitPathWithContext(EntityId issuer, EntityI
     });
 }
 
-std::uint64_t SimulationState::reservedEventCapacity() const {
-    return hasSupplyRoutes(gameplayRevision()) ? kInterceptionEventsPerPolity * polities_.size() : 0;
-}
-
 std::optional<CommandRejection> SimulationState::validateMoveUnit(EntityId issuer,
                                                                   const MoveUnitPayload& payload) const {
     if (std::optional<CommandRejection> rejection = checkMatchGuard()) {

@@ -219,6 +219,7 @@ TEST(MoveApply, AUnitMoveRevealsItsSightEndsItsPostureMarksItMovedAndDropsItsRet
     }
     expectDecodesToSameBytes(withOrder);
     ASSERT_NE(withOrder.writeCanonical(), withoutOrder.writeCanonical());
+    const std::uint64_t knownBefore = knowledgeOf(withOrder, kPlayer).knownCount();
     for (SimulationState* state : {&withOrder, &withoutOrder}) {
         ASSERT_FALSE(state->applyCommand(Command{kPlayer, MoveUnitPayload{unit.id, *to}}).rejection);
         expectDecodesToSameBytes(*state);
@@ -237,6 +238,7 @@ TEST(MoveApply, AUnitMoveRevealsItsSightEndsItsPostureMarksItMovedAndDropsItsRet
     EXPECT_EQ(event.ownerPolity, kPlayer);
     EXPECT_EQ(event.movementLeft, moved.currentMovement);
     EXPECT_EQ(event.routeCost, unit.currentMovement - moved.currentMovement);
+    EXPECT_EQ(event.tilesRevealed, knowledgeOf(withOrder, kPlayer).knownCount() - knownBefore);
 }
 
 TEST(MoveApply, TheMovedMarkerIsSetFromSkirmisherTacticsOn) {

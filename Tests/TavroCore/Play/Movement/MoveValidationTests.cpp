@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -180,6 +181,13 @@ TEST(MoveValidation, AFullDestinationIsReportedBeforeACostlyRouteButNotBeforeSta
     }
     // A frontline formation still finds room beside the archers.
     EXPECT_FALSE(moveUnit(state, kWarband, kNear).has_value());
+    // Three frontline formations fill the hill for a fourth.
+    for (EntityId id = 30; id < 33; ++id) {
+        state.units().push_back(unitOn(id, kPlayer, kDearHill, kWarbandKind));
+    }
+    std::sort(state.units().begin(), state.units().end(),
+              [](const Unit& a, const Unit& b) { return a.id < b.id; });
+    EXPECT_EQ(moveUnit(state, kWarband, kDearHill)->reason, 68u);
     // Before organized warfare any number share a tile.
     state.matchRules().gameplayRevision = 12;
     EXPECT_FALSE(moveUnit(state, 40, kNear).has_value());
@@ -243,6 +251,17 @@ TEST(MoveValidation, NoMoveIsAcceptedOnceTheMatchHasEnded) {
         EXPECT_EQ(rejection->reason, 33u);
     }
     EXPECT_EQ(state.explorers().front().location, kStart);
+}
+
+TEST(MoveApply, ASettlerPartyWithoutABandMovesAlone) {
+    SimulationState state = moveWorld();
+    PopulationGroup group;
+    group.id = 60;
+    group.location = kStart;
+    state.populationGroups() = {group};
+    ASSERT_FALSE(state.applyCommand(Command{kPlayer, MoveExplorerPayload{kSettler, kNear}}).rejection);
+    EXPECT_EQ(state.explorers().front().location, kNear);
+    EXPECT_EQ(state.populationGroups().front().location, kStart);
 }
 
 TEST(MovePlans, ASuccessfulPlanHasNoRejection) {
