@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string_view>
 
 namespace tavro {
 namespace {
@@ -25,7 +26,7 @@ CommandRejection caravanRefusal() {
             "Supply Caravans follow assigned supply routes; they cannot use settler movement orders."};
 }
 
-// Steps 1 to 5 of an explorer plan; the search itself differs between the plan and the preview.
+// The checks before an explorer's search; the search itself differs between the plan and the preview.
 template <typename Search>
 RouteResult planExplorer(const SimulationState& state, EntityId issuer, EntityId explorerId,
                          HexCoord destination, Search search) {

@@ -12,13 +12,14 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace tavro {
 namespace {
 
 constexpr std::string_view kUnitWord = "unit";
 
-// Steps 1 to 3 of a unit plan and the formation slots after the search; the search differs between the
+// The checks before a unit's search and the formation slots after it; the search differs between the
 // plan and the previews.
 template <typename Search>
 RouteResult planUnit(const SimulationState& state, EntityId issuer, EntityId unitId, HexCoord destination,
