@@ -1,6 +1,7 @@
+#include "LandStretch.h"
+
 #include "Play/Movement/RouteContext.h"
 #include "Play/Movement/RouteFinding.h"
-#include "Play/Movement/RouteStepCost.h"
 #include "World/KnownTileSet.h"
 #include "World/WorldClimate.h"
 #include "World/WorldMap.h"
@@ -8,7 +9,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <deque>
 #include <stdexcept>
 #include <vector>
 
@@ -32,47 +32,9 @@ CrossMapRoute crossMapRoute(std::int32_t radius) {
     tavro::WorldClimate climate = tavro::WorldClimate::generate(map, 2);
     tavro::KnownTileSet known(1, map);
     known.revealRadius(map, {}, radius);
-    const auto passable = [&](tavro::HexCoord h) {
-        return tavro::isPassableTerrain(map, climate, h, tavro::MovementDomain::Land, kRevision);
-    };
-    std::vector<bool> seen(map.tileCount(), false);
-    tavro::HexCoord bestStart;
-    tavro::HexCoord bestEnd;
-    std::uint64_t bestSize = 0;
-    map.forEachTile([&](tavro::HexCoord h) {
-        if (seen[*map.tileIndex(h)] || !passable(h)) {
-            return;
-        }
-        // One stretch of land, flooded from its first tile.
-        std::deque<tavro::HexCoord> open{h};
-        seen[*map.tileIndex(h)] = true;
-        std::uint64_t size = 0;
-        tavro::HexCoord farthest = h;
-        while (!open.empty()) {
-            const tavro::HexCoord at = open.front();
-            open.pop_front();
-            ++size;
-            if (tavro::hexDistance(h, at) > tavro::hexDistance(h, farthest)) {
-                farthest = at;
-            }
-            for (const tavro::HexCoord n : tavro::hexNeighbours(at)) {
-                const auto index = map.tileIndex(n);
-                if (index && !seen[*index] && passable(n)) {
-                    seen[*index] = true;
-                    open.push_back(n);
-                }
-            }
-        }
-        if (size > bestSize) {
-            bestSize = size;
-            bestStart = h;
-            bestEnd = farthest;
-        }
-    });
-    if (bestSize < 2) {
-        throw std::logic_error("the benchmark world has no stretch of land to cross");
-    }
-    return {std::move(map), std::move(climate), std::move(known), {2, 1, bestStart, 0xFFFFFFFF}, bestEnd};
+    const tavro::bench::LandStretch stretch = tavro::bench::largestLandStretch(map, climate, kRevision);
+    return {
+        std::move(map), std::move(climate), std::move(known), {2, 1, stretch.start, 0xFFFFFFFF}, stretch.end};
 }
 
 void reportRoute(benchmark::State& state, const CrossMapRoute& route, const tavro::RouteResult& result) {

@@ -126,6 +126,10 @@ std::optional<CommandRejection> SimulationState::dispatchValidate(EntityId issue
                 return validatePlanRetreat(issuer, kindPayload);
             } else if constexpr (std::is_same_v<Payload, CancelRetreatPayload>) {
                 return validateCancelRetreat(issuer, kindPayload);
+            } else if constexpr (std::is_same_v<Payload, MoveExplorerPayload>) {
+                return validateMoveExplorer(issuer, kindPayload);
+            } else if constexpr (std::is_same_v<Payload, MoveUnitPayload>) {
+                return validateMoveUnit(issuer, kindPayload);
             } else {
                 refuseKindWithoutRules(static_cast<CommandKind>(payload.index()));
             }
@@ -156,6 +160,10 @@ CommandOutcome SimulationState::dispatchApply(EntityId issuer, const CommandPayl
                 return CommandOutcome{applyPlanRetreat(issuer, kindPayload), 0};
             } else if constexpr (std::is_same_v<Payload, CancelRetreatPayload>) {
                 return CommandOutcome{applyCancelRetreat(issuer, kindPayload), 0};
+            } else if constexpr (std::is_same_v<Payload, MoveExplorerPayload>) {
+                return applyMoveExplorer(issuer, kindPayload);
+            } else if constexpr (std::is_same_v<Payload, MoveUnitPayload>) {
+                return applyMoveUnit(issuer, kindPayload);
             } else {
                 refuseKindWithoutRules(static_cast<CommandKind>(payload.index()));
             }

@@ -32,6 +32,8 @@ namespace tavro {
 
 class CanonicalReader;
 class CanonicalWriter;
+class RouteContext;
+struct RouteResult;
 
 inline constexpr std::int32_t kDefaultStateMapRadius = 8;
 inline constexpr std::uint32_t kNewestStateVersion = 43;
@@ -318,6 +320,29 @@ public:
     // Run by the attack resolution for each damaged formation, after processRetreats.
     void checkRetreatTrigger(EntityId unit, std::int32_t healthBefore);
     // Drops the orders of formations destroyed or captured.
+    // Movement: defined in Play/Movement/, one file per mover, and MoveValidation.cpp.
+    // A move is validated against its plan: the route from the mover's tile over discovered tiles with
+    // the mover's movement left. The previews may cross undiscovered tiles.
+    RouteResult planExplorerMove(EntityId issuer, const MoveExplorerPayload& payload) const;
+    RouteResult previewExplorerPath(EntityId issuer, EntityId explorer, HexCoord destination) const;
+    std::optional<CommandRejection> validateMoveExplorer(EntityId issuer,
+                                                         const MoveExplorerPayload& payload) const;
+    CommandOutcome applyMoveExplorer(EntityId issuer, const MoveExplorerPayload& payload);
+    RouteResult planUnitMove(EntityId issuer, const MoveUnitPayload& payload) const;
+    RouteResult previewUnitPath(EntityId issuer, EntityId unit, HexCoord destination) const;
+    RouteResult previewUnitPathWithContext(EntityId issuer, EntityId unit, HexCoord destination,
+                                           RouteContext* context) const;
+    std::optional<CommandRejection> validateMoveUnit(EntityId issuer, const MoveUnitPayload& payload) const;
+    CommandOutcome applyMoveUnit(EntityId issuer, const MoveUnitPayload& payload);
+    // The last step of both move validations: a failed plan's rejection, then the event capacity.
+    static std::optional<CommandRejection> finishMoveValidation(const RouteResult& plan,
+                                                                std::uint64_t nextDomainEventSequence,
+                                                                std::string_view moverWord);
+    // Domain event sequence values the unit move and attack validations keep free for interceptions;
+    // defined in Play/Supply/EventReserve.cpp.
+    std::uint64_t reservedEventCapacity() const;
+
+    // Tactical retreat: defined in Play/Combat/RetreatOrders.cpp.
     void processRetreats();
 
     // Research and art effects: defined in Play/Research/, one file per rule.

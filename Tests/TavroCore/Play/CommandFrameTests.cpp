@@ -197,14 +197,12 @@ struct KindWithoutRules {
     const char* words;
 };
 
-// Every kind but end turn, continue match, the three setup commands and choose research, with the name
-// its refusal gives.
+// Every kind but end turn, continue match, the three setup commands, choose research, the two moves, rest,
+// fortify and the two retreat commands, with the name its refusal gives.
 const KindWithoutRules kKindsWithoutRules[] = {
     {CommandKind::FoundSettlement, "found settlement"},
-    {CommandKind::MoveExplorer, "move explorer"},
     {CommandKind::SetFocus, "set focus"},
     {CommandKind::SetProject, "set project"},
-    {CommandKind::MoveUnit, "move unit"},
     {CommandKind::Attack, "attack"},
     {CommandKind::DeclareWar, "declare war"},
     {CommandKind::SendEnvoy, "send envoy"},
@@ -230,7 +228,7 @@ std::string logicErrorOf(auto&& action) {
 }
 
 TEST(CommandFrame, AKindWithoutRulesIsNeverAcceptedSilently) {
-    static_assert(std::size(kKindsWithoutRules) == kCommandKindCount - 10);
+    static_assert(std::size(kKindsWithoutRules) == kCommandKindCount - 12);
     for (const KindWithoutRules& row : kKindsWithoutRules) {
         SimulationState state = midGameCampaign(22);
         const Command command{1, defaultPayload(row.kind)};
