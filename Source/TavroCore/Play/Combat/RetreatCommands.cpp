@@ -55,12 +55,9 @@ SimulationState::validatePlanRetreat(EntityId issuer, const PlanRetreatPayload& 
         return CommandRejection{kRejectRetreatThreshold,
                                 "Choose a retreat threshold above zero and below current health."};
     }
-    // Pending: the fallback must pass the unit move's own validation, with its reasons and messages;
-    // until the move rules exist a fallback the plan refuses is never accepted silently.
-    if (check.status != static_cast<std::uint8_t>(RetreatPlanStatus::Valid)) {
-        throw std::logic_error("retreat fallback move rules are not available yet");
-    }
-    return std::nullopt;
+    // The fallback must be a valid move for the unit at the moment of planning.
+    return validateMoveUnit(issuer,
+                            MoveUnitPayload{.unit = payload.unit, .destination = payload.destination});
 }
 
 std::optional<CommandRejection> SimulationState::applyPlanRetreat(EntityId issuer,

@@ -33,15 +33,8 @@ RetreatPlanCheck SimulationState::checkRetreatPlan(EntityId issuer, EntityId uni
         check.status = static_cast<std::uint8_t>(RetreatPlanStatus::ThresholdOutOfRange);
         return check;
     }
-    const KnownTileSet* known = findKnownTileSet(polityKnowledge(), issuer);
-    const RouteMover mover{unit->id, unit->ownerPolity, unit->location, unit->currentMovement};
-    RouteResult plan;
-    plan.status = static_cast<std::uint8_t>(RouteStatus::DestinationUnknown);
-    if (known != nullptr) {
-        plan = findUnitRoute(worldMap(), climate(), mover, *known, destination,
-                             static_cast<MovementDomain>(unitKindMovementDomain(unit->kind)),
-                             gameplayRevision(), unitKindMovement(unit->kind));
-    }
+    const RouteResult plan =
+        planUnitMove(issuer, MoveUnitPayload{.unit = unit->id, .destination = destination});
     check.routeStatus = plan.status;
     check.routeCost = plan.cost;
     check.movementLeft = plan.movementLeft;

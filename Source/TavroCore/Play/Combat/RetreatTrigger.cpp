@@ -17,8 +17,17 @@ void SimulationState::checkRetreatTrigger(EntityId unitId, std::int32_t healthBe
     }
     order->status = static_cast<std::uint8_t>(RetreatStatus::Blocked);
     // A formation pushed off its origin has nowhere planned to fall back from: the order stays blocked.
-    // Pending: from its origin the formation falls back with the unit move, and an accepted move
-    // re-inserts the order as retreated; until the move rules exist the order stays blocked.
+    if (unit->location != order->origin) {
+        return;
+    }
+    RetreatOrder retreated = *order;
+    retreated.status = static_cast<std::uint8_t>(RetreatStatus::Retreated);
+    // An accepted move removes the unit's orders; the carried-out order goes back in its place.
+    const CommandOutcome moved =
+        applyMoveUnit(retreated.owner, MoveUnitPayload{.unit = unitId, .destination = retreated.destination});
+    if (!moved.rejection) {
+        putRetreatOrder(retreatOrders(), retreated);
+    }
 }
 
 } // namespace tavro

@@ -3,6 +3,7 @@
 
 #include "Commands/Command.h"
 #include "Play/Movement/RouteFinding.h"
+#include "Rules/UnitKinds.h"
 #include "State/EntityLookups.h"
 
 #include <gtest/gtest.h>
@@ -221,7 +222,31 @@ TEST_P(Triggers, FireOnlyWhenTheBlowBringsTheFormationToItsThreshold) {
     const std::vector<RetreatOrder> orders = storedOrders(state);
     ASSERT_EQ(orders.size(), 1u);
     EXPECT_EQ(orders.front().status,
-              static_cast<std::uint8_t>(c.fires ? RetreatStatus::Blocked : RetreatStatus::Planned));
+              static_cast<std::uint8_t>(c.fires ? RetreatStatus::Retreated : RetreatStatus::Planned));
+    EXPECT_EQ(unitOf(state, kFormation).location == kFallback, c.fires);
+    expectDecodesToSameBytes(state);
+}
+
+TEST(TacticalRetreat, AFormationPushedOffItsOriginStaysBlockedAndAMoveAfterARetreatRemovesTheOrder) {
+    SimulationState pushed = campaignWithOrder(40);
+    const HexCoord origin = unitOf(pushed, kFormation).location;
+    unitOf(pushed, kFormation).location = kFallback;
+    unitOf(pushed, kFormation).health = 30;
+    pushed.checkRetreatTrigger(kFormation, 100);
+    // Moved by hand, not by the rules, so only the order is looked at.
+    ASSERT_EQ(pushed.retreatOrders().size(), 1u);
+    EXPECT_EQ(pushed.retreatOrders().front().status, static_cast<std::uint8_t>(RetreatStatus::Blocked));
+    EXPECT_EQ(unitOf(pushed, kFormation).location, kFallback);
+
+    SimulationState retreated = campaignWithOrder(40);
+    unitOf(retreated, kFormation).health = 30;
+    retreated.checkRetreatTrigger(kFormation, 100);
+    ASSERT_EQ(storedOrders(retreated).size(), 1u);
+    unitOf(retreated, kFormation).currentMovement = unitKindMovement(unitOf(retreated, kFormation).kind);
+    const CommandOutcome back =
+        retreated.applyCommand(Command{kPlayer, MoveUnitPayload{.unit = kFormation, .destination = origin}});
+    ASSERT_FALSE(back.rejection.has_value()) << back.rejection->message;
+    EXPECT_TRUE(storedOrders(retreated).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(TacticalRetreat, Triggers,
@@ -298,6 +323,26 @@ TEST(TacticalRetreat, TheEndOfTurnDropsTheOrderOfADestroyedFormation) {
 
     ASSERT_FALSE(ended.rejection.has_value()) << ended.rejection->message;
     EXPECT_TRUE(storedOrders(state).empty());
+}
+
+} // namespace
+} // namespace tavro::test
+
+namespace tavro::test {
+namespace {
+
+TEST(TacticalRetreat, AFallbackTheUnitCannotMoveToIsRefusedWithTheMovesOwnReason) {
+    SimulationState state = midGameCampaign(kRetreatRevision);
+    const HexCoord here = unitOf(state, kFormation).location;
+    const HexCoord farAway{std::numeric_limits<std::int32_t>::max(), 0};
+    for (const HexCoord fallback : {here, farAway}) {
+        const std::optional<CommandRejection> move =
+            state.validateMoveUnit(kPlayer, MoveUnitPayload{.unit = kFormation, .destination = fallback});
+        ASSERT_TRUE(move.has_value());
+        const std::optional<CommandRejection> plan =
+            state.validatePlanRetreat(kPlayer, PlanRetreatPayload{kFormation, fallback, 40});
+        EXPECT_EQ(plan, move) << fallback.q << "," << fallback.r;
+    }
 }
 
 } // namespace
