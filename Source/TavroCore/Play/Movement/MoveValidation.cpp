@@ -1,4 +1,5 @@
 #include "Play/Movement/MovePlans.h"
+#include "Rules/EventCapacity.h"
 #include "Rules/MoveRejections.h"
 #include "Rules/RejectionReasons.h"
 #include "State/SimulationState.h"
@@ -65,11 +66,7 @@ std::optional<CommandRejection> SimulationState::finishMoveValidation(const Rout
     if (plan.status != static_cast<std::uint8_t>(RouteStatus::Found)) {
         return moveRejection(plan, moverWord);
     }
-    if (nextDomainEventSequence == std::numeric_limits<std::uint64_t>::max()) {
-        return CommandRejection{kRejectSequenceExhausted,
-                                "domain event sequence is at its maximum and cannot advance"};
-    }
-    return std::nullopt;
+    return domainEventCapacityRejection(nextDomainEventSequence);
 }
 
 } // namespace tavro

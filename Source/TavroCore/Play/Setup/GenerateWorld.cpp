@@ -1,3 +1,4 @@
+#include "Rules/EventCapacity.h"
 #include "Rules/RejectionReasons.h"
 #include "Rules/WorldSetupReasons.h"
 #include "State/SimulationState.h"
@@ -67,9 +68,8 @@ SimulationState::validateGenerateWorld(const GenerateWorldPayload& payload) cons
                                                              "; current radius is " +
                                                              to_string(worldMap_.radius())};
     }
-    if (nextDomainEventSequence_ == kSequenceEnd) {
-        return CommandRejection{kRejectSequenceExhausted,
-                                "domain event sequence is at its maximum and cannot advance"};
+    if (std::optional<CommandRejection> full = domainEventCapacityRejection(nextDomainEventSequence_)) {
+        return full;
     }
     if (nextEntityId_ > kSequenceEnd - 3) {
         return CommandRejection{kRejectEntitySequenceExhausted,

@@ -1,3 +1,4 @@
+#include "Rules/EventCapacity.h"
 #include "Rules/RejectionReasons.h"
 #include "Rules/UnitPosture.h"
 #include "State/EntityLookups.h"
@@ -48,11 +49,7 @@ std::optional<CommandRejection> validatePosture(const SimulationState& state, En
     if (unit->posture == order.posture) {
         return CommandRejection{kRejectPostureAlreadyHeld, name + order.alreadyHeld};
     }
-    if (state.nextDomainEventSequence() == std::numeric_limits<std::uint64_t>::max()) {
-        return CommandRejection{kRejectSequenceExhausted,
-                                "domain event sequence is at its maximum and cannot advance"};
-    }
-    return std::nullopt;
+    return domainEventCapacityRejection(state.nextDomainEventSequence());
 }
 
 CommandOutcome applyPosture(SimulationState& state, EntityId issuer, EntityId unitId,
