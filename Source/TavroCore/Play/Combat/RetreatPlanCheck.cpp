@@ -1,6 +1,5 @@
 #include "Play/Movement/RouteFinding.h"
 #include "Rules/RuleFeatures.h"
-#include "Rules/UnitKinds.h"
 #include "State/EntityLookups.h"
 #include "State/SimulationState.h"
 
