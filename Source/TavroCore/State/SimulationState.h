@@ -258,6 +258,9 @@ public:
     // The pair's relation, created at peace with nothing agreed when the pair has none yet. The
     // reference is valid until the next relation is created.
     DiplomaticRelation& diplomaticRelationFor(EntityId a, EntityId b);
+    // The pair's diplomatic memory, created at its sorted place when missing; defined in
+    // Play/Diplomacy/DiplomaticMemoryRecords.cpp. The reference is valid until the next one is created.
+    DiplomaticMemory& ensureDiplomaticMemory(EntityId a, EntityId b);
 
     // Caravan trade: defined in Play/Diplomacy/TradeGold.cpp.
     // The trade gold the polity has earned over all its trade up to the turn.
@@ -291,6 +294,13 @@ public:
     // Supply: defined in Play/Supply/CaravanTurn.cpp and SupplyEffects.cpp.
     void caravanTurn();
     void applySupplyEffects();
+    // Defined in Play/Supply/CaravanTraining.cpp and CaravanRouteUpkeep.cpp.
+    // Under the route rules a polity keeps at most 64 caravans.
+    bool canTrainSupplyCaravan(EntityId polity) const;
+    // A completed Supply Caravan project at the settlement.
+    void spawnSupplyCaravan(EntityId settlement);
+    // Run after a settlement changes hands.
+    void dropStaleCaravanRoutes();
 
     // Treasury: defined in Play/Treasury/, one file per rule.
     void creditTreasuries();
@@ -299,6 +309,8 @@ public:
     std::uint64_t localCommerceIncome(EntityId polity) const;
     // One settlement's share of its owner's local commerce, whether or not it is occupied.
     std::uint64_t settlementLocalCommerce(const Settlement& settlement) const;
+    // Every gold movement is written through here: it numbers the line. Defined in TreasuryLedger.cpp.
+    void appendTreasuryLedgerLine(TreasuryLedgerLine line);
 
     // Rest and fortify: defined in Play/Units/RestAndFortify.cpp.
     // Both take the unit's remaining movement and set its posture until it moves or attacks.
@@ -306,6 +318,9 @@ public:
     CommandOutcome applyRest(EntityId issuer, EntityId unit);
     std::optional<CommandRejection> validateFortify(EntityId issuer, EntityId unit) const;
     CommandOutcome applyFortify(EntityId issuer, EntityId unit);
+    // Lowers the polity's explorers to its Wayfaring movement limit after it lost a Wayfaring
+    // settlement (a focus change or a capture); defined in Play/Units/ExplorerMovementLimit.cpp.
+    void limitExplorerMovementToWayfaring(EntityId polity);
 
     // Tactical retreat: defined in Play/Combat/, one file per rule.
     // validateCancelRetreat is also the check both retreat commands begin with.
