@@ -261,6 +261,13 @@ public:
     // The pair's diplomatic memory, created at its sorted place when missing; defined in
     // Play/Diplomacy/DiplomaticMemoryRecords.cpp. The reference is valid until the next one is created.
     DiplomaticMemory& ensureDiplomaticMemory(EntityId a, EntityId b);
+    // The evidence own weighs toward other; none unless both are polities that have met. Defined in
+    // Play/Diplomacy/DiplomaticAssessment.cpp.
+    std::optional<DiplomaticAssessment> assessDiplomacy(EntityId own, EntityId other) const;
+    // Appends the decision to the decider's history; false when the history refuses it. Defined in
+    // Play/Diplomacy/DiplomaticDecisionRecord.cpp.
+    bool recordDiplomaticDecision(EntityId decider, EntityId other, std::uint8_t action,
+                                  const DiplomaticAssessment& evidence, std::uint8_t reason, bool automatic);
 
     // Caravan trade: defined in Play/Diplomacy/TradeGold.cpp.
     // The trade gold the polity has earned over all its trade up to the turn.
