@@ -1,0 +1,188 @@
+#include "Platform/Base/TextFormat.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace tavro::platform {
+namespace {
+
+struct Conversion {
+    std::string spec; // the conversion as snprintf takes it, from the % to the letter
+    char letter = 0;
+    int lengthMarks = 0; // count of l
+};
+
+Failure patternFailure(std::string_view pattern, const std::string& why) {
+    return Failure{0, "format pattern \"" + std::string(pattern) + "\": " + why};
+}
+
+bool isFlag(char c) {
+    return c == '+' || c == '-' || c == '0' || c == ' ';
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Reads one conversion starting after its %; false when the pattern is malformed there.
+bool readConversion(std::string_view pattern, std::size_t& at, Conversion& conversion) {
+    conversion.spec = "%";
+    while (at < pattern.size() && isFlag(pattern[at])) {
+        conversion.spec.push_back(pattern[at++]);
+    }
+    while (at < pattern.size() && isDigit(pattern[at])) {
+        conversion.spec.push_back(pattern[at++]);
+    }
+    if (at < pattern.size() && pattern[at] == '.') {
+        conversion.spec.push_back(pattern[at++]);
+        while (at < pattern.size() && isDigit(pattern[at])) {
+            conversion.spec.push_back(pattern[at++]);
+        }
+    }
+    while (at < pattern.size() && pattern[at] == 'l' && conversion.lengthMarks < 2) {
+        conversion.spec.push_back(pattern[at++]);
+        ++conversion.lengthMarks;
+    }
+    if (at >= pattern.size()) {
+        return false;
+    }
+    conversion.letter = pattern[at++];
+    conversion.spec.push_back(conversion.letter);
+    return true;
+}
+
+FormatArgument::Kind expectedKind(const Conversion& conversion, bool& known) {
+    using Kind = FormatArgument::Kind;
+    known = true;
+    const bool wide = conversion.lengthMarks > 0;
+    switch (conversion.letter) {
+    case 'd':
+    case 'i':
+        return wide ? Kind::Signed64 : Kind::Signed32;
+    case 'u':
+    case 'x':
+    case 'X':
+        return wide ? Kind::Unsigned64 : Kind::Unsigned32;
+    case 'f':
+        if (conversion.lengthMarks == 0) {
+            return Kind::Real;
+        }
+        break;
+    case 's':
+        if (conversion.lengthMarks == 0) {
+            return Kind::Text;
+        }
+        break;
+    default:
+        break;
+    }
+    known = false;
+    return Kind::Text;
+}
+
+template <typename Value> std::string printed(const std::string& spec, Value value) {
+    const int needed = std::snprintf(nullptr, 0, spec.c_str(), value);
+    if (needed <= 0) {
+        return {};
+    }
+    std::vector<char> buffer(static_cast<std::size_t>(needed) + 1);
+    std::snprintf(buffer.data(), buffer.size(), spec.c_str(), value);
+    return std::string(buffer.data(), static_cast<std::size_t>(needed));
+}
+
+// The conversion's text: the spec was rebuilt from checked parts, with the argument's own width.
+std::string convert(const Conversion& conversion, const FormatArgument& argument) {
+    using Kind = FormatArgument::Kind;
+    std::string spec = conversion.spec;
+    switch (argument.kind()) {
+    case Kind::Text: {
+        const std::string text(argument.text());
+        return printed(spec, text.c_str());
+    }
+    case Kind::Signed32:
+        return printed(spec, static_cast<int>(argument.signedValue()));
+    case Kind::Signed64:
+        spec.erase(spec.size() - 1 - static_cast<std::size_t>(conversion.lengthMarks));
+        spec += "ll";
+        spec.push_back(conversion.letter);
+        return printed(spec, static_cast<long long>(argument.signedValue()));
+    case Kind::Unsigned32:
+        return printed(spec, static_cast<unsigned>(argument.unsignedValue()));
+    case Kind::Unsigned64:
+        spec.erase(spec.size() - 1 - static_cast<std::size_t>(conversion.lengthMarks));
+        spec += "ll";
+        spec.push_back(conversion.letter);
+        return printed(spec, static_cast<unsigned long long>(argument.unsignedValue()));
+    case Kind::Real:
+        return printed(spec, argument.realValue());
+    }
+    return {};
+}
+
+const char* kindName(FormatArgument::Kind kind) {
+    using Kind = FormatArgument::Kind;
+    switch (kind) {
+    case Kind::Text:
+        return "text";
+    case Kind::Signed32:
+        return "a 32-bit signed integer";
+    case Kind::Signed64:
+        return "a 64-bit signed integer";
+    case Kind::Unsigned32:
+        return "a 32-bit unsigned integer";
+    case Kind::Unsigned64:
+        return "a 64-bit unsigned integer";
+    case Kind::Real:
+        return "a real number";
+    }
+    return "";
+}
+
+} // namespace
+
+Outcome<std::string> formatText(FormatPattern pattern, std::initializer_list<FormatArgument> arguments) {
+    const std::string_view text = pattern.text();
+    std::string out;
+    out.reserve(text.size() + 16);
+    auto next = arguments.begin();
+    std::size_t index = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        if (text[at] != '%') {
+            out.push_back(text[at++]);
+            continue;
+        }
+        ++at;
+        if (at < text.size() && text[at] == '%') {
+            out.push_back('%');
+            ++at;
+            continue;
+        }
+        Conversion conversion;
+        if (!readConversion(text, at, conversion)) {
+            return patternFailure(text, "a conversion is cut short");
+        }
+        bool known = false;
+        const FormatArgument::Kind expected = expectedKind(conversion, known);
+        if (!known) {
+            return patternFailure(text, "conversion " + conversion.spec + " is not supported");
+        }
+        ++index;
+        if (next == arguments.end()) {
+            return patternFailure(text, "conversion " + std::to_string(index) + " has no argument");
+        }
+        if (next->kind() != expected) {
+            return patternFailure(text, "conversion " + std::to_string(index) + " (" + conversion.spec +
+                                            ") wants " + kindName(expected) + " but was given " +
+                                            kindName(next->kind()));
+        }
+        out += convert(conversion, *next);
+        ++next;
+    }
+    if (next != arguments.end()) {
+        return patternFailure(text, "more arguments than conversions");
+    }
+    return out;
+}
+
+} // namespace tavro::platform
