@@ -1,6 +1,7 @@
 #include "Presentation/PresentationEventsV6.h"
 
 #include "Play/Visibility/PolitySight.h"
+#include "Presentation/BuildFailureInjection.h"
 #include "Rules/RuleFeatures.h"
 #include "State/EntityLookups.h"
 #include "State/SimulationState.h"
@@ -199,6 +200,7 @@ template <typename Other> std::optional<PresentationEvent> mapped(const Viewer&,
 void appendPresentationEvents(const SimulationState& state, EntityId polity, bool polityExists,
                               const PolitySight& sight, const DomainEvent& event,
                               std::vector<PresentationEvent>& out) {
+    presentation_detail::failIfArmed(presentation_detail::BuildKind::Events, 6);
     const Viewer viewer{state, polity, polityExists, sight};
     std::optional<PresentationEvent> presented =
         std::visit([&viewer](const auto& alternative) { return mapped(viewer, alternative); }, event);

@@ -1,6 +1,7 @@
 #include "Presentation/PresentationEventsV7.h"
 
 #include "Play/Visibility/PolitySight.h"
+#include "Presentation/BuildFailureInjection.h"
 #include "Presentation/PolityPresence.h"
 #include "State/SimulationState.h"
 
@@ -14,6 +15,7 @@ PresentationEvent fromBelow(presentation_v6::PresentationEvent&& below) {
 
 std::vector<PresentationEvent> buildStep(const SimulationState& state, EntityId polity,
                                          const PolitySight& sight, std::span<const DomainEvent> events) {
+    presentation_detail::failIfArmed(presentation_detail::BuildKind::Events, 7);
     const bool exists = presentation_detail::polityExists(state, polity);
     std::vector<PresentationEvent> built;
     built.reserve(events.size());

@@ -1,6 +1,7 @@
 #include "Presentation/PresentationEventsV8.h"
 
 #include "Play/Visibility/PolitySight.h"
+#include "Presentation/BuildFailureInjection.h"
 #include "Presentation/PolityPresence.h"
 #include "Presentation/RetainedBuildFailure.h"
 #include "State/SimulationState.h"
@@ -57,6 +58,7 @@ PresentationFoodResolved foodResolved(const FoodResolvedEvent& event) {
 
 std::vector<PresentationEvent> buildStep(const SimulationState& state, EntityId polity,
                                          const PolitySight& sight, std::span<const DomainEvent> events) {
+    presentation_detail::failIfArmed(presentation_detail::BuildKind::Events, 8);
     const bool exists = presentation_detail::polityExists(state, polity);
     std::vector<PresentationEvent> built;
     built.reserve(events.size());

@@ -1,6 +1,7 @@
 #include "Presentation/PresentationEventsV9.h"
 
 #include "Play/Visibility/PolitySight.h"
+#include "Presentation/BuildFailureInjection.h"
 #include "Presentation/PolityPresence.h"
 #include "Presentation/RetainedBuildFailure.h"
 #include "State/SimulationState.h"
@@ -18,6 +19,7 @@ PresentationHappinessChanged happinessChanged(const HappinessChangedEvent& event
 
 std::vector<PresentationEvent> buildStep(const SimulationState& state, EntityId polity,
                                          const PolitySight& sight, std::span<const DomainEvent> events) {
+    presentation_detail::failIfArmed(presentation_detail::BuildKind::Events, 9);
     const bool exists = presentation_detail::polityExists(state, polity);
     std::vector<PresentationEvent> built;
     built.reserve(events.size());

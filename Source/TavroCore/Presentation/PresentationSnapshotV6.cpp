@@ -1,6 +1,7 @@
 #include "Presentation/PresentationSnapshotV6.h"
 
 #include "Play/Visibility/PolitySight.h"
+#include "Presentation/BuildFailureInjection.h"
 #include "Presentation/PolityPresence.h"
 #include "Rules/ExplorerMovement.h"
 #include "Rules/RuleFeatures.h"
@@ -8,6 +9,7 @@
 #include "Rules/SettlementProduction.h"
 #include "Rules/SettlementProjects.h"
 #include "State/EntityIds.h"
+#include "State/EntityLookups.h"
 #include "State/SimulationState.h"
 
 #include <algorithm>
@@ -31,35 +33,38 @@ std::uint8_t riverSizeOf(const ClimateTile& climate) {
     return climate.accumulatedRunoff < kGreatRiverRunoff ? 2 : 3;
 }
 
-PresentationTile knownTile(const SimulationState& state, HexCoord hex, bool inSight) {
-    const std::optional<SurfaceTile> surface = state.worldMap().surfaceAt(hex);
-    const std::optional<ClimateTile> climate = state.climate().climateAt(state.worldMap(), hex);
-    if (!surface || !climate) {
+PresentationTile knownTile(const WorldClimate& climate, HexCoord hex, std::uint64_t index,
+                           const SurfaceTile& surface, bool inSight) {
+    if (index >= climate.tiles().size()) {
         throw std::logic_error("canonical world coordinate is out of bounds");
     }
+    const ClimateTile& tileClimate = climate.tiles()[static_cast<std::size_t>(index)];
     PresentationTile tile;
     tile.hex = hex;
     tile.visibility = inSight ? kTileInSight : kTileDiscovered;
-    tile.terrainClass = surface->terrainClass;
-    tile.elevation = surface->elevation;
-    tile.temperature = climate->temperature;
-    tile.rainfall = climate->rainfall;
+    tile.terrainClass = surface.terrainClass;
+    tile.elevation = surface.elevation;
+    tile.temperature = tileClimate.temperature;
+    tile.rainfall = tileClimate.rainfall;
     tile.drainage =
-        climate->freshwaterClass == kFreshwaterFresh ? climate->drainageDirection : kDrainageTerminal;
-    tile.riverSize = riverSizeOf(*climate);
-    tile.freshwaterClass = climate->freshwaterClass;
+        tileClimate.freshwaterClass == kFreshwaterFresh ? tileClimate.drainageDirection : kDrainageTerminal;
+    tile.riverSize = riverSizeOf(tileClimate);
+    tile.freshwaterClass = tileClimate.freshwaterClass;
     return tile;
 }
 
+// One pass in canonical order; the surface comes with the walk and the climate by index, as both are
+// stored in that order.
 void buildTiles(const SimulationState& state, EntityId polity, bool polityExists, const PolitySight& sight,
                 PresentationSnapshot& snapshot) {
     const WorldMap& map = state.worldMap();
     const KnownTileSet* known = polityExists ? findKnownTileSet(state.polityKnowledge(), polity) : nullptr;
     snapshot.tiles.reserve(static_cast<std::size_t>(map.tileCount()));
     std::uint64_t index = 0;
-    map.forEachTile([&](HexCoord hex) {
+    map.forEachSurfaceTile([&](HexCoord hex, const SurfaceTile& surface) {
         if (known != nullptr && known->containsIndex(index)) {
-            snapshot.tiles.push_back(knownTile(state, hex, sight.isVisibleIndex(index)));
+            snapshot.tiles.push_back(
+                knownTile(state.climate(), hex, index, surface, sight.isVisibleIndex(index)));
         } else {
             PresentationTile unknown;
             unknown.hex = hex;
@@ -85,8 +90,8 @@ PresentationSettlement ownSettlement(const Settlement& s, std::uint8_t revision)
     out.projectCost = projectProductionCost(s.project);
     out.production = firstFormatProduction(s.population, s.focus, revision);
     out.turnsRemaining = firstFormatTurnsRemaining(out.projectCost, s.projectProgress, out.production);
-    out.storehouse = s.storehouse ? 1 : 0;
-    out.monument = s.monument ? 1 : 0;
+    out.storehouse = s.storehouseMarker ? 1 : 0;
+    out.monument = s.monumentMarker ? 1 : 0;
     return out;
 }
 
@@ -117,6 +122,7 @@ bool associatedWithOwnSettlement(const SimulationState& state, EntityId polity,
 }
 
 PresentationSnapshot buildStep(const SimulationState& state, EntityId polity, const PolitySight& sight) {
+    presentation_detail::failIfArmed(presentation_detail::BuildKind::Snapshot, 6);
     PresentationSnapshot snapshot;
     const bool polityExists = presentation_detail::polityExists(state, polity);
     buildTiles(state, polity, polityExists, sight, snapshot);

@@ -1,6 +1,7 @@
 #include "Presentation/PresentationSnapshotV7.h"
 
 #include "Play/Visibility/PolitySight.h"
+#include "Presentation/BuildFailureInjection.h"
 #include "Presentation/RetainedBuildFailure.h"
 #include "State/EntityLookups.h"
 #include "State/SimulationState.h"
@@ -11,6 +12,7 @@ namespace tavro::presentation_v7 {
 namespace {
 
 PresentationSnapshot buildStep(const SimulationState& state, EntityId polity, const PolitySight& sight) {
+    presentation_detail::failIfArmed(presentation_detail::BuildKind::Snapshot, 7);
     presentation_v6::PresentationSnapshot below;
     if (presentation_v6::buildPresentationSnapshot(state, polity, sight, below) !=
         PresentationBuildStatus::Built) {

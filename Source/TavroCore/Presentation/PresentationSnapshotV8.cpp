@@ -1,6 +1,7 @@
 #include "Presentation/PresentationSnapshotV8.h"
 
 #include "Play/Visibility/PolitySight.h"
+#include "Presentation/BuildFailureInjection.h"
 #include "Presentation/RetainedBuildFailure.h"
 #include "State/SimulationState.h"
 
@@ -66,6 +67,7 @@ PresentationSettlement withFood(const SimulationState& state,
 }
 
 PresentationSnapshot buildStep(const SimulationState& state, EntityId polity, const PolitySight& sight) {
+    presentation_detail::failIfArmed(presentation_detail::BuildKind::Snapshot, 8);
     presentation_v7::PresentationSnapshot below;
     if (presentation_v7::buildPresentationSnapshot(state, polity, sight, below) !=
         PresentationBuildStatus::Built) {

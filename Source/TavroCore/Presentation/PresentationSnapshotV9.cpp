@@ -1,6 +1,7 @@
 #include "Presentation/PresentationSnapshotV9.h"
 
 #include "Play/Visibility/PolitySight.h"
+#include "Presentation/BuildFailureInjection.h"
 #include "Presentation/RetainedBuildFailure.h"
 #include "State/EntityLookups.h"
 #include "State/SimulationState.h"
@@ -45,6 +46,7 @@ PresentationSettlement withHappiness(const SimulationState& state,
 }
 
 PresentationSnapshot buildStep(const SimulationState& state, EntityId polity, const PolitySight& sight) {
+    presentation_detail::failIfArmed(presentation_detail::BuildKind::Snapshot, 9);
     presentation_v8::PresentationSnapshot below;
     if (presentation_v8::buildPresentationSnapshot(state, polity, sight, below) !=
         PresentationBuildStatus::Built) {
