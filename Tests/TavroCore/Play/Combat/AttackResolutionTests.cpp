@@ -195,6 +195,48 @@ TEST(Attacks, TheWholeGarrisonDiesWithItsCity) {
     expectDecodesToSameBytes(state);
 }
 
+TEST(Attacks, TheAnsweringGarrisonUnitSpendsAReactionAndARound) {
+    SimulationState state = combatCampaign(22);
+    setPopulation(state, kRivalCity, 1200);
+    placeUnit(state, kAttacker, kCombatPlayer, Warband, kBesiegerHex);
+    placeUnit(state, 11, kCombatRival, Warband, kRivalCityHex).health = 10;
+    placeUnit(state, 12, kCombatRival, Archer, kRivalCityHex);
+
+    expectAccepted(attack(state, kCombatPlayer, kRivalCityHex));
+
+    // The garrison of 9 + 5 + 8 loses 3 defense; the Archer's answer of 11 beats the worn Warband's 4.
+    EXPECT_EQ(unitIn(state, 11).reactions, 2);
+    EXPECT_EQ(unitIn(state, 12).reactions, 1);
+    EXPECT_EQ(unitIn(state, 12).ammunition, 2);
+    EXPECT_EQ(unitIn(state, kAttacker).health, 89);
+    EXPECT_EQ(unitIn(state, kAttacker).location, kBesiegerHex);
+    EXPECT_EQ(settlementIn(state, kRivalCity).defense, 81u);
+    expectDecodesToSameBytes(state);
+}
+
+TEST(Attacks, AStruckFormationFallsBackOnItsPlan) {
+    SimulationState state = combatCampaign(22);
+    placeUnit(state, kAttacker, kCombatPlayer, Warband, kAttackerHex);
+    placeUnit(state, kDefender, kCombatRival, Warband, kAdjacent);
+    const HexCoord fallback{3, 0};
+    state.retreatOrders().push_back(
+        RetreatOrder{.unit = kDefender,
+                     .owner = kCombatRival,
+                     .origin = kAdjacent,
+                     .destination = fallback,
+                     .threshold = 75,
+                     .status = static_cast<std::uint8_t>(RetreatStatus::Planned)});
+
+    expectAccepted(attack(state, kCombatPlayer, kAdjacent));
+
+    EXPECT_EQ(unitIn(state, kDefender).health, 70);
+    EXPECT_EQ(unitIn(state, kDefender).location, fallback);
+    ASSERT_EQ(state.retreatOrders().size(), 1u);
+    EXPECT_EQ(state.retreatOrders().front().status, static_cast<std::uint8_t>(RetreatStatus::Retreated));
+    EXPECT_EQ(eventsOf<UnitMovedEvent>(state).size(), 1u);
+    expectDecodesToSameBytes(state);
+}
+
 TEST(Attacks, AWarbandDyingToTheAnswerTakesNothing) {
     SimulationState state = combatCampaign(22);
     // The strike of 2 would take the city's last 2 points, but the answer of 50 kills the Warband first.
