@@ -163,6 +163,33 @@ const ForecastCase kForecasts[] = {
          placeUnit(s, 12, kCombatRival, Warband, kRivalCityHex);
      },
      kRivalCityHex, 0, false, {10, 26, 2, 18, 82, 82, 12}},
+    {"GarrisonWithoutReactionsStaysSilent", 12,
+     [](SimulationState& s) {
+         cityOf1200(s);
+         placeUnit(s, 11, kCombatRival, Warband, kRivalCityHex).reactions = 0;
+     },
+     kRivalCityHex, 0, false, {10, 19, 4, 0, 100, 80}},
+    {"GarrisonBeyondItsReachStaysSilent", 22,
+     [](SimulationState& s) {
+         setPopulation(s, kRivalCity, 1200);
+         placeUnit(s, kAttacker, kCombatPlayer, Archer, kBombardHex);
+         placeUnit(s, 11, kCombatRival, Warband, kRivalCityHex);
+     },
+     kRivalCityHex, 0, false, {8, 19, 5, 0, 100, 79}},
+    {"GarrisonArcherAnswersFromRange", 22,
+     [](SimulationState& s) {
+         setPopulation(s, kRivalCity, 1200);
+         placeUnit(s, kAttacker, kCombatPlayer, Archer, kBombardHex);
+         placeUnit(s, 11, kCombatRival, Archer, kRivalCityHex);
+     },
+     kRivalCityHex, 0, false, {8, 17, 6, 18, 82, 78, 11}},
+    {"GarrisonArcherOutOfRoundsStaysSilent", 22,
+     [](SimulationState& s) {
+         setPopulation(s, kRivalCity, 1200);
+         placeUnit(s, kAttacker, kCombatPlayer, Archer, kBombardHex);
+         placeUnit(s, 11, kCombatRival, Archer, kRivalCityHex).ammunition = 0;
+     },
+     kRivalCityHex, 0, false, {8, 17, 6, 0, 100, 78}},
     {"CatapultNeverAnswersForItsCity", 22,
      [](SimulationState& s) {
          cityOf1200(s);
