@@ -1,3 +1,4 @@
+#include "Play/Setup/SetupWorlds.h"
 #include "Support/CombatFixtures.h"
 #include "Support/ScriptedGameChecks.h"
 
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -332,6 +334,48 @@ TEST(Attacks, LosingAWayfaringCityLowersTheLosersExplorers) {
     expectAccepted(attack(state, kCombatPlayer, kRivalCityHex));
 
     EXPECT_EQ(findExplorer(state.explorers(), kScout)->currentMovement, kExplorerBaseMovement);
+    expectDecodesToSameBytes(state);
+}
+
+// On a real world the knowledge is only what each side has seen: the captor's sight from the city must
+// be discovered by the capture itself.
+TEST(Attacks, ACaptureOnTheGeneratedWorldReadsBack) {
+    SimulationState state = stateWithGeneratedWorld(14, kSetupSeed);
+    ASSERT_FALSE(state.applyCommand(Command{kCombatPlayer, setupPayload(2)}).rejection);
+    const auto town = std::find_if(state.settlements().begin(), state.settlements().end(),
+                                   [](const Settlement& s) { return s.ownerPolity != kCombatPlayer; });
+    ASSERT_NE(town, state.settlements().end());
+    const EntityId townId = town->id;
+    const EntityId rival = town->ownerPolity;
+    const HexCoord townHex = town->location;
+    std::optional<HexCoord> approach;
+    for (const HexCoord n : hexNeighbours(townHex)) {
+        if (!approach && state.worldMap().contains(n) &&
+            state.worldMap().surfaceAt(n)->terrainClass == kTerrainLand) {
+            approach = n;
+        }
+    }
+    ASSERT_TRUE(approach.has_value());
+    const EntityId warband = state.allocateEntityId();
+    placeUnit(state, warband, kCombatPlayer, Warband, *approach);
+    findKnownTileSet(std::span<KnownTileSet>(state.polityKnowledge()), kCombatPlayer)
+        ->revealRadius(state.worldMap(), *approach, static_cast<std::int32_t>(unitKindSight(1)));
+    state.recordContact(kCombatPlayer, rival);
+    DiplomaticRelation& relation = state.diplomaticRelationFor(kCombatPlayer, rival);
+    relation.stance = static_cast<std::uint8_t>(DiplomaticStance::War);
+    relation.declaredTurn = state.turnCounter();
+    relation.declaringPolity = kCombatPlayer;
+    // Worn down to its last point; its Warband garrison answers and dies with it.
+    settlementIn(state, townId).defense = 1;
+    expectDecodesToSameBytes(state);
+
+    const CommandOutcome outcome =
+        state.applyCommand(Command{kCombatPlayer, CommandPayload{AttackPayload{warband, townHex}}});
+
+    expectAccepted(outcome);
+    EXPECT_EQ(settlementIn(state, townId).ownerPolity, kCombatPlayer);
+    EXPECT_EQ(unitIn(state, warband).location, townHex);
+    EXPECT_EQ(state.units().size(), 1u);
     expectDecodesToSameBytes(state);
 }
 
