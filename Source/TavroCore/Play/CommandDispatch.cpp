@@ -130,6 +130,8 @@ std::optional<CommandRejection> SimulationState::dispatchValidate(EntityId issue
                 return validateMoveExplorer(issuer, kindPayload);
             } else if constexpr (std::is_same_v<Payload, MoveUnitPayload>) {
                 return validateMoveUnit(issuer, kindPayload);
+            } else if constexpr (std::is_same_v<Payload, AttackPayload>) {
+                return validateAttack(issuer, kindPayload);
             } else {
                 refuseKindWithoutRules(static_cast<CommandKind>(payload.index()));
             }
@@ -164,6 +166,8 @@ CommandOutcome SimulationState::dispatchApply(EntityId issuer, const CommandPayl
                 return applyMoveExplorer(issuer, kindPayload);
             } else if constexpr (std::is_same_v<Payload, MoveUnitPayload>) {
                 return applyMoveUnit(issuer, kindPayload);
+            } else if constexpr (std::is_same_v<Payload, AttackPayload>) {
+                return applyAttack(issuer, kindPayload, 0, false);
             } else {
                 refuseKindWithoutRules(static_cast<CommandKind>(payload.index()));
             }

@@ -197,13 +197,12 @@ struct KindWithoutRules {
     const char* words;
 };
 
-// Every kind but end turn, continue match, the three setup commands, choose research, the two moves, rest,
-// fortify and the two retreat commands, with the name its refusal gives.
+// Every kind but end turn, continue match, the three setup commands, choose research, the two moves, the
+// attack, rest, fortify and the two retreat commands, with the name its refusal gives.
 const KindWithoutRules kKindsWithoutRules[] = {
     {CommandKind::FoundSettlement, "found settlement"},
     {CommandKind::SetFocus, "set focus"},
     {CommandKind::SetProject, "set project"},
-    {CommandKind::Attack, "attack"},
     {CommandKind::DeclareWar, "declare war"},
     {CommandKind::SendEnvoy, "send envoy"},
     {CommandKind::OpenTrade, "open trade"},
@@ -228,7 +227,7 @@ std::string logicErrorOf(auto&& action) {
 }
 
 TEST(CommandFrame, AKindWithoutRulesIsNeverAcceptedSilently) {
-    static_assert(std::size(kKindsWithoutRules) == kCommandKindCount - 12);
+    static_assert(std::size(kKindsWithoutRules) == kCommandKindCount - 13);
     for (const KindWithoutRules& row : kKindsWithoutRules) {
         SimulationState state = midGameCampaign(22);
         const Command command{1, defaultPayload(row.kind)};
