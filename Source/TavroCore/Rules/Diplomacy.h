@@ -15,5 +15,13 @@ inline constexpr std::uint64_t kPeaceRetryWait = 2;
 // Terms are refused after this turn, so that the accord's end turn never passes the last turn.
 inline constexpr std::uint64_t kLastTurnForDiplomaticTerms =
     std::numeric_limits<std::uint64_t>::max() - kAccordLength;
+// An open caravan road earns each side this much gold for every turn it stays open.
+inline constexpr std::uint64_t kTradeGoldPerOpenTurn = 1;
+
+// The two things a polity can answer explicitly: another's envoy proposal or its peace offer.
+enum class DiplomaticResponseForm : std::uint8_t {
+    Accord,
+    Peace,
+};
 
 } // namespace tavro

@@ -4,6 +4,7 @@
 #include "Foundation/Pcg32Stream.h"
 #include "Rules/CommandOutcome.h"
 #include "Rules/CommandRejection.h"
+#include "Rules/Diplomacy.h"
 #include "Rules/MatchRules.h"
 #include "State/DiplomacyRecords.h"
 #include "State/DiplomaticMemory.h"
@@ -269,7 +270,31 @@ public:
     bool recordDiplomaticDecision(EntityId decider, EntityId other, std::uint8_t action,
                                   const DiplomaticAssessment& evidence, std::uint8_t reason, bool automatic);
 
-    // Caravan trade: defined in Play/Diplomacy/TradeGold.cpp.
+    // War and peace: defined in Play/Diplomacy/DeclareWar.cpp, OfferPeace.cpp and AcceptPeace.cpp.
+    // The player and the rival issue the same commands; each apply validates again first and returns the
+    // rejection unchanged.
+    std::optional<CommandRejection> validateDeclareWar(EntityId issuer, EntityId target) const;
+    std::optional<CommandRejection> applyDeclareWar(EntityId issuer, EntityId target);
+    std::optional<CommandRejection> validateOfferPeace(EntityId issuer, EntityId target) const;
+    std::optional<CommandRejection> applyOfferPeace(EntityId issuer, EntityId target);
+    std::optional<CommandRejection> validateAcceptPeace(EntityId issuer, EntityId offeringPolity) const;
+    std::optional<CommandRejection> applyAcceptPeace(EntityId issuer, EntityId offeringPolity);
+
+    // Envoys, accords and explicit responses: defined in Play/Diplomacy/SendEnvoy.cpp,
+    // DiplomaticResponses.cpp, AcceptAccord.cpp, DeclineAccord.cpp and DeclinePeace.cpp.
+    std::optional<CommandRejection> validateSendEnvoy(EntityId issuer, EntityId target) const;
+    std::optional<CommandRejection> applySendEnvoy(EntityId issuer, EntityId target);
+    std::optional<CommandRejection> validateDiplomaticResponse(EntityId issuer, EntityId counterpart,
+                                                               DiplomaticResponseForm form) const;
+    std::optional<CommandRejection> validateAccordResponse(EntityId issuer, EntityId proposer) const;
+    std::optional<CommandRejection> validateDeclinePeace(EntityId issuer, EntityId offeringPolity) const;
+    std::optional<CommandRejection> applyAcceptAccord(EntityId issuer, EntityId proposer);
+    std::optional<CommandRejection> applyDeclineAccord(EntityId issuer, EntityId proposer);
+    std::optional<CommandRejection> applyDeclinePeace(EntityId issuer, EntityId offeringPolity);
+
+    // Caravan trade: defined in Play/Diplomacy/OpenTrade.cpp and TradeGold.cpp.
+    std::optional<CommandRejection> validateOpenTrade(EntityId issuer, EntityId partner) const;
+    std::optional<CommandRejection> applyOpenTrade(EntityId issuer, EntityId partner);
     // The trade gold the polity has earned over all its trade up to the turn.
     std::uint64_t aggregateTradeGold(EntityId polity, std::uint64_t upToTurn) const;
 
