@@ -16,4 +16,10 @@ inline constexpr std::uint64_t kPeaceRetryWait = 2;
 inline constexpr std::uint64_t kLastTurnForDiplomaticTerms =
     std::numeric_limits<std::uint64_t>::max() - kAccordLength;
 
+// How far a settlement or a settler party keeps watch over the frontier, in hexes.
+inline constexpr std::uint32_t kFrontierSettlementReach = 3;
+inline constexpr std::uint32_t kFrontierExplorerReach = 3;
+// Two engaged settlements of opposite sides this close or closer make a close pair.
+inline constexpr std::uint32_t kCloseSettlementDistance = 6;
+
 } // namespace tavro
