@@ -24,4 +24,10 @@ enum class DiplomaticResponseForm : std::uint8_t {
     Peace,
 };
 
+// How far a settlement or a settler party keeps watch over the frontier, in hexes.
+inline constexpr std::uint32_t kFrontierSettlementReach = 3;
+inline constexpr std::uint32_t kFrontierExplorerReach = 3;
+// Two engaged settlements of opposite sides this close or closer make a close pair.
+inline constexpr std::uint32_t kCloseSettlementDistance = 6;
+
 } // namespace tavro

@@ -262,6 +262,11 @@ public:
     // The pair's diplomatic memory, created at its sorted place when missing; defined in
     // Play/Diplomacy/DiplomaticMemoryRecords.cpp. The reference is valid until the next one is created.
     DiplomaticMemory& ensureDiplomaticMemory(EntityId a, EntityId b);
+    // The pair's diplomatic memory, null when it has none; defined with ensureDiplomaticMemory.
+    const DiplomaticMemory* findDiplomaticMemory(EntityId a, EntityId b) const;
+    // Own's side of the pair's decisions: none unless two different polities have met, empty when the
+    // pair has no memory yet; defined with ensureDiplomaticMemory.
+    std::optional<DiplomaticHistory> diplomaticMemoryOf(EntityId own, EntityId other) const;
     // The evidence own weighs toward other; none unless both are polities that have met. Defined in
     // Play/Diplomacy/DiplomaticAssessment.cpp.
     std::optional<DiplomaticAssessment> assessDiplomacy(EntityId own, EntityId other) const;
@@ -269,6 +274,10 @@ public:
     // Play/Diplomacy/DiplomaticDecisionRecord.cpp.
     bool recordDiplomaticDecision(EntityId decider, EntityId other, std::uint8_t action,
                                   const DiplomaticAssessment& evidence, std::uint8_t reason, bool automatic);
+    // The rival's decision toward the other polity under explained diplomacy, taken by the rule from its
+    // assessment and carried out through the command of that decision; defined in
+    // Play/Diplomacy/RivalDiplomaticTurn.cpp.
+    void rivalDiplomaticTurn(EntityId rival, EntityId other);
 
     // War and peace: defined in Play/Diplomacy/DeclareWar.cpp, OfferPeace.cpp and AcceptPeace.cpp.
     // The player and the rival issue the same commands; each apply validates again first and returns the
