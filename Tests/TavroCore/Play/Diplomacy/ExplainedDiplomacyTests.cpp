@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace tavro::test {
 namespace {
 
@@ -171,6 +173,18 @@ TEST(ExplainedDiplomacy, AProposalNobodyAnswersLapsesAtTheEndOfItsFifthTurn) {
     EXPECT_EQ(textOf(state.validateSendEnvoy(1, 2)), std::nullopt);
     state.turnCounter() = 22;
     EXPECT_EQ(textOf(state.validateSendEnvoy(2, 1)), std::nullopt);
+}
+
+TEST(ExplainedDiplomacy, TheWaitAfterALapseNearTheLastTurnStopsAtTheLastTurn) {
+    const std::uint64_t last = std::numeric_limits<std::uint64_t>::max();
+    SimulationState state = peacefulPair(kExplainedDiplomacy);
+    state.turnCounter() = last - 10;
+    ASSERT_EQ(textOf(state.applySendEnvoy(1, 2)), std::nullopt);
+    state.turnCounter() = last - 5;
+    state.diplomacyUpkeep();
+    EXPECT_EQ(state.findDiplomaticMemory(1, 2)->lowEnvoyRetryTurn, last);
+    EXPECT_EQ(state.findDiplomaticMemory(1, 2)->envoyProposer, 0u);
+    EXPECT_EQ(lastDecisionOf(state, 1, 2).action, actionOf(DiplomaticAction::ProposalExpired));
 }
 
 TEST(ExplainedDiplomacy, ADeclinedEnvoyWaitsTenTurnsAndADeclinedOfferTwo) {
