@@ -3,7 +3,14 @@
 #include "Commands/Command.h"
 #include "Presentation/PresentationEventsV9.h"
 #include "Presentation/PresentationSnapshotV9.h"
+#include "Session/DiplomacyQueryRecords.h"
+#include "Session/OrderPreviewRecords.h"
+#include "Session/ResearchAndTreasuryRecords.h"
+#include "Session/RosterAndMatchRecords.h"
 #include "Session/SessionRecords.h"
+#include "Session/SettlementQueryRecords.h"
+#include "Session/UnitQueryRecords.h"
+#include "State/SupplyRecords.h"
 
 #include <cstdint>
 #include <memory>
@@ -22,6 +29,7 @@ inline constexpr std::uint8_t kSessionStartBeyondEvents = 4;
 
 inline constexpr std::uint64_t kMostEventWindow = 4096;
 inline constexpr std::uint64_t kMostEventPage = 4096;
+inline constexpr std::uint64_t kMostLedgerPage = 4096;
 
 // The one authoritative copy of a campaign. Every operation answers a status and writes its out records
 // only when it answers 0; no exception leaves it, and a failure leaves the session as it was.
@@ -48,6 +56,38 @@ public:
                                         PresentationEventPage& page) const;
     std::uint8_t verifyReplay(SessionReplayCheck& out) const;
     std::uint8_t warfareFeedback(WarfareFeedback& out) const;
+
+    // Order validation and previews: they act for the session's player, change nothing, and a refused
+    // order comes back with status 0 in its record. Defined in OrderValidation.cpp, AttackPreview.cpp,
+    // RoutePreview.cpp and ProcurementPreview.cpp.
+    std::uint8_t validateOrder(const Command& command, CommandVerdict& out) const;
+    std::uint8_t previewAttack(EntityId unit, std::uint64_t targetHex, AttackPreview& out) const;
+    std::uint8_t previewExplorerMove(EntityId explorer, std::uint64_t destination, RoutePreview& out) const;
+    std::uint8_t estimateExplorerRoute(EntityId explorer, std::uint64_t destination, RoutePreview& out) const;
+    std::uint8_t estimateUnitMove(EntityId unit, std::uint64_t destination, RoutePreview& out) const;
+    std::uint8_t previewUnitMove(EntityId unit, std::uint64_t destination, RoutePreview& out) const;
+    std::uint8_t previewProcurement(EntityId polity, EntityId settlement, ProcurementPreview& out) const;
+
+    // The player's realm, one entry per settlement or unit of the player in state order. Defined in
+    // SettlementQueries.cpp, UnitQueries.cpp and ResearchAndTreasuryQueries.cpp.
+    std::uint8_t settlementDetails(std::vector<SettlementFocusOptions>& out) const;
+    std::uint8_t occupationInfo(std::vector<SettlementOccupation>& out) const;
+    std::uint8_t settlementArtEffects(std::vector<SettlementArtEffects>& out) const;
+    std::uint8_t playerSupplyCaravans(std::vector<SupplyCaravan>& out) const;
+    std::uint8_t unitDetails(std::vector<UnitDetails>& out) const;
+    std::uint8_t researchStatus(EntityId polity, ResearchStatus& out) const;
+    std::uint8_t treasurySummary(EntityId polity, TreasurySummary& out) const;
+    std::uint8_t treasuryLedgerEntries(EntityId polity, std::uint64_t fromSequence, std::uint64_t count,
+                                       std::vector<TreasuryLedgerEntry>& out) const;
+    std::uint8_t retainedSettlementRecords(std::vector<RetainedSettlementRecord>& out) const;
+
+    // Peoples, relations and the match. Defined in DiplomacyQueries.cpp and RosterAndMatchQueries.cpp.
+    std::uint8_t civilizationRoster(std::vector<CivilizationRosterEntry>& out) const;
+    std::uint8_t relationSummary(EntityId a, EntityId b, RelationSummary& out) const;
+    std::uint8_t diplomaticEvidence(EntityId polity, DiplomaticEvidence& out) const;
+    bool havePolitiesMet(EntityId a, EntityId b) const;
+    bool areAtWar(EntityId a, EntityId b) const;
+    std::uint8_t matchSummary(MatchSummary& out) const;
 
     // For the queries and the save: the held state, or null without a campaign.
     const CampaignSessionState* state() const { return state_.get(); }

@@ -1,5 +1,7 @@
 #include "Session/SessionRecords.h"
 
+#include "Session/InterfaceCodes.h"
+
 #include <algorithm>
 
 namespace tavro {
@@ -44,7 +46,7 @@ CommandVerdict CommandVerdict::accepted(std::uint64_t value) {
 CommandVerdict CommandVerdict::refused(const CommandRejection& rejection) {
     CommandVerdict verdict;
     verdict.rejected = 1;
-    verdict.code = static_cast<std::uint8_t>(rejection.reason + 1);
+    verdict.code = interfaceCodeOfReason(rejection.reason);
     verdict.length = copyInto(verdict.message, cutOnCharacterBoundary(rejection.message, kMessageBytes));
     return verdict;
 }

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "Session/OrderPreviewRecords.h"
+#include "State/AttackForecast.h"
+#include "State/SimulationState.h"
+
+namespace tavro {
+
+// The preview of a forecast, in the order the game reads it; the garrison's figures only when a garrison
+// unit answers.
+AttackPreview attackPreviewOf(const SimulationState& state, const AttackForecast& forecast);
+
+// A refused attack: the reason, the attacker and the target hex, nothing else.
+AttackPreview refusedAttackPreview(std::uint32_t reason, EntityId attacker, std::uint64_t targetHex);
+
+} // namespace tavro

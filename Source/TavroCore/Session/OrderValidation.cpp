@@ -1,0 +1,50 @@
+#include "Rules/SettlementLimits.h"
+#include "Session/CampaignSession.h"
+#include "Session/SessionQueryAccess.h"
+
+#include <string_view>
+
+namespace tavro {
+namespace {
+
+// The founding rules' reasons for a settlement on the hex and one too close to it.
+constexpr std::uint32_t kFoundingOnSettlement = 1;
+constexpr std::uint32_t kFoundingTooClose = 21;
+
+// The rules' sentence names the blocking settlement and its hex; the player must not learn them from it.
+constexpr std::string_view kFoundingBehindFog = "another settlement outside current sight blocks founding "
+                                                "here; settlements must be at least 3 hexes apart";
+
+bool blockedBehindFog(const SimulationState& state, EntityId player, HexCoord site) {
+    for (const Settlement& settlement : state.settlements()) {
+        if (hexDistance(settlement.location, site) < kSettlementSpacing) {
+            return !state.isHexVisible(player, settlement.location);
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+std::uint8_t CampaignSession::validateOrder(const Command& command, CommandVerdict& out) const {
+    if (!state_) {
+        return kSessionNoCampaign;
+    }
+    try {
+        const SimulationState state = decodeSessionState(*state_);
+        const std::optional<CommandRejection> rejection = state.validateCommand(command);
+        CommandVerdict verdict = verdictOf(rejection);
+        if (rejection && command.kind() == CommandKind::FoundSettlement &&
+            (rejection->reason == kFoundingOnSettlement || rejection->reason == kFoundingTooClose) &&
+            blockedBehindFog(state, state_->playerPolity, command.as<FoundSettlementPayload>().location)) {
+            verdict =
+                CommandVerdict::refused(CommandRejection{rejection->reason, std::string(kFoundingBehindFog)});
+        }
+        out = verdict;
+        return kSessionDone;
+    } catch (...) {
+        return kSessionFailed;
+    }
+}
+
+} // namespace tavro
