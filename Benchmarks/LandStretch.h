@@ -19,6 +19,36 @@ struct LandStretch {
     HexCoord end;
 };
 
+struct LandFlood {
+    std::uint64_t size = 0;
+    HexCoord farthest;
+};
+
+// Floods one stretch of passable land from its tile, marking what it reaches, and finds the tile of the
+// stretch farthest from where it began.
+template <typename Passable>
+LandFlood floodLand(const WorldMap& map, Passable passable, HexCoord from, std::vector<bool>& seen) {
+    std::deque<HexCoord> open{from};
+    seen[*map.tileIndex(from)] = true;
+    LandFlood flood{0, from};
+    while (!open.empty()) {
+        const HexCoord at = open.front();
+        open.pop_front();
+        ++flood.size;
+        if (hexDistance(from, at) > hexDistance(from, flood.farthest)) {
+            flood.farthest = at;
+        }
+        for (const HexCoord n : hexNeighbours(at)) {
+            const auto index = map.tileIndex(n);
+            if (index && !seen[*index] && passable(n)) {
+                seen[*index] = true;
+                open.push_back(n);
+            }
+        }
+    }
+    return flood;
+}
+
 inline LandStretch largestLandStretch(const WorldMap& map, const WorldClimate& climate,
                                       GameplayRevision revision) {
     const auto passable = [&](HexCoord h) {
@@ -31,35 +61,26 @@ inline LandStretch largestLandStretch(const WorldMap& map, const WorldClimate& c
         if (seen[*map.tileIndex(h)] || !passable(h)) {
             return;
         }
-        // One stretch of land, flooded from its first tile.
-        std::deque<HexCoord> open{h};
-        seen[*map.tileIndex(h)] = true;
-        std::uint64_t size = 0;
-        HexCoord farthest = h;
-        while (!open.empty()) {
-            const HexCoord at = open.front();
-            open.pop_front();
-            ++size;
-            if (hexDistance(h, at) > hexDistance(h, farthest)) {
-                farthest = at;
-            }
-            for (const HexCoord n : hexNeighbours(at)) {
-                const auto index = map.tileIndex(n);
-                if (index && !seen[*index] && passable(n)) {
-                    seen[*index] = true;
-                    open.push_back(n);
-                }
-            }
-        }
-        if (size > bestSize) {
-            bestSize = size;
-            best = {h, farthest};
+        const LandFlood flood = floodLand(map, passable, h, seen);
+        if (flood.size > bestSize) {
+            bestSize = flood.size;
+            best = {h, flood.farthest};
         }
     });
     if (bestSize < 2) {
         throw std::logic_error("the benchmark world has no stretch of land to cross");
     }
     return best;
+}
+
+// The land tile reachable from the start that lies farthest from it.
+inline HexCoord farthestLandFrom(const WorldMap& map, const WorldClimate& climate, GameplayRevision revision,
+                                 HexCoord start) {
+    const auto passable = [&](HexCoord h) {
+        return isPassableTerrain(map, climate, h, MovementDomain::Land, revision);
+    };
+    std::vector<bool> seen(map.tileCount(), false);
+    return floodLand(map, passable, start, seen).farthest;
 }
 
 } // namespace tavro::bench

@@ -1,5 +1,6 @@
 #include "Rules/SettlementLimits.h"
 #include "Session/CampaignSession.h"
+#include "Session/OrderVerdict.h"
 #include "Session/SessionQueryAccess.h"
 
 #include <string_view>
@@ -26,21 +27,22 @@ bool blockedBehindFog(const SimulationState& state, EntityId player, HexCoord si
 
 } // namespace
 
+CommandVerdict orderVerdict(const SimulationState& state, EntityId player, const Command& command) {
+    const std::optional<CommandRejection> rejection = state.validateCommand(command);
+    if (rejection && command.kind() == CommandKind::FoundSettlement &&
+        (rejection->reason == kFoundingOnSettlement || rejection->reason == kFoundingTooClose) &&
+        blockedBehindFog(state, player, command.as<FoundSettlementPayload>().location)) {
+        return CommandVerdict::refused(CommandRejection{rejection->reason, std::string(kFoundingBehindFog)});
+    }
+    return verdictOf(rejection);
+}
+
 std::uint8_t CampaignSession::validateOrder(const Command& command, CommandVerdict& out) const {
     if (!state_) {
         return kSessionNoCampaign;
     }
     try {
-        const SimulationState state = decodeSessionState(*state_);
-        const std::optional<CommandRejection> rejection = state.validateCommand(command);
-        CommandVerdict verdict = verdictOf(rejection);
-        if (rejection && command.kind() == CommandKind::FoundSettlement &&
-            (rejection->reason == kFoundingOnSettlement || rejection->reason == kFoundingTooClose) &&
-            blockedBehindFog(state, state_->playerPolity, command.as<FoundSettlementPayload>().location)) {
-            verdict =
-                CommandVerdict::refused(CommandRejection{rejection->reason, std::string(kFoundingBehindFog)});
-        }
-        out = verdict;
+        out = orderVerdict(decodeSessionState(*state_), state_->playerPolity, command);
         return kSessionDone;
     } catch (...) {
         return kSessionFailed;

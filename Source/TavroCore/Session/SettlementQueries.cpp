@@ -2,6 +2,7 @@
 #include "Rules/Occupation.h"
 #include "Rules/ResearchYields.h"
 #include "Rules/RuleFeatures.h"
+#include "Rules/SettlementHappiness.h"
 #include "Rules/SettlementLimits.h"
 #include "Rules/SettlementProduction.h"
 #include "Session/CampaignSession.h"
@@ -11,10 +12,8 @@
 namespace tavro {
 namespace {
 
-// What the focus and art rules add, as the city screen shows it.
-constexpr std::uint32_t kSustenanceFood = 2;
+// A Wayfaring city adds one to each explorer of its owner; without farm reach farms stay in the first ring.
 constexpr std::uint32_t kWayfaringExplorerMovement = 1;
-constexpr std::uint32_t kBurialRitesHappinessBonus = 10;
 constexpr std::uint32_t kFirstRingFarmReach = 1;
 constexpr std::uint32_t kUnoccupiedProductionPercent = 100;
 
@@ -31,7 +30,7 @@ FocusOption focusOption(const SimulationState& state, const Settlement& settleme
         specialized && settlement.focus != byte(SettlementFocus::Unassigned) && settlement.focus != focus
             ? kFocusChangeGoldCost
             : 0;
-    option.foodPerTurn = focus == byte(SettlementFocus::Sustenance) ? kSustenanceFood : 0;
+    option.foodPerTurn = focus == byte(SettlementFocus::Sustenance) ? kSustenanceFocusFood : 0;
     option.productionPerTurn = specialized && focus == byte(SettlementFocus::Craft)
                                    ? static_cast<std::uint32_t>(kCraftFocusProduction)
                                    : 0;
@@ -91,7 +90,8 @@ SettlementArtEffects artEffectsOf(const SimulationState& state, const Settlement
     entry.farmLimit = farmReach ? kMostFarmsWithFarmReach : kMostFarmsInFirstRing;
     entry.farmReach = farmReach ? kFarthestFarmWithFarmReach : kFirstRingFarmReach;
     entry.sightRadius = static_cast<std::uint32_t>(state.settlementSightRadius(owner));
-    entry.happinessBonus = state.artEffectActive(owner, kBurialRitesArt) ? kBurialRitesHappinessBonus : 0;
+    entry.happinessBonus =
+        state.artEffectActive(owner, kBurialRitesArt) ? static_cast<std::uint32_t>(kBurialRitesHappiness) : 0;
     return entry;
 }
 
