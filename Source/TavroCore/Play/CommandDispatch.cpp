@@ -130,6 +130,10 @@ std::optional<CommandRejection> SimulationState::dispatchValidate(EntityId issue
                 return validateMoveExplorer(issuer, kindPayload);
             } else if constexpr (std::is_same_v<Payload, MoveUnitPayload>) {
                 return validateMoveUnit(issuer, kindPayload);
+            } else if constexpr (std::is_same_v<Payload, AssignSupplyRoutePayload>) {
+                return validateAssignSupplyRoute(issuer, kindPayload);
+            } else if constexpr (std::is_same_v<Payload, ClearSupplyRoutePayload>) {
+                return validateClearSupplyRoute(issuer, kindPayload);
             } else {
                 refuseKindWithoutRules(static_cast<CommandKind>(payload.index()));
             }
@@ -164,6 +168,10 @@ CommandOutcome SimulationState::dispatchApply(EntityId issuer, const CommandPayl
                 return applyMoveExplorer(issuer, kindPayload);
             } else if constexpr (std::is_same_v<Payload, MoveUnitPayload>) {
                 return applyMoveUnit(issuer, kindPayload);
+            } else if constexpr (std::is_same_v<Payload, AssignSupplyRoutePayload>) {
+                return applyAssignSupplyRoute(issuer, kindPayload);
+            } else if constexpr (std::is_same_v<Payload, ClearSupplyRoutePayload>) {
+                return applyClearSupplyRoute(issuer, kindPayload);
             } else {
                 refuseKindWithoutRules(static_cast<CommandKind>(payload.index()));
             }

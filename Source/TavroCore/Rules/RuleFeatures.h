@@ -210,6 +210,10 @@ constexpr bool hasProductionReserve(GameplayRevision r) {
 constexpr bool hasArtYields(GameplayRevision r) {
     return ruleFeatureInForce(r, RuleFeature::ArtYields);
 }
+// Herbal lore speeds the healing of resting units from the revision of the art yields.
+constexpr bool hasHerbalLoreHealing(GameplayRevision r) {
+    return ruleFeatureInForce(r, RuleFeature::ArtYields);
+}
 
 // Whether a campaign of the revision needs the feature's stream and state versions.
 bool hasRuleFeature(GameplayRevision revision, RuleFeature feature);

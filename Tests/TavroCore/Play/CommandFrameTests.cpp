@@ -198,7 +198,7 @@ struct KindWithoutRules {
 };
 
 // Every kind but end turn, continue match, the three setup commands, choose research, the two moves, rest,
-// fortify and the two retreat commands, with the name its refusal gives.
+// fortify, the two retreat commands and the two supply route commands, with the name its refusal gives.
 const KindWithoutRules kKindsWithoutRules[] = {
     {CommandKind::FoundSettlement, "found settlement"},
     {CommandKind::SetFocus, "set focus"},
@@ -214,8 +214,6 @@ const KindWithoutRules kKindsWithoutRules[] = {
     {CommandKind::DeclineAccord, "decline accord"},
     {CommandKind::DeclinePeace, "decline peace"},
     {CommandKind::CoordinatedAttack, "coordinated attack"},
-    {CommandKind::AssignSupplyRoute, "assign supply route"},
-    {CommandKind::ClearSupplyRoute, "clear supply route"},
 };
 
 std::string logicErrorOf(auto&& action) {
@@ -228,7 +226,7 @@ std::string logicErrorOf(auto&& action) {
 }
 
 TEST(CommandFrame, AKindWithoutRulesIsNeverAcceptedSilently) {
-    static_assert(std::size(kKindsWithoutRules) == kCommandKindCount - 12);
+    static_assert(std::size(kKindsWithoutRules) == kCommandKindCount - 14);
     for (const KindWithoutRules& row : kKindsWithoutRules) {
         SimulationState state = midGameCampaign(22);
         const Command command{1, defaultPayload(row.kind)};
