@@ -128,11 +128,14 @@ EntityId SupplyView::anchorSettlementAt(std::uint64_t index, MovementDomain doma
 }
 
 RingSearch::RingSearch(const WorldMap& map)
-    : map_(&map), stamp_(static_cast<std::size_t>(map.tileCount()), 0),
-      ringOf_(static_cast<std::size_t>(map.tileCount()), 0) {}
-
-std::optional<std::uint64_t> RingSearch::tileIndexOf(HexCoord hex) const {
-    return map_->tileIndex(hex);
+    : radius_(map.radius()), stamp_(static_cast<std::size_t>(map.tileCount()), 0),
+      ringOf_(static_cast<std::size_t>(map.tileCount()), 0) {
+    rowStart_.reserve(static_cast<std::size_t>(2 * radius_ + 1));
+    std::int64_t start = 0;
+    for (std::int64_t r = -radius_; r <= radius_; ++r) {
+        rowStart_.push_back(start);
+        start += 2 * radius_ + 1 - (r < 0 ? -r : r);
+    }
 }
 
 void RingSearch::start(HexCoord hex) {

@@ -69,6 +69,10 @@ public:
     const std::vector<std::pair<HexCoord, std::uint64_t>>& ring() const { return ring_; }
     // Whether the tile belongs to the ring the search stands at.
     bool inCurrentRing(std::uint64_t index) const;
+    bool inCurrentRing(HexCoord hex) const {
+        const std::optional<std::uint64_t> index = tileIndexOf(hex);
+        return index && inCurrentRing(*index);
+    }
 
     // The next ring: each hex's neighbours in the fixed order, on the map, not yet visited and admitted.
     // False when it is empty.
@@ -93,11 +97,22 @@ public:
     }
 
 private:
-    std::optional<std::uint64_t> tileIndexOf(HexCoord hex) const;
+    // The map's canonical tile index, from a row table built once: a search asks it for every neighbour.
+    std::optional<std::uint64_t> tileIndexOf(HexCoord hex) const {
+        const std::int64_t q = hex.q;
+        const std::int64_t r = hex.r;
+        const std::int64_t s = q + r;
+        if (q < -radius_ || q > radius_ || r < -radius_ || r > radius_ || s < -radius_ || s > radius_) {
+            return std::nullopt;
+        }
+        const std::int64_t firstQ = r < 0 ? -radius_ - r : -radius_;
+        return static_cast<std::uint64_t>(rowStart_[static_cast<std::size_t>(r + radius_)] + (q - firstQ));
+    }
     bool visited(std::uint64_t index) const { return stamp_[index] == generation_; }
     void mark(std::uint64_t index) { stamp_[index] = generation_; }
 
-    const WorldMap* map_;
+    std::int64_t radius_;
+    std::vector<std::int64_t> rowStart_;
     std::vector<std::uint32_t> stamp_;
     std::vector<std::uint8_t> ringOf_;
     std::uint32_t generation_ = 0;

@@ -41,8 +41,7 @@ void drawFromCamp(const SupplyView& view, const Unit& unit, RingSearch& search,
             if (camp.ownerPolity != view.polity() || camp.stock == 0) {
                 continue;
             }
-            const std::optional<std::uint64_t> at = view.state().worldMap().tileIndex(camp.location);
-            if (!at || !search.inCurrentRing(*at)) {
+            if (!search.inCurrentRing(camp.location)) {
                 continue;
             }
             record.campSupplied = 1;
