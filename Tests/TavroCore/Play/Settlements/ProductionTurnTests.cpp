@@ -290,6 +290,9 @@ TEST(ProductionTurn, ACaravanHeldBackByTheLimitWaitsAtItsCost) {
     EXPECT_EQ(settlementNamed(state, kCapital).project, P(SettlementProject::SupplyCaravan));
     EXPECT_EQ(settlementNamed(state, kCapital).projectProgress, 16u);
     EXPECT_EQ(state.domainEvents().size(), events);
+    // A caravan waiting at its cost reads back (the stand-in caravans above would not).
+    state.supplyCaravans().clear();
+    expectDecodesToSameBytes(state);
 }
 
 // A second town of the player at (2, 0): it and the capital share (1, 0), the only tile either has left.
