@@ -136,6 +136,12 @@ std::optional<CommandRejection> SimulationState::dispatchValidate(EntityId issue
                 return validateAssignSupplyRoute(issuer, kindPayload);
             } else if constexpr (std::is_same_v<Payload, ClearSupplyRoutePayload>) {
                 return validateClearSupplyRoute(issuer, kindPayload);
+            } else if constexpr (std::is_same_v<Payload, SetFocusPayload>) {
+                return validateSetFocus(issuer, kindPayload);
+            } else if constexpr (std::is_same_v<Payload, SetProjectPayload>) {
+                return validateSetProject(issuer, kindPayload);
+            } else if constexpr (std::is_same_v<Payload, ProcureProjectPayload>) {
+                return validateProcureProject(issuer, kindPayload);
             } else {
                 refuseKindWithoutRules(static_cast<CommandKind>(payload.index()));
             }
@@ -176,6 +182,12 @@ CommandOutcome SimulationState::dispatchApply(EntityId issuer, const CommandPayl
                 return applyAssignSupplyRoute(issuer, kindPayload);
             } else if constexpr (std::is_same_v<Payload, ClearSupplyRoutePayload>) {
                 return applyClearSupplyRoute(issuer, kindPayload);
+            } else if constexpr (std::is_same_v<Payload, SetFocusPayload>) {
+                return applySetFocus(issuer, kindPayload);
+            } else if constexpr (std::is_same_v<Payload, SetProjectPayload>) {
+                return applySetProject(issuer, kindPayload);
+            } else if constexpr (std::is_same_v<Payload, ProcureProjectPayload>) {
+                return applyProcureProject(issuer, kindPayload);
             } else {
                 refuseKindWithoutRules(static_cast<CommandKind>(payload.index()));
             }

@@ -202,18 +202,15 @@ struct KindWithoutRules {
 };
 
 // Every kind but found settlement, end turn, continue match, the three setup commands, choose research, the
-// two moves, rest, fortify, the two retreat commands and the two supply route commands, with the name its
-// refusal gives.
+// two moves, rest, fortify, the two retreat commands, the three settlement orders and the two supply route
+// commands, with the name its refusal gives.
 const KindWithoutRules kKindsWithoutRules[] = {
-    {CommandKind::SetFocus, "set focus"},
-    {CommandKind::SetProject, "set project"},
     {CommandKind::Attack, "attack"},
     {CommandKind::DeclareWar, "declare war"},
     {CommandKind::SendEnvoy, "send envoy"},
     {CommandKind::OpenTrade, "open trade"},
     {CommandKind::OfferPeace, "offer peace"},
     {CommandKind::AcceptPeace, "accept peace"},
-    {CommandKind::ProcureProject, "procure project"},
     {CommandKind::AcceptAccord, "accept accord"},
     {CommandKind::DeclineAccord, "decline accord"},
     {CommandKind::DeclinePeace, "decline peace"},
@@ -230,7 +227,7 @@ std::string logicErrorOf(auto&& action) {
 }
 
 TEST(CommandFrame, AKindWithoutRulesIsNeverAcceptedSilently) {
-    static_assert(std::size(kKindsWithoutRules) == kCommandKindCount - 15);
+    static_assert(std::size(kKindsWithoutRules) == kCommandKindCount - 18);
     for (const KindWithoutRules& row : kKindsWithoutRules) {
         SimulationState state = midGameCampaign(22);
         const Command command{1, defaultPayload(row.kind)};
