@@ -130,6 +130,12 @@ std::optional<CommandRejection> SimulationState::dispatchValidate(EntityId issue
                 return validateMoveExplorer(issuer, kindPayload);
             } else if constexpr (std::is_same_v<Payload, MoveUnitPayload>) {
                 return validateMoveUnit(issuer, kindPayload);
+            } else if constexpr (std::is_same_v<Payload, SetFocusPayload>) {
+                return validateSetFocus(issuer, kindPayload);
+            } else if constexpr (std::is_same_v<Payload, SetProjectPayload>) {
+                return validateSetProject(issuer, kindPayload);
+            } else if constexpr (std::is_same_v<Payload, ProcureProjectPayload>) {
+                return validateProcureProject(issuer, kindPayload);
             } else {
                 refuseKindWithoutRules(static_cast<CommandKind>(payload.index()));
             }
@@ -164,6 +170,12 @@ CommandOutcome SimulationState::dispatchApply(EntityId issuer, const CommandPayl
                 return applyMoveExplorer(issuer, kindPayload);
             } else if constexpr (std::is_same_v<Payload, MoveUnitPayload>) {
                 return applyMoveUnit(issuer, kindPayload);
+            } else if constexpr (std::is_same_v<Payload, SetFocusPayload>) {
+                return applySetFocus(issuer, kindPayload);
+            } else if constexpr (std::is_same_v<Payload, SetProjectPayload>) {
+                return applySetProject(issuer, kindPayload);
+            } else if constexpr (std::is_same_v<Payload, ProcureProjectPayload>) {
+                return applyProcureProject(issuer, kindPayload);
             } else {
                 refuseKindWithoutRules(static_cast<CommandKind>(payload.index()));
             }
