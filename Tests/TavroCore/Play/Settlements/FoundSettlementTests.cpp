@@ -10,6 +10,7 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 #include <variant>
 
@@ -263,6 +264,28 @@ TEST(FoundSettlement, TheRivalsNewTownIsDefendedByTheMatchDifficulty) {
         EXPECT_EQ(town->ownerPolity, c.founder);
         expectDecodesToSameBytes(state);
     }
+}
+
+TEST(FoundSettlement, ATownFoundedAtTheEdgeOfSightLearnsItsOwnSurroundings) {
+    // Before settler parties, any band the founder can see may settle; here one at the edge of the
+    // party's sight, with the land beyond still unknown.
+    SimulationState state = midGameCampaign(17);
+    KnownTileSet known(1, state.worldMap());
+    known.revealRadius(state.worldMap(), {0, 0}, 3);
+    known.revealRadius(state.worldMap(), {-2, 1}, 3);
+    *findKnownTileSet(std::span<KnownTileSet>(state.polityKnowledge()), 1) = known;
+    const HexCoord edge{-4, 1};
+    const EntityId band = state.nextEntityId();
+    state.populationGroups().push_back(PopulationGroup{band, edge, 300, 1, 1, kUnsettledGroup, 0});
+    state.nextEntityId() = band + 1;
+    expectDecodesToSameBytes(state);
+    ASSERT_FALSE(state.isHexDiscovered(1, {-7, 1}));
+
+    const CommandOutcome outcome = state.applyCommand(Command{1, FoundSettlementPayload{edge}});
+    ASSERT_FALSE(outcome.rejection.has_value()) << outcome.rejection->message;
+    EXPECT_TRUE(state.isHexDiscovered(1, {-7, 1}));
+    ASSERT_NE(findExplorer(state.explorers(), kParty), nullptr) << "the party carries another band";
+    expectDecodesToSameBytes(state);
 }
 
 } // namespace
