@@ -367,9 +367,16 @@ public:
     void rivalCaravanLogistics(EntityId polity);
 
     // Treasury: defined in Play/Treasury/, one file per rule.
+    // Trade, Market and local commerce gold of the turn, with its event and ledger lines.
     void creditTreasuries();
     // 0 for a polity without an account.
     std::uint64_t treasuryBalance(EntityId polity) const;
+    // The trade gold up to the turn not yet credited to the account; throws std::logic_error when the
+    // account claims more than the trade history holds.
+    std::uint64_t unsettledTradeGold(const TreasuryAccount& account, std::uint64_t upToTurn) const;
+    // Over the polity's unoccupied settlements with a Market.
+    MarketCredit marketCredit(EntityId polity) const;
+    std::uint64_t marketIncome(EntityId polity) const;
     std::uint64_t localCommerceIncome(EntityId polity) const;
     // One settlement's share of its owner's local commerce, whether or not it is occupied.
     std::uint64_t settlementLocalCommerce(const Settlement& settlement) const;

@@ -8,8 +8,12 @@
 #include "World/LandformClass.h"
 #include "World/SurfaceFertility.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 namespace tavro {
 namespace {
@@ -83,27 +87,47 @@ std::optional<HexCoord> expansionDestination(const WorldMap& map, const WorldCli
     const std::vector<std::uint8_t> blocked = blockedTiles(map, settlements, populationGroups);
     const bool avoidMountains = hasLivingWorldGameplay(revision);
     const std::vector<ClimateTile>& climateTiles = climate.tiles();
-    std::uint32_t best = std::numeric_limits<std::int32_t>::max();
-    std::optional<HexCoord> destination;
-    std::size_t index = 0;
-    map.forEachSurfaceTile([&](HexCoord h, const SurfaceTile& surface) {
-        const std::size_t tile = index++;
-        if (surface.terrainClass != kTerrainLand || blocked[tile] != 0) {
-            return;
-        }
-        const std::uint32_t distance = hexDistance(h, expanding.location);
-        if (distance >= best) {
-            return;
+    const auto isCandidate = [&](HexCoord h, std::uint64_t tile) {
+        const std::optional<SurfaceTile> surface = map.surfaceAt(h);
+        if (!surface || surface->terrainClass != kTerrainLand ||
+            blocked[static_cast<std::size_t>(tile)] != 0) {
+            return false;
         }
         // Relief decides a mountain before rainfall does, so a missing climate record still answers.
-        const ClimateTile tileClimate = tile < climateTiles.size() ? climateTiles[tile] : ClimateTile{};
-        if (avoidMountains && landformClass(surface, tileClimate) == LandformClass::Mountains) {
-            return;
+        const ClimateTile tileClimate =
+            tile < climateTiles.size() ? climateTiles[static_cast<std::size_t>(tile)] : ClimateTile{};
+        return !avoidMountains || landformClass(*surface, tileClimate) != LandformClass::Mountains;
+    };
+
+    // The nearest candidate wins, and among equally near ones the first in tile order (smallest r, then
+    // q): rings are searched outward from the town and each ring to its end. Every tile of the map lies
+    // within the town's distance from the centre plus the radius.
+    const HexCoord centre = expanding.location;
+    const std::int64_t farthest = std::int64_t{hexDistance(centre, HexCoord{})} + map.radius();
+    const std::array<HexCoord, 6> directions = hexNeighbours(HexCoord{});
+    for (std::int64_t d = kExpansionSpacing; d <= farthest; ++d) {
+        std::optional<HexCoord> best;
+        // The ring walk starts d steps out in direction 4 and turns through the six directions.
+        std::int64_t q = std::int64_t{centre.q} + std::int64_t{directions[4].q} * d;
+        std::int64_t r = std::int64_t{centre.r} + std::int64_t{directions[4].r} * d;
+        for (const HexCoord step : directions) {
+            for (std::int64_t i = 0; i < d; ++i) {
+                if (std::max({std::llabs(q), std::llabs(r), std::llabs(q + r)}) <= map.radius()) {
+                    const HexCoord h{static_cast<std::int32_t>(q), static_cast<std::int32_t>(r)};
+                    if ((!best || std::pair(h.r, h.q) < std::pair(best->r, best->q)) &&
+                        isCandidate(h, *map.tileIndex(h))) {
+                        best = h;
+                    }
+                }
+                q += step.q;
+                r += step.r;
+            }
         }
-        best = distance;
-        destination = h;
-    });
-    return destination;
+        if (best) {
+            return best;
+        }
+    }
+    return std::nullopt;
 }
 
 void SimulationState::expandSettlements() {

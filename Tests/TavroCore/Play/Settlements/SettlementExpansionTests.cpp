@@ -6,10 +6,12 @@
 #include "Rules/MatchDifficulty.h"
 #include "Rules/SettlementLimits.h"
 #include "State/EntityLookups.h"
+#include "World/LandformClass.h"
 #include "World/SurfaceFertility.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <variant>
@@ -65,6 +67,63 @@ TEST(ExpansionDestination, TheNearestFreeLandThreeHexesFromEveryTownFirstInTileO
         EXPECT_EQ(expansionDestination(world.map, world.climate, towns, groups, towns.front(), c.revision, 1),
                   c.destination);
     }
+}
+
+// The rule as plainly stated: every tile in canonical order, the strictly nearer candidate replacing the
+// best so far.
+std::optional<HexCoord> plainDestination(const WorldMap& map, const WorldClimate& climate,
+                                         const std::vector<Settlement>& towns,
+                                         const std::vector<PopulationGroup>& groups, HexCoord from) {
+    std::optional<HexCoord> best;
+    std::uint32_t bestDistance = std::numeric_limits<std::int32_t>::max();
+    map.forEachTile([&](HexCoord h) {
+        const SurfaceTile surface = *map.surfaceAt(h);
+        if (surface.terrainClass != kTerrainLand ||
+            landformClass(surface, *climate.climateAt(map, h)) == LandformClass::Mountains) {
+            return;
+        }
+        for (const PopulationGroup& g : groups) {
+            if (g.location == h) {
+                return;
+            }
+        }
+        for (const Settlement& t : towns) {
+            if (hexDistance(t.location, h) < 3) {
+                return;
+            }
+        }
+        if (hexDistance(h, from) < bestDistance) {
+            bestDistance = hexDistance(h, from);
+            best = h;
+        }
+    });
+    return best;
+}
+
+TEST(ExpansionDestination, AgreesWithTheWholeMapScanFromEveryLandTile) {
+    const WorldMap map = WorldMap::generate(14, 909, 2);
+    const WorldClimate climate = WorldClimate::generate(map, 2);
+    std::vector<HexCoord> land;
+    map.forEachTile([&](HexCoord h) {
+        if (map.surfaceAt(h)->terrainClass == kTerrainLand) {
+            land.push_back(h);
+        }
+    });
+    ASSERT_GT(land.size(), 40u);
+    std::size_t found = 0;
+    for (std::size_t i = 0; i < land.size(); ++i) {
+        // The town, two others and two groups spread over the land.
+        const std::vector<Settlement> towns{townAt(1, land[i]), townAt(2, land[(i * 7 + 3) % land.size()]),
+                                            townAt(3, land[(i * 13 + 11) % land.size()])};
+        const std::vector<PopulationGroup> groups{
+            PopulationGroup{10, land[(i + 5) % land.size()], 200, 1, 1, kUnsettledGroup, 0},
+            PopulationGroup{11, land[(i * 3 + 1) % land.size()], 200, 1, 1, kUnsettledGroup, 0}};
+        const std::optional<HexCoord> expected = plainDestination(map, climate, towns, groups, land[i]);
+        found += expected ? 1 : 0;
+        EXPECT_EQ(expansionDestination(map, climate, towns, groups, towns.front(), 22, 1), expected)
+            << formatHexCoord(land[i]);
+    }
+    EXPECT_GT(found, land.size() / 2);
 }
 
 TEST(ExpansionDestination, NoneWhereAllLandLiesNearATown) {
