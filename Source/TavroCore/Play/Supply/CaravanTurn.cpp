@@ -5,6 +5,7 @@
 #include "State/SimulationState.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 namespace tavro {
@@ -82,8 +83,10 @@ void loadProvisions(const SimulationState& state, CaravanTurnWork& work, SupplyC
 }
 
 // Up to a turn's road toward the target; nothing when no road is found.
+// A caravan still delivering from a town it lost never halts inside that town: it could not be stored
+// there, as the road home is gone.
 void travel(const SimulationState& state, CaravanTurnWork& work, const SupplyCaravan& caravan,
-            Explorer& explorer, HexCoord target) {
+            Explorer& explorer, HexCoord target, std::optional<HexCoord> lostTown) {
     const RouteResult road =
         state.caravanRoute(caravan.ownerPolity, caravan.caravan, explorer.location, target);
     std::vector<RouteStep> taken;
@@ -96,6 +99,10 @@ void travel(const SimulationState& state, CaravanTurnWork& work, const SupplyCar
             spent += step.cost;
             taken.push_back(step);
         }
+    }
+    if (lostTown && !taken.empty() && taken.back().destination == *lostTown) {
+        spent -= taken.back().cost;
+        taken.pop_back();
     }
     if (taken.empty()) {
         return;
@@ -140,7 +147,10 @@ void caravanStep(const SimulationState& state, CaravanTurnWork& work, SupplyCara
     }
     const HexCoord target = returning ? source->location : caravan.destination;
     if (explorer->location != target) {
-        travel(state, work, caravan, *explorer, target);
+        const Settlement* lost =
+            source == nullptr ? findSettlement(state.settlements(), caravan.sourceSettlement) : nullptr;
+        travel(state, work, caravan, *explorer, target,
+               lost != nullptr ? std::optional<HexCoord>(lost->location) : std::nullopt);
     }
     if (explorer->location != target) {
         return;

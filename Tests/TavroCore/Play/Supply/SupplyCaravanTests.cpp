@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -444,6 +445,43 @@ TEST(SupplyCaravans, ALostSourceIdlesTheCaravansThatCannotFinish) {
     state.caravanTurn();
     EXPECT_EQ(caravanOf(state, delivering), idleCaravan(delivering, kPlayer));
     EXPECT_EQ(state.supplyCamps().front().stock, 10);
+}
+
+// The town, lost and out of the owner's sight, lies on the road; a turn's road that would end inside it
+// ends a step short.
+TEST(SupplyCaravans, ADeliveryFromALostTownNeverHaltsInsideIt) {
+    SimulationState state = caravanBoard(20);
+    state.explorers().front().location = {-8, 0};
+    std::optional<HexCoord> start;
+    state.worldMap().forEachTile([&](HexCoord hex) {
+        if (start || hex == kCapitalHex || hexDistance(hex, kCapitalHex) > 4) {
+            return;
+        }
+        const RouteResult road = state.caravanRoute(kPlayer, 0, hex, kFarCamp);
+        std::uint32_t spent = 0;
+        std::optional<HexCoord> stop;
+        for (const RouteStep& step : road.path) {
+            if (spent + step.cost > 4) {
+                break;
+            }
+            spent += step.cost;
+            stop = step.destination;
+        }
+        if (stop == kCapitalHex) {
+            start = hex;
+        }
+    });
+    ASSERT_TRUE(start.has_value()) << "no road of the board ends a turn in the capital";
+    const EntityId caravan = routedCaravan(state, *start, kFarCamp, kOutbound, 10, 0);
+    findSettlement(state.settlements(), kCapital)->ownerPolity = kRival;
+    ASSERT_FALSE(state.isHexVisible(kPlayer, kCapitalHex));
+
+    state.caravanTurn();
+
+    const HexCoord stopped = explorerOf(state, caravan).location;
+    EXPECT_NE(stopped, kCapitalHex);
+    EXPECT_EQ(hexDistance(stopped, kCapitalHex), 1u);
+    EXPECT_EQ(caravanOf(state, caravan).phase, kOutbound);
 }
 
 TEST(SupplyCaravans, IdleCampsGoAndCampsWithStockOrRoutesStay) {
