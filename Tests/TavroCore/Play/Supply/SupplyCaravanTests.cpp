@@ -4,6 +4,7 @@
 
 #include "Play/Movement/RouteFinding.h"
 #include "Rules/Arts.h"
+#include "Rules/SettlementProjectKind.h"
 #include "State/EntityLookups.h"
 
 #include <gtest/gtest.h>
@@ -673,6 +674,35 @@ TEST(SupplyCaravans, TheRivalSendsAnIdleCaravanTowardItsCutOffUnit) {
     const EntityId second = trainCaravan(state, kRivalTown);
     state.rivalCaravanLogistics(kRival);
     EXPECT_EQ(caravanOf(state, second).phase, kIdle);
+}
+
+TEST(SupplyCaravans, TheRivalWithoutAFreeCaravanTrainsOneAtAnIdleTown) {
+    struct Case {
+        const char* name;
+        int caravansBusyFarAway;
+        std::uint8_t projectBefore;
+        std::uint8_t projectAfter;
+    };
+    constexpr auto kCaravan = static_cast<std::uint8_t>(SettlementProject::SupplyCaravan);
+    constexpr auto kWarband = static_cast<std::uint8_t>(SettlementProject::Warband);
+    for (const Case& c :
+         {Case{"NoCaravanYet", 0, 0, kCaravan}, Case{"OneBusyElsewhere", 1, 0, kCaravan},
+          Case{"TwoBusyElsewhere", 2, 0, 0}, Case{"TownAlreadyBuilding", 0, kWarband, kWarband}}) {
+        SimulationState state = caravanBoard(20);
+        for (int i = 0; i < c.caravansBusyFarAway; ++i) {
+            const EntityId id = trainCaravan(state, kRivalTown);
+            SupplyCaravan& caravan = caravanOf(state, id);
+            caravan.sourceSettlement = kRivalTown;
+            caravan.destination = {4, 6};
+            caravan.phase = kOutbound;
+        }
+        findSettlement(state.settlements(), kRivalTown)->project = c.projectBefore;
+        placeUnit(state, kRival, UnitKind::Warband, {-4, -2});
+
+        state.rivalCaravanLogistics(kRival);
+
+        EXPECT_EQ(findSettlement(state.settlements(), kRivalTown)->project, c.projectAfter) << c.name;
+    }
 }
 
 TEST(SupplyCaravans, TheRivalSendsNothingWithoutWeavingOrCaravanRules) {
