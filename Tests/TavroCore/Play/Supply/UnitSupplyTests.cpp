@@ -241,6 +241,31 @@ TEST(UnitSupply, CampSupplyGoesAroundSeenForeignForces) {
     EXPECT_EQ(state.supplyRecordOfUnit(unit).status, kCutOff);
 }
 
+// The searches lay out each polity's sight once; tile by tile it must agree with the visibility rule.
+TEST(UnitSupply, CampPassageAgreesWithTheVisibilityRuleOnEveryTile) {
+    SimulationState state = supplyBoard(22);
+    knowOnly(state, kPlayer, row(0, -12, 12));
+    for (const HexCoord hex : {HexCoord{-5, 0}, HexCoord{2, 0}, HexCoord{6, -3}, HexCoord{-9, 4}}) {
+        placeUnit(state, kRival, UnitKind::Warband, hex);
+    }
+    placeUnit(state, kPlayer, UnitKind::Archer, {-7, 1});
+    findSettlement(state.settlements(), kRivalTown)->location = {3, 0};
+
+    state.worldMap().forEachTile([&](HexCoord hex) {
+        bool foreign = false;
+        for (const Unit& unit : state.units()) {
+            foreign |= unit.ownerPolity != kPlayer && unit.location == hex;
+        }
+        for (const Settlement& town : state.settlements()) {
+            foreign |= town.ownerPolity != kPlayer && town.location == hex;
+        }
+        const bool land = state.worldMap().surfaceAt(hex)->terrainClass == kTerrainLand;
+        const bool expected =
+            state.isHexDiscovered(kPlayer, hex) && land && !(state.isHexVisible(kPlayer, hex) && foreign);
+        EXPECT_EQ(state.isCampSupplyPassable(kPlayer, hex), expected) << formatHexCoord(hex);
+    });
+}
+
 TEST(UnitSupply, AnUnknownUnitIsAFreshRecord) {
     const SimulationState state = supplyBoard(22);
     const UnitSupplyRecord record = state.unitSupplyRecord(99);
