@@ -297,6 +297,8 @@ public:
     void expandSettlements();
     // Production of the record as it stands, which may be a copy the state does not hold.
     std::uint32_t settlementProduction(const Settlement& settlement) const;
+    // The production the end of turn applies: the rival's towns in a skirmish work at the difficulty's pace.
+    std::uint32_t pacedProduction(const Settlement& settlement, std::uint32_t production) const;
     // Whether the settlement's new land unit may take the one place beyond its hex's slot limit.
     bool deploysOverLimit(const Settlement& settlement) const;
     void productionTurn();

@@ -1,6 +1,7 @@
 #include "Play/Settlements/SettlementOrderFixtures.h"
 #include "Support/ScriptedGameChecks.h"
 
+#include "Play/TurnEnd/TurnEndPreflight.h"
 #include "Rules/SettlementProjects.h"
 #include "Rules/UnitKinds.h"
 #include "State/NewUnit.h"
@@ -117,6 +118,28 @@ TEST(ProductionTurn, TheRivalsTownsWorkAtTheDifficultysPaceInASkirmish) {
         EXPECT_EQ(settlementNamed(state, kRivalTown).projectProgress, c.rivalGain)
             << int{c.difficulty} << " " << c.people;
         EXPECT_EQ(settlementNamed(state, kCapital).projectProgress, 5u) << "the player's pace is its own";
+        expectDecodesToSameBytes(state);
+    }
+}
+
+struct PacedCompletion {
+    std::uint8_t difficulty;
+    std::uint32_t progress; // of 12, gaining 5 at the Standard pace
+    std::uint64_t completions;
+};
+
+TEST(ProductionTurn, TheEndTurnPreflightCountsTheRivalsCompletionsAtItsPace) {
+    const PacedCompletion cases[] = {{3, 6, 1}, {1, 8, 0}, {2, 7, 1}, {2, 6, 0}};
+    for (const PacedCompletion& c : cases) {
+        SimulationState state = midGameCampaign(22);
+        state.matchDifficulty() = c.difficulty;
+        workAt(state, kRivalTown, P(SettlementProject::Warband), c.progress);
+        settlementNamed(state, kRivalTown).defense = 40;
+        const SettlementDryRun run = runSettlementDryRun(state);
+        ASSERT_FALSE(state.applyCommand(Command{kPlayer, EndTurnPayload{}}).rejection.has_value());
+        EXPECT_EQ(run.completions, c.completions) << int{c.difficulty} << " " << c.progress;
+        EXPECT_EQ(run.creatingCompletions, c.completions);
+        EXPECT_EQ(countEvents<ProjectCompletedEvent>(state), c.completions);
         expectDecodesToSameBytes(state);
     }
 }
@@ -290,6 +313,9 @@ TEST(ProductionTurn, ACaravanHeldBackByTheLimitWaitsAtItsCost) {
     EXPECT_EQ(settlementNamed(state, kCapital).project, P(SettlementProject::SupplyCaravan));
     EXPECT_EQ(settlementNamed(state, kCapital).projectProgress, 16u);
     EXPECT_EQ(state.domainEvents().size(), events);
+    // A caravan waiting at its cost reads back (the stand-in caravans above would not).
+    state.supplyCaravans().clear();
+    expectDecodesToSameBytes(state);
 }
 
 // A second town of the player at (2, 0): it and the capital share (1, 0), the only tile either has left.
