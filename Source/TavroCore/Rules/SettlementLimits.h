@@ -5,6 +5,8 @@
 namespace tavro {
 
 inline constexpr std::uint32_t kMaxSettlementPopulation = 3600;
+// Settlements stand at least this many hexes apart, and settlers seek land as far from every one.
+inline constexpr std::uint32_t kSettlementSpacing = 3;
 // An Expansion settlement sends out settlers every this many turns.
 inline constexpr std::uint32_t kExpansionPeriodTurns = 3;
 // Each expansion sends this many people; the settlement must keep at least one.

@@ -19,8 +19,8 @@ namespace tavro {
 namespace {
 
 constexpr std::uint8_t kExpansionFocus = static_cast<std::uint8_t>(SettlementFocus::Expansion);
-// Settlers look for land at least this far from every settlement.
-constexpr std::int32_t kExpansionSpacing = 3;
+constexpr std::int64_t kNearestFreeRing = kSettlementSpacing;
+constexpr std::int64_t kBlockedReach = kSettlementSpacing - 1;
 
 // Tiles a destination may not take, by tile index: near a settlement, or under a population group.
 std::vector<std::uint8_t> blockedTiles(const WorldMap& map, const std::vector<Settlement>& settlements,
@@ -36,12 +36,12 @@ std::vector<std::uint8_t> blockedTiles(const WorldMap& map, const std::vector<Se
     }
     for (const Settlement& settlement : settlements) {
         const HexCoord c = settlement.location;
-        for (std::int64_t dq = -(kExpansionSpacing - 1); dq <= kExpansionSpacing - 1; ++dq) {
-            for (std::int64_t dr = -(kExpansionSpacing - 1); dr <= kExpansionSpacing - 1; ++dr) {
+        for (std::int64_t dq = -kBlockedReach; dq <= kBlockedReach; ++dq) {
+            for (std::int64_t dr = -kBlockedReach; dr <= kBlockedReach; ++dr) {
                 const std::int64_t ds = -dq - dr;
                 const std::int64_t q = std::int64_t{c.q} + dq;
                 const std::int64_t r = std::int64_t{c.r} + dr;
-                if (ds < -(kExpansionSpacing - 1) || ds > kExpansionSpacing - 1 ||
+                if (ds < -kBlockedReach || ds > kBlockedReach ||
                     q < std::numeric_limits<std::int32_t>::min() ||
                     q > std::numeric_limits<std::int32_t>::max() ||
                     r < std::numeric_limits<std::int32_t>::min() ||
@@ -105,7 +105,7 @@ std::optional<HexCoord> expansionDestination(const WorldMap& map, const WorldCli
     const HexCoord centre = expanding.location;
     const std::int64_t farthest = std::int64_t{hexDistance(centre, HexCoord{})} + map.radius();
     const std::array<HexCoord, 6> directions = hexNeighbours(HexCoord{});
-    for (std::int64_t d = kExpansionSpacing; d <= farthest; ++d) {
+    for (std::int64_t d = kNearestFreeRing; d <= farthest; ++d) {
         std::optional<HexCoord> best;
         // The ring walk starts d steps out in direction 4 and turns through the six directions.
         std::int64_t q = std::int64_t{centre.q} + std::int64_t{directions[4].q} * d;

@@ -1,6 +1,7 @@
 #include "Support/PlayStates.h"
 #include "Support/ScriptedGameChecks.h"
 
+#include "Play/Settlements/SettlementFounding.h"
 #include "Rules/MatchDifficulty.h"
 #include "Rules/SettlementLimits.h"
 #include "State/EntityLookups.h"
@@ -286,6 +287,34 @@ TEST(FoundSettlement, ATownFoundedAtTheEdgeOfSightLearnsItsOwnSurroundings) {
     EXPECT_TRUE(state.isHexDiscovered(1, {-7, 1}));
     ASSERT_NE(findExplorer(state.explorers(), kParty), nullptr) << "the party carries another band";
     expectDecodesToSameBytes(state);
+}
+
+TEST(FoundSettlement, OnlyLandCarriesATownAndMountainsOnlyBeforeLivingWorldGameplay) {
+    const ClimateTile climate{};
+    const SurfaceTile plain{Fixed::fromRatio(1, 5), kTerrainLand};
+    const SurfaceTile mountain{Fixed::fromRatio(4, 5), kTerrainLand};
+    const SurfaceTile sea{Fixed::fromRatio(-1, 2), kTerrainOcean};
+    for (const std::uint8_t civilization : {1, 2}) {
+        for (int revision = 1; revision <= 22; ++revision) {
+            const auto r = static_cast<GameplayRevision>(revision);
+            EXPECT_TRUE(canFoundOnTerrain(r, civilization, plain, climate)) << revision;
+            EXPECT_EQ(canFoundOnTerrain(r, civilization, mountain, climate), revision == 1) << revision;
+            EXPECT_FALSE(canFoundOnTerrain(r, civilization, sea, climate)) << revision;
+        }
+    }
+}
+
+TEST(FoundSettlement, TheFoundingGroupIsTheFirstUnsettledOneOnTheHex) {
+    const std::vector<PopulationGroup> groups{
+        PopulationGroup{1, {2, 2}, 300, 1, 1, kUnsettledGroup, 0},
+        PopulationGroup{2, {0, 0}, 400, 1, 1, kFoundingGroup, 9},
+        PopulationGroup{3, {0, 0}, 500, 1, 1, kUnsettledGroup, 0},
+        PopulationGroup{4, {0, 0}, 600, 1, 1, kUnsettledGroup, 0},
+    };
+    ASSERT_NE(findUnsettledPopulationGroup(groups, {0, 0}), nullptr);
+    EXPECT_EQ(findUnsettledPopulationGroup(groups, {0, 0})->id, 3u);
+    EXPECT_EQ(findUnsettledPopulationGroup(groups, {2, 2})->id, 1u);
+    EXPECT_EQ(findUnsettledPopulationGroup(groups, {1, 1}), nullptr);
 }
 
 } // namespace
