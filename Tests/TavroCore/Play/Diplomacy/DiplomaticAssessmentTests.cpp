@@ -147,6 +147,15 @@ TEST(DiplomaticAssessment, EachSideWeighsTheFrontierAndThePairsStanding) {
              a.turnsSincePeace = 4;
              a.accordTurnsRemaining = 6;
          }},
+        {"a wounded warband weighs less", [](SimulationState& s) { s.units().back().health = 50; },
+         [](DiplomaticAssessment& a) {
+             a.otherFrontierStrength = 7;
+             a.otherCapturingStrength = 7;
+         },
+         [](DiplomaticAssessment& a) {
+             a.ownFrontierStrength = 7;
+             a.ownCapturingStrength = 7;
+         }},
         {"out of each other's reach",
          [](SimulationState& s) {
              s.units().back().location = {4, -1};
