@@ -67,10 +67,13 @@ private:
 constexpr auto kArcher = static_cast<std::uint8_t>(UnitKind::Archer);
 constexpr auto kWarband = static_cast<std::uint8_t>(UnitKind::Warband);
 
-// The rival meets the player's archer before its town, declares war on the threat, offers peace once the
-// player's warband evens the frontier, waits out a refusal, and keeps the peace the player accepts.
+// The player founds its capital; the rival meets the player's archer before its town, declares war on the
+// threat, offers peace once the player's warband evens the frontier, waits out a refusal, and keeps the peace
+// the player accepts.
 Campaign playWarAndPeace() {
     Campaign game;
+    // The player's capital at its start, six hexes from the rival's town, beyond each other's reach.
+    game.command(Command{kPlayer, FoundSettlementPayload{{-3, 0}}});
     EXPECT_FALSE(game.state().havePolitiesMet(kPlayer, kRival));
     // Three hexes to the edge of what the player knows, where the rival's town sees the archer, then the
     // last hex the march revealed.
