@@ -1,6 +1,7 @@
 #include "Support/DiplomacyStates.h"
 #include "Support/ScriptedGameChecks.h"
 
+#include "Play/Rival/RivalTurns.h"
 #include "Rules/MatchDifficulty.h"
 #include "State/DiplomacyRecords.h"
 
@@ -190,6 +191,26 @@ TEST(RivalDiplomaticTurn, WhatCannotBeCarriedOutLeavesNoTrace) {
         state.rivalDiplomaticTurn(kRival, kPlayer);
         EXPECT_EQ(state.writeCanonical(), before) << name;
         EXPECT_TRUE(state.domainEvents().empty()) << name;
+    }
+}
+
+// Every polity but the match player decides toward the player, and only while the skirmish runs.
+TEST(RivalDiplomaticTurn, TheStrategicTurnRunsItForEveryRivalOfARunningSkirmish) {
+    SimulationState running = frontier();
+    running.polities().push_back(Polity{30, 1});
+    running.recordContact(kPlayer, 30);
+    SimulationState ended = running;
+    ended.matchOutcome() = kMatchPlayerLost;
+    SimulationState noSkirmish = running;
+    noSkirmish.skirmish() = false;
+
+    rivalStrategicTurn(running);
+    EXPECT_EQ(running.diplomaticMemoryOf(kRival, kPlayer)->count, 1);
+    EXPECT_EQ(running.diplomaticMemoryOf(30, kPlayer)->count, 1);
+    EXPECT_EQ(running.diplomaticMemoryOf(kPlayer, kRival)->count, 0);
+    for (SimulationState* idle : {&ended, &noSkirmish}) {
+        rivalStrategicTurn(*idle);
+        EXPECT_TRUE(idle->diplomaticMemory().empty());
     }
 }
 
