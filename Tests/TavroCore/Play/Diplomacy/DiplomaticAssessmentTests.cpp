@@ -219,5 +219,22 @@ TEST(DiplomaticAssessment, ThreatsAndExposureComeFromEachSidesUnitsInRange) {
     EXPECT_EQ(rival->ownCapturingStrength, 0u);
 }
 
+// A settler party keeps watch over the frontier; a supply caravan, which sees nothing, does not.
+TEST(DiplomaticAssessment, SupplyCaravansAreNoPartOfTheFrontier) {
+    SimulationState state = frontierAtWar();
+    state.units().back().location = {4, -1};
+    Explorer& party = state.explorers().front();
+    party.location = {2, -1};
+    EXPECT_TRUE(state.assessDiplomacy(kPlayer, kRival)->frontierContact);
+    EXPECT_TRUE(state.assessDiplomacy(kRival, kPlayer)->frontierContact);
+
+    SupplyCaravan caravan;
+    caravan.caravan = party.id;
+    caravan.ownerPolity = kPlayer;
+    state.supplyCaravans().push_back(caravan);
+    EXPECT_FALSE(state.assessDiplomacy(kPlayer, kRival)->frontierContact);
+    EXPECT_FALSE(state.assessDiplomacy(kRival, kPlayer)->frontierContact);
+}
+
 } // namespace
 } // namespace tavro::test
