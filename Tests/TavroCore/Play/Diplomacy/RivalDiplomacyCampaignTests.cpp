@@ -52,8 +52,9 @@ public:
 
     // The decider's latest decision toward the other side.
     Decision latest(EntityId decider) const {
-        const DiplomaticDecision& d =
-            state_.diplomaticMemoryOf(decider, decider == kPlayer ? kRival : kPlayer)->entries().back();
+        const DiplomaticHistory history =
+            *state_.diplomaticMemoryOf(decider, decider == kPlayer ? kRival : kPlayer);
+        const DiplomaticDecision& d = history.entries().back();
         return {d.action, d.reason, d.automatic};
     }
     std::uint64_t decisions() const { return state_.nextDiplomaticDecisionSequence() - 1; }
