@@ -1,0 +1,108 @@
+#pragma once
+
+#include "Foundation/EntityId.h"
+#include "Foundation/Fixed.h"
+#include "Presentation/PresentationBuildStatus.h"
+#include "Presentation/PresentationSnapshotShape.h"
+#include "World/HexCoord.h"
+
+#include <cstdint>
+
+namespace tavro {
+class SimulationState;
+class PolitySight;
+} // namespace tavro
+
+namespace tavro::presentation_v6 {
+
+inline constexpr std::uint8_t kTileUnknown = 0;
+inline constexpr std::uint8_t kTileDiscovered = 1;
+inline constexpr std::uint8_t kTileInSight = 2;
+
+struct PresentationTile {
+    HexCoord hex;
+    std::uint8_t visibility = kTileUnknown;
+    std::uint8_t terrainClass = 0;
+    Fixed elevation;
+    Fixed temperature;
+    Fixed rainfall;
+    std::uint8_t drainage = 6;
+    std::uint8_t riverSize = 0;
+    std::uint8_t freshwaterClass = 0;
+
+    friend bool operator==(const PresentationTile&, const PresentationTile&) = default;
+};
+
+struct PresentationSettlement {
+    EntityId id = 0;
+    HexCoord location;
+    std::uint32_t population = 0;
+    std::uint8_t focus = 0; // SettlementFocus
+    std::uint32_t expansionProgress = 0;
+    EntityId owner = 0;
+    std::uint8_t owned = 0;
+    std::uint32_t defense = 0;
+    std::uint32_t maximumDefense = 0;
+    std::uint8_t project = 0; // SettlementProject
+    std::uint32_t projectProgress = 0;
+    std::uint32_t projectCost = 0;
+    std::uint32_t production = 0;
+    std::uint32_t turnsRemaining = 0;
+    std::uint8_t storehouse = 0;
+    std::uint8_t monument = 0;
+
+    friend bool operator==(const PresentationSettlement&, const PresentationSettlement&) = default;
+};
+
+struct PresentationPopulationGroup {
+    EntityId id = 0;
+    HexCoord location;
+    std::uint32_t size = 0;
+    std::uint8_t cultureTag = 0;
+    std::uint8_t occupationClass = 0;
+    std::uint8_t associationKind = 0;
+    EntityId associatedSettlement = 0;
+
+    friend bool operator==(const PresentationPopulationGroup&, const PresentationPopulationGroup&) = default;
+};
+
+struct PresentationExplorer {
+    EntityId id = 0;
+    EntityId owner = 0;
+    HexCoord location;
+    std::uint32_t movement = 0;
+    std::uint32_t maximumMovement = 0;
+
+    friend bool operator==(const PresentationExplorer&, const PresentationExplorer&) = default;
+};
+
+struct PresentationUnit {
+    EntityId id = 0;
+    EntityId owner = 0;
+    std::uint8_t owned = 0;
+    std::uint8_t kind = 0; // UnitKind
+    HexCoord location;
+    std::uint32_t strength = 0;
+    std::uint32_t health = 0;
+    std::uint32_t maximumHealth = 0;
+    std::uint32_t movement = 0;
+
+    friend bool operator==(const PresentationUnit&, const PresentationUnit&) = default;
+};
+
+using PresentationSnapshot =
+    presentation_detail::SnapshotShape<PresentationTile, PresentationSettlement, PresentationPopulationGroup,
+                                       PresentationExplorer, PresentationUnit>;
+
+// Built: out holds the view of the state for the polity. Failed: out is untouched. Never throws.
+PresentationBuildStatus buildPresentationSnapshot(const SimulationState& state, EntityId polity,
+                                                  PresentationSnapshot& out);
+// The same with the polity's sight already marked, which every generation above shares.
+PresentationBuildStatus buildPresentationSnapshot(const SimulationState& state, EntityId polity,
+                                                  const PolitySight& sight, PresentationSnapshot& out);
+
+// The production and turns the first snapshot format shows: people, the base and the Craft focus only.
+std::uint32_t firstFormatProduction(std::uint32_t population, std::uint8_t focus, std::uint8_t revision);
+std::uint32_t firstFormatTurnsRemaining(std::uint32_t cost, std::uint32_t progress, std::uint32_t production);
+
+} // namespace tavro::presentation_v6

@@ -1,0 +1,90 @@
+#include "Session/CampaignSession.h"
+
+#include "Foundation/Fnv1a64.h"
+#include "Session/CampaignSessionState.h"
+#include "State/SimulationState.h"
+
+namespace tavro {
+namespace {
+
+// The replaced campaign's bytes become the successor's spare buffer.
+void recycleInto(CampaignSessionState& successor, CampaignSessionState& replaced) {
+    if (replaced.stateBytes.capacity() > successor.spareBytes.capacity()) {
+        successor.spareBytes = std::move(replaced.stateBytes);
+    }
+}
+
+} // namespace
+
+CampaignSession::CampaignSession() = default;
+CampaignSession::~CampaignSession() = default;
+CampaignSession::CampaignSession(CampaignSession&& other) noexcept = default;
+
+CampaignSession& CampaignSession::operator=(CampaignSession&& other) noexcept {
+    if (this != &other) {
+        if (state_ && other.state_) {
+            recycleInto(*other.state_, *state_);
+        }
+        state_ = std::move(other.state_);
+    }
+    return *this;
+}
+
+std::uint8_t CampaignSession::create(std::uint64_t seed, std::uint64_t eventWindow) {
+    if (eventWindow - 1 > kMostEventWindow - 1) {
+        return kSessionBadArgument;
+    }
+    try {
+        const SimulationState fresh(seed);
+        auto created = std::make_unique<CampaignSessionState>();
+        created->seed = seed;
+        created->eventWindowCapacity = eventWindow;
+        created->stateBytes = fresh.writeCanonical();
+        created->stateHash = fnv1a64(created->stateBytes);
+        if (presentation_v9::buildPresentationSnapshot(fresh, 0, created->snapshot) !=
+            PresentationBuildStatus::Built) {
+            return kSessionFailed;
+        }
+        state_ = std::move(created);
+        return kSessionDone;
+    } catch (...) {
+        return kSessionFailed;
+    }
+}
+
+std::uint8_t CampaignSession::stateHash(std::uint64_t& out) const {
+    if (!state_) {
+        return kSessionNoCampaign;
+    }
+    out = state_->stateHash;
+    return kSessionDone;
+}
+
+std::uint8_t CampaignSession::copyPresentationSnapshot(presentation_v9::PresentationSnapshot& out) const {
+    if (!state_) {
+        return kSessionNoCampaign;
+    }
+    try {
+        presentation_v9::PresentationSnapshot copy = state_->snapshot;
+        out = std::move(copy);
+        return kSessionDone;
+    } catch (...) {
+        return kSessionFailed;
+    }
+}
+
+std::uint8_t CampaignSession::warfareFeedback(WarfareFeedback& out) const {
+    if (!state_) {
+        return kSessionNoCampaign;
+    }
+    out = state_->warfareFeedback;
+    return kSessionDone;
+}
+
+void armPostApplyFailureForTesting(CampaignSession& session) {
+    if (session.state_) {
+        session.state_->injectPostApplyFailure = 1;
+    }
+}
+
+} // namespace tavro

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "Commands/Command.h"
+#include "Presentation/PresentationEventsV9.h"
+#include "Presentation/PresentationSnapshotV9.h"
+#include "Session/SessionRecords.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace tavro {
+
+struct CampaignSessionState;
+
+// Facade status codes.
+inline constexpr std::uint8_t kSessionDone = 0;
+inline constexpr std::uint8_t kSessionFailed = 1;
+inline constexpr std::uint8_t kSessionBadArgument = 2;
+inline constexpr std::uint8_t kSessionNoCampaign = 3;
+inline constexpr std::uint8_t kSessionStartBeyondEvents = 4;
+
+inline constexpr std::uint64_t kMostEventWindow = 4096;
+inline constexpr std::uint64_t kMostEventPage = 4096;
+
+// The one authoritative copy of a campaign. Every operation answers a status and writes its out records
+// only when it answers 0; no exception leaves it, and a failure leaves the session as it was.
+class CampaignSession {
+public:
+    CampaignSession();
+    ~CampaignSession();
+    CampaignSession(CampaignSession&& other) noexcept;
+    CampaignSession& operator=(CampaignSession&& other) noexcept;
+    CampaignSession(const CampaignSession&) = delete;
+    CampaignSession& operator=(const CampaignSession&) = delete;
+
+    bool isValid() const { return state_ != nullptr; }
+
+    std::uint8_t create(std::uint64_t seed, std::uint64_t eventWindow);
+    std::uint8_t stateHash(std::uint64_t& out) const;
+    std::uint8_t copyPresentationSnapshot(presentation_v9::PresentationSnapshot& out) const;
+
+    std::uint8_t submitCommand(const Command& command, CampaignSession& successor, CommandVerdict& verdict);
+    std::uint8_t submitAndCommit(const Command& command, CommandVerdict& verdict);
+
+    std::uint8_t readPresentationEvents(std::uint64_t start, std::uint64_t count,
+                                        std::vector<presentation_v9::PresentationEvent>& out,
+                                        PresentationEventPage& page) const;
+    std::uint8_t verifyReplay(SessionReplayCheck& out) const;
+    std::uint8_t warfareFeedback(WarfareFeedback& out) const;
+
+    // For the queries and the save: the held state, or null without a campaign.
+    const CampaignSessionState* state() const { return state_.get(); }
+
+private:
+    friend void armPostApplyFailureForTesting(CampaignSession& session);
+    std::unique_ptr<CampaignSessionState> state_;
+};
+
+// A test seam: the next submission fails after its command was applied. Nothing else sets it.
+void armPostApplyFailureForTesting(CampaignSession& session);
+
+} // namespace tavro

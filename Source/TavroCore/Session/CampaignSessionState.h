@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Commands/Command.h"
+#include "Presentation/PresentationEventsV9.h"
+#include "Presentation/PresentationSnapshotV9.h"
+#include "Session/PersistentHistory.h"
+#include "Session/SessionRecords.h"
+#include "State/TurnRecords.h"
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+namespace tavro {
+
+// Everything a session holds. The canonical bytes are the one source of truth: every operation decodes a
+// fresh state from them.
+struct CampaignSessionState {
+    std::uint64_t seed = 0;
+    std::uint64_t eventWindowCapacity = 0;
+    std::vector<std::uint8_t> stateBytes;
+    EntityId playerPolity = 0;
+    presentation_v9::PresentationSnapshot snapshot;
+    std::uint64_t stateHash = 0;
+    PersistentHistory<Command> commands;
+    PersistentHistory<TurnBoundary> boundaries;
+    std::vector<presentation_v9::PresentationEvent> eventWindow; // oldest first
+    std::uint64_t oldestEventSequence = 0;
+    std::uint64_t nextEventSequence = 0;
+    WarfareFeedback warfareFeedback;
+    std::map<EntityId, RetainedSettlementRecord> retainedSettlements;
+    std::uint8_t injectPostApplyFailure = 0;
+    // The bytes of a replaced predecessor, kept for their capacity: the next encoding writes into them, so
+    // a large map is not allocated and faulted afresh on every command.
+    std::vector<std::uint8_t> spareBytes;
+};
+
+} // namespace tavro

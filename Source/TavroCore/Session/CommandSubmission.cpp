@@ -1,0 +1,159 @@
+#include "Commands/CommandStream.h"
+#include "Foundation/Fnv1a64.h"
+#include "Foundation/SerializationError.h"
+#include "Session/CampaignSession.h"
+#include "Session/CampaignSessionState.h"
+#include "Session/WarfareFeedbackBuild.h"
+#include "State/SimulationState.h"
+
+#include <limits>
+#include <stdexcept>
+
+namespace tavro {
+namespace {
+
+struct InjectedPostApplyFailure : std::runtime_error {
+    InjectedPostApplyFailure() : std::runtime_error("injected post-apply failure") {}
+};
+
+constexpr std::uint64_t kMost = std::numeric_limits<std::uint64_t>::max();
+
+std::uint64_t advanced(std::uint64_t value, std::uint64_t by) {
+    if (by > kMost - value) {
+        throw std::overflow_error("session counter limit reached");
+    }
+    return value + by;
+}
+
+// A command that a saved history could not carry never enters the campaign.
+bool passesCommandStream(const Command& command) {
+    try {
+        const std::vector<std::uint8_t> bytes =
+            encodeCommandStream(std::span(&command, 1), kCurrentCommandStreamVersion);
+        decodeCommandStream(bytes);
+        return true;
+    } catch (const SerializationError&) {
+        return false;
+    }
+}
+
+// Settlements are recorded for the polity that first held them: a city captured in this very command
+// counts for the polity that lost it.
+void recordNewSettlements(const SimulationState& applied,
+                          std::map<EntityId, RetainedSettlementRecord>& records) {
+    for (const Settlement& settlement : applied.settlements()) {
+        if (records.contains(settlement.id)) {
+            continue;
+        }
+        EntityId polity = settlement.ownerPolity;
+        for (const DomainEvent& event : applied.domainEvents()) {
+            const auto* captured = std::get_if<SettlementCapturedEvent>(&event);
+            if (captured != nullptr && captured->settlement == settlement.id) {
+                polity = captured->previousOwner;
+                break;
+            }
+        }
+        std::uint32_t ordinal = 0;
+        for (const auto& [id, record] : records) {
+            ordinal += record.polity == polity ? 1 : 0;
+        }
+        records.emplace(settlement.id, RetainedSettlementRecord{settlement.id, polity, ordinal});
+    }
+}
+
+void slideEventWindow(const CampaignSessionState& current, CampaignSessionState& next,
+                      std::vector<presentation_v9::PresentationEvent>&& added) {
+    next.eventWindow = current.eventWindow;
+    next.oldestEventSequence = current.oldestEventSequence;
+    next.nextEventSequence = advanced(current.nextEventSequence, added.size());
+    for (presentation_v9::PresentationEvent& event : added) {
+        next.eventWindow.push_back(std::move(event));
+    }
+    if (next.eventWindow.size() > next.eventWindowCapacity) {
+        const std::uint64_t expired = next.eventWindow.size() - next.eventWindowCapacity;
+        next.eventWindow.erase(next.eventWindow.begin(),
+                               next.eventWindow.begin() + static_cast<std::ptrdiff_t>(expired));
+        next.oldestEventSequence = advanced(next.oldestEventSequence, expired);
+    }
+}
+
+std::unique_ptr<CampaignSessionState> successorOf(CampaignSessionState& current, const Command& command,
+                                                  CommandVerdict& verdict) {
+    auto next = std::make_unique<CampaignSessionState>();
+    next->seed = current.seed;
+    next->eventWindowCapacity = current.eventWindowCapacity;
+    next->playerPolity = current.playerPolity;
+
+    SimulationState applied = SimulationState::readCanonical(current.stateBytes);
+    const CommandOutcome outcome = applied.applyCommand(command);
+
+    next->retainedSettlements = current.retainedSettlements;
+    recordNewSettlements(applied, next->retainedSettlements);
+    if (next->playerPolity == 0 && !applied.polities().empty()) {
+        next->playerPolity = applied.polities().front().id;
+    }
+    const bool injected = current.injectPostApplyFailure != 0;
+    current.injectPostApplyFailure = 0;
+    if (injected) {
+        throw InjectedPostApplyFailure();
+    }
+
+    next->stateBytes = std::move(current.spareBytes);
+    applied.writeCanonical(next->stateBytes);
+    next->stateHash = fnv1a64(next->stateBytes);
+    if (presentation_v9::buildPresentationSnapshot(applied, next->playerPolity, next->snapshot) !=
+        PresentationBuildStatus::Built) {
+        throw std::runtime_error("presentation snapshot build failed");
+    }
+    next->commands = current.commands.with(command);
+    next->warfareFeedback = buildWarfareFeedback(applied.domainEvents(), next->playerPolity,
+                                                 next->commands.count(), applied.turnCounter());
+    next->boundaries = current.boundaries;
+    for (const TurnBoundary& boundary : applied.turnBoundaries()) {
+        next->boundaries = next->boundaries.with(boundary);
+    }
+    std::vector<presentation_v9::PresentationEvent> added;
+    if (presentation_v9::buildPresentationEvents(applied, next->playerPolity, applied.domainEvents(),
+                                                 added) != PresentationBuildStatus::Built) {
+        throw std::runtime_error("presentation event build failed");
+    }
+    slideEventWindow(current, *next, std::move(added));
+    verdict = outcome.rejection ? CommandVerdict::refused(*outcome.rejection)
+                                : CommandVerdict::accepted(outcome.createdEntity);
+    return next;
+}
+
+} // namespace
+
+std::uint8_t CampaignSession::submitCommand(const Command& command, CampaignSession& successor,
+                                            CommandVerdict& verdict) {
+    if (!state_) {
+        return kSessionNoCampaign;
+    }
+    if (&successor == this) {
+        return kSessionBadArgument;
+    }
+    try {
+        if (!passesCommandStream(command)) {
+            return kSessionBadArgument;
+        }
+        CommandVerdict built;
+        std::unique_ptr<CampaignSessionState> next = successorOf(*state_, command, built);
+        successor.state_ = std::move(next);
+        verdict = built;
+        return kSessionDone;
+    } catch (...) {
+        return kSessionFailed;
+    }
+}
+
+std::uint8_t CampaignSession::submitAndCommit(const Command& command, CommandVerdict& verdict) {
+    CampaignSession successor;
+    const std::uint8_t status = submitCommand(command, successor, verdict);
+    if (status == kSessionDone) {
+        *this = std::move(successor);
+    }
+    return status;
+}
+
+} // namespace tavro
