@@ -3,6 +3,7 @@
 #include "Play/Visibility/PolitySight.h"
 #include "Presentation/BuildFailureInjection.h"
 #include "Presentation/RetainedBuildFailure.h"
+#include "Rules/SettlementHappiness.h"
 #include "State/EntityLookups.h"
 #include "State/SimulationState.h"
 
@@ -10,11 +11,6 @@
 
 namespace tavro::presentation_v9 {
 namespace {
-
-// FOLD-AT-MERGE: the happiness rule's own band function.
-std::uint8_t moodBandOf(std::uint8_t happiness) {
-    return happiness < 40 ? 0 : happiness < 70 ? 1 : 2;
-}
 
 PresentationSettlement withHappiness(const SimulationState& state,
                                      const presentation_v8::PresentationSettlement& below) {

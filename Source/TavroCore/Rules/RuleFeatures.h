@@ -213,6 +213,10 @@ constexpr bool hasProductionReserve(GameplayRevision r) {
 constexpr bool hasArtYields(GameplayRevision r) {
     return ruleFeatureInForce(r, RuleFeature::ArtYields);
 }
+// Herbal lore speeds the healing of resting units from the revision of the art yields.
+constexpr bool hasHerbalLoreHealing(GameplayRevision r) {
+    return ruleFeatureInForce(r, RuleFeature::ArtYields);
+}
 
 // The player's settlers (and everyone's outside a skirmish) gather in their own town before setting out.
 constexpr bool hasHomeSettlers(GameplayRevision r) {

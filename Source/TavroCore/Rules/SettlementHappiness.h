@@ -25,4 +25,9 @@ inline constexpr std::int32_t kHappinessStep = 5;
 inline constexpr std::uint8_t kContentHappiness = 40;
 inline constexpr std::uint8_t kFlourishingHappiness = 70;
 
+// The MoodBand of a happiness: 0 unrest, 1 content, 2 flourishing.
+constexpr std::uint8_t moodBandOf(std::uint8_t happiness) {
+    return happiness < kContentHappiness ? 0 : happiness < kFlourishingHappiness ? 1 : 2;
+}
+
 } // namespace tavro

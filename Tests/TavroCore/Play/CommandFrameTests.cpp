@@ -204,8 +204,6 @@ struct KindWithoutRules {
 // Every kind whose rules are not built yet, with the name its refusal gives.
 const KindWithoutRules kKindsWithoutRules[] = {
     {CommandKind::CoordinatedAttack, "coordinated attack"},
-    {CommandKind::AssignSupplyRoute, "assign supply route"},
-    {CommandKind::ClearSupplyRoute, "clear supply route"},
 };
 
 std::string logicErrorOf(auto&& action) {
@@ -218,7 +216,7 @@ std::string logicErrorOf(auto&& action) {
 }
 
 TEST(CommandFrame, AKindWithoutRulesIsNeverAcceptedSilently) {
-    static_assert(std::size(kKindsWithoutRules) == kCommandKindCount - 25);
+    static_assert(std::size(kKindsWithoutRules) == kCommandKindCount - 27);
     for (const KindWithoutRules& row : kKindsWithoutRules) {
         SimulationState state = midGameCampaign(22);
         const Command command{1, defaultPayload(row.kind)};

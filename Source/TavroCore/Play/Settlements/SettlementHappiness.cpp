@@ -33,14 +33,6 @@ std::int32_t damagedDefenses(std::uint32_t defense, std::uint32_t population) {
     return most > 0 && 2 * std::min<std::int64_t>(defense, most) < most ? kDamagedDefensesHappiness : 0;
 }
 
-std::uint8_t moodBandOf(std::uint8_t happiness) {
-    if (happiness < kContentHappiness) {
-        return static_cast<std::uint8_t>(MoodBand::Unrest);
-    }
-    return static_cast<std::uint8_t>(happiness < kFlourishingHappiness ? MoodBand::Content
-                                                                       : MoodBand::Flourishing);
-}
-
 } // namespace
 
 std::optional<SettlementHappinessPreview>
