@@ -10,18 +10,12 @@ std::uint8_t CampaignSession::previewAttack(EntityId unit, std::uint64_t targetH
         return kSessionNoCampaign;
     }
     try {
-        const SimulationState state = decodeSessionState(*state_);
-        const AttackPayload payload{unit, HexCoord::unpack(targetHex)};
-        const EntityId player = state_->playerPolity;
-        if (const std::optional<CommandRejection> rejection = state.validateAttack(player, payload)) {
-            out = refusedAttackPreview(rejection->reason, unit, targetHex);
-            return kSessionDone;
-        }
-        const std::optional<AttackForecast> forecast = state.forecastAttack(player, payload);
-        if (!forecast) {
+        const std::optional<AttackPreview> preview =
+            attackPreviewFor(decodeSessionState(*state_), state_->playerPolity, unit, targetHex);
+        if (!preview) {
             return kSessionFailed;
         }
-        out = attackPreviewOf(state, *forecast);
+        out = *preview;
         return kSessionDone;
     } catch (...) {
         return kSessionFailed;

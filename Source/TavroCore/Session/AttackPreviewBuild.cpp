@@ -48,4 +48,17 @@ AttackPreview refusedAttackPreview(std::uint32_t reason, EntityId attacker, std:
     return preview;
 }
 
+std::optional<AttackPreview> attackPreviewFor(const SimulationState& state, EntityId player, EntityId unit,
+                                              std::uint64_t targetHex) {
+    const AttackPayload payload{unit, HexCoord::unpack(targetHex)};
+    if (const std::optional<CommandRejection> rejection = state.validateAttack(player, payload)) {
+        return refusedAttackPreview(rejection->reason, unit, targetHex);
+    }
+    const std::optional<AttackForecast> forecast = state.forecastAttack(player, payload);
+    if (!forecast) {
+        return std::nullopt;
+    }
+    return attackPreviewOf(state, *forecast);
+}
+
 } // namespace tavro

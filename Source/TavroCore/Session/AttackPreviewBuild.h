@@ -4,6 +4,8 @@
 #include "State/AttackForecast.h"
 #include "State/SimulationState.h"
 
+#include <optional>
+
 namespace tavro {
 
 // The preview of a forecast, in the order the game reads it; the garrison's figures only when a garrison
@@ -12,5 +14,10 @@ AttackPreview attackPreviewOf(const SimulationState& state, const AttackForecast
 
 // A refused attack: the reason, the attacker and the target hex, nothing else.
 AttackPreview refusedAttackPreview(std::uint32_t reason, EntityId attacker, std::uint64_t targetHex);
+
+// The preview of the player's attack: refused with the rules' reason, or the forecast's; none when the
+// rules accept the attack but give no forecast.
+std::optional<AttackPreview> attackPreviewFor(const SimulationState& state, EntityId player, EntityId unit,
+                                              std::uint64_t targetHex);
 
 } // namespace tavro

@@ -3,6 +3,7 @@
 #include "Commands/Command.h"
 #include "Presentation/PresentationEventsV9.h"
 #include "Presentation/PresentationSnapshotV9.h"
+#include "Session/CaravanOverviewRecords.h"
 #include "Session/DiplomacyQueryRecords.h"
 #include "Session/OrderPreviewRecords.h"
 #include "Session/ResearchAndTreasuryRecords.h"
@@ -75,18 +76,21 @@ public:
     std::uint8_t settlementArtEffects(std::vector<SettlementArtEffects>& out) const;
     std::uint8_t playerSupplyCaravans(std::vector<SupplyCaravan>& out) const;
     std::uint8_t unitDetails(std::vector<UnitDetails>& out) const;
+    std::uint8_t restForecasts(std::vector<RestForecast>& out) const;
     std::uint8_t researchStatus(EntityId polity, ResearchStatus& out) const;
     std::uint8_t treasurySummary(EntityId polity, TreasurySummary& out) const;
     std::uint8_t treasuryLedgerEntries(EntityId polity, std::uint64_t fromSequence, std::uint64_t count,
                                        std::vector<TreasuryLedgerEntry>& out) const;
     std::uint8_t retainedSettlementRecords(std::vector<RetainedSettlementRecord>& out) const;
 
-    // Peoples, relations and the match. Defined in DiplomacyQueries.cpp and RosterAndMatchQueries.cpp.
+    // Peoples, relations, caravans and the match. Defined in DiplomacyQueries.cpp, CaravanQueries.cpp and
+    // RosterAndMatchQueries.cpp.
     std::uint8_t civilizationRoster(std::vector<CivilizationRosterEntry>& out) const;
     std::uint8_t relationSummary(EntityId a, EntityId b, RelationSummary& out) const;
     std::uint8_t diplomaticEvidence(EntityId polity, DiplomaticEvidence& out) const;
     bool havePolitiesMet(EntityId a, EntityId b) const;
     bool areAtWar(EntityId a, EntityId b) const;
+    std::uint8_t caravanOverview(CaravanOverview& out) const;
     std::uint8_t matchSummary(MatchSummary& out) const;
 
     // For the queries and the save: the held state, or null without a campaign.

@@ -1,6 +1,7 @@
 #include "Play/Diplomacy/DiplomaticDecisionRule.h"
 #include "Rules/RuleFeatures.h"
 #include "Session/CampaignSession.h"
+#include "Session/DiplomaticEvidenceBuild.h"
 #include "Session/SessionQueryAccess.h"
 #include "State/EntityLookups.h"
 
@@ -48,6 +49,34 @@ std::uint8_t CampaignSession::relationSummary(EntityId a, EntityId b, RelationSu
     }
 }
 
+std::optional<DiplomaticEvidence> diplomaticEvidenceOf(const SimulationState& state, EntityId player,
+                                                       EntityId polity) {
+    const std::optional<DiplomaticAssessment> assessment = state.assessDiplomacy(polity, player);
+    if (!assessment) {
+        return std::nullopt;
+    }
+    DiplomaticEvidence evidence;
+    evidence.explainedDiplomacy = hasExplainedDiplomacy(state.gameplayRevision()) ? 1 : 0;
+    evidence.assessment = *assessment;
+    if (evidence.explainedDiplomacy != 0) {
+        evidence.response = decideDiplomaticResponse(DiplomaticDecisionInput{
+            *assessment, state.matchDifficulty(), state.matchRules().victorySet, false});
+        if (const std::optional<DiplomaticHistory> history = state.diplomaticMemoryOf(polity, player)) {
+            const std::span<const DiplomaticDecision> decisions = history->entries();
+            const std::size_t shown = std::min(decisions.size(), DiplomaticEvidence::kRecentDecisionSlots);
+            for (std::size_t i = 0; i < shown; ++i) {
+                evidence.recentDecisions[i] = decisions[decisions.size() - 1 - i];
+            }
+            evidence.recentDecisionCount = static_cast<std::uint8_t>(shown);
+        }
+    }
+    const auto orders = diplomaticOrders(player, polity);
+    for (std::size_t i = 0; i < orders.size(); ++i) {
+        evidence.actionVerdicts[i] = verdictOf(state.validateCommand(orders[i]));
+    }
+    return evidence;
+}
+
 std::uint8_t CampaignSession::diplomaticEvidence(EntityId polity, DiplomaticEvidence& out) const {
     if (!state_) {
         return kSessionNoCampaign;
@@ -56,33 +85,13 @@ std::uint8_t CampaignSession::diplomaticEvidence(EntityId polity, DiplomaticEvid
         return kSessionBadArgument;
     }
     try {
-        const SimulationState state = decodeSessionState(*state_);
-        const EntityId player = state.playerPolity();
-        const std::optional<DiplomaticAssessment> assessment = state.assessDiplomacy(polity, player);
-        if (!assessment) {
+        // A set-up campaign's state names no player polity; the session's player is its first polity.
+        const std::optional<DiplomaticEvidence> evidence =
+            diplomaticEvidenceOf(decodeSessionState(*state_), state_->playerPolity, polity);
+        if (!evidence) {
             return kSessionBadArgument;
         }
-        DiplomaticEvidence evidence;
-        evidence.explainedDiplomacy = hasExplainedDiplomacy(state.gameplayRevision()) ? 1 : 0;
-        evidence.assessment = *assessment;
-        if (evidence.explainedDiplomacy != 0) {
-            evidence.response = decideDiplomaticResponse(DiplomaticDecisionInput{
-                *assessment, state.matchDifficulty(), state.matchRules().victorySet, false});
-            if (const std::optional<DiplomaticHistory> history = state.diplomaticMemoryOf(polity, player)) {
-                const std::span<const DiplomaticDecision> decisions = history->entries();
-                const std::size_t shown =
-                    std::min(decisions.size(), DiplomaticEvidence::kRecentDecisionSlots);
-                for (std::size_t i = 0; i < shown; ++i) {
-                    evidence.recentDecisions[i] = decisions[decisions.size() - 1 - i];
-                }
-                evidence.recentDecisionCount = static_cast<std::uint8_t>(shown);
-            }
-        }
-        const auto orders = diplomaticOrders(player, polity);
-        for (std::size_t i = 0; i < orders.size(); ++i) {
-            evidence.actionVerdicts[i] = verdictOf(state.validateCommand(orders[i]));
-        }
-        out = evidence;
+        out = *evidence;
         return kSessionDone;
     } catch (...) {
         return kSessionFailed;

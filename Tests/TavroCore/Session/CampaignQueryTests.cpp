@@ -76,6 +76,19 @@ TEST(CampaignQueries, EveryQueryAnswersThreeWithoutACampaignAndLeavesItsOutValue
             return s;
         },
         [&] {
+            std::vector<RestForecast> v(1);
+            const auto s = empty.restForecasts(v);
+            EXPECT_EQ(v.size(), 1u);
+            return s;
+        },
+        [&] {
+            CaravanOverview o;
+            o.camps.resize(1);
+            const auto s = empty.caravanOverview(o);
+            EXPECT_EQ(o.camps.size(), 1u);
+            return s;
+        },
+        [&] {
             ResearchStatus r{.progress = 3};
             const auto s = empty.researchStatus(1, r);
             EXPECT_EQ(r.progress, 3u);

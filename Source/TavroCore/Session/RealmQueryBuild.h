@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Session/CaravanOverviewRecords.h"
+#include "Session/UnitQueryRecords.h"
+#include "State/SimulationState.h"
+
+#include <vector>
+
+namespace tavro {
+
+// What resting would give each of the player's units at the next upkeep, in unit order.
+std::vector<RestForecast> restForecastsOf(const SimulationState& state, EntityId player);
+
+// The player's caravans and camps, and every caravan the player may see.
+CaravanOverview caravanOverviewOf(const SimulationState& state, EntityId player);
+
+} // namespace tavro
