@@ -6,6 +6,7 @@
 #include "Rules/SettlementLimits.h"
 #include "Rules/SettlementProduction.h"
 #include "Session/CampaignSession.h"
+#include "Session/RealmQueryBuild.h"
 #include "Session/SessionQueryAccess.h"
 #include "State/StateEnums.h"
 
@@ -58,7 +59,9 @@ SettlementFocusOptions focusOptionsOf(const SimulationState& state, const Settle
     return entry;
 }
 
-SettlementOccupation occupationOf(const SimulationState& state, const Settlement& settlement) {
+} // namespace
+
+SettlementOccupation settlementOccupationOf(const SimulationState& state, const Settlement& settlement) {
     const bool rules = hasSupplyAndOccupation(state.gameplayRevision());
     const std::optional<OccupationRecord> record = state.occupationOf(settlement.id);
     const bool occupied = record.has_value();
@@ -80,6 +83,8 @@ SettlementOccupation occupationOf(const SimulationState& state, const Settlement
     entry.occupationUnrest = occupied ? kOccupiedHappinessPenalty : 0;
     return entry;
 }
+
+namespace {
 
 SettlementArtEffects artEffectsOf(const SimulationState& state, const Settlement& settlement) {
     const EntityId owner = settlement.ownerPolity;
@@ -123,7 +128,7 @@ std::uint8_t CampaignSession::settlementDetails(std::vector<SettlementFocusOptio
 }
 
 std::uint8_t CampaignSession::occupationInfo(std::vector<SettlementOccupation>& out) const {
-    return perPlayerSettlement(state_.get(), out, occupationOf);
+    return perPlayerSettlement(state_.get(), out, settlementOccupationOf);
 }
 
 std::uint8_t CampaignSession::settlementArtEffects(std::vector<SettlementArtEffects>& out) const {

@@ -258,6 +258,12 @@ TEST(CampaignQueries, TheLedgerPageStopsAtItsCountAndIsEmptyPastTheLastLine) {
         EXPECT_EQ(page[i].sequence, own[i]->sequence);
         EXPECT_EQ(page[i].amount, own[i]->goldAmount);
         EXPECT_EQ(page[i].balanceAfter, own[i]->balanceAfter);
+        EXPECT_EQ(page[i].eventSequence, own[i]->eventSequence);
+        EXPECT_EQ(page[i].turn, own[i]->turn);
+        EXPECT_EQ(page[i].kind, own[i]->kind >= 2 && own[i]->kind <= 9 ? own[i]->kind : 1);
+        EXPECT_EQ(page[i].settlement, own[i]->settlement);
+        EXPECT_EQ(page[i].otherPolity, own[i]->otherPolity);
+        EXPECT_EQ(page[i].project, own[i]->project);
     }
     if (own.size() > 1) {
         ASSERT_EQ(session.treasuryLedgerEntries(kSessionPlayer, own[1]->sequence, 1, page), kSessionDone);
