@@ -130,6 +130,21 @@ std::optional<CommandRejection> SimulationState::dispatchValidate(EntityId issue
                 return validateMoveExplorer(issuer, kindPayload);
             } else if constexpr (std::is_same_v<Payload, MoveUnitPayload>) {
                 return validateMoveUnit(issuer, kindPayload);
+            } else if constexpr (std::is_same_v<Payload, DeclareWarPayload>) {
+                return validateDeclareWar(issuer, kindPayload.target);
+            } else if constexpr (std::is_same_v<Payload, OfferPeacePayload>) {
+                return validateOfferPeace(issuer, kindPayload.target);
+            } else if constexpr (std::is_same_v<Payload, AcceptPeacePayload>) {
+                return validateAcceptPeace(issuer, kindPayload.offeringPolity);
+            } else if constexpr (std::is_same_v<Payload, DeclinePeacePayload>) {
+                return validateDeclinePeace(issuer, kindPayload.offeringPolity);
+            } else if constexpr (std::is_same_v<Payload, SendEnvoyPayload>) {
+                return validateSendEnvoy(issuer, kindPayload.target);
+            } else if constexpr (std::is_same_v<Payload, AcceptAccordPayload> ||
+                                 std::is_same_v<Payload, DeclineAccordPayload>) {
+                return validateAccordResponse(issuer, kindPayload.offeringPolity);
+            } else if constexpr (std::is_same_v<Payload, OpenTradePayload>) {
+                return validateOpenTrade(issuer, kindPayload.target);
             } else {
                 refuseKindWithoutRules(static_cast<CommandKind>(payload.index()));
             }
@@ -164,6 +179,22 @@ CommandOutcome SimulationState::dispatchApply(EntityId issuer, const CommandPayl
                 return applyMoveExplorer(issuer, kindPayload);
             } else if constexpr (std::is_same_v<Payload, MoveUnitPayload>) {
                 return applyMoveUnit(issuer, kindPayload);
+            } else if constexpr (std::is_same_v<Payload, DeclareWarPayload>) {
+                return CommandOutcome{applyDeclareWar(issuer, kindPayload.target), 0};
+            } else if constexpr (std::is_same_v<Payload, OfferPeacePayload>) {
+                return CommandOutcome{applyOfferPeace(issuer, kindPayload.target), 0};
+            } else if constexpr (std::is_same_v<Payload, AcceptPeacePayload>) {
+                return CommandOutcome{applyAcceptPeace(issuer, kindPayload.offeringPolity), 0};
+            } else if constexpr (std::is_same_v<Payload, DeclinePeacePayload>) {
+                return CommandOutcome{applyDeclinePeace(issuer, kindPayload.offeringPolity), 0};
+            } else if constexpr (std::is_same_v<Payload, SendEnvoyPayload>) {
+                return CommandOutcome{applySendEnvoy(issuer, kindPayload.target), 0};
+            } else if constexpr (std::is_same_v<Payload, AcceptAccordPayload>) {
+                return CommandOutcome{applyAcceptAccord(issuer, kindPayload.offeringPolity), 0};
+            } else if constexpr (std::is_same_v<Payload, DeclineAccordPayload>) {
+                return CommandOutcome{applyDeclineAccord(issuer, kindPayload.offeringPolity), 0};
+            } else if constexpr (std::is_same_v<Payload, OpenTradePayload>) {
+                return CommandOutcome{applyOpenTrade(issuer, kindPayload.target), 0};
             } else {
                 refuseKindWithoutRules(static_cast<CommandKind>(payload.index()));
             }

@@ -198,21 +198,13 @@ struct KindWithoutRules {
 };
 
 // Every kind but end turn, continue match, the three setup commands, choose research, the two moves, rest,
-// fortify and the two retreat commands, with the name its refusal gives.
+// fortify, the two retreat commands and the eight diplomacy commands, with the name its refusal gives.
 const KindWithoutRules kKindsWithoutRules[] = {
     {CommandKind::FoundSettlement, "found settlement"},
     {CommandKind::SetFocus, "set focus"},
     {CommandKind::SetProject, "set project"},
     {CommandKind::Attack, "attack"},
-    {CommandKind::DeclareWar, "declare war"},
-    {CommandKind::SendEnvoy, "send envoy"},
-    {CommandKind::OpenTrade, "open trade"},
-    {CommandKind::OfferPeace, "offer peace"},
-    {CommandKind::AcceptPeace, "accept peace"},
     {CommandKind::ProcureProject, "procure project"},
-    {CommandKind::AcceptAccord, "accept accord"},
-    {CommandKind::DeclineAccord, "decline accord"},
-    {CommandKind::DeclinePeace, "decline peace"},
     {CommandKind::CoordinatedAttack, "coordinated attack"},
     {CommandKind::AssignSupplyRoute, "assign supply route"},
     {CommandKind::ClearSupplyRoute, "clear supply route"},
@@ -228,7 +220,7 @@ std::string logicErrorOf(auto&& action) {
 }
 
 TEST(CommandFrame, AKindWithoutRulesIsNeverAcceptedSilently) {
-    static_assert(std::size(kKindsWithoutRules) == kCommandKindCount - 12);
+    static_assert(std::size(kKindsWithoutRules) == kCommandKindCount - 20);
     for (const KindWithoutRules& row : kKindsWithoutRules) {
         SimulationState state = midGameCampaign(22);
         const Command command{1, defaultPayload(row.kind)};
