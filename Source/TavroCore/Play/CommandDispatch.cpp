@@ -145,6 +145,8 @@ std::optional<CommandRejection> SimulationState::dispatchValidate(EntityId issue
                 return validateAccordResponse(issuer, kindPayload.offeringPolity);
             } else if constexpr (std::is_same_v<Payload, OpenTradePayload>) {
                 return validateOpenTrade(issuer, kindPayload.target);
+            } else if constexpr (std::is_same_v<Payload, AttackPayload>) {
+                return validateAttack(issuer, kindPayload);
             } else {
                 refuseKindWithoutRules(static_cast<CommandKind>(payload.index()));
             }
@@ -195,6 +197,8 @@ CommandOutcome SimulationState::dispatchApply(EntityId issuer, const CommandPayl
                 return CommandOutcome{applyDeclineAccord(issuer, kindPayload.offeringPolity), 0};
             } else if constexpr (std::is_same_v<Payload, OpenTradePayload>) {
                 return CommandOutcome{applyOpenTrade(issuer, kindPayload.target), 0};
+            } else if constexpr (std::is_same_v<Payload, AttackPayload>) {
+                return applyAttack(issuer, kindPayload, 0, false);
             } else {
                 refuseKindWithoutRules(static_cast<CommandKind>(payload.index()));
             }

@@ -6,6 +6,7 @@
 #include "Rules/CommandRejection.h"
 #include "Rules/Diplomacy.h"
 #include "Rules/MatchRules.h"
+#include "State/AttackForecast.h"
 #include "State/DiplomacyRecords.h"
 #include "State/DiplomaticMemory.h"
 #include "State/DomainEvent.h"
@@ -342,6 +343,8 @@ public:
     void spawnSupplyCaravan(EntityId settlement);
     // Run after a settlement changes hands.
     void dropStaleCaravanRoutes();
+    // Run for the hex a unit enters or strikes; defined in Play/Supply/CaravanInterception.cpp.
+    void interceptCaravans(EntityId mover, HexCoord hex);
 
     // Treasury: defined in Play/Treasury/, one file per rule.
     // Trade, Market and local commerce gold of the turn, with its event and ledger lines.
@@ -369,6 +372,19 @@ public:
     // Lowers the polity's explorers to its Wayfaring movement limit after it lost a Wayfaring
     // settlement (a focus change or a capture); defined in Play/Units/ExplorerMovementLimit.cpp.
     void limitExplorerMovementToWayfaring(EntityId polity);
+
+    // Attacks: defined in Play/Combat/AttackValidation.cpp, AttackForecast.cpp, AttackResolution.cpp and
+    // SettlementCapture.cpp.
+    // The forecast is empty exactly when the validation refuses; the resolution applies the forecast. The
+    // support bonus (percent) and the flank are a coordinated assault's; a single attack uses 0 and false.
+    std::optional<CommandRejection> validateAttack(EntityId issuer, const AttackPayload& payload) const;
+    std::optional<AttackForecast> forecastAttack(EntityId issuer, const AttackPayload& payload) const;
+    std::optional<AttackForecast> forecastAttackWithModifiers(EntityId issuer, const AttackPayload& payload,
+                                                              std::uint8_t supportBonus, bool flanked) const;
+    CommandOutcome applyAttack(EntityId issuer, const AttackPayload& payload, std::uint8_t supportBonus,
+                               bool flanked);
+    // The settlement changes hands with a quarter of its people lost and half its maximum defense.
+    void captureSettlement(EntityId settlement, EntityId newOwner);
 
     // Tactical retreat: defined in Play/Combat/, one file per rule.
     // validateCancelRetreat is also the check both retreat commands begin with.

@@ -197,13 +197,13 @@ struct KindWithoutRules {
     const char* words;
 };
 
-// Every kind but end turn, continue match, the three setup commands, choose research, the two moves, rest,
-// fortify, the two retreat commands and the eight diplomacy commands, with the name its refusal gives.
+// Every kind but end turn, continue match, the three setup commands, choose research, the two moves, the
+// attack, rest, fortify, the two retreat commands and the eight diplomacy commands, with the name its
+// refusal gives.
 const KindWithoutRules kKindsWithoutRules[] = {
     {CommandKind::FoundSettlement, "found settlement"},
     {CommandKind::SetFocus, "set focus"},
     {CommandKind::SetProject, "set project"},
-    {CommandKind::Attack, "attack"},
     {CommandKind::ProcureProject, "procure project"},
     {CommandKind::CoordinatedAttack, "coordinated attack"},
     {CommandKind::AssignSupplyRoute, "assign supply route"},
@@ -220,7 +220,7 @@ std::string logicErrorOf(auto&& action) {
 }
 
 TEST(CommandFrame, AKindWithoutRulesIsNeverAcceptedSilently) {
-    static_assert(std::size(kKindsWithoutRules) == kCommandKindCount - 20);
+    static_assert(std::size(kKindsWithoutRules) == kCommandKindCount - 21);
     for (const KindWithoutRules& row : kKindsWithoutRules) {
         SimulationState state = midGameCampaign(22);
         const Command command{1, defaultPayload(row.kind)};
