@@ -106,7 +106,9 @@ std::optional<CommandRejection> SimulationState::dispatchValidate(EntityId issue
     return std::visit(
         [&]<typename Payload>(
             [[maybe_unused]] const Payload& kindPayload) -> std::optional<CommandRejection> {
-            if constexpr (std::is_same_v<Payload, EndTurnPayload>) {
+            if constexpr (std::is_same_v<Payload, FoundSettlementPayload>) {
+                return validateFoundSettlement(issuer, kindPayload);
+            } else if constexpr (std::is_same_v<Payload, EndTurnPayload>) {
                 return validateEndTurn();
             } else if constexpr (std::is_same_v<Payload, GenerateWorldPayload>) {
                 return validateGenerateWorld(kindPayload);
@@ -157,7 +159,9 @@ std::optional<CommandRejection> SimulationState::dispatchValidate(EntityId issue
 CommandOutcome SimulationState::dispatchApply(EntityId issuer, const CommandPayload& payload) {
     return std::visit(
         [&]<typename Payload>([[maybe_unused]] const Payload& kindPayload) -> CommandOutcome {
-            if constexpr (std::is_same_v<Payload, EndTurnPayload>) {
+            if constexpr (std::is_same_v<Payload, FoundSettlementPayload>) {
+                return applyFoundSettlement(issuer, kindPayload);
+            } else if constexpr (std::is_same_v<Payload, EndTurnPayload>) {
                 return endTurn();
             } else if constexpr (std::is_same_v<Payload, GenerateWorldPayload>) {
                 return applyGenerateWorld(kindPayload);

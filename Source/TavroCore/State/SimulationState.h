@@ -314,6 +314,14 @@ public:
     std::optional<CommandRejection> checkDecisionSequenceCapacity(std::uint64_t decisions) const;
 
     // Settlements: defined in Play/Settlements/, one file per rule.
+    // Founding turns an unsettled population group, carried by the founder's settler party, into a
+    // settlement; the outcome carries the new settlement's id.
+    std::optional<CommandRejection> validateFoundSettlement(EntityId issuer,
+                                                            const FoundSettlementPayload& payload) const;
+    CommandOutcome applyFoundSettlement(EntityId issuer, const FoundSettlementPayload& payload);
+    // The defense a settlement's population can hold, lowered or raised for the rival of a skirmish by the
+    // match difficulty; defined in Play/Settlements/SettlementDefenseLimit.cpp.
+    std::int64_t maxDefenseOf(const Settlement& settlement) const;
     std::optional<SettlementFoodPreview> previewSettlementFood(EntityId settlement) const;
     // The end-of-turn upkeep of explorers, units, caravans, supply and settlement food.
     void settlementFoodTurn();

@@ -101,7 +101,11 @@ TEST(CommandFrame, AFoundingOnAHexTheIssuerCannotSeeIsRefusedBeforeTheFoundingRu
     ASSERT_TRUE(rejection.has_value());
     EXPECT_EQ(rejection->reason, 20u);
     EXPECT_EQ(rejection->message, "settlement location is not currently visible to polity 1");
-    EXPECT_THROW(state.validateCommand(Command{1, FoundSettlementPayload{{0, 0}}}), std::logic_error);
+    // A hex it can see goes on to the founding rules, which refuse the capital's own hex.
+    const std::optional<CommandRejection> seen =
+        state.validateCommand(Command{1, FoundSettlementPayload{{0, 0}}});
+    ASSERT_TRUE(seen.has_value());
+    EXPECT_EQ(seen->reason, 1u);
 }
 
 TEST(CommandFrame, AfterTheMatchEndedOnlyContinueMatchPassesTheGuard) {
@@ -197,11 +201,10 @@ struct KindWithoutRules {
     const char* words;
 };
 
-// Every kind but end turn, continue match, the three setup commands, choose research, the two moves, the
-// attack, rest, fortify, the two retreat commands and the eight diplomacy commands, with the name its
-// refusal gives.
+// Every kind but found settlement, end turn, continue match, the three setup commands, choose research, the
+// two moves, the attack, rest, fortify, the two retreat commands and the eight diplomacy commands, with the
+// name its refusal gives.
 const KindWithoutRules kKindsWithoutRules[] = {
-    {CommandKind::FoundSettlement, "found settlement"},
     {CommandKind::SetFocus, "set focus"},
     {CommandKind::SetProject, "set project"},
     {CommandKind::ProcureProject, "procure project"},
@@ -220,7 +223,7 @@ std::string logicErrorOf(auto&& action) {
 }
 
 TEST(CommandFrame, AKindWithoutRulesIsNeverAcceptedSilently) {
-    static_assert(std::size(kKindsWithoutRules) == kCommandKindCount - 21);
+    static_assert(std::size(kKindsWithoutRules) == kCommandKindCount - 22);
     for (const KindWithoutRules& row : kKindsWithoutRules) {
         SimulationState state = midGameCampaign(22);
         const Command command{1, defaultPayload(row.kind)};
