@@ -149,6 +149,8 @@ std::optional<CommandRejection> SimulationState::dispatchValidate(EntityId issue
                 return validateOpenTrade(issuer, kindPayload.target);
             } else if constexpr (std::is_same_v<Payload, AttackPayload>) {
                 return validateAttack(issuer, kindPayload);
+            } else if constexpr (std::is_same_v<Payload, CoordinatedAttack>) {
+                return validateCoordinatedAttack(issuer, kindPayload);
             } else {
                 refuseKindWithoutRules(static_cast<CommandKind>(payload.index()));
             }
@@ -203,6 +205,8 @@ CommandOutcome SimulationState::dispatchApply(EntityId issuer, const CommandPayl
                 return CommandOutcome{applyOpenTrade(issuer, kindPayload.target), 0};
             } else if constexpr (std::is_same_v<Payload, AttackPayload>) {
                 return applyAttack(issuer, kindPayload, 0, false);
+            } else if constexpr (std::is_same_v<Payload, CoordinatedAttack>) {
+                return CommandOutcome{applyCoordinatedAttack(issuer, kindPayload), 0};
             } else {
                 refuseKindWithoutRules(static_cast<CommandKind>(payload.index()));
             }

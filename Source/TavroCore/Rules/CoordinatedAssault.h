@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Rules/Combat.h"
 #include "Rules/MatchRules.h"
 #include "Rules/RuleFeatures.h"
 
@@ -31,15 +32,12 @@ constexpr bool approachFlanks(std::uint8_t approachSectors) {
 inline constexpr std::uint32_t kFrontlineStrikeDistance = 1;
 inline constexpr std::uint32_t kLeastSupportRange = 2;
 
-// Domain events one strike may append: the attack's own, and the retreat moves it may set off.
+// Domain events one strike may append: its attack's, with the occupation an assault's rules always bring.
 constexpr std::uint64_t coordinatedStrikeEvents(GameplayRevision revision) {
-    return hasTacticalRetreat(revision) ? 6 : 4;
+    return hasTacticalRetreat(revision) ? kAttackEventsWithRetreats : kAttackEventsWithOccupation;
 }
 
 inline constexpr std::uint32_t kRejectCoordinatedRulesOff = 58;
-inline constexpr std::uint32_t kRejectNoDamagingFormation = 60;
-inline constexpr std::uint32_t kRejectFormationMissing = 26;
-inline constexpr std::uint32_t kRejectFormationNotOwned = 27;
 inline constexpr std::uint32_t kRejectFormationSelection = 69;
 
 } // namespace tavro

@@ -1,6 +1,7 @@
 #include "Play/Combat/CoordinatedParticipants.h"
 
 #include "Rules/AssaultSlots.h"
+#include "Rules/MoveRejections.h"
 #include "Rules/UnitKinds.h"
 #include "State/EntityLookups.h"
 
@@ -16,11 +17,10 @@ std::optional<CommandRejection> formationPlaceRejection(const std::vector<Unit>&
     }
     const Unit* unit = findUnit(units, formation);
     if (unit == nullptr) {
-        return CommandRejection{kRejectFormationMissing, "a selected formation no longer exists"};
+        return CommandRejection{kRejectNoSuchUnit, "a selected formation no longer exists"};
     }
     if (unit->ownerPolity != issuer) {
-        return CommandRejection{kRejectFormationNotOwned,
-                                "every selected formation must belong to the issuer"};
+        return CommandRejection{kRejectUnitNotOwned, "every selected formation must belong to the issuer"};
     }
     const bool frontline = list == AssaultList::Frontline;
     const AssaultSlot slot = frontline ? AssaultSlot::Frontline : AssaultSlot::Support;

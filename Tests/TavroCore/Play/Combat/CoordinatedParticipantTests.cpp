@@ -104,14 +104,14 @@ struct Approach {
     bool flanks;
 };
 
-class Approaches : public ::testing::TestWithParam<Approach> {};
+class ApproachThresholds : public ::testing::TestWithParam<Approach> {};
 
-TEST_P(Approaches, EarnTheBonusFromThreeSectorsAndFlankFromTwo) {
+TEST_P(ApproachThresholds, EarnTheBonusFromThreeSectorsAndFlankFromTwo) {
     EXPECT_EQ(approachAttackBonus(GetParam().sectors), GetParam().bonus);
     EXPECT_EQ(approachFlanks(GetParam().sectors), GetParam().flanks);
 }
 
-INSTANTIATE_TEST_SUITE_P(CoordinatedAttack, Approaches,
+INSTANTIATE_TEST_SUITE_P(CoordinatedAttack, ApproachThresholds,
                          ::testing::Values(Approach{0, 0, false}, Approach{1, 0, false}, Approach{2, 0, true},
                                            Approach{3, 15, true}, Approach{4, 15, true}));
 
