@@ -378,6 +378,9 @@ public:
     CommandOutcome applyRest(EntityId issuer, EntityId unit);
     std::optional<CommandRejection> validateFortify(EntityId issuer, EntityId unit) const;
     CommandOutcome applyFortify(EntityId issuer, EntityId unit);
+    // The new turn's movement, budgets and (before the supply rules) healing of explorers and units; the
+    // first step of the food upkeep. Defined in Play/Units/NewTurnRefresh.cpp.
+    void refreshMoversForNewTurn();
     // Lowers the polity's explorers to its Wayfaring movement limit after it lost a Wayfaring
     // settlement (a focus change or a capture); defined in Play/Units/ExplorerMovementLimit.cpp.
     void limitExplorerMovementToWayfaring(EntityId polity);

@@ -21,8 +21,6 @@ constexpr std::uint32_t kRejectSettlementOnHex = 1;
 constexpr std::uint32_t kRejectSettlementTooClose = 21;
 constexpr std::uint32_t kRejectNoFoundingGroup = 12;
 constexpr std::uint32_t kRejectTerrain = 57;
-// Settlements keep at least this many hexes between them.
-constexpr std::uint32_t kSettlementSpacing = 3;
 
 constexpr std::uint64_t kExhausted = std::numeric_limits<std::uint64_t>::max();
 

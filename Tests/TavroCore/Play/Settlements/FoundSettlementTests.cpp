@@ -1,6 +1,7 @@
 #include "Support/PlayStates.h"
 #include "Support/ScriptedGameChecks.h"
 
+#include "Play/Settlements/SettlementFounding.h"
 #include "Rules/MatchDifficulty.h"
 #include "Rules/SettlementLimits.h"
 #include "State/EntityLookups.h"
@@ -10,6 +11,7 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 #include <variant>
 
@@ -263,6 +265,56 @@ TEST(FoundSettlement, TheRivalsNewTownIsDefendedByTheMatchDifficulty) {
         EXPECT_EQ(town->ownerPolity, c.founder);
         expectDecodesToSameBytes(state);
     }
+}
+
+TEST(FoundSettlement, ATownFoundedAtTheEdgeOfSightLearnsItsOwnSurroundings) {
+    // Before settler parties, any band the founder can see may settle; here one at the edge of the
+    // party's sight, with the land beyond still unknown.
+    SimulationState state = midGameCampaign(17);
+    KnownTileSet known(1, state.worldMap());
+    known.revealRadius(state.worldMap(), {0, 0}, 3);
+    known.revealRadius(state.worldMap(), {-2, 1}, 3);
+    *findKnownTileSet(std::span<KnownTileSet>(state.polityKnowledge()), 1) = known;
+    const HexCoord edge{-4, 1};
+    const EntityId band = state.nextEntityId();
+    state.populationGroups().push_back(PopulationGroup{band, edge, 300, 1, 1, kUnsettledGroup, 0});
+    state.nextEntityId() = band + 1;
+    expectDecodesToSameBytes(state);
+    ASSERT_FALSE(state.isHexDiscovered(1, {-7, 1}));
+
+    const CommandOutcome outcome = state.applyCommand(Command{1, FoundSettlementPayload{edge}});
+    ASSERT_FALSE(outcome.rejection.has_value()) << outcome.rejection->message;
+    EXPECT_TRUE(state.isHexDiscovered(1, {-7, 1}));
+    ASSERT_NE(findExplorer(state.explorers(), kParty), nullptr) << "the party carries another band";
+    expectDecodesToSameBytes(state);
+}
+
+TEST(FoundSettlement, OnlyLandCarriesATownAndMountainsOnlyBeforeLivingWorldGameplay) {
+    const ClimateTile climate{};
+    const SurfaceTile plain{Fixed::fromRatio(1, 5), kTerrainLand};
+    const SurfaceTile mountain{Fixed::fromRatio(4, 5), kTerrainLand};
+    const SurfaceTile sea{Fixed::fromRatio(-1, 2), kTerrainOcean};
+    for (const std::uint8_t civilization : {1, 2}) {
+        for (int revision = 1; revision <= 22; ++revision) {
+            const auto r = static_cast<GameplayRevision>(revision);
+            EXPECT_TRUE(canFoundOnTerrain(r, civilization, plain, climate)) << revision;
+            EXPECT_EQ(canFoundOnTerrain(r, civilization, mountain, climate), revision == 1) << revision;
+            EXPECT_FALSE(canFoundOnTerrain(r, civilization, sea, climate)) << revision;
+        }
+    }
+}
+
+TEST(FoundSettlement, TheFoundingGroupIsTheFirstUnsettledOneOnTheHex) {
+    const std::vector<PopulationGroup> groups{
+        PopulationGroup{1, {2, 2}, 300, 1, 1, kUnsettledGroup, 0},
+        PopulationGroup{2, {0, 0}, 400, 1, 1, kFoundingGroup, 9},
+        PopulationGroup{3, {0, 0}, 500, 1, 1, kUnsettledGroup, 0},
+        PopulationGroup{4, {0, 0}, 600, 1, 1, kUnsettledGroup, 0},
+    };
+    ASSERT_NE(findUnsettledPopulationGroup(groups, {0, 0}), nullptr);
+    EXPECT_EQ(findUnsettledPopulationGroup(groups, {0, 0})->id, 3u);
+    EXPECT_EQ(findUnsettledPopulationGroup(groups, {2, 2})->id, 1u);
+    EXPECT_EQ(findUnsettledPopulationGroup(groups, {1, 1}), nullptr);
 }
 
 } // namespace
