@@ -71,18 +71,18 @@ Assault fiveFormationAssault(std::int32_t radius) {
     const std::vector<tavro::HexCoord> adjacent = landAtDistance(map, *target, 1);
     const std::vector<tavro::HexCoord> ranged = landAtDistance(map, *target, 2);
     tavro::Unit defender =
-        tavro::newUnit(campaign.allocateEntityId(), rival, *target, tavro::UnitKind::Spearline);
+        tavro::newUnitRecord(campaign.allocateEntityId(), rival, *target, tavro::UnitKind::Spearline);
     defender.posture = tavro::kPostureFortified;
     campaign.units().push_back(defender);
     tavro::CoordinatedAttack order{.target = *target};
     for (std::size_t i = 0; i < 3; ++i) {
         const tavro::EntityId id = campaign.allocateEntityId();
-        campaign.units().push_back(tavro::newUnit(id, kPlayer, adjacent[i], tavro::UnitKind::Warband));
+        campaign.units().push_back(tavro::newUnitRecord(id, kPlayer, adjacent[i], tavro::UnitKind::Warband));
         order.frontline[i] = id;
     }
     for (std::size_t i = 0; i < 2; ++i) {
         const tavro::EntityId id = campaign.allocateEntityId();
-        campaign.units().push_back(tavro::newUnit(id, kPlayer, ranged[i], tavro::UnitKind::Archer));
+        campaign.units().push_back(tavro::newUnitRecord(id, kPlayer, ranged[i], tavro::UnitKind::Archer));
         order.support[i] = id;
     }
     for (tavro::KnownTileSet& known : campaign.polityKnowledge()) {

@@ -1,12 +1,13 @@
-#include "Codec/FarmClaimIndex.h"
 #include "Codec/StateBlocks/StateBlocks.h"
 #include "Codec/StateRefusal.h"
 #include "Codec/StateVersions.h"
 
 #include "Play/Combat/FormationCapacity.h"
+#include "Play/Settlements/FarmCandidates.h"
 #include "Rules/Arts.h"
 #include "Rules/RuleFeatures.h"
 #include "Rules/SettlementLimits.h"
+#include "Rules/SettlementProduction.h"
 #include "Rules/SettlementProjects.h"
 #include "Rules/Supply.h"
 #include "Rules/UnitKinds.h"
@@ -69,7 +70,7 @@ void checkSettlementsUnderResearch(const SimulationState& state) {
     const bool anyFarmReach =
         std::any_of(state.polities().begin(), state.polities().end(),
                     [&](const Polity& p) { return state.artEffectActive(p.id, kBoundaryStonesArt); });
-    const FarmClaimIndex claims(state.settlements());
+    const FarmClaims claims(state.settlements());
     for (const Settlement& s : state.settlements()) {
         const std::uint32_t capacity =
             storedFoodCapacity(s.storehouseMarker, state.foodStorageBonus(s.ownerPolity));
@@ -81,8 +82,9 @@ void checkSettlementsUnderResearch(const SimulationState& state) {
             refuseState("settlement farms exceed retained campaign reach");
         }
         if (!hasFarmProjectStops(R) && s.project == static_cast<std::uint8_t>(SettlementProject::Farm) &&
-            !claims.hasCandidate(state.worldMap(), s,
-                                 state.artEffectActive(s.ownerPolity, kBoundaryStonesArt))) {
+            farmCandidateTiles(state.worldMap(), claims, s,
+                               state.artEffectActive(s.ownerPolity, kBoundaryStonesArt))
+                .empty()) {
             refuseState(
                 "settlement active farm project has no eligible adjacent unclaimed Land tile under its "
                 "research rules");
@@ -117,7 +119,7 @@ bool mayParkAtCost(std::uint8_t project, GameplayRevision R) {
     if (project == static_cast<std::uint8_t>(SettlementProject::SupplyCaravan)) {
         return hasSupplyRoutes(R);
     }
-    return hasOrganizedWarfare(R);
+    return parksProjectsAtCost(R);
 }
 
 void checkSettlementsUnderRules(const SimulationState& state) {

@@ -151,6 +151,12 @@ std::optional<CommandRejection> SimulationState::dispatchValidate(EntityId issue
                 return validateAttack(issuer, kindPayload);
             } else if constexpr (std::is_same_v<Payload, CoordinatedAttack>) {
                 return validateCoordinatedAttack(issuer, kindPayload);
+            } else if constexpr (std::is_same_v<Payload, SetFocusPayload>) {
+                return validateSetFocus(issuer, kindPayload);
+            } else if constexpr (std::is_same_v<Payload, SetProjectPayload>) {
+                return validateSetProject(issuer, kindPayload);
+            } else if constexpr (std::is_same_v<Payload, ProcureProjectPayload>) {
+                return validateProcureProject(issuer, kindPayload);
             } else {
                 refuseKindWithoutRules(static_cast<CommandKind>(payload.index()));
             }
@@ -207,6 +213,12 @@ CommandOutcome SimulationState::dispatchApply(EntityId issuer, const CommandPayl
                 return applyAttack(issuer, kindPayload, 0, false);
             } else if constexpr (std::is_same_v<Payload, CoordinatedAttack>) {
                 return CommandOutcome{applyCoordinatedAttack(issuer, kindPayload), 0};
+            } else if constexpr (std::is_same_v<Payload, SetFocusPayload>) {
+                return applySetFocus(issuer, kindPayload);
+            } else if constexpr (std::is_same_v<Payload, SetProjectPayload>) {
+                return applySetProject(issuer, kindPayload);
+            } else if constexpr (std::is_same_v<Payload, ProcureProjectPayload>) {
+                return applyProcureProject(issuer, kindPayload);
             } else {
                 refuseKindWithoutRules(static_cast<CommandKind>(payload.index()));
             }

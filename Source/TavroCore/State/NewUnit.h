@@ -5,9 +5,9 @@
 
 namespace tavro {
 
-// A unit fresh from muster: its kind's strength, movement, ammunition and budgets, at full health.
-inline Unit newUnit(EntityId id, EntityId owner, HexCoord location, UnitKind kind) {
-    const auto k = static_cast<std::uint8_t>(kind);
+// A unit fresh from muster: its kind's strength, movement, ammunition and budgets, at full health. A kind
+// missing from the unit kind table gets 0 for each of them.
+inline Unit newUnitRecord(EntityId id, EntityId owner, HexCoord location, std::uint8_t k) {
     Unit unit;
     unit.id = id;
     unit.ownerPolity = owner;
@@ -22,6 +22,10 @@ inline Unit newUnit(EntityId id, EntityId owner, HexCoord location, UnitKind kin
     unit.attacks = unitKindActionBudget(k);
     unit.movedMarker = false;
     return unit;
+}
+
+inline Unit newUnitRecord(EntityId id, EntityId owner, HexCoord location, UnitKind kind) {
+    return newUnitRecord(id, owner, location, static_cast<std::uint8_t>(kind));
 }
 
 } // namespace tavro

@@ -333,9 +333,33 @@ public:
     void expandSettlements();
     // Production of the record as it stands, which may be a copy the state does not hold.
     std::uint32_t settlementProduction(const Settlement& settlement) const;
+    // The production the end of turn applies: the rival's towns in a skirmish work at the difficulty's pace.
+    std::uint32_t pacedProduction(const Settlement& settlement, std::uint32_t production) const;
     // Whether the settlement's new land unit may take the one place beyond its hex's slot limit.
     bool deploysOverLimit(const Settlement& settlement) const;
     void productionTurn();
+
+    // Projects and production, focus and procurement: defined in Play/Settlements/, one file per rule.
+    std::optional<CommandRejection> validateSetProject(EntityId issuer,
+                                                       const SetProjectPayload& payload) const;
+    CommandOutcome applySetProject(EntityId issuer, const SetProjectPayload& payload);
+    // Turns until the project is done at the settlement's production now; 0 once progress reaches cost.
+    std::uint32_t projectTurnsRemaining(const Settlement& settlement) const;
+    // Completes the settlement's project now; false, with nothing changed, when it cannot complete yet.
+    bool completeSettlementProject(EntityId settlement, std::uint32_t productionApplied);
+    // Stops a Farm project left without a free tile, keeping its progress in the reserve; false when the
+    // settlement works on no such Farm.
+    bool stopFarmWithoutTiles(EntityId settlement);
+    // Stops, before the farm-stop rules, every Farm project that a farm laid or a settlement founded left
+    // without a tile; the reader refuses such a project there.
+    void stopFarmsLeftWithoutTiles();
+    std::optional<CommandRejection> validateSetFocus(EntityId issuer, const SetFocusPayload& payload) const;
+    CommandOutcome applySetFocus(EntityId issuer, const SetFocusPayload& payload);
+    std::optional<CommandRejection> validateProcureProject(EntityId issuer,
+                                                           const ProcureProjectPayload& payload) const;
+    CommandOutcome applyProcureProject(EntityId issuer, const ProcureProjectPayload& payload);
+    // The gold buying the rest of the settlement's project would cost the polity now; 0 when it cannot.
+    std::uint64_t procurementCost(EntityId polity, EntityId settlement) const;
 
     // Tile yields: defined in Play/Yields/TileYield.cpp.
     // The yield of a hex under the campaign's rules, with the farm bonus of the working polity's research

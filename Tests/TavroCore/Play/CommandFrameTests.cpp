@@ -202,12 +202,9 @@ struct KindWithoutRules {
 };
 
 // Every kind but found settlement, end turn, continue match, the three setup commands, choose research, the
-// two moves, the attack, rest, fortify, the two retreat commands, the eight diplomacy commands and the
-// coordinated attack, with the name its refusal gives.
+// two moves, the attack, rest, fortify, the two retreat commands, the eight diplomacy commands, the
+// coordinated attack and the three settlement orders, with the name its refusal gives.
 const KindWithoutRules kKindsWithoutRules[] = {
-    {CommandKind::SetFocus, "set focus"},
-    {CommandKind::SetProject, "set project"},
-    {CommandKind::ProcureProject, "procure project"},
     {CommandKind::AssignSupplyRoute, "assign supply route"},
     {CommandKind::ClearSupplyRoute, "clear supply route"},
 };
@@ -222,7 +219,7 @@ std::string logicErrorOf(auto&& action) {
 }
 
 TEST(CommandFrame, AKindWithoutRulesIsNeverAcceptedSilently) {
-    static_assert(std::size(kKindsWithoutRules) == kCommandKindCount - 23);
+    static_assert(std::size(kKindsWithoutRules) == kCommandKindCount - 26);
     for (const KindWithoutRules& row : kKindsWithoutRules) {
         SimulationState state = midGameCampaign(22);
         const Command command{1, defaultPayload(row.kind)};

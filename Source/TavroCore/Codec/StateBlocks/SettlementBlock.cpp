@@ -1,11 +1,12 @@
 #include "Codec/StateBlocks/StateBlocks.h"
 
-#include "Codec/FarmClaimIndex.h"
 #include "Codec/ListCount.h"
 #include "Codec/StateRefusal.h"
 #include "Codec/StateVersions.h"
 #include "Foundation/CanonicalReader.h"
 #include "Foundation/CanonicalWriter.h"
+#include "Play/Settlements/CoastalSettlement.h"
+#include "Play/Settlements/FarmCandidates.h"
 #include "Rules/MatchDifficulty.h"
 #include "Rules/SettlementLimits.h"
 #include "Rules/SettlementProjects.h"
@@ -105,20 +106,11 @@ void checkSettlementProject(std::uint32_t version, const Settlement& s) {
 }
 
 // Below the version that judges it by research, a farm project needs a free tile by the version's reach.
-bool farmProjectFitsVersion(const FarmClaimIndex& claims, const WorldMap& map, const Settlement& s,
+bool farmProjectFitsVersion(const FarmClaims& claims, const WorldMap& map, const Settlement& s,
                             std::uint32_t version) {
     return version >= kFirstVersionWithFarmCandidatesByResearch ||
            s.project != static_cast<std::uint8_t>(SettlementProject::Farm) ||
-           claims.hasCandidate(map, s, version >= kFirstVersionWithFarmReach);
-}
-
-bool hasOceanNeighbour(const WorldMap& map, HexCoord location) {
-    for (const HexCoord n : hexNeighbours(location)) {
-        if (terrainAt(map, n) == kTerrainOcean) {
-            return true;
-        }
-    }
-    return false;
+           !farmCandidateTiles(map, claims, s, version >= kFirstVersionWithFarmReach).empty();
 }
 
 void writeSettlement(CanonicalWriter& w, const Settlement& s) {
@@ -226,13 +218,13 @@ void readSettlements(CanonicalReader& reader, const StateReading& reading, Simul
         }
         settlements.push_back(std::move(s));
     }
-    const FarmClaimIndex claims(settlements);
+    const FarmClaims claims(settlements);
     for (const Settlement& s : settlements) {
         if (!farmProjectFitsVersion(claims, map, s, version)) {
             refuseState("settlement " + to_string(s.id) +
                         " active farm project has no eligible adjacent unclaimed Land tile");
         }
-        if (isNavalProject(s.project) && !hasOceanNeighbour(map, s.location)) {
+        if (isNavalProject(s.project) && !isCoastalHex(map, s)) {
             refuseState("settlement " + to_string(s.id) + " active naval project requires adjacent Ocean");
         }
     }
@@ -346,7 +338,7 @@ void refuseFarmsBeyondTarget(const SimulationState& state, std::uint32_t target)
         std::none_of(state.settlements().begin(), state.settlements().end(), farming)) {
         return;
     }
-    const FarmClaimIndex claims(state.settlements());
+    const FarmClaims claims(state.settlements());
     for (const Settlement& s : state.settlements()) {
         if (!farmProjectFitsVersion(claims, state.worldMap(), s, target)) {
             refuseState("settlement farm project has no eligible tile at this serialization target");

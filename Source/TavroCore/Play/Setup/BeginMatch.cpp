@@ -42,10 +42,10 @@ void SimulationState::beginMatch() {
             }
         }
         if (polity.id == polities_.front().id && startsWithPlayerWarband(startingEra)) {
-            units_.push_back(newUnit(allocateEntityId(), polity.id, place, UnitKind::Warband));
+            units_.push_back(newUnitRecord(allocateEntityId(), polity.id, place, UnitKind::Warband));
         }
         if (startsWithArchers(startingEra)) {
-            units_.push_back(newUnit(allocateEntityId(), polity.id, place, UnitKind::Archer));
+            units_.push_back(newUnitRecord(allocateEntityId(), polity.id, place, UnitKind::Archer));
         }
     }
 }

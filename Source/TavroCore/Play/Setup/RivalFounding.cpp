@@ -53,7 +53,7 @@ void SimulationState::foundRival(const SetupMatchPayload& payload) {
     settlements_.insert(at, settlement);
 
     for (std::uint32_t i = 0; i < rivalStartingUnits(payload.difficulty); ++i) {
-        units_.push_back(newUnit(allocateEntityId(), rival, group.location, UnitKind::Warband));
+        units_.push_back(newUnitRecord(allocateEntityId(), rival, group.location, UnitKind::Warband));
     }
     appendDomainEvent(
         SettlementFoundedEvent{0, town, group.location, group.size, group.id, group.id, group.size, 0});
