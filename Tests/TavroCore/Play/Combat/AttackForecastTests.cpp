@@ -97,192 +97,109 @@ TEST_P(AttackForecasts, ComputeTheStrikeAndTheAnswer) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Attacks, AttackForecasts,
-                         ::testing::Values(ForecastCase{"WarbandsUnderRevision22",
-                                                        22,
-                                                        kWarbands,
-                                                        kAdjacent,
-                                                        0,
-                                                        false,
-                                                        {10, 10, 30, 18, 82, 70}},
-                                           ForecastCase{"WarbandsUnderRevision12",
-                                                        12,
-                                                        kWarbands,
-                                                        kAdjacent,
-                                                        0,
-                                                        false,
-                                                        {10, 10, 30, 18, 82, 70}},
-                                           ForecastCase{"WarbandsUnderRevision6",
-                                                        6,
-                                                        kWarbands,
-                                                        kAdjacent,
-                                                        0,
-                                                        false,
-                                                        {10, 10, 30, 18, 82, 70}},
-                                           ForecastCase{"WarbandsUnderRevision1",
-                                                        1,
-                                                        kWarbands,
-                                                        kAdjacent,
-                                                        0,
-                                                        false,
-                                                        {10, 10, 25, 18, 82, 75}},
-                                           ForecastCase{"FortifiedWarbandAnswersUnfortified",
-                                                        22,
-                                                        [](SimulationState& s) {
-                                                            fortifiedDuel(s, Warband, Warband, kAdjacent);
-                                                        },
-                                                        kAdjacent,
-                                                        0,
-                                                        false,
-                                                        {10, 12, 20, 18, 82, 80}},
-                                           ForecastCase{"ArcherBreaksTheBraceFromTwoHexesUnanswered",
-                                                        22,
-                                                        [](SimulationState& s) {
-                                                            fortifiedDuel(s, Archer, Spearline, kTwoAway);
-                                                        },
-                                                        kTwoAway,
-                                                        0,
-                                                        false,
-                                                        {8, 13, 11, 0, 100, 89}},
-                                           ForecastCase{"SwordbandGetsNoBreachOnABracedSpearline",
-                                                        22,
-                                                        [](SimulationState& s) {
-                                                            fortifiedDuel(s, Swordband, Spearline, kAdjacent);
-                                                        },
-                                                        kAdjacent,
-                                                        0,
-                                                        false,
-                                                        {14, 16, 22, 15, 85, 78}},
-                                           ForecastCase{"FlankedSpearlineHoldsNoBraceAndIsBreached",
-                                                        22,
-                                                        [](SimulationState& s) {
-                                                            fortifiedDuel(s, Swordband, Spearline, kAdjacent);
-                                                        },
-                                                        kAdjacent,
-                                                        0,
-                                                        true,
-                                                        {16, 13, 45, 15, 85, 55}},
-                                           ForecastCase{"PreparedShotOfUnmovedBowmen",
-                                                        22,
-                                                        [](SimulationState& s) {
-                                                            duel(s, CompositeBowmen, Warband, kTwoAway);
-                                                        },
-                                                        kTwoAway,
-                                                        0,
-                                                        false,
-                                                        {11, 10, 36, 0, 100, 64}},
-                                           ForecastCase{"BowmenThatMovedShootPlain",
-                                                        22,
-                                                        [](SimulationState& s) {
-                                                            duel(s, CompositeBowmen, Warband, kTwoAway);
-                                                            unitIn(s, kAttacker).movedMarker = true;
-                                                        },
-                                                        kTwoAway,
-                                                        0,
-                                                        false,
-                                                        {10, 10, 30, 0, 100, 70}},
-                                           ForecastCase{"JavelinsWithTwoPointsWithdraw",
-                                                        22,
-                                                        [](SimulationState& s) {
-                                                            duel(s, JavelinHunters, Warband, kAdjacent);
-                                                            unitIn(s, kAttacker).currentMovement = 2;
-                                                        },
-                                                        kAdjacent,
-                                                        0,
-                                                        false,
-                                                        {9, 10, 24, 22, 78, 76, 0, 1}},
-                                           ForecastCase{"JavelinsWithOnePointStay",
-                                                        22,
-                                                        [](SimulationState& s) {
-                                                            duel(s, JavelinHunters, Warband, kAdjacent);
-                                                            unitIn(s, kAttacker).currentMovement = 1;
-                                                        },
-                                                        kAdjacent,
-                                                        0,
-                                                        false,
-                                                        {9, 10, 24, 22, 78, 76, 0, 0}},
-                                           ForecastCase{"SupportBonusRaisesOnlyTheAttack",
-                                                        22,
-                                                        kWarbands,
-                                                        kAdjacent,
-                                                        15,
-                                                        false,
-                                                        {11, 10, 36, 18, 82, 64}},
-                                           ForecastCase{"EmptyCityOf1200UnderRevision22",
-                                                        22,
-                                                        cityOf1200,
-                                                        kRivalCityHex,
-                                                        0,
-                                                        false,
-                                                        {10, 9, 18, 0, 100, 66}},
-                                           ForecastCase{"EmptyCityOf1200UnderRevision12",
-                                                        12,
-                                                        cityOf1200,
-                                                        kRivalCityHex,
-                                                        0,
-                                                        false,
-                                                        {10, 9, 18, 0, 100, 66}},
-                                           ForecastCase{"EmptyCityOf1200UnderRevision10",
-                                                        10,
-                                                        cityOf1200,
-                                                        kRivalCityHex,
-                                                        0,
-                                                        false,
-                                                        {10, 9, 18, 14, 86, 66}},
-                                           ForecastCase{
-                                               "EmptyCityOf1200UnderRevision6",
-                                               6,
-                                               cityOf1200,
-                                               kRivalCityHex,
-                                               0,
-                                               false,
-                                               {10, 9, 18, 14, 86, 66}},
-                                           ForecastCase{
-                                               "EmptyCityOf1200UnderRevision1",
-                                               1,
-                                               cityOf1200,
-                                               kRivalCityHex,
-                                               0,
-                                               false,
-                                               {10, 9, 38, 10, 90, 46}},
-                                           ForecastCase{"GarrisonTieGoesToTheLowerId",
-                                                        22,
-                                                        [](SimulationState& s) {
-                                                            cityOf1200(s);
-                                                            placeUnit(s, 11, kCombatRival, Warband,
-                                                                      kRivalCityHex);
-                                                            placeUnit(s, 12, kCombatRival, Warband,
-                                                                      kRivalCityHex);
-                                                        },
-                                                        kRivalCityHex,
-                                                        0,
-                                                        false,
-                                                        {10, 29, 1, 18, 82, 83, 11}},
-                                           ForecastCase{"StrongestGarrisonUnitAnswers",
-                                                        22,
-                                                        [](SimulationState& s) {
-                                                            cityOf1200(s);
-                                                            placeUnit(s, 11, kCombatRival, Warband,
-                                                                      kRivalCityHex)
-                                                                .health = 50;
-                                                            placeUnit(s, 12, kCombatRival, Warband,
-                                                                      kRivalCityHex);
-                                                        },
-                                                        kRivalCityHex,
-                                                        0,
-                                                        false,
-                                                        {10, 26, 2, 18, 82, 82, 12}},
-                                           ForecastCase{"CatapultNeverAnswersForItsCity",
-                                                        22,
-                                                        [](SimulationState& s) {
-                                                            cityOf1200(s);
-                                                            placeUnit(s, 11, kCombatRival, Catapult,
-                                                                      kRivalCityHex);
-                                                        },
-                                                        kRivalCityHex,
-                                                        0,
-                                                        false,
-                                                        {10, 15, 6, 0, 100, 78}}),
+// Attack, defense, damage, counter, attacker and defender after, the answering unit, movement after.
+// clang-format off
+const ForecastCase kForecasts[] = {
+    {"WarbandsUnderRevision22", 22, kWarbands, kAdjacent, 0, false, {10, 10, 30, 18, 82, 70}},
+    {"WarbandsUnderRevision12", 12, kWarbands, kAdjacent, 0, false, {10, 10, 30, 18, 82, 70}},
+    {"WarbandsUnderRevision6", 6, kWarbands, kAdjacent, 0, false, {10, 10, 30, 18, 82, 70}},
+    {"WarbandsUnderRevision1", 1, kWarbands, kAdjacent, 0, false, {10, 10, 25, 18, 82, 75}},
+    {"FortifiedWarbandAnswersUnfortified", 22,
+     [](SimulationState& s) { fortifiedDuel(s, Warband, Warband, kAdjacent); },
+     kAdjacent, 0, false, {10, 12, 20, 18, 82, 80}},
+    {"ArcherBreaksTheBraceFromTwoHexesUnanswered", 22,
+     [](SimulationState& s) { fortifiedDuel(s, Archer, Spearline, kTwoAway); },
+     kTwoAway, 0, false, {8, 13, 11, 0, 100, 89}},
+    {"SwordbandGetsNoBreachOnABracedSpearline", 22,
+     [](SimulationState& s) { fortifiedDuel(s, Swordband, Spearline, kAdjacent); },
+     kAdjacent, 0, false, {14, 16, 22, 15, 85, 78}},
+    {"FlankedSpearlineHoldsNoBraceAndIsBreached", 22,
+     [](SimulationState& s) { fortifiedDuel(s, Swordband, Spearline, kAdjacent); },
+     kAdjacent, 0, true, {16, 13, 45, 15, 85, 55}},
+    {"PreparedShotOfUnmovedBowmen", 22,
+     [](SimulationState& s) { duel(s, CompositeBowmen, Warband, kTwoAway); },
+     kTwoAway, 0, false, {11, 10, 36, 0, 100, 64}},
+    {"BowmenThatMovedShootPlain", 22,
+     [](SimulationState& s) {
+         duel(s, CompositeBowmen, Warband, kTwoAway);
+         unitIn(s, kAttacker).movedMarker = true;
+     },
+     kTwoAway, 0, false, {10, 10, 30, 0, 100, 70}},
+    {"JavelinsWithTwoPointsWithdraw", 22,
+     [](SimulationState& s) {
+         duel(s, JavelinHunters, Warband, kAdjacent);
+         unitIn(s, kAttacker).currentMovement = 2;
+     },
+     kAdjacent, 0, false, {9, 10, 24, 22, 78, 76, 0, 1}},
+    {"JavelinsWithOnePointStay", 22,
+     [](SimulationState& s) {
+         duel(s, JavelinHunters, Warband, kAdjacent);
+         unitIn(s, kAttacker).currentMovement = 1;
+     },
+     kAdjacent, 0, false, {9, 10, 24, 22, 78, 76, 0, 0}},
+    {"SupportBonusRaisesOnlyTheAttack", 22, kWarbands, kAdjacent, 15, false, {11, 10, 36, 18, 82, 64}},
+    {"EmptyCityOf1200UnderRevision22", 22, cityOf1200, kRivalCityHex, 0, false, {10, 9, 18, 0, 100, 66}},
+    {"EmptyCityOf1200UnderRevision12", 12, cityOf1200, kRivalCityHex, 0, false, {10, 9, 18, 0, 100, 66}},
+    {"EmptyCityOf1200UnderRevision10", 10, cityOf1200, kRivalCityHex, 0, false, {10, 9, 18, 14, 86, 66}},
+    {"EmptyCityOf1200UnderRevision6", 6, cityOf1200, kRivalCityHex, 0, false, {10, 9, 18, 14, 86, 66}},
+    {"EmptyCityOf1200UnderRevision1", 1, cityOf1200, kRivalCityHex, 0, false, {10, 9, 38, 10, 90, 46}},
+    {"SiegeShipFromTheSeaTakesNoAnswerAndStopsAtOne", 10,
+     [](SimulationState& s) {
+         setPopulation(s, kRivalCity, 1200);
+         placeUnit(s, kAttacker, kCombatPlayer, SiegeShip, kBesiegerHex);
+     },
+     kRivalCityHex, 0, false, {25, 9, 83, 0, 100, 1}},
+    {"GarrisonTieGoesToTheLowerId", 22,
+     [](SimulationState& s) {
+         cityOf1200(s);
+         placeUnit(s, 11, kCombatRival, Warband, kRivalCityHex);
+         placeUnit(s, 12, kCombatRival, Warband, kRivalCityHex);
+     },
+     kRivalCityHex, 0, false, {10, 29, 1, 18, 82, 83, 11}},
+    {"StrongestGarrisonUnitAnswers", 22,
+     [](SimulationState& s) {
+         cityOf1200(s);
+         placeUnit(s, 11, kCombatRival, Warband, kRivalCityHex).health = 50;
+         placeUnit(s, 12, kCombatRival, Warband, kRivalCityHex);
+     },
+     kRivalCityHex, 0, false, {10, 26, 2, 18, 82, 82, 12}},
+    {"GarrisonWithoutReactionsStaysSilent", 12,
+     [](SimulationState& s) {
+         cityOf1200(s);
+         placeUnit(s, 11, kCombatRival, Warband, kRivalCityHex).reactions = 0;
+     },
+     kRivalCityHex, 0, false, {10, 19, 4, 0, 100, 80}},
+    {"GarrisonBeyondItsReachStaysSilent", 22,
+     [](SimulationState& s) {
+         setPopulation(s, kRivalCity, 1200);
+         placeUnit(s, kAttacker, kCombatPlayer, Archer, kBombardHex);
+         placeUnit(s, 11, kCombatRival, Warband, kRivalCityHex);
+     },
+     kRivalCityHex, 0, false, {8, 19, 5, 0, 100, 79}},
+    {"GarrisonArcherAnswersFromRange", 22,
+     [](SimulationState& s) {
+         setPopulation(s, kRivalCity, 1200);
+         placeUnit(s, kAttacker, kCombatPlayer, Archer, kBombardHex);
+         placeUnit(s, 11, kCombatRival, Archer, kRivalCityHex);
+     },
+     kRivalCityHex, 0, false, {8, 17, 6, 18, 82, 78, 11}},
+    {"GarrisonArcherOutOfRoundsStaysSilent", 22,
+     [](SimulationState& s) {
+         setPopulation(s, kRivalCity, 1200);
+         placeUnit(s, kAttacker, kCombatPlayer, Archer, kBombardHex);
+         placeUnit(s, 11, kCombatRival, Archer, kRivalCityHex).ammunition = 0;
+     },
+     kRivalCityHex, 0, false, {8, 17, 6, 0, 100, 78}},
+    {"CatapultNeverAnswersForItsCity", 22,
+     [](SimulationState& s) {
+         cityOf1200(s);
+         placeUnit(s, 11, kCombatRival, Catapult, kRivalCityHex);
+     },
+     kRivalCityHex, 0, false, {10, 15, 6, 0, 100, 78}},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Attacks, AttackForecasts, ::testing::ValuesIn(kForecasts),
                          [](const ::testing::TestParamInfo<ForecastCase>& info) {
                              return std::string(info.param.name);
                          });

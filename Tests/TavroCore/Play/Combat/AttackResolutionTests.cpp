@@ -1,3 +1,4 @@
+#include "Play/Setup/SetupWorlds.h"
 #include "Support/CombatFixtures.h"
 #include "Support/ScriptedGameChecks.h"
 
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -195,6 +197,48 @@ TEST(Attacks, TheWholeGarrisonDiesWithItsCity) {
     expectDecodesToSameBytes(state);
 }
 
+TEST(Attacks, TheAnsweringGarrisonUnitSpendsAReactionAndARound) {
+    SimulationState state = combatCampaign(22);
+    setPopulation(state, kRivalCity, 1200);
+    placeUnit(state, kAttacker, kCombatPlayer, Warband, kBesiegerHex);
+    placeUnit(state, 11, kCombatRival, Warband, kRivalCityHex).health = 10;
+    placeUnit(state, 12, kCombatRival, Archer, kRivalCityHex);
+
+    expectAccepted(attack(state, kCombatPlayer, kRivalCityHex));
+
+    // The garrison of 9 + 5 + 8 loses 3 defense; the Archer's answer of 11 beats the worn Warband's 4.
+    EXPECT_EQ(unitIn(state, 11).reactions, 2);
+    EXPECT_EQ(unitIn(state, 12).reactions, 1);
+    EXPECT_EQ(unitIn(state, 12).ammunition, 2);
+    EXPECT_EQ(unitIn(state, kAttacker).health, 89);
+    EXPECT_EQ(unitIn(state, kAttacker).location, kBesiegerHex);
+    EXPECT_EQ(settlementIn(state, kRivalCity).defense, 81u);
+    expectDecodesToSameBytes(state);
+}
+
+TEST(Attacks, AStruckFormationFallsBackOnItsPlan) {
+    SimulationState state = combatCampaign(22);
+    placeUnit(state, kAttacker, kCombatPlayer, Warband, kAttackerHex);
+    placeUnit(state, kDefender, kCombatRival, Warband, kAdjacent);
+    const HexCoord fallback{3, 0};
+    state.retreatOrders().push_back(
+        RetreatOrder{.unit = kDefender,
+                     .owner = kCombatRival,
+                     .origin = kAdjacent,
+                     .destination = fallback,
+                     .threshold = 75,
+                     .status = static_cast<std::uint8_t>(RetreatStatus::Planned)});
+
+    expectAccepted(attack(state, kCombatPlayer, kAdjacent));
+
+    EXPECT_EQ(unitIn(state, kDefender).health, 70);
+    EXPECT_EQ(unitIn(state, kDefender).location, fallback);
+    ASSERT_EQ(state.retreatOrders().size(), 1u);
+    EXPECT_EQ(state.retreatOrders().front().status, static_cast<std::uint8_t>(RetreatStatus::Retreated));
+    EXPECT_EQ(eventsOf<UnitMovedEvent>(state).size(), 1u);
+    expectDecodesToSameBytes(state);
+}
+
 TEST(Attacks, AWarbandDyingToTheAnswerTakesNothing) {
     SimulationState state = combatCampaign(22);
     // The strike of 2 would take the city's last 2 points, but the answer of 50 kills the Warband first.
@@ -290,6 +334,48 @@ TEST(Attacks, LosingAWayfaringCityLowersTheLosersExplorers) {
     expectAccepted(attack(state, kCombatPlayer, kRivalCityHex));
 
     EXPECT_EQ(findExplorer(state.explorers(), kScout)->currentMovement, kExplorerBaseMovement);
+    expectDecodesToSameBytes(state);
+}
+
+// On a real world the knowledge is only what each side has seen: the captor's sight from the city must
+// be discovered by the capture itself.
+TEST(Attacks, ACaptureOnTheGeneratedWorldReadsBack) {
+    SimulationState state = stateWithGeneratedWorld(14, kSetupSeed);
+    ASSERT_FALSE(state.applyCommand(Command{kCombatPlayer, setupPayload(2)}).rejection);
+    const auto town = std::find_if(state.settlements().begin(), state.settlements().end(),
+                                   [](const Settlement& s) { return s.ownerPolity != kCombatPlayer; });
+    ASSERT_NE(town, state.settlements().end());
+    const EntityId townId = town->id;
+    const EntityId rival = town->ownerPolity;
+    const HexCoord townHex = town->location;
+    std::optional<HexCoord> approach;
+    for (const HexCoord n : hexNeighbours(townHex)) {
+        if (!approach && state.worldMap().contains(n) &&
+            state.worldMap().surfaceAt(n)->terrainClass == kTerrainLand) {
+            approach = n;
+        }
+    }
+    ASSERT_TRUE(approach.has_value());
+    const EntityId warband = state.allocateEntityId();
+    placeUnit(state, warband, kCombatPlayer, Warband, *approach);
+    findKnownTileSet(std::span<KnownTileSet>(state.polityKnowledge()), kCombatPlayer)
+        ->revealRadius(state.worldMap(), *approach, static_cast<std::int32_t>(unitKindSight(1)));
+    state.recordContact(kCombatPlayer, rival);
+    DiplomaticRelation& relation = state.diplomaticRelationFor(kCombatPlayer, rival);
+    relation.stance = static_cast<std::uint8_t>(DiplomaticStance::War);
+    relation.declaredTurn = state.turnCounter();
+    relation.declaringPolity = kCombatPlayer;
+    // Worn down to its last point; its Warband garrison answers and dies with it.
+    settlementIn(state, townId).defense = 1;
+    expectDecodesToSameBytes(state);
+
+    const CommandOutcome outcome =
+        state.applyCommand(Command{kCombatPlayer, CommandPayload{AttackPayload{warband, townHex}}});
+
+    expectAccepted(outcome);
+    EXPECT_EQ(settlementIn(state, townId).ownerPolity, kCombatPlayer);
+    EXPECT_EQ(unitIn(state, warband).location, townHex);
+    EXPECT_EQ(state.units().size(), 1u);
     expectDecodesToSameBytes(state);
 }
 

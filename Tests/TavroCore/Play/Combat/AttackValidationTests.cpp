@@ -47,6 +47,9 @@ std::function<void(SimulationState&)> facing(UnitKind kind, std::function<void(U
     };
 }
 
+// No weapon can engage a protection it leaves entirely without effect, so the refusal for a weapon that
+// cannot meaningfully damage its target has no scene here; the resolution's no-damage refusal is tested
+// with the resolution.
 // Each check in the order the validation makes them; a scene breaks its own check and, where a row says
 // so, a later one too, which must not be the one reported.
 const RefusalCase kRefusals[] = {
