@@ -56,7 +56,7 @@ inline std::uint64_t peaceRetryTurnOf(const DiplomaticMemory& memory, EntityId p
 
 // The envoy proposal of the pair that can still be answered, or none.
 inline const DiplomaticMemory* activeEnvoyProposal(const SimulationState& state, EntityId a, EntityId b) {
-    const DiplomaticMemory* memory = findDiplomaticMemoryRecord(state.diplomaticMemory(), a, b);
+    const DiplomaticMemory* memory = state.findDiplomaticMemory(a, b);
     if (memory == nullptr || memory->envoyProposer == 0 || state.areAtWar(a, b) ||
         memory->envoyProposalTurn > state.turnCounter() ||
         state.turnCounter() - memory->envoyProposalTurn >= kEnvoyProposalLifetime) {

@@ -14,7 +14,7 @@ void SimulationState::diplomacyUpkeep() {
         return;
     }
     const std::uint64_t turn = turnCounter();
-    // By index: recording a decision may not add a record here, but the references must stay fresh.
+    // By index, taking the record again after the assessment: no reference is held across another rule.
     for (std::size_t i = 0; i < diplomaticMemory().size(); ++i) {
         const DiplomaticMemory& pending = diplomaticMemory()[i];
         const EntityId proposer = pending.envoyProposer;

@@ -1,4 +1,4 @@
-#include "Play/Combat/EffectiveStrength.h"
+#include "Play/Combat/AttackArithmetic.h"
 #include "Play/Diplomacy/FrontierForces.h"
 #include "Rules/Diplomacy.h"
 #include "Rules/UnitKinds.h"

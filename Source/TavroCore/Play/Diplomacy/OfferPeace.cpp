@@ -21,7 +21,7 @@ std::optional<CommandRejection> SimulationState::validateOfferPeace(EntityId iss
         return CommandRejection{kRejectNotAtWar, "peace can only be offered to a people currently at war"};
     }
     if (hasExplainedDiplomacy(gameplayRevision())) {
-        const DiplomaticMemory* memory = findDiplomaticMemoryRecord(diplomaticMemory(), issuer, target);
+        const DiplomaticMemory* memory = findDiplomaticMemory(issuer, target);
         if (memory != nullptr && peaceRetryTurnOf(*memory, issuer) > turnCounter()) {
             return CommandRejection{kRejectRecentlyRefused,
                                     "this peace offer was recently refused; wait before repeating it"};

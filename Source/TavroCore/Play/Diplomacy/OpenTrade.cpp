@@ -7,6 +7,8 @@
 #include "State/SimulationState.h"
 #include "State/TreasuryRecords.h"
 
+#include <utility>
+
 namespace tavro {
 
 // The art is asked before the contact: a polity without Salt Roads hears that first.

@@ -27,7 +27,7 @@ std::optional<CommandRejection> SimulationState::validateSendEnvoy(EntityId issu
         return CommandRejection{kRejectAccordInForce, "the non-aggression accord is already in force"};
     }
     if (hasExplainedDiplomacy(gameplayRevision())) {
-        if (const DiplomaticMemory* memory = findDiplomaticMemoryRecord(diplomaticMemory(), issuer, target)) {
+        if (const DiplomaticMemory* memory = findDiplomaticMemory(issuer, target)) {
             if (memory->envoyProposer != 0) {
                 return CommandRejection{kRejectProposalAwaitsResponse,
                                         "an envoy proposal already awaits a response"};

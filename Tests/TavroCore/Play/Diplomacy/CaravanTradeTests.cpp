@@ -121,6 +121,51 @@ TEST(OpenTrade, BothTreasuriesNoteTheRoadWithNoGoldTheIssuersFirst) {
     expectDecodesToSameBytes(state);
 }
 
+std::uint64_t settledTradeGold(const SimulationState& state, EntityId polity) {
+    return findTreasuryAccount(state.treasuryAccounts(), polity)->settledTradeGold;
+}
+
+void endTurns(SimulationState& state, int turns) {
+    for (int i = 0; i < turns; ++i) {
+        ASSERT_EQ(textOf(state.applyCommand(Command{1, EndTurnPayload{}}).rejection), std::nullopt);
+        expectDecodesToSameBytes(state);
+    }
+}
+
+TEST(CaravanTrade, ARoadPaysEachTurnItStaysOpenAndAWarEndsItForGood) {
+    for (const GameplayRevision revision : {kLegacyDiplomacy, GameplayRevision{1}}) {
+        SimulationState state = peacefulPair(revision);
+        ASSERT_EQ(textOf(state.applyOpenTrade(1, 2)), std::nullopt);
+        endTurns(state, 1);
+        EXPECT_EQ(settledTradeGold(state, 1), 1u) << int{revision};
+        EXPECT_EQ(settledTradeGold(state, 2), 1u);
+        std::vector<TreasuryLedgerLine> paid = linesOfKind(state, kCaravanRoad);
+        ASSERT_EQ(paid.size(), 2u);
+        for (const TreasuryLedgerLine& line : paid) {
+            EXPECT_EQ(line.goldAmount, 1u);
+            EXPECT_EQ(line.turn, 21u);
+        }
+        endTurns(state, 9);
+        EXPECT_EQ(state.turnCounter(), 30u);
+        EXPECT_EQ(settledTradeGold(state, 1), 10u);
+        EXPECT_EQ(settledTradeGold(state, 2), 10u);
+        EXPECT_EQ(linesOfKind(state, kCaravanRoad).size(), 20u);
+
+        endTurns(state, 8);
+        ASSERT_EQ(textOf(state.applyDeclareWar(2, 1)), std::nullopt);
+        endTurns(state, 3);
+        EXPECT_EQ(settledTradeGold(state, 1), 18u);
+        EXPECT_EQ(settledTradeGold(state, 2), 18u);
+        EXPECT_EQ(linesOfKind(state, kCaravanRoad).size(), 36u);
+        ASSERT_EQ(textOf(state.applyOfferPeace(1, 2)), std::nullopt);
+        ASSERT_EQ(textOf(state.applyAcceptPeace(2, 1)), std::nullopt);
+        EXPECT_EQ(state.validateOpenTrade(1, 2)->reason, 48u);
+        EXPECT_EQ(state.validateOpenTrade(2, 1)->reason, 48u);
+        EXPECT_EQ(state.tradeTurns(1, 2), 18u);
+        expectDecodesToSameBytes(state);
+    }
+}
+
 TEST(TradeTurns, TheReadersSumOverflowsAsAStoredStateFaultAndTheRulesSumAsABrokenRule) {
     DiplomaticRelation first = roadOpenedOn(0);
     DiplomaticRelation second = roadOpenedOn(0);
