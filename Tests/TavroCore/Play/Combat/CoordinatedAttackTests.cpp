@@ -137,6 +137,12 @@ INSTANTIATE_TEST_SUITE_P(
                        nothing, 69, kSlots},
         AssaultRefusal{"WarbandInSupport", kAssaultRevision, kPlayer, order({0, 0, 0}, {kWarbandB, 0}),
                        nothing, 69, kSlots},
+        // Payload coordinates are any 32-bit values; distances to them are taken without wrapping.
+        AssaultRefusal{
+            "TargetAtTheCoordinateLimits", kAssaultRevision, kPlayer,
+            order({kWarbandA, 0, 0}, {},
+                  {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()}),
+            nothing, 69, kSlots},
         AssaultRefusal{"FrontlineTwoHexesAway", kAssaultRevision, kPlayer, order({kWarbandA, 0, 0}),
                        [](SimulationState& s) { unitIn(s, kWarbandA).location = kTwoAway; }, 69, kSlots},
         // Frontline places are checked before support places, whatever their numbers.
