@@ -57,38 +57,57 @@ EntityId muster(SimulationState& state, EntityId owner, HexCoord at, UnitKind ki
     return id;
 }
 
-// The new game's campaign: seed 909, the radius-14 world, the two-band skirmish. The player's strike
-// force is mustered by hand around the rival's town, and the rival's Warbands stand out in the field;
-// then the player founds its town, declares war, attacks a Warband in the field and takes the rival's
-// town in one coordinated assault: two Archers and two Warbands break its defense and the last Warband
-// walks in.
+EntityId firstUnitOf(const SimulationState& state, EntityId owner) {
+    for (const Unit& unit : state.units()) {
+        if (unit.ownerPolity == owner) {
+            return unit.id;
+        }
+    }
+    return 0;
+}
+
+// The new game's campaign: seed 909, the radius-14 world, the two-band skirmish. The player founds its
+// town where its settler party stands and trains a Warband there. Then its strike force is mustered by hand
+// around the rival's town and the rival's Warbands are set down beside the trained Warband; the player takes
+// up research (and so meets the rival), declares war, attacks with its Warband and takes the rival's town
+// in one coordinated assault: two Archers and two Warbands break its defense and the last Warband walks in.
 War playWar() {
     War war{{}, stateWithGeneratedWorld(14, kSetupSeed)};
     SimulationState& state = war.state;
     accept(state, Command{kPlayer, setupPayload(2)}, war);
-    accept(state, Command{kPlayer, EndTurnPayload{}}, war);
+    const Explorer party = state.explorers().front();
+    EXPECT_EQ(party.ownerPolity, kPlayer);
+    accept(state, Command{kPlayer, FoundSettlementPayload{party.location}}, war);
+    const EntityId home = state.settlements().back().id;
+    accept(state, Command{kPlayer, SetProjectPayload{home, 1}}, war);
+    for (int turn = 0; turn < 40 && firstUnitOf(state, kPlayer) == 0; ++turn) {
+        accept(state, Command{kPlayer, EndTurnPayload{}}, war);
+    }
+    const EntityId skirmisher = firstUnitOf(state, kPlayer);
+    if (skirmisher == 0) {
+        throw std::logic_error("the player's town trained no Warband");
+    }
+    const HexCoord skirmisherHex = findUnit(state.units(), skirmisher)->location;
 
     const EntityId rival = state.polities().at(1).id;
     const Settlement town = state.settlements().front();
     EXPECT_EQ(town.ownerPolity, rival);
     const std::vector<HexCoord> adjacent = landAt(state, town.location, 1);
     const std::vector<HexCoord> ranged = landAt(state, town.location, 2);
-    const std::vector<HexCoord> field = landAt(state, town.location, 4);
-    if (adjacent.size() < 2 || ranged.empty() || field.empty()) {
-        throw std::logic_error("the rival's town has too little land around it");
+    std::vector<HexCoord> besideSkirmisher = landAt(state, skirmisherHex, 1);
+    std::erase_if(besideSkirmisher, [&](HexCoord h) {
+        return std::ranges::any_of(state.settlements(), [&](const Settlement& s) { return s.location == h; });
+    });
+    if (adjacent.size() < 2 || ranged.empty() || besideSkirmisher.empty()) {
+        throw std::logic_error("the scripted war has too little land to stand on");
     }
-    const HexCoord rivalCamp = field.front();
-    const std::vector<HexCoord> besideCamp = landAt(state, rivalCamp, 1);
-    if (besideCamp.empty()) {
-        throw std::logic_error("the rival's camp has no land beside it");
-    }
+    const HexCoord rivalCamp = besideSkirmisher.front();
     for (Unit& unit : state.units()) {
         if (unit.ownerPolity == rival) {
             unit.location = rivalCamp;
         }
     }
     findKnownTileSet(std::span(state.polityKnowledge()), rival)->revealRadius(state.worldMap(), rivalCamp, 3);
-    const EntityId skirmisher = muster(state, kPlayer, besideCamp.front(), UnitKind::Warband);
     const EntityId first = muster(state, kPlayer, adjacent[0], UnitKind::Warband);
     const EntityId second = muster(state, kPlayer, adjacent[1], UnitKind::Warband);
     const EntityId third = muster(state, kPlayer, adjacent[0], UnitKind::Warband);
@@ -96,9 +115,7 @@ War playWar() {
     const EntityId archerB = muster(state, kPlayer, ranged[0], UnitKind::Archer);
     expectDecodesToSameBytes(state);
 
-    const Explorer& party = state.explorers().front();
-    EXPECT_EQ(party.ownerPolity, kPlayer);
-    accept(state, Command{kPlayer, FoundSettlementPayload{party.location}}, war);
+    accept(state, Command{kPlayer, ChooseResearchPayload{2}}, war);
     EXPECT_TRUE(state.havePolitiesMet(kPlayer, rival));
     accept(state, Command{kPlayer, DeclareWarPayload{rival}}, war);
 
@@ -133,7 +150,8 @@ TEST(ScriptedWar, DeclareAttackAndTakeATownInACoordinatedAssaultTheSameWayEveryT
     const War once = playWar();
     const War again = playWar();
     EXPECT_EQ(once.steps, again.steps);
-    EXPECT_EQ(once.steps.size(), 6u);
+    // Setup, founding, the project, at least one turn of training, research, war, attack and assault.
+    EXPECT_GE(once.steps.size(), 8u);
     bool captured = false;
     for (const DomainEvent& event : once.state.domainEvents()) {
         captured = captured || std::holds_alternative<SettlementCapturedEvent>(event);
