@@ -93,6 +93,15 @@ struct AssaultRefusal {
 
 void nothing(SimulationState&) {}
 
+// The rival's Archer garrisons its city; the player's first Archer, two hexes off and nearly spent, is
+// the only one of its formations that sees the city, and the second stands three hexes off.
+void archerSeesForTheOther(SimulationState& s) {
+    placeUnit(s, 30, kRival, UnitKind::Archer, kRivalCityHex);
+    unitIn(s, kArcher).location = kBombardHex;
+    unitIn(s, kArcher).health = 5;
+    unitIn(s, kFarArcher).location = HexCoord{1, -1};
+}
+
 const std::string kSlots = "choose adjacent frontline formations and ranged support in their proper slots";
 const std::string kOnce = "a formation may participate only once";
 constexpr std::uint64_t kLastSequence = std::numeric_limits<std::uint64_t>::max();
@@ -164,6 +173,11 @@ INSTANTIATE_TEST_SUITE_P(
                 unitIn(s, kDefender).posture = kPostureFortified;
             },
             60, "none of these formations can damage the selected target"},
+        // The first Archer falls to the garrison's answer, and with it the sight of the city the
+        // second Archer fired by: the assault stops there and nothing of its first strike remains.
+        AssaultRefusal{"SightLostMidAssault", kAssaultRevision, kPlayer,
+                       order({0, 0, 0}, {kArcher, kFarArcher}, kRivalCityHex), archerSeesForTheOther, 20,
+                       "attack target (4, -2) is not currently visible to polity 1"},
         // Each attack alone still fits; two strikes with their interception reserve do not.
         AssaultRefusal{
             "TooFewEventsForEveryStrike", kAssaultRevision, kPlayer, order({kWarbandA, kWarbandB, 0}),
@@ -182,6 +196,19 @@ TEST(CoordinatedAttack, HarmlessFormationsReallyDealNothingAlone) {
         state.forecastAttack(kPlayer, AttackPayload{kSlingerA, kTarget});
     ASSERT_TRUE(alone.has_value());
     EXPECT_EQ(alone->damage, 0);
+}
+
+TEST(CoordinatedAttack, TheSightIsLostOnlyByTheFirstStrike) {
+    // The precondition of the mid-assault refusal above: both attacks are valid before the assault, and
+    // the first Archer dies of the garrison's answer.
+    SimulationState state = assaultCampaign();
+    archerSeesForTheOther(state);
+    EXPECT_FALSE(state.validateAttack(kPlayer, AttackPayload{kFarArcher, kRivalCityHex}).has_value());
+    const std::optional<AttackForecast> first =
+        state.forecastAttack(kPlayer, AttackPayload{kArcher, kRivalCityHex});
+    ASSERT_TRUE(first.has_value());
+    EXPECT_GT(first->damage, 0);
+    EXPECT_TRUE(first->attackerDestroyed);
 }
 
 TEST(CoordinatedAttack, EventCapacityForEveryStrikeIsEnough) {
