@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Commands/Command.h"
 #include "Session/OrderPreviewRecords.h"
 #include "State/AttackForecast.h"
 #include "State/SimulationState.h"
@@ -19,5 +20,10 @@ AttackPreview refusedAttackPreview(std::uint32_t reason, EntityId attacker, std:
 // rules accept the attack but give no forecast.
 std::optional<AttackPreview> attackPreviewFor(const SimulationState& state, EntityId player, EntityId unit,
                                               std::uint64_t targetHex);
+
+// The preview of the player's coordinated assault, strike by strike as the rules play it out on a copy;
+// none when the rules accept the plan but give no preview, or name a formation the state lacks.
+std::optional<CoordinatedAssaultPreview>
+coordinatedAssaultPreviewFor(const SimulationState& state, EntityId player, const CoordinatedAttack& plan);
 
 } // namespace tavro

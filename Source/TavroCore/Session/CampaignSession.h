@@ -60,9 +60,11 @@ public:
 
     // Order validation and previews: they act for the session's player, change nothing, and a refused
     // order comes back with status 0 in its record. Defined in OrderValidation.cpp, AttackPreview.cpp,
-    // RoutePreview.cpp and ProcurementPreview.cpp.
+    // CoordinatedAssaultPreview.cpp, RoutePreview.cpp and ProcurementPreview.cpp.
     std::uint8_t validateOrder(const Command& command, CommandVerdict& out) const;
     std::uint8_t previewAttack(EntityId unit, std::uint64_t targetHex, AttackPreview& out) const;
+    std::uint8_t previewCoordinatedAssault(const CoordinatedAttack& plan,
+                                           CoordinatedAssaultPreview& out) const;
     std::uint8_t previewExplorerMove(EntityId explorer, std::uint64_t destination, RoutePreview& out) const;
     std::uint8_t estimateExplorerRoute(EntityId explorer, std::uint64_t destination, RoutePreview& out) const;
     std::uint8_t estimateUnitMove(EntityId unit, std::uint64_t destination, RoutePreview& out) const;

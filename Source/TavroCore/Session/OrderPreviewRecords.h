@@ -2,6 +2,7 @@
 
 #include "Foundation/EntityId.h"
 #include "Session/SessionRecords.h"
+#include "State/CoordinatedForecast.h"
 #include "World/RouteStep.h"
 
 #include <array>
@@ -67,7 +68,7 @@ struct CoordinatedStrikePreview {
 };
 
 struct CoordinatedAssaultPreview {
-    static constexpr std::size_t kStrikeSlots = 5;
+    static constexpr std::size_t kStrikeSlots = kMostAssaultFormations;
 
     std::uint8_t rejected = 0;
     std::uint8_t code = 0;

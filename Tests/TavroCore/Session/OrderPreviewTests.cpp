@@ -77,6 +77,10 @@ TEST(OrderPreview, EveryPreviewAnswersThreeWithoutACampaignAndLeavesItsRecord) {
         EXPECT_EQ(route(out), kSessionNoCampaign);
         EXPECT_EQ(out, untouched);
     }
+    CoordinatedAssaultPreview assault;
+    assault.strikeCount = 4;
+    EXPECT_EQ(empty.previewCoordinatedAssault(CoordinatedAttack{}, assault), kSessionNoCampaign);
+    EXPECT_EQ(assault.strikeCount, 4);
     ProcurementPreview procurement;
     procurement.settlement = 4;
     EXPECT_EQ(empty.previewProcurement(1, 2, procurement), kSessionNoCampaign);
