@@ -163,26 +163,28 @@ std::uint8_t CampaignSession::restForecasts(std::vector<RestForecast>& out) cons
     }
 }
 
+std::vector<UnitDetails> unitDetailsOf(const SimulationState& state, EntityId player) {
+    std::map<StackKey, std::uint8_t> stacks;
+    for (const Unit& unit : state.units()) {
+        if (unit.ownerPolity == player) {
+            ++stacks[stackKeyOf(unit)];
+        }
+    }
+    std::vector<UnitDetails> entries;
+    for (const Unit& unit : state.units()) {
+        if (unit.ownerPolity == player) {
+            entries.push_back(detailsOf(state, unit, stacks));
+        }
+    }
+    return entries;
+}
+
 std::uint8_t CampaignSession::unitDetails(std::vector<UnitDetails>& out) const {
     if (!state_) {
         return kSessionNoCampaign;
     }
     try {
-        const SimulationState state = decodeSessionState(*state_);
-        const EntityId player = state_->playerPolity;
-        std::map<StackKey, std::uint8_t> stacks;
-        for (const Unit& unit : state.units()) {
-            if (unit.ownerPolity == player) {
-                ++stacks[stackKeyOf(unit)];
-            }
-        }
-        std::vector<UnitDetails> entries;
-        for (const Unit& unit : state.units()) {
-            if (unit.ownerPolity == player) {
-                entries.push_back(detailsOf(state, unit, stacks));
-            }
-        }
-        out = std::move(entries);
+        out = unitDetailsOf(decodeSessionState(*state_), state_->playerPolity);
         return kSessionDone;
     } catch (...) {
         return kSessionFailed;
