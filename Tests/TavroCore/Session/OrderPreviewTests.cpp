@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 namespace tavro {
 namespace {
@@ -247,6 +248,45 @@ TEST(OrderPreview, AUnitMovePreviewIsTheMoveTheCommandMakes) {
     ASSERT_NE(moved, nullptr);
     EXPECT_EQ(moved->location, destination);
     EXPECT_EQ(moved->currentMovement, preview->movementLeft);
+}
+
+} // namespace
+} // namespace tavro
+
+namespace tavro {
+namespace {
+
+TEST(OrderPreview, DestinationsAtTheCoordinateLimitsAreRefusedInTheRecord) {
+    CampaignSession session = sessionWithFormations();
+    const SimulationState state = heldState(session);
+    const EntityId party = state.explorers().front().id;
+    const EntityId warband = std::ranges::find(state.units(), kSessionPlayer, &Unit::ownerPolity)->id;
+    constexpr std::int32_t kLow = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t kHigh = std::numeric_limits<std::int32_t>::max();
+    for (const HexCoord far : {HexCoord{kHigh, kHigh}, HexCoord{kLow, kLow}, HexCoord{kHigh, kLow}}) {
+        const std::uint64_t packed = far.packed();
+        const std::function<std::uint8_t(RoutePreview&)> routes[] = {
+            [&](RoutePreview& out) { return session.previewExplorerMove(party, packed, out); },
+            [&](RoutePreview& out) { return session.estimateExplorerRoute(party, packed, out); },
+            [&](RoutePreview& out) { return session.estimateUnitMove(warband, packed, out); },
+            [&](RoutePreview& out) { return session.previewUnitMove(warband, packed, out); },
+        };
+        for (const auto& route : routes) {
+            RoutePreview out;
+            ASSERT_EQ(route(out), kSessionDone);
+            EXPECT_EQ(out.rejected, 1);
+            EXPECT_NE(out.code, 0);
+            EXPECT_EQ(out.destination, packed);
+        }
+        AttackPreview attack;
+        ASSERT_EQ(session.previewAttack(warband, packed, attack), kSessionDone);
+        EXPECT_EQ(attack.rejected, 1);
+        EXPECT_EQ(attack.targetHex, packed);
+        CoordinatedAssaultPreview assault;
+        ASSERT_EQ(session.previewCoordinatedAssault(CoordinatedAttack{far, {warband, 0, 0}, {0, 0}}, assault),
+                  kSessionDone);
+        EXPECT_EQ(assault.rejected, 1);
+    }
 }
 
 } // namespace
