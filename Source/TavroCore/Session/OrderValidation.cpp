@@ -1,3 +1,4 @@
+#include "Rules/FoundingRejections.h"
 #include "Rules/SettlementLimits.h"
 #include "Session/CampaignSession.h"
 #include "Session/OrderVerdict.h"
@@ -9,8 +10,6 @@ namespace tavro {
 namespace {
 
 // The founding rules' reasons for a settlement on the hex and one too close to it.
-constexpr std::uint32_t kFoundingOnSettlement = 1;
-constexpr std::uint32_t kFoundingTooClose = 21;
 
 // The rules' sentence names the blocking settlement and its hex; the player must not learn them from it.
 constexpr std::string_view kFoundingBehindFog = "another settlement outside current sight blocks founding "
@@ -30,7 +29,7 @@ bool blockedBehindFog(const SimulationState& state, EntityId player, HexCoord si
 CommandVerdict orderVerdict(const SimulationState& state, EntityId player, const Command& command) {
     const std::optional<CommandRejection> rejection = state.validateCommand(command);
     if (rejection && command.kind() == CommandKind::FoundSettlement &&
-        (rejection->reason == kFoundingOnSettlement || rejection->reason == kFoundingTooClose) &&
+        (rejection->reason == kRejectSettlementOnHex || rejection->reason == kRejectSettlementTooClose) &&
         blockedBehindFog(state, player, command.as<FoundSettlementPayload>().location)) {
         return CommandVerdict::refused(CommandRejection{rejection->reason, std::string(kFoundingBehindFog)});
     }

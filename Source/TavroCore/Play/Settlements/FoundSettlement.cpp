@@ -1,6 +1,7 @@
 #include "Play/Settlements/SettlementFounding.h"
 
 #include "Rules/EventCapacity.h"
+#include "Rules/FoundingRejections.h"
 #include "Rules/RejectionReasons.h"
 #include "Rules/RuleFeatures.h"
 #include "Rules/SettlementLimits.h"
@@ -15,12 +16,6 @@
 
 namespace tavro {
 namespace {
-
-constexpr std::uint32_t kRejectLocationOffMap = 0;
-constexpr std::uint32_t kRejectSettlementOnHex = 1;
-constexpr std::uint32_t kRejectSettlementTooClose = 21;
-constexpr std::uint32_t kRejectNoFoundingGroup = 12;
-constexpr std::uint32_t kRejectTerrain = 57;
 
 constexpr std::uint64_t kExhausted = std::numeric_limits<std::uint64_t>::max();
 
@@ -77,14 +72,14 @@ SimulationState::validateFoundSettlement(EntityId issuer, const FoundSettlementP
     const GameplayRevision revision = gameplayRevision();
     const bool land = surface->terrainClass == kTerrainLand;
     if (hasArtEffects(revision) && !land) {
-        return CommandRejection{kRejectTerrain, "disembark on Land before founding a settlement"};
+        return CommandRejection{kRejectFoundingTerrain, "disembark on Land before founding a settlement"};
     }
     const Polity* founder = findPolity(polities(), issuer);
     const std::uint8_t civilization = founder == nullptr ? 0 : founder->civilization;
     // Relief decides a mountain before rainfall does, so a state without climate records still answers.
     const ClimateTile climateTile = climate().climateAt(worldMap(), target).value_or(ClimateTile{});
     if (land && !canFoundOnTerrain(revision, civilization, *surface, climateTile)) {
-        return CommandRejection{kRejectTerrain, "settlements cannot be founded on mountain terrain"};
+        return CommandRejection{kRejectFoundingTerrain, "settlements cannot be founded on mountain terrain"};
     }
     for (const Settlement& settlement : settlements()) {
         const std::uint32_t distance = hexDistance(settlement.location, target);
