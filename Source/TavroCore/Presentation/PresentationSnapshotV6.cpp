@@ -153,7 +153,7 @@ PresentationSnapshot buildStep(const SimulationState& state, EntityId polity, co
         }
     }
     const std::uint32_t maximumMovement = static_cast<std::uint32_t>(
-        kExplorerBaseMovement + countWayfaringSettlements(state.settlements(), polity));
+        explorerMovementLimit(countWayfaringSettlements(state.settlements(), polity)));
     for (const Explorer& e : state.explorers()) {
         if (e.ownerPolity == polity) {
             snapshot.explorers.push_back(

@@ -1,4 +1,5 @@
 #include "Rules/Arts.h"
+#include "Rules/ExplorerMovement.h"
 #include "Rules/Occupation.h"
 #include "Rules/ResearchYields.h"
 #include "Rules/RuleFeatures.h"
@@ -14,9 +15,7 @@ namespace tavro {
 namespace {
 
 // A Wayfaring city adds one to each explorer of its owner; without farm reach farms stay in the first ring.
-constexpr std::uint32_t kWayfaringExplorerMovement = 1;
 constexpr std::uint32_t kFirstRingFarmReach = 1;
-constexpr std::uint32_t kUnoccupiedProductionPercent = 100;
 
 std::uint8_t byte(SettlementFocus focus) {
     return static_cast<std::uint8_t>(focus);
@@ -37,7 +36,9 @@ FocusOption focusOption(const SimulationState& state, const Settlement& settleme
                                    : 0;
     option.researchPerTurn =
         specialized && focus == byte(SettlementFocus::Learning) ? kLearningFocusResearch : 0;
-    option.explorerMovement = focus == byte(SettlementFocus::Wayfaring) ? kWayfaringExplorerMovement : 0;
+    option.explorerMovement = focus == byte(SettlementFocus::Wayfaring)
+                                  ? static_cast<std::uint32_t>(kWayfaringExplorerMovement)
+                                  : 0;
     const bool expansion = focus == byte(SettlementFocus::Expansion);
     option.expansionPeople = expansion ? kExpansionSettlers : 0;
     option.expansionTurns = expansion ? kExpansionPeriodTurns : 0;
@@ -76,7 +77,7 @@ SettlementOccupation settlementOccupationOf(const SimulationState& state, const 
         entry.garrisoned = state.isSettlementGarrisoned(settlement.id) ? 1 : 0;
     }
     entry.recoveryTotal = rules ? kRecoveryTurnsAfterCapture : 0;
-    entry.productionPercent = occupied ? kOccupiedProductionPercent : kUnoccupiedProductionPercent;
+    entry.productionPercent = occupied ? kOccupiedProductionPercent : kRecoveredProductionPercent;
     entry.production = state.settlementProduction(settlement);
     entry.researchPaused = occupied ? 1 : 0;
     entry.commercePaused = occupied ? 1 : 0;

@@ -93,7 +93,7 @@ void checkSkirmishCivilizations(const std::vector<Polity>& polities) {
 
 void checkExplorerMovement(const Explorer& explorer, const std::vector<Settlement>& settlements) {
     const std::uint64_t maximum =
-        kExplorerBaseMovement + countWayfaringSettlements(settlements, explorer.ownerPolity);
+        explorerMovementLimit(countWayfaringSettlements(settlements, explorer.ownerPolity));
     if (explorer.currentMovement > maximum) {
         throw SerializationError("explorer current movement " + std::to_string(explorer.currentMovement) +
                                  " exceeds maximum " + std::to_string(maximum));

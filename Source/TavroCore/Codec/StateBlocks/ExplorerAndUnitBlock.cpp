@@ -90,7 +90,7 @@ void readExplorers(CanonicalReader& reader, const StateReading& reading, Simulat
             refuseState("explorer location " + formatHexCoord(e.location) + " is not passable Land");
         }
         const std::uint64_t maxMovement =
-            kExplorerBaseMovement + wayfaring[static_cast<std::size_t>(owner - m.polities.data())];
+            explorerMovementLimit(wayfaring[static_cast<std::size_t>(owner - m.polities.data())]);
         if (e.currentMovement > maxMovement) {
             refuseState("explorer current movement " + to_string(e.currentMovement) + " exceeds maximum " +
                         to_string(maxMovement));

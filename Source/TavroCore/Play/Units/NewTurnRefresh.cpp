@@ -24,9 +24,8 @@ void refreshExplorers(SimulationState& state) {
         auto it = std::find_if(limits.begin(), limits.end(),
                                [&](const auto& entry) { return entry.first == explorer.ownerPolity; });
         if (it == limits.end()) {
-            limits.emplace_back(explorer.ownerPolity,
-                                kExplorerBaseMovement +
-                                    countWayfaringSettlements(state.settlements(), explorer.ownerPolity));
+            limits.emplace_back(explorer.ownerPolity, explorerMovementLimit(countWayfaringSettlements(
+                                                          state.settlements(), explorer.ownerPolity)));
             it = std::prev(limits.end());
         }
         explorer.currentMovement = static_cast<std::uint32_t>(it->second);
