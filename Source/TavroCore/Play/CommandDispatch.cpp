@@ -136,6 +136,23 @@ std::optional<CommandRejection> SimulationState::dispatchValidate(EntityId issue
                 return validateSetProject(issuer, kindPayload);
             } else if constexpr (std::is_same_v<Payload, ProcureProjectPayload>) {
                 return validateProcureProject(issuer, kindPayload);
+            } else if constexpr (std::is_same_v<Payload, AttackPayload>) {
+                return validateAttack(issuer, kindPayload);
+            } else if constexpr (std::is_same_v<Payload, DeclareWarPayload>) {
+                return validateDeclareWar(issuer, kindPayload.target);
+            } else if constexpr (std::is_same_v<Payload, OfferPeacePayload>) {
+                return validateOfferPeace(issuer, kindPayload.target);
+            } else if constexpr (std::is_same_v<Payload, AcceptPeacePayload>) {
+                return validateAcceptPeace(issuer, kindPayload.offeringPolity);
+            } else if constexpr (std::is_same_v<Payload, DeclinePeacePayload>) {
+                return validateDeclinePeace(issuer, kindPayload.offeringPolity);
+            } else if constexpr (std::is_same_v<Payload, SendEnvoyPayload>) {
+                return validateSendEnvoy(issuer, kindPayload.target);
+            } else if constexpr (std::is_same_v<Payload, AcceptAccordPayload> ||
+                                 std::is_same_v<Payload, DeclineAccordPayload>) {
+                return validateAccordResponse(issuer, kindPayload.offeringPolity);
+            } else if constexpr (std::is_same_v<Payload, OpenTradePayload>) {
+                return validateOpenTrade(issuer, kindPayload.target);
             } else {
                 refuseKindWithoutRules(static_cast<CommandKind>(payload.index()));
             }
@@ -176,6 +193,24 @@ CommandOutcome SimulationState::dispatchApply(EntityId issuer, const CommandPayl
                 return applySetProject(issuer, kindPayload);
             } else if constexpr (std::is_same_v<Payload, ProcureProjectPayload>) {
                 return applyProcureProject(issuer, kindPayload);
+            } else if constexpr (std::is_same_v<Payload, AttackPayload>) {
+                return applyAttack(issuer, kindPayload, 0, false);
+            } else if constexpr (std::is_same_v<Payload, DeclareWarPayload>) {
+                return CommandOutcome{applyDeclareWar(issuer, kindPayload.target), 0};
+            } else if constexpr (std::is_same_v<Payload, OfferPeacePayload>) {
+                return CommandOutcome{applyOfferPeace(issuer, kindPayload.target), 0};
+            } else if constexpr (std::is_same_v<Payload, AcceptPeacePayload>) {
+                return CommandOutcome{applyAcceptPeace(issuer, kindPayload.offeringPolity), 0};
+            } else if constexpr (std::is_same_v<Payload, DeclinePeacePayload>) {
+                return CommandOutcome{applyDeclinePeace(issuer, kindPayload.offeringPolity), 0};
+            } else if constexpr (std::is_same_v<Payload, SendEnvoyPayload>) {
+                return CommandOutcome{applySendEnvoy(issuer, kindPayload.target), 0};
+            } else if constexpr (std::is_same_v<Payload, AcceptAccordPayload>) {
+                return CommandOutcome{applyAcceptAccord(issuer, kindPayload.offeringPolity), 0};
+            } else if constexpr (std::is_same_v<Payload, DeclineAccordPayload>) {
+                return CommandOutcome{applyDeclineAccord(issuer, kindPayload.offeringPolity), 0};
+            } else if constexpr (std::is_same_v<Payload, OpenTradePayload>) {
+                return CommandOutcome{applyOpenTrade(issuer, kindPayload.target), 0};
             } else {
                 refuseKindWithoutRules(static_cast<CommandKind>(payload.index()));
             }

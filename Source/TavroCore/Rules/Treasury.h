@@ -12,4 +12,9 @@ inline constexpr std::uint32_t kMarketPeoplePerGoldStep = 1200;
 inline constexpr std::uint64_t kMarketGoldPerStep = 3;
 inline constexpr std::uint64_t kMostMarketGold = 9;
 
+// Local commerce: each town trades this much of its own, plus the gold of its hex, its neighbours and its
+// farms from this distance on (nearer farms are neighbours already).
+inline constexpr std::uint64_t kLocalCommerceTownGold = 1;
+inline constexpr std::uint32_t kLocalCommerceFarFarmDistance = 2;
+
 } // namespace tavro

@@ -4,7 +4,9 @@
 #include "Foundation/Pcg32Stream.h"
 #include "Rules/CommandOutcome.h"
 #include "Rules/CommandRejection.h"
+#include "Rules/Diplomacy.h"
 #include "Rules/MatchRules.h"
+#include "State/AttackForecast.h"
 #include "State/DiplomacyRecords.h"
 #include "State/DiplomaticMemory.h"
 #include "State/DomainEvent.h"
@@ -261,6 +263,11 @@ public:
     // The pair's diplomatic memory, created at its sorted place when missing; defined in
     // Play/Diplomacy/DiplomaticMemoryRecords.cpp. The reference is valid until the next one is created.
     DiplomaticMemory& ensureDiplomaticMemory(EntityId a, EntityId b);
+    // The pair's diplomatic memory, null when it has none; defined with ensureDiplomaticMemory.
+    const DiplomaticMemory* findDiplomaticMemory(EntityId a, EntityId b) const;
+    // Own's side of the pair's decisions: none unless two different polities have met, empty when the
+    // pair has no memory yet; defined with ensureDiplomaticMemory.
+    std::optional<DiplomaticHistory> diplomaticMemoryOf(EntityId own, EntityId other) const;
     // The evidence own weighs toward other; none unless both are polities that have met. Defined in
     // Play/Diplomacy/DiplomaticAssessment.cpp.
     std::optional<DiplomaticAssessment> assessDiplomacy(EntityId own, EntityId other) const;
@@ -268,8 +275,36 @@ public:
     // Play/Diplomacy/DiplomaticDecisionRecord.cpp.
     bool recordDiplomaticDecision(EntityId decider, EntityId other, std::uint8_t action,
                                   const DiplomaticAssessment& evidence, std::uint8_t reason, bool automatic);
+    // The rival's decision toward the other polity under explained diplomacy, taken by the rule from its
+    // assessment and carried out through the command of that decision; defined in
+    // Play/Diplomacy/RivalDiplomaticTurn.cpp.
+    void rivalDiplomaticTurn(EntityId rival, EntityId other);
 
-    // Caravan trade: defined in Play/Diplomacy/TradeGold.cpp.
+    // War and peace: defined in Play/Diplomacy/DeclareWar.cpp, OfferPeace.cpp and AcceptPeace.cpp.
+    // The player and the rival issue the same commands; each apply validates again first and returns the
+    // rejection unchanged.
+    std::optional<CommandRejection> validateDeclareWar(EntityId issuer, EntityId target) const;
+    std::optional<CommandRejection> applyDeclareWar(EntityId issuer, EntityId target);
+    std::optional<CommandRejection> validateOfferPeace(EntityId issuer, EntityId target) const;
+    std::optional<CommandRejection> applyOfferPeace(EntityId issuer, EntityId target);
+    std::optional<CommandRejection> validateAcceptPeace(EntityId issuer, EntityId offeringPolity) const;
+    std::optional<CommandRejection> applyAcceptPeace(EntityId issuer, EntityId offeringPolity);
+
+    // Envoys, accords and explicit responses: defined in Play/Diplomacy/SendEnvoy.cpp,
+    // DiplomaticResponses.cpp, AcceptAccord.cpp, DeclineAccord.cpp and DeclinePeace.cpp.
+    std::optional<CommandRejection> validateSendEnvoy(EntityId issuer, EntityId target) const;
+    std::optional<CommandRejection> applySendEnvoy(EntityId issuer, EntityId target);
+    std::optional<CommandRejection> validateDiplomaticResponse(EntityId issuer, EntityId counterpart,
+                                                               DiplomaticResponseForm form) const;
+    std::optional<CommandRejection> validateAccordResponse(EntityId issuer, EntityId proposer) const;
+    std::optional<CommandRejection> validateDeclinePeace(EntityId issuer, EntityId offeringPolity) const;
+    std::optional<CommandRejection> applyAcceptAccord(EntityId issuer, EntityId proposer);
+    std::optional<CommandRejection> applyDeclineAccord(EntityId issuer, EntityId proposer);
+    std::optional<CommandRejection> applyDeclinePeace(EntityId issuer, EntityId offeringPolity);
+
+    // Caravan trade: defined in Play/Diplomacy/OpenTrade.cpp and TradeGold.cpp.
+    std::optional<CommandRejection> validateOpenTrade(EntityId issuer, EntityId partner) const;
+    std::optional<CommandRejection> applyOpenTrade(EntityId issuer, EntityId partner);
     // The trade gold the polity has earned over all its trade up to the turn.
     std::uint64_t aggregateTradeGold(EntityId polity, std::uint64_t upToTurn) const;
 
@@ -330,11 +365,20 @@ public:
     void spawnSupplyCaravan(EntityId settlement);
     // Run after a settlement changes hands.
     void dropStaleCaravanRoutes();
+    // Run for the hex a unit enters or strikes; defined in Play/Supply/CaravanInterception.cpp.
+    void interceptCaravans(EntityId mover, HexCoord hex);
 
     // Treasury: defined in Play/Treasury/, one file per rule.
+    // Trade, Market and local commerce gold of the turn, with its event and ledger lines.
     void creditTreasuries();
     // 0 for a polity without an account.
     std::uint64_t treasuryBalance(EntityId polity) const;
+    // The trade gold up to the turn not yet credited to the account; throws std::logic_error when the
+    // account claims more than the trade history holds.
+    std::uint64_t unsettledTradeGold(const TreasuryAccount& account, std::uint64_t upToTurn) const;
+    // Over the polity's unoccupied settlements with a Market.
+    MarketCredit marketCredit(EntityId polity) const;
+    std::uint64_t marketIncome(EntityId polity) const;
     std::uint64_t localCommerceIncome(EntityId polity) const;
     // One settlement's share of its owner's local commerce, whether or not it is occupied.
     std::uint64_t settlementLocalCommerce(const Settlement& settlement) const;
@@ -350,6 +394,19 @@ public:
     // Lowers the polity's explorers to its Wayfaring movement limit after it lost a Wayfaring
     // settlement (a focus change or a capture); defined in Play/Units/ExplorerMovementLimit.cpp.
     void limitExplorerMovementToWayfaring(EntityId polity);
+
+    // Attacks: defined in Play/Combat/AttackValidation.cpp, AttackForecast.cpp, AttackResolution.cpp and
+    // SettlementCapture.cpp.
+    // The forecast is empty exactly when the validation refuses; the resolution applies the forecast. The
+    // support bonus (percent) and the flank are a coordinated assault's; a single attack uses 0 and false.
+    std::optional<CommandRejection> validateAttack(EntityId issuer, const AttackPayload& payload) const;
+    std::optional<AttackForecast> forecastAttack(EntityId issuer, const AttackPayload& payload) const;
+    std::optional<AttackForecast> forecastAttackWithModifiers(EntityId issuer, const AttackPayload& payload,
+                                                              std::uint8_t supportBonus, bool flanked) const;
+    CommandOutcome applyAttack(EntityId issuer, const AttackPayload& payload, std::uint8_t supportBonus,
+                               bool flanked);
+    // The settlement changes hands with a quarter of its people lost and half its maximum defense.
+    void captureSettlement(EntityId settlement, EntityId newOwner);
 
     // Tactical retreat: defined in Play/Combat/, one file per rule.
     // validateCancelRetreat is also the check both retreat commands begin with.

@@ -45,4 +45,12 @@ struct TreasuryLedgerLine {
     friend bool operator==(const TreasuryLedgerLine&, const TreasuryLedgerLine&) = default;
 };
 
+// A polity's Market gold for a turn; the captured part comes from Markets another polity built.
+struct MarketCredit {
+    std::uint64_t gold = 0;
+    std::uint64_t capturedPart = 0;
+
+    friend bool operator==(const MarketCredit&, const MarketCredit&) = default;
+};
+
 } // namespace tavro

@@ -197,19 +197,9 @@ struct KindWithoutRules {
     const char* words;
 };
 
-// Every kind but end turn, continue match, the three setup commands, choose research, the two moves, rest,
-// fortify, the two retreat commands and the three settlement orders, with the name its refusal gives.
+// Every kind whose rules are not built yet, with the name its refusal gives.
 const KindWithoutRules kKindsWithoutRules[] = {
     {CommandKind::FoundSettlement, "found settlement"},
-    {CommandKind::Attack, "attack"},
-    {CommandKind::DeclareWar, "declare war"},
-    {CommandKind::SendEnvoy, "send envoy"},
-    {CommandKind::OpenTrade, "open trade"},
-    {CommandKind::OfferPeace, "offer peace"},
-    {CommandKind::AcceptPeace, "accept peace"},
-    {CommandKind::AcceptAccord, "accept accord"},
-    {CommandKind::DeclineAccord, "decline accord"},
-    {CommandKind::DeclinePeace, "decline peace"},
     {CommandKind::CoordinatedAttack, "coordinated attack"},
     {CommandKind::AssignSupplyRoute, "assign supply route"},
     {CommandKind::ClearSupplyRoute, "clear supply route"},
@@ -225,7 +215,7 @@ std::string logicErrorOf(auto&& action) {
 }
 
 TEST(CommandFrame, AKindWithoutRulesIsNeverAcceptedSilently) {
-    static_assert(std::size(kKindsWithoutRules) == kCommandKindCount - 15);
+    static_assert(std::size(kKindsWithoutRules) == kCommandKindCount - 24);
     for (const KindWithoutRules& row : kKindsWithoutRules) {
         SimulationState state = midGameCampaign(22);
         const Command command{1, defaultPayload(row.kind)};

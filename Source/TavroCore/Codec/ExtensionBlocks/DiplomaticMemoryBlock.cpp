@@ -218,8 +218,8 @@ DiplomaticMemory readPair(CanonicalReader& reader, const SimulationState& state,
             relation != nullptr && relation->stance == static_cast<std::uint8_t>(DiplomaticStance::War);
         const bool valid =
             (record.envoyProposer == record.lowPolity || record.envoyProposer == record.highPolity) &&
-            !atWar && !state.hasAccordInForce(record.lowPolity, record.highPolity) && record.envoyProposalTurn <= now &&
-            now - record.envoyProposalTurn < kEnvoyProposalLifetime &&
+            !atWar && !state.hasAccordInForce(record.lowPolity, record.highPolity) &&
+            record.envoyProposalTurn <= now && now - record.envoyProposalTurn < kEnvoyProposalLifetime &&
             record.envoyProposalTurn <= kLastTurnForDiplomaticTerms &&
             state.hasMasteredArt(record.envoyProposer, kEnvoyRoadsArt);
         if (!valid) {
@@ -238,7 +238,9 @@ DiplomaticMemory readPair(CanonicalReader& reader, const SimulationState& state,
     checkSideTerms(pair, record.highPolity, record.highEnvoyRetryTurn, record.highPeaceRetryTurn,
                    record.highCitiesLost);
     record.highHistory = readHistory(reader, pair, progress);
-    if (record.lowHistory.count == 0 && record.highHistory.count == 0) {
+    // A capture in a war that has seen no recorded decision yet leaves a record holding only the tally.
+    if (record.lowHistory.count == 0 && record.highHistory.count == 0 && record.lowCitiesLost == 0 &&
+        record.highCitiesLost == 0) {
         refuseState("empty diplomatic memory is not canonical");
     }
     return record;

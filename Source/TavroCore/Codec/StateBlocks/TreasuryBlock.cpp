@@ -5,6 +5,7 @@
 #include "Codec/StateVersions.h"
 #include "Foundation/CanonicalReader.h"
 #include "Foundation/CanonicalWriter.h"
+#include "Play/Diplomacy/TradeRun.h"
 #include "Rules/SettlementProjects.h"
 #include "State/EntityIds.h"
 #include "State/EntityLookups.h"
@@ -51,8 +52,9 @@ bool ledgerProjectStorable(const TreasuryLedgerLine& l, std::uint32_t version) {
     return findSettlementProject(l.project) && projectStorableAtVersion(l.project, version);
 }
 
-// Each polity's trade history: the turns of caravan trade over its relations, in one pass over them. A
-// polity whose sum passes 2^64 - 1 is marked instead of wrapping.
+// Each polity's trade history: aggregateTradeTurns of every polity, in one pass over the relations so that
+// a state with many polities and relations is not read in quadratic time. A polity whose sum passes
+// 2^64 - 1 is marked instead of wrapping.
 struct TradeHistory {
     std::vector<std::uint64_t> turns;
     std::vector<bool> overflowed;
@@ -73,12 +75,12 @@ TradeHistory tradeHistories(const std::vector<Polity>& polities,
         }
     };
     for (const DiplomaticRelation& r : relations) {
-        if (r.tradeOpeningPolity == 0) {
+        const std::optional<TradeRun> run = tradeRun(r, turn);
+        if (!run) {
             continue;
         }
-        const std::uint64_t end = r.tradeClosingPolity != 0 ? r.tradeClosedTurn : turn;
         // The relation checks put the opening turn at or before the end.
-        const std::uint64_t turns = end - r.tradeOpenedTurn;
+        const std::uint64_t turns = run->end - run->start;
         add(r.lowPolity, turns);
         add(r.highPolity, turns);
     }

@@ -14,4 +14,19 @@ DiplomaticMemory& SimulationState::ensureDiplomaticMemory(EntityId a, EntityId b
     });
 }
 
+const DiplomaticMemory* SimulationState::findDiplomaticMemory(EntityId a, EntityId b) const {
+    return findDiplomaticMemoryRecord(diplomaticMemory(), a, b);
+}
+
+std::optional<DiplomaticHistory> SimulationState::diplomaticMemoryOf(EntityId own, EntityId other) const {
+    if (own == 0 || other == 0 || own == other || !havePolitiesMet(own, other)) {
+        return std::nullopt;
+    }
+    const DiplomaticMemory* memory = findDiplomaticMemory(own, other);
+    if (memory == nullptr) {
+        return DiplomaticHistory{};
+    }
+    return memory->lowPolity == own ? memory->lowHistory : memory->highHistory;
+}
+
 } // namespace tavro

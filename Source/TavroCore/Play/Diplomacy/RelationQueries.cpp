@@ -1,3 +1,4 @@
+#include "Play/Diplomacy/TradeRun.h"
 #include "State/DiplomacyRecords.h"
 #include "State/SimulationState.h"
 
@@ -85,11 +86,9 @@ bool SimulationState::hasActiveTrade(EntityId polity) const {
 // Closed trade stops counting at its closing turn.
 std::uint64_t SimulationState::tradeTurns(EntityId a, EntityId b) const {
     const DiplomaticRelation* relation = findDiplomaticRelation(diplomaticRelations(), a, b);
-    if (relation == nullptr || relation->tradeOpeningPolity == 0) {
-        return 0;
-    }
-    const std::uint64_t end = relation->tradeClosingPolity != 0 ? relation->tradeClosedTurn : turnCounter();
-    return end - relation->tradeOpenedTurn;
+    const std::optional<TradeRun> run =
+        relation == nullptr ? std::nullopt : tradeRun(*relation, turnCounter());
+    return run ? run->end - run->start : 0;
 }
 
 } // namespace tavro

@@ -1,3 +1,5 @@
+#include "Foundation/SerializationError.h"
+#include "Play/Diplomacy/TradeRun.h"
 #include "State/DiplomacyRecords.h"
 #include "State/SimulationState.h"
 
@@ -5,22 +7,46 @@
 #include <stdexcept>
 
 namespace tavro {
+namespace {
 
-// A road earns one gold a turn to each side from its opening until it closes, or until the turn asked.
+bool involves(const DiplomaticRelation& relation, EntityId polity) {
+    return relation.lowPolity == polity || relation.highPolity == polity;
+}
+
+} // namespace
+
+// A road earns each side one gold (kTradeGoldPerOpenTurn) a turn from its opening until it closes, or
+// until the turn asked, so the gold is the count of its open turns.
 std::uint64_t SimulationState::aggregateTradeGold(EntityId polity, std::uint64_t upToTurn) const {
     std::uint64_t total = 0;
     for (const DiplomaticRelation& relation : diplomaticRelations()) {
-        if (relation.tradeOpeningPolity == 0 ||
-            (relation.lowPolity != polity && relation.highPolity != polity)) {
+        const std::optional<TradeRun> run = tradeRun(relation, upToTurn);
+        if (!run || !involves(relation, polity)) {
             continue;
         }
-        const std::uint64_t end = relation.tradeClosingPolity != 0 ? relation.tradeClosedTurn : upToTurn;
-        if (end < relation.tradeOpenedTurn) {
+        if (run->end < run->start) {
             throw std::logic_error("trade earning interval is reversed");
         }
-        const std::uint64_t earned = end - relation.tradeOpenedTurn;
+        const std::uint64_t earned = run->end - run->start;
         if (earned > std::numeric_limits<std::uint64_t>::max() - total) {
             throw std::logic_error("aggregate trade gold overflows");
+        }
+        total += earned;
+    }
+    return total;
+}
+
+std::uint64_t aggregateTradeTurns(const std::vector<DiplomaticRelation>& relations, std::uint64_t currentTurn,
+                                  EntityId polity) {
+    std::uint64_t total = 0;
+    for (const DiplomaticRelation& relation : relations) {
+        const std::optional<TradeRun> run = tradeRun(relation, currentTurn);
+        if (!run || !involves(relation, polity)) {
+            continue;
+        }
+        const std::uint64_t earned = run->end - run->start;
+        if (earned > std::numeric_limits<std::uint64_t>::max() - total) {
+            throw SerializationError("aggregate treasury trade history overflows");
         }
         total += earned;
     }

@@ -1,10 +1,33 @@
+#include "Foundation/SaturatingAdd.h"
+#include "Rules/RuleFeatures.h"
+#include "Rules/Treasury.h"
 #include "State/SimulationState.h"
 
 namespace tavro {
 
-std::uint64_t SimulationState::settlementLocalCommerce(const Settlement&) const {
-    // Pending: one gold for the town and the gold of its hex, neighbours and far farms (treasury and ledger).
-    return 0;
+// Only the living-world rules have local commerce. A hex another settlement farms trades for that
+// settlement, once art effects are in force.
+std::uint64_t SimulationState::settlementLocalCommerce(const Settlement& settlement) const {
+    if (!hasLivingWorldGameplay(gameplayRevision())) {
+        return 0;
+    }
+    std::uint64_t gold = kLocalCommerceTownGold;
+    const auto addGoldOf = [&](HexCoord hex) {
+        const std::optional<TileYield> yield = tileYield(hex, false, 0);
+        if (yield && farmClaimFree(settlement.id, hex)) {
+            gold = saturatingAdd(gold, yield->gold);
+        }
+    };
+    addGoldOf(settlement.location);
+    for (const HexCoord neighbour : hexNeighbours(settlement.location)) {
+        addGoldOf(neighbour);
+    }
+    for (const HexCoord farm : settlement.farms) {
+        if (hexDistance(farm, settlement.location) >= kLocalCommerceFarFarmDistance) {
+            addGoldOf(farm);
+        }
+    }
+    return gold;
 }
 
 // An occupied settlement trades nothing for its new owner.
@@ -12,7 +35,7 @@ std::uint64_t SimulationState::localCommerceIncome(EntityId polity) const {
     std::uint64_t total = 0;
     for (const Settlement& settlement : settlements()) {
         if (settlement.ownerPolity == polity && !occupationOf(settlement.id)) {
-            total += settlementLocalCommerce(settlement);
+            total = saturatingAdd(total, settlementLocalCommerce(settlement));
         }
     }
     return total;

@@ -1,3 +1,4 @@
+#include "Foundation/SaturatingAdd.h"
 #include "Play/Treasury/MarketGold.h"
 #include "Play/TurnEnd/TurnEndPreflight.h"
 #include "Rules/RejectionReasons.h"
@@ -36,13 +37,12 @@ TreasuryDryRun runTreasuryDryRun(const SimulationState& state, const std::vector
             if (settlement.ownerPolity != account.polity || heldBack(state, settlement)) {
                 continue;
             }
-            local += state.settlementLocalCommerce(settlement);
+            local = saturatingAdd(local, state.settlementLocalCommerce(settlement));
             if (settlement.marketMarker) {
-                market += marketGoldOf(settlement.population);
+                market = saturatingAdd(market, marketGoldOf(settlement.population));
             }
         }
-        const std::uint64_t trade =
-            state.aggregateTradeGold(account.polity, nextTurn) - account.settledTradeGold;
+        const std::uint64_t trade = state.unsettledTradeGold(account, nextTurn);
 
         if (local > headroom(account.localCommerceGoldEarned) || market > headroom(local) ||
             trade > kMost - local - market || trade + local + market > headroom(account.balance)) {

@@ -325,12 +325,20 @@ TEST(DiplomaticMemoryBlock, TheSequenceFollowsTheLatestDecision) {
              s.nextDiplomaticDecisionSequence() = 1;
          },
          ""},
-        {"a pair without decisions",
+        {"a pair without decisions or a tally",
          [](SimulationState& s) {
              pair(s).lowHistory = {};
              pair(s).highHistory = {};
+             pair(s).lowCitiesLost = 0;
          },
          "empty diplomatic memory is not canonical"},
+        {"a pair that only counts a city lost in its war",
+         [](SimulationState& s) {
+             pair(s).lowHistory = {};
+             pair(s).highHistory = {};
+             s.nextDiplomaticDecisionSequence() = 1;
+         },
+         ""},
     });
 }
 

@@ -150,8 +150,10 @@ TEST(Victory, FiveHundredGoldKeepsTheStreakAndTheTenthTurnWins) {
     expectDecodesToSameBytes(state);
     for (std::uint8_t turn = 1; turn < kWealthStreakTarget; ++turn) {
         if (turn == 4) {
-            // The rival spends a coin; the streak it had breaks at the next check.
-            setBalance(state, kRival, kWealthVictoryBalance - 1);
+            // The rival spends below the Wealth balance, by more than its local commerce earns back
+            // before the tenth turn; the streak it had breaks at the next check.
+            const std::uint64_t earnedBack = kWealthStreakTarget * state.localCommerceIncome(kRival);
+            setBalance(state, kRival, kWealthVictoryBalance - 1 - earnedBack);
         }
         endTurn(state);
         EXPECT_EQ(streakOf(state, kPlayer), turn);
