@@ -3,10 +3,12 @@
 #include "Commands/Command.h"
 #include "Presentation/PresentationEventsV9.h"
 #include "Presentation/PresentationSnapshotV9.h"
+#include "Session/SaveOperations.h"
 #include "Session/SessionRecords.h"
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace tavro {
@@ -48,6 +50,14 @@ public:
                                         PresentationEventPage& page) const;
     std::uint8_t verifyReplay(SessionReplayCheck& out) const;
     std::uint8_t warfareFeedback(WarfareFeedback& out) const;
+
+    // The running campaign as a save image; the session is not changed.
+    SessionStatus captureSave(const SaveRequest& request, std::vector<std::uint8_t>& out) const;
+    // Accepts the image only when its whole history, replayed in a temporary campaign, reproduces it
+    // byte for byte; this handle, the metadata and the payload change only on code 0.
+    SessionStatus loadVerifiedSave(std::span<const std::uint8_t> image, SaveMetadata& metadata,
+                                   std::vector<std::uint8_t>& payload, LoadProgressCallback progress,
+                                   void* context);
 
     // For the queries and the save: the held state, or null without a campaign.
     const CampaignSessionState* state() const { return state_.get(); }
