@@ -108,39 +108,56 @@ std::vector<Mutation> mutationsOf(const std::vector<std::uint8_t>& image) {
     return out;
 }
 
-TEST(SaveFuzz, DamagedSavesGetStatusCodesAndCostLittleMemory) {
-    const CampaignSession original = playedSession(2);
-    const std::vector<std::uint8_t> image = captured(original);
-    for (const Mutation& mutation : mutationsOf(image)) {
-        const std::size_t bound = kAllowedGrowth * std::max(mutation.image.size(), image.size());
-        SaveMetadata probed;
-        largestAllocation = 0;
-        watching = true;
-        const SessionStatus probe = probeSave(mutation.image, probed);
-        watching = false;
-        EXPECT_LE(largestAllocation.load(), bound) << mutation.name;
+std::uint64_t loadedHash(std::span<const std::uint8_t> image) {
+    CampaignSession handle;
+    SaveMetadata metadata;
+    std::vector<std::uint8_t> payload;
+    EXPECT_EQ(handle.loadVerifiedSave(image, metadata, payload, nullptr, nullptr).code, 0);
+    return hashOf(handle);
+}
 
-        CampaignSession handle = startedSession(5);
-        const std::uint64_t before = hashOf(handle);
-        SaveMetadata metadata;
-        std::vector<std::uint8_t> payload;
-        largestAllocation = 0;
-        watching = true;
-        const SessionStatus load =
-            handle.loadVerifiedSave(mutation.image, metadata, payload, nullptr, nullptr);
-        watching = false;
-        EXPECT_LE(largestAllocation.load(), bound) << mutation.name;
-        EXPECT_TRUE(load.code == 0 || (load.code >= 3 && load.code <= 7)) << mutation.name;
-        if (load.code == 0) {
-            // Only bytes the history does not judge (texts, time, payload) may change and still load.
-            EXPECT_EQ(probe.code, 0) << mutation.name;
-            EXPECT_EQ(hashOf(handle), hashOf(original)) << mutation.name;
-            EXPECT_EQ(
-                captured(handle, SaveRequest{metadata.name, metadata.title, metadata.creationTime, payload}),
-                mutation.image)
-                << mutation.name;
-        } else {
-            EXPECT_EQ(hashOf(handle), before) << mutation.name;
+TEST(SaveFuzz, DamagedSavesGetStatusCodesAndCostLittleMemory) {
+    const std::vector<Command> olderHistory{generateWorld(6),
+                                            setupSkirmish(CivilizationKind::Greece, {3, 150, 1, 1, 1, 18}),
+                                            endTurn(), endTurn()};
+    const std::vector<std::uint8_t> bases[] = {captured(playedSession(2)),
+                                               writeOlderSave(kSessionSeed, olderHistory, 42, 37, "Older")};
+    for (const std::vector<std::uint8_t>& image : bases) {
+        const std::uint64_t loaded = loadedHash(image);
+        const bool current = readSaveFrame(image).stateVersion == kSavedStateVersion;
+        for (const Mutation& mutation : mutationsOf(image)) {
+            const std::size_t bound = kAllowedGrowth * std::max(mutation.image.size(), image.size());
+            SaveMetadata probed;
+            largestAllocation = 0;
+            watching = true;
+            const SessionStatus probe = probeSave(mutation.image, probed);
+            watching = false;
+            EXPECT_LE(largestAllocation.load(), bound) << mutation.name;
+
+            CampaignSession handle = startedSession(5);
+            const std::uint64_t before = hashOf(handle);
+            SaveMetadata metadata;
+            std::vector<std::uint8_t> payload;
+            largestAllocation = 0;
+            watching = true;
+            const SessionStatus load =
+                handle.loadVerifiedSave(mutation.image, metadata, payload, nullptr, nullptr);
+            watching = false;
+            EXPECT_LE(largestAllocation.load(), bound) << mutation.name;
+            EXPECT_TRUE(load.code == 0 || (load.code >= 3 && load.code <= 7)) << mutation.name;
+            if (load.code == 0) {
+                // Only bytes the history does not judge (texts, time, payload) may change and still load.
+                EXPECT_EQ(probe.code, 0) << mutation.name;
+                EXPECT_EQ(hashOf(handle), loaded) << mutation.name;
+                if (current) {
+                    EXPECT_EQ(captured(handle, SaveRequest{metadata.name, metadata.title,
+                                                           metadata.creationTime, payload}),
+                              mutation.image)
+                        << mutation.name;
+                }
+            } else {
+                EXPECT_EQ(hashOf(handle), before) << mutation.name;
+            }
         }
     }
 }
