@@ -106,7 +106,9 @@ std::optional<CommandRejection> SimulationState::dispatchValidate(EntityId issue
     return std::visit(
         [&]<typename Payload>(
             [[maybe_unused]] const Payload& kindPayload) -> std::optional<CommandRejection> {
-            if constexpr (std::is_same_v<Payload, EndTurnPayload>) {
+            if constexpr (std::is_same_v<Payload, FoundSettlementPayload>) {
+                return validateFoundSettlement(issuer, kindPayload);
+            } else if constexpr (std::is_same_v<Payload, EndTurnPayload>) {
                 return validateEndTurn();
             } else if constexpr (std::is_same_v<Payload, GenerateWorldPayload>) {
                 return validateGenerateWorld(kindPayload);
@@ -130,12 +132,6 @@ std::optional<CommandRejection> SimulationState::dispatchValidate(EntityId issue
                 return validateMoveExplorer(issuer, kindPayload);
             } else if constexpr (std::is_same_v<Payload, MoveUnitPayload>) {
                 return validateMoveUnit(issuer, kindPayload);
-            } else if constexpr (std::is_same_v<Payload, SetFocusPayload>) {
-                return validateSetFocus(issuer, kindPayload);
-            } else if constexpr (std::is_same_v<Payload, SetProjectPayload>) {
-                return validateSetProject(issuer, kindPayload);
-            } else if constexpr (std::is_same_v<Payload, ProcureProjectPayload>) {
-                return validateProcureProject(issuer, kindPayload);
             } else if constexpr (std::is_same_v<Payload, AttackPayload>) {
                 return validateAttack(issuer, kindPayload);
             } else if constexpr (std::is_same_v<Payload, DeclareWarPayload>) {
@@ -153,6 +149,16 @@ std::optional<CommandRejection> SimulationState::dispatchValidate(EntityId issue
                 return validateAccordResponse(issuer, kindPayload.offeringPolity);
             } else if constexpr (std::is_same_v<Payload, OpenTradePayload>) {
                 return validateOpenTrade(issuer, kindPayload.target);
+            } else if constexpr (std::is_same_v<Payload, AssignSupplyRoutePayload>) {
+                return validateAssignSupplyRoute(issuer, kindPayload);
+            } else if constexpr (std::is_same_v<Payload, ClearSupplyRoutePayload>) {
+                return validateClearSupplyRoute(issuer, kindPayload);
+            } else if constexpr (std::is_same_v<Payload, SetFocusPayload>) {
+                return validateSetFocus(issuer, kindPayload);
+            } else if constexpr (std::is_same_v<Payload, SetProjectPayload>) {
+                return validateSetProject(issuer, kindPayload);
+            } else if constexpr (std::is_same_v<Payload, ProcureProjectPayload>) {
+                return validateProcureProject(issuer, kindPayload);
             } else {
                 refuseKindWithoutRules(static_cast<CommandKind>(payload.index()));
             }
@@ -163,7 +169,9 @@ std::optional<CommandRejection> SimulationState::dispatchValidate(EntityId issue
 CommandOutcome SimulationState::dispatchApply(EntityId issuer, const CommandPayload& payload) {
     return std::visit(
         [&]<typename Payload>([[maybe_unused]] const Payload& kindPayload) -> CommandOutcome {
-            if constexpr (std::is_same_v<Payload, EndTurnPayload>) {
+            if constexpr (std::is_same_v<Payload, FoundSettlementPayload>) {
+                return applyFoundSettlement(issuer, kindPayload);
+            } else if constexpr (std::is_same_v<Payload, EndTurnPayload>) {
                 return endTurn();
             } else if constexpr (std::is_same_v<Payload, GenerateWorldPayload>) {
                 return applyGenerateWorld(kindPayload);
@@ -187,12 +195,6 @@ CommandOutcome SimulationState::dispatchApply(EntityId issuer, const CommandPayl
                 return applyMoveExplorer(issuer, kindPayload);
             } else if constexpr (std::is_same_v<Payload, MoveUnitPayload>) {
                 return applyMoveUnit(issuer, kindPayload);
-            } else if constexpr (std::is_same_v<Payload, SetFocusPayload>) {
-                return applySetFocus(issuer, kindPayload);
-            } else if constexpr (std::is_same_v<Payload, SetProjectPayload>) {
-                return applySetProject(issuer, kindPayload);
-            } else if constexpr (std::is_same_v<Payload, ProcureProjectPayload>) {
-                return applyProcureProject(issuer, kindPayload);
             } else if constexpr (std::is_same_v<Payload, AttackPayload>) {
                 return applyAttack(issuer, kindPayload, 0, false);
             } else if constexpr (std::is_same_v<Payload, DeclareWarPayload>) {
@@ -211,6 +213,16 @@ CommandOutcome SimulationState::dispatchApply(EntityId issuer, const CommandPayl
                 return CommandOutcome{applyDeclineAccord(issuer, kindPayload.offeringPolity), 0};
             } else if constexpr (std::is_same_v<Payload, OpenTradePayload>) {
                 return CommandOutcome{applyOpenTrade(issuer, kindPayload.target), 0};
+            } else if constexpr (std::is_same_v<Payload, AssignSupplyRoutePayload>) {
+                return applyAssignSupplyRoute(issuer, kindPayload);
+            } else if constexpr (std::is_same_v<Payload, ClearSupplyRoutePayload>) {
+                return applyClearSupplyRoute(issuer, kindPayload);
+            } else if constexpr (std::is_same_v<Payload, SetFocusPayload>) {
+                return applySetFocus(issuer, kindPayload);
+            } else if constexpr (std::is_same_v<Payload, SetProjectPayload>) {
+                return applySetProject(issuer, kindPayload);
+            } else if constexpr (std::is_same_v<Payload, ProcureProjectPayload>) {
+                return applyProcureProject(issuer, kindPayload);
             } else {
                 refuseKindWithoutRules(static_cast<CommandKind>(payload.index()));
             }

@@ -2,7 +2,9 @@
 
 #include "Play/Visibility/PolitySight.h"
 #include "Presentation/BuildFailureInjection.h"
+#include "Presentation/GuardedBuild.h"
 #include "Presentation/RetainedBuildFailure.h"
+#include "Rules/SettlementHappiness.h"
 #include "State/EntityLookups.h"
 #include "State/SimulationState.h"
 
@@ -10,11 +12,6 @@
 
 namespace tavro::presentation_v9 {
 namespace {
-
-// FOLD-AT-MERGE: the happiness rule's own band function.
-std::uint8_t moodBandOf(std::uint8_t happiness) {
-    return happiness < 40 ? 0 : happiness < 70 ? 1 : 2;
-}
 
 PresentationSettlement withHappiness(const SimulationState& state,
                                      const presentation_v8::PresentationSettlement& below) {
@@ -67,22 +64,14 @@ PresentationSnapshot buildStep(const SimulationState& state, EntityId polity, co
 
 PresentationBuildStatus buildPresentationSnapshot(const SimulationState& state, EntityId polity,
                                                   const PolitySight& sight, PresentationSnapshot& out) {
-    try {
-        out = buildStep(state, polity, sight);
-        return PresentationBuildStatus::Built;
-    } catch (...) {
-        return PresentationBuildStatus::Failed;
-    }
+    return presentation_detail::guardedBuild(out, [&] { return buildStep(state, polity, sight); });
 }
 
 PresentationBuildStatus buildPresentationSnapshot(const SimulationState& state, EntityId polity,
                                                   PresentationSnapshot& out) {
-    try {
-        const PolitySight sight(state, polity);
+    return presentation_detail::withPolitySight(state, polity, [&](const PolitySight& sight) {
         return buildPresentationSnapshot(state, polity, sight, out);
-    } catch (...) {
-        return PresentationBuildStatus::Failed;
-    }
+    });
 }
 
 } // namespace tavro::presentation_v9

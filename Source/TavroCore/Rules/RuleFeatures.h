@@ -35,6 +35,7 @@ enum class RuleFeature : std::uint8_t {
     FarmProjectStops,
     ProductionReserve,
     ArtYields,
+    HomeSettlers,
 };
 
 // A feature with the first stream and state versions that can carry a campaign that has it (0: no
@@ -64,7 +65,7 @@ using enum RuleFeature;
 // In feature order; the stream codec takes combined operations last. States store the revision from
 // the first version that can carry living-world gameplay, so that feature has no state refusal.
 // clang-format off
-inline constexpr std::array<RuleFeatureGate, 22> table{{
+inline constexpr std::array<RuleFeatureGate, 23> table{{
     {LivingWorldGameplay,   2, 22, 23, 29, "living-world gameplay requires command stream version 23", ""},
     {TerrainMovement,       3, 22, 24, 30, "terrain movement requires command stream version 24",
                                            "terrain movement requires state version 30"},
@@ -97,7 +98,8 @@ inline constexpr std::array<RuleFeatureGate, 22> table{{
     // Research stops at the final era; mastered arts change settlement rules; the rival weighs every pair
     // of polities each turn; caravans travel and supply; a Farm with no free tile stops and each
     // settlement may write a ledger line a turn; switching projects keeps a production reserve; grain
-    // cultivation and star reckoning add yields, a revision before the other art effects.
+    // cultivation and star reckoning add yields, a revision before the other art effects; the player's
+    // settlers set out from their own town.
     {FinalEraLimits,       16, 22,  0,  0, "", ""},
     {ArtEffects,           18, 22,  0,  0, "", ""},
     {RivalPairDecisions,   18, 22,  0,  0, "", ""},
@@ -105,6 +107,7 @@ inline constexpr std::array<RuleFeatureGate, 22> table{{
     {FarmProjectStops,     21, 22,  0,  0, "", ""},
     {ProductionReserve,    22, 22,  0,  0, "", ""},
     {ArtYields,            17, 22,  0,  0, "", ""},
+    {HomeSettlers,         22, 22,  0,  0, "", ""},
 }};
 // clang-format on
 
@@ -120,7 +123,7 @@ static_assert(inFeatureOrder());
 } // namespace rule_feature_table_detail
 
 // Every rule feature with its revisions and versions; row i is feature i.
-inline constexpr const std::array<RuleFeatureGate, 22>& RuleFeatureTable = rule_feature_table_detail::table;
+inline constexpr const std::array<RuleFeatureGate, 23>& RuleFeatureTable = rule_feature_table_detail::table;
 
 constexpr const RuleFeatureGate& ruleFeatureGate(RuleFeature feature) {
     return RuleFeatureTable[static_cast<std::size_t>(feature)];
@@ -209,6 +212,15 @@ constexpr bool hasProductionReserve(GameplayRevision r) {
 // before the other art effects.
 constexpr bool hasArtYields(GameplayRevision r) {
     return ruleFeatureInForce(r, RuleFeature::ArtYields);
+}
+// Herbal lore speeds the healing of resting units from the revision of the art yields.
+constexpr bool hasHerbalLoreHealing(GameplayRevision r) {
+    return ruleFeatureInForce(r, RuleFeature::ArtYields);
+}
+
+// The player's settlers (and everyone's outside a skirmish) gather in their own town before setting out.
+constexpr bool hasHomeSettlers(GameplayRevision r) {
+    return ruleFeatureInForce(r, RuleFeature::HomeSettlers);
 }
 
 // Whether a campaign of the revision needs the feature's stream and state versions.

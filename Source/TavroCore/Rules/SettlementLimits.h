@@ -5,6 +5,8 @@
 namespace tavro {
 
 inline constexpr std::uint32_t kMaxSettlementPopulation = 3600;
+// Settlements stand at least this many hexes apart, and settlers seek land as far from every one.
+inline constexpr std::uint32_t kSettlementSpacing = 3;
 // An Expansion settlement sends out settlers every this many turns.
 inline constexpr std::uint32_t kExpansionPeriodTurns = 3;
 // Each expansion sends this many people; the settlement must keep at least one.
@@ -29,10 +31,24 @@ inline constexpr std::uint8_t kMostFarmsInFirstRing = 6;
 inline constexpr std::uint8_t kMostFarmsWithFarmReach = 8;
 inline constexpr std::uint32_t kFarthestFarmWithFarmReach = 2;
 
-// Food a settlement can store: 20, or 60 with a storehouse, and the bonus its owner's arts give.
-constexpr std::uint32_t storedFoodCapacity(bool storehouse, std::uint32_t bonus) {
-    return (storehouse ? 60u : 20u) + bonus;
+// Food a settlement can store before its owner's arts add to it; a full base store lets it grow.
+inline constexpr std::uint32_t kBaseFoodStorage = 20;
+inline constexpr std::uint32_t kStorehouseFoodStorage = 60;
+constexpr std::uint32_t baseFoodStorage(bool storehouse) {
+    return storehouse ? kStorehouseFoodStorage : kBaseFoodStorage;
 }
+// Food a settlement can store: its base store and the bonus its owner's arts give.
+constexpr std::uint32_t storedFoodCapacity(bool storehouse, std::uint32_t bonus) {
+    return baseFoodStorage(storehouse) + bonus;
+}
+// Growth spends this much food for this many people; starvation takes as many, never the last one.
+inline constexpr std::uint32_t kGrowthFoodCost = 20;
+inline constexpr std::uint32_t kGrowthPeople = 25;
+inline constexpr std::uint32_t kStarvationPeople = 25;
+// Each started this many people eat one food a turn.
+inline constexpr std::uint32_t kPeoplePerFood = 300;
+// The food the Sustenance focus adds to a settlement's harvest.
+inline constexpr std::uint32_t kSustenanceFocusFood = 2;
 // Extra food storage once the Potter's Kiln takes effect.
 inline constexpr std::uint32_t kPottersKilnStorageBonus = 40;
 // Extra food of each farm once its owner has mastered grain cultivation.

@@ -314,6 +314,14 @@ public:
     std::optional<CommandRejection> checkDecisionSequenceCapacity(std::uint64_t decisions) const;
 
     // Settlements: defined in Play/Settlements/, one file per rule.
+    // Founding turns an unsettled population group, carried by the founder's settler party, into a
+    // settlement; the outcome carries the new settlement's id.
+    std::optional<CommandRejection> validateFoundSettlement(EntityId issuer,
+                                                            const FoundSettlementPayload& payload) const;
+    CommandOutcome applyFoundSettlement(EntityId issuer, const FoundSettlementPayload& payload);
+    // The defense a settlement's population can hold, lowered or raised for the rival of a skirmish by the
+    // match difficulty; defined in Play/Settlements/SettlementDefenseLimit.cpp.
+    std::int64_t maxDefenseOf(const Settlement& settlement) const;
     std::optional<SettlementFoodPreview> previewSettlementFood(EntityId settlement) const;
     // The end-of-turn upkeep of explorers, units, caravans, supply and settlement food.
     void settlementFoodTurn();
@@ -324,6 +332,8 @@ public:
     void expandSettlements();
     // Production of the record as it stands, which may be a copy the state does not hold.
     std::uint32_t settlementProduction(const Settlement& settlement) const;
+    // The production the end of turn applies: the rival's towns in a skirmish work at the difficulty's pace.
+    std::uint32_t pacedProduction(const Settlement& settlement, std::uint32_t production) const;
     // Whether the settlement's new land unit may take the one place beyond its hex's slot limit.
     bool deploysOverLimit(const Settlement& settlement) const;
     void productionTurn();
@@ -355,18 +365,43 @@ public:
     // (pass 0 to evaluate a tile for nobody); empty off the map.
     std::optional<TileYield> tileYield(HexCoord hex, bool farm, EntityId polity) const;
 
-    // Supply: defined in Play/Supply/CaravanTurn.cpp and SupplyEffects.cpp.
+    // Supply: defined in Play/Supply/, one file per rule.
+    // A unit's supply from its polity's settlements alone.
+    UnitSupplyRecord unitSupplyRecord(EntityId unit) const;
+    // Every unit of the polity in unit order; while caravans supply, camp stock is shared out in that
+    // order, so a unit's camp supply depends on the units before it.
+    std::vector<UnitSupplyRecord> unitSupplyStatus(EntityId polity) const;
+    UnitSupplyRecord supplyRecordOfUnit(EntityId unit) const;
+    bool isCampSupplyPassable(EntityId polity, HexCoord hex) const;
+    // The health a unit would regain at the next upkeep, before the cap.
+    std::uint32_t restHealing(EntityId polity, std::uint8_t status, std::uint8_t posture) const;
     void caravanTurn();
     void applySupplyEffects();
-    // Defined in Play/Supply/CaravanTraining.cpp and CaravanRouteUpkeep.cpp.
+    // The rival pulls a needy unit back toward supply; true when it moved the unit.
+    bool withdrawToSupply(EntityId polity, EntityId unit, RouteContext* context);
     // Under the route rules a polity keeps at most 64 caravans.
     bool canTrainSupplyCaravan(EntityId polity) const;
     // A completed Supply Caravan project at the settlement.
     void spawnSupplyCaravan(EntityId settlement);
+    // validateClearSupplyRoute is also the check assigning a route begins with.
+    std::optional<CommandRejection> validateClearSupplyRoute(EntityId issuer,
+                                                             const ClearSupplyRoutePayload& payload) const;
+    CommandOutcome applyClearSupplyRoute(EntityId issuer, const ClearSupplyRoutePayload& payload);
+    std::optional<CommandRejection> validateAssignSupplyRoute(EntityId issuer,
+                                                              const AssignSupplyRoutePayload& payload) const;
+    CommandOutcome applyAssignSupplyRoute(EntityId issuer, const AssignSupplyRoutePayload& payload);
+    // The road a caravan of the owner may take: discovered land, around every foreign force or city the
+    // owner sees, never over water.
+    RouteResult caravanRoute(EntityId owner, EntityId caravan, HexCoord start, HexCoord target) const;
+    // Caravans and camps of polities at war with the mover on the hex it entered or struck are lost.
+    void interceptCaravans(EntityId moverPolity, HexCoord hex);
     // Run after a settlement changes hands.
     void dropStaleCaravanRoutes();
-    // Run for the hex a unit enters or strikes; defined in Play/Supply/CaravanInterception.cpp.
-    void interceptCaravans(EntityId mover, HexCoord hex);
+    // Camps with no stock that no routed caravan of their owner is bound for.
+    void removeIdleCamps();
+    SupplyCaravanStatus describeSupplyCaravan(EntityId caravan) const;
+    // The rival sends a caravan, or trains one, toward its first cut-off land unit.
+    void rivalCaravanLogistics(EntityId polity);
 
     // Treasury: defined in Play/Treasury/, one file per rule.
     // Trade, Market and local commerce gold of the turn, with its event and ledger lines.
@@ -391,6 +426,9 @@ public:
     CommandOutcome applyRest(EntityId issuer, EntityId unit);
     std::optional<CommandRejection> validateFortify(EntityId issuer, EntityId unit) const;
     CommandOutcome applyFortify(EntityId issuer, EntityId unit);
+    // The new turn's movement, budgets and (before the supply rules) healing of explorers and units; the
+    // first step of the food upkeep. Defined in Play/Units/NewTurnRefresh.cpp.
+    void refreshMoversForNewTurn();
     // Lowers the polity's explorers to its Wayfaring movement limit after it lost a Wayfaring
     // settlement (a focus change or a capture); defined in Play/Units/ExplorerMovementLimit.cpp.
     void limitExplorerMovementToWayfaring(EntityId polity);

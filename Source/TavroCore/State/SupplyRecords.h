@@ -6,8 +6,53 @@
 #include "World/KnownTileSet.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace tavro {
+
+enum class SupplyStatus : std::uint8_t {
+    Supplied = 0,
+    Strained = 1,
+    CutOff = 2,
+};
+
+enum class SupplyReason : std::uint8_t {
+    NotEvaluated = 0,
+    WithinFullRange = 1,
+    WithinStrainedRange = 2,
+    NoSourceInRange = 3,
+    NoSettlement = 4,
+    NoAnchorForDomain = 5,
+};
+
+// A hex supply starts from: a land unit's settlement itself, or an Ocean neighbour of it for ships.
+struct SupplyAnchor {
+    HexCoord hex;
+    EntityId settlement = 0;
+
+    friend bool operator==(const SupplyAnchor&, const SupplyAnchor&) = default;
+};
+
+struct SupplyAnchors {
+    std::vector<SupplyAnchor> anchors; // in settlement order, each settlement's in neighbour order
+    bool hasSettlement = false;
+};
+
+// One unit's supply as the rules see it now; recomputed whenever asked.
+struct UnitSupplyRecord {
+    EntityId unit = 0;
+    std::uint8_t domain = 1; // MovementDomain
+    std::uint8_t status = static_cast<std::uint8_t>(SupplyStatus::CutOff);
+    std::uint8_t reason = static_cast<std::uint8_t>(SupplyReason::NotEvaluated);
+    std::uint8_t distance = kNoSupplyDistance;
+    EntityId sourceSettlement = 0;
+    std::uint8_t isolatedTurns = 0;
+    std::uint8_t campSupplied = 0;
+    HexCoord campLocation;
+    std::uint16_t campStock = 0; // the camp's stock before this unit drew from it
+
+    friend bool operator==(const UnitSupplyRecord&, const UnitSupplyRecord&) = default;
+};
 
 // A unit cut off from supply; one per cut-off unit, in unit id order.
 struct IsolationRecord {
@@ -61,6 +106,29 @@ struct SupplyCamp {
     std::uint16_t stock = 0; // 0..kSupplyCampCapacity
 
     friend bool operator==(const SupplyCamp&, const SupplyCamp&) = default;
+};
+
+// What the caravan list shows for a caravan.
+enum class SupplyCaravanCondition : std::uint8_t {
+    Idle = 0,
+    Delivering = 1,
+    Returning = 2,
+    Loading = 3,
+    NeedsGold = 4,
+    CampFull = 5,
+    NoRoad = 6,
+    SourceLost = 7,
+};
+
+struct SupplyCaravanStatus {
+    SupplyCaravan caravan;
+    HexCoord explorerLocation;
+    std::uint16_t campStock = 0;
+    std::uint8_t condition = 0; // SupplyCaravanCondition
+    std::uint32_t turnsToNextStop = 0;
+    std::vector<HexCoord> routeHexes; // the rest of the road
+
+    friend bool operator==(const SupplyCaravanStatus&, const SupplyCaravanStatus&) = default;
 };
 
 } // namespace tavro

@@ -101,7 +101,11 @@ TEST(CommandFrame, AFoundingOnAHexTheIssuerCannotSeeIsRefusedBeforeTheFoundingRu
     ASSERT_TRUE(rejection.has_value());
     EXPECT_EQ(rejection->reason, 20u);
     EXPECT_EQ(rejection->message, "settlement location is not currently visible to polity 1");
-    EXPECT_THROW(state.validateCommand(Command{1, FoundSettlementPayload{{0, 0}}}), std::logic_error);
+    // A hex it can see goes on to the founding rules, which refuse the capital's own hex.
+    const std::optional<CommandRejection> seen =
+        state.validateCommand(Command{1, FoundSettlementPayload{{0, 0}}});
+    ASSERT_TRUE(seen.has_value());
+    EXPECT_EQ(seen->reason, 1u);
 }
 
 TEST(CommandFrame, AfterTheMatchEndedOnlyContinueMatchPassesTheGuard) {
@@ -199,10 +203,7 @@ struct KindWithoutRules {
 
 // Every kind whose rules are not built yet, with the name its refusal gives.
 const KindWithoutRules kKindsWithoutRules[] = {
-    {CommandKind::FoundSettlement, "found settlement"},
     {CommandKind::CoordinatedAttack, "coordinated attack"},
-    {CommandKind::AssignSupplyRoute, "assign supply route"},
-    {CommandKind::ClearSupplyRoute, "clear supply route"},
 };
 
 std::string logicErrorOf(auto&& action) {
@@ -215,7 +216,7 @@ std::string logicErrorOf(auto&& action) {
 }
 
 TEST(CommandFrame, AKindWithoutRulesIsNeverAcceptedSilently) {
-    static_assert(std::size(kKindsWithoutRules) == kCommandKindCount - 24);
+    static_assert(std::size(kKindsWithoutRules) == kCommandKindCount - 27);
     for (const KindWithoutRules& row : kKindsWithoutRules) {
         SimulationState state = midGameCampaign(22);
         const Command command{1, defaultPayload(row.kind)};

@@ -37,6 +37,7 @@ constexpr FeatureTest kFeatureTests[] = {
     {"supply routes", hasSupplyRoutes, RuleFeature::SupplyRoutes, 20},
     {"farm project stops", hasFarmProjectStops, RuleFeature::FarmProjectStops, 21},
     {"production reserve", hasProductionReserve, RuleFeature::ProductionReserve, 22},
+    {"home settlers", hasHomeSettlers, RuleFeature::HomeSettlers, 22},
 };
 
 TEST(RuleFeatureTable, EveryFeatureTestReadsItsRow) {
@@ -57,7 +58,7 @@ TEST(RuleFeatureTable, FeaturesWithoutVersionsOfTheirOwnNeverRefuse) {
     const RuleFeature unversioned[] = {RuleFeature::FinalEraLimits,     RuleFeature::ArtEffects,
                                        RuleFeature::RivalPairDecisions, RuleFeature::SupplyRoutes,
                                        RuleFeature::FarmProjectStops,   RuleFeature::ProductionReserve,
-                                       RuleFeature::ArtYields};
+                                       RuleFeature::ArtYields,          RuleFeature::HomeSettlers};
     for (const RuleFeature feature : unversioned) {
         EXPECT_EQ(ruleFeatureGate(feature).firstStreamVersion, 0u);
         EXPECT_EQ(ruleFeatureGate(feature).firstStateVersion, 0u);

@@ -15,4 +15,9 @@ SimulationState midGameCampaign(GameplayRevision revision);
 // and the knowledge around it, far apart.
 SimulationState freshTwoPolityCampaign(std::int32_t radius, std::uint64_t seed);
 
+// A skirmish set up by its commands (seed 909, the living world of the radius, revision 22), in which each
+// of the two polities then holds the given number of towns of 1000 people near its start, with their
+// founding groups, a mix of foci and a Warband under way in each.
+SimulationState skirmishWithTowns(std::int32_t radius, std::size_t townsPerPolity);
+
 } // namespace tavro::test

@@ -131,8 +131,9 @@ CommandOutcome SimulationState::applyMoveUnit(EntityId issuer, const MoveUnitPay
                                                        static_cast<std::int32_t>(unitKindSight(unit->kind)));
     appendDomainEvent(UnitMovedEvent{0, issuer, unit->id, plan.start, payload.destination, unit->ownerPolity,
                                      plan.path, plan.cost, plan.movementLeft, revealed});
-    // Pending: supply caravans of polities at war with the issuer on a land unit's destination are
-    // intercepted (supply caravans).
+    if (unitKindMovementDomain(unit->kind) == static_cast<std::uint8_t>(MovementDomain::Land)) {
+        interceptCaravans(issuer, payload.destination);
+    }
     return CommandOutcome{};
 }
 

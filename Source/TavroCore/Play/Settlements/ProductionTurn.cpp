@@ -19,10 +19,8 @@ void SimulationState::productionTurn() {
         if (stopFarmWithoutTiles(id)) {
             continue;
         }
-        std::uint32_t production = settlementProduction(settlements_[i]);
-        if (skirmish() && settlements_[i].ownerPolity != playerPolity()) {
-            production = rivalProductionScaled(production, matchDifficulty());
-        }
+        const std::uint32_t production =
+            pacedProduction(settlements_[i], settlementProduction(settlements_[i]));
         const std::uint32_t cost = projectProductionCost(settlements_[i].project);
         const std::uint64_t sum = std::uint64_t{settlements_[i].projectProgress} + production;
         settlements_[i].projectProgress = static_cast<std::uint32_t>(std::min<std::uint64_t>(sum, cost));

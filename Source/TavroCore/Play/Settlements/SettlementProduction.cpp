@@ -27,4 +27,11 @@ std::uint32_t SimulationState::settlementProduction(const Settlement& settlement
     return std::max<std::uint32_t>(value * kOccupiedProductionPercent / 100, 1);
 }
 
+std::uint32_t SimulationState::pacedProduction(const Settlement& settlement, std::uint32_t production) const {
+    if (!skirmish() || settlement.ownerPolity == playerPolity()) {
+        return production;
+    }
+    return rivalProductionScaled(production, matchDifficulty());
+}
+
 } // namespace tavro

@@ -16,13 +16,15 @@ constexpr std::uint8_t kExpansionFocus = static_cast<std::uint8_t>(SettlementFoc
 constexpr std::uint8_t kMarket = static_cast<std::uint8_t>(SettlementProject::Market);
 constexpr std::uint8_t kCivilianTraining = static_cast<std::uint8_t>(SettlementProject::SupplyCaravan);
 
-// A recovery that ends this turn lifts the halving before production runs.
+// A recovery that ends this turn lifts the halving before production runs; the rival's towns then work at
+// the difficulty's pace, as the production step has them.
 std::uint32_t productionThisTurn(const SimulationState& state, const Settlement& settlement) {
     const std::optional<OccupationRecord> occupation = state.occupationOf(settlement.id);
     if (occupation && occupation->recoveryTurns == 1 && state.isSettlementGarrisoned(settlement.id)) {
-        return unhalvedSettlementProduction(settlement, state.gameplayRevision());
+        return state.pacedProduction(settlement,
+                                     unhalvedSettlementProduction(settlement, state.gameplayRevision()));
     }
-    return state.settlementProduction(settlement);
+    return state.pacedProduction(settlement, state.settlementProduction(settlement));
 }
 
 void countCompletion(const SimulationState& state, Settlement& settlement, SettlementDryRun& run) {

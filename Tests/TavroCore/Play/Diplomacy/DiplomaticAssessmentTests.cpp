@@ -147,6 +147,15 @@ TEST(DiplomaticAssessment, EachSideWeighsTheFrontierAndThePairsStanding) {
              a.turnsSincePeace = 4;
              a.accordTurnsRemaining = 6;
          }},
+        {"a wounded warband weighs less", [](SimulationState& s) { s.units().back().health = 50; },
+         [](DiplomaticAssessment& a) {
+             a.otherFrontierStrength = 7;
+             a.otherCapturingStrength = 7;
+         },
+         [](DiplomaticAssessment& a) {
+             a.ownFrontierStrength = 7;
+             a.ownCapturingStrength = 7;
+         }},
         {"out of each other's reach",
          [](SimulationState& s) {
              s.units().back().location = {4, -1};
@@ -208,6 +217,23 @@ TEST(DiplomaticAssessment, ThreatsAndExposureComeFromEachSidesUnitsInRange) {
     EXPECT_EQ(rival->otherSettlementsExposed, 1u);
     EXPECT_EQ(rival->ownFrontierStrength, 8u);
     EXPECT_EQ(rival->ownCapturingStrength, 0u);
+}
+
+// A settler party keeps watch over the frontier; a supply caravan, which sees nothing, does not.
+TEST(DiplomaticAssessment, SupplyCaravansAreNoPartOfTheFrontier) {
+    SimulationState state = frontierAtWar();
+    state.units().back().location = {4, -1};
+    Explorer& party = state.explorers().front();
+    party.location = {2, -1};
+    EXPECT_TRUE(state.assessDiplomacy(kPlayer, kRival)->frontierContact);
+    EXPECT_TRUE(state.assessDiplomacy(kRival, kPlayer)->frontierContact);
+
+    SupplyCaravan caravan;
+    caravan.caravan = party.id;
+    caravan.ownerPolity = kPlayer;
+    state.supplyCaravans().push_back(caravan);
+    EXPECT_FALSE(state.assessDiplomacy(kPlayer, kRival)->frontierContact);
+    EXPECT_FALSE(state.assessDiplomacy(kRival, kPlayer)->frontierContact);
 }
 
 } // namespace

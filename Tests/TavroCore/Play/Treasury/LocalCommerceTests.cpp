@@ -43,10 +43,11 @@ struct GoldSpot {
 };
 
 std::optional<GoldSpot> findSpot(const SimulationState& state, std::uint32_t wantedRingGold,
-                                 bool needsGoldTwoAway) {
+                                 bool needsGoldTwoAway, std::uint32_t goldOnTown = 0) {
     std::optional<GoldSpot> found;
     state.worldMap().forEachTile([&](HexCoord h) {
-        if (found || !isLand(state, h) || goldAt(state, h) != 0 || ringGold(state, h) != wantedRingGold) {
+        if (found || !isLand(state, h) || goldAt(state, h) != goldOnTown ||
+            ringGold(state, h) != wantedRingGold) {
             return;
         }
         GoldSpot spot{h, std::nullopt, std::nullopt};
@@ -99,6 +100,15 @@ TEST(LocalCommerce, GoldAroundTheTownAndOnItsFarFarmsAddsButNearFarmsCountOnce) 
     EXPECT_EQ(state.localCommerceIncome(1), 2u);
     capital.farms = {*spot->goldNeighbour, *spot->goldTwoAway};
     EXPECT_EQ(state.localCommerceIncome(1), 3u);
+}
+
+TEST(LocalCommerce, GoldUnderTheTownItselfCounts) {
+    SimulationState state = campaignUnder(22);
+    const std::optional<GoldSpot> spot = findSpot(state, 1, false, 1);
+    ASSERT_TRUE(spot.has_value());
+    capitalOf(state).location = spot->town;
+    capitalOf(state).farms.clear();
+    EXPECT_EQ(state.localCommerceIncome(1), 2u);
 }
 
 TEST(LocalCommerce, AnOccupiedTownTradesNothingForItsOwner) {

@@ -88,18 +88,25 @@ TEST_P(EndTurnUnderRevision, EachSettlementGetsItsHappinessEventAndTheBoundaryHa
     ASSERT_EQ(state.turnBoundaries().size(), 1u);
     EXPECT_EQ(state.turnBoundaries().front(), (TurnBoundary{20, state.canonicalHash()}));
 
+    // The food upkeep resolves every settlement first; the happiness events follow it in one run.
+    std::size_t foodEvents = 0;
     std::size_t happinessEvents = 0;
     for (const DomainEvent& event : state.domainEvents()) {
+        if (std::holds_alternative<FoodResolvedEvent>(event)) {
+            EXPECT_EQ(happinessEvents, 0u);
+            ++foodEvents;
+        }
         if (const auto* changed = std::get_if<HappinessChangedEvent>(&event)) {
             const Settlement* settlement = findSettlement(state.settlements(), changed->settlement);
             ASSERT_NE(settlement, nullptr);
-            EXPECT_EQ(changed->sequence, firstSequence + happinessEvents);
+            EXPECT_EQ(changed->sequence, firstSequence + foodEvents + happinessEvents);
             EXPECT_EQ(changed->ownerPolity, settlement->ownerPolity);
             EXPECT_EQ(changed->preview.newHappiness, settlement->happiness);
             ++happinessEvents;
         }
     }
     EXPECT_EQ(happinessEvents, state.settlements().size());
+    EXPECT_EQ(foodEvents, state.settlements().size());
     expectDecodesToSameBytes(state);
 }
 

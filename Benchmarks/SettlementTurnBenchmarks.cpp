@@ -1,0 +1,53 @@
+// One whole end of turn of a skirmish whose two polities hold ten towns each on the largest map a session
+// opens with: food and growth, happiness, expansion, production, research and the treasury credit, with
+// the preflight's dry runs before them.
+#include "Commands/Command.h"
+#include "State/SimulationState.h"
+
+#include "Support/PlayStates.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace tavro;
+
+constexpr std::size_t kTownsPerPolity = 10;
+
+void BM_EndTurnWithTowns(benchmark::State& bench) {
+    const SimulationState campaign =
+        test::skirmishWithTowns(static_cast<std::int32_t>(bench.range(0)), kTownsPerPolity);
+    const Command command{campaign.playerPolity(), EndTurnPayload{}};
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        SimulationState state = campaign;
+        bench.ResumeTiming();
+        benchmark::DoNotOptimize(state.applyCommand(command));
+    }
+}
+BENCHMARK(BM_EndTurnWithTowns)->Arg(14)->Arg(48)->Unit(benchmark::kMicrosecond);
+
+// The preflight alone: both dry runs and the capacity checks.
+void BM_ValidateEndTurnWithTowns(benchmark::State& bench) {
+    const SimulationState state =
+        test::skirmishWithTowns(static_cast<std::int32_t>(bench.range(0)), kTownsPerPolity);
+    for (auto _ : bench) {
+        benchmark::DoNotOptimize(state.validateEndTurn());
+    }
+}
+BENCHMARK(BM_ValidateEndTurnWithTowns)->Arg(48)->Unit(benchmark::kMicrosecond);
+
+// The credit alone, on a copy taken outside the timing.
+void BM_CreditTreasuriesWithTowns(benchmark::State& bench) {
+    const SimulationState campaign = test::skirmishWithTowns(48, kTownsPerPolity);
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        SimulationState state = campaign;
+        bench.ResumeTiming();
+        state.creditTreasuries();
+        benchmark::DoNotOptimize(state.treasuryLedger().size());
+    }
+}
+BENCHMARK(BM_CreditTreasuriesWithTowns)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,162 @@
+#include "Play/Supply/SupplyView.h"
+
+#include "Play/Movement/RouteStepCost.h"
+#include "Play/Supply/SupplyRules.h"
+#include "Rules/RuleFeatures.h"
+#include "Rules/Supply.h"
+#include "State/SimulationState.h"
+#include "World/HexDisc.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace tavro {
+namespace {
+
+using AnchorIndex = std::vector<std::pair<std::uint64_t, EntityId>>;
+
+AnchorIndex indexAnchors(const WorldMap& map, const std::vector<SupplyAnchor>& anchors) {
+    AnchorIndex index;
+    index.reserve(anchors.size());
+    for (const SupplyAnchor& anchor : anchors) {
+        if (const std::optional<std::uint64_t> at = map.tileIndex(anchor.hex)) {
+            index.emplace_back(*at, anchor.settlement);
+        }
+    }
+    // Sorted by tile, then id, so the first entry of a tile carries its smallest settlement id.
+    std::sort(index.begin(), index.end());
+    return index;
+}
+
+void markDisc(const WorldMap& map, std::vector<bool>& mask, HexCoord centre, std::int32_t radius) {
+    if (radius < 0) {
+        return;
+    }
+    forEachTileIndexInDisc(map, centre, radius, [&](std::uint64_t index) {
+        mask[index] = true;
+        return true;
+    });
+}
+
+void markTile(const WorldMap& map, std::vector<bool>& mask, HexCoord hex) {
+    if (const std::optional<std::uint64_t> at = map.tileIndex(hex)) {
+        mask[*at] = true;
+    }
+}
+
+} // namespace
+
+SupplyView::SupplyView(const SimulationState& state, EntityId polity) : state_(&state), polity_(polity) {
+    const WorldMap& map = state.worldMap();
+    const std::size_t tiles = static_cast<std::size_t>(map.tileCount());
+    discovered_.assign(tiles, false);
+    visible_.assign(tiles, false);
+    foreignUnit_.assign(tiles, false);
+    foreignSettlement_.assign(tiles, false);
+    landPassage_.assign(tiles, 0);
+    navalPassage_.assign(tiles, 0);
+
+    if (const KnownTileSet* known = findKnownTileSet(state.polityKnowledge(), polity)) {
+        for (std::size_t i = 0; i < tiles; ++i) {
+            discovered_[i] = known->containsIndex(i);
+        }
+    }
+    // The same sight as the visibility rule, laid out once instead of asked tile by tile.
+    for (const Explorer& explorer : state.explorers()) {
+        if (explorer.ownerPolity == polity) {
+            markDisc(map, visible_, explorer.location, state.explorerSightRadius(explorer));
+        }
+    }
+    const std::int32_t settlementSight = state.settlementSightRadius(polity);
+    for (const Settlement& settlement : state.settlements()) {
+        if (settlement.ownerPolity == polity) {
+            markDisc(map, visible_, settlement.location, settlementSight);
+        } else {
+            markTile(map, foreignSettlement_, settlement.location);
+        }
+    }
+    for (const Unit& unit : state.units()) {
+        if (unit.ownerPolity == polity) {
+            markDisc(map, visible_, unit.location, static_cast<std::int32_t>(unitKindSight(unit.kind)));
+        } else {
+            markTile(map, foreignUnit_, unit.location);
+        }
+    }
+
+    const SupplyAnchors land = supplyAnchors(map, state.settlements(), polity, false);
+    hasSettlement_ = land.hasSettlement;
+    landAnchors_ = indexAnchors(map, land.anchors);
+    navalAnchors_ = indexAnchors(map, supplyAnchors(map, state.settlements(), polity, true).anchors);
+}
+
+bool SupplyView::passable(HexCoord hex, std::uint64_t index, MovementDomain domain) const {
+    std::vector<std::uint8_t>& cache = domain == MovementDomain::Naval ? navalPassage_ : landPassage_;
+    if (cache[index] == 0) {
+        const bool open =
+            isPassableTerrain(state_->worldMap(), state_->climate(), hex, domain, state_->gameplayRevision());
+        cache[index] = open ? 2 : 1;
+    }
+    return cache[index] == 2;
+}
+
+bool SupplyView::settlementSearchMayEnter(HexCoord hex, std::uint64_t index, MovementDomain domain) const {
+    if (!discovered_[index] || !passable(hex, index, domain)) {
+        return false;
+    }
+    // Foreign cities were known landmarks until caravans came; from then on only a city in sight blocks.
+    const bool cityBlocks =
+        foreignSettlement_[index] && (!hasSupplyRoutes(state_->gameplayRevision()) || visible_[index]);
+    return !cityBlocks && !(visible_[index] && foreignUnit_[index]);
+}
+
+bool SupplyView::campSearchMayEnter(HexCoord hex, std::uint64_t index) const {
+    if (!discovered_[index] || !passable(hex, index, MovementDomain::Land)) {
+        return false;
+    }
+    return !seesForeignPresence(index);
+}
+
+bool SupplyView::hasAnchors(MovementDomain domain) const {
+    return !(domain == MovementDomain::Naval ? navalAnchors_ : landAnchors_).empty();
+}
+
+EntityId SupplyView::anchorSettlementAt(std::uint64_t index, MovementDomain domain) const {
+    const AnchorIndex& anchors = domain == MovementDomain::Naval ? navalAnchors_ : landAnchors_;
+    const auto at =
+        std::lower_bound(anchors.begin(), anchors.end(), std::pair<std::uint64_t, EntityId>{index, 0});
+    return at != anchors.end() && at->first == index ? at->second : 0;
+}
+
+RingSearch::RingSearch(const WorldMap& map)
+    : radius_(map.radius()), stamp_(static_cast<std::size_t>(map.tileCount()), 0),
+      ringOf_(static_cast<std::size_t>(map.tileCount()), 0) {
+    rowStart_.reserve(static_cast<std::size_t>(2 * radius_ + 1));
+    std::int64_t start = 0;
+    for (std::int64_t r = -radius_; r <= radius_; ++r) {
+        rowStart_.push_back(start);
+        start += 2 * radius_ + 1 - (r < 0 ? -r : r);
+    }
+}
+
+void RingSearch::start(HexCoord hex) {
+    if (generation_ == std::numeric_limits<std::uint32_t>::max()) {
+        std::fill(stamp_.begin(), stamp_.end(), 0);
+        generation_ = 0;
+    }
+    ++generation_;
+    ringNumber_ = 0;
+    ring_.clear();
+    const std::optional<std::uint64_t> at = tileIndexOf(hex);
+    if (!at) {
+        return;
+    }
+    mark(*at);
+    ringOf_[*at] = 0;
+    ring_.emplace_back(hex, *at);
+}
+
+bool RingSearch::inCurrentRing(std::uint64_t index) const {
+    return index < stamp_.size() && visited(index) && ringOf_[index] == (ringNumber_ & 0xFF);
+}
+
+} // namespace tavro

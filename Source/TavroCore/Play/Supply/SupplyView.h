@@ -1,0 +1,131 @@
+#pragma once
+
+#include "Foundation/EntityId.h"
+#include "Rules/UnitKinds.h"
+#include "State/EntityRecords.h"
+#include "State/SupplyRecords.h"
+#include "World/HexCoord.h"
+
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace tavro {
+
+class SimulationState;
+class WorldMap;
+
+// What a polity's supply searches ask of each tile, gathered once for all its units: what it has
+// discovered and sees now, where foreign forces and cities stand, and where its supply starts.
+class SupplyView {
+public:
+    SupplyView(const SimulationState& state, EntityId polity);
+
+    const SimulationState& state() const { return *state_; }
+    EntityId polity() const { return polity_; }
+
+    // Whether a settlement supply search for the domain may take the tile into its next ring.
+    bool settlementSearchMayEnter(HexCoord hex, std::uint64_t index, MovementDomain domain) const;
+    // Whether a camp supply search may: discovered passable land with no foreign force or city seen on it.
+    bool campSearchMayEnter(HexCoord hex, std::uint64_t index) const;
+
+    // Whether the polity sees a foreign force or city on the tile.
+    bool seesForeignPresence(std::uint64_t index) const {
+        return visible_[index] && (foreignUnit_[index] || foreignSettlement_[index]);
+    }
+
+    bool hasSettlement() const { return hasSettlement_; }
+    bool hasAnchors(MovementDomain domain) const;
+    // The smallest settlement id among the domain's anchors on the tile; 0 when none.
+    EntityId anchorSettlementAt(std::uint64_t index, MovementDomain domain) const;
+
+private:
+    bool passable(HexCoord hex, std::uint64_t index, MovementDomain domain) const;
+
+    const SimulationState* state_;
+    EntityId polity_;
+    bool hasSettlement_ = false;
+    std::vector<bool> discovered_;
+    std::vector<bool> visible_;
+    std::vector<bool> foreignUnit_;
+    std::vector<bool> foreignSettlement_;
+    // Each tile's passability per domain, looked up on first ask: 0 not yet, 1 closed, 2 open.
+    mutable std::vector<std::uint8_t> landPassage_;
+    mutable std::vector<std::uint8_t> navalPassage_;
+    // (tile index, smallest settlement id) sorted by tile.
+    std::vector<std::pair<std::uint64_t, EntityId>> landAnchors_;
+    std::vector<std::pair<std::uint64_t, EntityId>> navalAnchors_;
+};
+
+// Breadth-first rings out from one hex over a map, the visited tiles marked per search so that one
+// scratch serves every unit of a step.
+class RingSearch {
+public:
+    explicit RingSearch(const WorldMap& map);
+
+    void start(HexCoord hex);
+    std::uint32_t ringNumber() const { return ringNumber_; }
+    const std::vector<std::pair<HexCoord, std::uint64_t>>& ring() const { return ring_; }
+    // Whether the tile belongs to the ring the search stands at.
+    bool inCurrentRing(std::uint64_t index) const;
+    bool inCurrentRing(HexCoord hex) const {
+        const std::optional<std::uint64_t> index = tileIndexOf(hex);
+        return index && inCurrentRing(*index);
+    }
+
+    // The next ring: each hex's neighbours in the fixed order, on the map, not yet visited and admitted.
+    // False when it is empty.
+    template <typename Admit> bool advance(Admit&& admit) {
+        next_.clear();
+        for (const auto& [hex, index] : ring_) {
+            for (const HexCoord neighbour : hexNeighbours(hex)) {
+                const std::optional<std::uint64_t> at = tileIndexOf(neighbour);
+                if (!at || visited(*at) || !admit(neighbour, *at)) {
+                    continue;
+                }
+                mark(*at);
+                next_.emplace_back(neighbour, *at);
+            }
+        }
+        ring_.swap(next_);
+        ++ringNumber_;
+        for (const auto& entry : ring_) {
+            ringOf_[entry.second] = static_cast<std::uint8_t>(ringNumber_ & 0xFF);
+        }
+        return !ring_.empty();
+    }
+
+private:
+    // The map's canonical tile index, from a row table built once: a search asks it for every neighbour.
+    std::optional<std::uint64_t> tileIndexOf(HexCoord hex) const {
+        const std::int64_t q = hex.q;
+        const std::int64_t r = hex.r;
+        const std::int64_t s = q + r;
+        if (q < -radius_ || q > radius_ || r < -radius_ || r > radius_ || s < -radius_ || s > radius_) {
+            return std::nullopt;
+        }
+        const std::int64_t firstQ = r < 0 ? -radius_ - r : -radius_;
+        return static_cast<std::uint64_t>(rowStart_[static_cast<std::size_t>(r + radius_)] + (q - firstQ));
+    }
+    bool visited(std::uint64_t index) const { return stamp_[index] == generation_; }
+    void mark(std::uint64_t index) { stamp_[index] = generation_; }
+
+    std::int64_t radius_;
+    std::vector<std::int64_t> rowStart_;
+    std::vector<std::uint32_t> stamp_;
+    std::vector<std::uint8_t> ringOf_;
+    std::uint32_t generation_ = 0;
+    std::uint32_t ringNumber_ = 0;
+    std::vector<std::pair<HexCoord, std::uint64_t>> ring_;
+    std::vector<std::pair<HexCoord, std::uint64_t>> next_;
+};
+
+// The settlement supply of one unit of the view's polity.
+UnitSupplyRecord settlementSupplyOf(const SupplyView& view, const Unit& unit, RingSearch& search);
+
+// Every unit of the view's polity in unit order: settlement supply, and where caravans supply, camp
+// supply for cut-off land units drawn from a copy of the camps.
+std::vector<UnitSupplyRecord> politySupplyRecords(const SupplyView& view, RingSearch& search);
+
+} // namespace tavro

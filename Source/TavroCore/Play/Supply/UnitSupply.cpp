@@ -1,0 +1,160 @@
+#include "Play/Supply/SupplyView.h"
+
+#include "Rules/RuleFeatures.h"
+#include "Rules/Supply.h"
+#include "Rules/UnitKinds.h"
+#include "State/EntityLookups.h"
+#include "State/SimulationState.h"
+
+#include <algorithm>
+
+namespace tavro {
+namespace {
+
+std::uint8_t turnsIsolatedOf(const std::vector<IsolationRecord>& isolations, EntityId unit) {
+    const auto at = std::lower_bound(isolations.begin(), isolations.end(), unit,
+                                     [](const IsolationRecord& r, EntityId id) { return r.unit < id; });
+    return at != isolations.end() && at->unit == unit ? at->turnsIsolated : 0;
+}
+
+void supplyAt(UnitSupplyRecord& record, std::uint32_t distance, std::uint32_t fullRange) {
+    const bool supplied = distance <= fullRange;
+    record.distance = static_cast<std::uint8_t>(distance);
+    record.status = static_cast<std::uint8_t>(supplied ? SupplyStatus::Supplied : SupplyStatus::Strained);
+    record.reason = static_cast<std::uint8_t>(supplied ? SupplyReason::WithinFullRange
+                                                       : SupplyReason::WithinStrainedRange);
+}
+
+void cutOff(UnitSupplyRecord& record, SupplyReason reason) {
+    record.status = static_cast<std::uint8_t>(SupplyStatus::CutOff);
+    record.reason = static_cast<std::uint8_t>(reason);
+    record.distance = kNoSupplyDistance;
+    record.sourceSettlement = 0;
+}
+
+// A cut-off land unit draws one provision from the first stocked camp of its polity in the nearest ring.
+void drawFromCamp(const SupplyView& view, const Unit& unit, RingSearch& search,
+                  std::vector<SupplyCamp>& camps, UnitSupplyRecord& record) {
+    search.start(unit.location);
+    while (true) {
+        for (SupplyCamp& camp : camps) {
+            if (camp.ownerPolity != view.polity() || camp.stock == 0) {
+                continue;
+            }
+            if (!search.inCurrentRing(camp.location)) {
+                continue;
+            }
+            record.campSupplied = 1;
+            record.campLocation = camp.location;
+            record.campStock = camp.stock;
+            supplyAt(record, search.ringNumber(), kCampFullSupplyRange);
+            camp.stock = static_cast<std::uint16_t>(camp.stock - 1);
+            return;
+        }
+        if (search.ringNumber() == kCampMostSupplyRange ||
+            !search.advance(
+                [&](HexCoord hex, std::uint64_t index) { return view.campSearchMayEnter(hex, index); })) {
+            return;
+        }
+    }
+}
+
+} // namespace
+
+UnitSupplyRecord settlementSupplyOf(const SupplyView& view, const Unit& unit, RingSearch& search) {
+    UnitSupplyRecord record;
+    record.unit = unit.id;
+    record.domain = unitKindMovementDomain(unit.kind);
+    record.isolatedTurns = turnsIsolatedOf(view.state().isolations(), unit.id);
+    const MovementDomain domain = static_cast<MovementDomain>(record.domain);
+    if (!view.hasSettlement()) {
+        record.reason = static_cast<std::uint8_t>(SupplyReason::NoSettlement);
+        return record;
+    }
+    if (!view.hasAnchors(domain)) {
+        record.reason = static_cast<std::uint8_t>(SupplyReason::NoAnchorForDomain);
+        return record;
+    }
+    const bool naval = domain == MovementDomain::Naval;
+    const std::uint32_t mostRange = naval ? kNavalMostSupplyRange : kLandMostSupplyRange;
+    const std::uint32_t fullRange = naval ? kNavalFullSupplyRange : kLandFullSupplyRange;
+    search.start(unit.location);
+    while (true) {
+        EntityId source = 0;
+        for (const auto& entry : search.ring()) {
+            const EntityId settlement = view.anchorSettlementAt(entry.second, domain);
+            if (settlement != 0 && (source == 0 || settlement < source)) {
+                source = settlement;
+            }
+        }
+        if (source != 0) {
+            record.sourceSettlement = source;
+            supplyAt(record, search.ringNumber(), fullRange);
+            return record;
+        }
+        if (search.ringNumber() == mostRange || !search.advance([&](HexCoord hex, std::uint64_t index) {
+                return view.settlementSearchMayEnter(hex, index, domain);
+            })) {
+            cutOff(record, SupplyReason::NoSourceInRange);
+            return record;
+        }
+    }
+}
+
+std::vector<UnitSupplyRecord> politySupplyRecords(const SupplyView& view, RingSearch& search) {
+    const SimulationState& state = view.state();
+    const bool camps = hasSupplyRoutes(state.gameplayRevision());
+    // Stock drawn here belongs to this evaluation only.
+    std::vector<SupplyCamp> campCopy = camps ? state.supplyCamps() : std::vector<SupplyCamp>{};
+    std::vector<UnitSupplyRecord> records;
+    for (const Unit& unit : state.units()) {
+        if (unit.ownerPolity != view.polity()) {
+            continue;
+        }
+        UnitSupplyRecord record = settlementSupplyOf(view, unit, search);
+        if (camps && record.status == static_cast<std::uint8_t>(SupplyStatus::CutOff) &&
+            record.domain == static_cast<std::uint8_t>(MovementDomain::Land)) {
+            drawFromCamp(view, unit, search, campCopy, record);
+        }
+        records.push_back(record);
+    }
+    return records;
+}
+
+UnitSupplyRecord SimulationState::unitSupplyRecord(EntityId unitId) const {
+    const Unit* unit = findUnit(units(), unitId);
+    if (unit == nullptr) {
+        UnitSupplyRecord record;
+        record.unit = unitId;
+        return record;
+    }
+    const SupplyView view(*this, unit->ownerPolity);
+    RingSearch search(worldMap());
+    return settlementSupplyOf(view, *unit, search);
+}
+
+std::vector<UnitSupplyRecord> SimulationState::unitSupplyStatus(EntityId polity) const {
+    const SupplyView view(*this, polity);
+    RingSearch search(worldMap());
+    return politySupplyRecords(view, search);
+}
+
+UnitSupplyRecord SimulationState::supplyRecordOfUnit(EntityId unitId) const {
+    const Unit* unit = findUnit(units(), unitId);
+    if (unit == nullptr || !hasSupplyRoutes(gameplayRevision())) {
+        return unitSupplyRecord(unitId);
+    }
+    for (const UnitSupplyRecord& record : unitSupplyStatus(unit->ownerPolity)) {
+        if (record.unit == unitId) {
+            return record;
+        }
+    }
+    return unitSupplyRecord(unitId);
+}
+
+bool SimulationState::isCampSupplyPassable(EntityId polity, HexCoord hex) const {
+    const std::optional<std::uint64_t> index = worldMap().tileIndex(hex);
+    return index && SupplyView(*this, polity).campSearchMayEnter(hex, *index);
+}
+
+} // namespace tavro

@@ -1,0 +1,65 @@
+#include "Play/Movement/RouteFinding.h"
+#include "Play/Supply/SupplyRules.h"
+#include "Rules/RuleFeatures.h"
+#include "Rules/UnitKinds.h"
+#include "State/EntityLookups.h"
+#include "State/SimulationState.h"
+
+namespace tavro {
+namespace {
+
+// A unit at half health or without shot left is worth pulling back even from strained supply.
+constexpr std::int32_t kNeedyHealthBelow = 50;
+
+bool isNeedy(const Unit& unit) {
+    return unit.health < kNeedyHealthBelow || (unitKindUsesAmmunition(unit.kind) && unit.ammunition == 0);
+}
+
+} // namespace
+
+bool SimulationState::withdrawToSupply(EntityId polity, EntityId unitId, RouteContext* context) {
+    if (!hasSupplyAndOccupation(gameplayRevision())) {
+        return false;
+    }
+    const Unit* unit = findUnit(units(), unitId);
+    if (unit == nullptr) {
+        return false;
+    }
+    const UnitSupplyRecord record = supplyRecordOfUnit(unitId);
+    const auto status = static_cast<SupplyStatus>(record.status);
+    if (status == SupplyStatus::Supplied || (status == SupplyStatus::Strained && !isNeedy(*unit))) {
+        return false;
+    }
+    const bool naval = record.domain == static_cast<std::uint8_t>(MovementDomain::Naval);
+    const SupplyAnchors anchors = supplyAnchors(worldMap(), settlements(), polity, naval);
+    const SupplyAnchor* nearest = nullptr;
+    std::uint32_t nearestDistance = 0;
+    for (const SupplyAnchor& anchor : anchors.anchors) {
+        const std::uint32_t distance = hexDistance(unit->location, anchor.hex);
+        if (nearest == nullptr || distance < nearestDistance ||
+            (distance == nearestDistance && anchor.settlement < nearest->settlement)) {
+            nearest = &anchor;
+            nearestDistance = distance;
+        }
+    }
+    if (nearest == nullptr || nearest->hex == unit->location) {
+        return false;
+    }
+    const RouteResult plan = previewUnitPathWithContext(polity, unitId, nearest->hex, context);
+    HexCoord target = unit->location;
+    std::uint64_t spent = 0;
+    for (const RouteStep& step : plan.path) {
+        if (spent + step.cost > unit->currentMovement || !isHexDiscovered(polity, step.destination)) {
+            break;
+        }
+        spent += step.cost;
+        target = step.destination;
+    }
+    if (target == unit->location) {
+        return false;
+    }
+    const CommandOutcome outcome = applyCommand(Command{polity, MoveUnitPayload{unitId, target}});
+    return !outcome.rejection.has_value();
+}
+
+} // namespace tavro
