@@ -1,7 +1,9 @@
 #pragma once
 
+#include "Commands/CommandStreamVersions.h"
 #include "Rules/MatchRules.h"
 #include "Session/SessionRecords.h"
+#include "State/SimulationState.h"
 
 #include <cstdint>
 #include <span>
@@ -44,8 +46,9 @@ struct SaveContents {
 struct UnsupportedSave {};
 
 inline constexpr std::uint32_t kSaveFileVersion = 1;
-inline constexpr std::uint32_t kSavedStateVersion = 43;
-inline constexpr std::uint32_t kSavedCommandVersion = 38;
+// The writer's pair: the newest state and command stream versions.
+inline constexpr std::uint32_t kSavedStateVersion = kNewestStateVersion;
+inline constexpr std::uint32_t kSavedCommandVersion = kCurrentCommandStreamVersion;
 
 inline constexpr std::uint64_t kSmallestSaveBytes = 40;
 inline constexpr std::uint64_t kLargestSaveBytes = 268435456;
