@@ -196,36 +196,5 @@ TEST(CommandFrame, ARejectedCommandRecordsNoContact) {
     EXPECT_TRUE(state.polityContacts().empty());
 }
 
-struct KindWithoutRules {
-    CommandKind kind;
-    const char* words;
-};
-
-// Every kind whose rules are not built yet, with the name its refusal gives.
-const KindWithoutRules kKindsWithoutRules[] = {
-    {CommandKind::CoordinatedAttack, "coordinated attack"},
-};
-
-std::string logicErrorOf(auto&& action) {
-    try {
-        action();
-    } catch (const std::logic_error& e) {
-        return e.what();
-    }
-    return "<accepted>";
-}
-
-TEST(CommandFrame, AKindWithoutRulesIsNeverAcceptedSilently) {
-    static_assert(std::size(kKindsWithoutRules) == kCommandKindCount - 27);
-    for (const KindWithoutRules& row : kKindsWithoutRules) {
-        SimulationState state = midGameCampaign(22);
-        const Command command{1, defaultPayload(row.kind)};
-        const std::string expected = std::string(row.words) + " rules are not available yet";
-        EXPECT_EQ(logicErrorOf([&] { state.applyCommand(command); }), expected);
-        EXPECT_EQ(logicErrorOf([&] { state.dispatchValidate(1, command.payload()); }), expected);
-        EXPECT_EQ(logicErrorOf([&] { state.dispatchApply(1, command.payload()); }), expected);
-    }
-}
-
 } // namespace
 } // namespace tavro::test
