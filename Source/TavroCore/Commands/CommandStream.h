@@ -25,6 +25,9 @@ DecodedCommandStream decodeCommandStream(std::span<const std::uint8_t> bytes,
 std::vector<Command> decodeCommandList(std::span<const std::uint8_t> bytes,
                                        std::optional<std::uint64_t> largestCommandCount = std::nullopt);
 
+// The command count a stream declares, read from its header alone, without a command decoded.
+std::uint64_t commandStreamCount(std::span<const std::uint8_t> bytes);
+
 // Writes the target version; refuses commands that the version cannot express.
 std::vector<std::uint8_t> encodeCommandStream(std::span<const Command> commands,
                                               std::uint32_t targetVersion = kCurrentCommandStreamVersion);

@@ -267,6 +267,12 @@ DecodedCommandStream decodeCommandStream(std::span<const std::uint8_t> bytes,
     return out;
 }
 
+std::uint64_t commandStreamCount(std::span<const std::uint8_t> bytes) {
+    CanonicalReader reader(bytes);
+    reader.readU32("command stream version");
+    return reader.readU64("command count");
+}
+
 std::vector<Command> decodeCommandList(std::span<const std::uint8_t> bytes,
                                        std::optional<std::uint64_t> largestCommandCount) {
     return decodeCommandStream(bytes, largestCommandCount).commands;

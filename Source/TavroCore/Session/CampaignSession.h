@@ -8,6 +8,7 @@
 #include "Session/OrderPreviewRecords.h"
 #include "Session/ResearchAndTreasuryRecords.h"
 #include "Session/RosterAndMatchRecords.h"
+#include "Session/SaveOperations.h"
 #include "Session/SessionRecords.h"
 #include "Session/SettlementQueryRecords.h"
 #include "Session/UnitQueryRecords.h"
@@ -15,6 +16,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace tavro {
@@ -94,6 +96,14 @@ public:
     bool areAtWar(EntityId a, EntityId b) const;
     std::uint8_t caravanOverview(CaravanOverview& out) const;
     std::uint8_t matchSummary(MatchSummary& out) const;
+
+    // The running campaign as a save image; the session is not changed.
+    SessionStatus captureSave(const SaveRequest& request, std::vector<std::uint8_t>& out) const;
+    // Accepts the image only when its whole history, replayed in a temporary campaign, reproduces it
+    // byte for byte; this handle, the metadata and the payload change only on code 0.
+    SessionStatus loadVerifiedSave(std::span<const std::uint8_t> image, SaveMetadata& metadata,
+                                   std::vector<std::uint8_t>& payload, LoadProgressCallback progress,
+                                   void* context);
 
     // For the queries and the save: the held state, or null without a campaign.
     const CampaignSessionState* state() const { return state_.get(); }

@@ -14,6 +14,19 @@ namespace {
 
 constexpr std::uint64_t kBoundaryBytes = 16;
 
+void readReplayVersion(CanonicalReader& reader) {
+    const std::uint32_t version = reader.readU32("replay version");
+    if (version != kReplayRecordVersion) {
+        throw SerializationError("unsupported replay version " + std::to_string(version) + "; expected " +
+                                 std::to_string(kReplayRecordVersion));
+    }
+}
+
+std::span<const std::uint8_t> readEmbeddedStream(CanonicalReader& reader) {
+    const std::uint64_t streamBytes = reader.readU64("command stream byte count");
+    return reader.view(streamBytes, "embedded command stream");
+}
+
 } // namespace
 
 std::vector<std::uint8_t> writeReplayRecord(const ReplayRecord& record) {
@@ -32,17 +45,19 @@ std::vector<std::uint8_t> writeReplayRecord(const ReplayRecord& record) {
     return writer.take();
 }
 
+std::uint64_t readReplayCommandCount(std::span<const std::uint8_t> bytes) {
+    CanonicalReader reader(bytes);
+    readReplayVersion(reader);
+    reader.readU64("replay seed");
+    return commandStreamCount(readEmbeddedStream(reader));
+}
+
 ReplayRecord readReplayRecord(std::span<const std::uint8_t> bytes) {
     CanonicalReader reader(bytes);
-    const std::uint32_t version = reader.readU32("replay version");
-    if (version != kReplayRecordVersion) {
-        throw SerializationError("unsupported replay version " + std::to_string(version) + "; expected " +
-                                 std::to_string(kReplayRecordVersion));
-    }
+    readReplayVersion(reader);
     ReplayRecord record;
     record.seed = reader.readU64("replay seed");
-    const std::uint64_t streamBytes = reader.readU64("command stream byte count");
-    const std::span<const std::uint8_t> stream = reader.view(streamBytes, "embedded command stream");
+    const std::span<const std::uint8_t> stream = readEmbeddedStream(reader);
     DecodedCommandStream decoded = decodeCommandStream(stream);
     record.commandStreamVersion = decoded.version;
     record.commands = std::move(decoded.commands);

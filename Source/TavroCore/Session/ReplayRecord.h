@@ -55,6 +55,10 @@ std::vector<std::uint8_t> writeReplayRecord(const ReplayRecord& record);
 // Throws SerializationError on any fault; the record takes the embedded stream's version.
 ReplayRecord readReplayRecord(std::span<const std::uint8_t> bytes);
 
+// The command count of the record's embedded stream, read without decoding a command, so that a count
+// a caller did not expect is refused before anything is reserved for it. Throws SerializationError.
+std::uint64_t readReplayCommandCount(std::span<const std::uint8_t> bytes);
+
 // The older state target whose hash a record of the stream version stored at each turn end, if any.
 std::optional<std::uint32_t> legacyBoundaryTarget(std::uint32_t commandStreamVersion);
 

@@ -57,6 +57,27 @@ TEST(ReplayRecord, ARecordReadsBackAsItWasWritten) {
     EXPECT_TRUE(std::holds_alternative<ReplaySuccess>(verifyReplayRecord(read)));
 }
 
+TEST(ReplayRecord, TheCommandCountIsReadWithoutDecodingACommand) {
+    const ReplayRecord record = threeTurnRecord();
+    EXPECT_EQ(readReplayCommandCount(writeReplayRecord(record)), record.commands.size());
+
+    // A stream declaring far more commands than it holds: the count is what it says.
+    CanonicalWriter writer;
+    writer.writeU32(1);
+    writer.writeU64(1);
+    writer.writeU64(12);
+    writer.writeU32(kCurrentCommandStreamVersion);
+    writer.writeU64(std::uint64_t{1} << 62);
+    const std::vector<std::uint8_t> bytes = writer.take();
+    EXPECT_EQ(readReplayCommandCount(bytes), std::uint64_t{1} << 62);
+    EXPECT_EQ(readError(bytes),
+              "canonical command stream is truncated for command count 4611686018427387904");
+
+    std::vector<std::uint8_t> otherVersion = bytes;
+    otherVersion[0] = 2;
+    EXPECT_THROW(readReplayCommandCount(otherVersion), SerializationError);
+}
+
 TEST(ReplayRecord, TheReaderRefusesOtherVersionsAndTruncatedBoundaries) {
     std::vector<std::uint8_t> bytes = writeReplayRecord(ReplayRecord{.seed = 1});
     bytes[0] = 2;
