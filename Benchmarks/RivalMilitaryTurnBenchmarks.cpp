@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -36,10 +37,10 @@ std::vector<tavro::HexCoord> landAtDistance(const tavro::WorldMap& map, tavro::H
     return found;
 }
 
-// A new campaign on a generated world of the radius (seed 909) whose rival fields an army around its town:
-// three Warbands and a Spearline next to it, two Archers and two Slingers two hexes off. At war, the player's
-// Spearlines stand three hexes from the town, within reach of the assaults; at peace the rival only knows
-// its start and its army scouts.
+// A new campaign on a generated world of the radius (seed 909) whose rival fields an army near its town:
+// three Warbands and a Spearline around a camp, two Archers and two Slingers two hexes off. At war, the
+// player's Spearlines stand three hexes from the camp, within reach of the assaults; at peace the rival only
+// knows its start and its army scouts.
 tavro::SimulationState rivalArmyCampaign(std::int32_t radius, bool atWar) {
     tavro::SimulationState campaign(909);
     requireAccepted(campaign.applyCommand(
@@ -57,12 +58,23 @@ tavro::SimulationState rivalArmyCampaign(std::int32_t radius, bool atWar) {
         }
     }
     const tavro::WorldMap& map = campaign.worldMap();
-    const std::vector<tavro::HexCoord> near = landAtDistance(map, town, 1);
-    const std::vector<tavro::HexCoord> ranged = landAtDistance(map, town, 2);
-    const std::vector<tavro::HexCoord> front = landAtDistance(map, town, 3);
-    if (near.size() < 4 || ranged.size() < 4 || front.size() < 2) {
-        throw std::logic_error("the benchmark town has no room around it");
+    // The army gathers on the Land tile nearest the town with room around it.
+    std::optional<tavro::HexCoord> camp;
+    for (std::uint32_t ring = 0; !camp && ring <= 2 * static_cast<std::uint32_t>(radius); ++ring) {
+        for (const tavro::HexCoord h : landAtDistance(map, town, ring)) {
+            if (landAtDistance(map, h, 1).size() >= 4 && landAtDistance(map, h, 2).size() >= 4 &&
+                landAtDistance(map, h, 3).size() >= 2) {
+                camp = h;
+                break;
+            }
+        }
     }
+    if (!camp) {
+        throw std::logic_error("the benchmark world has no room for the rival's army");
+    }
+    const std::vector<tavro::HexCoord> near = landAtDistance(map, *camp, 1);
+    const std::vector<tavro::HexCoord> ranged = landAtDistance(map, *camp, 2);
+    const std::vector<tavro::HexCoord> front = landAtDistance(map, *camp, 3);
     const auto muster = [&](tavro::EntityId owner, tavro::HexCoord at, tavro::UnitKind kind) {
         campaign.units().push_back(tavro::newUnitRecord(campaign.allocateEntityId(), owner, at, kind));
     };
@@ -79,7 +91,7 @@ tavro::SimulationState rivalArmyCampaign(std::int32_t radius, bool atWar) {
             muster(kPlayer, front[i], tavro::UnitKind::Spearline);
         }
         for (tavro::KnownTileSet& known : campaign.polityKnowledge()) {
-            known.revealRadius(map, town, 5);
+            known.revealRadius(map, *camp, 5);
         }
         campaign.recordContact(kPlayer, rival);
         campaign.diplomaticRelationFor(kPlayer, rival).stance =

@@ -230,6 +230,30 @@ INSTANTIATE_TEST_SUITE_P(
                       GarrisonCase{"AnOccupiedCityIsHeld", kRivalHinterland, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Warband 30, nearly spent, strikes the player's fortified Spearline and falls to its answer; Warband 31 on
+// the rival's city is then the rival's first land unit and stays to hold it.
+TEST(RivalMilitaryTurn, TheStandingGarrisonIsTheFirstLandUnitStillStanding) {
+    constexpr HexCoord kSpearlineHex{5, -1};
+    SimulationState state = combatCampaign(13);
+    placeUnit(state, 30, kRival, UnitKind::Warband, kEastOfBesieger).health = 20;
+    placeUnit(state, 31, kRival, UnitKind::Warband, kRivalCityHex);
+    placeUnit(state, 32, kRival, UnitKind::Warband, kCapitalInSight);
+    placeUnit(state, 40, kPlayer, UnitKind::Spearline, kSpearlineHex).posture = kPostureFortified;
+    const std::optional<AttackForecast> strike =
+        state.forecastAttack(kRival, AttackPayload{30, kSpearlineHex});
+    ASSERT_TRUE(strike.has_value());
+    ASSERT_GT(strike->damage, 0);
+    ASSERT_TRUE(strike->attackerDestroyed);
+
+    rivalMilitaryTurn(state);
+
+    EXPECT_EQ(findUnit(state.units(), 30), nullptr);
+    EXPECT_EQ(unitIn(state, 31).location, kRivalCityHex);
+    EXPECT_EQ(unitIn(state, 31).posture, kPostureFortified);
+    EXPECT_NE(unitIn(state, 32).location, kCapitalInSight);
+    expectDecodesToSameBytes(state);
+}
+
 struct AssaultOrderCase {
     GameplayRevision revision;
     std::vector<EntityId> strikes;
