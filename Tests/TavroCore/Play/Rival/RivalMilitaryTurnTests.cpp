@@ -139,6 +139,7 @@ TEST(RivalMilitaryTurn, DoesNothingOutsideARunningSkirmish) {
 
 struct MarchCase {
     MatchDifficulty difficulty;
+    bool atWar;
     HexCoord expected;
     std::uint8_t posture;
 };
@@ -148,7 +149,9 @@ class RivalMarch : public ::testing::TestWithParam<MarchCase> {};
 TEST_P(RivalMarch, StepsTowardTheFirstForeignSettlementInSightExceptUnderChill) {
     const MarchCase& c = GetParam();
     SimulationState state = rivalWithWarbands(kCapitalInSight, kRivalHinterland, kFarHinterland);
-    makePeace(state);
+    if (!c.atWar) {
+        makePeace(state);
+    }
     setDifficulty(state, c.difficulty);
 
     rivalMilitaryTurn(state);
@@ -158,12 +161,38 @@ TEST_P(RivalMarch, StepsTowardTheFirstForeignSettlementInSightExceptUnderChill) 
     expectDecodesToSameBytes(state);
 }
 
-INSTANTIATE_TEST_SUITE_P(Difficulties, RivalMarch,
-                         ::testing::Values(MarchCase{MatchDifficulty::Chill, kCapitalInSight,
-                                                     kPostureFortified},
-                                           MarchCase{MatchDifficulty::Easy, kTowardCapital, kPostureNone},
-                                           MarchCase{MatchDifficulty::Standard, kTowardCapital, kPostureNone},
-                                           MarchCase{MatchDifficulty::Hard, kTowardCapital, kPostureNone}));
+INSTANTIATE_TEST_SUITE_P(
+    Difficulties, RivalMarch,
+    ::testing::Values(MarchCase{MatchDifficulty::Chill, false, kCapitalInSight, kPostureFortified},
+                      MarchCase{MatchDifficulty::Chill, true, kCapitalInSight, kPostureFortified},
+                      MarchCase{MatchDifficulty::Easy, false, kTowardCapital, kPostureNone},
+                      MarchCase{MatchDifficulty::Standard, false, kTowardCapital, kPostureNone},
+                      MarchCase{MatchDifficulty::Standard, true, kTowardCapital, kPostureNone},
+                      MarchCase{MatchDifficulty::Hard, false, kTowardCapital, kPostureNone}));
+
+struct AmmunitionCase {
+    std::uint8_t ammunition;
+    bool strikes;
+};
+
+class RivalAmmunition : public ::testing::TestWithParam<AmmunitionCase> {};
+
+TEST_P(RivalAmmunition, AnArcherWithoutShotRestsInsteadOfStriking) {
+    const AmmunitionCase& c = GetParam();
+    SimulationState state = combatCampaign(kLatestGameplayRevision);
+    placeUnit(state, 30, kRival, UnitKind::Archer, kBesiegerTwoAway).ammunition = c.ammunition;
+    placeUnit(state, 40, kPlayer, UnitKind::Warband, kBesiegerHex);
+    const std::size_t events = state.domainEvents().size();
+
+    rivalMilitaryTurn(state);
+
+    EXPECT_EQ(attackersSince(state, events), c.strikes ? std::vector<EntityId>{30} : std::vector<EntityId>{});
+    EXPECT_EQ(unitIn(state, 30).posture == kPostureResting, !c.strikes);
+    expectDecodesToSameBytes(state);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shots, RivalAmmunition,
+                         ::testing::Values(AmmunitionCase{0, false}, AmmunitionCase{1, true}));
 
 TEST(RivalMilitaryTurn, BelowItsRecruitmentTargetTheRivalHoldsItsGround) {
     SimulationState state = combatCampaign(kLatestGameplayRevision);
