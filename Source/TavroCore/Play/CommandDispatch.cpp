@@ -2,7 +2,6 @@
 #include "Rules/RejectionReasons.h"
 #include "State/SimulationState.h"
 
-#include <cctype>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -19,24 +18,8 @@ bool isWorldSetup(CommandKind kind) {
     return kind == CommandKind::GenerateWorld || kind == CommandKind::LoadAuthoredWorld;
 }
 
-// The kind in lower-case words, from its stream name: "FoundSettlement" becomes "found settlement".
-std::string kindWords(CommandKind kind) {
-    std::string words;
-    for (const char c : commandKindRow(kind).name) {
-        const unsigned char letter = static_cast<unsigned char>(c);
-        if (std::isupper(letter) != 0 && !words.empty()) {
-            words += ' ';
-        }
-        words += static_cast<char>(std::tolower(letter));
-    }
-    return words;
-}
-
-// A kind whose rules are not built must never pass as accepted; the session reports the failure and
-// keeps the campaign as it was.
-[[noreturn]] void refuseKindWithoutRules(CommandKind kind) {
-    throw std::logic_error(kindWords(kind) + " rules are not available yet");
-}
+// Every kind has its rules: a payload the visits below do not name fails to compile.
+template <typename Payload> constexpr bool kKindWithoutRules = false;
 
 } // namespace
 
@@ -134,6 +117,8 @@ std::optional<CommandRejection> SimulationState::dispatchValidate(EntityId issue
                 return validateMoveUnit(issuer, kindPayload);
             } else if constexpr (std::is_same_v<Payload, AttackPayload>) {
                 return validateAttack(issuer, kindPayload);
+            } else if constexpr (std::is_same_v<Payload, CoordinatedAttack>) {
+                return validateCoordinatedAttack(issuer, kindPayload);
             } else if constexpr (std::is_same_v<Payload, DeclareWarPayload>) {
                 return validateDeclareWar(issuer, kindPayload.target);
             } else if constexpr (std::is_same_v<Payload, OfferPeacePayload>) {
@@ -153,8 +138,6 @@ std::optional<CommandRejection> SimulationState::dispatchValidate(EntityId issue
                 return validateAssignSupplyRoute(issuer, kindPayload);
             } else if constexpr (std::is_same_v<Payload, ClearSupplyRoutePayload>) {
                 return validateClearSupplyRoute(issuer, kindPayload);
-            } else if constexpr (std::is_same_v<Payload, CoordinatedAttack>) {
-                return validateCoordinatedAttack(issuer, kindPayload);
             } else if constexpr (std::is_same_v<Payload, SetFocusPayload>) {
                 return validateSetFocus(issuer, kindPayload);
             } else if constexpr (std::is_same_v<Payload, SetProjectPayload>) {
@@ -162,7 +145,7 @@ std::optional<CommandRejection> SimulationState::dispatchValidate(EntityId issue
             } else if constexpr (std::is_same_v<Payload, ProcureProjectPayload>) {
                 return validateProcureProject(issuer, kindPayload);
             } else {
-                refuseKindWithoutRules(static_cast<CommandKind>(payload.index()));
+                static_assert(kKindWithoutRules<Payload>, "a command kind has no rules");
             }
         },
         payload);
@@ -199,6 +182,8 @@ CommandOutcome SimulationState::dispatchApply(EntityId issuer, const CommandPayl
                 return applyMoveUnit(issuer, kindPayload);
             } else if constexpr (std::is_same_v<Payload, AttackPayload>) {
                 return applyAttack(issuer, kindPayload, 0, false);
+            } else if constexpr (std::is_same_v<Payload, CoordinatedAttack>) {
+                return CommandOutcome{applyCoordinatedAttack(issuer, kindPayload), 0};
             } else if constexpr (std::is_same_v<Payload, DeclareWarPayload>) {
                 return CommandOutcome{applyDeclareWar(issuer, kindPayload.target), 0};
             } else if constexpr (std::is_same_v<Payload, OfferPeacePayload>) {
@@ -219,8 +204,6 @@ CommandOutcome SimulationState::dispatchApply(EntityId issuer, const CommandPayl
                 return applyAssignSupplyRoute(issuer, kindPayload);
             } else if constexpr (std::is_same_v<Payload, ClearSupplyRoutePayload>) {
                 return applyClearSupplyRoute(issuer, kindPayload);
-            } else if constexpr (std::is_same_v<Payload, CoordinatedAttack>) {
-                return CommandOutcome{applyCoordinatedAttack(issuer, kindPayload), 0};
             } else if constexpr (std::is_same_v<Payload, SetFocusPayload>) {
                 return applySetFocus(issuer, kindPayload);
             } else if constexpr (std::is_same_v<Payload, SetProjectPayload>) {
@@ -228,7 +211,7 @@ CommandOutcome SimulationState::dispatchApply(EntityId issuer, const CommandPayl
             } else if constexpr (std::is_same_v<Payload, ProcureProjectPayload>) {
                 return applyProcureProject(issuer, kindPayload);
             } else {
-                refuseKindWithoutRules(static_cast<CommandKind>(payload.index()));
+                static_assert(kKindWithoutRules<Payload>, "a command kind has no rules");
             }
         },
         payload);

@@ -69,7 +69,7 @@ struct PresentationWorldGenerated {
     std::uint8_t windDirection = 0;
     std::uint32_t rainfallReach = 0;
     std::uint64_t riverThreshold = 0;
-    presentation_detail_v4::PresentationKnownClimateSummary knownClimate;
+    presentation_detail_v4::PresentationKnownClimateSummary knownClimate{};
     friend bool operator==(const PresentationWorldGenerated&, const PresentationWorldGenerated&) = default;
 };
 

@@ -2,6 +2,8 @@
 
 #include "Play/Visibility/PolitySight.h"
 #include "Presentation/BuildFailureInjection.h"
+#include "Presentation/EventsFromBelow.h"
+#include "Presentation/GuardedBuild.h"
 #include "Presentation/PolityPresence.h"
 #include "Presentation/RetainedBuildFailure.h"
 #include "State/SimulationState.h"
@@ -60,27 +62,24 @@ std::vector<PresentationEvent> buildStep(const SimulationState& state, EntityId 
                                          const PolitySight& sight, std::span<const DomainEvent> events) {
     presentation_detail::failIfArmed(presentation_detail::BuildKind::Events, 8);
     const bool exists = presentation_detail::polityExists(state, polity);
-    std::vector<PresentationEvent> built;
-    built.reserve(events.size());
-    std::vector<presentation_v7::PresentationEvent> below;
-    for (const DomainEvent& event : events) {
-        if (presentation_v7::buildPresentationEvents(state, polity, sight, std::span(&event, 1), below) !=
-            PresentationBuildStatus::Built) {
-            throw presentation_detail::RetainedEventBuildFailure();
-        }
-        for (presentation_v7::PresentationEvent& older : below) {
+    return presentation_detail::eventsFromBelow<PresentationEvent, presentation_v7::PresentationEvent>(
+        events,
+        [&](const DomainEvent& event, std::vector<presentation_v7::PresentationEvent>& below) {
+            return presentation_v7::buildPresentationEvents(state, polity, sight, std::span(&event, 1),
+                                                            below) == PresentationBuildStatus::Built;
+        },
+        [&](presentation_v7::PresentationEvent&& older, const DomainEvent& event) -> PresentationEvent {
             if (auto* placed = std::get_if<presentation_v7::PresentationPopulationPlaced>(&older)) {
-                built.push_back(withSource(*placed, std::get<PopulationPlacedEvent>(event), polity));
-            } else {
-                built.push_back(std::visit(OneToOne{}, std::move(older)));
+                return withSource(*placed, std::get<PopulationPlacedEvent>(event), polity);
             }
-        }
-        const FoodResolvedEvent* food = std::get_if<FoodResolvedEvent>(&event);
-        if (food != nullptr && exists && food->ownerPolity == polity) {
-            built.push_back(foodResolved(*food));
-        }
-    }
-    return built;
+            return std::visit(OneToOne{}, std::move(older));
+        },
+        [&](const DomainEvent& event, std::vector<PresentationEvent>& built) {
+            const FoodResolvedEvent* food = std::get_if<FoodResolvedEvent>(&event);
+            if (food != nullptr && exists && food->ownerPolity == polity) {
+                built.push_back(foodResolved(*food));
+            }
+        });
 }
 
 } // namespace
@@ -88,23 +87,15 @@ std::vector<PresentationEvent> buildStep(const SimulationState& state, EntityId 
 PresentationBuildStatus buildPresentationEvents(const SimulationState& state, EntityId polity,
                                                 const PolitySight& sight, std::span<const DomainEvent> events,
                                                 std::vector<PresentationEvent>& out) {
-    try {
-        out = buildStep(state, polity, sight, events);
-        return PresentationBuildStatus::Built;
-    } catch (...) {
-        return PresentationBuildStatus::Failed;
-    }
+    return presentation_detail::guardedBuild(out, [&] { return buildStep(state, polity, sight, events); });
 }
 
 PresentationBuildStatus buildPresentationEvents(const SimulationState& state, EntityId polity,
                                                 std::span<const DomainEvent> events,
                                                 std::vector<PresentationEvent>& out) {
-    try {
-        const PolitySight sight(state, polity);
+    return presentation_detail::withPolitySight(state, polity, [&](const PolitySight& sight) {
         return buildPresentationEvents(state, polity, sight, events, out);
-    } catch (...) {
-        return PresentationBuildStatus::Failed;
-    }
+    });
 }
 
 } // namespace tavro::presentation_v8

@@ -2,6 +2,8 @@
 
 #include "Play/Visibility/PolitySight.h"
 #include "Presentation/BuildFailureInjection.h"
+#include "Presentation/EventsFromBelow.h"
+#include "Presentation/GuardedBuild.h"
 #include "Presentation/PolityPresence.h"
 #include "Presentation/RetainedBuildFailure.h"
 #include "State/SimulationState.h"
@@ -21,25 +23,21 @@ std::vector<PresentationEvent> buildStep(const SimulationState& state, EntityId 
                                          const PolitySight& sight, std::span<const DomainEvent> events) {
     presentation_detail::failIfArmed(presentation_detail::BuildKind::Events, 9);
     const bool exists = presentation_detail::polityExists(state, polity);
-    std::vector<PresentationEvent> built;
-    built.reserve(events.size());
-    std::vector<presentation_v8::PresentationEvent> below;
-    for (const DomainEvent& event : events) {
-        if (presentation_v8::buildPresentationEvents(state, polity, sight, std::span(&event, 1), below) !=
-            PresentationBuildStatus::Built) {
-            throw presentation_detail::RetainedEventBuildFailure();
-        }
-        for (presentation_v8::PresentationEvent& older : below) {
-            built.push_back(
-                std::visit([](auto&& alternative) -> PresentationEvent { return std::move(alternative); },
-                           std::move(older)));
-        }
-        const HappinessChangedEvent* happiness = std::get_if<HappinessChangedEvent>(&event);
-        if (happiness != nullptr && exists && happiness->ownerPolity == polity) {
-            built.push_back(happinessChanged(*happiness));
-        }
-    }
-    return built;
+    return presentation_detail::eventsFromBelow<PresentationEvent, presentation_v8::PresentationEvent>(
+        events,
+        [&](const DomainEvent& event, std::vector<presentation_v8::PresentationEvent>& below) {
+            return presentation_v8::buildPresentationEvents(state, polity, sight, std::span(&event, 1),
+                                                            below) == PresentationBuildStatus::Built;
+        },
+        [](presentation_v8::PresentationEvent&& older, const DomainEvent&) {
+            return presentation_detail::sameRecord<PresentationEvent>(std::move(older));
+        },
+        [&](const DomainEvent& event, std::vector<PresentationEvent>& built) {
+            const HappinessChangedEvent* happiness = std::get_if<HappinessChangedEvent>(&event);
+            if (happiness != nullptr && exists && happiness->ownerPolity == polity) {
+                built.push_back(happinessChanged(*happiness));
+            }
+        });
 }
 
 } // namespace
@@ -47,23 +45,15 @@ std::vector<PresentationEvent> buildStep(const SimulationState& state, EntityId 
 PresentationBuildStatus buildPresentationEvents(const SimulationState& state, EntityId polity,
                                                 const PolitySight& sight, std::span<const DomainEvent> events,
                                                 std::vector<PresentationEvent>& out) {
-    try {
-        out = buildStep(state, polity, sight, events);
-        return PresentationBuildStatus::Built;
-    } catch (...) {
-        return PresentationBuildStatus::Failed;
-    }
+    return presentation_detail::guardedBuild(out, [&] { return buildStep(state, polity, sight, events); });
 }
 
 PresentationBuildStatus buildPresentationEvents(const SimulationState& state, EntityId polity,
                                                 std::span<const DomainEvent> events,
                                                 std::vector<PresentationEvent>& out) {
-    try {
-        const PolitySight sight(state, polity);
+    return presentation_detail::withPolitySight(state, polity, [&](const PolitySight& sight) {
         return buildPresentationEvents(state, polity, sight, events, out);
-    } catch (...) {
-        return PresentationBuildStatus::Failed;
-    }
+    });
 }
 
 } // namespace tavro::presentation_v9

@@ -2,6 +2,7 @@
 
 #include "Play/Visibility/PolitySight.h"
 #include "Presentation/BuildFailureInjection.h"
+#include "Presentation/GuardedBuild.h"
 #include "Presentation/PolityPresence.h"
 #include "Rules/ExplorerMovement.h"
 #include "Rules/RuleFeatures.h"
@@ -191,22 +192,14 @@ std::uint32_t firstFormatTurnsRemaining(std::uint32_t cost, std::uint32_t progre
 
 PresentationBuildStatus buildPresentationSnapshot(const SimulationState& state, EntityId polity,
                                                   const PolitySight& sight, PresentationSnapshot& out) {
-    try {
-        out = buildStep(state, polity, sight);
-        return PresentationBuildStatus::Built;
-    } catch (...) {
-        return PresentationBuildStatus::Failed;
-    }
+    return presentation_detail::guardedBuild(out, [&] { return buildStep(state, polity, sight); });
 }
 
 PresentationBuildStatus buildPresentationSnapshot(const SimulationState& state, EntityId polity,
                                                   PresentationSnapshot& out) {
-    try {
-        const PolitySight sight(state, polity);
+    return presentation_detail::withPolitySight(state, polity, [&](const PolitySight& sight) {
         return buildPresentationSnapshot(state, polity, sight, out);
-    } catch (...) {
-        return PresentationBuildStatus::Failed;
-    }
+    });
 }
 
 } // namespace tavro::presentation_v6

@@ -2,6 +2,7 @@
 
 #include "Play/Visibility/PolitySight.h"
 #include "Presentation/BuildFailureInjection.h"
+#include "Presentation/GuardedBuild.h"
 #include "Presentation/RetainedBuildFailure.h"
 #include "State/EntityLookups.h"
 #include "State/SimulationState.h"
@@ -37,22 +38,14 @@ PresentationSnapshot buildStep(const SimulationState& state, EntityId polity, co
 
 PresentationBuildStatus buildPresentationSnapshot(const SimulationState& state, EntityId polity,
                                                   const PolitySight& sight, PresentationSnapshot& out) {
-    try {
-        out = buildStep(state, polity, sight);
-        return PresentationBuildStatus::Built;
-    } catch (...) {
-        return PresentationBuildStatus::Failed;
-    }
+    return presentation_detail::guardedBuild(out, [&] { return buildStep(state, polity, sight); });
 }
 
 PresentationBuildStatus buildPresentationSnapshot(const SimulationState& state, EntityId polity,
                                                   PresentationSnapshot& out) {
-    try {
-        const PolitySight sight(state, polity);
+    return presentation_detail::withPolitySight(state, polity, [&](const PolitySight& sight) {
         return buildPresentationSnapshot(state, polity, sight, out);
-    } catch (...) {
-        return PresentationBuildStatus::Failed;
-    }
+    });
 }
 
 } // namespace tavro::presentation_v7

@@ -18,8 +18,8 @@ inline constexpr std::uint32_t kReplayRecordVersion = 1;
 // A campaign's whole history: replayed from its seed, it must reach every recorded turn boundary.
 struct ReplayRecord {
     std::uint64_t seed = 0;
-    std::vector<Command> commands;
-    std::vector<TurnBoundary> boundaries;
+    std::vector<Command> commands{};
+    std::vector<TurnBoundary> boundaries{};
     std::uint32_t commandStreamVersion = kCurrentCommandStreamVersion;
 };
 

@@ -20,7 +20,7 @@ namespace tavro {
 struct SettlementFoundedEvent {
     std::uint64_t sequence = 0;
     EntityId settlement = 0;
-    HexCoord location;
+    HexCoord location{};
     std::uint32_t population = 0;
     EntityId populationGroup = 0;
     EntityId foundingPopulationGroup = 0;
@@ -50,7 +50,7 @@ struct WorldGeneratedEvent {
     std::uint8_t windDirection = 0;
     std::uint32_t rainfallReach = 0;
     std::uint64_t riverThreshold = 0;
-    ClimateStatistics climateStatistics;
+    ClimateStatistics climateStatistics{};
 
     friend bool operator==(const WorldGeneratedEvent&, const WorldGeneratedEvent&) = default;
 };
@@ -59,7 +59,7 @@ struct WorldGeneratedEvent {
 struct PopulationPlacedEvent {
     std::uint64_t sequence = 0;
     EntityId populationGroup = 0;
-    HexCoord location;
+    HexCoord location{};
     std::uint32_t size = 0;
     std::uint8_t cultureTag = 0;
     std::uint8_t occupationClass = 0;
@@ -82,7 +82,7 @@ struct PopulationPlacedEvent {
 struct PopulationChangedEvent {
     std::uint64_t sequence = 0;
     EntityId populationGroup = 0;
-    HexCoord location;
+    HexCoord location{};
     std::uint32_t sizeBefore = 0;
     std::int32_t change = 0;
     std::uint32_t sizeAfter = 0;
@@ -97,9 +97,9 @@ struct FoodResolvedEvent {
     std::uint64_t sequence = 0;
     EntityId settlement = 0;
     EntityId ownerPolity = 0;
-    std::vector<WorkedTile> workedTiles; // in working order
+    std::vector<WorkedTile> workedTiles{}; // in working order
     std::uint32_t focusBonus = 0;
-    FoodStepResult foodStep;
+    FoodStepResult foodStep{};
 
     friend bool operator==(const FoodResolvedEvent&, const FoodResolvedEvent&) = default;
 };
@@ -108,10 +108,10 @@ struct ExplorerMovedEvent {
     std::uint64_t sequence = 0;
     EntityId issuer = 0;
     EntityId explorer = 0;
-    HexCoord from; // the route's start
-    HexCoord to;
+    HexCoord from{}; // the route's start
+    HexCoord to{};
     EntityId ownerPolity = 0;
-    std::vector<RouteStep> path;
+    std::vector<RouteStep> path{};
     std::uint32_t routeCost = 0;
     std::uint32_t movementLeft = 0;
     std::uint64_t tilesRevealed = 0;
@@ -136,7 +136,7 @@ struct ProjectCompletedEvent {
     EntityId settlement = 0;
     std::uint8_t project = 0;
     EntityId createdEntity = 0; // the unit trained, 0 otherwise
-    HexCoord location;
+    HexCoord location{};
     std::uint32_t cost = 0;
     std::uint32_t productionApplied = 0;
 
@@ -147,10 +147,10 @@ struct UnitMovedEvent {
     std::uint64_t sequence = 0;
     EntityId issuer = 0;
     EntityId unit = 0;
-    HexCoord from;
-    HexCoord to;
+    HexCoord from{};
+    HexCoord to{};
     EntityId ownerPolity = 0;
-    std::vector<RouteStep> path;
+    std::vector<RouteStep> path{};
     std::uint32_t routeCost = 0;
     std::uint32_t movementLeft = 0;
     std::uint64_t tilesRevealed = 0;
@@ -163,7 +163,7 @@ struct AttackResolvedEvent {
     EntityId attackerUnit = 0;
     EntityId targetUnit = 0;       // 0 for a settlement target
     EntityId targetSettlement = 0; // 0 for a unit target
-    HexCoord targetHex;
+    HexCoord targetHex{};
     std::int32_t attackerHealthAfter = 0;
     std::int32_t targetAfter = 0; // the target unit's health or the settlement's defense
     std::uint8_t attackerDestroyed = 0;
@@ -183,7 +183,7 @@ struct SettlementCapturedEvent {
     EntityId settlement = 0;
     EntityId previousOwner = 0;
     EntityId newOwner = 0;
-    HexCoord location;
+    HexCoord location{};
     std::uint32_t populationBefore = 0;
     std::uint32_t populationAfter = 0;
     std::uint32_t defenseAfter = 0;
@@ -210,7 +210,7 @@ struct UnitPostureEvent {
     std::uint64_t sequence = 0;
     EntityId issuer = 0; // the owner polity
     EntityId unit = 0;
-    HexCoord location;
+    HexCoord location{};
     std::uint8_t postureAfter = 0;
     std::uint8_t postureBefore = 0;
     std::uint32_t movementAfter = 0;  // always 0
@@ -224,7 +224,7 @@ struct HappinessChangedEvent {
     std::uint64_t sequence = 0;
     EntityId settlement = 0;
     EntityId ownerPolity = 0;
-    SettlementHappinessPreview preview; // taken before the end-of-turn phases
+    SettlementHappinessPreview preview{}; // taken before the end-of-turn phases
 
     friend bool operator==(const HappinessChangedEvent&, const HappinessChangedEvent&) = default;
 };
@@ -325,7 +325,7 @@ struct IsolationAttritionEvent {
     std::uint64_t sequence = 0;
     EntityId ownerPolity = 0;
     EntityId unit = 0;
-    HexCoord location;
+    HexCoord location{};
     std::uint32_t healthBefore = 0;
     std::uint32_t healthAfter = 0;
     std::uint8_t turnsIsolated = 0;
@@ -341,7 +341,7 @@ struct OccupationEvent {
     std::uint64_t sequence = 0;
     EntityId settlement = 0;
     EntityId ownerPolity = 0; // the captor
-    HexCoord location;
+    HexCoord location{};
     std::uint8_t phase = 0;
     EntityId previousOwner = 0;
     std::uint8_t recoveryTurns = 0;
@@ -356,7 +356,7 @@ struct SupplyCaravanEvent {
     std::uint64_t sequence = 0;
     EntityId polity = 0;
     EntityId caravan = 0; // the explorer id, 0 for a camp
-    HexCoord hex;
+    HexCoord hex{};
     std::uint8_t action = 0; // CaravanAction
     std::uint16_t amount = 0;
 

@@ -92,7 +92,7 @@ struct SupplyCaravan {
     EntityId caravan = 0;
     EntityId ownerPolity = 0;
     EntityId sourceSettlement = 0; // 0 when idle
-    HexCoord destination;          // the camp, (0, 0) when idle
+    HexCoord destination{};        // the camp, (0, 0) when idle
     std::uint16_t cargo = 0;       // 0..kCaravanCargoCapacity
     std::uint8_t phase = 0;        // CaravanPhase
 

@@ -196,25 +196,5 @@ TEST(CommandFrame, ARejectedCommandRecordsNoContact) {
     EXPECT_TRUE(state.polityContacts().empty());
 }
 
-std::string logicErrorOf(auto&& action) {
-    try {
-        action();
-    } catch (const std::logic_error& e) {
-        return e.what();
-    }
-    return "<accepted>";
-}
-
-// Every kind now reaches its own rules: none may fall through to the refusal of a kind without rules.
-TEST(CommandFrame, EveryKindReachesItsRules) {
-    for (std::size_t tag = 0; tag < kCommandKindCount; ++tag) {
-        const CommandKind kind = static_cast<CommandKind>(tag);
-        SimulationState state = midGameCampaign(22);
-        const Command command{1, defaultPayload(kind)};
-        const std::string refusal = logicErrorOf([&] { state.dispatchValidate(1, command.payload()); });
-        EXPECT_EQ(refusal.find("rules are not available yet"), std::string::npos) << tag << ": " << refusal;
-    }
-}
-
 } // namespace
 } // namespace tavro::test

@@ -89,7 +89,8 @@ TEST(PresentationSnapshot, DiscoveredTilesCarryTheirValuesAndSightOnlyChangesVis
     EXPECT_EQ(tileAt(before, state, HexCoord{0, 0}).visibility, 2);
 
     state.units().front().location = HexCoord{-4, -2};
-    const auto& inSight = tileAt(built(state, kPlayer), state, far);
+    const PresentationSnapshot after = built(state, kPlayer);
+    const auto& inSight = tileAt(after, state, far);
     EXPECT_EQ(inSight.visibility, 2);
     auto sameValues = inSight;
     sameValues.visibility = 1;
@@ -114,7 +115,8 @@ TEST(PresentationSnapshot, RiverSizeFollowsTheAccumulatedRunoff) {
         tile.accumulatedRunoff = c.runoff;
         tile.drainageDirection = 2;
         state.climate() = WorldClimate(tiles);
-        const auto& presented = tileAt(built(state, kPlayer), state, hex);
+        const PresentationSnapshot snapshot = built(state, kPlayer);
+        const auto& presented = tileAt(snapshot, state, hex);
         EXPECT_EQ(presented.riverSize, c.riverSize) << c.runoff;
         EXPECT_EQ(presented.drainage, c.drainage) << c.runoff;
         EXPECT_EQ(presented.freshwaterClass, c.freshwaterClass);
@@ -204,7 +206,8 @@ TEST(PresentationSnapshot, FirstFormatProductionCountsCraftFromRevisionNineAndRo
     state.settlements()[0].focus = craft;
     state.settlements()[0].project = 0;
     state.settlements()[0].projectProgress = 0;
-    const auto* own = settlementOf(built(state, kPlayer), 3);
+    const PresentationSnapshot snapshot = built(state, kPlayer);
+    const auto* own = settlementOf(snapshot, 3);
     ASSERT_NE(own, nullptr);
     EXPECT_EQ(own->projectCost, 0u);
     EXPECT_EQ(own->turnsRemaining, 0u);

@@ -94,6 +94,8 @@ void SimulationState::captureSettlement(EntityId settlementId, EntityId newOwner
                                               .populationAfter = after,
                                               .defenseAfter = settlement->defense});
     dropStaleCaravanRoutes();
+    // The town's new owner changes whose farm reach counts around it.
+    stopFarmsLeftWithoutTiles();
     evaluateVictory(false);
 }
 

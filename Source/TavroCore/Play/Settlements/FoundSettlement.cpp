@@ -149,6 +149,8 @@ CommandOutcome SimulationState::applyFoundSettlement(EntityId issuer, const Foun
     }
     appendDomainEvent(
         SettlementFoundedEvent{0, id, target, group.size, group.id, group.id, group.size, settlerParty});
+    // A town next to a neighbour's second ring can take its last free farm tile.
+    stopFarmsLeftWithoutTiles();
     return CommandOutcome{std::nullopt, id};
 }
 
