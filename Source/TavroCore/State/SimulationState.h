@@ -503,6 +503,15 @@ public:
     // Tactical retreat: defined in Play/Combat/RetreatOrders.cpp.
     void processRetreats();
 
+    // Rival military turn: defined in Play/Rival/, one file per rule.
+    // An assault on the hex drawn from all of the rival's formations, returned only when its preview
+    // accepts it.
+    std::optional<CoordinatedAttack> planRivalAssault(EntityId rival, HexCoord target) const;
+    // True when it ordered the hurt unit to fall back away from the enemies that can reach it next turn.
+    bool planRivalRetreat(EntityId rival, EntityId unit);
+    // True when it moved the unit toward the nearest known tile on the edge of the unknown.
+    bool scoutRivalFrontier(EntityId rival, EntityId unit);
+
     // Research and art effects: defined in Play/Research/, one file per rule.
     bool hasMasteredArt(EntityId polity, std::uint32_t art) const;
     bool artEffectActive(EntityId polity, std::uint32_t art) const;
