@@ -2,6 +2,7 @@
 #include "Support/ScriptedGameChecks.h"
 
 #include "Play/TurnEnd/TurnEndPreflight.h"
+#include "Rules/Arts.h"
 #include "Rules/SettlementProjects.h"
 #include "State/EntityLookups.h"
 
@@ -135,6 +136,13 @@ TEST(DryRunCounts, ThePreflightForeseesWhatTheSettlementPhaseAndTheCreditDo) {
              town.expansionProgress = 2; // its 160 people stay home
          },
          {0, 0, 0, 0, 2}},
+        {"a Supply Caravan trained under the route rules",
+         22,
+         [](SimulationState& s) {
+             s.researchStates().front().masteredArts |= std::uint64_t{1} << (kWeavingArt - 1);
+             aboutToComplete(townOf(s, 1), SettlementProject::SupplyCaravan);
+         },
+         {0, 1, 1, 1, 2}},
         {"an occupied town that earns nothing",
          22,
          [](SimulationState& s) {
