@@ -222,7 +222,8 @@ TEST(OrderPreview, AnExplorerMovePreviewIsTheMoveTheCommandMakes) {
     const HexCoord destination = HexCoord::unpack(preview->destination);
     ASSERT_EQ(commit(session, Command{kSessionPlayer, MoveExplorerPayload{party.id, destination}}).rejected,
               0);
-    const Explorer* moved = findExplorer(heldState(session).explorers(), party.id);
+    const SimulationState after = heldState(session);
+    const Explorer* moved = findExplorer(after.explorers(), party.id);
     ASSERT_NE(moved, nullptr);
     EXPECT_EQ(moved->location, destination);
     EXPECT_EQ(moved->currentMovement, preview->movementLeft);
@@ -244,7 +245,8 @@ TEST(OrderPreview, AUnitMovePreviewIsTheMoveTheCommandMakes) {
     EXPECT_EQ(preview->start, warband.location.packed());
     const HexCoord destination = HexCoord::unpack(preview->destination);
     ASSERT_EQ(commit(session, Command{kSessionPlayer, MoveUnitPayload{warband.id, destination}}).rejected, 0);
-    const Unit* moved = findUnit(heldState(session).units(), warband.id);
+    const SimulationState after = heldState(session);
+    const Unit* moved = findUnit(after.units(), warband.id);
     ASSERT_NE(moved, nullptr);
     EXPECT_EQ(moved->location, destination);
     EXPECT_EQ(moved->currentMovement, preview->movementLeft);
