@@ -153,6 +153,8 @@ std::optional<CommandRejection> SimulationState::dispatchValidate(EntityId issue
                 return validateAssignSupplyRoute(issuer, kindPayload);
             } else if constexpr (std::is_same_v<Payload, ClearSupplyRoutePayload>) {
                 return validateClearSupplyRoute(issuer, kindPayload);
+            } else if constexpr (std::is_same_v<Payload, CoordinatedAttack>) {
+                return validateCoordinatedAttack(issuer, kindPayload);
             } else if constexpr (std::is_same_v<Payload, SetFocusPayload>) {
                 return validateSetFocus(issuer, kindPayload);
             } else if constexpr (std::is_same_v<Payload, SetProjectPayload>) {
@@ -217,6 +219,8 @@ CommandOutcome SimulationState::dispatchApply(EntityId issuer, const CommandPayl
                 return applyAssignSupplyRoute(issuer, kindPayload);
             } else if constexpr (std::is_same_v<Payload, ClearSupplyRoutePayload>) {
                 return applyClearSupplyRoute(issuer, kindPayload);
+            } else if constexpr (std::is_same_v<Payload, CoordinatedAttack>) {
+                return CommandOutcome{applyCoordinatedAttack(issuer, kindPayload), 0};
             } else if constexpr (std::is_same_v<Payload, SetFocusPayload>) {
                 return applySetFocus(issuer, kindPayload);
             } else if constexpr (std::is_same_v<Payload, SetProjectPayload>) {

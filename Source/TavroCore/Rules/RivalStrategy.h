@@ -2,6 +2,7 @@
 
 #include "Rules/Arts.h"
 #include "Rules/MatchDifficulty.h"
+#include "Rules/RivalForces.h"
 
 #include <array>
 #include <cstddef>
@@ -32,18 +33,6 @@ constexpr ArtBand rivalResearchBand(std::uint8_t finalEra) {
 // A rival playing for wealth, or for neither conquest nor mastery, heads for trade and coin.
 inline constexpr std::array<std::uint8_t, 5> kRivalWealthResearch{kCoinageArt, kSaltRoadsArt, kEnvoyRoadsArt,
                                                                   kGlyphTalliesArt, kStarReckoningArt};
-
-// The city-capturing units the rival wants before it expands or goes to war.
-constexpr std::uint32_t rivalRecruitmentTarget(std::uint8_t difficulty) {
-    switch (static_cast<MatchDifficulty>(difficulty)) {
-    case MatchDifficulty::Chill:
-        return 1;
-    case MatchDifficulty::Easy:
-        return 2;
-    default:
-        return 3;
-    }
-}
 
 // Under Easy the rival keeps the peace until this turn, and for this many turns after a peace.
 inline constexpr std::uint64_t kEasyRivalFirstWarTurn = 80;

@@ -7,6 +7,7 @@
 #include "Rules/Diplomacy.h"
 #include "Rules/MatchRules.h"
 #include "State/AttackForecast.h"
+#include "State/CoordinatedForecast.h"
 #include "State/DiplomacyRecords.h"
 #include "State/DiplomaticMemory.h"
 #include "State/DomainEvent.h"
@@ -446,6 +447,24 @@ public:
     // The settlement changes hands with a quarter of its people lost and half its maximum defense.
     void captureSettlement(EntityId settlement, EntityId newOwner);
 
+    // Coordinated attacks: defined in Play/Combat/CoordinatedAttack.cpp.
+    // Validation, preview and application resolve the whole assault on a copy of the state; only the
+    // application keeps the copy, so a refusal anywhere in the assault changes nothing.
+    std::optional<CommandRejection> validateCoordinatedAttack(EntityId issuer,
+                                                              const CoordinatedAttack& order) const;
+    std::optional<CoordinatedForecast> previewCoordinatedAttack(EntityId issuer,
+                                                                const CoordinatedAttack& order) const;
+    std::optional<CommandRejection> applyCoordinatedAttack(EntityId issuer, const CoordinatedAttack& order);
+    // Fills the forecast strike by strike; the resolved copy goes to the result when one is asked for.
+    std::optional<CommandRejection> resolveCoordinatedAttack(EntityId issuer, const CoordinatedAttack& order,
+                                                             CoordinatedForecast& forecast,
+                                                             std::optional<SimulationState>* result) const;
+    // One place of the order: listed once, the issuer's, in its proper slot, and its own attack valid.
+    std::optional<CommandRejection> validateCoordinatedParticipants(EntityId issuer, HexCoord target,
+                                                                    std::span<const EntityId> earlier,
+                                                                    EntityId formation,
+                                                                    AssaultList list) const;
+
     // Tactical retreat: defined in Play/Combat/, one file per rule.
     // validateCancelRetreat is also the check both retreat commands begin with.
     std::optional<CommandRejection> validateCancelRetreat(EntityId issuer,
@@ -483,6 +502,15 @@ public:
 
     // Tactical retreat: defined in Play/Combat/RetreatOrders.cpp.
     void processRetreats();
+
+    // Rival military turn: defined in Play/Rival/, one file per rule.
+    // An assault on the hex drawn from all of the rival's formations, returned only when its preview
+    // accepts it.
+    std::optional<CoordinatedAttack> planRivalAssault(EntityId rival, HexCoord target) const;
+    // True when it ordered the hurt unit to fall back away from the enemies that can reach it next turn.
+    bool planRivalRetreat(EntityId rival, EntityId unit);
+    // True when it moved the unit toward the nearest known tile on the edge of the unknown.
+    bool scoutRivalFrontier(EntityId rival, EntityId unit);
 
     // Research and art effects: defined in Play/Research/, one file per rule.
     bool hasMasteredArt(EntityId polity, std::uint32_t art) const;

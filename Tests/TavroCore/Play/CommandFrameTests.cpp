@@ -201,16 +201,6 @@ TEST(CommandFrame, ARejectedCommandRecordsNoContact) {
     EXPECT_TRUE(state.polityContacts().empty());
 }
 
-struct KindWithoutRules {
-    CommandKind kind;
-    const char* words;
-};
-
-// Every kind whose rules are not built yet, with the name its refusal gives.
-const KindWithoutRules kKindsWithoutRules[] = {
-    {CommandKind::CoordinatedAttack, "coordinated attack"},
-};
-
 std::string logicErrorOf(auto&& action) {
     try {
         action();
@@ -220,15 +210,14 @@ std::string logicErrorOf(auto&& action) {
     return "<accepted>";
 }
 
-TEST(CommandFrame, AKindWithoutRulesIsNeverAcceptedSilently) {
-    static_assert(std::size(kKindsWithoutRules) == kCommandKindCount - 27);
-    for (const KindWithoutRules& row : kKindsWithoutRules) {
+// Every kind now reaches its own rules: none may fall through to the refusal of a kind without rules.
+TEST(CommandFrame, EveryKindReachesItsRules) {
+    for (std::size_t tag = 0; tag < kCommandKindCount; ++tag) {
+        const CommandKind kind = static_cast<CommandKind>(tag);
         SimulationState state = midGameCampaign(22);
-        const Command command{1, defaultPayload(row.kind)};
-        const std::string expected = std::string(row.words) + " rules are not available yet";
-        EXPECT_EQ(logicErrorOf([&] { state.applyCommand(command); }), expected);
-        EXPECT_EQ(logicErrorOf([&] { state.dispatchValidate(1, command.payload()); }), expected);
-        EXPECT_EQ(logicErrorOf([&] { state.dispatchApply(1, command.payload()); }), expected);
+        const Command command{1, defaultPayload(kind)};
+        const std::string refusal = logicErrorOf([&] { state.dispatchValidate(1, command.payload()); });
+        EXPECT_EQ(refusal.find("rules are not available yet"), std::string::npos) << tag << ": " << refusal;
     }
 }
 

@@ -6,14 +6,22 @@
 
 namespace tavro {
 
+std::uint32_t rivalMilitaryCount(const std::vector<Unit>& units, EntityId polity) {
+    std::uint32_t count = 0;
+    for (const Unit& unit : units) {
+        if (unit.ownerPolity == polity && unitKindCapturesCities(unit.kind)) {
+            ++count;
+        }
+    }
+    return count;
+}
+
 RivalCensus takeRivalCensus(const SimulationState& state, EntityId polity) {
     RivalCensus census;
+    census.militaryCount = rivalMilitaryCount(state.units(), polity);
     for (const Unit& unit : state.units()) {
         if (unit.ownerPolity != polity) {
             continue;
-        }
-        if (unitKindCapturesCities(unit.kind)) {
-            ++census.militaryCount;
         }
         if (unitKindMovementDomain(unit.kind) == static_cast<std::uint8_t>(MovementDomain::Naval)) {
             ++census.navalCount;

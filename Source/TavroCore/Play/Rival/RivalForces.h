@@ -1,12 +1,17 @@
 #pragma once
 
+#include "Foundation/EntityId.h"
 #include "State/EntityRecords.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace tavro {
 
 class SimulationState;
+
+// The polity's military count: its units whose kind captures cities.
+std::uint32_t rivalMilitaryCount(const std::vector<Unit>& units, EntityId polity);
 
 // What the rival counts of its own units when it plans the turn; taken once, not updated by its orders.
 struct RivalCensus {

@@ -55,14 +55,9 @@ public:
     }
     void endTurn() { command(Command{kPlayer, EndTurnPayload{}}); }
     void move(std::uint8_t kind, HexCoord destination) {
-        for (const Unit& unit : state_.units()) {
-            if (unit.ownerPolity == kPlayer && unit.kind == kind) {
-                command(Command{kPlayer, MoveUnitPayload{unit.id, destination}});
-                return;
-            }
-        }
-        throw std::logic_error("the player has no unit of that kind");
+        command(Command{kPlayer, MoveUnitPayload{unitOf(kind), destination}});
     }
+    void rest(std::uint8_t kind) { command(Command{kPlayer, RestPayload{unitOf(kind)}}); }
 
     // The decider's latest decision toward the other side.
     Decision latest(EntityId decider) const {
@@ -72,6 +67,14 @@ public:
         return {d.action, d.reason, d.automatic};
     }
     std::uint64_t decisions() const { return state_.nextDiplomaticDecisionSequence() - 1; }
+    EntityId unitOf(std::uint8_t kind) const {
+        for (const Unit& unit : state_.units()) {
+            if (unit.ownerPolity == kPlayer && unit.kind == kind) {
+                return unit.id;
+            }
+        }
+        throw std::logic_error("the player has no unit of that kind");
+    }
 
     const SimulationState& state() const { return state_; }
 
@@ -83,8 +86,8 @@ constexpr auto kArcher = static_cast<std::uint8_t>(UnitKind::Archer);
 constexpr auto kWarband = static_cast<std::uint8_t>(UnitKind::Warband);
 
 // The player founds its capital; the rival meets the player's archer before its town, declares war on the
-// threat, offers peace once the player's warband evens the frontier, waits out a refusal, and keeps the peace
-// the player accepts.
+// threat, offers peace once the player's warband evens the frontier, waits out a refusal while its archer
+// fights on, and keeps the peace the player accepts.
 Campaign playWarAndPeace() {
     Campaign game;
     // The player's capital at its start, six hexes from the rival's town, beyond each other's reach.
@@ -113,9 +116,14 @@ Campaign playWarAndPeace() {
     game.endTurn();
     EXPECT_EQ(game.latest(kRival), (Decision{1, 13, true}));
     const std::uint64_t waiting = game.decisions();
+    // The rival's archer has been wearing the player's archer down; the warband joins it and both rest,
+    // so the frontier is even again when the wait after the refusal is over.
+    game.move(kWarband, {1, 0});
     game.endTurn();
     EXPECT_EQ(game.decisions(), waiting) << "the same wait is not recorded twice";
     EXPECT_FALSE(game.state().hasPendingPeaceOffer(kPlayer, kRival));
+    game.rest(kArcher);
+    game.rest(kWarband);
     game.endTurn();
     EXPECT_EQ(game.latest(kRival), (Decision{3, 7, true}));
 
