@@ -63,8 +63,8 @@ void BM_RivalCampaign150Radius14(benchmark::State& bench) {
 }
 BENCHMARK(BM_RivalCampaign150Radius14)->Unit(benchmark::kMillisecond);
 
-// The longer soak: every state after every command reads back to the same bytes, over 400 end turns on
-// both maps.
+// The longer soak: every state after every command reads back to the same bytes, over up to 400 end turns
+// on both maps (a match the player does not win stops at its turn limit).
 void BM_RivalCampaignSoak400(benchmark::State& bench) {
     for (auto _ : bench) {
         for (const CampaignMap map : {CampaignMap::Authored, CampaignMap::GeneratedRadius14}) {

@@ -3,7 +3,9 @@
 #include "Commands/Command.h"
 #include "Rules/Arts.h"
 #include "Rules/SettlementProjectKind.h"
+#include "State/EntityLookups.h"
 #include "World/AuthoredWorld.h"
+#include "World/HexCoord.h"
 
 #include <stdexcept>
 #include <vector>
@@ -11,6 +13,7 @@
 namespace tavro::test {
 namespace {
 
+constexpr int kMostStepsPerTurn = 4;
 constexpr MatchRules kSoakRules{3, 250, 1, 1, 3, 22};
 
 void require(const CommandOutcome& outcome, const char* what) {
@@ -77,6 +80,47 @@ void RivalCampaign::playerOrders(const Observer& observer) {
     }
 }
 
+// Each of the player's units steps toward the rival's first town, one hex at a time, while it can.
+void RivalCampaign::marchOnTheRival(const Observer& observer) {
+    const Settlement* target = nullptr;
+    for (const Settlement& settlement : state_.settlements()) {
+        if (settlement.ownerPolity != player_) {
+            target = &settlement;
+            break;
+        }
+    }
+    if (target == nullptr) {
+        return;
+    }
+    const HexCoord goal = target->location;
+    std::vector<EntityId> army;
+    for (const Unit& unit : state_.units()) {
+        if (unit.ownerPolity == player_) {
+            army.push_back(unit.id);
+        }
+    }
+    for (const EntityId id : army) {
+        for (int step = 0; step < kMostStepsPerTurn; ++step) {
+            const Unit* unit = findUnit(state_.units(), id);
+            if (unit == nullptr) {
+                break;
+            }
+            const HexCoord from = unit->location;
+            bool moved = false;
+            for (const HexCoord next : hexNeighbours(from)) {
+                if (next != goal && hexDistance(next, goal) < hexDistance(from, goal) &&
+                    issue(Command{player_, MoveUnitPayload{id, next}}, observer)) {
+                    moved = true;
+                    break;
+                }
+            }
+            if (!moved) {
+                break;
+            }
+        }
+    }
+}
+
 void RivalCampaign::play(int endTurns, const Observer& observer) {
     for (int turn = 0; turn < endTurns; ++turn) {
         if (state_.matchOutcome() != kMatchRunning && !state_.continuationActive() &&
@@ -84,6 +128,7 @@ void RivalCampaign::play(int endTurns, const Observer& observer) {
             return;
         }
         playerOrders(observer);
+        marchOnTheRival(observer);
         if (!issue(Command{player_, EndTurnPayload{}}, observer)) {
             throw std::logic_error("the end of turn was refused");
         }

@@ -30,6 +30,7 @@ public:
 private:
     bool issue(const Command& command, const Observer& observer);
     void playerOrders(const Observer& observer);
+    void marchOnTheRival(const Observer& observer);
 
     SimulationState state_;
     EntityId player_ = 0;

@@ -5,6 +5,7 @@
 
 #include <bit>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace tavro::test {
@@ -24,6 +25,7 @@ TEST(RivalCampaignSoak, TheRivalPlaysLongCampaignsDeterministically) {
         CampaignMap map;
         GameplayRevision revision;
     };
+    std::size_t attacks = 0;
     for (const Case& c : {Case{"authored, revision 21", CampaignMap::Authored, 21},
                           Case{"authored, revision 22", CampaignMap::Authored, 22},
                           Case{"generated, revision 21", CampaignMap::GeneratedRadius14, 21},
@@ -39,6 +41,9 @@ TEST(RivalCampaignSoak, TheRivalPlaysLongCampaignsDeterministically) {
                   static_cast<std::size_t>(checked.endTurnsPlayed()));
         EXPECT_EQ(boundariesOf(again.state()), boundariesOf(checked.state()));
         EXPECT_EQ(again.state().writeCanonical(), checked.state().writeCanonical());
+        for (const DomainEvent& event : checked.state().domainEvents()) {
+            attacks += std::holds_alternative<AttackResolvedEvent>(event) ? 1 : 0;
+        }
         // The rival did play its strategic turns: starting with the hearth alone, it mastered arts.
         for (const ResearchState& research : checked.state().researchStates()) {
             if (research.polity != checked.state().playerPolity()) {
@@ -46,6 +51,8 @@ TEST(RivalCampaignSoak, TheRivalPlaysLongCampaignsDeterministically) {
             }
         }
     }
+    // The player's march brings the two sides to blows somewhere.
+    EXPECT_GT(attacks, 0u);
 }
 
 } // namespace
