@@ -276,6 +276,49 @@ TEST(RivalStrategicTurnTests, AStandardRivalSeeksPeaceOnlyWhenOutmatched) {
     }
 }
 
+// What the rival's units did in the events from the index on.
+std::size_t rivalUnitActions(const SimulationState& state, std::size_t from) {
+    std::size_t actions = 0;
+    for (std::size_t i = from; i < state.domainEvents().size(); ++i) {
+        const DomainEvent& event = state.domainEvents()[i];
+        if (const auto* moved = std::get_if<UnitMovedEvent>(&event)) {
+            actions += moved->ownerPolity == kRival ? 1 : 0;
+        } else if (const auto* attack = std::get_if<AttackResolvedEvent>(&event)) {
+            actions += attack->attackerOwner == kRival ? 1 : 0;
+        } else if (const auto* posture = std::get_if<UnitPostureEvent>(&event)) {
+            actions += posture->issuer == kRival ? 1 : 0;
+        }
+    }
+    return actions;
+}
+
+// A war the strategic turn declares is seen by the military turn of the same end of turn, which leaves the
+// declaring rival's units where they are; a war declared before lets them act.
+TEST(RivalStrategicTurnTests, TheRivalsUnitsHoldInTheTurnItDeclaresWar) {
+    for (const bool declaredBefore : {false, true}) {
+        SCOPED_TRACE(declaredBefore);
+        SimulationState state = rivalBoard(kLegacyRevision, MatchDifficulty::Standard, 20);
+        armRival(state);
+        showPlayerWarband(state);
+        if (declaredBefore) {
+            DiplomaticRelation& relation = state.diplomaticRelationFor(kPlayer, kRival);
+            relation.stance = static_cast<std::uint8_t>(DiplomaticStance::War);
+            relation.declaredTurn = 15;
+            relation.declaringPolity = kRival;
+        }
+        const std::size_t from = state.domainEvents().size();
+        ASSERT_FALSE(state.applyCommand(Command{kPlayer, EndTurnPayload{}}).rejection);
+        EXPECT_TRUE(state.areAtWar(kRival, kPlayer));
+        EXPECT_EQ(countEvents<WarDeclaredEvent>(state), declaredBefore ? 0u : 1u);
+        if (declaredBefore) {
+            EXPECT_GT(rivalUnitActions(state, from), 0u);
+        } else {
+            EXPECT_EQ(rivalUnitActions(state, from), 0u);
+        }
+        expectDecodesToSameBytes(state);
+    }
+}
+
 SettlementProject projectOf(const SimulationState& state, EntityId settlement) {
     return static_cast<SettlementProject>(findSettlement(state.settlements(), settlement)->project);
 }
