@@ -7,6 +7,7 @@
 #include "State/SimulationState.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tavro {
 namespace {
