@@ -527,6 +527,19 @@ public:
     std::uint32_t researchPerTurn(EntityId polity) const;
     void researchAdvanceTurn();
 
+    // The rival's strategic turn: defined in Play/Rival/, one file per step.
+    // 0 when the polity researches nothing or has no research state.
+    std::uint8_t currentResearchArt(EntityId polity) const;
+    // The polity is free to start the art now, within the campaign's final era.
+    bool rivalCanResearch(EntityId polity, std::uint8_t art) const;
+    // The focus of one of the rival's settlements, with its building order taken first or last as the
+    // revision has it.
+    void chooseRivalFocus(EntityId polity, EntityId settlement, std::uint32_t militaryCount);
+    // A building for a settlement without a project, while the rival may expand.
+    void chooseRivalBuilding(EntityId polity, EntityId settlement, bool expansionAllowed);
+    // Every settler party of the polity founds a town where it stands, if it may.
+    void foundRivalSettlements(EntityId polity);
+
     // Visibility and discovery: defined in Play/Visibility/Visibility.cpp.
     // Visibility is computed from positions; discovery is each polity's stored knowledge.
     bool isSupplyCaravan(EntityId explorer) const;

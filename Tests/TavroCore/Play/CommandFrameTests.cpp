@@ -171,13 +171,18 @@ TEST(CommandFrame, ACommandThatBringsPolitiesIntoViewRecordsTheirContactInTheSam
     // The rival's town sees the player's warband three hexes away.
     ASSERT_TRUE(state.isHexVisible(2, state.units().front().location));
 
+    // The rival's turn looks for contacts first, before the turn counter advances; its orders follow.
     EXPECT_FALSE(state.applyCommand(Command{1, EndTurnPayload{}}).rejection.has_value());
     ASSERT_EQ(state.polityContacts().size(), 1u);
-    EXPECT_EQ(state.polityContacts().front(), (PolityContact{1, 2, 21}));
-    const auto* met = std::get_if<PolitiesMetEvent>(&state.domainEvents().back());
-    ASSERT_NE(met, nullptr);
-    EXPECT_EQ(*met, (PolitiesMetEvent{met->sequence, 1, 2, 21}));
-    EXPECT_EQ(met->sequence + 1, state.nextDomainEventSequence());
+    EXPECT_EQ(state.polityContacts().front(), (PolityContact{1, 2, 20}));
+    std::vector<PolitiesMetEvent> meetings;
+    for (const DomainEvent& event : state.domainEvents()) {
+        if (const auto* met = std::get_if<PolitiesMetEvent>(&event)) {
+            meetings.push_back(*met);
+        }
+    }
+    ASSERT_EQ(meetings.size(), 1u);
+    EXPECT_EQ(meetings.front(), (PolitiesMetEvent{meetings.front().sequence, 1, 2, 20}));
     expectDecodesToSameBytes(state);
 
     const std::size_t events = state.domainEvents().size();

@@ -1,6 +1,6 @@
+#include "Play/Rival/RivalStrategicSteps.h"
 #include "Play/Rival/RivalTurns.h"
 
-#include "Rules/RuleFeatures.h"
 #include "State/SimulationState.h"
 
 #include <vector>
@@ -8,7 +8,8 @@
 namespace tavro {
 
 void rivalStrategicTurn(SimulationState& state) {
-    // Pending: the contacts of the turn are detected first, whatever else happens (rival strategic turn).
+    // Contacts are found every turn, also once the match is over.
+    state.detectContacts();
     if (!state.skirmish() || state.matchOutcome() != kMatchRunning) {
         return;
     }
@@ -20,12 +21,12 @@ void rivalStrategicTurn(SimulationState& state) {
         }
     }
     for (const EntityId rival : rivals) {
-        // Pending: the rival's research order comes first (rival strategic turn).
-        if (hasExplainedDiplomacy(state.gameplayRevision())) {
-            state.rivalDiplomaticTurn(rival, player);
-        }
-        // Pending: peace, war restraint, envoy, trade, war declaration, founding, caravans and settlement
-        // orders of the rival (rival strategic turn).
+        orderRivalResearch(state, rival);
+        const RivalCensus census = takeRivalCensus(state, rival);
+        conductRivalDiplomacy(state, rival, player, census);
+        state.foundRivalSettlements(rival);
+        state.rivalCaravanLogistics(rival);
+        orderRivalSettlements(state, rival, census);
     }
 }
 

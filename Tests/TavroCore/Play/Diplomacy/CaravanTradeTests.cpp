@@ -135,6 +135,9 @@ void endTurns(SimulationState& state, int turns) {
 TEST(CaravanTrade, ARoadPaysEachTurnItStaysOpenAndAWarEndsItForGood) {
     for (const GameplayRevision revision : {kLegacyDiplomacy, GameplayRevision{1}}) {
         SimulationState state = peacefulPair(revision);
+        // The script makes war and peace for both sides: outside a skirmish no rival plays its own turn.
+        state.skirmish() = false;
+        state.playerPolity() = 0;
         ASSERT_EQ(textOf(state.applyOpenTrade(1, 2)), std::nullopt);
         endTurns(state, 1);
         EXPECT_EQ(settledTradeGold(state, 1), 1u) << int{revision};

@@ -1,8 +1,10 @@
 #include "Play/Setup/SetupWorlds.h"
 #include "Support/ScriptedGameChecks.h"
 
+#include "Rules/SettlementProjectKind.h"
 #include "Rules/UnitKinds.h"
 #include "State/DiplomacyRecords.h"
+#include "State/EntityLookups.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,7 @@ namespace {
 
 constexpr EntityId kPlayer = 1;
 constexpr EntityId kRival = 5;
+constexpr std::uint32_t kSmallRivalTown = 300;
 
 // Conquest and Score, 150 turns, from the third era on, so both sides begin with a warband and an archer
 // and know Envoy Roads.
@@ -30,6 +33,17 @@ public:
     // A flat authored world with the Greek start six hexes west of the Persian one, on Standard.
     Campaign() : state_(stateWithAuthoredWorld(plainAuthoredWorld(8, 0, {-3, 0}, {3, 0}))) {
         command(Command{kPlayer, setupPayload(2, 2, CivilizationKind::Greece, kThirdEraRules)});
+        // The rival's town, smaller, works on a Monument for the whole script, so that it trains no unit
+        // and the forces at the frontier stay as the script has them.
+        for (Settlement& settlement : state_.settlements()) {
+            if (settlement.ownerPolity == kRival) {
+                settlement.project = static_cast<std::uint8_t>(SettlementProject::Monument);
+                settlement.population = kSmallRivalTown;
+                settlement.defense = static_cast<std::uint32_t>(state_.maxDefenseOf(settlement));
+                findFoundingGroup(state_.populationGroups(), settlement.id)->size = kSmallRivalTown;
+            }
+        }
+        expectDecodesToSameBytes(state_);
     }
 
     void command(const Command& command) {

@@ -4,8 +4,11 @@
 #include "Commands/Command.h"
 #include "Play/Match/FinalStandings.h"
 #include "Rules/Arts.h"
+#include "Rules/RivalStrategy.h"
 #include "Rules/Victory.h"
 #include "State/EntityLookups.h"
+
+#include "Rules/RivalStrategy.h"
 
 #include <gtest/gtest.h>
 
@@ -146,7 +149,8 @@ TEST(Victory, FiveHundredGoldKeepsTheStreakAndTheTenthTurnWins) {
     SimulationState state = skirmish(bit(VictoryCondition::Wealth) | bit(VictoryCondition::Conquest));
     state.turnCounter() = kWealthyTurn;
     setBalance(state, kPlayer, kWealthVictoryBalance);
-    setBalance(state, kRival, kWealthVictoryBalance);
+    // The rival's own turn may pay for a change of focus; a little more keeps it at the Wealth balance.
+    setBalance(state, kRival, kWealthVictoryBalance + kRivalFocusChangeReserve);
     expectDecodesToSameBytes(state);
     for (std::uint8_t turn = 1; turn < kWealthStreakTarget; ++turn) {
         if (turn == 4) {

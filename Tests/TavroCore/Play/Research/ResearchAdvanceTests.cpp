@@ -160,10 +160,14 @@ TEST(ResearchAdvance, ProgressGainsThePolitysPointsUntilTheArtIsMasteredAndStart
     EXPECT_TRUE(mastered.hasMastered(kFlintknappingArt));
     EXPECT_EQ(mastered.currentArt, 0u);
     EXPECT_EQ(mastered.progress, 0u);
-    // An idle polity gains nothing.
+    // An idle polity gains nothing. The rival, idle when the turn ends, gains nothing in the research
+    // step and only then chooses its next art in its own turn.
+    findResearchState(state.researchStates(), 2)->currentArt = 0;
+    findResearchState(state.researchStates(), 2)->progress = 0;
     const ResearchState idle = researchOf(state, 2);
     endTurn(state);
-    EXPECT_EQ(researchOf(state, 2), idle);
+    EXPECT_EQ(researchOf(state, 2).progress, 0u);
+    EXPECT_EQ(researchOf(state, 2).masteredArts, idle.masteredArts);
     EXPECT_EQ(researchOf(state, kPlayer), mastered);
 }
 

@@ -39,9 +39,10 @@ TurnCounts foreseen(const SimulationState& state) {
 }
 
 // Completions that create an entity are told by the ids they take: the unit trained or the caravan, besides
-// the group and settler party of each expansion.
+// the group and settler party of each expansion and the town the rival founds with a settler party.
 TurnCounts done(const SimulationState& state, std::size_t firstEvent, EntityId nextIdBefore) {
     TurnCounts counts;
+    std::uint64_t foundings = 0;
     for (std::size_t i = firstEvent; i < state.domainEvents().size(); ++i) {
         const DomainEvent& event = state.domainEvents()[i];
         if (const auto* placed = std::get_if<PopulationPlacedEvent>(&event)) {
@@ -52,9 +53,11 @@ TurnCounts done(const SimulationState& state, std::size_t firstEvent, EntityId n
                 completed->project == static_cast<std::uint8_t>(SettlementProject::SupplyCaravan) ? 1 : 0;
         } else if (std::holds_alternative<TreasuryCreditedEvent>(event)) {
             ++counts.credits;
+        } else if (std::holds_alternative<SettlementFoundedEvent>(event)) {
+            ++foundings;
         }
     }
-    counts.creatingCompletions = state.nextEntityId() - nextIdBefore - 2 * counts.expansions;
+    counts.creatingCompletions = state.nextEntityId() - nextIdBefore - 2 * counts.expansions - foundings;
     return counts;
 }
 
