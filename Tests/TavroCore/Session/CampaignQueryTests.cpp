@@ -16,20 +16,10 @@ namespace {
 using test::commit;
 using test::kSessionPlayer;
 
-SimulationState heldState(const CampaignSession& session) {
-    return SimulationState::readCanonical(session.state()->stateBytes);
-}
+using test::heldState;
 
 CampaignSession sessionWithFormations() {
-    CampaignSession session;
-    EXPECT_EQ(session.create(test::kSessionSeed, kMostEventWindow), kSessionDone);
-    EXPECT_EQ(commit(session, test::generateWorld(14)).rejected, 0);
-    const MatchRules rules{3, 150, 1, 3, 3, 22};
-    EXPECT_EQ(
-        commit(session, Command{kSessionPlayer, SetupMatchPayload{12, CivilizationKind::Greece, 2, rules}})
-            .rejected,
-        0);
-    return session;
+    return test::sessionStartingInEra(3);
 }
 
 EntityId rivalOf(const SimulationState& state) {

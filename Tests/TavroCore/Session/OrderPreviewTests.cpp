@@ -17,21 +17,10 @@ namespace {
 using test::commit;
 using test::kSessionPlayer;
 
-SimulationState heldState(const CampaignSession& session) {
-    return SimulationState::readCanonical(session.state()->stateBytes);
-}
+using test::heldState;
 
-// A campaign starting in the second era, so the player fields a warband and archers from the start.
 CampaignSession sessionWithFormations() {
-    CampaignSession session;
-    EXPECT_EQ(session.create(test::kSessionSeed, kMostEventWindow), kSessionDone);
-    EXPECT_EQ(commit(session, test::generateWorld(14)).rejected, 0);
-    const MatchRules rules{3, 150, 1, 2, 3, 22};
-    EXPECT_EQ(
-        commit(session, Command{kSessionPlayer, SetupMatchPayload{12, CivilizationKind::Greece, 2, rules}})
-            .rejected,
-        0);
-    return session;
+    return test::sessionStartingInEra(2);
 }
 
 TEST(OrderPreview, RouteStatusesBecomeTheCodesOfTheMatchingMoveRejections) {

@@ -18,9 +18,7 @@ namespace {
 using test::commit;
 using test::kSessionPlayer;
 
-SimulationState heldState(const CampaignSession& session) {
-    return SimulationState::readCanonical(session.state()->stateBytes);
-}
+using test::heldState;
 
 // The player fields a warband and archers from the start; with a city founded where the settlers stand
 // when asked.

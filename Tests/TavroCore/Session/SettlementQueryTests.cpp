@@ -13,9 +13,7 @@ namespace {
 using test::commit;
 using test::kSessionPlayer;
 
-SimulationState heldState(const CampaignSession& session) {
-    return SimulationState::readCanonical(session.state()->stateBytes);
-}
+using test::heldState;
 
 // A campaign of the rules in which the player has founded a city where its settlers stand.
 CampaignSession foundedSession(const MatchRules& rules) {
