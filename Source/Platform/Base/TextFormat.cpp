@@ -8,7 +8,7 @@ namespace tavro::platform {
 namespace {
 
 struct Conversion {
-    std::string spec; // the conversion as snprintf takes it, from the % to the letter
+    std::string directive; // the conversion as snprintf takes it, from the % to the letter
     char letter = 0;
     int lengthMarks = 0; // count of l
 };
@@ -27,28 +27,28 @@ bool isDigit(char c) {
 
 // Reads one conversion starting after its %; false when the pattern is malformed there.
 bool readConversion(std::string_view pattern, std::size_t& at, Conversion& conversion) {
-    conversion.spec = "%";
+    conversion.directive = "%";
     while (at < pattern.size() && isFlag(pattern[at])) {
-        conversion.spec.push_back(pattern[at++]);
+        conversion.directive.push_back(pattern[at++]);
     }
     while (at < pattern.size() && isDigit(pattern[at])) {
-        conversion.spec.push_back(pattern[at++]);
+        conversion.directive.push_back(pattern[at++]);
     }
     if (at < pattern.size() && pattern[at] == '.') {
-        conversion.spec.push_back(pattern[at++]);
+        conversion.directive.push_back(pattern[at++]);
         while (at < pattern.size() && isDigit(pattern[at])) {
-            conversion.spec.push_back(pattern[at++]);
+            conversion.directive.push_back(pattern[at++]);
         }
     }
     while (at < pattern.size() && pattern[at] == 'l' && conversion.lengthMarks < 2) {
-        conversion.spec.push_back(pattern[at++]);
+        conversion.directive.push_back(pattern[at++]);
         ++conversion.lengthMarks;
     }
     if (at >= pattern.size()) {
         return false;
     }
     conversion.letter = pattern[at++];
-    conversion.spec.push_back(conversion.letter);
+    conversion.directive.push_back(conversion.letter);
     return true;
 }
 
@@ -81,41 +81,43 @@ FormatArgument::Kind expectedKind(const Conversion& conversion, bool& known) {
     return Kind::Text;
 }
 
-template <typename Value> std::string printed(const std::string& spec, Value value) {
-    const int needed = std::snprintf(nullptr, 0, spec.c_str(), value);
+template <typename Value> std::string printed(const std::string& directive, Value value) {
+    const int needed = std::snprintf(nullptr, 0, directive.c_str(), value);
     if (needed <= 0) {
         return {};
     }
     std::vector<char> buffer(static_cast<std::size_t>(needed) + 1);
-    std::snprintf(buffer.data(), buffer.size(), spec.c_str(), value);
+    std::snprintf(buffer.data(), buffer.size(), directive.c_str(), value);
     return std::string(buffer.data(), static_cast<std::size_t>(needed));
 }
 
-// The conversion's text: the spec was rebuilt from checked parts, with the argument's own width.
+// The directive with the length "ll", which a 64-bit argument takes whether it was written l or ll.
+std::string withLongLong(const Conversion& conversion) {
+    std::string directive = conversion.directive;
+    directive.erase(directive.size() - 1 - static_cast<std::size_t>(conversion.lengthMarks));
+    directive += "ll";
+    directive.push_back(conversion.letter);
+    return directive;
+}
+
+// The conversion's text: the directive was rebuilt from checked parts, with the argument's own width.
 std::string convert(const Conversion& conversion, const FormatArgument& argument) {
     using Kind = FormatArgument::Kind;
-    std::string spec = conversion.spec;
     switch (argument.kind()) {
     case Kind::Text: {
         const std::string text(argument.text());
-        return printed(spec, text.c_str());
+        return printed(conversion.directive, text.c_str());
     }
     case Kind::Signed32:
-        return printed(spec, static_cast<int>(argument.signedValue()));
+        return printed(conversion.directive, static_cast<int>(argument.signedValue()));
     case Kind::Signed64:
-        spec.erase(spec.size() - 1 - static_cast<std::size_t>(conversion.lengthMarks));
-        spec += "ll";
-        spec.push_back(conversion.letter);
-        return printed(spec, static_cast<long long>(argument.signedValue()));
+        return printed(withLongLong(conversion), static_cast<long long>(argument.signedValue()));
     case Kind::Unsigned32:
-        return printed(spec, static_cast<unsigned>(argument.unsignedValue()));
+        return printed(conversion.directive, static_cast<unsigned>(argument.unsignedValue()));
     case Kind::Unsigned64:
-        spec.erase(spec.size() - 1 - static_cast<std::size_t>(conversion.lengthMarks));
-        spec += "ll";
-        spec.push_back(conversion.letter);
-        return printed(spec, static_cast<unsigned long long>(argument.unsignedValue()));
+        return printed(withLongLong(conversion), static_cast<unsigned long long>(argument.unsignedValue()));
     case Kind::Real:
-        return printed(spec, argument.realValue());
+        return printed(conversion.directive, argument.realValue());
     }
     return {};
 }
@@ -165,14 +167,14 @@ Outcome<std::string> formatText(FormatPattern pattern, std::initializer_list<For
         bool known = false;
         const FormatArgument::Kind expected = expectedKind(conversion, known);
         if (!known) {
-            return patternFailure(text, "conversion " + conversion.spec + " is not supported");
+            return patternFailure(text, "conversion " + conversion.directive + " is not supported");
         }
         ++index;
         if (next == arguments.end()) {
             return patternFailure(text, "conversion " + std::to_string(index) + " has no argument");
         }
         if (next->kind() != expected) {
-            return patternFailure(text, "conversion " + std::to_string(index) + " (" + conversion.spec +
+            return patternFailure(text, "conversion " + std::to_string(index) + " (" + conversion.directive +
                                             ") wants " + kindName(expected) + " but was given " +
                                             kindName(next->kind()));
         }
