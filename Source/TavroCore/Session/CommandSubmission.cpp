@@ -1,6 +1,7 @@
 #include "Commands/CommandStream.h"
 #include "Foundation/Fnv1a64.h"
 #include "Foundation/SerializationError.h"
+#include "Play/Visibility/PolitySight.h"
 #include "Session/CampaignSession.h"
 #include "Session/CampaignSessionState.h"
 #include "Session/WarfareFeedbackBuild.h"
@@ -101,7 +102,9 @@ std::unique_ptr<CampaignSessionState> successorOf(CampaignSessionState& current,
     next->stateBytes = std::move(current.spareBytes);
     applied.writeCanonical(next->stateBytes);
     next->stateHash = fnv1a64(next->stateBytes);
-    if (presentation_v9::buildPresentationSnapshot(applied, next->playerPolity, next->snapshot) !=
+    // The snapshot and the events see through the same eyes.
+    const PolitySight sight(applied, next->playerPolity);
+    if (presentation_v9::buildPresentationSnapshot(applied, next->playerPolity, sight, next->snapshot) !=
         PresentationBuildStatus::Built) {
         throw std::runtime_error("presentation snapshot build failed");
     }
@@ -113,7 +116,7 @@ std::unique_ptr<CampaignSessionState> successorOf(CampaignSessionState& current,
         next->boundaries = next->boundaries.with(boundary);
     }
     std::vector<presentation_v9::PresentationEvent> added;
-    if (presentation_v9::buildPresentationEvents(applied, next->playerPolity, applied.domainEvents(),
+    if (presentation_v9::buildPresentationEvents(applied, next->playerPolity, sight, applied.domainEvents(),
                                                  added) != PresentationBuildStatus::Built) {
         throw std::runtime_error("presentation event build failed");
     }

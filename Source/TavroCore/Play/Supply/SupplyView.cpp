@@ -5,7 +5,6 @@
 #include "Rules/RuleFeatures.h"
 #include "Rules/Supply.h"
 #include "State/SimulationState.h"
-#include "World/HexDisc.h"
 
 #include <algorithm>
 #include <limits>
@@ -28,16 +27,6 @@ AnchorIndex indexAnchors(const WorldMap& map, const std::vector<SupplyAnchor>& a
     return index;
 }
 
-void markDisc(const WorldMap& map, std::vector<bool>& mask, HexCoord centre, std::int32_t radius) {
-    if (radius < 0) {
-        return;
-    }
-    forEachTileIndexInDisc(map, centre, radius, [&](std::uint64_t index) {
-        mask[index] = true;
-        return true;
-    });
-}
-
 void markTile(const WorldMap& map, std::vector<bool>& mask, HexCoord hex) {
     if (const std::optional<std::uint64_t> at = map.tileIndex(hex)) {
         mask[*at] = true;
@@ -46,11 +35,11 @@ void markTile(const WorldMap& map, std::vector<bool>& mask, HexCoord hex) {
 
 } // namespace
 
-SupplyView::SupplyView(const SimulationState& state, EntityId polity) : state_(&state), polity_(polity) {
+SupplyView::SupplyView(const SimulationState& state, EntityId polity)
+    : state_(&state), polity_(polity), sight_(state, polity) {
     const WorldMap& map = state.worldMap();
     const std::size_t tiles = static_cast<std::size_t>(map.tileCount());
     discovered_.assign(tiles, false);
-    visible_.assign(tiles, false);
     foreignUnit_.assign(tiles, false);
     foreignSettlement_.assign(tiles, false);
     landPassage_.assign(tiles, 0);
@@ -61,24 +50,13 @@ SupplyView::SupplyView(const SimulationState& state, EntityId polity) : state_(&
             discovered_[i] = known->containsIndex(i);
         }
     }
-    // The same sight as the visibility rule, laid out once instead of asked tile by tile.
-    for (const Explorer& explorer : state.explorers()) {
-        if (explorer.ownerPolity == polity) {
-            markDisc(map, visible_, explorer.location, state.explorerSightRadius(explorer));
-        }
-    }
-    const std::int32_t settlementSight = state.settlementSightRadius(polity);
     for (const Settlement& settlement : state.settlements()) {
-        if (settlement.ownerPolity == polity) {
-            markDisc(map, visible_, settlement.location, settlementSight);
-        } else {
+        if (settlement.ownerPolity != polity) {
             markTile(map, foreignSettlement_, settlement.location);
         }
     }
     for (const Unit& unit : state.units()) {
-        if (unit.ownerPolity == polity) {
-            markDisc(map, visible_, unit.location, static_cast<std::int32_t>(unitKindSight(unit.kind)));
-        } else {
+        if (unit.ownerPolity != polity) {
             markTile(map, foreignUnit_, unit.location);
         }
     }
@@ -104,9 +82,9 @@ bool SupplyView::settlementSearchMayEnter(HexCoord hex, std::uint64_t index, Mov
         return false;
     }
     // Foreign cities were known landmarks until caravans came; from then on only a city in sight blocks.
-    const bool cityBlocks =
-        foreignSettlement_[index] && (!hasSupplyRoutes(state_->gameplayRevision()) || visible_[index]);
-    return !cityBlocks && !(visible_[index] && foreignUnit_[index]);
+    const bool cityBlocks = foreignSettlement_[index] &&
+                            (!hasSupplyRoutes(state_->gameplayRevision()) || sight_.isVisibleIndex(index));
+    return !cityBlocks && !(sight_.isVisibleIndex(index) && foreignUnit_[index]);
 }
 
 bool SupplyView::campSearchMayEnter(HexCoord hex, std::uint64_t index) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Foundation/EntityId.h"
+#include "Play/Visibility/PolitySight.h"
 #include "Rules/UnitKinds.h"
 #include "State/EntityRecords.h"
 #include "State/SupplyRecords.h"
@@ -32,7 +33,7 @@ public:
 
     // Whether the polity sees a foreign force or city on the tile.
     bool seesForeignPresence(std::uint64_t index) const {
-        return visible_[index] && (foreignUnit_[index] || foreignSettlement_[index]);
+        return sight_.isVisibleIndex(index) && (foreignUnit_[index] || foreignSettlement_[index]);
     }
 
     bool hasSettlement() const { return hasSettlement_; }
@@ -47,7 +48,7 @@ private:
     EntityId polity_;
     bool hasSettlement_ = false;
     std::vector<bool> discovered_;
-    std::vector<bool> visible_;
+    PolitySight sight_; // what the polity sees now, laid out once
     std::vector<bool> foreignUnit_;
     std::vector<bool> foreignSettlement_;
     // Each tile's passability per domain, looked up on first ask: 0 not yet, 1 closed, 2 open.
