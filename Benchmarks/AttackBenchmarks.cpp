@@ -1,5 +1,7 @@
+#include "LandStretch.h"
+
 #include "Commands/Command.h"
-#include "Rules/UnitKinds.h"
+#include "State/NewUnit.h"
 #include "State/SimulationState.h"
 #include "World/HexCoord.h"
 
@@ -17,19 +19,6 @@ void requireAccepted(const tavro::CommandOutcome& outcome) {
     if (outcome.rejection) {
         throw std::runtime_error(outcome.rejection->message);
     }
-}
-
-tavro::Unit freshWarband(tavro::SimulationState& campaign, tavro::EntityId owner, tavro::HexCoord at) {
-    const auto kind = static_cast<std::uint8_t>(tavro::UnitKind::Warband);
-    return tavro::Unit{.id = campaign.allocateEntityId(),
-                       .ownerPolity = owner,
-                       .location = at,
-                       .kind = kind,
-                       .strength = tavro::unitKindStrength(kind),
-                       .health = tavro::kMaxUnitHealth,
-                       .currentMovement = tavro::unitKindMovement(kind),
-                       .reactions = tavro::unitKindReactionBudget(kind),
-                       .attacks = tavro::unitKindActionBudget(kind)};
 }
 
 struct Skirmish {
@@ -50,25 +39,14 @@ Skirmish skirmish(std::int32_t radius) {
     }
     const tavro::EntityId rival = campaign.polities()[1].id;
     const tavro::WorldMap& map = campaign.worldMap();
-    std::optional<std::pair<tavro::HexCoord, tavro::HexCoord>> pair;
-    map.forEachTile([&](tavro::HexCoord h) {
-        if (map.surfaceAt(h)->terrainClass != tavro::kTerrainLand) {
-            return;
-        }
-        for (const tavro::HexCoord n : tavro::hexNeighbours(h)) {
-            if (map.contains(n) && map.surfaceAt(n)->terrainClass == tavro::kTerrainLand) {
-                pair = {h, n};
-            }
-        }
-    });
-    if (!pair) {
-        throw std::logic_error("the benchmark world has no two Land neighbours");
-    }
-    campaign.units().push_back(freshWarband(campaign, kPlayer, pair->first));
-    campaign.units().push_back(freshWarband(campaign, rival, pair->second));
+    const std::pair<tavro::HexCoord, tavro::HexCoord> pair = tavro::bench::lastLandNeighbours(map);
+    campaign.units().push_back(
+        tavro::newUnitRecord(campaign.allocateEntityId(), kPlayer, pair.first, tavro::UnitKind::Warband));
+    campaign.units().push_back(
+        tavro::newUnitRecord(campaign.allocateEntityId(), rival, pair.second, tavro::UnitKind::Warband));
     campaign.diplomaticRelationFor(kPlayer, rival).stance =
         static_cast<std::uint8_t>(tavro::DiplomaticStance::War);
-    const tavro::AttackPayload attack{campaign.units()[campaign.units().size() - 2].id, pair->second};
+    const tavro::AttackPayload attack{campaign.units()[campaign.units().size() - 2].id, pair.second};
     if (!campaign.forecastAttack(kPlayer, attack)) {
         throw std::logic_error("the benchmark attack is refused");
     }

@@ -7,7 +7,9 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace tavro::bench {
@@ -81,6 +83,25 @@ inline HexCoord farthestLandFrom(const WorldMap& map, const WorldClimate& climat
     };
     std::vector<bool> seen(map.tileCount(), false);
     return floodLand(map, passable, start, seen).farthest;
+}
+
+// The last two neighbouring Land tiles in map order: far from a generated world's start.
+inline std::pair<HexCoord, HexCoord> lastLandNeighbours(const WorldMap& map) {
+    std::optional<std::pair<HexCoord, HexCoord>> pair;
+    map.forEachTile([&](HexCoord h) {
+        if (map.surfaceAt(h)->terrainClass != kTerrainLand) {
+            return;
+        }
+        for (const HexCoord n : hexNeighbours(h)) {
+            if (map.contains(n) && map.surfaceAt(n)->terrainClass == kTerrainLand) {
+                pair = {h, n};
+            }
+        }
+    });
+    if (!pair) {
+        throw std::logic_error("the benchmark world has no two Land neighbours");
+    }
+    return *pair;
 }
 
 } // namespace tavro::bench

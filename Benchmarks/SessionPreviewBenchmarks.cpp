@@ -1,8 +1,8 @@
 #include "Commands/Command.h"
 #include "LandStretch.h"
-#include "Rules/UnitKinds.h"
 #include "Session/CampaignSession.h"
 #include "Session/CampaignSessionState.h"
+#include "State/NewUnit.h"
 #include "State/SimulationState.h"
 #include "World/KnownTileSet.h"
 
@@ -32,19 +32,6 @@ tavro::CampaignSession startedSession(std::int32_t radius, std::uint64_t worldSe
     return session;
 }
 
-tavro::Unit freshWarband(tavro::SimulationState& campaign, tavro::EntityId owner, tavro::HexCoord at) {
-    const auto kind = static_cast<std::uint8_t>(tavro::UnitKind::Warband);
-    return tavro::Unit{.id = campaign.allocateEntityId(),
-                       .ownerPolity = owner,
-                       .location = at,
-                       .kind = kind,
-                       .strength = tavro::unitKindStrength(kind),
-                       .health = tavro::kMaxUnitHealth,
-                       .currentMovement = tavro::unitKindMovement(kind),
-                       .reactions = tavro::unitKindReactionBudget(kind),
-                       .attacks = tavro::unitKindActionBudget(kind)};
-}
-
 // The session's campaign with a player's Warband next to a rival's on the last pair of Land tiles in map
 // order, the two at war and in sight of each other. No command puts two armies there in one step, so the
 // benchmark writes the held bytes itself; they pass the full reader like any campaign's.
@@ -63,31 +50,20 @@ AttackScene attackScene(std::int32_t radius) {
     }
     const tavro::EntityId rival = campaign.polities()[1].id;
     const tavro::WorldMap& map = campaign.worldMap();
-    std::optional<std::pair<tavro::HexCoord, tavro::HexCoord>> pair;
-    map.forEachTile([&](tavro::HexCoord h) {
-        if (map.surfaceAt(h)->terrainClass != tavro::kTerrainLand) {
-            return;
-        }
-        for (const tavro::HexCoord n : tavro::hexNeighbours(h)) {
-            if (map.contains(n) && map.surfaceAt(n)->terrainClass == tavro::kTerrainLand) {
-                pair = {h, n};
-            }
-        }
-    });
-    if (!pair) {
-        throw std::logic_error("the benchmark world has no two Land neighbours");
-    }
-    campaign.units().push_back(freshWarband(campaign, kPlayer, pair->first));
-    campaign.units().push_back(freshWarband(campaign, rival, pair->second));
+    const std::pair<tavro::HexCoord, tavro::HexCoord> pair = tavro::bench::lastLandNeighbours(map);
+    campaign.units().push_back(
+        tavro::newUnitRecord(campaign.allocateEntityId(), kPlayer, pair.first, tavro::UnitKind::Warband));
+    campaign.units().push_back(
+        tavro::newUnitRecord(campaign.allocateEntityId(), rival, pair.second, tavro::UnitKind::Warband));
     for (tavro::KnownTileSet& known : campaign.polityKnowledge()) {
-        known.revealRadius(map, pair->first, 4);
+        known.revealRadius(map, pair.first, 4);
     }
     campaign.recordContact(kPlayer, rival);
     if (campaign.applyCommand(tavro::Command{kPlayer, tavro::DeclareWarPayload{rival}}).rejection) {
         throw std::logic_error("the benchmark war is refused");
     }
     scene.attacker = campaign.units()[campaign.units().size() - 2].id;
-    scene.target = pair->second;
+    scene.target = pair.second;
     held.stateBytes = campaign.writeCanonical();
     tavro::SimulationState::readCanonical(held.stateBytes);
     return scene;
