@@ -1,0 +1,33 @@
+#include "TavroSaga/Framework/TavroCameraRules.h"
+
+#include "Platform/World/Rotation.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tavro::saga {
+
+platform::Vector3 PanDirection(ETavroPanAxis Axis) {
+    static const platform::Rotator Heading{0.0, CameraYawDegrees, 0.0};
+    static const platform::Vector3 Forward = Heading.rotate({1.0, 0.0, 0.0});
+    static const platform::Vector3 Right = Heading.rotate({0.0, 1.0, 0.0});
+    return Axis == ETavroPanAxis::Forward ? Forward : Right;
+}
+
+std::optional<platform::Vector3> PanOffset(ETavroPanAxis Axis, double Value, double ArmLength,
+                                           double DeltaSeconds) {
+    if (std::abs(Value) <= AxisDeadZone) {
+        return std::nullopt;
+    }
+    return PanDirection(Axis) * (Value * ArmLength * DeltaSeconds * PanArmLengthsPerSecond);
+}
+
+double ZoomedArmLength(double ArmLength, double Value) {
+    if (std::abs(Value) <= AxisDeadZone) {
+        return ArmLength;
+    }
+    // The far bound first, then the near one.
+    return std::max(std::min(ArmLength - Value * ZoomStepLength, ZoomFarthestArm), ZoomNearestArm);
+}
+
+} // namespace tavro::saga

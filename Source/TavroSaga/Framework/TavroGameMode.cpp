@@ -1,0 +1,61 @@
+#include "TavroSaga/Framework/TavroGameMode.h"
+
+#include "TavroSaga/Controller/TavroPlayerController.h"
+#include "TavroSaga/Framework/TavroCameraPawn.h"
+
+#include "Platform/World/Lights.h"
+#include "Platform/World/World.h"
+
+namespace tavro::saga {
+namespace {
+
+// Pending: the scene's asset registry answers whether the path exists.
+bool AssetExistsInRegistry(std::string_view) {
+    return false;
+}
+
+// Looked up at the first construction and kept for the process, as the assets do not change while it runs.
+const std::string& FindDaylightCubemapOnce(const FTavroAssetLookup& Lookup) {
+    static const std::string Found =
+        Lookup(DaylightCubemapPath) ? std::string(DaylightCubemapPath) : std::string();
+    return Found;
+}
+
+} // namespace
+
+ATavroGameMode::ATavroGameMode(FTavroControllerServices Services, FTavroAssetLookup AssetLookup) {
+    setPawnClass<ATavroCameraPawn>();
+    setPlayerControllerFactory(
+        [Services = std::move(Services)]() -> std::unique_ptr<platform::PlayerController> {
+            return std::make_unique<ATavroPlayerController>(Services);
+        });
+    DaylightCubemap = AssetLookup ? (AssetLookup(DaylightCubemapPath) ? std::string(DaylightCubemapPath) : "")
+                                  : FindDaylightCubemapOnce(AssetExistsInRegistry);
+}
+
+void ATavroGameMode::BeginPlay() {
+    platform::GameMode::beginPlay();
+    platform::World& Home = *world();
+
+    platform::Actor& Sun = Home.spawnActor<platform::Actor>();
+    auto& SunLight = Sun.createComponent<platform::SunlightComponent>("LightComponent");
+    Sun.setRootComponent(&SunLight);
+    Sun.setActorRotation(platform::Rotator{-55.0, -32.0, 0.0});
+    SunLight.values().movable = true;
+    SunLight.values().intensity = 3.6f;
+    SunLight.values().color = platform::LinearColor::fromSrgb(1.0f, 0.94f, 0.82f);
+
+    if (DaylightCubemap.empty()) {
+        return;
+    }
+    platform::Actor& Sky = Home.spawnActor<platform::Actor>();
+    auto& SkyLight = Sky.createComponent<platform::SkyAmbienceComponent>("LightComponent");
+    Sky.setRootComponent(&SkyLight);
+    SkyLight.values().movable = true;
+    SkyLight.values().source = platform::SkySource::SpecifiedCubemap;
+    SkyLight.values().cubemapPath = DaylightCubemap;
+    SkyLight.values().intensity = 0.75f;
+    SkyLight.values().color = platform::LinearColor{0.82f, 0.9f, 1.0f, 1.0f};
+}
+
+} // namespace tavro::saga
