@@ -37,25 +37,23 @@ void ATavroGameMode::BeginPlay() {
     platform::GameMode::beginPlay();
     platform::World& Home = *world();
 
-    platform::Actor& Sun = Home.spawnActor<platform::Actor>();
-    auto& SunLight = Sun.createComponent<platform::SunlightComponent>("LightComponent");
-    Sun.setRootComponent(&SunLight);
+    platform::SunActor& Sun = Home.spawnActor<platform::SunActor>();
     Sun.setActorRotation(platform::Rotator{-55.0, -32.0, 0.0});
-    SunLight.values().movable = true;
-    SunLight.values().intensity = 3.6f;
-    SunLight.values().color = platform::LinearColor::fromSrgb(1.0f, 0.94f, 0.82f);
+    platform::SunlightValues& SunLight = Sun.light().values();
+    SunLight.movable = true;
+    SunLight.intensity = 3.6f;
+    SunLight.color = platform::LinearColor::fromSrgb(1.0f, 0.94f, 0.82f);
 
     if (DaylightCubemap.empty()) {
         return;
     }
-    platform::Actor& Sky = Home.spawnActor<platform::Actor>();
-    auto& SkyLight = Sky.createComponent<platform::SkyAmbienceComponent>("LightComponent");
-    Sky.setRootComponent(&SkyLight);
-    SkyLight.values().movable = true;
-    SkyLight.values().source = platform::SkySource::SpecifiedCubemap;
-    SkyLight.values().cubemapPath = DaylightCubemap;
-    SkyLight.values().intensity = 0.75f;
-    SkyLight.values().color = platform::LinearColor{0.82f, 0.9f, 1.0f, 1.0f};
+    platform::SkyActor& Sky = Home.spawnActor<platform::SkyActor>();
+    platform::SkyAmbienceValues& SkyLight = Sky.light().values();
+    SkyLight.movable = true;
+    SkyLight.source = platform::SkySource::SpecifiedCubemap;
+    SkyLight.cubemapPath = DaylightCubemap;
+    SkyLight.intensity = 0.75f;
+    SkyLight.color = platform::LinearColor{0.82f, 0.9f, 1.0f, 1.0f};
 }
 
 } // namespace tavro::saga
