@@ -1,12 +1,13 @@
 #include "TavroSaga/Controller/TavroMapPlane.h"
 
+#include "TavroSaga/Map/HexLayout.h"
+
 #include <cmath>
 
 namespace tavro::saga {
 namespace {
 
 constexpr double PlaneGrazing = 1e-8;
-constexpr double HexSize = 100.0;
 
 } // namespace
 
@@ -22,24 +23,8 @@ std::optional<platform::Vector3> RayOntoMapPlane(const platform::Ray& Ray) {
     return Ray.origin - Ray.direction * Along;
 }
 
-platform::Vector3 HexCentreOnMap(tavro::HexCoord Hex) {
-    return {Hex.q * 173.20508075688772 + Hex.r * 86.60254037844386, Hex.r * 150.0, 0.0};
-}
-
 tavro::HexCoord HexUnderMapPoint(const platform::Vector3& Point) {
-    // Axial coordinates by cube rounding: the component with the largest rounding error gives way.
-    const double Q = (std::sqrt(3.0) / 3.0 * Point.x - Point.y / 3.0) / HexSize;
-    const double R = (2.0 / 3.0 * Point.y) / HexSize;
-    const double S = -Q - R;
-    double RoundedQ = std::round(Q), RoundedR = std::round(R), RoundedS = std::round(S);
-    const double ErrorQ = std::abs(RoundedQ - Q), ErrorR = std::abs(RoundedR - R),
-                 ErrorS = std::abs(RoundedS - S);
-    if (ErrorQ > ErrorR && ErrorQ > ErrorS) {
-        RoundedQ = -RoundedR - RoundedS;
-    } else if (ErrorR > ErrorS) {
-        RoundedR = -RoundedQ - RoundedS;
-    }
-    return {static_cast<std::int32_t>(RoundedQ), static_cast<std::int32_t>(RoundedR)};
+    return WorldToHex(Point.x, Point.y, static_cast<float>(kMapHexSize));
 }
 
 } // namespace tavro::saga

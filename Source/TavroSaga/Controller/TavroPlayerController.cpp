@@ -1,7 +1,8 @@
 #include "TavroSaga/Controller/TavroPlayerController.h"
 
-#include "TavroSaga/Controller/TavroMapPlane.h"
 #include "TavroSaga/Framework/TavroCameraPawn.h"
+#include "TavroSaga/Map/HexLayout.h"
+#include "TavroSaga/Map/PlanarPlacement.h"
 
 #include "Platform/Base/CommandLine.h"
 #include "Platform/Base/ProcessFlags.h"
@@ -240,9 +241,8 @@ void ATavroPlayerController::FrameCamera() {
     if (Pawn == nullptr || !Hex) {
         return;
     }
-    // Over the hex, at the pawn's own height.
-    const platform::Vector3 Centre = HexCentreOnMap(*Hex);
-    Pawn->setActorLocation({Centre.x, Centre.y, Pawn->actorLocation().z});
+    const MapPlaneVector Centre = HexCentreOnPlane(*Hex);
+    SetActorPlanarLocation(*Pawn, Centre.x, Centre.y);
 }
 
 void ATavroPlayerController::ResetUnitIntroductions() {

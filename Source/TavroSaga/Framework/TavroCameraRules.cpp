@@ -1,17 +1,12 @@
 #include "TavroSaga/Framework/TavroCameraRules.h"
 
-#include "Platform/World/Rotation.h"
-
 #include <algorithm>
 #include <cmath>
 
 namespace tavro::saga {
 
 platform::Vector3 PanDirection(ETavroPanAxis Axis) {
-    static const platform::Rotator Heading{0.0, CameraYawDegrees, 0.0};
-    static const platform::Vector3 Forward = Heading.rotate({1.0, 0.0, 0.0});
-    static const platform::Vector3 Right = Heading.rotate({0.0, 1.0, 0.0});
-    return Axis == ETavroPanAxis::Forward ? Forward : Right;
+    return Axis == ETavroPanAxis::Forward ? GetMapForwardAxis() : GetMapRightAxis();
 }
 
 std::optional<platform::Vector3> PanOffset(ETavroPanAxis Axis, double Value, double ArmLength,

@@ -1,15 +1,17 @@
 #pragma once
 
+#include "TavroSaga/Map/MapView.h"
+
 #include "Platform/World/Vectors.h"
 
 #include <optional>
 
 namespace tavro::saga {
 
-// The strategy camera: a spring arm looking down on the map at a fixed heading.
+// The strategy camera: a spring arm looking down on the map from the map's fixed view.
 inline constexpr double CameraArmLength = 3600.0;
-inline constexpr double CameraPitchDegrees = -58.0;
-inline constexpr double CameraYawDegrees = -35.0;
+inline constexpr double CameraPitchDegrees = MapViewRotation.pitch;
+inline constexpr double CameraYawDegrees = MapViewRotation.yaw;
 inline constexpr double CameraFieldOfViewDegrees = 42.0;
 
 // Zoom moves the arm 650 units a wheel step, between 1200 and 13000.

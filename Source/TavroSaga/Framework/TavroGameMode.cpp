@@ -3,15 +3,15 @@
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Framework/TavroCameraPawn.h"
 
+#include "Platform/Assets/AssetRegistry.h"
 #include "Platform/World/Lights.h"
 #include "Platform/World/World.h"
 
 namespace tavro::saga {
 namespace {
 
-// Pending: the scene's asset registry answers whether the path exists.
-bool AssetExistsInRegistry(std::string_view) {
-    return false;
+bool AssetExistsInRegistry(std::string_view Path) {
+    return platform::assetRegistry().findTexture(Path) != nullptr;
 }
 
 // Looked up at the first construction and kept for the process, as the assets do not change while it runs.

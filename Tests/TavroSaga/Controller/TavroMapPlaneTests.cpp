@@ -1,4 +1,5 @@
 #include "TavroSaga/Controller/TavroMapPlane.h"
+#include "TavroSaga/Map/HexLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +7,11 @@
 
 namespace tavro::saga {
 namespace {
+
+platform::Vector3 CentreOf(tavro::HexCoord Hex) {
+    const MapPlaneVector Centre = HexCentreOnPlane(Hex);
+    return {Centre.x, Centre.y, 0.0};
+}
 
 TEST(MapPlane, ARayMeetsTheGroundOnlyWhenItHeadsForIt) {
     const double Down45 = std::sqrt(0.5);
@@ -33,14 +39,14 @@ TEST(MapPlane, EveryHexCentreMapsBackToItsHex) {
     for (std::int32_t Q = -30; Q <= 30; ++Q) {
         for (std::int32_t R = -30; R <= 30; ++R) {
             const tavro::HexCoord Hex{Q, R};
-            ASSERT_EQ(HexUnderMapPoint(HexCentreOnMap(Hex)), Hex) << Q << ", " << R;
+            ASSERT_EQ(HexUnderMapPoint(CentreOf(Hex)), Hex) << Q << ", " << R;
         }
     }
 }
 
 TEST(MapPlane, PointsInsideAHexBelongToIt) {
     // A hex is 100 from its centre to a corner and 86.6 to the middle of a side.
-    const platform::Vector3 Centre = HexCentreOnMap({2, -1});
+    const platform::Vector3 Centre = CentreOf({2, -1});
     EXPECT_EQ(Centre, (platform::Vector3{2 * 173.20508075688772 - 86.60254037844386, -150, 0}));
     for (const platform::Vector3 Offset : {platform::Vector3{80, 0, 0}, platform::Vector3{-80, 0, 0},
                                            platform::Vector3{0, 95, 0}, platform::Vector3{0, -95, 0}}) {

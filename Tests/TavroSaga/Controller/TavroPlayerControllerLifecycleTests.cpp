@@ -1,6 +1,7 @@
 #include "ControllerFakes.h"
 
 #include "TavroSaga/Controller/TavroMapPlane.h"
+#include "TavroSaga/Map/HexLayout.h"
 
 #include "Platform/Base/ProcessFlags.h"
 
@@ -10,6 +11,11 @@
 
 namespace tavro::saga::testing {
 namespace {
+
+platform::Vector3 CentreOf(tavro::HexCoord Hex) {
+    const MapPlaneVector Centre = HexCentreOnPlane(Hex);
+    return {Centre.x, Centre.y, 0.0};
+}
 
 std::vector<std::string> Without(const Journal& Log, std::string_view Prefix) {
     std::vector<std::string> Kept;
@@ -179,7 +185,7 @@ TEST(PlayerControllerLifecycle, TheFootprintIsEmptyWhenACornerSeesTheSky) {
     ASSERT_EQ(Footprint.size(), 4u);
     // The top of the screen looks farther along the camera's heading than its bottom.
     const auto Ahead = [](tavro::HexCoord Hex) {
-        return HexCentreOnMap(Hex).dot(PanDirection(ETavroPanAxis::Forward));
+        return CentreOf(Hex).dot(PanDirection(ETavroPanAxis::Forward));
     };
     EXPECT_GT(Ahead(Footprint[0]), Ahead(Footprint[3]));
     EXPECT_GT(Ahead(Footprint[1]), Ahead(Footprint[2]));
