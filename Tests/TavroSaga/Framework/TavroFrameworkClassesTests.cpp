@@ -1,5 +1,7 @@
 #include "Controller/ControllerFakes.h"
 
+#include "Platform/Assets/AssetRegistry.h"
+#include "Platform/Scene/Texture.h"
 #include "Platform/World/Lights.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +108,23 @@ TEST(GameMode, TheSkyLightsOnlyWithItsCubemap) {
     EXPECT_EQ(Light.color, (platform::LinearColor{0.82f, 0.9f, 1.0f, 1.0f}));
     EXPECT_TRUE(Light.movable);
     EXPECT_NE(World.findActor<platform::SunActor>(), nullptr);
+}
+
+TEST(GameMode, TheRegistryIsAskedForTheCubemapOnceAProcess) {
+    // The only game mode of this binary made without a lookup of its own.
+    platform::assetRegistry().add(
+        std::string(DaylightCubemapPath),
+        std::make_shared<const platform::Texture>("Daylight", 1, 1, std::vector<std::uint8_t>(4)));
+    {
+        platform::World World;
+        World.startPlay<ATavroGameMode>();
+        EXPECT_NE(World.findActor<platform::SkyActor>(), nullptr);
+    }
+    // Found at the first construction, kept for the process.
+    platform::assetRegistry().clear();
+    platform::World World;
+    World.startPlay<ATavroGameMode>();
+    EXPECT_NE(World.findActor<platform::SkyActor>(), nullptr);
 }
 
 } // namespace
