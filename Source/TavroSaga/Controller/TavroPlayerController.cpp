@@ -3,6 +3,7 @@
 #include "TavroSaga/Framework/TavroCameraPawn.h"
 #include "TavroSaga/Map/HexLayout.h"
 #include "TavroSaga/Map/PlanarPlacement.h"
+#include "TavroSaga/Session/TavroMatchRuleChecks.h"
 
 #include "Platform/Base/CommandLine.h"
 #include "Platform/Base/ProcessFlags.h"
@@ -23,18 +24,6 @@ constexpr std::uint8_t StartUpDifficulty = 2;
 constexpr std::uint8_t StartUpWorld = 1;
 constexpr std::int32_t ShellZOrder = 100;
 constexpr const char* NoStudioIntroSwitch = "NoStudioIntro";
-
-// Conquest and Score, 150 turns, standard pacing, Era One only, the newest rules.
-tavro::MatchRules StartUpMatchRules() {
-    tavro::MatchRules Rules;
-    Rules.victorySet = 3;
-    Rules.turnLimit = 150;
-    Rules.eraPacing = 1;
-    Rules.startingEra = 1;
-    Rules.finalEra = 1;
-    Rules.gameplayRevision = 22;
-    return Rules;
-}
 
 // The studio intro plays at most once in a process, however often a shell is made.
 bool StudioIntroPlayedThisProcess = false;
@@ -89,7 +78,7 @@ void ATavroPlayerController::BeginPlay() {
 
     const bool bCreated =
         Session->CreateCampaign(DefaultCampaignSeed, CampaignMapRadius, CampaignPopulationGroups,
-                                StartUpCivilization, StartUpDifficulty, StartUpWorld, StartUpMatchRules());
+                                StartUpCivilization, StartUpDifficulty, StartUpWorld, kDefaultCampaignRules);
     if (bCreated && world() != nullptr) {
         if (Services.SpawnMapActor) {
             MapActor = Services.SpawnMapActor(*world());

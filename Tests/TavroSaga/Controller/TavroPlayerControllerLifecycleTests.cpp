@@ -45,6 +45,8 @@ TEST(PlayerControllerLifecycle, BeginPlayStartsTheDefaultCampaignAndAddsOneShell
 
     // Seed 909, radius 14: the world of the start-up campaign.
     EXPECT_EQ(Snapshot.mapRadius, 14);
+    EXPECT_EQ(Play.Controller->GetCampaignSession()->GetMatchRules(),
+              (tavro::MatchRules{3, 150, 1, 1, 1, 22}));
     EXPECT_EQ(Snapshot.tiles.size(), 3u * 14 * 15 + 1);
 
     // The camera stands over the party.
@@ -113,13 +115,7 @@ TEST(PlayerControllerLifecycle, AStartedCampaignResetsTheInterfaceAndCountsAsSta
     Controller.PausedSavePayload = {1, 2, 3};
     Play.Log.clear();
 
-    tavro::MatchRules Rules;
-    Rules.victorySet = 3;
-    Rules.turnLimit = 150;
-    Rules.eraPacing = 1;
-    Rules.startingEra = 1;
-    Rules.finalEra = 1;
-    Rules.gameplayRevision = 22;
+    const tavro::MatchRules Rules{3, 150, 1, 1, 1, 22};
     ASSERT_TRUE(Controller.StartDefaultCampaign(2, 2, 1, Rules));
 
     EXPECT_TRUE(Controller.bCampaignStarted);
