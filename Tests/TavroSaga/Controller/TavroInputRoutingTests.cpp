@@ -330,13 +330,37 @@ TEST(InputRouting, ScreensRefuseOneAnotherAndTheCityPanels) {
         Play.Controller->bResearchScreenOpen = false;
         Play.Controller->ToggleTreasury();
         EXPECT_EQ(Play.Controller->bTreasuryOpen, Each.bTreasury) << Each.Name;
+        // Refused toggles play no cue.
+        if (!Each.bAtlas && !Each.bResearch && !Each.bTreasury) {
+            EXPECT_TRUE(Play.Cues.empty()) << Each.Name;
+        }
     }
+    // Diplomacy waits until the peoples have met, which they have not at the start.
+    FControllerWorld Strangers;
+    ASSERT_FALSE(Strangers.Controller->GetCampaignSession()->CanOpenDiplomacy());
+    Strangers.Controller->ToggleDiplomacy();
+    EXPECT_FALSE(Strangers.Controller->bDiplomacyOpen);
+    EXPECT_TRUE(Strangers.Cues.empty());
     // The panels flip and say their new state.
     FControllerWorld Play;
     EXPECT_TRUE(Play.Controller->ToggleLeftPanel());
     EXPECT_FALSE(Play.Controller->ToggleLeftPanel());
     EXPECT_TRUE(Play.Controller->ToggleRightPanel());
     EXPECT_TRUE(Play.Cues.empty());
+}
+
+TEST(InputRouting, WithoutAShellTheTogglesStillFlip) {
+    FControllerWorld Play(false);
+    ASSERT_EQ(Play.Shell, nullptr);
+    Play.Controller->ToggleAtlas();
+    EXPECT_TRUE(Play.Controller->bAtlasOpen);
+    EXPECT_TRUE(Play.Controller->IsMapInputBlocked());
+    Play.Controller->ToggleAtlas();
+    Play.Controller->ToggleTreasury();
+    EXPECT_TRUE(Play.Controller->bTreasuryOpen);
+    EXPECT_TRUE(Play.Controller->CancelContext());
+    EXPECT_FALSE(Play.Controller->bTreasuryOpen);
+    EXPECT_EQ(Play.Cues, (std::vector<std::string>{"ui_book_open", "ui_close", "ui_coins", "ui_close"}));
 }
 
 TEST(InputRouting, KeyboardFocusFollowsWhatIsOpen) {

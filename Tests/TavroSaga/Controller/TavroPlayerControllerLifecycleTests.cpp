@@ -131,6 +131,12 @@ TEST(PlayerControllerLifecycle, AStartedCampaignResetsTheInterfaceAndCountsAsSta
     EXPECT_TRUE(std::equal(Expected.begin(), Expected.end(), Play.Log.begin())) << Play.Log.front();
     EXPECT_EQ(Play.Log.back(), "autosave");
 
+    // Every new campaign has seed 909: the same setup gives the same world.
+    const std::vector<presentation_v9::PresentationTile> FirstWorld =
+        Controller.GetCampaignSession()->GetPresentation().tiles;
+    ASSERT_TRUE(Controller.StartDefaultCampaign(2, 2, 1, Rules));
+    EXPECT_EQ(Controller.GetCampaignSession()->GetPresentation().tiles, FirstWorld);
+
     // A refused start changes nothing but the holder's status.
     Controller.bCampaignStarted = false;
     Play.Log.clear();
