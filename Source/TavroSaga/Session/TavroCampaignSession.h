@@ -75,6 +75,8 @@ public:
     static bool RefreshFromCore(FTavroCampaignState& Record, bool bVerifyReplay);
     static std::optional<FTavroCampaignNotice>
     MakeUnitDestroyedNotice(const tavro::presentation_v9::PresentationAttackResolved& Attack);
+    static FTavroCampaignNotice
+    MakeSettlementTakenNotice(const tavro::presentation_v9::PresentationSettlementCaptured& Capture);
     std::string FormatEventLog() const;
     void ClearNotices();
     bool DismissNotice(std::int64_t Id);
