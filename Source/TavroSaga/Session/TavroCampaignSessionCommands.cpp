@@ -15,15 +15,16 @@ namespace {
 
 using Code = ETavroCampaignCommand;
 
+// The arguments of one submission, as the caller passed them.
 struct FCommandArguments {
     tavro::HexCoord Target;
-    tavro::EntityId Settlement = 0;
-    std::uint8_t Focus = 1;
-    tavro::EntityId Unit = 0;
-    std::uint8_t Project = 1;
-    std::uint8_t Art = 0;
-    const FTavroAssaultPlan* Plan = nullptr;
-    std::uint32_t RetreatThreshold = 50;
+    tavro::EntityId Settlement;
+    std::uint8_t Focus;
+    tavro::EntityId Unit;
+    std::uint8_t Project;
+    std::uint8_t Art;
+    const FTavroAssaultPlan* Plan;
+    std::uint32_t RetreatThreshold;
 };
 
 // The core command of an interface code, or nothing for a code without one (an assault without a plan).
