@@ -35,16 +35,21 @@ public:
                         const tavro::MatchRules& Rules);
     bool VerifyReplay();
 
-    // The record itself, for the screens that show it whole and for the verified load, which installs the
-    // record it built (the old record is destroyed).
+    // The record itself, for the screens that show it whole. The verified load takes the record its own
+    // holder built (that holder keeps a fresh record) and installs it here, destroying the old one.
     const FTavroCampaignState* GetCampaignState() const { return State.get(); }
+    std::unique_ptr<FTavroCampaignState> TakeCampaignState();
     void InstallCampaignState(std::unique_ptr<FTavroCampaignState> NewState);
 
-    // Player commands. Arguments a code does not use keep these defaults.
+    // Player commands. Arguments a code does not use keep these values.
+    static constexpr std::uint8_t kUnusedFocus = 1;
+    static constexpr std::uint8_t kUnusedProject = 1;
+    static constexpr std::uint32_t kUnusedRetreatThreshold = 50;
     bool SubmitCommand(ETavroCampaignCommand Code, tavro::HexCoord Target = {},
-                       tavro::EntityId Settlement = 0, std::uint8_t Focus = 1, tavro::EntityId Unit = 0,
-                       std::uint8_t Project = 1, std::uint8_t Art = 0,
-                       const FTavroAssaultPlan* Plan = nullptr, std::uint32_t RetreatThreshold = 50);
+                       tavro::EntityId Settlement = 0, std::uint8_t Focus = kUnusedFocus,
+                       tavro::EntityId Unit = 0, std::uint8_t Project = kUnusedProject, std::uint8_t Art = 0,
+                       const FTavroAssaultPlan* Plan = nullptr,
+                       std::uint32_t RetreatThreshold = kUnusedRetreatThreshold);
     bool FoundSettlement(tavro::EntityId Party);
     bool EndTurn();
     bool MoveExplorer(tavro::EntityId Party, tavro::HexCoord Hex);
@@ -74,6 +79,8 @@ public:
     static bool RefreshFromCore(FTavroCampaignState& Record, bool bVerifyReplay);
     static std::optional<FTavroCampaignNotice>
     MakeUnitDestroyedNotice(const tavro::presentation_v9::PresentationAttackResolved& Attack);
+    static FTavroCampaignNotice
+    MakeSettlementTakenNotice(const tavro::presentation_v9::PresentationSettlementCaptured& Capture);
     std::string FormatEventLog() const;
     void ClearNotices();
     bool DismissNotice(std::int64_t Id);
