@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Scene/LinearColor.h"
+#include "Platform/World/LinearColor.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Scene/MeshVectors.h"
+#include "Platform/World/Vectors.h"
 #include "World/HexCoord.h"
 
 #include <cstdint>
