@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Scene/RuntimeMesh.h"
+#include "Platform/World/Rotation.h"
 
 #include <array>
 #include <utility>
@@ -8,13 +9,10 @@
 
 namespace tavro::platform {
 
-// Where a part goes: turned by roll (about X), then pitch (about Y), then yaw (about Z), in degrees, then
-// moved to the origin.
+// Where a part goes: turned by the rotation, then moved to the origin.
 struct Placement {
     Vector3 origin;
-    double yawDegrees = 0;
-    double pitchDegrees = 0;
-    double rollDegrees = 0;
+    Rotator rotation;
 };
 
 // Builds the stand-in models from simple solids with vertex colours. Every solid is convex, so each

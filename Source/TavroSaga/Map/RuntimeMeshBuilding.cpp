@@ -16,19 +16,9 @@ constexpr double kUvScale = 0.28;
 constexpr double kUvCentre = 0.5;
 constexpr double kCentreTolerance = 0.0001;
 
-Vector3 minus(Vector3 a, Vector3 b) {
-    return {a.x - b.x, a.y - b.y, a.z - b.z};
-}
-double dot(Vector3 a, Vector3 b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-Vector3 cross(Vector3 a, Vector3 b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-
 // A unit vector stays exactly as it is; a vanishing one becomes zero.
 Vector3 safeUnit(Vector3 v) {
-    const double squareLength = dot(v, v);
+    const double squareLength = v.lengthSquared();
     if (squareLength == 1.0) {
         return v;
     }
@@ -36,14 +26,14 @@ Vector3 safeUnit(Vector3 v) {
         return {};
     }
     const double length = std::sqrt(squareLength);
-    return {v.x / length, v.y / length, v.z / length};
+    return v / length;
 }
 
 // On equal lengths the earlier edge wins.
 Vector3 longestEdge(Vector3 e1, Vector3 e2, Vector3 e3) {
     Vector3 longest = e1;
     for (const Vector3& edge : {e2, e3}) {
-        if (dot(edge, edge) > dot(longest, longest)) {
+        if (edge.lengthSquared() > longest.lengthSquared()) {
             longest = edge;
         }
     }
@@ -68,9 +58,9 @@ std::optional<std::uint32_t> AppendShadedTriangle(platform::RuntimeMesh& mesh, s
     const Vector3 pA = positions[a];
     const Vector3 pB = positions[b];
     const Vector3 pC = positions[c];
-    const Vector3 e1 = minus(pB, pA);
-    const Vector3 e2 = minus(pC, pA);
-    const Vector3 normal = safeUnit(cross(e2, e1));
+    const Vector3 e1 = pB - pA;
+    const Vector3 e2 = pC - pA;
+    const Vector3 normal = safeUnit(e2.cross(e1));
 
     // Texture channel 0 is a scaled copy of X and Y, so this is its determinant.
     const double determinant = e1.x * e2.y - e2.x * e1.y;
@@ -81,10 +71,10 @@ std::optional<std::uint32_t> AppendShadedTriangle(platform::RuntimeMesh& mesh, s
         bitangent = safeUnit({0.0, 1.0, (e2.z * e1.x - e1.z * e2.x) / determinant});
     } else {
         // Edge-on to the map plane, as the side walls are.
-        tangent = safeUnit(longestEdge(e1, e2, minus(pC, pB)));
-        bitangent = cross(normal, tangent);
+        tangent = safeUnit(longestEdge(e1, e2, pC - pB));
+        bitangent = normal.cross(tangent);
     }
-    const float binormalSign = dot(cross(normal, tangent), bitangent) >= 0.0 ? 1.0f : -1.0f;
+    const float binormalSign = normal.cross(tangent).dot(bitangent) >= 0.0 ? 1.0f : -1.0f;
 
     for (int k = 0; k < 3; ++k) {
         platform::MeshCorner& corner = mesh.corner(*triangle, k);
