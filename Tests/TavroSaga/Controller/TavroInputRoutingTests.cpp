@@ -349,6 +349,46 @@ TEST(InputRouting, ScreensRefuseOneAnotherAndTheCityPanels) {
     EXPECT_TRUE(Play.Cues.empty());
 }
 
+TEST(InputRouting, MoveOrderConfirmsTheTargetCursorOrBeginsAMove) {
+    FControllerWorld Play;
+    Play.Controller->TargetCursorActive = true;
+    Play.Controller->TargetCursorHex = {3, -2};
+    Play.Controller->TargetingMode = ETavroTargetingMode::Attack;
+    Play.Input.tap(Key::Enter);
+    Play.Frame();
+    EXPECT_TRUE(Logged(Play.Log, "click 3,-2"));
+    EXPECT_FALSE(Logged(Play.Log, "move targeting"));
+    EXPECT_FALSE(Play.Controller->TargetCursorActive);
+
+    // The cursor without a targeting mode only begins a move.
+    Play.Log.clear();
+    Play.Controller->TargetCursorActive = true;
+    Play.Controller->TargetingMode = ETavroTargetingMode::None;
+    Play.Input.tap(Key::M);
+    Play.Frame();
+    EXPECT_TRUE(Logged(Play.Log, "move targeting"));
+    EXPECT_FALSE(Logged(Play.Log, "click 3,-2"));
+}
+
+TEST(InputRouting, AShellPanelDropsThePressesAndTheHover) {
+    FControllerWorld Play;
+    ATavroPlayerController& Controller = *Play.Controller;
+    Controller.bSelectPressed = Controller.bDragPressed = Controller.bDragging = true;
+    Controller.bAtlasOpen = true;
+    Controller.bHoverInfoShown = true;
+    Controller.HoverHintText = "(1, 2) · Grassland";
+    Play.Log.clear();
+    Controller.OnShellPanelOpened();
+    EXPECT_FALSE(Controller.bSelectPressed || Controller.bDragPressed || Controller.bDragging);
+    EXPECT_FALSE(Controller.bAtlasOpen);
+    EXPECT_FALSE(Controller.bHoverInfoShown);
+    EXPECT_EQ(Controller.HoverHintText, "");
+    EXPECT_TRUE(Logged(Play.Log, "map banners unhovered"));
+    EXPECT_TRUE(Logged(Play.Log, "map hover 0"));
+    Controller.OnShellPanelClosed();
+    EXPECT_EQ(Play.Cues, (std::vector<std::string>{"ui_open", "ui_close"}));
+}
+
 TEST(InputRouting, WithoutAShellTheTogglesStillFlip) {
     FControllerWorld Play(false);
     ASSERT_EQ(Play.Shell, nullptr);
