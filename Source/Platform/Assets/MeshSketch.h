@@ -34,6 +34,9 @@ public:
     void gable(Vector3 baseCentre, double halfLength, double halfWidth, double height, LinearColor color,
                Placement placement = {});
 
+    // Scales everything sketched so far about the origin.
+    void enlarge(double factor);
+
     RuntimeMesh finish() { return std::move(mesh_); }
 
 private:
