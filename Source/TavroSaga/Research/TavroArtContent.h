@@ -12,8 +12,7 @@ namespace tavro::saga {
 // The id of the research tree's root art; every civilization has it from the start.
 inline constexpr std::string_view TheHearthArtId = findArtRow(kTheHearthArt)->key;
 
-// Pending: the research screens' art catalog fills these rows with names, categories, columns and the preview
-// eras.
+// Pending: the research screens' art catalog adds names, categories, columns and the preview eras.
 struct FTavroArtContent {
     std::string Id;
     std::uint8_t Era = 0;

@@ -151,6 +151,8 @@ public:
     std::string DescribeFoundSettlementOrder(tavro::EntityId Party);
     std::string DescribeMoveOrder(tavro::EntityId Unit, tavro::HexCoord Destination);
     std::string DescribeAttackOrder(tavro::EntityId Unit, tavro::HexCoord Target);
+    // The attack order's line for a refusal.
+    static std::string DescribeAttackRefusal(const tavro::CommandVerdict& Verdict);
     std::string DescribeFortifyOrder(tavro::EntityId Unit);
     std::string DescribeRestOrder(tavro::EntityId Unit);
     std::string DescribeSetProjectOrder(tavro::EntityId Settlement, std::uint8_t Project);

@@ -1,6 +1,8 @@
 #include "TavroSaga/Session/TavroCampaignSession.h"
 
 #include "Platform/Base/Utf8Text.h"
+#include "Rules/AttackRejections.h"
+#include "Rules/RuleFeatures.h"
 #include "Rules/UnitKinds.h"
 #include "Rules/UnitPosture.h"
 #include "TavroSaga/Controller/TavroRestForecastText.h"
@@ -23,9 +25,6 @@ const PresentationUnit* FindSnapshotUnit(const PresentationSnapshot& Snapshot, t
     }
     return nullptr;
 }
-
-// Garrisons answer attacks on their city from this revision on.
-constexpr tavro::GameplayRevision FirstGarrisonRevision = 12;
 
 FTavroMovePreview MovePreviewOf(const tavro::RoutePreview& Route) {
     FTavroMovePreview Preview;
@@ -59,9 +58,6 @@ std::string NamingTheCity(std::string Sentence, tavro::EntityId Settlement, cons
     return CityName + Sentence.substr(Prefix.size() - 1);
 }
 
-// Attack refusal 40: the walls are down and only a melee ground unit can finish the city.
-constexpr std::uint8_t BrokenDefensesCode = 40;
-
 } // namespace
 
 bool FTavroCampaignSession::PreviewAttack(tavro::EntityId Unit, tavro::HexCoord Target) {
@@ -86,9 +82,8 @@ bool FTavroCampaignSession::PreviewAttack(tavro::EntityId Unit, tavro::HexCoord 
     Forecast.GarrisonUnit = Core.garrisonUnit;
     Forecast.GarrisonReactions = Core.garrisonReactions;
     Forecast.GarrisonAmmunition = Core.garrisonAmmunition;
-    const tavro::GameplayRevision Revision = Record.Match.rules.gameplayRevision;
-    Forecast.GarrisonRules =
-        Revision >= FirstGarrisonRevision && Revision <= tavro::kLatestGameplayRevision ? 1 : 0;
+    // Garrisons answer attacks on their city under the tactical organization rules.
+    Forecast.GarrisonRules = tavro::hasTacticalOrganization(Record.Match.rules.gameplayRevision) ? 1 : 0;
     const tavro::HexCoord CoreTarget = tavro::HexCoord::unpack(Core.targetHex);
     Forecast.TargetQ = CoreTarget.q;
     Forecast.TargetR = CoreTarget.r;
@@ -374,14 +369,20 @@ std::string FTavroCampaignSession::DescribeAttackOrder(tavro::EntityId Unit, tav
         return Failed("The authoritative session could not validate the attack.");
     }
     if (Verdict.rejected != 0) {
-        return Verdict.code == BrokenDefensesCode
-                   ? "City defenses are already broken; finish with a melee ground unit."
-                   : DescribeRejection(Verdict);
+        return DescribeAttackRefusal(Verdict);
     }
     if (PreviewAttack(Unit, Target) && State->AttackPreview.Allowed != 0) {
         return State->AttackPreview.Text;
     }
     return "Attack the hostile force on that tile.";
+}
+
+std::string FTavroCampaignSession::DescribeAttackRefusal(const tavro::CommandVerdict& Verdict) {
+    // Walls at zero are the one refusal whose core wording does not tell the player what to do next.
+    if (Verdict.code == tavro::kRejectCaptureNeedsMelee + 1) {
+        return "City defenses are already broken; finish with a melee ground unit.";
+    }
+    return DescribeRejection(Verdict);
 }
 
 std::string FTavroCampaignSession::DescribeFortifyOrder(tavro::EntityId Unit) {

@@ -219,7 +219,7 @@ FTavroCampaignSession::FindSettlerParty(tavro::EntityId Party) const {
 
 std::string FindResearchArtByNumber(std::uint8_t ArtNumber) {
     if (ArtNumber == tavro::kTheHearthArt) {
-        return std::string(tavro::findArtRow(tavro::kTheHearthArt)->key);
+        return std::string(TheHearthArtId);
     }
     for (const FTavroArtContent& Row : ArtContentTable()) {
         if (Row.Era <= static_cast<std::uint8_t>(tavro::Era::Three) && ArtIdToIndex(Row.Id) == ArtNumber) {
