@@ -67,6 +67,10 @@ std::uint64_t FTavroCampaignSession::GetRevision() const {
     return IsCampaignRunning() ? State->StateHash : 0;
 }
 
+std::unique_ptr<FTavroCampaignState> FTavroCampaignSession::TakeCampaignState() {
+    return std::exchange(State, std::make_unique<FTavroCampaignState>());
+}
+
 void FTavroCampaignSession::InstallCampaignState(std::unique_ptr<FTavroCampaignState> NewState) {
     if (NewState) {
         State = std::move(NewState);

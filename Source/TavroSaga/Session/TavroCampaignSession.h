@@ -39,9 +39,10 @@ public:
                         const tavro::MatchRules& Rules);
     bool VerifyReplay();
 
-    // The record itself, for the screens that show it whole and for the verified load, which installs the
-    // record it built (the old record is destroyed).
+    // The record itself, for the screens that show it whole. The verified load takes the record its own
+    // holder built (that holder keeps a fresh record) and installs it here, destroying the old one.
     const FTavroCampaignState* GetCampaignState() const { return State.get(); }
+    std::unique_ptr<FTavroCampaignState> TakeCampaignState();
     void InstallCampaignState(std::unique_ptr<FTavroCampaignState> NewState);
 
     // Player commands. Arguments a code does not use keep these defaults.
@@ -78,6 +79,8 @@ public:
     static bool RefreshFromCore(FTavroCampaignState& Record, bool bVerifyReplay);
     static std::optional<FTavroCampaignNotice>
     MakeUnitDestroyedNotice(const tavro::presentation_v9::PresentationAttackResolved& Attack);
+    static FTavroCampaignNotice
+    MakeSettlementTakenNotice(const tavro::presentation_v9::PresentationSettlementCaptured& Capture);
     std::string FormatEventLog() const;
     void ClearNotices();
     bool DismissNotice(std::int64_t Id);

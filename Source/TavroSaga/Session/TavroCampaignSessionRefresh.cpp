@@ -148,6 +148,14 @@ FTavroCampaignSession::MakeUnitDestroyedNotice(const v9::PresentationAttackResol
     return Notice;
 }
 
+FTavroCampaignNotice
+FTavroCampaignSession::MakeSettlementTakenNotice(const v9::PresentationSettlementCaptured& Capture) {
+    return {static_cast<std::int64_t>(Capture.sequence), "SETTLEMENT TAKEN",
+            FormatLine("Settlement %llu changed hands at (%d, %d).",
+                       {Capture.settlement, Capture.location.q, Capture.location.r}),
+            Capture.newOwner};
+}
+
 bool FTavroCampaignSession::RefreshFromCore(FTavroCampaignState& Record, bool bVerifyReplay) {
     const auto Fail = [&Record](const char* Sentence) {
         Record.StatusText = Sentence;
@@ -241,10 +249,7 @@ bool FTavroCampaignSession::RefreshFromCore(FTavroCampaignState& Record, bool bV
                 NewNotices.push_back(std::move(*Notice));
             }
         } else if (const auto* Capture = std::get_if<v9::PresentationSettlementCaptured>(&Event)) {
-            NewNotices.push_back({static_cast<std::int64_t>(Capture->sequence), "SETTLEMENT TAKEN",
-                                  FormatLine("Settlement %llu changed hands at (%d, %d).",
-                                             {Capture->settlement, Capture->location.q, Capture->location.r}),
-                                  Capture->newOwner});
+            NewNotices.push_back(MakeSettlementTakenNotice(*Capture));
         }
     };
     FTavroEventPages Pages;
