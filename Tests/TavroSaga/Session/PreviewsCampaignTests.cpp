@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace tavro::saga::test {
 namespace {
@@ -67,7 +68,7 @@ TEST(PreviewsCampaign, ARefusedAttackCarriesTheSentenceOfItsCode) {
 
 TEST(PreviewsCampaign, SettlerPartyRoutes) {
     FTavroCampaignSession Holder;
-    CreateStartupCampaign(Holder);
+    ASSERT_TRUE(CreateStartupCampaign(Holder));
     const tavro::EntityId Party = Holder.GetFirstSettlerPartyId();
     const tavro::HexCoord Start = Holder.GetSettlerPartyHex(Party);
 
@@ -174,13 +175,41 @@ TEST(PreviewsCampaign, OrderChecksAnswerOneLine) {
 
 TEST(PreviewsCampaign, FoundingChecks) {
     FTavroCampaignSession Holder;
-    CreateStartupCampaign(Holder);
+    ASSERT_TRUE(CreateStartupCampaign(Holder));
     const tavro::EntityId Party = Holder.GetFirstSettlerPartyId();
     EXPECT_TRUE(Holder.CanFoundSettlement(Party));
     EXPECT_EQ(Holder.DescribeFoundSettlementOrder(Party),
               "Found a settlement where this settler party stands.");
     EXPECT_FALSE(Holder.CanFoundSettlement(0));
     EXPECT_FALSE(Holder.CanFoundSettlement(Party + 1000));
+}
+
+} // namespace
+} // namespace tavro::saga::test
+
+namespace tavro::saga::test {
+namespace {
+
+// Persia's Warband 9 stands beside the capital once the war has begun; the player's Warband can strike it.
+TEST(PreviewsCampaign, AnAllowedAttackShowsItsForecastAndListsItsAttacker) {
+    FTavroCampaignSession Holder;
+    ASSERT_TRUE(CreateStartupCampaign(Holder));
+    FoundCapitalAndTrainWarbands(Holder);
+    EndTurnsUntil(Holder, kRivalDeclaresOnTurn + 2);
+    const tavro::HexCoord Rival{3, -8};
+    const std::string Forecast =
+        "ATTACK UNIT · RANGE 1-1\nDEAL 30  |  TAKE 18\nUNIT 100→70  |  ATTACKER 100→82"
+        "\nRIGHT-CLICK OR X";
+
+    ASSERT_TRUE(Holder.PreviewAttack(kFirstWarband, Rival)) << Holder.GetStatusText();
+    const FTavroAttackForecast& Attack = RecordOf(Holder).AttackPreview;
+    EXPECT_EQ(Attack.Allowed, 1);
+    EXPECT_EQ(Attack.TargetUnit, 9u);
+    EXPECT_EQ(Attack.CanCapture, 1);
+    EXPECT_EQ(Attack.GarrisonRules, 1);
+    EXPECT_EQ(Attack.Text, Forecast);
+    EXPECT_EQ(Holder.FindTargetsInRange(Rival), std::vector<tavro::EntityId>{kFirstWarband});
+    EXPECT_EQ(Holder.DescribeAttackOrder(kFirstWarband, Rival), Forecast);
 }
 
 } // namespace

@@ -17,7 +17,7 @@ struct FoundedCampaign {
 // Warbands take a few turns; a campaign that has none by then says so through an empty Warband.
 inline void FoundAndTrain(FoundedCampaign& Campaign) {
     FTavroCampaignSession& Holder = Campaign.Holder;
-    CreateStartupCampaign(Holder);
+    ASSERT_TRUE(CreateStartupCampaign(Holder)) << Holder.GetStatusText();
     const tavro::EntityId Party = Holder.GetFirstSettlerPartyId();
     Campaign.CityHex = Holder.GetSettlerPartyHex(Party);
     if (!Holder.FoundSettlement(Party)) {

@@ -7,7 +7,7 @@ namespace {
 
 TEST(QueriesCampaign, TheStartupCampaignAnswersFromItsRecord) {
     FTavroCampaignSession Holder;
-    CreateStartupCampaign(Holder);
+    ASSERT_TRUE(CreateStartupCampaign(Holder));
     ASSERT_TRUE(Holder.IsCampaignRunning());
     const tavro::EntityId Party = Holder.GetFirstSettlerPartyId();
     const tavro::presentation_v9::PresentationSnapshot& Snapshot = Holder.GetPresentation();
@@ -85,6 +85,33 @@ TEST(QueriesCampaign, ResearchArtsByNumber) {
                  {255, ""}};
     for (const auto& Case : Cases) {
         EXPECT_EQ(FindResearchArtByNumber(Case.Number), Case.Id) << int{Case.Number};
+    }
+}
+
+} // namespace
+} // namespace tavro::saga::test
+
+namespace tavro::saga::test {
+namespace {
+
+TEST(QueriesCampaign, GoldSpentIsWhatWasEarnedAndIsNoLongerHeld) {
+    const struct {
+        const char* Name;
+        std::uint64_t Balance;
+        std::uint64_t Spent;
+    } Cases[] = {
+        {"part of the earnings spent", 4, 6}, {"nothing spent", 10, 0}, {"more held than earned", 25, 0}};
+    for (const auto& Case : Cases) {
+        FTavroCampaignSession Holder;
+        ASSERT_TRUE(CreateStartupCampaign(Holder));
+        EditRecord(Holder, [&](FTavroCampaignState& Record) {
+            Record.Treasury.balance = Case.Balance;
+            Record.Treasury.settledTradeGold = 3;
+            Record.Treasury.marketGoldEarned = 2;
+            Record.Treasury.localCommerceGoldEarned = 5;
+        });
+        EXPECT_EQ(Holder.GetTotalGoldEarned(), 10u) << Case.Name;
+        EXPECT_EQ(Holder.GetTotalGoldSpent(), Case.Spent) << Case.Name;
     }
 }
 
