@@ -4,6 +4,7 @@
 #include "TavroSaga/Text/FormattedLine.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace tavro::saga {
 namespace {

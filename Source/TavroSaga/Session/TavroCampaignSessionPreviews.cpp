@@ -9,7 +9,7 @@
 #include "TavroSaga/Session/TavroAttackForecastText.h"
 #include "TavroSaga/Text/FormattedLine.h"
 
-#include <string_view>
+#include <string>
 
 namespace tavro::saga {
 namespace {
