@@ -45,11 +45,15 @@ public:
     std::unique_ptr<FTavroCampaignState> TakeCampaignState();
     void InstallCampaignState(std::unique_ptr<FTavroCampaignState> NewState);
 
-    // Player commands. Arguments a code does not use keep these defaults.
+    // Player commands. Arguments a code does not use keep these values.
+    static constexpr std::uint8_t kUnusedFocus = 1;
+    static constexpr std::uint8_t kUnusedProject = 1;
+    static constexpr std::uint32_t kUnusedRetreatThreshold = 50;
     bool SubmitCommand(ETavroCampaignCommand Code, tavro::HexCoord Target = {},
-                       tavro::EntityId Settlement = 0, std::uint8_t Focus = 1, tavro::EntityId Unit = 0,
-                       std::uint8_t Project = 1, std::uint8_t Art = 0,
-                       const FTavroAssaultPlan* Plan = nullptr, std::uint32_t RetreatThreshold = 50);
+                       tavro::EntityId Settlement = 0, std::uint8_t Focus = kUnusedFocus,
+                       tavro::EntityId Unit = 0, std::uint8_t Project = kUnusedProject, std::uint8_t Art = 0,
+                       const FTavroAssaultPlan* Plan = nullptr,
+                       std::uint32_t RetreatThreshold = kUnusedRetreatThreshold);
     bool FoundSettlement(tavro::EntityId Party);
     bool EndTurn();
     bool MoveExplorer(tavro::EntityId Party, tavro::HexCoord Hex);

@@ -15,15 +15,16 @@ namespace {
 
 using Code = ETavroCampaignCommand;
 
+// The arguments of one submission, as the caller passed them.
 struct FCommandArguments {
     tavro::HexCoord Target;
-    tavro::EntityId Settlement = 0;
-    std::uint8_t Focus = 1;
-    tavro::EntityId Unit = 0;
-    std::uint8_t Project = 1;
-    std::uint8_t Art = 0;
-    const FTavroAssaultPlan* Plan = nullptr;
-    std::uint32_t RetreatThreshold = 50;
+    tavro::EntityId Settlement;
+    std::uint8_t Focus;
+    tavro::EntityId Unit;
+    std::uint8_t Project;
+    std::uint8_t Art;
+    const FTavroAssaultPlan* Plan;
+    std::uint32_t RetreatThreshold;
 };
 
 // The core command of an interface code, or nothing for a code without one (an assault without a plan).
@@ -314,7 +315,7 @@ bool FTavroCampaignSession::EndTurn() {
 }
 
 bool FTavroCampaignSession::MoveExplorer(tavro::EntityId Party, tavro::HexCoord Hex) {
-    return SubmitCommand(Code::MoveExplorer, Hex, 0, 1, Party);
+    return SubmitCommand(Code::MoveExplorer, Hex, 0, kUnusedFocus, Party);
 }
 
 bool FTavroCampaignSession::SetSettlementFocus(tavro::EntityId Settlement, std::uint8_t Focus) {
@@ -326,19 +327,19 @@ bool FTavroCampaignSession::ProcureProject(tavro::EntityId Settlement) {
 }
 
 bool FTavroCampaignSession::MoveUnit(tavro::EntityId Unit, tavro::HexCoord Hex) {
-    return SubmitCommand(Code::MoveUnit, Hex, 0, 1, Unit);
+    return SubmitCommand(Code::MoveUnit, Hex, 0, kUnusedFocus, Unit);
 }
 
 bool FTavroCampaignSession::AttackHex(tavro::EntityId Unit, tavro::HexCoord Hex) {
-    return SubmitCommand(Code::Attack, Hex, 0, 1, Unit);
+    return SubmitCommand(Code::Attack, Hex, 0, kUnusedFocus, Unit);
 }
 
 bool FTavroCampaignSession::RestUnit(tavro::EntityId Unit) {
-    return SubmitCommand(Code::Rest, {}, 0, 1, Unit);
+    return SubmitCommand(Code::Rest, {}, 0, kUnusedFocus, Unit);
 }
 
 bool FTavroCampaignSession::FortifyUnit(tavro::EntityId Unit) {
-    return SubmitCommand(Code::Fortify, {}, 0, 1, Unit);
+    return SubmitCommand(Code::Fortify, {}, 0, kUnusedFocus, Unit);
 }
 
 bool FTavroCampaignSession::DeclareWar() {
@@ -366,7 +367,7 @@ bool FTavroCampaignSession::DeclinePeace() {
 }
 
 bool FTavroCampaignSession::ChooseResearch(std::uint8_t Art) {
-    return SubmitCommand(Code::ChooseResearch, {}, 0, 1, 0, 1, Art);
+    return SubmitCommand(Code::ChooseResearch, {}, 0, kUnusedFocus, 0, kUnusedProject, Art);
 }
 
 bool FTavroCampaignSession::SendEnvoy() {
@@ -378,7 +379,7 @@ bool FTavroCampaignSession::OpenCaravanTrade() {
 }
 
 bool FTavroCampaignSession::SubmitCoordinatedAssault(const FTavroAssaultPlan& Plan) {
-    return SubmitCommand(Code::CoordinatedAssault, Plan.Target, 0, 1, 0, 1, 0, &Plan);
+    return SubmitCommand(Code::CoordinatedAssault, Plan.Target, 0, kUnusedFocus, 0, kUnusedProject, 0, &Plan);
 }
 
 } // namespace tavro::saga

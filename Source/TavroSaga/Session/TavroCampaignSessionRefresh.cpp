@@ -38,29 +38,6 @@ std::uint64_t KnownArtMaskFor(const tavro::MatchRules& Rules) {
     return (std::uint64_t{1} << Arts) - 1;
 }
 
-// The player's ledger, the newest lines kept when it holds more than the window.
-std::uint8_t ReadNewestLedger(const tavro::CampaignSession& Session, tavro::EntityId Player,
-                              std::vector<tavro::TreasuryLedgerEntry>& Out) {
-    Out.clear();
-    std::uint64_t From = 0;
-    while (true) {
-        std::vector<tavro::TreasuryLedgerEntry> Page;
-        const std::uint8_t Status = Session.treasuryLedgerEntries(Player, From, tavro::kMostLedgerPage, Page);
-        if (Status != tavro::kSessionDone) {
-            return Status;
-        }
-        const bool bFull = Page.size() == tavro::kMostLedgerPage;
-        if (!Page.empty()) {
-            From = Page.back().sequence + 1;
-        }
-        Out.insert(Out.end(), std::make_move_iterator(Page.begin()), std::make_move_iterator(Page.end()));
-        KeepNewest(Out, kMostLedgerLines);
-        if (!bFull) {
-            return tavro::kSessionDone;
-        }
-    }
-}
-
 // The settlement whose history an event belongs to; 0 for events of no settlement.
 tavro::EntityId SettlementOfEvent(const v9::PresentationEvent& Event) {
     return std::visit(
@@ -181,7 +158,8 @@ bool FTavroCampaignSession::RefreshFromCore(FTavroCampaignState& Record, bool bV
     const tavro::EntityId Rival = Record.Rival.Polity;
     if (Session.researchStatus(Player, Research) != Done ||
         Session.treasurySummary(Player, Treasury) != Done ||
-        ReadNewestLedger(Session, Player, LedgerEntries) != Done) {
+        ReadNewestLedgerEntries(Session, Player, tavro::kMostLedgerPage, kMostLedgerLines, LedgerEntries) !=
+            Done) {
         return Fail(kPresentationFailure);
     }
     tavro::RelationSummary RivalRelation;

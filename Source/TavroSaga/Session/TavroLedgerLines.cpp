@@ -1,6 +1,9 @@
 #include "TavroSaga/Session/TavroLedgerLines.h"
 
+#include "TavroSaga/Session/TavroFeedLimits.h"
 #include "TavroSaga/Text/FormattedLine.h"
+
+#include <iterator>
 
 namespace tavro::saga {
 
@@ -48,6 +51,29 @@ FTavroLedgerLine MakeLedgerLine(const tavro::TreasuryLedgerEntry& Entry) {
         break;
     }
     return Line;
+}
+
+std::uint8_t ReadNewestLedgerEntries(const tavro::CampaignSession& Session, tavro::EntityId Polity,
+                                     std::uint64_t PageSize, std::size_t Most,
+                                     std::vector<tavro::TreasuryLedgerEntry>& Out) {
+    Out.clear();
+    std::uint64_t From = 0;
+    while (true) {
+        std::vector<tavro::TreasuryLedgerEntry> Page;
+        const std::uint8_t Status = Session.treasuryLedgerEntries(Polity, From, PageSize, Page);
+        if (Status != tavro::kSessionDone) {
+            return Status;
+        }
+        const bool bFull = Page.size() == PageSize;
+        if (!Page.empty()) {
+            From = Page.back().sequence + 1;
+        }
+        Out.insert(Out.end(), std::make_move_iterator(Page.begin()), std::make_move_iterator(Page.end()));
+        KeepNewest(Out, Most);
+        if (!bFull) {
+            return tavro::kSessionDone;
+        }
+    }
 }
 
 } // namespace tavro::saga

@@ -176,6 +176,28 @@ TEST(HolderRefresh, LedgerEntriesBecomeDisplayLines) {
     }
 }
 
+TEST(HolderRefresh, TheLedgerKeepsItsNewestEntries) {
+    FTavroCampaignSession Holder;
+    ASSERT_TRUE(CreateStartupCampaign(Holder));
+    FoundCapitalAndTrainWarbands(Holder);
+    EndTurnsUntil(Holder, 12);
+    const tavro::EntityId Player = Holder.GetPresentation().playerPolity;
+    std::vector<tavro::TreasuryLedgerEntry> Whole;
+    ASSERT_EQ(RecordOf(Holder).Session.treasuryLedgerEntries(Player, 0, 4096, Whole), tavro::kSessionDone);
+    ASSERT_GE(Whole.size(), 10u);
+
+    // Pages of three, keeping five: the last five entries, not the first.
+    std::vector<tavro::TreasuryLedgerEntry> Newest;
+    ASSERT_EQ(ReadNewestLedgerEntries(RecordOf(Holder).Session, Player, 3, 5, Newest), tavro::kSessionDone);
+    EXPECT_EQ(Newest, std::vector<tavro::TreasuryLedgerEntry>(Whole.end() - 5, Whole.end()));
+
+    std::vector<tavro::TreasuryLedgerEntry> All;
+    ASSERT_EQ(ReadNewestLedgerEntries(RecordOf(Holder).Session, Player, 3, 4096, All), tavro::kSessionDone);
+    EXPECT_EQ(All, Whole);
+    ASSERT_EQ(RecordOf(Holder).Ledger.size(), Whole.size());
+    EXPECT_EQ(RecordOf(Holder).Ledger.back().Sequence, Whole.back().sequence);
+}
+
 TEST(HolderRefresh, FallenUnitsMakeANoticeNamedByTheEvent) {
     v9::PresentationAttackResolved Attack;
     Attack.sequence = 77;
