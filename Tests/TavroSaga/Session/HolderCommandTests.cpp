@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace tavro::saga::test {
 namespace {
@@ -17,6 +18,25 @@ TEST(HolderCommands, NeedARunningCampaign) {
     FTavroCampaignSession Holder;
     EXPECT_FALSE(Holder.EndTurn());
     EXPECT_EQ(Holder.GetStatusText(), "Start a campaign before submitting commands.");
+}
+
+TEST(HolderCommands, ACoreFailureLeavesTheCampaignAsItWas) {
+    FTavroCampaignSession Holder;
+    ASSERT_TRUE(CreateStartupCampaign(Holder));
+    ASSERT_TRUE(Holder.FoundSettlement(Holder.GetPresentation().explorers.front().id));
+    const std::uint64_t Revision = Holder.GetRevision();
+    const std::vector<std::string> Feed = RecordOf(Holder).EventFeed;
+    EditRecord(Holder,
+               [](FTavroCampaignState& Record) { tavro::armPostApplyFailureForTesting(Record.Session); });
+
+    EXPECT_FALSE(Holder.EndTurn());
+    EXPECT_EQ(Holder.GetStatusText(), "The authoritative session could not submit the command.");
+    EXPECT_EQ(Holder.GetRevision(), Revision);
+    EXPECT_EQ(Holder.GetPresentation().turn, 0u);
+    EXPECT_EQ(RecordOf(Holder).EventFeed, Feed);
+
+    EXPECT_TRUE(Holder.EndTurn()) << "the next command goes through";
+    EXPECT_EQ(Holder.GetPresentation().turn, 1u);
 }
 
 TEST(HolderCommands, RejectedMovesRaiseBlockedNoticesWithIdsCountingDown) {
