@@ -12,6 +12,11 @@ template <typename T> class Attribute {
 public:
     Attribute() = default;
     Attribute(T value) : value_(std::move(value)) {}
+    // A value of another type that converts to T (a colour for a widget colour, a literal for a string).
+    template <typename Value>
+    requires(!std::same_as<std::decay_t<Value>, T> && !std::same_as<std::decay_t<Value>, Attribute> &&
+             !std::invocable<Value&> && std::convertible_to<Value, T>) Attribute(Value value)
+        : value_(T(std::move(value))) {}
     template <typename Getter>
     requires(std::invocable<Getter&>&& std::convertible_to<std::invoke_result_t<Getter&>, T> &&
              !std::same_as<std::decay_t<Getter>, Attribute>) Attribute(Getter getter)

@@ -63,6 +63,7 @@ public:
         VerticalAlignment vertical_ = VerticalAlignment::Fill;
     };
     explicit Box(Arguments arguments);
+    bool takesPointer() const override { return false; }
 
     void setContent(std::shared_ptr<Widget> content) { arguments_.content_ = std::move(content); }
     const std::shared_ptr<Widget>& content() const { return arguments_.content_; }

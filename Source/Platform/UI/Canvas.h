@@ -44,6 +44,7 @@ public:
         Attribute<UiVec2> pan_;
     };
     explicit Canvas(Arguments arguments);
+    bool takesPointer() const override { return false; }
 
     void addSlot(Slot slot) { slots_.push_back(std::move(slot)); }
     void clearSlots() { slots_.clear(); }

@@ -29,6 +29,7 @@ public:
         std::optional<UiVec2> desiredSize_;
     };
     explicit Image(Arguments arguments);
+    bool takesPointer() const override { return false; }
 
 protected:
     UiVec2 computeDesiredSize(const LayoutContext& context, float widthLimit) const override;

@@ -37,6 +37,7 @@ public:
         std::vector<Slot> slots_;
     };
     explicit Overlay(Arguments arguments);
+    bool takesPointer() const override { return false; }
 
     void addSlot(Slot slot) { slots_.push_back(std::move(slot)); }
     void removeSlot(const std::shared_ptr<Widget>& content);

@@ -31,6 +31,7 @@ public:
         Attribute<UiColour> fillColour_ = UiColour::white();
     };
     explicit ProgressBar(Arguments arguments);
+    bool takesPointer() const override { return false; }
 
 protected:
     UiVec2 computeDesiredSize(const LayoutContext& context, float widthLimit) const override;

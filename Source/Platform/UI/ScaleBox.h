@@ -52,6 +52,7 @@ public:
         VerticalAlignment vertical_ = VerticalAlignment::Center;
     };
     explicit ScaleBox(Arguments arguments);
+    bool takesPointer() const override { return false; }
 
     // The scale the content gets in an area of this size.
     float contentScale(const LayoutContext& context, UiVec2 area) const;

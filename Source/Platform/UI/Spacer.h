@@ -15,6 +15,7 @@ public:
         UiVec2 size_;
     };
     explicit Spacer(Arguments arguments) : size_(arguments.size_) {}
+    bool takesPointer() const override { return false; }
 
 protected:
     UiVec2 computeDesiredSize(const LayoutContext&, float) const override { return size_; }

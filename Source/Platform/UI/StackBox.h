@@ -56,6 +56,7 @@ public:
         std::vector<Slot> slots_;
     };
     StackBox(StackDirection direction, Arguments arguments);
+    bool takesPointer() const override { return false; }
 
     void addSlot(Slot slot) { slots_.push_back(std::move(slot)); }
     void clearSlots() { slots_.clear(); }

@@ -57,6 +57,7 @@ public:
         UiColour shadowColour_ = UiColour::transparent();
     };
     explicit TextBlock(Arguments arguments);
+    bool takesPointer() const override { return false; }
 
     std::string text() const { return arguments_.text_.get(); }
     const FontSpec& font() const { return arguments_.font_; }

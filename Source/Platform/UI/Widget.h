@@ -117,6 +117,10 @@ public:
                                  std::vector<ArrangedChild>& out) const;
     // Whether painting and hit tests of the children stop at this widget's edges.
     virtual bool clipsChildren() const { return false; }
+    // Whether the widget itself stands in the pointer's way when visible. Pure layout (boxes, rows,
+    // overlays) and plain text or images do not, so they never keep a click from the map; panels,
+    // controls and custom widgets do.
+    virtual bool takesPointer() const { return true; }
 
     // Paints the widget unless it is collapsed or hidden; answers the highest layer used.
     int paint(PaintContext& parent, const WidgetGeometry& geometry, int layer) const;

@@ -50,7 +50,8 @@ bool hitTestWidget(const LayoutContext& context, const std::shared_ptr<Widget>& 
         return false;
     }
     const bool selfEnabled = enabled && widget->isEnabledSelf();
-    const bool selfHit = visibility == Visibility::Visible && geometry.windowRect().contains(point);
+    const bool selfHit =
+        visibility == Visibility::Visible && widget->takesPointer() && geometry.windowRect().contains(point);
     std::vector<ArrangedChild> children;
     widget->arrangeChildren(context, geometry, children);
     const UiRect innerClip = widget->clipsChildren() ? intersect(clip, geometry.windowRect()) : clip;
@@ -61,7 +62,7 @@ bool hitTestWidget(const LayoutContext& context, const std::shared_ptr<Widget>& 
     // The last painted child is on top.
     for (auto child = children.rbegin(); child != children.rend(); ++child) {
         if (hitTestWidget(context, child->widget, child->geometry, innerClip, selfEnabled, point, path)) {
-            if (!selfHit && visibility == Visibility::Visible) {
+            if (!selfHit && visibility == Visibility::Visible && widget->takesPointer()) {
                 // A child outside its parent's rectangle still reaches the parent.
                 path.insert(path.begin() + static_cast<std::ptrdiff_t>(mark),
                             {widget, geometry, selfEnabled});
@@ -292,6 +293,12 @@ bool WidgetHost::routePointer(PointerPhase phase, const PointerEvent& event) {
             clearFocus(FocusChange::Pointer);
         }
     }
+    if (path.empty()) {
+        if (unhandledPointer_) {
+            unhandledPointer_(phase, event);
+        }
+        return false;
+    }
     for (auto entry = path.rbegin(); entry != path.rend(); ++entry) {
         if (!entry->enabled) {
             continue; // disabled widgets take no input; their enabled ancestors still may
@@ -299,13 +306,11 @@ bool WidgetHost::routePointer(PointerPhase phase, const PointerEvent& event) {
         const Reply reply = deliver(*entry);
         if (reply.isHandled()) {
             applyReply(reply, entry->widget);
-            return true;
+            break;
         }
     }
-    if (unhandledPointer_) {
-        unhandledPointer_(phase, event);
-    }
-    return false;
+    // A widget that takes the pointer stands between it and the map, handled or not.
+    return true;
 }
 
 bool WidgetHost::pointerMoved(const PointerEvent& event) {

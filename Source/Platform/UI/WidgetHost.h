@@ -19,9 +19,11 @@ enum class PointerPhase : std::uint8_t { Pressed, Released, Moved, Wheel };
 
 // The interface of one window: the widgets laid over the viewport (each filling it, higher Z order on
 // top), the application scale, and the routing of input to them. It owns the keyboard focus, the
-// pointer capture, the hovered widgets and the shown tooltip. Pointer events that no widget handles go
-// to the unhandled-pointer handler (the map under the interface); keys that no widget handles are
-// answered false so the game's key bindings see them.
+// pointer capture, the hovered widgets and the shown tooltip. Pointer events over no widget that takes
+// the pointer (and not captured) go to the unhandled-pointer handler: the map under the interface. A
+// widget that takes the pointer keeps it from the map even when it does not handle it, so a click on a
+// panel or a disabled button never reaches the tile beneath. Keys that no widget handles are answered
+// false so the game's key bindings see them.
 class WidgetHost {
 public:
     explicit WidgetHost(const TextMeasurer& text);
@@ -40,7 +42,7 @@ public:
     void paint(DrawList& out);
     void tick(float deltaSeconds);
 
-    // Each answers whether the interface handled the event.
+    // Each answers whether the interface took the event (false: it went to the map or nowhere).
     bool pointerMoved(const PointerEvent& event);
     bool pointerPressed(const PointerEvent& event);
     bool pointerReleased(const PointerEvent& event);

@@ -38,6 +38,7 @@ public:
         Attribute<float> preferredWidth_ = 0.0f; // 0: the width it is given
     };
     explicit WrapBox(Arguments arguments);
+    bool takesPointer() const override { return false; }
 
     void addSlot(Slot slot) { slots_.push_back(std::move(slot)); }
     void clearSlots() { slots_.clear(); }
