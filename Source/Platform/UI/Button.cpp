@@ -81,10 +81,13 @@ void Button::onMouseCaptureLost() {
 }
 
 Reply Button::onKeyDown(const WidgetGeometry&, const KeyEvent& event) {
-    if ((event.key != UiKey::Enter && event.key != UiKey::Space) || event.repeat) {
+    if (event.key != UiKey::Enter && event.key != UiKey::Space) {
         return Reply::unhandled();
     }
-    click();
+    // A held key clicks once; its repeats stay here rather than reach the game's bindings.
+    if (!event.repeat) {
+        click();
+    }
     return Reply::handled();
 }
 

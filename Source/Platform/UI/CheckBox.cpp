@@ -76,10 +76,13 @@ void CheckBox::onMouseCaptureLost() {
 }
 
 Reply CheckBox::onKeyDown(const WidgetGeometry&, const KeyEvent& event) {
-    if (event.key != UiKey::Space || event.repeat) {
+    if (event.key != UiKey::Space) {
         return Reply::unhandled();
     }
-    toggle();
+    // A held key toggles once; its repeats stay here rather than reach the game's bindings.
+    if (!event.repeat) {
+        toggle();
+    }
     return Reply::handled();
 }
 

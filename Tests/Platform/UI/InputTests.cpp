@@ -108,7 +108,7 @@ struct InputFixture : testing::HostFixture {
     Log log;
 };
 
-enum class Act { Move, Press, Release, Key, Type, Deactivate, CollapseOk };
+enum class Act { Move, Press, Release, Key, Repeat, Type, Deactivate, CollapseOk };
 
 struct Event {
     Act act;
@@ -132,6 +132,9 @@ Event releaseAt(float x, float y) {
 }
 Event keyDown(UiKey key, ModifierKeys modifiers = kNone) {
     return {Act::Key, {}, key, modifiers, 0};
+}
+Event keyRepeat(UiKey key) {
+    return {Act::Repeat, {}, key, kNone, 0};
 }
 Event type(char32_t character) {
     return {Act::Type, {}, UiKey::None, kNone, character};
@@ -168,6 +171,9 @@ const Step kSteps[] = {
     {"the release then clicks nothing", releaseAt(50, 20), {true, {}, "ok", "", ""}},
     {"Enter clicks the focused button", keyDown(UiKey::Enter), {true, {"click:ok"}, "ok", "", ""}},
     {"Space clicks it too", keyDown(UiKey::Space), {true, {"click:ok"}, "ok", "", ""}},
+    {"a repeat of a held Space clicks nothing and stays with the button",
+     keyRepeat(UiKey::Space),
+     {true, {}, "ok", "", ""}},
     {"a key the button does not use is not handled", keyDown(UiKey::Q), {false, {}, "ok", "", ""}},
     {"Tab skips the disabled button to the field", keyDown(UiKey::Tab), {true, {}, "field", "", ""}},
     {"a typed character goes to the focused field", type(U'a'), {true, {"text:a"}, "field", "", ""}},
@@ -224,6 +230,9 @@ TEST(InputRoutingTest, FollowsTheTableOfSyntheticEvents) {
             break;
         case Act::Key:
             handled = fixture.host.keyPressed({event.key, event.modifiers, false});
+            break;
+        case Act::Repeat:
+            handled = fixture.host.keyPressed({event.key, event.modifiers, true});
             break;
         case Act::Type:
             handled = fixture.host.characterTyped({event.character, {}});
