@@ -51,7 +51,7 @@ void Button::click() {
 }
 
 Reply Button::onMouseButtonDown(const WidgetGeometry&, const PointerEvent& event) {
-    if (event.button != PointerButton::Left) {
+    if (event.button != Key::MouseLeft) {
         return Reply::unhandled();
     }
     pressed_ = true;
@@ -60,7 +60,7 @@ Reply Button::onMouseButtonDown(const WidgetGeometry&, const PointerEvent& event
 }
 
 Reply Button::onMouseButtonUp(const WidgetGeometry& geometry, const PointerEvent& event) {
-    if (event.button != PointerButton::Left || !pressed_) {
+    if (event.button != Key::MouseLeft || !pressed_) {
         return Reply::unhandled();
     }
     pressed_ = false;
@@ -81,7 +81,7 @@ void Button::onMouseCaptureLost() {
 }
 
 Reply Button::onKeyDown(const WidgetGeometry&, const KeyEvent& event) {
-    if (event.key != UiKey::Enter && event.key != UiKey::Space) {
+    if (event.key != Key::Enter && event.key != Key::Space) {
         return Reply::unhandled();
     }
     // A held key clicks once; its repeats stay here rather than reach the game's bindings.

@@ -53,7 +53,7 @@ void CheckBox::toggle() {
 }
 
 Reply CheckBox::onMouseButtonDown(const WidgetGeometry&, const PointerEvent& event) {
-    if (event.button != PointerButton::Left) {
+    if (event.button != Key::MouseLeft) {
         return Reply::unhandled();
     }
     pressed_ = true;
@@ -61,7 +61,7 @@ Reply CheckBox::onMouseButtonDown(const WidgetGeometry&, const PointerEvent& eve
 }
 
 Reply CheckBox::onMouseButtonUp(const WidgetGeometry& geometry, const PointerEvent& event) {
-    if (event.button != PointerButton::Left || !pressed_) {
+    if (event.button != Key::MouseLeft || !pressed_) {
         return Reply::unhandled();
     }
     pressed_ = false;
@@ -76,7 +76,7 @@ void CheckBox::onMouseCaptureLost() {
 }
 
 Reply CheckBox::onKeyDown(const WidgetGeometry&, const KeyEvent& event) {
-    if (event.key != UiKey::Space) {
+    if (event.key != Key::Space) {
         return Reply::unhandled();
     }
     // A held key toggles once; its repeats stay here rather than reach the game's bindings.

@@ -76,40 +76,40 @@ int EditableText::onPaint(PaintContext& context, const WidgetGeometry& geometry,
 }
 
 Reply EditableText::onMouseButtonDown(const WidgetGeometry&, const PointerEvent& event) {
-    return event.button == PointerButton::Left ? Reply::handled() : Reply::unhandled();
+    return event.button == Key::MouseLeft ? Reply::handled() : Reply::unhandled();
 }
 
 Reply EditableText::onKeyDown(const WidgetGeometry&, const KeyEvent& event) {
     std::u32string characters = decodeUtf8(text_);
     const bool readOnly = arguments_.readOnly_.get();
     switch (event.key) {
-    case UiKey::Enter:
+    case Key::Enter:
         if (arguments_.onTextCommitted_) {
             arguments_.onTextCommitted_(text_, TextCommit::Enter);
         }
         return Reply::handled();
-    case UiKey::Backspace:
+    case Key::Backspace:
         if (!readOnly && caret_ > 0) {
             characters.erase(caret_ - 1, 1);
             changed(std::move(characters), caret_ - 1);
         }
         return Reply::handled();
-    case UiKey::Delete:
+    case Key::Delete:
         if (!readOnly && caret_ < characters.size()) {
             characters.erase(caret_, 1);
             changed(std::move(characters), caret_);
         }
         return Reply::handled();
-    case UiKey::Left:
+    case Key::Left:
         caret_ = caret_ > 0 ? caret_ - 1 : 0;
         return Reply::handled();
-    case UiKey::Right:
+    case Key::Right:
         caret_ = std::min(caret_ + 1, characters.size());
         return Reply::handled();
-    case UiKey::Home:
+    case Key::Home:
         caret_ = 0;
         return Reply::handled();
-    case UiKey::End:
+    case Key::End:
         caret_ = characters.size();
         return Reply::handled();
     default:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/World/LinearColor.h"
+
 #include <cstdint>
 
 namespace tavro::platform {
@@ -11,6 +13,12 @@ struct UiColour {
     float g = 1;
     float b = 1;
     float a = 1;
+
+    UiColour() = default;
+    constexpr UiColour(float red, float green, float blue, float alpha)
+        : r(red), g(green), b(blue), a(alpha) {}
+    // The world's colours are linear too.
+    constexpr UiColour(const LinearColor& linear) : r(linear.r), g(linear.g), b(linear.b), a(linear.a) {}
 
     static UiColour white() { return {1, 1, 1, 1}; }
     static UiColour transparent() { return {0, 0, 0, 0}; }
@@ -24,9 +32,6 @@ struct UiColour {
     }
     friend bool operator==(const UiColour&, const UiColour&) = default;
 };
-
-float srgbToLinear(float encoded);
-float linearToSrgb(float linear);
 
 // A colour a widget is given: fixed, or taken from the foreground colour its parents hand down (text on
 // a button follows the button's state this way).

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Platform/UI/UiGeometry.h"
+#include "Platform/World/InputKeys.h"
+#include "Platform/World/KeyChord.h"
 
 #include <cstdint>
 #include <memory>
@@ -9,125 +11,28 @@ namespace tavro::platform {
 
 class Widget;
 
-// The keys the interface tells apart. The window backend maps its own key codes onto these.
-enum class UiKey : std::uint16_t {
-    None,
-    A,
-    B,
-    C,
-    D,
-    E,
-    F,
-    G,
-    H,
-    I,
-    J,
-    K,
-    L,
-    M,
-    N,
-    O,
-    P,
-    Q,
-    R,
-    S,
-    T,
-    U,
-    V,
-    W,
-    X,
-    Y,
-    Z,
-    Digit0,
-    Digit1,
-    Digit2,
-    Digit3,
-    Digit4,
-    Digit5,
-    Digit6,
-    Digit7,
-    Digit8,
-    Digit9,
-    F1,
-    F2,
-    F3,
-    F4,
-    F5,
-    F6,
-    F7,
-    F8,
-    F9,
-    F10,
-    F11,
-    F12,
-    Enter,
-    Escape,
-    Space,
-    Tab,
-    Backspace,
-    Delete,
-    Insert,
-    Left,
-    Right,
-    Up,
-    Down,
-    Home,
-    End,
-    PageUp,
-    PageDown,
-    Comma,
-    Period,
-    Slash,
-    Minus,
-    Equals,
-    LeftBracket,
-    RightBracket,
-    Semicolon,
-    Apostrophe,
-    Backslash,
-    Grave,
-    LeftShift,
-    RightShift,
-    LeftControl,
-    RightControl,
-    LeftAlt,
-    RightAlt,
-    LeftCommand,
-    RightCommand,
-    LeftMouseButton,
-    RightMouseButton,
-    MiddleMouseButton,
-};
-
-struct ModifierKeys {
-    bool shift = false;
-    bool control = false;
-    bool alt = false;
-    bool command = false;
-    friend bool operator==(const ModifierKeys&, const ModifierKeys&) = default;
-};
-
+// Keys are the world's keys (mouse buttons among them) and modifiers the world's modifier sets, so that
+// the window's events reach the interface and the game's bindings alike.
 struct KeyEvent {
-    UiKey key = UiKey::None;
-    ModifierKeys modifiers;
+    Key key = Key::None;
+    Modifiers modifiers;
     bool repeat = false;
 };
 
 // A typed character (after the keyboard layout), sent to the focused widget.
 struct CharacterEvent {
     char32_t character = 0;
-    ModifierKeys modifiers;
+    Modifiers modifiers;
 };
 
-enum class PointerButton : std::uint8_t { None, Left, Right, Middle };
-
-// The pointer in window pixels; `button` is the button that changed (None for moves and the wheel).
+// The pointer in window pixels; `button` is the mouse button that changed (None for moves and the
+// wheel); the wheel turns in notches, away from the player positive.
 struct PointerEvent {
     UiVec2 position;
     UiVec2 delta;
-    PointerButton button = PointerButton::None;
+    Key button = Key::None;
     float wheelDelta = 0;
-    ModifierKeys modifiers;
+    Modifiers modifiers;
 };
 
 // A handler's answer: whether it handled the event, and what it asks of the router. Capturing sends

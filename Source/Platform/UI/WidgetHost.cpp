@@ -243,6 +243,12 @@ void WidgetHost::windowDeactivated() {
     loseCapture();
 }
 
+void WidgetHost::pointerLeftWindow() {
+    PointerEvent event;
+    event.position = pointer_;
+    updateHover(event, {});
+}
+
 bool WidgetHost::routePointer(PointerPhase phase, const PointerEvent& event) {
     auto deliver = [&](const PathEntry& entry) {
         switch (phase) {
@@ -280,7 +286,8 @@ bool WidgetHost::routePointer(PointerPhase phase, const PointerEvent& event) {
                 return true;
             }
         }
-        // A press moves the keyboard focus to the deepest focusable widget under it.
+        // A press moves the keyboard focus to the deepest focusable widget under it; a press on the map or
+        // on nothing that takes the focus leaves the keys to the game.
         std::shared_ptr<Widget> focusable;
         for (const PathEntry& entry : path) {
             if (entry.enabled && entry.widget->supportsKeyboardFocus()) {
@@ -289,7 +296,7 @@ bool WidgetHost::routePointer(PointerPhase phase, const PointerEvent& event) {
         }
         if (focusable) {
             setFocus(focusable, FocusChange::Pointer);
-        } else if (!path.empty()) {
+        } else {
             clearFocus(FocusChange::Pointer);
         }
     }
@@ -416,9 +423,9 @@ bool WidgetHost::characterTyped(const CharacterEvent& event) {
 }
 
 bool WidgetHost::navigateFocus(const KeyEvent& event) {
-    const bool tab = event.key == UiKey::Tab;
-    const bool arrow = event.key == UiKey::Left || event.key == UiKey::Right || event.key == UiKey::Up ||
-                       event.key == UiKey::Down;
+    const bool tab = event.key == Key::Tab;
+    const bool arrow =
+        event.key == Key::Left || event.key == Key::Right || event.key == Key::Up || event.key == Key::Down;
     if (!tab && !arrow) {
         return false;
     }
@@ -448,14 +455,14 @@ bool WidgetHost::navigateFocus(const KeyEvent& event) {
     if (tab) {
         const std::ptrdiff_t count = static_cast<std::ptrdiff_t>(focusables.size());
         const std::ptrdiff_t index = current - focusables.begin();
-        const std::ptrdiff_t step = event.modifiers.shift ? count - 1 : 1;
+        const std::ptrdiff_t step = event.modifiers.hasShift() ? count - 1 : 1;
         next = focusables[static_cast<std::size_t>((index + step) % count)].widget;
     } else {
         const UiVec2 from = centreOf(current->geometry);
-        const UiVec2 direction = event.key == UiKey::Left    ? UiVec2{-1, 0}
-                                 : event.key == UiKey::Right ? UiVec2{1, 0}
-                                 : event.key == UiKey::Up    ? UiVec2{0, -1}
-                                                             : UiVec2{0, 1};
+        const UiVec2 direction = event.key == Key::Left    ? UiVec2{-1, 0}
+                                 : event.key == Key::Right ? UiVec2{1, 0}
+                                 : event.key == Key::Up    ? UiVec2{0, -1}
+                                                           : UiVec2{0, 1};
         float best = kNoWidthLimit;
         for (const PathEntry& candidate : focusables) {
             if (candidate.widget == focused) {

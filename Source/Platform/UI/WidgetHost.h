@@ -52,6 +52,10 @@ public:
     bool characterTyped(const CharacterEvent& event);
     // The window lost the system's focus: the capture ends.
     void windowDeactivated();
+    // The pointer left the window: nothing is hovered and no tooltip shows.
+    void pointerLeftWindow();
+    // Where the pointer was last seen, in window pixels.
+    UiVec2 pointerPosition() const { return pointer_; }
 
     using UnhandledPointerHandler = std::function<void(PointerPhase phase, const PointerEvent& event)>;
     void setUnhandledPointerHandler(UnhandledPointerHandler handler) {

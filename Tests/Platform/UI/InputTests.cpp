@@ -37,7 +37,7 @@ public:
     }
     Reply onPreviewMouseButtonDown(const WidgetGeometry&, const PointerEvent& event) override {
         note("preview");
-        return event.modifiers.shift ? Reply::handled() : Reply::unhandled();
+        return event.modifiers.hasShift() ? Reply::handled() : Reply::unhandled();
     }
     Reply onMouseButtonDown(const WidgetGeometry&, const PointerEvent&) override {
         note("down");
@@ -113,34 +113,34 @@ enum class Act { Move, Press, Release, Key, Repeat, Type, Deactivate, CollapseOk
 struct Event {
     Act act;
     UiVec2 at;
-    UiKey key;
-    ModifierKeys modifiers;
+    Key key;
+    Modifiers modifiers;
     char32_t character;
 };
 
-const ModifierKeys kNone{};
-const ModifierKeys kShift{true, false, false, false};
+const Modifiers kNone = Modifiers::none();
+const Modifiers kShift = Modifiers::shift();
 
 Event moveTo(float x, float y) {
-    return {Act::Move, {x, y}, UiKey::None, kNone, 0};
+    return {Act::Move, {x, y}, Key::None, kNone, 0};
 }
-Event pressAt(float x, float y, ModifierKeys modifiers = kNone) {
-    return {Act::Press, {x, y}, UiKey::None, modifiers, 0};
+Event pressAt(float x, float y, Modifiers modifiers = kNone) {
+    return {Act::Press, {x, y}, Key::None, modifiers, 0};
 }
 Event releaseAt(float x, float y) {
-    return {Act::Release, {x, y}, UiKey::None, kNone, 0};
+    return {Act::Release, {x, y}, Key::None, kNone, 0};
 }
-Event keyDown(UiKey key, ModifierKeys modifiers = kNone) {
+Event keyDown(Key key, Modifiers modifiers = kNone) {
     return {Act::Key, {}, key, modifiers, 0};
 }
-Event keyRepeat(UiKey key) {
+Event keyRepeat(Key key) {
     return {Act::Repeat, {}, key, kNone, 0};
 }
 Event type(char32_t character) {
-    return {Act::Type, {}, UiKey::None, kNone, character};
+    return {Act::Type, {}, Key::None, kNone, character};
 }
 Event simply(Act act) {
-    return {act, {}, UiKey::None, kNone, 0};
+    return {act, {}, Key::None, kNone, 0};
 }
 
 // What holds after a step: whether the interface handled it, what reached the widgets and the map, and
@@ -169,18 +169,18 @@ const Step kSteps[] = {
     {"a press once more", pressAt(50, 20), {true, {}, "ok", "ok", ""}},
     {"the window losing focus ends the capture", simply(Act::Deactivate), {true, {}, "ok", "", ""}},
     {"the release then clicks nothing", releaseAt(50, 20), {true, {}, "ok", "", ""}},
-    {"Enter clicks the focused button", keyDown(UiKey::Enter), {true, {"click:ok"}, "ok", "", ""}},
-    {"Space clicks it too", keyDown(UiKey::Space), {true, {"click:ok"}, "ok", "", ""}},
+    {"Enter clicks the focused button", keyDown(Key::Enter), {true, {"click:ok"}, "ok", "", ""}},
+    {"Space clicks it too", keyDown(Key::Space), {true, {"click:ok"}, "ok", "", ""}},
     {"a repeat of a held Space clicks nothing and stays with the button",
-     keyRepeat(UiKey::Space),
+     keyRepeat(Key::Space),
      {true, {}, "ok", "", ""}},
-    {"a key the button does not use is not handled", keyDown(UiKey::Q), {false, {}, "ok", "", ""}},
-    {"Tab skips the disabled button to the field", keyDown(UiKey::Tab), {true, {}, "field", "", ""}},
+    {"a key the button does not use is not handled", keyDown(Key::Q), {false, {}, "ok", "", ""}},
+    {"Tab skips the disabled button to the field", keyDown(Key::Tab), {true, {}, "field", "", ""}},
     {"a typed character goes to the focused field", type(U'a'), {true, {"text:a"}, "field", "", ""}},
-    {"Down moves the focus to the button below", keyDown(UiKey::Down), {true, {}, "second", "", ""}},
-    {"Shift Tab goes back", keyDown(UiKey::Tab, kShift), {true, {}, "field", "", ""}},
-    {"Tab again", keyDown(UiKey::Tab), {true, {}, "second", "", ""}},
-    {"Tab from the last comes round to the first", keyDown(UiKey::Tab), {true, {}, "ok", "", ""}},
+    {"Down moves the focus to the button below", keyDown(Key::Down), {true, {}, "second", "", ""}},
+    {"Shift Tab goes back", keyDown(Key::Tab, kShift), {true, {}, "field", "", ""}},
+    {"Tab again", keyDown(Key::Tab), {true, {}, "second", "", ""}},
+    {"Tab from the last comes round to the first", keyDown(Key::Tab), {true, {}, "ok", "", ""}},
     {"entering the recorders enters parent then child",
      moveTo(250, 50),
      {true, {"enter:outer", "enter:inner"}, "ok", "", ""}},
@@ -188,7 +188,7 @@ const Step kSteps[] = {
      pressAt(250, 50),
      {true, {"preview:outer", "preview:inner", "down:inner", "down:outer"}, "", "", ""}},
     {"a handled preview stops the event", pressAt(250, 50, kShift), {true, {"preview:outer"}, "", "", ""}},
-    {"keys without a focused widget are the game's", keyDown(UiKey::Enter), {false, {}, "", "", ""}},
+    {"keys without a focused widget are the game's", keyDown(Key::Enter), {false, {}, "", "", ""}},
     {"hovering a disabled button shows its tooltip",
      moveTo(50, 70),
      {true, {"leave:outer", "leave:inner"}, "", "", "why"}},
@@ -215,11 +215,11 @@ TEST(InputRoutingTest, FollowsTheTableOfSyntheticEvents) {
         bool handled = true;
         PointerEvent pointer;
         pointer.position = event.at;
-        pointer.button = PointerButton::Left;
+        pointer.button = Key::MouseLeft;
         pointer.modifiers = event.modifiers;
         switch (event.act) {
         case Act::Move:
-            pointer.button = PointerButton::None;
+            pointer.button = Key::None;
             handled = fixture.host.pointerMoved(pointer);
             break;
         case Act::Press:
@@ -263,7 +263,7 @@ TEST(InputRoutingTest, TheTopmostLayerTakesThePointerFirst) {
     fixture.host.addLayer(makeWidget<Recorder>({&log, "middle", true, nullptr}), 3);
     PointerEvent press;
     press.position = {10, 10};
-    press.button = PointerButton::Left;
+    press.button = Key::MouseLeft;
     EXPECT_TRUE(fixture.host.pointerPressed(press));
     EXPECT_EQ(log, (Log{"preview:high", "down:high"}));
 }

@@ -21,7 +21,7 @@
 namespace tavro::platform {
 namespace {
 
-PointerEvent pointerAt(UiVec2 position, PointerButton button = PointerButton::Left) {
+PointerEvent pointerAt(UiVec2 position, Key button = Key::MouseLeft) {
     PointerEvent event;
     event.position = position;
     event.button = button;
@@ -102,7 +102,7 @@ TEST(ButtonTest, HoveringAndPressingPlayTheStylesCues) {
     style.hoveredSound = "ui_hover";
     style.pressedSound = "ui_click";
     fixture.host.addLayer(makeWidget<Button>(Button::Arguments().style(style)), 0);
-    PointerEvent move = pointerAt({10, 10}, PointerButton::None);
+    PointerEvent move = pointerAt({10, 10}, Key::None);
     fixture.host.pointerMoved(move);
     fixture.host.pointerMoved(move);
     fixture.host.pointerPressed(pointerAt({10, 10}));
@@ -121,9 +121,9 @@ TEST(CheckBoxTest, AsksToToggleOnReleaseAndOnSpace) {
     EXPECT_FALSE(checked);
     fixture.host.pointerReleased(pointerAt({5, 50}));
     EXPECT_TRUE(checked);
-    EXPECT_TRUE(fixture.host.keyPressed({UiKey::Space, {}, false}));
+    EXPECT_TRUE(fixture.host.keyPressed({Key::Space, {}, false}));
     EXPECT_FALSE(checked);
-    EXPECT_TRUE(fixture.host.keyPressed({UiKey::Space, {}, true})); // a repeat toggles nothing
+    EXPECT_TRUE(fixture.host.keyPressed({Key::Space, {}, true})); // a repeat toggles nothing
     EXPECT_FALSE(checked);
 }
 
@@ -143,7 +143,7 @@ protected:
             fixture.host.characterTyped({*characters, {}});
         }
     }
-    void press(UiKey key) { fixture.host.keyPressed({key, {}, false}); }
+    void press(Key key) { fixture.host.keyPressed({key, {}, false}); }
 
     testing::HostFixture fixture;
     std::shared_ptr<EditableText> field;
@@ -152,11 +152,11 @@ protected:
 
 TEST_F(EditableTextTest, KeepsMalformedTextReplacedAndEditsAtTheCaret) {
     EXPECT_EQ(field->text(), "Ath\xEF\xBF\xBD");
-    press(UiKey::Backspace);
+    press(Key::Backspace);
     type(U"en");
     EXPECT_EQ(field->text(), "Athen");
-    press(UiKey::Home);
-    press(UiKey::Delete);
+    press(Key::Home);
+    press(Key::Delete);
     type(U"\u00C1");
     EXPECT_EQ(field->text(), "\xC3\x81then");
     EXPECT_EQ(field->caret(), 1u);
@@ -165,13 +165,13 @@ TEST_F(EditableTextTest, KeepsMalformedTextReplacedAndEditsAtTheCaret) {
 }
 
 TEST_F(EditableTextTest, StopsAtItsMostCharacters) {
-    press(UiKey::End);
+    press(Key::End);
     type(U"xyz");
     EXPECT_EQ(field->text(), "Ath\xEF\xBF\xBDxy");
 }
 
 TEST_F(EditableTextTest, CommitsOnEnterAndWhenItLosesTheFocus) {
-    press(UiKey::Enter);
+    press(Key::Enter);
     fixture.host.clearFocus();
     EXPECT_EQ(commits, (std::vector<std::string>{"Ath\xEF\xBF\xBD/enter", "Ath\xEF\xBF\xBD/lost"}));
 }
@@ -204,7 +204,7 @@ TEST(ScrollBoxTest, TheWheelScrollsWithinTheContentAndClipsIt) {
     fixture.host.addLayer(scroll, 0);
     DrawList list;
     fixture.host.paint(list);
-    PointerEvent wheel = pointerAt({10, 10}, PointerButton::None);
+    PointerEvent wheel = pointerAt({10, 10}, Key::None);
     wheel.wheelDelta = -1; // towards the player: further down
     EXPECT_TRUE(fixture.host.wheelTurned(wheel));
     EXPECT_EQ(scroll->scrollOffset(), 40); // 90 of content in 50 of room
