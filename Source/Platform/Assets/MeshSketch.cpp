@@ -64,6 +64,21 @@ void MeshSketch::solid(const std::vector<Vector3>& points, const std::vector<std
     }
 }
 
+void MeshSketch::enlarge(double factor) {
+    RuntimeMesh enlarged(mesh_.uvChannelCount());
+    for (const Vector3& p : mesh_.positions()) {
+        enlarged.addVertex(p * factor);
+    }
+    for (std::uint32_t t = 0; t < mesh_.triangleCount(); ++t) {
+        const std::uint32_t copy = *enlarged.addTriangle(mesh_.corner(t, 0).vertex, mesh_.corner(t, 1).vertex,
+                                                         mesh_.corner(t, 2).vertex);
+        for (int k = 0; k < 3; ++k) {
+            enlarged.corner(copy, k) = mesh_.corner(t, k);
+        }
+    }
+    mesh_ = std::move(enlarged);
+}
+
 void MeshSketch::box(Vector3 c, Vector3 h, LinearColor color, Placement placement) {
     std::vector<Vector3> points;
     for (int i = 0; i < 8; ++i) {

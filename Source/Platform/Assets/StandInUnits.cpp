@@ -8,6 +8,9 @@ using namespace palette;
 
 namespace {
 
+// The figures are drawn at a walker's size and then enlarged so that a party reads at map distance.
+constexpr double kPartyEnlargement = 1.35;
+
 // A round shield held before the figure, rim of bronze, face of the civilization colour.
 void sketchShield(MeshSketch& sketch, double x, double y) {
     const Placement facingViewer{{x, y + 6, 25}, {0, 0, 90}};
@@ -43,6 +46,7 @@ void sketchShieldWarband(MeshSketch& sketch) {
         sketchSpear(sketch, spot[0] + 11, spot[1] + 1);
     }
     sketchStandard(sketch, -12, 2, 100, 20);
+    sketch.enlarge(kPartyEnlargement);
 }
 
 void sketchFieldArchers(MeshSketch& sketch) {
@@ -52,6 +56,7 @@ void sketchFieldArchers(MeshSketch& sketch) {
         sketchBow(sketch, spot[0] - 12.5, spot[1]);
         sketchQuiver(sketch, spot[0], spot[1]);
     }
+    sketch.enlarge(kPartyEnlargement);
 }
 
 void sketchScoutExpedition(MeshSketch& sketch) {
@@ -73,6 +78,7 @@ void sketchScoutExpedition(MeshSketch& sketch) {
     sketch.ellipsoid({18, -13, 29}, {8, 4, 6}, 3, 8, kLinen, false);
     sketch.ellipsoid({18, 5, 29}, {8, 4, 6}, 3, 8, kLinen, false);
     sketch.dome({20, -4, 32}, {9, 6, 6}, 3, 8, kCivilization, false);
+    sketch.enlarge(kPartyEnlargement);
 }
 
 void sketchWarGalley(MeshSketch& sketch) {

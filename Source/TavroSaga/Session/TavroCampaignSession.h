@@ -6,11 +6,15 @@
 #include "TavroSaga/Session/TavroCampaignCommand.h"
 #include "TavroSaga/Session/TavroCampaignNotice.h"
 #include "TavroSaga/Session/TavroCampaignState.h"
+#include "TavroSaga/Session/TavroCivilizationEntry.h"
+#include "TavroSaga/Session/TavroFoundRecord.h"
+#include "TavroSaga/Session/TavroMovePreview.h"
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace tavro::saga {
@@ -103,8 +107,81 @@ public:
     std::string GetCityName(tavro::EntityId Settlement) const;
     void ResetAssaultPreview();
 
+    // ---- Campaign queries. Each answers a fixed value while no campaign runs, so screens ask freely.
+    std::uint64_t GetTurn() const;
+    std::int32_t GetMapRadius() const;
+    std::uint8_t GetDifficulty() const;
+    std::uint8_t GetWorldKind() const;
+    std::uint64_t GetTreasuryGold() const;
+    std::uint64_t GetCaravanIncomePerTurn() const;
+    std::uint64_t GetMarketIncome() const;
+    std::uint64_t GetLocalCommerceIncome() const;
+    std::uint64_t GetIncomePerTurn() const;
+    std::uint64_t GetTotalGoldEarned() const;
+    std::uint64_t GetTotalGoldSpent() const;
+    FTavroCivilizationIdentity GetPlayerCivilization() const;
+    FTavroCivilizationIdentity GetRivalCivilization() const;
+    const tavro::RelationSummary& GetRivalRelation() const;
+    const tavro::DiplomaticEvidence& GetDiplomaticEvidence() const;
+    const tavro::CaravanOverview& GetCaravanOverview() const;
+    const std::unordered_map<tavro::EntityId, std::string>& GetCityNames() const;
+    bool HasSettlerParty() const;
+    bool IsSettlerParty(tavro::EntityId Party) const;
+    bool IsSupplyCaravan(tavro::EntityId Id) const;
+    tavro::EntityId GetFirstSettlerPartyId() const;
+    tavro::HexCoord GetSettlerPartyHex(tavro::EntityId Party) const;
+    tavro::EntityId GetLastFoundedSettlementId() const;
+    std::uint8_t GetUnitType(tavro::EntityId Unit) const;
+    std::string GetUnitName(tavro::EntityId Unit) const;
+    std::int32_t GetUnitAttackRange(tavro::EntityId Unit) const;
+    bool IsWithinAttackRange(tavro::EntityId Unit, std::int32_t Distance) const;
+    std::uint8_t GetUnitDomain(tavro::EntityId Unit) const;
+    FTavroFoundRecord<tavro::SettlementOccupation> FindSettlementOccupation(tavro::EntityId Settlement) const;
+    const tavro::FocusOption* FindCityResearchBenefit(tavro::EntityId Settlement, std::uint8_t Focus) const;
+
+    // ---- Previews, estimates and order checks. They never change the campaign; the attack, assault and
+    // targets answers are kept until the state hash changes, and a failure leaves its sentence in the status.
+    bool PreviewAttack(tavro::EntityId Unit, tavro::HexCoord Target);
+    std::vector<tavro::EntityId> FindTargetsInRange(tavro::HexCoord Target);
+    bool PreviewCoordinatedAssault(const FTavroAssaultPlan& Plan);
+    const tavro::CoordinatedAssaultPreview& GetAssaultPreview() const;
+    std::string GetAssaultPreviewMessage() const;
+    bool PreviewExplorerMove(tavro::EntityId Party, tavro::HexCoord Destination);
+    bool PreviewFirstPartyMove(tavro::HexCoord Destination);
+    bool EstimateExplorerRoute(tavro::EntityId Party, tavro::HexCoord Destination);
+    bool EstimateUnitRoute(tavro::EntityId Unit, tavro::HexCoord Destination);
+    bool PreviewUnitMove(tavro::EntityId Unit, tavro::HexCoord Destination);
+    FTavroFoundRecord<tavro::UnitDetails> FindRetreatStatus(tavro::EntityId Unit) const;
+    FTavroFoundRecord<tavro::RestForecast> FindRestForecast(tavro::EntityId Unit) const;
+    bool CanFoundSettlement(tavro::EntityId Party) const;
+    bool CanProcureProject(tavro::EntityId Settlement) const;
+    std::string DescribeFoundSettlementOrder(tavro::EntityId Party);
+    std::string DescribeMoveOrder(tavro::EntityId Unit, tavro::HexCoord Destination);
+    std::string DescribeAttackOrder(tavro::EntityId Unit, tavro::HexCoord Target);
+    // The attack order's line for a refusal.
+    static std::string DescribeAttackRefusal(const tavro::CommandVerdict& Verdict);
+    std::string DescribeFortifyOrder(tavro::EntityId Unit);
+    std::string DescribeRestOrder(tavro::EntityId Unit);
+    std::string DescribeSetProjectOrder(tavro::EntityId Settlement, std::uint8_t Project);
+    std::string DescribeProcurement(tavro::EntityId Settlement);
+    // For tests: how many attack and assault questions went on to the core.
+    std::uint64_t GetCorePreviewQuestionCount() const;
+
 private:
     std::unique_ptr<FTavroCampaignState> State;
+
+    // ---- Helpers of the queries and previews.
+    const tavro::presentation_v9::PresentationExplorer* FindSettlerParty(tavro::EntityId Party) const;
+    FTavroMovePreview ExplorerPreviewOf(const tavro::RoutePreview& Route) const;
+    FTavroMovePreview UnitPreviewOf(const tavro::RoutePreview& Route) const;
+    // The order as the player's, validated by the core; false when the core could not answer.
+    bool ValidateForPlayer(tavro::CommandPayload Payload, tavro::CommandVerdict& OutVerdict) const;
+    // The failure sentence, also left in the status line.
+    std::string Failed(std::string Sentence);
+    std::uint64_t CorePreviewQuestions = 0;
 };
+
+// The Atlas id of an art number: the root for 1, a live art for 2 to 37, else empty.
+std::string FindResearchArtByNumber(std::uint8_t ArtNumber);
 
 } // namespace tavro::saga

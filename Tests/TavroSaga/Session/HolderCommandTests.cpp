@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace tavro::saga::test {
 namespace {
@@ -17,6 +18,25 @@ TEST(HolderCommands, NeedARunningCampaign) {
     FTavroCampaignSession Holder;
     EXPECT_FALSE(Holder.EndTurn());
     EXPECT_EQ(Holder.GetStatusText(), "Start a campaign before submitting commands.");
+}
+
+TEST(HolderCommands, ACoreFailureLeavesTheCampaignAsItWas) {
+    FTavroCampaignSession Holder;
+    ASSERT_TRUE(CreateStartupCampaign(Holder));
+    ASSERT_TRUE(Holder.FoundSettlement(Holder.GetPresentation().explorers.front().id));
+    const std::uint64_t Revision = Holder.GetRevision();
+    const std::vector<std::string> Feed = RecordOf(Holder).EventFeed;
+    EditRecord(Holder,
+               [](FTavroCampaignState& Record) { tavro::armPostApplyFailureForTesting(Record.Session); });
+
+    EXPECT_FALSE(Holder.EndTurn());
+    EXPECT_EQ(Holder.GetStatusText(), "The authoritative session could not submit the command.");
+    EXPECT_EQ(Holder.GetRevision(), Revision);
+    EXPECT_EQ(Holder.GetPresentation().turn, 0u);
+    EXPECT_EQ(RecordOf(Holder).EventFeed, Feed);
+
+    EXPECT_TRUE(Holder.EndTurn()) << "the next command goes through";
+    EXPECT_EQ(Holder.GetPresentation().turn, 1u);
 }
 
 TEST(HolderCommands, RejectedMovesRaiseBlockedNoticesWithIdsCountingDown) {
@@ -89,19 +109,24 @@ TEST(HolderCommands, AScriptedGameShowsItsFeedbackLinesAndNotices) {
 
     EXPECT_TRUE(Holder.FoundSettlement(Holder.GetPresentation().explorers.front().id));
     EXPECT_EQ(Holder.GetStatusText(), "Settlement 8 founded at (4, -9).");
+    EXPECT_EQ(LastFeedLine(Holder), "#4 Settlement 8 founded at (4, -9), population 812.");
     EXPECT_EQ(RecordOf(Holder).LastCommandValue, kCapital);
     EXPECT_EQ(Holder.GetCityName(kCapital), "Athens");
-    EXPECT_FALSE(RecordOf(Holder).CityHistories.at(kCapital).empty());
+    ASSERT_EQ(RecordOf(Holder).CityHistories.at(kCapital).size(), 1u);
+    EXPECT_EQ(RecordOf(Holder).CityHistories.at(kCapital).front(), RecordOf(Holder).EventFeed.back());
 
     EXPECT_TRUE(Holder.SubmitCommand(ETavroCampaignCommand::SetProject, {}, kCapital, 1, 0, 1));
     EXPECT_EQ(Holder.GetStatusText(), "Settlement 8 project set.");
+    EXPECT_EQ(LastFeedLine(Holder), "#5 Settlement 8 began a new project.");
     EndTurnsUntil(Holder, 3);
     EXPECT_EQ(Holder.GetStatusText(), "Turn completed.");
 
     EXPECT_TRUE(Holder.MoveUnit(kFirstWarband, {5, -9}));
     EXPECT_EQ(Holder.GetStatusText(), "Unit 10 moved to (5, -9).");
+    EXPECT_EQ(LastFeedLine(Holder), "#31 Unit 10 moved from (4, -9) to (5, -9).");
     EXPECT_TRUE(Holder.FortifyUnit(kFirstWarband));
     EXPECT_EQ(Holder.GetStatusText(), "Unit 10 is fortified.");
+    EXPECT_EQ(LastFeedLine(Holder), "#32 Unit 10 fortified at (5, -9).");
     EXPECT_TRUE(Holder.EndTurn());
     EXPECT_TRUE(Holder.MoveUnit(kFirstWarband, kCapitalHex));
     EXPECT_EQ(Holder.GetStatusText(), "Unit 10 moved to (4, -9).");
@@ -133,6 +158,7 @@ TEST(HolderCommands, AScriptedGameShowsItsFeedbackLinesAndNotices) {
     const std::size_t FeedBefore = RecordOf(Holder).NextEventSequence;
     EXPECT_TRUE(Holder.AttackHex(kFirstWarband, {3, -8}));
     EXPECT_EQ(Holder.GetStatusText(), "Unit 10 attacked (3, -8).");
+    EXPECT_EQ(LastFeedLine(Holder), "#1009 Unit 10 struck unit 9 at (3, -8) for 30, taking 18.");
     EXPECT_GT(RecordOf(Holder).NextEventSequence, FeedBefore) << "the attack made its event";
     EXPECT_FALSE(Holder.ConsumeWarDeclaredNotice()) << "no new declaration";
 }

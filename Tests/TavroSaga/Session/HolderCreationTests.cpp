@@ -30,6 +30,13 @@ TEST(HolderCreation, TheStartupCampaignHoldsTheWorldAndTheMatchSetupOnly) {
     EXPECT_EQ(Holder.GetReplayStatusText(), "Replay: MATCH · 2 commands · 0 turn boundaries");
     EXPECT_EQ(Holder.GetStatusText(), "Greece campaign 909 ready — select a population to found.");
     ASSERT_EQ(Record.EventFeed.size(), 3u) << "the world and seeding lines, then the match setup";
+    EXPECT_EQ(Record.EventFeed[0].rfind(
+                  "#0 World generated — radius 14.\nWhy: campaign world seed 909 and requested "
+                  "radius 14;",
+                  0),
+              0u)
+        << Record.EventFeed[0];
+    EXPECT_EQ(FirstLineOf(Record.EventFeed[1]), "#1 Population 3 seeded at (4, -9), size 812.");
     EXPECT_EQ(Record.EventFeed.back(),
               "MATCH SETUP: Standard\nWhy: Normal aggression; standard walls and production, 3-warband "
               "recruitment target. Every match starts at peace.");

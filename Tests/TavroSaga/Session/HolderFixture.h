@@ -4,6 +4,7 @@
 #include "TavroSaga/Session/TavroMatchRuleChecks.h"
 
 #include <memory>
+#include <string>
 #include <utility>
 
 namespace tavro::saga::test {
@@ -12,6 +13,15 @@ namespace tavro::saga::test {
 inline bool CreateStartupCampaign(FTavroCampaignSession& Holder, std::uint8_t WorldKind = 1,
                                   std::uint8_t Civilization = 1) {
     return Holder.CreateCampaign(909, 14, 2, Civilization, 2, WorldKind, kDefaultCampaignRules);
+}
+
+// What a chronicle line says happened, without its reasons.
+inline std::string FirstLineOf(const std::string& Text) {
+    return Text.substr(0, Text.find('\n'));
+}
+
+inline std::string LastFeedLine(const FTavroCampaignSession& Holder) {
+    return FirstLineOf(Holder.GetCampaignState()->EventFeed.back());
 }
 
 inline const FTavroCampaignState& RecordOf(const FTavroCampaignSession& Holder) {

@@ -122,7 +122,7 @@ TEST(HolderRefresh, AFocusChangeExplainsItsEffectAndItsCost) {
     FoundCapitalAndTrainWarbands(Holder);
     ASSERT_TRUE(Holder.SetSettlementFocus(kCapital, 4));
     const std::string Craft = RecordOf(Holder).EventFeed.back();
-    EXPECT_EQ(Craft.substr(Craft.find('\n')), "\nEffect: +2 production per turn.") << Craft;
+    EXPECT_EQ(Craft.substr(Craft.find("\nEffect")), "\nEffect: +2 production per turn.") << Craft;
 
     EndTurnsUntil(Holder, 20);
     ASSERT_TRUE(Holder.SetSettlementFocus(kCapital, 5));

@@ -36,6 +36,25 @@ TEST(MatchRuleChecks, TheDefaultRulesAreValid) {
     EXPECT_TRUE(IsSupportedCampaignRules(kDefaultCampaignRules));
 }
 
+TEST(MatchRuleChecks, TheMenusRulesAreJudgedInOrder) {
+    tavro::MatchRules ScoreWithoutLimit = kDefaultCampaignRules;
+    ScoreWithoutLimit.victorySet = 2;
+    ScoreWithoutLimit.turnLimit = 0;
+    EXPECT_EQ(tavro::validateMatchRules(ScoreWithoutLimit),
+              "Score needs a turn limit. Choose 150, 250, or 400 turns.");
+
+    const tavro::MatchRules AllWrong{16, 7, 0, 0, 9, 0};
+    EXPECT_EQ(tavro::validateMatchRules(AllWrong), "Choose at least one supported victory condition.");
+}
+
+TEST(MatchRuleChecks, UnitTypesFollowTheFinalEraFromRevisionSixteen) {
+    tavro::MatchRules Rules = kDefaultCampaignRules;
+    EXPECT_FALSE(tavro::isUnitTypeAvailable(6, Rules)) << "a War Galley needs Era Two";
+    EXPECT_TRUE(tavro::isUnitTypeAvailable(5, Rules)) << "an Archer's art lies in Era One";
+    Rules.gameplayRevision = 15;
+    EXPECT_TRUE(tavro::isUnitTypeAvailable(6, Rules));
+}
+
 TEST(MatchRuleChecks, AtlasUnitsOutsideTheDefaultRules) {
     const std::vector<std::pair<FTavroAtlasEntry, bool>> Cases{
         {{0, 3}, false},                   // no unit type
