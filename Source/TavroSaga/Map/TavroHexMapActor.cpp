@@ -605,6 +605,10 @@ void ATavroHexMapActor::SetHoverHex(HexCoord hex, bool bShow) {
     (void)bShow;
 }
 
+void ATavroHexMapActor::ClearBannerHoverMarks() {
+    // Pending: the settlement banners clear their hover marks.
+}
+
 void ATavroHexMapActor::SetFocusGlow(HexCoord hex, std::uint8_t kind) {
     // Pending: the marker operations place the focus glow and its halos.
     (void)hex;

@@ -3,6 +3,7 @@
 #include "Presentation/PresentationEventsV9.h"
 #include "Presentation/PresentationSnapshotV9.h"
 #include "Session/CaravanOverviewRecords.h"
+#include "TavroSaga/Controller/TavroMapServices.h"
 #include "TavroSaga/Map/HexKeyedMaps.h"
 #include "TavroSaga/Map/HexMapAssetPaths.h"
 #include "TavroSaga/Map/TavroYieldOverlayTile.h"
@@ -48,7 +49,7 @@ struct FTavroTerritoryClaimRecord {
 // component, so a refresh only clears and adds instances; the meshes and materials are made once, when
 // play begins. Every asset may be missing: a component then falls back to the runtime hex mesh and the
 // default material.
-class ATavroHexMapActor : public platform::Actor {
+class ATavroHexMapActor : public platform::Actor, public ITavroMapServices {
 public:
     using PresentationSnapshot = presentation_v9::PresentationSnapshot;
     using PresentationEvent = presentation_v9::PresentationEvent;
@@ -68,7 +69,7 @@ public:
     void Tick(double deltaSeconds);
     // Clears what the map keeps of the shown campaign before a new or loaded one; instances, markers and
     // the civilization settings stay until the next refresh replaces them.
-    void ResetPresentation();
+    void ResetPresentation() override;
 
     // A dynamic instance of the material, kept for the actor's lifetime; none for none.
     DynamicMaterialPointer CreateTrackedMaterial(const MaterialPointer& material);
@@ -93,11 +94,11 @@ public:
     TexturePointer GetYieldIcon(std::uint8_t kind) const;
     // Takes the controller's map; the next refresh uses it.
     void SetLinkedGroups(std::unordered_map<std::uint64_t, std::uint64_t>&& groups);
-    bool IsPresentationAnimating() const;
+    bool IsPresentationAnimating() const override;
 
     // Pending: the snapshot refresh rebuilds the map from the snapshot and its events.
     void RefreshFromSnapshot(const PresentationSnapshot& Snapshot, bool bFull, std::uint8_t MapMode,
-                             const std::vector<PresentationEvent>& NewEvents);
+                             const std::vector<PresentationEvent>& NewEvents) override;
     // Pending: the map modes and civilization colours recolour the civilization markers.
     void SetCivilizationColors(const platform::LinearColor& ownColor,
                                const platform::LinearColor& rivalColor);
@@ -108,8 +109,10 @@ public:
     void PlaceBadgesTowardCamera();
     // Pending: the marker operations of the per-frame update place the selection, hover, focus, path,
     // journey and standing-order markers.
-    void SetSelectionMarker(HexCoord hex, bool bShow);
-    void SetHoverHex(HexCoord hex, bool bShow);
+    void SetSelectionMarker(HexCoord hex, bool bShow) override;
+    void SetHoverHex(HexCoord hex, bool bShow) override;
+    // Pending: the settlement banners clear their hover marks.
+    void ClearBannerHoverMarks() override;
     void SetFocusGlow(HexCoord hex, std::uint8_t kind);
     void ShowPathPreview(const std::vector<HexCoord>& path, HexCoord destination, bool bWithDestination);
     void ShowJourneyBadge(HexCoord destination, const std::string& text, bool bShow);

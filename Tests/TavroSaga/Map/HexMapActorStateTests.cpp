@@ -125,5 +125,15 @@ TEST_F(HexMapActorStateTest, LinkedGroupsAreTakenFromTheCaller) {
     EXPECT_TRUE(groups.empty());
 }
 
+TEST_F(HexMapActorStateTest, TheControllerReachesTheActorThroughItsMapServices) {
+    ITavroMapServices& services = actor;
+    actor.LastSnapshot = std::make_shared<const Snapshot>();
+    actor.NeedsRebuild = true;
+    services.ResetPresentation();
+    EXPECT_EQ(actor.LastSnapshot, nullptr);
+    EXPECT_FALSE(actor.NeedsRebuild);
+    EXPECT_FALSE(services.IsPresentationAnimating());
+}
+
 } // namespace
 } // namespace tavro::saga
