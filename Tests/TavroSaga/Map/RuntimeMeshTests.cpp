@@ -136,6 +136,18 @@ TEST(RuntimeMeshes, FlatTrianglesFaceTheirWindingAndWallsTakeTheirLongestEdge) {
     }
 }
 
+TEST(RuntimeMeshes, EveryFaceOfTheHexPrismFacesOutward) {
+    const RuntimeMesh hex = DescribeHexTile();
+    const auto p = hex.positions();
+    const Vector3 middle{0.0, 0.0, 0.08};
+    for (std::uint32_t t = 0; t < hex.triangleCount(); ++t) {
+        const Vector3 centroid =
+            (p[hex.corner(t, 0).vertex] + p[hex.corner(t, 1).vertex] + p[hex.corner(t, 2).vertex]) / 3.0;
+        EXPECT_GT(hex.corner(t, 0).normal.dot(centroid - middle), 0.0) << "triangle " << t;
+        EXPECT_NEAR(hex.corner(t, 0).normal.length(), 1.0, 1e-12) << "triangle " << t;
+    }
+}
+
 TEST(RuntimeMeshes, BoxFacesPointOutward) {
     RuntimeMesh box = NewRuntimeMeshDescription();
     AppendMeshBox(box, {1, 2, 3}, {0.5, 0.25, 2});
