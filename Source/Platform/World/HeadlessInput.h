@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Platform/World/InputEvent.h"
+#include "Platform/World/World.h"
+
+#include <string>
+
+namespace tavro::platform {
+
+// The backend of headless runs and tests: it feeds a world the events a person would make. Buttons and
+// the wheel happen where the pointer last moved.
+class HeadlessInput {
+public:
+    explicit HeadlessInput(World& world) : world_(world) {}
+
+    void keyDown(Key key) { world_.feedInput(InputEvent::keyDown(key)); }
+    void keyRepeat(Key key) { world_.feedInput(InputEvent::keyDown(key, true)); }
+    void keyUp(Key key) { world_.feedInput(InputEvent::keyUp(key)); }
+    void tap(Key key) {
+        keyDown(key);
+        keyUp(key);
+    }
+    void mouseMove(double x, double y) {
+        pointer_ = {x, y};
+        world_.feedInput(InputEvent::mouseMove(pointer_));
+    }
+    void mouseLeave() { world_.feedInput(InputEvent::mouseLeave()); }
+    void buttonDown(Key button) { world_.feedInput(InputEvent::buttonDown(button, pointer_)); }
+    void buttonUp(Key button) { world_.feedInput(InputEvent::buttonUp(button, pointer_)); }
+    void wheel(double notches) { world_.feedInput(InputEvent::wheel(notches)); }
+    void type(std::string utf8) { world_.feedInput(InputEvent::typed(std::move(utf8))); }
+    void resize(int width, int height) { world_.feedInput(InputEvent::resize(width, height)); }
+
+private:
+    World& world_;
+    Vector2 pointer_;
+};
+
+} // namespace tavro::platform

@@ -1,0 +1,27 @@
+#pragma once
+
+namespace tavro::platform {
+
+// Who gets the input: in GameAndUi the interface sees every event first and the game what it leaves.
+enum class InputMode : unsigned char {
+    GameAndUi,
+    GameOnly,
+    UiOnly,
+};
+
+enum class MouseLock : unsigned char {
+    Never,
+    WhileCaptured,
+    Always,
+};
+
+// Read by the window backend (the lock and the cursor) and by the world (who gets the events).
+struct InputModeSetting {
+    InputMode mode = InputMode::GameAndUi;
+    MouseLock mouseLock = MouseLock::Never;
+    bool hideCursorDuringCapture = false;
+
+    constexpr bool operator==(const InputModeSetting&) const = default;
+};
+
+} // namespace tavro::platform

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "Platform/World/LinearColor.h"
+#include "Platform/World/SceneComponent.h"
+
+#include <string>
+
+namespace tavro::platform {
+
+// What the renderer reads of a sun: it shines along the component's forward direction.
+struct SunlightValues {
+    float intensity = 1.0f;
+    LinearColor color{1.0f, 1.0f, 1.0f, 1.0f};
+    bool movable = false;
+
+    constexpr bool operator==(const SunlightValues&) const = default;
+};
+
+class SunlightComponent : public SceneComponent {
+public:
+    using SceneComponent::SceneComponent;
+
+    const SunlightValues& values() const { return values_; }
+    SunlightValues& values() { return values_; }
+
+private:
+    SunlightValues values_;
+};
+
+enum class SkySource : unsigned char {
+    // The scene's own surroundings.
+    CapturedScene,
+    // The cube texture at CubemapPath.
+    SpecifiedCubemap,
+};
+
+// What the renderer reads of the sky's ambient light.
+struct SkyAmbienceValues {
+    float intensity = 1.0f;
+    LinearColor color{1.0f, 1.0f, 1.0f, 1.0f};
+    bool movable = false;
+    SkySource source = SkySource::CapturedScene;
+    std::string cubemapPath;
+
+    bool operator==(const SkyAmbienceValues&) const = default;
+};
+
+class SkyAmbienceComponent : public SceneComponent {
+public:
+    using SceneComponent::SceneComponent;
+
+    const SkyAmbienceValues& values() const { return values_; }
+    SkyAmbienceValues& values() { return values_; }
+
+private:
+    SkyAmbienceValues values_;
+};
+
+} // namespace tavro::platform

@@ -1,0 +1,15 @@
+#include "Platform/World/ViewCamera.h"
+
+namespace tavro::platform {
+
+CameraView ViewCamera::view(ViewportSize viewport) const {
+    const Transform world = worldTransform();
+    CameraView view;
+    view.location = world.location;
+    view.rotation = world.rotation;
+    view.fieldOfViewDegrees = fieldOfView_;
+    view.viewport = viewport;
+    return view;
+}
+
+} // namespace tavro::platform
