@@ -49,20 +49,20 @@ void RenderTarget::bind() {
     glViewport(0, 0, width_, height_);
 }
 
-PixelImage RenderTarget::readPixels() {
-    PixelImage image{width_, height_, {}};
+std::shared_ptr<const Texture> RenderTarget::readPixels(std::string name) {
     const std::size_t rowBytes = static_cast<std::size_t>(width_) * 4;
     std::vector<std::uint8_t> bottomUp(rowBytes * static_cast<std::size_t>(height_));
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     // OpenGL counts rows from the bottom; pictures are stored from the top.
-    image.rgba.resize(bottomUp.size());
+    std::vector<std::uint8_t> topDown(bottomUp.size());
     for (int y = 0; y < height_; ++y) {
-        std::memcpy(image.rgba.data() + static_cast<std::size_t>(y) * rowBytes,
+        std::memcpy(topDown.data() + static_cast<std::size_t>(y) * rowBytes,
                     bottomUp.data() + static_cast<std::size_t>(height_ - 1 - y) * rowBytes, rowBytes);
     }
-    return image;
+    return std::make_shared<const Texture>(std::move(name), static_cast<std::uint32_t>(width_),
+                                           static_cast<std::uint32_t>(height_), std::move(topDown));
 }
 
 } // namespace tavro::platform

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Platform/Backends/PixelImage.h"
 #include "Platform/Base/Failure.h"
+#include "Platform/Scene/Texture.h"
 
 #include <memory>
 
@@ -21,8 +21,8 @@ public:
     int height() const { return height_; }
     // Draws go here until another framebuffer is bound.
     void bind();
-    // What was drawn, top row first.
-    PixelImage readPixels();
+    // What was drawn, top row first, as a texture of the given name.
+    std::shared_ptr<const Texture> readPixels(std::string name);
 
 private:
     RenderTarget(int width, int height) : width_(width), height_(height) {}

@@ -1,12 +1,14 @@
+#include "Platform/Backends/GlProgram.h"
 #include "Platform/Backends/OffscreenGlContext.h"
-#include "Platform/Backends/PngFile.h"
 #include "Platform/Backends/RenderTarget.h"
-#include "Platform/Backends/ShaderProgram.h"
+#include "Platform/Backends/Screenshot.h"
+#include "Platform/Base/FileOperations.h"
 
 #include <gtest/gtest.h>
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace tavro::platform {
@@ -34,7 +36,7 @@ TEST_F(OffscreenDrawing, TheContextIsOpenGl33Core) {
     EXPECT_TRUE(profile & GL_CONTEXT_CORE_PROFILE_BIT);
 }
 
-TEST_F(OffscreenDrawing, AClearedTargetReadsBackAndSurvivesAPngRoundTrip) {
+TEST_F(OffscreenDrawing, AClearedTargetReadsBackTopRowFirstAndSurvivesItsScreenshot) {
     Outcome<std::unique_ptr<RenderTarget>> target = RenderTarget::create(64, 32);
     ASSERT_TRUE(target) << target.failure().message;
     target.value()->bind();
@@ -47,20 +49,23 @@ TEST_F(OffscreenDrawing, AClearedTargetReadsBackAndSurvivesAPngRoundTrip) {
     glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
 
-    PixelImage image = target.value()->readPixels();
-    ASSERT_EQ(image.width, 64);
-    ASSERT_EQ(image.height, 32);
-    EXPECT_EQ(image.pixel(3, 2), (std::array<std::uint8_t, 4>{0, 0, 255, 255}));
-    EXPECT_EQ(image.pixel(60, 30), (std::array<std::uint8_t, 4>{255, 0, 0, 255}));
+    std::shared_ptr<const Texture> picture = target.value()->readPixels("cleared");
+    ASSERT_EQ(picture->width(), 64u);
+    ASSERT_EQ(picture->height(), 32u);
+    const auto rgba = [&](std::uint32_t x, std::uint32_t y) {
+        std::span<const std::uint8_t, 4> p = picture->pixel(x, y);
+        return std::array<std::uint8_t, 4>{p[0], p[1], p[2], p[3]};
+    };
+    EXPECT_EQ(rgba(3, 2), (std::array<std::uint8_t, 4>{0, 0, 255, 255}));
+    EXPECT_EQ(rgba(60, 30), (std::array<std::uint8_t, 4>{255, 0, 0, 255}));
 
-    const std::string path =
-        (std::filesystem::temp_directory_path() / "TavroOffscreenDrawingRoundTrip.png").string();
-    ASSERT_TRUE(writePngFile(path, image));
-    Outcome<PixelImage> read = readPngFile(path);
+    LocalFileSystem files;
+    const std::string path = (std::filesystem::current_path() / "TavroClearedTarget.png").string();
+    ASSERT_TRUE(writeScreenshot(files, path, *picture));
+    Outcome<std::shared_ptr<const Texture>> read = loadPngFile(files, path);
     ASSERT_TRUE(read) << read.failure().message;
-    EXPECT_EQ(read.value().width, 64);
-    EXPECT_EQ(read.value().rgba, image.rgba);
-    std::filesystem::remove(path);
+    EXPECT_EQ(read.value()->width(), 64u);
+    EXPECT_TRUE(std::ranges::equal(read.value()->pixels(), picture->pixels()));
 }
 
 TEST_F(OffscreenDrawing, ATargetOfNoPixelsIsRefused) {
@@ -92,7 +97,7 @@ TEST_F(OffscreenDrawing, AShaderThatFailsReportsItsStageAndTheDriversLog) {
          "linking"},
     };
     for (const Case& c : cases) {
-        Outcome<ShaderProgram> program = ShaderProgram::build("broken", c.vertex, c.fragment);
+        Outcome<GlProgram> program = GlProgram::build("broken", c.vertex, c.fragment);
         ASSERT_FALSE(program) << c.stage;
         const std::string& message = program.failure().message;
         EXPECT_NE(message.find("shader program broken"), std::string::npos) << message;
@@ -100,7 +105,7 @@ TEST_F(OffscreenDrawing, AShaderThatFailsReportsItsStageAndTheDriversLog) {
         // The driver's own words follow the stage.
         EXPECT_GT(message.size(), message.find(c.stage) + std::string(c.stage).size() + 4) << message;
     }
-    EXPECT_TRUE(ShaderProgram::build("fine", passThroughVertex, whiteFragment));
+    EXPECT_TRUE(GlProgram::build("fine", passThroughVertex, whiteFragment));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "Platform/Backends/ShaderProgram.h"
+#include "Platform/Backends/GlProgram.h"
 
 #include "Platform/Base/TextFormat.h"
 
@@ -48,8 +48,8 @@ Outcome<GLuint> compileStage(std::string_view name, GLenum stage, std::string_vi
 
 } // namespace
 
-Outcome<ShaderProgram> ShaderProgram::build(std::string_view name, std::string_view vertexSource,
-                                            std::string_view fragmentSource) {
+Outcome<GlProgram> GlProgram::build(std::string_view name, std::string_view vertexSource,
+                                    std::string_view fragmentSource) {
     Outcome<GLuint> vertex = compileStage(name, GL_VERTEX_SHADER, vertexSource);
     if (!vertex) {
         return vertex.failure();
@@ -74,12 +74,12 @@ Outcome<ShaderProgram> ShaderProgram::build(std::string_view name, std::string_v
         glDeleteProgram(program);
         return buildFailure(name, "linking", log);
     }
-    return ShaderProgram(program);
+    return GlProgram(program);
 }
 
-ShaderProgram::ShaderProgram(ShaderProgram&& other) noexcept : handle_(std::exchange(other.handle_, 0)) {}
+GlProgram::GlProgram(GlProgram&& other) noexcept : handle_(std::exchange(other.handle_, 0)) {}
 
-ShaderProgram& ShaderProgram::operator=(ShaderProgram&& other) noexcept {
+GlProgram& GlProgram::operator=(GlProgram&& other) noexcept {
     if (this != &other) {
         if (handle_ != 0) {
             glDeleteProgram(handle_);
@@ -89,13 +89,13 @@ ShaderProgram& ShaderProgram::operator=(ShaderProgram&& other) noexcept {
     return *this;
 }
 
-ShaderProgram::~ShaderProgram() {
+GlProgram::~GlProgram() {
     if (handle_ != 0) {
         glDeleteProgram(handle_);
     }
 }
 
-int ShaderProgram::uniformLocation(const char* name) const {
+int GlProgram::uniformLocation(const char* name) const {
     return glGetUniformLocation(handle_, name);
 }
 
