@@ -1,0 +1,105 @@
+#include "FixtureCamera.h"
+#include "FixtureScene.h"
+
+#include "Platform/Backends/OffscreenGlContext.h"
+#include "Platform/Backends/RenderTarget.h"
+#include "Platform/Backends/SceneRenderer.h"
+#include "Platform/Backends/Screenshot.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+namespace tavro::platform {
+namespace {
+
+using fixture::Expected;
+
+bool looksLike(Expected expected, std::span<const std::uint8_t, 4> p) {
+    const int r = p[0];
+    const int g = p[1];
+    const int b = p[2];
+    switch (expected) {
+    case Expected::Land:
+        return r > b + 30 && g > b && r > 90;
+    case Expected::Water:
+        return b > r + 15 && b > 50;
+    case Expected::RedModel:
+        return r > 2 * g && r > 2 * b && r > 80;
+    case Expected::GreenShape:
+        return g > r + 30 && g > b + 30;
+    }
+    return false;
+}
+
+class SceneRendering : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Outcome<std::unique_ptr<OffscreenGlContext>> context = OffscreenGlContext::create();
+        ASSERT_TRUE(context) << context.failure().message;
+        context_ = std::move(context).value();
+        Outcome<std::unique_ptr<SceneRenderer>> renderer = SceneRenderer::create();
+        ASSERT_TRUE(renderer) << renderer.failure().message;
+        renderer_ = std::move(renderer).value();
+        Outcome<std::unique_ptr<RenderTarget>> target =
+            RenderTarget::create(fixture::kPictureWidth, fixture::kPictureHeight);
+        ASSERT_TRUE(target) << target.failure().message;
+        target_ = std::move(target).value();
+    }
+
+    std::shared_ptr<const Texture> render(const fixture::FixtureScene& scene) {
+        RenderFrame frame;
+        frame.view = fixture::cameraRenderView();
+        frame.batches = scene.batches;
+        target_->bind();
+        renderer_->draw(frame);
+        return target_->readPixels("fixture");
+    }
+
+    std::unique_ptr<OffscreenGlContext> context_;
+    std::unique_ptr<SceneRenderer> renderer_;
+    std::unique_ptr<RenderTarget> target_;
+};
+
+TEST_F(SceneRendering, TheFixtureShowsItsLandWaterAndModelsWhereTheCameraProjectsThem) {
+    const fixture::FixtureScene scene = fixture::makeFixtureScene();
+    std::shared_ptr<const Texture> picture = render(scene);
+    LocalFileSystem files;
+    const std::string path = (std::filesystem::current_path() / "TavroFixtureScene.png").string();
+    ASSERT_TRUE(writeScreenshot(files, path, *picture));
+    ASSERT_TRUE(std::filesystem::exists(path));
+
+    // Not blank: many colours, sampled on a coarse grid.
+    std::set<std::uint32_t> colours;
+    for (std::uint32_t y = 0; y < picture->height(); y += 16) {
+        for (std::uint32_t x = 0; x < picture->width(); x += 16) {
+            std::span<const std::uint8_t, 4> p = picture->pixel(x, y);
+            colours.insert(p[0] << 16 | p[1] << 8 | p[2]);
+        }
+    }
+    EXPECT_GT(colours.size(), 50u);
+
+    for (const fixture::SamplePoint& sample : scene.samples) {
+        std::optional<std::pair<double, double>> screen =
+            fixture::cameraProject(sample.world[0], sample.world[1], sample.world[2]);
+        ASSERT_TRUE(screen) << sample.what;
+        const auto [x, y] = *screen;
+        ASSERT_TRUE(x >= 0 && y >= 0 && x < picture->width() && y < picture->height()) << sample.what;
+        std::span<const std::uint8_t, 4> p =
+            picture->pixel(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y));
+        EXPECT_TRUE(looksLike(sample.expected, p)) << sample.what << " at (" << x << ", " << y << ") shows "
+                                                   << int(p[0]) << ", " << int(p[1]) << ", " << int(p[2]);
+    }
+}
+
+TEST_F(SceneRendering, AFrameWithoutBatchesShowsOnlyTheBackground) {
+    std::shared_ptr<const Texture> picture = render({});
+    const RenderLighting lighting;
+    std::span<const std::uint8_t, 4> p = picture->pixel(640, 360);
+    EXPECT_NEAR(p[0], lighting.background[0] * 255, 1.0);
+    EXPECT_NEAR(p[2], lighting.background[2] * 255, 1.0);
+}
+
+} // namespace
+} // namespace tavro::platform
