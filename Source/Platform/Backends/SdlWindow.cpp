@@ -1,5 +1,7 @@
 #include "Platform/Backends/SdlWindow.h"
 
+#include "Platform/Backends/SdlInput.h"
+
 #include "Platform/Base/TextFormat.h"
 
 #include <SDL.h>
@@ -55,24 +57,25 @@ SdlWindow::~SdlWindow() {
     SDL_Quit();
 }
 
-std::vector<WindowEvent> SdlWindow::takeEvents() {
-    std::vector<WindowEvent> events;
+WindowEvents SdlWindow::takeEvents() {
+    WindowEvents events;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        WindowEvent out;
-        if (event.type == SDL_QUIT) {
-            out.kind = WindowEvent::Kind::Closed;
-        } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) {
-            out.kind = WindowEvent::Kind::Closed;
-        } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            SDL_GL_GetDrawableSize(asWindow(window_), &width_, &height_);
-            out.kind = WindowEvent::Kind::Resized;
-            out.width = width_;
-            out.height = height_;
-        } else {
+        if (event.type == SDL_QUIT ||
+            (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
+            events.closeRequested = true;
             continue;
         }
-        events.push_back(out);
+        std::optional<InputEvent> input = inputEventOf(event);
+        if (!input) {
+            continue;
+        }
+        if (input->kind == InputEventKind::Resize) {
+            SDL_GL_GetDrawableSize(asWindow(window_), &width_, &height_);
+            input->width = width_;
+            input->height = height_;
+        }
+        events.input.push_back(std::move(*input));
     }
     return events;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Base/Failure.h"
+#include "Platform/World/InputEvent.h"
 
 #include <memory>
 #include <string>
@@ -8,12 +9,10 @@
 
 namespace tavro::platform {
 
-// What the window reports, before it is turned into the world's input.
-struct WindowEvent {
-    enum class Kind { Closed, Resized, Other };
-    Kind kind = Kind::Other;
-    int width = 0;
-    int height = 0;
+// What arrived at the window since it was last asked: a request to close it, and the input for the world.
+struct WindowEvents {
+    bool closeRequested = false;
+    std::vector<InputEvent> input;
 };
 
 // A desktop window with an OpenGL 3.3 core context (SDL2), current on the thread that opened it.
@@ -25,8 +24,8 @@ public:
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
-    // Everything that arrived since the last call, in order.
-    std::vector<WindowEvent> takeEvents();
+    // Everything that arrived since the last call, the input in order. The window's size follows resizes.
+    WindowEvents takeEvents();
     void present();
     // Puts a close of this window on SDL's event queue, as the window manager's close button does.
     void postCloseRequest();
