@@ -1,8 +1,15 @@
+#include "GameScene.h"
+
 #include "Platform/Backends/SdlWindow.h"
+#include "Platform/Backends/WorldRenderView.h"
 #include "Platform/Base/CommandLine.h"
+#include "Platform/World/CameraBoom.h"
+#include "Platform/World/GameMode.h"
+#include "Platform/World/Pawn.h"
+#include "Platform/World/ViewCamera.h"
+#include "Platform/World/World.h"
 
-#include <epoxy/gl.h>
-
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -10,13 +17,36 @@
 
 namespace {
 
+using namespace tavro::platform;
+
 constexpr const char* windowTitle = "Tavro Saga";
 constexpr int startWidth = 1280;
 constexpr int startHeight = 720;
 // Test-only: after this many frames the game posts a close of its own window, as a player's click would.
 constexpr const char* closeAfterFramesSwitch = "TavroCloseAfterFrames";
 
-long framesBeforeClose(const tavro::platform::CommandLine& commandLine) {
+// Pending: the game layer's camera pawn and controller take over; until then a fixed camera over the
+// stand-in patch, from the map's view direction.
+class StandInCameraPawn : public Pawn {
+public:
+    StandInCameraPawn() {
+        CameraBoom& boom = createComponent<CameraBoom>("CameraBoom");
+        setRootComponent(&boom);
+        boom.setRelativeLocation({250.0, 0.0, 0.0});
+        boom.setRelativeRotation(Rotator{-58.0, -35.0, 0.0});
+        boom.setLength(2600.0);
+        ViewCamera& camera = createComponent<ViewCamera>("Camera");
+        camera.attachTo(boom);
+        camera.setFieldOfViewDegrees(60.0);
+    }
+};
+
+class StandInGameMode : public GameMode {
+public:
+    StandInGameMode() { setPawnClass<StandInCameraPawn>(); }
+};
+
+long framesBeforeClose(const CommandLine& commandLine) {
     std::optional<std::string> value = commandLine.value(closeAfterFramesSwitch);
     if (!value) {
         return -1;
@@ -26,34 +56,51 @@ long framesBeforeClose(const tavro::platform::CommandLine& commandLine) {
     return end != value->c_str() && *end == '\0' && frames >= 0 ? frames : -1;
 }
 
+int fail(const Failure& failure) {
+    std::fputs(failure.message.c_str(), stderr);
+    std::fputc('\n', stderr);
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    using namespace tavro::platform;
     const CommandLine commandLine = CommandLine::fromMain(argc, argv);
     const long closeAfter = framesBeforeClose(commandLine);
 
     Outcome<std::unique_ptr<SdlWindow>> opened = SdlWindow::open(windowTitle, startWidth, startHeight);
     if (!opened) {
-        std::fputs(opened.failure().message.c_str(), stderr);
-        std::fputc('\n', stderr);
-        return 1;
+        return fail(opened.failure());
     }
     SdlWindow& window = *opened.value();
-    long frame = 0;
-    for (bool open = true; open; ++frame) {
-        for (const WindowEvent& event : window.takeEvents()) {
-            if (event.kind == WindowEvent::Kind::Closed) {
-                open = false;
-            }
+    Outcome<std::unique_ptr<tavro::game::GameScene>> scene = tavro::game::GameScene::create();
+    if (!scene) {
+        return fail(scene.failure());
+    }
+
+    World world;
+    world.feedInput(InputEvent::resize(window.width(), window.height()));
+    world.startPlay<StandInGameMode>();
+    auto last = std::chrono::steady_clock::now();
+    for (long frame = 0;; ++frame) {
+        WindowEvents events = window.takeEvents();
+        if (events.closeRequested) {
+            break;
         }
-        glViewport(0, 0, window.width(), window.height());
-        glClearColor(0.86f, 0.8f, 0.66f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        for (const InputEvent& event : events.input) {
+            world.feedInput(event);
+        }
+        const auto now = std::chrono::steady_clock::now();
+        world.tick(std::chrono::duration<double>(now - last).count());
+        last = now;
+        if (std::optional<RenderView> view = playerRenderView(world)) {
+            scene.value()->draw(*view, worldLighting(world));
+        }
         window.present();
         if (frame == closeAfter) {
             window.postCloseRequest();
         }
     }
+    world.endPlay(EndPlayReason::Quitting);
     return 0;
 }

@@ -4,7 +4,6 @@
 #include "Platform/Scene/Material.h"
 #include "Platform/Scene/StaticMesh.h"
 
-#include <array>
 #include <memory>
 #include <vector>
 
@@ -23,10 +22,5 @@ struct RenderBatch {
     std::size_t instanceCount() const { return transforms.size() / 16; }
 };
 
-struct RenderFrame {
-    RenderView view;
-    RenderLighting lighting;
-    std::vector<RenderBatch> batches;
-};
 
 } // namespace tavro::platform

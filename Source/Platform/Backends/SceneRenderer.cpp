@@ -69,10 +69,11 @@ const SceneRenderer::ProgramSlot& SceneRenderer::slotOf(ShaderProgram program) c
     return programs_.front();
 }
 
-void SceneRenderer::draw(const RenderFrame& frame) {
+void SceneRenderer::draw(const RenderView& view, const RenderLighting& lighting,
+                         std::span<const RenderBatch> batches) {
     std::erase_if(meshes_, [](const auto& entry) { return entry.second.source.expired(); });
-    const auto& background = frame.lighting.background;
-    glViewport(0, 0, frame.view.width, frame.view.height);
+    const auto& background = lighting.background;
+    glViewport(0, 0, view.width, view.height);
     glClearColor(background[0], background[1], background[2], 1.0f);
     glClearDepth(1.0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -86,10 +87,10 @@ void SceneRenderer::draw(const RenderFrame& frame) {
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
         }
-        for (const RenderBatch& batch : frame.batches) {
+        for (const RenderBatch& batch : batches) {
             const ShaderProgram program = batch.material ? batch.material->program() : ShaderProgram::Default;
             if (isBlendedProgram(program) == blended) {
-                drawBatch(frame, batch);
+                drawBatch(view, lighting, batch);
             }
         }
     }
@@ -98,7 +99,7 @@ void SceneRenderer::draw(const RenderFrame& frame) {
     glBindVertexArray(0);
 }
 
-void SceneRenderer::drawBatch(const RenderFrame& frame, const RenderBatch& batch) {
+void SceneRenderer::drawBatch(const RenderView& view, const RenderLighting& lighting, const RenderBatch& batch) {
     const std::size_t instances = batch.instanceCount();
     const std::size_t customCount = static_cast<std::size_t>(std::max(batch.customFloatCount, 0));
     if (instances == 0 || !batch.mesh || batch.customFloats.size() < instances * customCount) {
@@ -108,13 +109,13 @@ void SceneRenderer::drawBatch(const RenderFrame& frame, const RenderBatch& batch
     const ShaderProgram program = batch.material ? batch.material->program() : ShaderProgram::Default;
     const GlProgram& gl = slotOf(program).gl;
     glUseProgram(gl.handle());
-    glUniformMatrix4fv(gl.uniformLocation("uViewProjection"), 1, GL_FALSE, frame.view.viewProjection.data());
-    setVector3(gl, "uTowardSun", frame.lighting.towardSun);
-    setVector3(gl, "uSunColor", frame.lighting.sunColor);
-    setVector3(gl, "uSkyColor", frame.lighting.skyColor);
-    setVector3(gl, "uHazeColor", frame.lighting.hazeColor);
-    setVector3(gl, "uHaze", {frame.lighting.hazeStart, frame.lighting.hazeEnd, frame.lighting.hazeMost});
-    setVector3(gl, "uEye", frame.view.eye);
+    glUniformMatrix4fv(gl.uniformLocation("uViewProjection"), 1, GL_FALSE, view.viewProjection.data());
+    setVector3(gl, "uTowardSun", lighting.towardSun);
+    setVector3(gl, "uSunColor", lighting.sunColor);
+    setVector3(gl, "uSkyColor", lighting.skyColor);
+    setVector3(gl, "uHazeColor", lighting.hazeColor);
+    setVector3(gl, "uHaze", {lighting.hazeStart, lighting.hazeEnd, lighting.hazeMost});
+    setVector3(gl, "uEye", view.eye);
     for (const auto& [uniform, parameter] : materialVectors) {
         const int location = gl.uniformLocation(uniform);
         if (location >= 0) {

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace tavro::platform {
@@ -21,7 +22,7 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    void draw(const RenderFrame& frame);
+    void draw(const RenderView& view, const RenderLighting& lighting, std::span<const RenderBatch> batches);
     std::size_t uploadedMeshCount() const { return meshes_.size(); }
 
 private:
@@ -37,7 +38,7 @@ private:
     explicit SceneRenderer(std::vector<ProgramSlot> programs);
     const GpuMesh& uploaded(const std::shared_ptr<const StaticMesh>& mesh);
     const ProgramSlot& slotOf(ShaderProgram program) const;
-    void drawBatch(const RenderFrame& frame, const RenderBatch& batch);
+    void drawBatch(const RenderView& view, const RenderLighting& lighting, const RenderBatch& batch);
 
     std::vector<ProgramSlot> programs_;
     std::map<const StaticMesh*, UploadedMesh> meshes_;

@@ -1,6 +1,6 @@
 #include "FixtureCamera.h"
 
-#include "Platform/Backends/CameraRenderView.h"
+#include "Platform/Backends/WorldRenderView.h"
 #include "Platform/World/CameraView.h"
 
 namespace tavro::platform::fixture {

@@ -49,11 +49,8 @@ protected:
     }
 
     std::shared_ptr<const Texture> render(const fixture::FixtureScene& scene) {
-        RenderFrame frame;
-        frame.view = fixture::cameraRenderView();
-        frame.batches = scene.batches;
         target_->bind();
-        renderer_->draw(frame);
+        renderer_->draw(fixture::cameraRenderView(), RenderLighting{}, scene.batches);
         return target_->readPixels("fixture");
     }
 
