@@ -21,19 +21,27 @@ public:
         keyUp(key);
     }
     void mouseMove(double x, double y) {
-        pointer_ = {x, y};
-        world_.feedInput(InputEvent::mouseMove(pointer_));
+        pointer_ = Vector2{x, y};
+        world_.feedInput(InputEvent::mouseMove(*pointer_));
     }
-    void mouseLeave() { world_.feedInput(InputEvent::mouseLeave()); }
-    void buttonDown(Key button) { world_.feedInput(InputEvent::buttonDown(button, pointer_)); }
-    void buttonUp(Key button) { world_.feedInput(InputEvent::buttonUp(button, pointer_)); }
+    void mouseLeave() {
+        pointer_.reset();
+        world_.feedInput(InputEvent::mouseLeave());
+    }
+    void buttonDown(Key button) { world_.feedInput(withPointer(InputEvent::keyDown(button))); }
+    void buttonUp(Key button) { world_.feedInput(withPointer(InputEvent::keyUp(button))); }
     void wheel(double notches) { world_.feedInput(InputEvent::wheel(notches)); }
     void type(std::string utf8) { world_.feedInput(InputEvent::typed(std::move(utf8))); }
     void resize(int width, int height) { world_.feedInput(InputEvent::resize(width, height)); }
 
 private:
+    InputEvent withPointer(InputEvent event) const {
+        event.position = pointer_;
+        return event;
+    }
+
     World& world_;
-    Vector2 pointer_;
+    std::optional<Vector2> pointer_;
 };
 
 } // namespace tavro::platform

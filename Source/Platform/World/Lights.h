@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/World/Actor.h"
 #include "Platform/World/LinearColor.h"
 #include "Platform/World/SceneComponent.h"
 
@@ -54,6 +55,26 @@ public:
 
 private:
     SkyAmbienceValues values_;
+};
+
+// An actor that is only a sun: its light is its root, so the actor's rotation aims it.
+class SunActor : public Actor {
+public:
+    SunActor() : light_(createComponent<SunlightComponent>("Light")) { setRootComponent(&light_); }
+    SunlightComponent& light() { return light_; }
+
+private:
+    SunlightComponent& light_;
+};
+
+// An actor that is only the sky's ambient light.
+class SkyActor : public Actor {
+public:
+    SkyActor() : light_(createComponent<SkyAmbienceComponent>("Light")) { setRootComponent(&light_); }
+    SkyAmbienceComponent& light() { return light_; }
+
+private:
+    SkyAmbienceComponent& light_;
 };
 
 } // namespace tavro::platform

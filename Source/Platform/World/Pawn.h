@@ -13,6 +13,8 @@ class PlayerController;
 // bottom of the controller's stack.
 class Pawn : public Actor {
 public:
+    ~Pawn() override;
+
     PlayerController* controller() const { return controller_; }
     InputBindings* inputBindings() const { return bindings_.get(); }
 

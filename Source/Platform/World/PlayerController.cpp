@@ -85,7 +85,13 @@ void PlayerController::playerTick(double deltaSeconds) {
     (void)deltaSeconds;
     std::vector<InputEvent> events;
     events.swap(queued_);
+    runningQueuedInput_ = true;
     for (const InputEvent& event : events) {
+        if (event.kind == InputEventKind::MouseMove || event.position) {
+            eventPointer_ = event.position;
+        } else if (event.kind == InputEventKind::MouseLeave) {
+            eventPointer_.reset();
+        }
         switch (event.kind) {
         case InputEventKind::KeyDown:
             router_.noteKeyDown(event.key);
@@ -103,11 +109,15 @@ void PlayerController::playerTick(double deltaSeconds) {
             break;
         }
     }
+    runningQueuedInput_ = false;
     const std::vector<InputBindings*> stack = inputStack();
     router_.dispatchAxes(stack, keyMap_);
 }
 
 std::optional<Vector2> PlayerController::mousePosition() const {
+    if (runningQueuedInput_) {
+        return eventPointer_;
+    }
     const World* home = world();
     return home != nullptr ? home->viewport().mousePosition() : std::nullopt;
 }

@@ -46,6 +46,7 @@ public:
     // The world's input mode, set through the controller that wants it.
     void setInputMode(const InputModeSetting& setting);
 
+    // While the frame's queued input runs, where the pointer was at the event being run; else where it is.
     std::optional<Vector2> mousePosition() const;
     ViewportSize viewportSize() const;
     // The view through the pawn's camera (its first ViewCamera; else the pawn's own place, 90 degrees);
@@ -68,6 +69,8 @@ protected:
     virtual bool inputKey(const KeyInput& input);
 
 private:
+    friend class Pawn;
+
     std::vector<InputBindings*> inputStack() const;
 
     Pawn* pawn_ = nullptr;
@@ -77,6 +80,8 @@ private:
     KeyMap keyMap_ = KeyMap::defaults();
     InputRouter router_;
     std::vector<InputEvent> queued_;
+    bool runningQueuedInput_ = false;
+    std::optional<Vector2> eventPointer_;
     bool showMouseCursor_ = false;
 };
 

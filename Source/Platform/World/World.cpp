@@ -111,7 +111,9 @@ void World::feedInput(const InputEvent& event) {
         }
         break;
     }
-    const bool release = event.kind == InputEventKind::KeyUp;
+    // Releases and the pointer's moves reach the game whatever the interface does with them.
+    const bool release = event.kind == InputEventKind::KeyUp || event.kind == InputEventKind::MouseMove ||
+                         event.kind == InputEventKind::MouseLeave;
     bool taken = false;
     if (inputMode_.mode != InputMode::GameOnly && uiInputHook_) {
         taken = uiInputHook_(event);

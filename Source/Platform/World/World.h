@@ -92,8 +92,9 @@ public:
 
     // The entry for every backend's events. The viewport follows sizes and the pointer at once; then, as
     // the input mode says, the interface hook sees the event, and what it leaves goes to the player
-    // controller for its next frame. A key release always reaches the controller too, so that no key stays
-    // down in the game behind the interface's back.
+    // controller for its next frame. Key releases and pointer moves always reach the controller too, so
+    // that no key stays down in the game behind the interface's back and the game knows where the pointer
+    // was at each of its events.
     void feedInput(const InputEvent& event);
     void setUiInputHook(UiInputHook hook) { uiInputHook_ = std::move(hook); }
     void setInputMode(const InputModeSetting& setting) { inputMode_ = setting; }

@@ -36,7 +36,8 @@ TEST(Rotator, AxesFollowPitchYawAndRoll) {
         {{-45, 90, 0}, {0, half, -half}, {-1, 0, 0}, {0, half, half}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.rotation.pitch << " " << c.rotation.yaw << " " << c.rotation.roll);
+        SCOPED_TRACE(testing::Message()
+                     << c.rotation.pitch << " " << c.rotation.yaw << " " << c.rotation.roll);
         expectNear(c.rotation.forward(), c.forward);
         expectNear(c.rotation.right(), c.right);
         expectNear(c.rotation.up(), c.up);

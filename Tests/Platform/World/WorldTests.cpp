@@ -15,7 +15,8 @@ using Journal = std::vector<std::string>;
 
 class JournalComponent : public ActorComponent {
 public:
-    JournalComponent(std::string name, Journal& journal) : ActorComponent(std::move(name)), journal_(journal) {
+    JournalComponent(std::string name, Journal& journal)
+        : ActorComponent(std::move(name)), journal_(journal) {
         setTickEnabled(true);
     }
 
@@ -30,7 +31,8 @@ private:
 
 class JournalActor : public Actor {
 public:
-    JournalActor(std::string name, Journal& journal, bool ticks = true) : name_(std::move(name)), journal_(journal) {
+    JournalActor(std::string name, Journal& journal, bool ticks = true)
+        : name_(std::move(name)), journal_(journal) {
         setTickEnabled(ticks);
     }
     std::function<void()> onBeginPlay;
@@ -85,8 +87,9 @@ TEST(World, BeginAndEndPlayRunInSpawnOrderWithComponentsFirstAtTheStart) {
         world.endPlay(EndPlayReason::Quitting);
         journal.push_back("--");
     }
-    const Journal expected = {"first's part begins", "first begins", "second begins", "late begins", "--",
-                              "first ends", "first's part ends", "second ends", "late ends", "--"};
+    const Journal expected = {
+        "first's part begins", "first begins",      "second begins", "late begins", "--",
+        "first ends",          "first's part ends", "second ends",   "late ends",   "--"};
     EXPECT_EQ(journal, expected);
 }
 
@@ -114,10 +117,20 @@ TEST(World, TheFrameRunsTheControllerThenActorsInSpawnOrderThenHooks) {
     world.tick(1.0 / 60.0);
     world.tick(0.25);
 
-    const Journal expected = {"controller ticks", "map ticks",        "last ticks", "last's part ticks",
-                              "paint",            "widgets",          "newcomer begins",
-                              "controller ticks", "map ticks",        "last ticks", "last's part ticks",
-                              "newcomer ticks",   "paint",            "widgets"};
+    const Journal expected = {"controller ticks",
+                              "map ticks",
+                              "last ticks",
+                              "last's part ticks",
+                              "paint",
+                              "widgets",
+                              "newcomer begins",
+                              "controller ticks",
+                              "map ticks",
+                              "last ticks",
+                              "last's part ticks",
+                              "newcomer ticks",
+                              "paint",
+                              "widgets"};
     EXPECT_EQ(journal, expected);
     EXPECT_EQ(world.frameCount(), 2u);
     EXPECT_DOUBLE_EQ(world.deltaSeconds(), 0.25);
