@@ -22,8 +22,22 @@ constexpr float surfaceHeight = 19.2f;
 // A column standing on z0 reaching height above it, `across` wide (the basic cylinder is 100 across).
 std::array<float, 16> standing(double x, double y, double z0, double across, double height) {
     const float s = static_cast<float>(across / 100.0);
-    return {s, 0, 0, 0, 0, s, 0, 0, 0, 0, static_cast<float>(height / 100.0), 0, static_cast<float>(x),
-            static_cast<float>(y), static_cast<float>(z0 + height / 2.0), 1};
+    return {s,
+            0,
+            0,
+            0,
+            0,
+            s,
+            0,
+            0,
+            0,
+            0,
+            static_cast<float>(height / 100.0),
+            0,
+            static_cast<float>(x),
+            static_cast<float>(y),
+            static_cast<float>(z0 + height / 2.0),
+            1};
 }
 
 void append(RenderBatch& batch, const std::array<float, 16>& transform, std::initializer_list<float> custom) {
@@ -37,11 +51,13 @@ std::vector<RenderBatch> standInPatch() {
     RenderBatch land{column, std::make_shared<Material>("StandInLand", ShaderProgram::Land), 2, {}, {}};
     RenderBatch water{column, std::make_shared<Material>("StandInWater", ShaderProgram::Water), 2, {}, {}};
     for (int r = -patchRadius; r <= patchRadius; ++r) {
-        for (int q = std::max(-patchRadius, -r - patchRadius); q <= std::min(patchRadius, -r + patchRadius); ++q) {
+        for (int q = std::max(-patchRadius, -r - patchRadius); q <= std::min(patchRadius, -r + patchRadius);
+             ++q) {
             const double x = q * hexStep + r * hexHalfStep;
             const double y = r * hexRowSpacing;
             if (q >= 0) {
-                append(land, standing(x, y, -128.0, 200.0, 128.0 + surfaceHeight + 8.0 * q), {0.1f * q, 1.0f});
+                append(land, standing(x, y, -128.0, 200.0, 128.0 + surfaceHeight + 8.0 * q),
+                       {0.1f * q, 1.0f});
             } else {
                 append(water, standing(x, y, 0.0, 200.0, surfaceHeight), {0.0f, 1.0f});
             }
@@ -50,7 +66,8 @@ std::vector<RenderBatch> standInPatch() {
     RenderBatch town{makeStandInModel(StandInModel::GreekTown), defaultMaterial(), 0, {}, {}};
     append(town, standing(hexStep, 0.0, surfaceHeight + 8.0, 100.0, 100.0), {});
     RenderBatch warband{makeStandInModel(StandInModel::ShieldWarband), defaultMaterial(), 0, {}, {}};
-    append(warband, standing(2 * hexStep + hexHalfStep, hexRowSpacing, surfaceHeight + 16.0, 100.0, 100.0), {});
+    append(warband, standing(2 * hexStep + hexHalfStep, hexRowSpacing, surfaceHeight + 16.0, 100.0, 100.0),
+           {});
     return {std::move(land), std::move(water), std::move(town), std::move(warband)};
 }
 

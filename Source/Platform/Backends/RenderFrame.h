@@ -22,5 +22,4 @@ struct RenderBatch {
     std::size_t instanceCount() const { return transforms.size() / 16; }
 };
 
-
 } // namespace tavro::platform

@@ -99,7 +99,8 @@ void SceneRenderer::draw(const RenderView& view, const RenderLighting& lighting,
     glBindVertexArray(0);
 }
 
-void SceneRenderer::drawBatch(const RenderView& view, const RenderLighting& lighting, const RenderBatch& batch) {
+void SceneRenderer::drawBatch(const RenderView& view, const RenderLighting& lighting,
+                              const RenderBatch& batch) {
     const std::size_t instances = batch.instanceCount();
     const std::size_t customCount = static_cast<std::size_t>(std::max(batch.customFloatCount, 0));
     if (instances == 0 || !batch.mesh || batch.customFloats.size() < instances * customCount) {

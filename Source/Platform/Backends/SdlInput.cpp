@@ -103,10 +103,12 @@ std::optional<InputEvent> inputEventOf(const SDL_Event& event) {
         if (!key) {
             return std::nullopt;
         }
-        return event.type == SDL_KEYDOWN ? InputEvent::keyDown(*key, event.key.repeat != 0) : InputEvent::keyUp(*key);
+        return event.type == SDL_KEYDOWN ? InputEvent::keyDown(*key, event.key.repeat != 0)
+                                         : InputEvent::keyUp(*key);
     }
     case SDL_MOUSEMOTION:
-        return InputEvent::mouseMove({static_cast<double>(event.motion.x), static_cast<double>(event.motion.y)});
+        return InputEvent::mouseMove(
+            {static_cast<double>(event.motion.x), static_cast<double>(event.motion.y)});
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         std::optional<Key> button = buttonOf(event.button.button);
@@ -114,7 +116,8 @@ std::optional<InputEvent> inputEventOf(const SDL_Event& event) {
             return std::nullopt;
         }
         const Vector2 at{static_cast<double>(event.button.x), static_cast<double>(event.button.y)};
-        return event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::buttonDown(*button, at) : InputEvent::buttonUp(*button, at);
+        return event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::buttonDown(*button, at)
+                                                 : InputEvent::buttonUp(*button, at);
     }
     case SDL_MOUSEWHEEL: {
         const double notches = event.wheel.preciseY != 0.0f ? event.wheel.preciseY : event.wheel.y;

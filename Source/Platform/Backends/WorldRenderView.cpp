@@ -36,12 +36,15 @@ RenderLighting worldLighting(const World& world) {
     const std::vector<SunlightComponent*> suns = world.componentsOfType<SunlightComponent>();
     if (!suns.empty() && suns.front()->isShown()) {
         const Vector3 toward = -suns.front()->forwardVector().normalized();
-        lighting.towardSun = {static_cast<float>(toward.x), static_cast<float>(toward.y), static_cast<float>(toward.z)};
-        lighting.sunColor = scaled(suns.front()->values().color, suns.front()->values().intensity * kSunStrength);
+        lighting.towardSun = {static_cast<float>(toward.x), static_cast<float>(toward.y),
+                              static_cast<float>(toward.z)};
+        lighting.sunColor =
+            scaled(suns.front()->values().color, suns.front()->values().intensity * kSunStrength);
     }
     const std::vector<SkyAmbienceComponent*> skies = world.componentsOfType<SkyAmbienceComponent>();
     if (!skies.empty() && skies.front()->isShown()) {
-        lighting.skyColor = scaled(skies.front()->values().color, skies.front()->values().intensity * kSkyStrength);
+        lighting.skyColor =
+            scaled(skies.front()->values().color, skies.front()->values().intensity * kSkyStrength);
     }
     return lighting;
 }

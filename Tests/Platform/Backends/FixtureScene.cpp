@@ -1,5 +1,8 @@
 #include "FixtureScene.h"
 
+#include "Platform/Assets/StandInModels.h"
+#include "Platform/Scene/DefaultMaterials.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -206,6 +209,23 @@ FixtureScene makeFixtureScene() {
         {"red model top", {modelX, modelY, landHeight(2) + kSurface + 60.0}, Expected::RedModel},
         {"green shape top", {shapeX, shapeY, landHeight(1) + kSurface + 60.0}, Expected::GreenShape},
     };
+    const struct {
+        StandInModel model;
+        int q;
+        int r;
+        const char* what;
+    } standIns[] = {{StandInModel::GreekTown, 1, 0, "Greek town at (1, 0)"},
+                    {StandInModel::PersianTown, 3, -1, "Persian town at (3, -1)"},
+                    {StandInModel::Woods, 2, 1, "woods at (2, 1)"}};
+    for (const auto& standIn : standIns) {
+        const auto [x, y] = hexCentre(standIn.q, standIn.r);
+        const double base = landHeight(standIn.q) + kSurface;
+        RenderBatch batch{makeStandInModel(standIn.model), defaultMaterial(), 0, {}, {}};
+        addInstance(batch, columnTransform(x, y, base, 1.0, 1.0), {});
+        const MeshBounds bounds = batch.mesh->bounds();
+        scene.standInSamples.push_back({standIn.what, {x, y, base + bounds.max.z * 0.5}, Expected::Land});
+        scene.standIns.push_back(std::move(batch));
+    }
     return scene;
 }
 

@@ -22,6 +22,9 @@ struct SamplePoint {
 struct FixtureScene {
     std::vector<RenderBatch> batches;
     std::vector<SamplePoint> samples;
+    // The stand-in models of the assets, drawn by the default program, and a point on each.
+    std::vector<RenderBatch> standIns;
+    std::vector<SamplePoint> standInSamples;
 };
 
 FixtureScene makeFixtureScene();

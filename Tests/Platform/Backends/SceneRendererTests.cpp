@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 
@@ -87,6 +88,29 @@ TEST_F(SceneRendering, TheFixtureShowsItsLandWaterAndModelsWhereTheCameraProject
             picture->pixel(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y));
         EXPECT_TRUE(looksLike(sample.expected, p)) << sample.what << " at (" << x << ", " << y << ") shows "
                                                    << int(p[0]) << ", " << int(p[1]) << ", " << int(p[2]);
+    }
+}
+
+TEST_F(SceneRendering, EachStandInModelChangesThePictureWhereTheCameraProjectsIt) {
+    fixture::FixtureScene scene = fixture::makeFixtureScene();
+    std::shared_ptr<const Texture> without = render(scene);
+    scene.batches.insert(scene.batches.end(), scene.standIns.begin(), scene.standIns.end());
+    std::shared_ptr<const Texture> with = render(scene);
+    LocalFileSystem files;
+    ASSERT_TRUE(writeScreenshot(
+        files, (std::filesystem::current_path() / "TavroFixtureStandIns.png").string(), *with));
+    for (const fixture::SamplePoint& sample : scene.standInSamples) {
+        std::optional<std::pair<double, double>> screen =
+            fixture::cameraProject(sample.world[0], sample.world[1], sample.world[2]);
+        ASSERT_TRUE(screen) << sample.what;
+        const auto x = static_cast<std::uint32_t>(screen->first);
+        const auto y = static_cast<std::uint32_t>(screen->second);
+        ASSERT_TRUE(x < with->width() && y < with->height()) << sample.what;
+        std::span<const std::uint8_t, 4> before = without->pixel(x, y);
+        std::span<const std::uint8_t, 4> after = with->pixel(x, y);
+        const int change =
+            std::abs(before[0] - after[0]) + std::abs(before[1] - after[1]) + std::abs(before[2] - after[2]);
+        EXPECT_GT(change, 30) << sample.what << " at (" << x << ", " << y << ")";
     }
 }
 
