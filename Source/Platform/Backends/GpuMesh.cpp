@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <array>
+#include <map>
 #include <vector>
 
 namespace tavro::platform {
@@ -19,28 +21,35 @@ constexpr Attribute attributes[] = {{0, 3, 0}, {1, 3, 3}, {2, 2, 6}, {3, 2, 8}, 
 } // namespace
 
 GpuMesh::GpuMesh(const RuntimeMesh& mesh) : corners_(static_cast<int>(mesh.corners().size())) {
+    // Corners that agree in every value are stored once, so the driver shades each such vertex once.
     std::vector<float> data;
-    data.reserve(mesh.corners().size() * floatsPerCorner);
+    std::vector<std::uint32_t> indices;
+    std::map<std::array<float, floatsPerCorner>, std::uint32_t> seen;
+    indices.reserve(mesh.corners().size());
     const auto positions = mesh.positions();
     for (const MeshCorner& corner : mesh.corners()) {
         const Vector3& p = positions[corner.vertex];
-        const float values[floatsPerCorner] = {static_cast<float>(p.x),
-                                               static_cast<float>(p.y),
-                                               static_cast<float>(p.z),
-                                               static_cast<float>(corner.normal.x),
-                                               static_cast<float>(corner.normal.y),
-                                               static_cast<float>(corner.normal.z),
-                                               static_cast<float>(corner.uv[0].x),
-                                               static_cast<float>(corner.uv[0].y),
-                                               static_cast<float>(corner.uv[1].x),
-                                               static_cast<float>(corner.uv[1].y),
-                                               static_cast<float>(corner.uv[2].x),
-                                               static_cast<float>(corner.uv[2].y),
-                                               corner.color.r,
-                                               corner.color.g,
-                                               corner.color.b,
-                                               corner.color.a};
-        data.insert(data.end(), values, values + floatsPerCorner);
+        const std::array<float, floatsPerCorner> values = {static_cast<float>(p.x),
+                                                           static_cast<float>(p.y),
+                                                           static_cast<float>(p.z),
+                                                           static_cast<float>(corner.normal.x),
+                                                           static_cast<float>(corner.normal.y),
+                                                           static_cast<float>(corner.normal.z),
+                                                           static_cast<float>(corner.uv[0].x),
+                                                           static_cast<float>(corner.uv[0].y),
+                                                           static_cast<float>(corner.uv[1].x),
+                                                           static_cast<float>(corner.uv[1].y),
+                                                           static_cast<float>(corner.uv[2].x),
+                                                           static_cast<float>(corner.uv[2].y),
+                                                           corner.color.r,
+                                                           corner.color.g,
+                                                           corner.color.b,
+                                                           corner.color.a};
+        auto [at, added] = seen.try_emplace(values, static_cast<std::uint32_t>(seen.size()));
+        if (added) {
+            data.insert(data.end(), values.begin(), values.end());
+        }
+        indices.push_back(at->second);
     }
     glGenVertexArrays(1, &vertexArray_);
     glBindVertexArray(vertexArray_);
@@ -48,6 +57,10 @@ GpuMesh::GpuMesh(const RuntimeMesh& mesh) : corners_(static_cast<int>(mesh.corne
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
                  GL_STATIC_DRAW);
+    glGenBuffers(1, &indexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
     for (const Attribute& attribute : attributes) {
         glEnableVertexAttribArray(attribute.location);
         glVertexAttribPointer(
@@ -58,13 +71,14 @@ GpuMesh::GpuMesh(const RuntimeMesh& mesh) : corners_(static_cast<int>(mesh.corne
 }
 
 GpuMesh::~GpuMesh() {
+    glDeleteBuffers(1, &indexBuffer_);
     glDeleteBuffers(1, &buffer_);
     glDeleteVertexArrays(1, &vertexArray_);
 }
 
 void GpuMesh::drawInstances(int instances) const {
     glBindVertexArray(vertexArray_);
-    glDrawArraysInstanced(GL_TRIANGLES, 0, corners_, instances);
+    glDrawElementsInstanced(GL_TRIANGLES, corners_, GL_UNSIGNED_INT, nullptr, instances);
 }
 
 } // namespace tavro::platform

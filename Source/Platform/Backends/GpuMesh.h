@@ -5,7 +5,8 @@
 namespace tavro::platform {
 
 // A mesh's triangle corners uploaded for drawing: position, normal, the three UV channels and the colour
-// of every corner, in triangle order. Needs a current OpenGL context for its whole life.
+// of every corner, in triangle order, each distinct corner once. Needs a current OpenGL context for its whole
+// life.
 class GpuMesh {
 public:
     explicit GpuMesh(const RuntimeMesh& mesh);
@@ -20,6 +21,7 @@ public:
 private:
     unsigned vertexArray_ = 0;
     unsigned buffer_ = 0;
+    unsigned indexBuffer_ = 0;
     int corners_ = 0;
 };
 

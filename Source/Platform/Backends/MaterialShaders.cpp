@@ -202,7 +202,8 @@ vec4 finish(vec3 colour, float alpha) {
     float distance = length(vWorld - uEye);
     float haze = clamp((distance - uHaze.x) / max(uHaze.y - uHaze.x, 1.0), 0.0, 1.0) * uHaze.z;
     colour = mix(colour, uHazeColor, haze);
-    return vec4(pow(clamp(colour, 0.0, 1.0), vec3(1.0 / 2.2)), alpha);
+    // Gamma 2 for the screen: close to sRGB and cheap on a software renderer.
+    return vec4(sqrt(clamp(colour, 0.0, 1.0)), alpha);
 }
 )";
 

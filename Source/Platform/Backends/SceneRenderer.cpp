@@ -79,8 +79,10 @@ void SceneRenderer::draw(const RenderView& view, const RenderLighting& lighting,
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    // The world's handedness flips the winding on screen, and some meshes are open: draw both faces.
-    glDisable(GL_CULL_FACE);
+    // Meshes face outward where their triangles run clockwise seen from outside (a ring seen from both
+    // sides carries both windings); the camera's mirrored view turns that counter-clockwise on screen.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
     for (bool blended : {false, true}) {
         if (blended) {
             glEnable(GL_BLEND);

@@ -56,13 +56,15 @@ int cornerNumber(double x, double y) {
 
 std::shared_ptr<const StaticMesh> makeCube() {
     RuntimeMesh mesh(1);
-    for (int i = 0; i < 8; ++i) {
-        mesh.addVertex({(i & 1) ? 0.5 : -0.5, (i & 2) ? 0.5 : -0.5, (i & 4) ? 1.0 : 0.0});
+    // The corners and faces of a box in the map's winding: clockwise seen from outside.
+    const Vector3 corners[8] = {{-0.5, -0.5, 0}, {0.5, -0.5, 0}, {0.5, 0.5, 0}, {-0.5, 0.5, 0},
+                                {-0.5, -0.5, 1}, {0.5, -0.5, 1}, {0.5, 0.5, 1}, {-0.5, 0.5, 1}};
+    for (const Vector3& corner : corners) {
+        mesh.addVertex(corner);
     }
-    // The lower half of each side is the part a civilization colour would tint (vertex alpha 0).
     const LinearColor red{0.8f, 0.08f, 0.06f, 1.0f};
-    const std::uint32_t faces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
-                                       {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+    const std::uint32_t faces[6][4] = {{0, 1, 2, 3}, {4, 7, 6, 5}, {0, 4, 5, 1},
+                                       {1, 5, 6, 2}, {2, 6, 7, 3}, {3, 7, 4, 0}};
     for (const auto& f : faces) {
         addShaded(mesh, f[0], f[1], f[2], red);
         addShaded(mesh, f[0], f[2], f[3], red);
