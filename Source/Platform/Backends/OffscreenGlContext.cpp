@@ -36,20 +36,30 @@ EGLDisplay openDisplay() {
     return EGL_NO_DISPLAY;
 }
 
+// The display is the process's: initialised on first use and kept, so that the driver stays loaded for
+// every later context (and its own allocations stay reachable to the end).
+Outcome<EGLDisplay> processDisplay() {
+    static const EGLDisplay display = [] {
+        EGLDisplay opened = openDisplay();
+        EGLint major = 0;
+        EGLint minor = 0;
+        return opened != EGL_NO_DISPLAY && eglInitialize(opened, &major, &minor) ? opened : EGL_NO_DISPLAY;
+    }();
+    if (display == EGL_NO_DISPLAY) {
+        return eglFailure("opening and initialising a surfaceless display");
+    }
+    return display;
+}
+
 } // namespace
 
 Outcome<std::unique_ptr<OffscreenGlContext>> OffscreenGlContext::create() {
-    EGLDisplay display = openDisplay();
-    if (display == EGL_NO_DISPLAY) {
-        return eglFailure("opening a surfaceless display");
+    Outcome<EGLDisplay> opened = processDisplay();
+    if (!opened) {
+        return opened.failure();
     }
-    EGLint major = 0;
-    EGLint minor = 0;
-    if (!eglInitialize(display, &major, &minor)) {
-        return eglFailure("initialising the display");
-    }
+    EGLDisplay display = opened.value();
     if (!eglBindAPI(EGL_OPENGL_API)) {
-        eglTerminate(display);
         return eglFailure("binding the OpenGL API");
     }
     const EGLint contextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION,
@@ -61,12 +71,10 @@ Outcome<std::unique_ptr<OffscreenGlContext>> OffscreenGlContext::create() {
                                         EGL_NONE};
     EGLContext context = eglCreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, contextAttributes);
     if (context == EGL_NO_CONTEXT) {
-        eglTerminate(display);
         return eglFailure("creating an OpenGL 3.3 core context");
     }
     if (!eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
         eglDestroyContext(display, context);
-        eglTerminate(display);
         return eglFailure("making the context current");
     }
     return std::unique_ptr<OffscreenGlContext>(new OffscreenGlContext(display, context));
@@ -75,7 +83,6 @@ Outcome<std::unique_ptr<OffscreenGlContext>> OffscreenGlContext::create() {
 OffscreenGlContext::~OffscreenGlContext() {
     eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     eglDestroyContext(display_, context_);
-    eglTerminate(display_);
 }
 
 void OffscreenGlContext::makeCurrent() {

@@ -21,9 +21,12 @@ SDL_Window* asWindow(void* window) {
 } // namespace
 
 Outcome<std::unique_ptr<SdlWindow>> SdlWindow::open(const std::string& title, int width, int height) {
+    // What SDL's desktop bus connection took is given back when SDL quits.
+    SDL_SetHint("SDL_SHUTDOWN_DBUS_ON_QUIT", "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         return sdlFailure("starting the video system");
     }
+
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
