@@ -28,7 +28,8 @@ public:
         controllerFactory_ = std::move(factory);
     }
 
-    // Spawns the controller, then the pawn at the origin, and has the one possess the other.
+    // Spawns the controller, then the pawn at the origin, and has the one possess the other. A factory
+    // that makes nothing gets the plain PlayerController or Pawn.
     PlayerController& spawnPlayer();
 
 private:

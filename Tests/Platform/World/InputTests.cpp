@@ -262,5 +262,17 @@ TEST(GameMode, SpawnsTheControllerAndItsPossessedPawnBeforePlayBegins) {
     EXPECT_EQ(play.frame(), Journal{"end turn"});
 }
 
+TEST(GameMode, AFactoryThatMakesNothingGetsThePlainClasses) {
+    World world;
+    auto& mode = world.spawnActor<GameMode>();
+    mode.setPawnFactory([] { return std::unique_ptr<Pawn>(); });
+    mode.setPlayerControllerFactory(nullptr);
+    PlayerController& controller = mode.spawnPlayer();
+    EXPECT_EQ(world.playerController(), &controller);
+    ASSERT_EQ(world.actorCount(), 3u);
+    EXPECT_EQ(controller.pawn(), dynamic_cast<Pawn*>(&world.actorAt(2)));
+    EXPECT_NE(controller.pawn(), nullptr);
+}
+
 } // namespace
 } // namespace tavro::platform

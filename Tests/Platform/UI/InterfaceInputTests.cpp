@@ -1,0 +1,82 @@
+#include "UiTestSupport.h"
+
+#include "Platform/UI/Button.h"
+#include "Platform/UI/EditableText.h"
+#include "Platform/UI/InterfaceInput.h"
+#include "Platform/UI/Overlay.h"
+#include "Platform/UI/WorldInterface.h"
+
+#include <gtest/gtest.h>
+
+namespace tavro::platform {
+namespace {
+
+TEST(InterfaceInputTest, WindowEventsReachTheWidgetsAndWhatTheyLeaveIsTheGames) {
+    testing::HostFixture fixture({100, 100});
+    int clicks = 0;
+    auto button = makeWidget<Button>(Button::Arguments().onClicked([&clicks] { ++clicks; }));
+    auto field = makeWidget<EditableText>(EditableText::Arguments());
+    fixture.host.addLayer(
+        makeWidget<Overlay>(Overlay::Arguments()
+                                .slot(Overlay::Slot(button).padding(UiMargin{0, 0, 150, 50}))
+                                .slot(Overlay::Slot(field)
+                                          .horizontalAlignment(HorizontalAlignment::Left)
+                                          .verticalAlignment(VerticalAlignment::Bottom))),
+        0);
+    WidgetHost& host = fixture.host;
+
+    EXPECT_FALSE(deliverToInterface(host, InputEvent::resize(200, 100), Modifiers::none()));
+    EXPECT_EQ(host.viewportSize(), (UiVec2{200, 100}));
+    EXPECT_TRUE(
+        deliverToInterface(host, InputEvent::buttonDown(Key::MouseLeft, {10, 10}), Modifiers::none()));
+    EXPECT_TRUE(deliverToInterface(host, InputEvent::buttonUp(Key::MouseLeft, {10, 10}), Modifiers::none()));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(deliverToInterface(host, InputEvent::keyDown(Key::Enter), Modifiers::none()));
+    EXPECT_EQ(clicks, 2);
+    EXPECT_FALSE(
+        deliverToInterface(host, InputEvent::buttonDown(Key::MouseLeft, {150, 40}), Modifiers::none()));
+    EXPECT_FALSE(deliverToInterface(host, InputEvent::keyDown(Key::Space), Modifiers::none()));
+
+    host.setFocus(field);
+    EXPECT_TRUE(deliverToInterface(host, InputEvent::typed("Na\xC3\xAFve"), Modifiers::none()));
+    EXPECT_EQ(field->text(), "Na\xC3\xAFve");
+}
+
+TEST(InterfaceInputTest, AWorldGivesItsEventsToTheInterfaceAndTicksItsWidgetsUntilDetached) {
+    class Clock : public Widget {
+    public:
+        struct Arguments {};
+        explicit Clock(Arguments) {}
+        void tick(const WidgetGeometry&, float deltaSeconds) override { elapsed += deltaSeconds; }
+        bool supportsKeyboardFocus() const override { return true; }
+        Reply onKeyDown(const WidgetGeometry&, const KeyEvent&) override {
+            ++keys;
+            return Reply::handled();
+        }
+        float elapsed = 0;
+        int keys = 0;
+
+    protected:
+        UiVec2 computeDesiredSize(const LayoutContext&, float) const override { return {}; }
+    };
+    testing::HostFixture fixture({100, 100});
+    auto clock = makeWidget<Clock>({});
+    fixture.host.addLayer(clock, 0);
+    fixture.host.setFocus(clock);
+    World world;
+    world.beginPlay();
+    {
+        WorldInterface attached(world, fixture.host);
+        world.feedInput(InputEvent::keyDown(Key::K));
+        world.tick(0.5);
+        EXPECT_EQ(clock->keys, 1);
+        EXPECT_EQ(clock->elapsed, 0.5f);
+    }
+    world.feedInput(InputEvent::keyDown(Key::K));
+    world.tick(0.5);
+    EXPECT_EQ(clock->keys, 1);
+    EXPECT_EQ(clock->elapsed, 0.5f);
+}
+
+} // namespace
+} // namespace tavro::platform
