@@ -4,6 +4,7 @@
 #include "Platform/Assets/GameMaterials.h"
 #include "Platform/Assets/PlaceholderTextures.h"
 #include "Platform/Assets/StandInModels.h"
+#include "Platform/Assets/YieldIcons.h"
 
 namespace tavro::platform {
 
@@ -12,6 +13,7 @@ void registerBuiltInAssets(AssetRegistry& registry) {
     registerGameMaterials(registry);
     registerStandInModels(registry);
     registerPlaceholderTextures(registry);
+    registerYieldIcons(registry);
 }
 
 } // namespace tavro::platform

@@ -6,48 +6,13 @@
 namespace tavro::platform {
 namespace {
 
-Vector3 add(Vector3 a, Vector3 b) {
-    return {a.x + b.x, a.y + b.y, a.z + b.z};
-}
-Vector3 subtract(Vector3 a, Vector3 b) {
-    return {a.x - b.x, a.y - b.y, a.z - b.z};
-}
-Vector3 scaled(Vector3 a, double s) {
-    return {a.x * s, a.y * s, a.z * s};
-}
-double dot(Vector3 a, Vector3 b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-Vector3 cross(Vector3 a, Vector3 b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-Vector3 unit(Vector3 a) {
-    const double length = std::sqrt(dot(a, a));
-    return length < 1e-12 ? Vector3{} : scaled(a, 1.0 / length);
-}
-
-double radians(double degrees) {
-    return degrees * std::numbers::pi / 180.0;
-}
-
-// Roll about X, then pitch about Y, then yaw about Z.
-Vector3 turn(Vector3 p, const Placement& placement) {
-    const double roll = radians(placement.rollDegrees);
-    const double pitch = radians(placement.pitchDegrees);
-    const double yaw = radians(placement.yawDegrees);
-    p = {p.x, p.y * std::cos(roll) - p.z * std::sin(roll), p.y * std::sin(roll) + p.z * std::cos(roll)};
-    p = {p.x * std::cos(pitch) + p.z * std::sin(pitch), p.y, -p.x * std::sin(pitch) + p.z * std::cos(pitch)};
-    p = {p.x * std::cos(yaw) - p.y * std::sin(yaw), p.x * std::sin(yaw) + p.y * std::cos(yaw), p.z};
-    return p;
-}
-
 // Any unit vector across the normal, preferring the X axis.
 Vector3 tangentFor(Vector3 normal) {
-    Vector3 tangent = unit(subtract({1, 0, 0}, scaled(normal, normal.x)));
-    if (dot(tangent, tangent) < 0.5) {
-        tangent = unit(subtract({0, 1, 0}, scaled(normal, normal.y)));
+    const Vector3 acrossX = Vector3{1, 0, 0} - normal * normal.x;
+    if (acrossX.lengthSquared() > 1e-6) {
+        return acrossX.normalized();
     }
-    return tangent;
+    return (Vector3{0, 1, 0} - normal * normal.y).normalized();
 }
 
 } // namespace
@@ -57,20 +22,20 @@ void MeshSketch::solid(const std::vector<Vector3>& points, const std::vector<std
                        Vector3 smoothRadii) {
     Vector3 centre{};
     for (const Vector3& p : points) {
-        centre = add(centre, p);
+        centre += p;
     }
-    centre = scaled(centre, 1.0 / static_cast<double>(points.size()));
+    centre = centre / static_cast<double>(points.size());
     const auto first = static_cast<std::uint32_t>(mesh_.vertexCount());
     for (const Vector3& p : points) {
-        mesh_.addVertex(add(placement.origin, turn(p, placement)));
+        mesh_.addVertex(placement.origin + placement.rotation.rotate(p));
     }
     for (std::array<int, 3> t : triangles) {
         const Vector3 a = points[t[0]];
-        Vector3 normal = unit(cross(subtract(points[t[2]], a), subtract(points[t[1]], a)));
-        const Vector3 middle = scaled(add(add(a, points[t[1]]), points[t[2]]), 1.0 / 3.0);
-        if (dot(normal, subtract(middle, centre)) < 0) {
+        Vector3 normal = (points[t[2]] - a).cross(points[t[1]] - a).normalized();
+        const Vector3 middle = (a + points[t[1]] + points[t[2]]) / 3.0;
+        if (normal.dot(middle - centre) < 0) {
             std::swap(t[1], t[2]);
-            normal = scaled(normal, -1);
+            normal = -normal;
         }
         const std::uint32_t triangle =
             *mesh_.addTriangle(first + t[0], first + static_cast<std::uint32_t>(t[1]), first + t[2]);
@@ -79,16 +44,17 @@ void MeshSketch::solid(const std::vector<Vector3>& points, const std::vector<std
             const Vector3 local = points[t[k]];
             Vector3 n = normal;
             if (smooth) {
-                const Vector3 offset = subtract(local, smoothCentre);
-                const Vector3 surface = unit({offset.x / (smoothRadii.x * smoothRadii.x),
-                                              offset.y / (smoothRadii.y * smoothRadii.y),
-                                              offset.z / (smoothRadii.z * smoothRadii.z)});
+                const Vector3 offset = local - smoothCentre;
+                const Vector3 surface = Vector3{offset.x / (smoothRadii.x * smoothRadii.x),
+                                                offset.y / (smoothRadii.y * smoothRadii.y),
+                                                offset.z / (smoothRadii.z * smoothRadii.z)}
+                                            .normalized();
                 // A flat base keeps its face normal.
-                if (dot(surface, normal) > 0) {
+                if (surface.dot(normal) > 0) {
                     n = surface;
                 }
             }
-            corner.normal = turn(n, placement);
+            corner.normal = placement.rotation.rotate(n);
             corner.tangent = tangentFor(corner.normal);
             corner.binormalSign = 1;
             const Vector3 position = mesh_.positions()[corner.vertex];
@@ -96,6 +62,21 @@ void MeshSketch::solid(const std::vector<Vector3>& points, const std::vector<std
             corner.color = color;
         }
     }
+}
+
+void MeshSketch::enlarge(double factor) {
+    RuntimeMesh enlarged(mesh_.uvChannelCount());
+    for (const Vector3& p : mesh_.positions()) {
+        enlarged.addVertex(p * factor);
+    }
+    for (std::uint32_t t = 0; t < mesh_.triangleCount(); ++t) {
+        const std::uint32_t copy = *enlarged.addTriangle(mesh_.corner(t, 0).vertex, mesh_.corner(t, 1).vertex,
+                                                         mesh_.corner(t, 2).vertex);
+        for (int k = 0; k < 3; ++k) {
+            enlarged.corner(copy, k) = mesh_.corner(t, k);
+        }
+    }
+    mesh_ = std::move(enlarged);
 }
 
 void MeshSketch::box(Vector3 c, Vector3 h, LinearColor color, Placement placement) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Scene/RuntimeMesh.h"
+#include "Platform/World/Rotation.h"
 
 #include <array>
 #include <utility>
@@ -8,18 +9,15 @@
 
 namespace tavro::platform {
 
-// Where a part goes: turned by roll (about X), then pitch (about Y), then yaw (about Z), in degrees, then
-// moved to the origin.
+// Where a piece goes: turned by the rotation, then moved to the origin.
 struct Placement {
     Vector3 origin;
-    double yawDegrees = 0;
-    double pitchDegrees = 0;
-    double rollDegrees = 0;
+    Rotator rotation;
 };
 
 // Builds the stand-in models from simple solids with vertex colours. Every solid is convex, so each
 // triangle is turned to face away from its solid's centre; faces are flat-shaded unless asked otherwise.
-// A colour with alpha 0 marks a part the civilization colour replaces.
+// A colour with alpha 0 marks a piece the civilization colour replaces.
 class MeshSketch {
 public:
     void box(Vector3 centre, Vector3 halfExtents, LinearColor color, Placement placement = {});
@@ -35,6 +33,9 @@ public:
     // A gable roof: a box's footprint rising to a ridge along X at the given height above the base.
     void gable(Vector3 baseCentre, double halfLength, double halfWidth, double height, LinearColor color,
                Placement placement = {});
+
+    // Scales everything sketched so far about the origin.
+    void enlarge(double factor);
 
     RuntimeMesh finish() { return std::move(mesh_); }
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Platform/Scene/LinearColor.h"
+#include "Platform/Scene/SceneColors.h"
 
 namespace tavro::platform::palette {
 
-// Linear colours of the stand-in models, muted like an old painted map. Alpha 0 marks the parts that take
+// Linear colours of the stand-in models, muted like an old painted map. Alpha 0 marks the pieces that take
 // the civilization colour.
 inline constexpr LinearColor kCivilization{1, 1, 1, 0};
 inline constexpr LinearColor kSkin{0.48f, 0.28f, 0.16f, 1};

@@ -27,11 +27,11 @@ void sketchBroadleaf(MeshSketch& sketch, Spot spot, LinearColor leaves) {
 }
 
 void sketchPalm(MeshSketch& sketch, Spot spot, double lean) {
-    const Placement trunk{{spot.x, spot.y, 0}, 0, 10, 0};
+    const Placement trunk{{spot.x, spot.y, 0}, {-10, 0, 0}};
     sketch.frustum({0, 0, 0}, 2 * spot.size, 1.4 * spot.size, 36 * spot.size, 5, kWood, trunk);
     const double topX = spot.x + 36 * spot.size * 0.17;
     for (int i = 0; i < 6; ++i) {
-        const Placement frond{{topX, spot.y, 35 * spot.size}, lean * 3 + 60.0 * i, 22, 0};
+        const Placement frond{{topX, spot.y, 35 * spot.size}, {-22, lean * 3 + 60.0 * i, 0}};
         sketch.box({9 * spot.size, 0, 0}, {9 * spot.size, 2.4 * spot.size, 0.6}, kPalmLeaf, frond);
     }
 }
@@ -77,15 +77,15 @@ void sketchSwamp(MeshSketch& sketch) {
                           {44, 8, 1},    {-6, 48, 0.8},  {48, -44, 0.9}};
     for (Spot spot : reeds) {
         for (int i = 0; i < 4; ++i) {
-            const Placement stalk{
-                {spot.x + (i % 2) * 4 - 2, spot.y + (i / 2) * 4 - 2, 0}, 45.0 * i, 6.0 * (i - 1.5), 0};
+            const Placement stalk{{spot.x + (i % 2) * 4 - 2, spot.y + (i / 2) * 4 - 2, 0},
+                                  {6.0 * (1.5 - i), 45.0 * i, 0}};
             sketch.box({0, 0, 9 * spot.size}, {0.7, 0.7, 9 * spot.size}, kReed, stalk);
         }
     }
     for (Spot spot : {Spot{-36, -40, 1}, Spot{36, 40, 0.8}}) {
         sketch.frustum({spot.x, spot.y, 0}, 2.6 * spot.size, 1 * spot.size, 30 * spot.size, 5, kDarkWood);
         sketch.box({0, 0, 5 * spot.size}, {0.8, 0.8, 5 * spot.size}, kDarkWood,
-                   {{spot.x, spot.y, 18 * spot.size}, 30, 40, 0});
+                   {{spot.x, spot.y, 18 * spot.size}, {-40, 30, 0}});
     }
     for (Spot spot : {Spot{-50, 16, 1}, Spot{2, -46, 1}, Spot{24, 6, 0.8}}) {
         sketch.dome({spot.x, spot.y, 0}, {8 * spot.size, 8 * spot.size, 4 * spot.size}, 2, 8, kMoss, false);

@@ -19,7 +19,7 @@ struct House {
 
 // A whitewashed house under a tiled gable roof.
 void sketchGreekHouse(MeshSketch& sketch, const House& house) {
-    const Placement at{{house.x, house.y, 0}, house.yaw, 0, 0};
+    const Placement at{{house.x, house.y, 0}, {0, house.yaw, 0}};
     sketch.box({0, 0, house.height / 2}, {house.halfLength, house.halfWidth, house.height / 2}, kPlaster, at);
     sketch.gable({0, 0, house.height}, house.halfLength + 1, house.halfWidth + 1.2, house.halfWidth * 0.7,
                  house.civilizationRoof ? kCivilization : kTerracotta, at);
@@ -27,7 +27,7 @@ void sketchGreekHouse(MeshSketch& sketch, const House& house) {
 
 // A flat-roofed mud-brick house with a parapet, or under a glazed dome.
 void sketchPersianHouse(MeshSketch& sketch, const House& house) {
-    const Placement at{{house.x, house.y, 0}, house.yaw, 0, 0};
+    const Placement at{{house.x, house.y, 0}, {0, house.yaw, 0}};
     sketch.box({0, 0, house.height / 2}, {house.halfLength, house.halfWidth, house.height / 2}, kMudBrick,
                at);
     if (house.civilizationRoof) {
@@ -51,7 +51,7 @@ void sketchWall(MeshSketch& sketch, int sides, double radius, double height, dou
         const double inner = radius * std::cos(std::numbers::pi / sides);
         const double yaw = middle * 180 / std::numbers::pi + 90;
         const bool gate = std::sin(middle) > 0.9;
-        const Placement along{{inner * std::cos(middle), inner * std::sin(middle), 0}, yaw, 0, 0};
+        const Placement along{{inner * std::cos(middle), inner * std::sin(middle), 0}, {0, yaw, 0}};
         if (gate) {
             for (double offset : {-side * 0.33, side * 0.33}) {
                 sketch.box({offset, 0, height / 2}, {side * 0.17, 2, height / 2}, wall, along);

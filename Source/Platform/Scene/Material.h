@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Scene/LinearColor.h"
+#include "Platform/Scene/SceneColors.h"
 #include "Platform/Scene/ShaderProgram.h"
 
 #include <functional>

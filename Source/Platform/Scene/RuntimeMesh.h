@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Platform/Scene/LinearColor.h"
-#include "Platform/Scene/MeshVectors.h"
+#include "Platform/Scene/SceneColors.h"
+#include "Platform/World/Vectors.h"
 
 #include <array>
 #include <cstddef>
@@ -38,6 +38,7 @@ struct MeshBounds {
 
 // A mesh being built: vertex positions shared by index, triangles of three corners each, a number of
 // texture coordinate channels and one material slot name. Triangle t owns corners 3t, 3t + 1 and 3t + 2.
+// A triangle (a, b, c) faces the side of (c - a) x (b - a); the other side is its back.
 class RuntimeMesh {
 public:
     // The channel count is held to 1..kMostUvChannels.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Scene/LinearColor.h"
+#include "Platform/Scene/SceneColors.h"
 
 #include <cstdint>
 #include <span>
@@ -16,7 +16,7 @@ namespace tavro::platform {
 // - Water: 20 for a tile (shallowness, visibility weight, then per corner shallowness, coast flag and
 //   visibility), 2 for river ribbons (size, visibility weight).
 // - Mountain: 2 (shade, visibility weight); the rock layers come in the vertex colours.
-// - Default: the vertex colours, lit; 3 floats, when declared, tint the parts whose vertex alpha is below
+// - Default: the vertex colours, lit; 3 floats, when declared, tint the pieces whose vertex alpha is below
 //   one half (a model's civilization colour); 1 float, when declared, is the visibility weight.
 // - BasicShape, Marker, Cartography, Fog: a flat "Color" (or "Tint") over the mesh; Text: glyphs.
 enum class ShaderProgram : std::uint8_t {

@@ -49,6 +49,9 @@ const Expected kShipped[] = {
     {"/Game/TavroSaga/WorldArt/Meshes/SM_TavroTundra.SM_TavroTundra", Kind::Mesh},
     {"/Game/TavroSaga/WorldArt/Meshes/SM_TavroDunes.SM_TavroDunes", Kind::Mesh},
     {"/Game/Licensed/ToonFarmPack/Textures/TFP_Water_N_1.TFP_Water_N_1", Kind::Texture},
+    {"/Game/TavroSaga/Textures/T_TavroYieldFood.T_TavroYieldFood", Kind::Texture},
+    {"/Game/TavroSaga/Textures/T_TavroYieldGold.T_TavroYieldGold", Kind::Texture},
+    {"/Game/TavroSaga/Textures/T_TavroYieldScience.T_TavroYieldScience", Kind::Texture},
 };
 
 const char* const kGroundSets[] = {"Grass", "Forest", "Rock", "Sand", "Snow"};
@@ -149,6 +152,27 @@ TEST_F(BuiltInAssets, PlaceholderTexturesAreSmallOpaqueAndNotFlat) {
             EXPECT_GT(highest - lowest, 4);
         }
     }
+}
+
+TEST_F(BuiltInAssets, YieldIconsAreDistinctRoundelsOnAClearGround) {
+    const char* const paths[] = {"/Game/TavroSaga/Textures/T_TavroYieldFood.T_TavroYieldFood",
+                                 "/Game/TavroSaga/Textures/T_TavroYieldGold.T_TavroYieldGold",
+                                 "/Game/TavroSaga/Textures/T_TavroYieldScience.T_TavroYieldScience"};
+    std::vector<std::vector<std::uint8_t>> centres;
+    for (const char* path : paths) {
+        SCOPED_TRACE(path);
+        auto icon = registry.findTexture(path);
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->width(), 64u);
+        EXPECT_EQ(icon->height(), 64u);
+        EXPECT_EQ(icon->pixel(0, 0)[3], 0);     // a corner is clear
+        EXPECT_EQ(icon->pixel(12, 32)[3], 255); // the roundel is solid
+        const auto near = icon->pixel(20, 20);
+        centres.emplace_back(near.begin(), near.end());
+    }
+    EXPECT_NE(centres[0], centres[1]);
+    EXPECT_NE(centres[1], centres[2]);
+    EXPECT_NE(centres[0], centres[2]);
 }
 
 } // namespace

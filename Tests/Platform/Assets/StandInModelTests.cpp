@@ -11,16 +11,6 @@
 namespace tavro::platform {
 namespace {
 
-Vector3 minus(Vector3 a, Vector3 b) {
-    return {a.x - b.x, a.y - b.y, a.z - b.z};
-}
-Vector3 cross(Vector3 a, Vector3 b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-double dot(Vector3 a, Vector3 b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-
 // Normals and tangents of unit length and at right angles, every corner on an existing vertex, and the
 // normal on the side the corners wind toward: (c - a) x (b - a).
 void expectSoundMesh(const StaticMesh& mesh) {
@@ -36,14 +26,14 @@ void expectSoundMesh(const StaticMesh& mesh) {
         const Vector3 a = data.positions()[data.corner(t, 0).vertex];
         const Vector3 b = data.positions()[data.corner(t, 1).vertex];
         const Vector3 c = data.positions()[data.corner(t, 2).vertex];
-        const Vector3 face = cross(minus(c, a), minus(b, a));
-        ASSERT_GT(dot(face, face), 1e-12) << "triangle " << t << " has no area";
+        const Vector3 face = (c - a).cross(b - a);
+        ASSERT_GT(face.dot(face), 1e-12) << "triangle " << t << " has no area";
         for (int k = 0; k < 3; ++k) {
             const MeshCorner& corner = data.corner(t, k);
-            ASSERT_NEAR(dot(corner.normal, corner.normal), 1.0, 1e-9) << "triangle " << t;
-            ASSERT_NEAR(dot(corner.tangent, corner.tangent), 1.0, 1e-9) << "triangle " << t;
-            ASSERT_NEAR(dot(corner.normal, corner.tangent), 0.0, 1e-9) << "triangle " << t;
-            ASSERT_GT(dot(corner.normal, face), 0.0) << "triangle " << t << " faces away from its normal";
+            ASSERT_NEAR(corner.normal.dot(corner.normal), 1.0, 1e-9) << "triangle " << t;
+            ASSERT_NEAR(corner.tangent.dot(corner.tangent), 1.0, 1e-9) << "triangle " << t;
+            ASSERT_NEAR(corner.normal.dot(corner.tangent), 0.0, 1e-9) << "triangle " << t;
+            ASSERT_GT(corner.normal.dot(face), 0.0) << "triangle " << t << " faces away from its normal";
             ASSERT_EQ(std::abs(corner.binormalSign), 1.0f);
         }
     }

@@ -4,6 +4,7 @@
 #include "Platform/Base/FileOperations.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 namespace tavro::platform {
 namespace {
@@ -43,6 +44,50 @@ TEST(Texture, DamagedFilesAreClearFailures) {
     }
     test::TemporaryFolder folder;
     EXPECT_FALSE(loadPngFile(fileSystem(), folder.file("missing.png")));
+}
+
+// A PNG of another colour format, written here with libpng itself.
+std::vector<std::uint8_t> pngOfFormat(std::uint32_t format, std::uint32_t width, std::uint32_t height,
+                                      const std::vector<std::uint8_t>& pixels) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = width;
+    image.height = height;
+    image.format = format;
+    png_alloc_size_t size = 0;
+    png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr);
+    std::vector<std::uint8_t> bytes(size);
+    png_image_write_to_memory(&image, bytes.data(), &size, 0, pixels.data(), 0, nullptr);
+    return bytes;
+}
+
+TEST(Texture, OtherColourFormatsArriveAsRgba) {
+    struct Case {
+        std::uint32_t format;
+        std::vector<std::uint8_t> pixels;
+        std::vector<std::uint8_t> rgba;
+    };
+    const Case cases[] = {
+        {PNG_FORMAT_GRAY, {0, 200}, {0, 0, 0, 255, 200, 200, 200, 255}},
+        {PNG_FORMAT_RGB, {1, 2, 3, 250, 251, 252}, {1, 2, 3, 255, 250, 251, 252, 255}},
+        {PNG_FORMAT_GA, {9, 0, 90, 128}, {9, 9, 9, 0, 90, 90, 90, 128}},
+    };
+    for (const Case& c : cases) {
+        auto decoded = decodePng("format.png", pngOfFormat(c.format, 2, 1, c.pixels));
+        ASSERT_TRUE(decoded) << decoded.failure().message;
+        const auto pixels = decoded.value()->pixels();
+        EXPECT_EQ(std::vector<std::uint8_t>(pixels.begin(), pixels.end()), c.rgba) << c.format;
+    }
+}
+
+TEST(Texture, AnImageBeyondTheLargestSideIsRefusedBeforeItsPixelsAreRead) {
+    const std::uint32_t wide = kMostTextureSide + 1;
+    auto decoded =
+        decodePng("wide.png", pngOfFormat(PNG_FORMAT_GRAY, wide, 1, std::vector<std::uint8_t>(wide, 7)));
+    ASSERT_FALSE(decoded);
+    EXPECT_EQ(decoded.failure().message, "The image wide.png could not be read: its size is out of range.");
+    EXPECT_TRUE(decodePng("edge.png", pngOfFormat(PNG_FORMAT_GRAY, kMostTextureSide, 1,
+                                                  std::vector<std::uint8_t>(kMostTextureSide, 7))));
 }
 
 TEST(Texture, PixelsAreFittedToTheSize) {

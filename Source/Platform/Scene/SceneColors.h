@@ -1,17 +1,10 @@
 #pragma once
 
+#include "Platform/World/LinearColor.h"
+
 #include <cstdint>
 
 namespace tavro::platform {
-
-// A colour in linear light, as materials, vertices and lights take it.
-struct LinearColor {
-    float r = 0;
-    float g = 0;
-    float b = 0;
-    float a = 1;
-    friend bool operator==(const LinearColor&, const LinearColor&) = default;
-};
 
 inline constexpr LinearColor kWhite{1, 1, 1, 1};
 
