@@ -1,5 +1,4 @@
 // Drawing the map's tile columns off-screen on Mesa's software renderer.
-#include "../Tests/Platform/Backends/FixtureCamera.h"
 #include "../Tests/Platform/Backends/FixtureScene.h"
 
 #include "Platform/Backends/OffscreenGlContext.h"
@@ -47,7 +46,8 @@ void drawTenThousandInstancedPrisms(benchmark::State& state) {
         return;
     }
     const std::vector<RenderBatch> batches{tenThousandColumns()};
-    const RenderView view = fixture::cameraRenderView();
+    const fixture::FixtureWorld fixture = fixture::makeFixtureWorld(false);
+    const RenderView view = fixture::fixtureView(*fixture.world);
     target.value()->bind();
     for (auto _ : state) {
         renderer.value()->draw(view, RenderLighting{}, batches);

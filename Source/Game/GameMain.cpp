@@ -1,12 +1,10 @@
-#include "GameScene.h"
+#include "StandInPatch.h"
 
+#include "Platform/Backends/SceneRenderer.h"
 #include "Platform/Backends/SdlWindow.h"
 #include "Platform/Backends/WorldRenderView.h"
+#include "Platform/Backends/WorldScene.h"
 #include "Platform/Base/CommandLine.h"
-#include "Platform/World/CameraBoom.h"
-#include "Platform/World/GameMode.h"
-#include "Platform/World/Pawn.h"
-#include "Platform/World/ViewCamera.h"
 #include "Platform/World/World.h"
 
 #include <chrono>
@@ -24,27 +22,6 @@ constexpr int startWidth = 1280;
 constexpr int startHeight = 720;
 // Test-only: after this many frames the game posts a close of its own window, as a player's click would.
 constexpr const char* closeAfterFramesSwitch = "TavroCloseAfterFrames";
-
-// Pending: the game layer's camera pawn and controller take over; until then a fixed camera over the
-// stand-in patch, from the map's view direction.
-class StandInCameraPawn : public Pawn {
-public:
-    StandInCameraPawn() {
-        CameraBoom& boom = createComponent<CameraBoom>("CameraBoom");
-        setRootComponent(&boom);
-        boom.setRelativeLocation({250.0, 0.0, 0.0});
-        boom.setRelativeRotation(Rotator{-58.0, -35.0, 0.0});
-        boom.setLength(2600.0);
-        ViewCamera& camera = createComponent<ViewCamera>("Camera");
-        camera.attachTo(boom);
-        camera.setFieldOfViewDegrees(60.0);
-    }
-};
-
-class StandInGameMode : public GameMode {
-public:
-    StandInGameMode() { setPawnClass<StandInCameraPawn>(); }
-};
 
 long framesBeforeClose(const CommandLine& commandLine) {
     std::optional<std::string> value = commandLine.value(closeAfterFramesSwitch);
@@ -73,14 +50,15 @@ int main(int argc, char** argv) {
         return fail(opened.failure());
     }
     SdlWindow& window = *opened.value();
-    Outcome<std::unique_ptr<tavro::game::GameScene>> scene = tavro::game::GameScene::create();
-    if (!scene) {
-        return fail(scene.failure());
+    Outcome<std::unique_ptr<SceneRenderer>> renderer = SceneRenderer::create();
+    if (!renderer) {
+        return fail(renderer.failure());
     }
 
     World world;
     world.feedInput(InputEvent::resize(window.width(), window.height()));
-    world.startPlay<StandInGameMode>();
+    world.startPlay<tavro::game::StandInGameMode>();
+    tavro::game::spawnStandInPatch(world);
     auto last = std::chrono::steady_clock::now();
     for (long frame = 0;; ++frame) {
         WindowEvents events = window.takeEvents();
@@ -94,7 +72,7 @@ int main(int argc, char** argv) {
         world.tick(std::chrono::duration<double>(now - last).count());
         last = now;
         if (std::optional<RenderView> view = playerRenderView(world)) {
-            scene.value()->draw(*view, worldLighting(world));
+            renderer.value()->draw(*view, worldLighting(world), gatherMeshBatches(world, view->eye));
         }
         window.present();
         if (frame == closeAfter) {

@@ -1,10 +1,12 @@
-#include "FixtureCamera.h"
 #include "FixtureScene.h"
 
 #include "Platform/Backends/OffscreenGlContext.h"
 #include "Platform/Backends/RenderTarget.h"
 #include "Platform/Backends/SceneRenderer.h"
 #include "Platform/Backends/Screenshot.h"
+#include "Platform/Backends/WorldRenderView.h"
+#include "Platform/Backends/WorldScene.h"
+#include "Platform/Scene/InstancedMeshComponent.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +32,8 @@ bool looksLike(Expected expected, std::span<const std::uint8_t, 4> p) {
         return r > 2 * g && r > 2 * b && r > 80;
     case Expected::GreenShape:
         return g > r + 30 && g > b + 30;
+    case Expected::StandIn:
+        return true;
     }
     return false;
 }
@@ -49,10 +53,28 @@ protected:
         target_ = std::move(target).value();
     }
 
-    std::shared_ptr<const Texture> render(const fixture::FixtureScene& scene) {
+    std::shared_ptr<const Texture> render(const World& world, const std::string& screenshot) {
+        const RenderView view = fixture::fixtureView(world);
         target_->bind();
-        renderer_->draw(fixture::cameraRenderView(), RenderLighting{}, scene.batches);
-        return target_->readPixels("fixture");
+        renderer_->draw(view, worldLighting(world), gatherMeshBatches(world, view.eye));
+        std::shared_ptr<const Texture> picture = target_->readPixels(screenshot);
+        LocalFileSystem files;
+        EXPECT_TRUE(
+            writeScreenshot(files, (std::filesystem::current_path() / screenshot).string(), *picture));
+        return picture;
+    }
+
+    // The pixel where the world's camera projects the point; fails the test when it is off the picture.
+    static std::optional<std::array<int, 3>> pixelAt(const World& world, const Texture& picture,
+                                                     const Vector3& point) {
+        std::optional<Vector2> screen = fixture::fixtureProject(world, point);
+        if (!screen || screen->x < 0 || screen->y < 0 || screen->x >= picture.width() ||
+            screen->y >= picture.height()) {
+            return std::nullopt;
+        }
+        std::span<const std::uint8_t, 4> p =
+            picture.pixel(static_cast<std::uint32_t>(screen->x), static_cast<std::uint32_t>(screen->y));
+        return std::array<int, 3>{p[0], p[1], p[2]};
     }
 
     std::unique_ptr<OffscreenGlContext> context_;
@@ -61,12 +83,9 @@ protected:
 };
 
 TEST_F(SceneRendering, TheFixtureShowsItsLandWaterAndModelsWhereTheCameraProjectsThem) {
-    const fixture::FixtureScene scene = fixture::makeFixtureScene();
-    std::shared_ptr<const Texture> picture = render(scene);
-    LocalFileSystem files;
-    const std::string path = (std::filesystem::current_path() / "TavroFixtureScene.png").string();
-    ASSERT_TRUE(writeScreenshot(files, path, *picture));
-    ASSERT_TRUE(std::filesystem::exists(path));
+    const fixture::FixtureWorld fixture = fixture::makeFixtureWorld(false);
+    std::shared_ptr<const Texture> picture = render(*fixture.world, "TavroFixtureScene.png");
+    ASSERT_TRUE(std::filesystem::exists("TavroFixtureScene.png"));
 
     // Not blank: many colours, sampled on a coarse grid.
     std::set<std::uint32_t> colours;
@@ -78,44 +97,77 @@ TEST_F(SceneRendering, TheFixtureShowsItsLandWaterAndModelsWhereTheCameraProject
     }
     EXPECT_GT(colours.size(), 50u);
 
-    for (const fixture::SamplePoint& sample : scene.samples) {
-        std::optional<std::pair<double, double>> screen =
-            fixture::cameraProject(sample.world[0], sample.world[1], sample.world[2]);
-        ASSERT_TRUE(screen) << sample.what;
-        const auto [x, y] = *screen;
-        ASSERT_TRUE(x >= 0 && y >= 0 && x < picture->width() && y < picture->height()) << sample.what;
-        std::span<const std::uint8_t, 4> p =
-            picture->pixel(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y));
-        EXPECT_TRUE(looksLike(sample.expected, p)) << sample.what << " at (" << x << ", " << y << ") shows "
-                                                   << int(p[0]) << ", " << int(p[1]) << ", " << int(p[2]);
+    for (const fixture::SamplePoint& sample : fixture.samples) {
+        std::optional<std::array<int, 3>> pixel = pixelAt(*fixture.world, *picture, sample.world);
+        ASSERT_TRUE(pixel) << sample.what << " is off the picture";
+        const std::uint8_t p[4] = {static_cast<std::uint8_t>((*pixel)[0]),
+                                   static_cast<std::uint8_t>((*pixel)[1]),
+                                   static_cast<std::uint8_t>((*pixel)[2]), 255};
+        EXPECT_TRUE(looksLike(sample.expected, std::span<const std::uint8_t, 4>(p)))
+            << sample.what << " shows " << (*pixel)[0] << ", " << (*pixel)[1] << ", " << (*pixel)[2];
     }
 }
 
 TEST_F(SceneRendering, EachStandInModelChangesThePictureWhereTheCameraProjectsIt) {
-    fixture::FixtureScene scene = fixture::makeFixtureScene();
-    std::shared_ptr<const Texture> without = render(scene);
-    scene.batches.insert(scene.batches.end(), scene.standIns.begin(), scene.standIns.end());
-    std::shared_ptr<const Texture> with = render(scene);
-    LocalFileSystem files;
-    ASSERT_TRUE(writeScreenshot(
-        files, (std::filesystem::current_path() / "TavroFixtureStandIns.png").string(), *with));
-    for (const fixture::SamplePoint& sample : scene.standInSamples) {
-        std::optional<std::pair<double, double>> screen =
-            fixture::cameraProject(sample.world[0], sample.world[1], sample.world[2]);
-        ASSERT_TRUE(screen) << sample.what;
-        const auto x = static_cast<std::uint32_t>(screen->first);
-        const auto y = static_cast<std::uint32_t>(screen->second);
-        ASSERT_TRUE(x < with->width() && y < with->height()) << sample.what;
-        std::span<const std::uint8_t, 4> before = without->pixel(x, y);
-        std::span<const std::uint8_t, 4> after = with->pixel(x, y);
+    const fixture::FixtureWorld without = fixture::makeFixtureWorld(false);
+    const fixture::FixtureWorld with = fixture::makeFixtureWorld(true);
+    std::shared_ptr<const Texture> before = render(*without.world, "TavroFixtureWithoutStandIns.png");
+    std::shared_ptr<const Texture> after = render(*with.world, "TavroFixtureStandIns.png");
+    int standIns = 0;
+    for (const fixture::SamplePoint& sample : with.samples) {
+        if (sample.expected != Expected::StandIn) {
+            continue;
+        }
+        ++standIns;
+        std::optional<std::array<int, 3>> a = pixelAt(*with.world, *before, sample.world);
+        std::optional<std::array<int, 3>> b = pixelAt(*with.world, *after, sample.world);
+        ASSERT_TRUE(a && b) << sample.what << " is off the picture";
         const int change =
-            std::abs(before[0] - after[0]) + std::abs(before[1] - after[1]) + std::abs(before[2] - after[2]);
-        EXPECT_GT(change, 30) << sample.what << " at (" << x << ", " << y << ")";
+            std::abs((*a)[0] - (*b)[0]) + std::abs((*a)[1] - (*b)[1]) + std::abs((*a)[2] - (*b)[2]);
+        EXPECT_GT(change, 30) << sample.what;
+    }
+    EXPECT_EQ(standIns, 3);
+}
+
+TEST_F(SceneRendering, HiddenComponentsAndCulledInstancesAreNotDrawn) {
+    const fixture::FixtureWorld fixture = fixture::makeFixtureWorld(false);
+    World& world = *fixture.world;
+    const RenderView view = fixture::fixtureView(world);
+    std::size_t landInstances = 0;
+    for (const RenderBatch& batch : gatherMeshBatches(world, view.eye)) {
+        landInstances += batch.customFloatCount == 54 ? batch.instanceCount() : 0;
+    }
+    EXPECT_EQ(landInstances, 22u);
+
+    std::vector<InstancedMeshComponent*> tiles = world.componentsOfType<InstancedMeshComponent>();
+    ASSERT_EQ(tiles.size(), 2u);
+    tiles[0]->setVisibility(false);
+    // Nearer than any tile: every instance of the other component is culled.
+    tiles[1]->setCullDistances(0, 10);
+    MeshComponent* red = nullptr;
+    for (MeshComponent* mesh : world.componentsOfType<MeshComponent>()) {
+        red = mesh->name() == "RedModel" ? mesh : red;
+    }
+    ASSERT_NE(red, nullptr);
+    red->setHiddenInGame(true);
+    std::shared_ptr<const Texture> picture = render(world, "TavroFixtureHidden.png");
+    for (const fixture::SamplePoint& sample : fixture.samples) {
+        if (sample.expected == Expected::GreenShape) {
+            continue;
+        }
+        std::optional<std::array<int, 3>> pixel = pixelAt(world, *picture, sample.world);
+        ASSERT_TRUE(pixel) << sample.what;
+        const RenderLighting lighting;
+        EXPECT_NEAR((*pixel)[0], lighting.background[0] * 255, 1.0) << sample.what;
+        EXPECT_NEAR((*pixel)[2], lighting.background[2] * 255, 1.0) << sample.what;
     }
 }
 
 TEST_F(SceneRendering, AFrameWithoutBatchesShowsOnlyTheBackground) {
-    std::shared_ptr<const Texture> picture = render({});
+    target_->bind();
+    renderer_->draw(RenderView{{}, {}, fixture::kPictureWidth, fixture::kPictureHeight}, RenderLighting{},
+                    {});
+    std::shared_ptr<const Texture> picture = target_->readPixels("empty");
     const RenderLighting lighting;
     std::span<const std::uint8_t, 4> p = picture->pixel(640, 360);
     EXPECT_NEAR(p[0], lighting.background[0] * 255, 1.0);
