@@ -6,12 +6,39 @@
 
 #include <SDL.h>
 
+#include <dlfcn.h>
+#include <link.h>
+
+#include <string_view>
+
 namespace tavro::platform {
 namespace {
 
 Failure sdlFailure(const char* step) {
     Outcome<std::string> text = formatText("window: %s failed: %s", {step, SDL_GetError()});
     return Failure{0, text ? text.value() : std::string("window failed")};
+}
+
+// SDL leaves the desktop bus library's own globals to the program, which is their only user here.
+void releaseDesktopBus() {
+    void* bus = dlopen("libdbus-1.so.3", RTLD_NOW | RTLD_NOLOAD);
+    if (bus == nullptr) {
+        return;
+    }
+    if (auto shutdown = reinterpret_cast<void (*)()>(dlsym(bus, "dbus_shutdown"))) {
+        shutdown();
+    }
+    dlclose(bus);
+}
+
+// Mesa's driver keeps allocations for the life of the process; it stays loaded after SDL lets go of it,
+// so that they stay reachable to the end.
+int keepDriverLoaded(dl_phdr_info* info, std::size_t, void*) {
+    const std::string_view name = info->dlpi_name != nullptr ? info->dlpi_name : "";
+    if (name.ends_with("_dri.so")) {
+        dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    }
+    return 0;
 }
 
 SDL_Window* asWindow(void* window) {
@@ -21,8 +48,6 @@ SDL_Window* asWindow(void* window) {
 } // namespace
 
 Outcome<std::unique_ptr<SdlWindow>> SdlWindow::open(const std::string& title, int width, int height) {
-    // What SDL's desktop bus connection took is given back when SDL quits.
-    SDL_SetHint("SDL_SHUTDOWN_DBUS_ON_QUIT", "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         return sdlFailure("starting the video system");
     }
@@ -48,6 +73,7 @@ Outcome<std::unique_ptr<SdlWindow>> SdlWindow::open(const std::string& title, in
         return failure;
     }
     SDL_GL_SetSwapInterval(1);
+    dl_iterate_phdr(keepDriverLoaded, nullptr);
     int drawableWidth = width;
     int drawableHeight = height;
     SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
@@ -58,6 +84,7 @@ SdlWindow::~SdlWindow() {
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     SDL_DestroyWindow(asWindow(window_));
     SDL_Quit();
+    releaseDesktopBus();
 }
 
 WindowEvents SdlWindow::takeEvents() {
