@@ -4,6 +4,7 @@
 #include "Platform/Backends/SdlWindow.h"
 #include "Platform/Backends/WorldRenderView.h"
 #include "Platform/Backends/WorldScene.h"
+#include "Platform/Backends/WorldTextRenderer.h"
 #include "Platform/Base/CommandLine.h"
 #include "Platform/World/World.h"
 
@@ -55,6 +56,13 @@ int main(int argc, char** argv) {
         return fail(renderer.failure());
     }
 
+    Outcome<std::unique_ptr<WorldTextRenderer>> textRenderer = WorldTextRenderer::create();
+    if (!textRenderer) {
+        return fail(textRenderer.failure());
+    }
+    // Without the fonts the map still shows, only its texts do not.
+    Outcome<std::unique_ptr<FontLibrary>> fonts = FontLibrary::open();
+
     World world;
     world.feedInput(InputEvent::resize(window.width(), window.height()));
     world.startPlay<tavro::game::StandInGameMode>();
@@ -72,7 +80,11 @@ int main(int argc, char** argv) {
         world.tick(std::chrono::duration<double>(now - last).count());
         last = now;
         if (std::optional<RenderView> view = playerRenderView(world)) {
-            renderer.value()->draw(*view, worldLighting(world), gatherMeshBatches(world, view->eye));
+            const RenderLighting lighting = worldLighting(world);
+            renderer.value()->draw(*view, lighting, gatherMeshBatches(world, view->eye));
+            if (fonts) {
+                textRenderer.value()->draw(*view, lighting, gatherTextRuns(world), *fonts.value());
+            }
         }
         window.present();
         if (frame == closeAfter) {

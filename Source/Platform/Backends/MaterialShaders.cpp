@@ -303,7 +303,7 @@ constexpr const char* fragmentFog = R"(
 void main() { fragColour = finish(uTint.rgb, 0.55); }
 )";
 
-// Pending: glyphs come from the font atlas the UI room loads; until then text shows as its colour.
+// A mesh given the text material shows its colour; text components have their own renderer.
 constexpr const char* fragmentText = R"(
 void main() { fragColour = finish(uColor.rgb, uColor.a); }
 )";

@@ -105,14 +105,12 @@ UiRenderer::UiRenderer(GlProgram program) : program_(std::move(program)) {
                               reinterpret_cast<const void*>(attribute.offset));
     }
     glBindVertexArray(0);
-    glGenTextures(1, &atlasTexture_);
 }
 
 UiRenderer::~UiRenderer() {
     for (auto& [identity, image] : images_) {
         glDeleteTextures(1, &image.texture);
     }
-    glDeleteTextures(1, &atlasTexture_);
     glDeleteBuffers(1, &buffer_);
     glDeleteVertexArrays(1, &vertexArray_);
 }
@@ -128,18 +126,7 @@ void UiRenderer::draw(const DrawList& list, FontLibrary& fonts, int width, int h
         addElement(list.elements()[index], fonts);
     }
     // Text runs add their glyphs to the atlas while the list is read; upload it once they all have.
-    const GlyphAtlas& atlas = fonts.atlas();
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, atlasTexture_);
-    if (atlas.revision() != atlasRevision_ && atlas.width() > 0) {
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, static_cast<GLsizei>(atlas.width()),
-                     static_cast<GLsizei>(atlas.height()), 0, GL_RED, GL_UNSIGNED_BYTE,
-                     atlas.coverage().data());
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        atlasRevision_ = atlas.revision();
-    }
+    atlas_.bind(fonts.atlas(), 1);
 
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);

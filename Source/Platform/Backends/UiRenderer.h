@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Backends/GlProgram.h"
+#include "Platform/Backends/GlyphAtlasTexture.h"
 #include "Platform/Base/Failure.h"
 #include "Platform/UI/DrawList.h"
 #include "Platform/UI/FontLibrary.h"
@@ -56,8 +57,7 @@ private:
     GlProgram program_;
     unsigned vertexArray_ = 0;
     unsigned buffer_ = 0;
-    unsigned atlasTexture_ = 0;
-    std::uint64_t atlasRevision_ = 0;
+    GlyphAtlasTexture atlas_;
     std::map<std::uint64_t, UploadedImage> images_;
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;

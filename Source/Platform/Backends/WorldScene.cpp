@@ -51,4 +51,17 @@ std::vector<RenderBatch> gatherMeshBatches(const World& world, const std::array<
     return batches;
 }
 
+std::vector<WorldTextRun> gatherTextRuns(const World& world) {
+    std::vector<WorldTextRun> runs;
+    for (const TextComponent* component : world.componentsOfType<TextComponent>()) {
+        if (!component->isShown() || component->text().empty() || component->worldSize() <= 0) {
+            continue;
+        }
+        runs.push_back({Matrix4::fromTransform(component->worldTransform()).toFloats(), component->text(),
+                        static_cast<float>(component->worldSize()), component->color(),
+                        component->horizontalAlignment(), component->verticalAlignment()});
+    }
+    return runs;
+}
+
 } // namespace tavro::platform

@@ -6,6 +6,7 @@
 #include "Platform/Backends/Screenshot.h"
 #include "Platform/Backends/WorldRenderView.h"
 #include "Platform/Backends/WorldScene.h"
+#include "Platform/Backends/WorldTextRenderer.h"
 #include "Platform/Scene/InstancedMeshComponent.h"
 
 #include <gtest/gtest.h>
@@ -161,6 +162,59 @@ TEST_F(SceneRendering, HiddenComponentsAndCulledInstancesAreNotDrawn) {
         EXPECT_NEAR((*pixel)[0], lighting.background[0] * 255, 1.0) << sample.what;
         EXPECT_NEAR((*pixel)[2], lighting.background[2] * 255, 1.0) << sample.what;
     }
+}
+
+class TextSign : public Actor {
+public:
+    explicit TextSign(std::string text) {
+        TextComponent& sign = createComponent<TextComponent>("Sign");
+        setRootComponent(&sign);
+        sign.setText(std::move(text));
+        sign.setWorldSize(80);
+        sign.setColor({255, 240, 200, 255});
+        sign.setAlignment(TextAlignment::Centre, TextAlignment::Centre);
+    }
+};
+
+TEST_F(SceneRendering, WorldTextShowsFacingTheCameraWhereItStands) {
+    Outcome<std::unique_ptr<FontLibrary>> fonts = FontLibrary::open();
+    ASSERT_TRUE(fonts) << fonts.failure().message;
+    Outcome<std::unique_ptr<WorldTextRenderer>> text = WorldTextRenderer::create();
+    ASSERT_TRUE(text) << text.failure().message;
+    const fixture::FixtureWorld fixture = fixture::makeFixtureWorld(false);
+    World& world = *fixture.world;
+    const Vector3 where{300.0, -150.0, 150.0};
+    // Turned so that its face (+X) looks back along the camera's view.
+    world.spawnActor<TextSign>(Transform::at(where, Rotator{58.0, 145.0, 0.0}), std::string("TAVRO"));
+    world.spawnActor<TextSign>(Transform::at({-300.0, 150.0, 150.0}, Rotator{58.0, 145.0, 0.0}),
+                               std::string());
+
+    const auto paintedWith = [&](bool withText) {
+        const RenderView view = fixture::fixtureView(world);
+        target_->bind();
+        renderer_->draw(view, worldLighting(world), gatherMeshBatches(world, view.eye));
+        if (withText) {
+            const std::vector<WorldTextRun> runs = gatherTextRuns(world);
+            EXPECT_EQ(runs.size(), 1u) << "an empty text is not drawn";
+            text.value()->draw(view, worldLighting(world), runs, *fonts.value());
+        }
+        return target_->readPixels("text");
+    };
+    std::shared_ptr<const Texture> without = paintedWith(false);
+    std::shared_ptr<const Texture> with = paintedWith(true);
+    LocalFileSystem files;
+    ASSERT_TRUE(writeScreenshot(files, "TavroFixtureText.png", *with));
+    std::optional<Vector2> centre = fixture::fixtureProject(world, where);
+    ASSERT_TRUE(centre);
+    int changed = 0;
+    for (int dy = -40; dy <= 40; ++dy) {
+        for (int dx = -120; dx <= 120; ++dx) {
+            const auto x = static_cast<std::uint32_t>(centre->x + dx);
+            const auto y = static_cast<std::uint32_t>(centre->y + dy);
+            changed += without->pixel(x, y)[1] != with->pixel(x, y)[1] ? 1 : 0;
+        }
+    }
+    EXPECT_GT(changed, 400);
 }
 
 TEST_F(SceneRendering, AFrameWithoutBatchesShowsOnlyTheBackground) {
