@@ -8,6 +8,7 @@
 #include "Platform/Backends/WorldScene.h"
 #include "Platform/Backends/WorldTextRenderer.h"
 #include "Platform/Scene/InstancedMeshComponent.h"
+#include "Platform/World/Lights.h"
 
 #include <gtest/gtest.h>
 
@@ -215,6 +216,54 @@ TEST_F(SceneRendering, WorldTextShowsFacingTheCameraWhereItStands) {
         }
     }
     EXPECT_GT(changed, 400);
+}
+
+TEST_F(SceneRendering, EveryProgramDrawsItsMaterial) {
+    const fixture::FixtureWorld fixture = fixture::makeFixtureWorld(false);
+    const RenderView view = fixture::fixtureView(*fixture.world);
+    const Vector3 centre{150.0, 0.0, 0.0};
+    const std::optional<Vector2> screen =
+        fixture::fixtureProject(*fixture.world, centre + Vector3{0, 0, 19.2});
+    ASSERT_TRUE(screen);
+    const RenderLighting lighting;
+    for (ShaderProgram program : kEveryShaderProgram) {
+        auto material = std::make_shared<Material>("Probe", program);
+        material->setVector("Color", {0.6f, 0.5f, 0.3f, 1.0f});
+        // One tile column of the program, with the most custom floats any program reads.
+        RenderBatch batch{fixture::makeHexPrism(), material, 54, {}, std::vector<float>(54, 0.5f)};
+        const std::array<float, 16> column = {100, 0, 0, 0, 0, 100, 0, 0, 0, 0, 120, 0, 150, 0, 0, 1};
+        batch.transforms.assign(column.begin(), column.end());
+        target_->bind();
+        renderer_->draw(view, lighting, std::vector<RenderBatch>{batch});
+        std::shared_ptr<const Texture> picture = target_->readPixels("probe");
+        std::span<const std::uint8_t, 4> p =
+            picture->pixel(static_cast<std::uint32_t>(screen->x), static_cast<std::uint32_t>(screen->y));
+        const int difference = std::abs(p[0] - static_cast<int>(lighting.background[0] * 255)) +
+                               std::abs(p[1] - static_cast<int>(lighting.background[1] * 255)) +
+                               std::abs(p[2] - static_cast<int>(lighting.background[2] * 255));
+        EXPECT_GT(difference, 20) << programName(program);
+    }
+}
+
+TEST(WorldLighting, TheWorldsSunAndSkyLightTheFrame) {
+    World world;
+    EXPECT_EQ(worldLighting(world).sunColor, RenderLighting{}.sunColor)
+        << "a world without lights keeps ours";
+    SunActor& sun = world.spawnActor<SunActor>(Transform::at({}, Rotator{-90.0, 0.0, 0.0}));
+    sun.light().values().intensity = 2.0f;
+    sun.light().values().color = {1.0f, 0.5f, 0.25f, 1.0f};
+    SkyActor& sky = world.spawnActor<SkyActor>();
+    sky.light().values().intensity = 1.0f;
+    sky.light().values().color = {0.5f, 0.5f, 1.0f, 1.0f};
+    const RenderLighting lighting = worldLighting(world);
+    // A sun shining straight down lights from straight above.
+    EXPECT_NEAR(lighting.towardSun[0], 0.0f, 1e-6);
+    EXPECT_NEAR(lighting.towardSun[2], 1.0f, 1e-6);
+    EXPECT_FLOAT_EQ(lighting.sunColor[0], 2.0f * kSunStrength);
+    EXPECT_FLOAT_EQ(lighting.sunColor[2], 0.5f * kSunStrength);
+    EXPECT_FLOAT_EQ(lighting.skyColor[2], kSkyStrength);
+    sun.light().setVisibility(false);
+    EXPECT_EQ(worldLighting(world).sunColor, RenderLighting{}.sunColor) << "a hidden sun is no sun";
 }
 
 TEST_F(SceneRendering, AFrameWithoutBatchesShowsOnlyTheBackground) {
