@@ -74,20 +74,24 @@ double landHeight(int q) {
     return 12.0 * q;
 }
 
-// The land record of a fixture tile: one tint throughout, the coast on the west corners of the q = 0
-// column, corner heights sloping up eastward.
-std::vector<float> landCustomData(int q) {
+// The land record of a fixture tile: four ground looks and layers in turn, tiles from r = 2 on only
+// remembered, the coast on the west corners of the q = 0 column, corner heights sloping up eastward.
+std::vector<float> landCustomData(int q, int r = 0) {
     std::vector<float> data(54, 0.0f);
-    const std::array<float, 3> tint{0.55f, 0.47f, 0.29f};
+    const std::array<float, 3> looks[4] = {
+        {0.55f, 0.47f, 0.29f}, {0.32f, 0.39f, 0.20f}, {0.53f, 0.54f, 0.51f}, {0.66f, 0.53f, 0.32f}};
+    const std::array<float, 3> tint = looks[(q + r + 8) % 4];
     data[0] = static_cast<float>(landHeight(q) / 80.0);
-    data[1] = 1.0f;
+    data[1] = r >= 2 ? 0.56f : 1.0f;
+    data[5] = static_cast<float>((q + r + 8) % 4);
     std::copy(tint.begin(), tint.end(), data.begin() + 2);
     for (int c = 0; c < 6; ++c) {
         std::copy(tint.begin(), tint.end(), data.begin() + 6 + 3 * c);
+        data[24 + c] = data[5];
         const bool west = c == 2 || c == 3;
         data[30 + c] = q == 0 && west ? 1.0f : 0.0f;
         data[36 + c] = q == 0 && west ? 0.6f : 1.0f;
-        data[42 + c] = 1.0f;
+        data[42 + c] = r >= 2 ? 0.56f : 1.0f;
         const float own = static_cast<float>(landHeight(q)) + kSurface;
         data[48 + c] = q == 0 && west ? kSurface : own + (west ? -6.0f : 6.0f);
     }
@@ -148,7 +152,7 @@ public:
                     const double z0 = std::min(h - 1.0, -128.0);
                     const std::size_t i = land.addInstance(
                         Transform::at(hexCentre(q, r, z0), {}, {100, 100, (h + kSurface - z0) * 6.25}));
-                    land.setCustomData(i, landCustomData(q));
+                    land.setCustomData(i, landCustomData(q, r));
                 } else {
                     const std::size_t i =
                         water.addInstance(Transform::at(hexCentre(q, r), {}, {100, 100, 120}));
