@@ -2,10 +2,13 @@
 
 #include "Platform/Backends/SceneRenderer.h"
 #include "Platform/Backends/SdlWindow.h"
+#include "Platform/Backends/UiRenderer.h"
 #include "Platform/Backends/WorldRenderView.h"
 #include "Platform/Backends/WorldScene.h"
 #include "Platform/Backends/WorldTextRenderer.h"
 #include "Platform/Base/CommandLine.h"
+#include "Platform/UI/WidgetHost.h"
+#include "Platform/UI/WorldInterface.h"
 #include "Platform/World/World.h"
 
 #include <chrono>
@@ -60,10 +63,20 @@ int main(int argc, char** argv) {
     if (!textRenderer) {
         return fail(textRenderer.failure());
     }
-    // Without the fonts the map still shows, only its texts do not.
+    Outcome<std::unique_ptr<UiRenderer>> interfaceRenderer = UiRenderer::create();
+    if (!interfaceRenderer) {
+        return fail(interfaceRenderer.failure());
+    }
     Outcome<std::unique_ptr<FontLibrary>> fonts = FontLibrary::open();
+    if (!fonts) {
+        return fail(fonts.failure());
+    }
 
     World world;
+    // The interface over the map: it sees the input first and ticks after the actors.
+    WidgetHost interface(*fonts.value());
+    WorldInterface interfaceOverWorld(world, interface);
+    DrawList interfacePaint;
     world.feedInput(InputEvent::resize(window.width(), window.height()));
     world.startPlay<tavro::game::StandInGameMode>();
     tavro::game::spawnStandInPatch(world);
@@ -82,10 +95,12 @@ int main(int argc, char** argv) {
         if (std::optional<RenderView> view = playerRenderView(world)) {
             const RenderLighting lighting = worldLighting(world);
             renderer.value()->draw(*view, lighting, gatherMeshBatches(world, view->eye));
-            if (fonts) {
-                textRenderer.value()->draw(*view, lighting, gatherTextRuns(world), *fonts.value());
-            }
+            textRenderer.value()->draw(*view, lighting, gatherTextRuns(world), *fonts.value());
         }
+        interface.setViewportSize({static_cast<float>(window.width()), static_cast<float>(window.height())});
+        interfacePaint.clear();
+        interface.paint(interfacePaint);
+        interfaceRenderer.value()->draw(interfacePaint, *fonts.value(), window.width(), window.height());
         window.present();
         if (frame == closeAfter) {
             window.postCloseRequest();
