@@ -25,13 +25,10 @@ mat4 instanceTransform() {
     return mat4(texelFetch(uInstances, base), texelFetch(uInstances, base + 1), texelFetch(uInstances, base + 2),
                 texelFetch(uInstances, base + 3));
 }
-float custom(int index, float fallback) {
-    if (index >= uCustomCount) {
-        return fallback;
-    }
-    vec4 texel = texelFetch(uInstances, gl_InstanceID * uStride + 4 + index / 4);
-    return texel[index % 4];
-}
+vec4 customTexel(int texel) { return texelFetch(uInstances, gl_InstanceID * uStride + 4 + texel); }
+// Unchecked: for records the program knows the length of.
+float customAt(int index) { return customTexel(index / 4)[index % 4]; }
+float custom(int index, float fallback) { return index < uCustomCount ? customAt(index) : fallback; }
 // Rotation and scale only: the inverse transpose is the matrix with each column divided by its length squared.
 vec3 worldNormal(mat4 m, vec3 n) {
     mat3 b = mat3(m);
@@ -64,6 +61,8 @@ int cornerIndex() { return int(aUv1.x + 0.5) - 1; }
 float towardCorner() { return cornerIndex() >= 0 ? clamp((aUv2.x - 0.62) / 0.38, 0.0, 1.0) : 0.0; }
 )";
 
+// Only the top blends toward its corners (the walls and the bottom keep the tile's own values), so most
+// corners of a column read two texels of its record.
 constexpr const char* vertexLand = R"(
 out vec3 vTint;
 out float vLayer;
@@ -75,24 +74,25 @@ void main() {
     mat4 m = instanceTransform();
     vec4 world = m * vec4(aPosition, 1.0);
     int c = cornerIndex();
-    float w = towardCorner();
+    float w = aUv1.y > 0.5 ? towardCorner() : 0.0;
+    vCoast = 0.0;
+    vShallow = 1.0;
     if (uCustomCount >= 54) {
-        vElevation = custom(0, 0.0);
-        vec3 own = vec3(custom(2, 1.0), custom(3, 1.0), custom(4, 1.0));
-        vTint = own;
-        vLayer = custom(5, 0.0);
-        vVisibility = custom(1, 1.0);
-        vCoast = 0.0;
-        vShallow = 1.0;
-        if (c >= 0) {
-            vTint = mix(own, vec3(custom(6 + 3 * c, 1.0), custom(7 + 3 * c, 1.0), custom(8 + 3 * c, 1.0)), w);
-            vLayer = w > 0.5 ? custom(24 + c, 0.0) : vLayer;
-            vCoast = custom(30 + c, 0.0) * w;
-            vShallow = mix(1.0, custom(36 + c, 1.0), w);
-            vVisibility = mix(vVisibility, custom(42 + c, 1.0), w);
-            float cornerHeight = custom(48 + c, 0.0);
-            // Only the top rim follows the shared corner heights; a height of 0 means none was given.
-            if (aUv1.y > 0.5 && cornerHeight > 0.0) {
+        vec4 first = customTexel(0);
+        vec4 second = customTexel(1);
+        vElevation = first.x;
+        vVisibility = first.y;
+        vTint = vec3(first.z, first.w, second.x);
+        vLayer = second.y;
+        if (c >= 0 && w > 0.0) {
+            vTint = mix(vTint, vec3(customAt(6 + 3 * c), customAt(7 + 3 * c), customAt(8 + 3 * c)), w);
+            vLayer = w > 0.5 ? customAt(24 + c) : vLayer;
+            vCoast = customAt(30 + c) * w;
+            vShallow = mix(1.0, customAt(36 + c), w);
+            vVisibility = mix(vVisibility, customAt(42 + c), w);
+            float cornerHeight = customAt(48 + c);
+            // A height of 0 means none was given.
+            if (cornerHeight > 0.0) {
                 world.z = mix(world.z, cornerHeight, w);
             }
         }
@@ -102,8 +102,6 @@ void main() {
         vVisibility = custom(1, 1.0);
         vTint = vec3(1.0);
         vLayer = 3.0;
-        vCoast = 0.0;
-        vShallow = 1.0;
     }
     place(m, world);
 }
