@@ -12,8 +12,9 @@ namespace {
 constexpr float colourOnly = 0.0f;
 constexpr float imageTexel = 1.0f;
 constexpr float glyphCoverage = 2.0f;
-// Segments of each rounded corner.
+// Segments of each rounded corner, and the width in pixels over which a rounded edge fades out.
 constexpr int cornerSegments = 8;
+constexpr float edgeFade = 1.0f;
 constexpr float pi = 3.14159265358979f;
 
 constexpr const char* vertexSource = R"(#version 330 core
@@ -281,14 +282,24 @@ void UiRenderer::addBox(const BoxShape& box) {
         const auto vertex = [](UiVec2 p, UiColour c) {
             return Vertex{p.x, p.y, 0, 0, c.r, c.g, c.b, c.a, colourOnly};
         };
+        // A pixel-wide fade beyond the edge keeps round corners smooth.
+        const std::vector<UiVec2> fade =
+            roundedOutline({rect.left - edgeFade, rect.top - edgeFade, rect.width + 2 * edgeFade,
+                            rect.height + 2 * edgeFade},
+                           std::min(radius, std::min(rect.width, rect.height) * 0.5f) + edgeFade);
+        const bool outlined = outline > 0 && brush.outlineColour.a > 0;
+        const UiColour line = brush.outlineColour * UiColour(1, 1, 1, box.colour.a);
+        const UiColour edge = outlined ? line : colour;
         for (std::size_t i = 0; i < fill.size(); ++i) {
             const std::size_t n = (i + 1) % fill.size();
             addTriangle(vertex(centre, colour), vertex(fill[i], colour), vertex(fill[n], colour));
-            if (outline > 0 && brush.outlineColour.a > 0) {
-                const UiColour line = brush.outlineColour * UiColour(1, 1, 1, box.colour.a);
+            if (outlined) {
                 addTriangle(vertex(outer[i], line), vertex(outer[n], line), vertex(fill[n], line));
                 addTriangle(vertex(outer[i], line), vertex(fill[n], line), vertex(fill[i], line));
             }
+            const UiColour clear = edge.withAlpha(0);
+            addTriangle(vertex(fade[i], clear), vertex(fade[n], clear), vertex(outer[n], edge));
+            addTriangle(vertex(fade[i], clear), vertex(outer[n], edge), vertex(outer[i], edge));
         }
         break;
     }
