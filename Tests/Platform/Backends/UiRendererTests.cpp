@@ -7,6 +7,7 @@
 
 #include <epoxy/gl.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
@@ -128,6 +129,45 @@ TEST_F(UiDrawing, TextShowsItsGlyphsAndATextOfNothingShowsNothing) {
     DrawList empty;
     empty.addText(0, kWhole, text);
     EXPECT_EQ(inkIn(*paint(empty), {0, 0, kWidth, kHeight}), 0);
+}
+
+TEST_F(UiDrawing, RotatedBoxesTurnAboutTheirCentreAndNineSlicesKeepTheirMargins) {
+    // A 3 x 3 image: red corners, green edges, a blue centre.
+    std::vector<std::uint8_t> pixels;
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 3; ++x) {
+            const int border = (x != 1) + (y != 1);
+            pixels.insert(pixels.end(), {static_cast<std::uint8_t>(border == 2 ? 255 : 0),
+                                         static_cast<std::uint8_t>(border == 1 ? 255 : 0),
+                                         static_cast<std::uint8_t>(border == 0 ? 255 : 0), 255});
+        }
+    }
+    std::shared_ptr<const UiImage> image = makeUiImage("frame", 3, 3, std::move(pixels));
+    DrawList list;
+    // 100 x 20 turned a quarter: 20 wide and 100 tall about (60, 100).
+    list.addBox(0, kWhole, {{10, 90, 100, 20}, Brush::solid({1, 1, 1, 1}), UiColour::white(), 90});
+    // Margins of a third of a 30-unit image: 10-pixel corners whatever the box's size.
+    list.addBox(0, kWhole,
+                {{150, 20, 150, 160},
+                 Brush::nineSlice(image, {30, 30}, {1.0f / 3, 1.0f / 3, 1.0f / 3, 1.0f / 3}),
+                 UiColour::white()});
+    std::shared_ptr<const Texture> picture = paint(list);
+    EXPECT_EQ(at(*picture, 60, 60), (Rgb{255, 255, 255})) << "the turned box reaches up";
+    EXPECT_EQ(at(*picture, 20, 100), (Rgb{0, 0, 0})) << "and no longer across";
+    // Image texels pass through the screen's gamma and back: a step or two off at most.
+    const auto near = [](Rgb actual, Rgb expected) {
+        for (int c = 0; c < 3; ++c) {
+            if (std::abs(actual[c] - expected[c]) > 4) {
+                return false;
+            }
+        }
+        return true;
+    };
+    EXPECT_TRUE(near(at(*picture, 152, 22), {255, 0, 0})) << "corner";
+    EXPECT_TRUE(near(at(*picture, 225, 22), {0, 255, 0})) << "top edge";
+    EXPECT_TRUE(near(at(*picture, 225, 100), {0, 0, 255})) << "centre";
+    EXPECT_TRUE(near(at(*picture, 225, 40), {0, 0, 255})) << "the edge stays 10 pixels deep";
+    EXPECT_TRUE(near(at(*picture, 297, 177), {255, 0, 0})) << "far corner";
 }
 
 TEST_F(UiDrawing, ImagesStretchAndBrokenShapesAreLeftOut) {
