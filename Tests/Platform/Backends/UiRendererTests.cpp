@@ -132,17 +132,17 @@ TEST_F(UiDrawing, TextShowsItsGlyphsAndATextOfNothingShowsNothing) {
 }
 
 TEST_F(UiDrawing, RotatedBoxesTurnAboutTheirCentreAndNineSlicesKeepTheirMargins) {
-    // A 3 x 3 image: red corners, green edges, a blue centre.
+    // A 30 x 30 image in thirds: red corners, green edges, a blue centre.
     std::vector<std::uint8_t> pixels;
-    for (int y = 0; y < 3; ++y) {
-        for (int x = 0; x < 3; ++x) {
-            const int border = (x != 1) + (y != 1);
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 30; ++x) {
+            const int border = (x / 10 != 1) + (y / 10 != 1);
             pixels.insert(pixels.end(), {static_cast<std::uint8_t>(border == 2 ? 255 : 0),
                                          static_cast<std::uint8_t>(border == 1 ? 255 : 0),
                                          static_cast<std::uint8_t>(border == 0 ? 255 : 0), 255});
         }
     }
-    std::shared_ptr<const UiImage> image = makeUiImage("frame", 3, 3, std::move(pixels));
+    std::shared_ptr<const UiImage> image = makeUiImage("frame", 30, 30, std::move(pixels));
     DrawList list;
     // 100 x 20 turned a quarter: 20 wide and 100 tall about (60, 100).
     list.addBox(0, kWhole, {{10, 90, 100, 20}, Brush::solid({1, 1, 1, 1}), UiColour::white(), 90});
@@ -166,7 +166,7 @@ TEST_F(UiDrawing, RotatedBoxesTurnAboutTheirCentreAndNineSlicesKeepTheirMargins)
     EXPECT_TRUE(near(at(*picture, 152, 22), {255, 0, 0})) << "corner";
     EXPECT_TRUE(near(at(*picture, 225, 22), {0, 255, 0})) << "top edge";
     EXPECT_TRUE(near(at(*picture, 225, 100), {0, 0, 255})) << "centre";
-    EXPECT_TRUE(near(at(*picture, 225, 40), {0, 0, 255})) << "the edge stays 10 pixels deep";
+    EXPECT_TRUE(near(at(*picture, 225, 45), {0, 0, 255})) << "the edge stays 10 pixels deep";
     EXPECT_TRUE(near(at(*picture, 297, 177), {255, 0, 0})) << "far corner";
 }
 
