@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
         last = now;
         if (std::optional<RenderView> view = playerRenderView(world)) {
             const RenderLighting lighting = worldLighting(world);
-            renderer.value()->draw(*view, lighting, gatherMeshBatches(world, view->eye));
+            renderer.value()->draw(*view, lighting, gatherMeshBatches(world, *view));
             textRenderer.value()->draw(*view, lighting, gatherTextRuns(world), *fonts.value());
         }
         interface.setViewportSize({static_cast<float>(window.width()), static_cast<float>(window.height())});

@@ -10,9 +10,10 @@
 
 namespace tavro::platform {
 
-// The world's mesh components as the renderer draws them: each shown component with a mesh is one batch
-// in world space, an instanced one with every instance inside its cull distance from the eye.
-std::vector<RenderBatch> gatherMeshBatches(const World& world, const std::array<float, 3>& eye);
+// The world's mesh components as the renderer draws them from the view: each shown component with a mesh
+// is one batch in world space, holding the instances that are inside its cull distance from the eye and
+// whose bounds reach into the view.
+std::vector<RenderBatch> gatherMeshBatches(const World& world, const RenderView& view);
 
 // One shown text component: its world transform (column-major), its text and how it is set.
 struct WorldTextRun {

@@ -58,7 +58,7 @@ protected:
     std::shared_ptr<const Texture> render(const World& world, const std::string& screenshot) {
         const RenderView view = fixture::fixtureView(world);
         target_->bind();
-        renderer_->draw(view, worldLighting(world), gatherMeshBatches(world, view.eye));
+        renderer_->draw(view, worldLighting(world), gatherMeshBatches(world, view));
         std::shared_ptr<const Texture> picture = target_->readPixels(screenshot);
         LocalFileSystem files;
         EXPECT_TRUE(
@@ -131,12 +131,35 @@ TEST_F(SceneRendering, EachStandInModelChangesThePictureWhereTheCameraProjectsIt
     EXPECT_EQ(standIns, 3);
 }
 
+TEST(WorldScene, InstancesOutsideTheViewAreLeftOut) {
+    // The fixture's 22 land columns are all in view; one more column goes where each case puts it.
+    const struct {
+        Vector3 where;
+        std::size_t expected;
+    } cases[] = {{{150.0, 0.0, 0.0}, 23},
+                 {{100000.0, 0.0, 0.0}, 22},
+                 {{0.0, -60000.0, 0.0}, 22},
+                 {{0.0, 0.0, 90000.0}, 22}};
+    for (const auto& c : cases) {
+        const fixture::FixtureWorld fixture = fixture::makeFixtureWorld(false);
+        World& world = *fixture.world;
+        InstancedMeshComponent* land = world.componentsOfType<InstancedMeshComponent>().front();
+        ASSERT_EQ(land->customDataCount(), 54u);
+        land->addInstance(Transform::at(c.where, {}, {100, 100, 100}));
+        std::size_t drawn = 0;
+        for (const RenderBatch& batch : gatherMeshBatches(world, fixture::fixtureView(world))) {
+            drawn += batch.customFloatCount == 54 ? batch.instanceCount() : 0;
+        }
+        EXPECT_EQ(drawn, c.expected) << c.where.x << ", " << c.where.y << ", " << c.where.z;
+    }
+}
+
 TEST_F(SceneRendering, HiddenComponentsAndCulledInstancesAreNotDrawn) {
     const fixture::FixtureWorld fixture = fixture::makeFixtureWorld(false);
     World& world = *fixture.world;
     const RenderView view = fixture::fixtureView(world);
     std::size_t landInstances = 0;
-    for (const RenderBatch& batch : gatherMeshBatches(world, view.eye)) {
+    for (const RenderBatch& batch : gatherMeshBatches(world, view)) {
         landInstances += batch.customFloatCount == 54 ? batch.instanceCount() : 0;
     }
     EXPECT_EQ(landInstances, 22u);
@@ -193,7 +216,7 @@ TEST_F(SceneRendering, WorldTextShowsFacingTheCameraWhereItStands) {
     const auto paintedWith = [&](bool withText) {
         const RenderView view = fixture::fixtureView(world);
         target_->bind();
-        renderer_->draw(view, worldLighting(world), gatherMeshBatches(world, view.eye));
+        renderer_->draw(view, worldLighting(world), gatherMeshBatches(world, view));
         if (withText) {
             const std::vector<WorldTextRun> runs = gatherTextRuns(world);
             EXPECT_EQ(runs.size(), 1u) << "an empty text is not drawn";
