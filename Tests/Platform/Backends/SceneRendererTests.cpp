@@ -268,6 +268,28 @@ TEST_F(SceneRendering, EveryProgramDrawsItsMaterial) {
     }
 }
 
+TEST_F(SceneRendering, ABatchShortOfCustomFloatsIsNotDrawn) {
+    const fixture::FixtureWorld fixture = fixture::makeFixtureWorld(false);
+    const RenderView view = fixture::fixtureView(*fixture.world);
+    const std::optional<Vector2> screen = fixture::fixtureProject(*fixture.world, {150.0, 0.0, 19.2});
+    ASSERT_TRUE(screen);
+    const std::array<float, 16> column = {100, 0, 0, 0, 0, 100, 0, 0, 0, 0, 120, 0, 150, 0, 0, 1};
+    const RenderLighting lighting;
+    for (std::size_t floats : {std::size_t{53}, std::size_t{54}}) {
+        RenderBatch batch{fixture::makeHexPrism(), std::make_shared<Material>("Land", ShaderProgram::Land),
+                          54, std::vector<float>(column.begin(), column.end()),
+                          std::vector<float>(floats, 1.0f)};
+        target_->bind();
+        renderer_->draw(view, lighting, std::vector<RenderBatch>{batch});
+        std::shared_ptr<const Texture> picture = target_->readPixels("short");
+        std::span<const std::uint8_t, 4> p =
+            picture->pixel(static_cast<std::uint32_t>(screen->x), static_cast<std::uint32_t>(screen->y));
+        const bool background = std::abs(p[0] - static_cast<int>(lighting.background[0] * 255)) <= 1 &&
+                                std::abs(p[2] - static_cast<int>(lighting.background[2] * 255)) <= 1;
+        EXPECT_EQ(background, floats < 54) << floats << " floats";
+    }
+}
+
 TEST(WorldLighting, TheWorldsSunAndSkyLightTheFrame) {
     World world;
     EXPECT_EQ(worldLighting(world).sunColor, RenderLighting{}.sunColor)
