@@ -122,8 +122,4 @@ void SdlWindow::postCloseRequest() {
     SDL_PushEvent(&event);
 }
 
-std::string SdlWindow::title() const {
-    return SDL_GetWindowTitle(asWindow(window_));
-}
-
 } // namespace tavro::platform

@@ -32,7 +32,6 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
-    std::string title() const;
 
 private:
     SdlWindow(void* window, void* context, int width, int height)
