@@ -1,5 +1,5 @@
-#include "StandInPatch.h"
-
+#include "Platform/Assets/AssetRegistry.h"
+#include "Platform/Assets/BuiltInAssets.h"
 #include "Platform/Backends/SceneRenderer.h"
 #include "Platform/Backends/SdlWindow.h"
 #include "Platform/Backends/UiRenderer.h"
@@ -7,9 +7,15 @@
 #include "Platform/Backends/WorldScene.h"
 #include "Platform/Backends/WorldTextRenderer.h"
 #include "Platform/Base/CommandLine.h"
+#include "Platform/Base/ConsoleRegistry.h"
 #include "Platform/UI/WidgetHost.h"
 #include "Platform/UI/WorldInterface.h"
 #include "Platform/World/World.h"
+#include "TavroSaga/Framework/TavroConsoleEntries.h"
+#include "TavroSaga/Framework/TavroGameMode.h"
+#include "TavroSaga/Framework/TavroGameViewport.h"
+#include "TavroSaga/Framework/TavroSagaModule.h"
+#include "TavroSaga/Map/TavroHexMapActor.h"
 
 #include <chrono>
 #include <cstdio>
@@ -43,11 +49,24 @@ int fail(const Failure& failure) {
     return 1;
 }
 
+// The map, and the viewport the shell is shown in; the rest of the front end arrives with its screens.
+tavro::saga::FTavroControllerServices controllerServices(WidgetHost& interface) {
+    tavro::saga::FTavroControllerServices services;
+    services.SpawnMapActor = [](World& world) -> tavro::saga::ITavroMapServices* {
+        return &world.spawnActor<tavro::saga::ATavroHexMapActor>();
+    };
+    services.GameViewport = std::make_shared<tavro::saga::FTavroGameViewport>(interface);
+    return services;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const CommandLine commandLine = CommandLine::fromMain(argc, argv);
     const long closeAfter = framesBeforeClose(commandLine);
+    tavro::saga::FTavroSagaModule().StartupModule();
+    tavro::saga::RegisterTavroConsoleEntries(consoleRegistry());
+    registerBuiltInAssets(assetRegistry());
 
     Outcome<std::unique_ptr<SdlWindow>> opened = SdlWindow::open(windowTitle, startWidth, startHeight);
     if (!opened) {
@@ -78,8 +97,7 @@ int main(int argc, char** argv) {
     WorldInterface interfaceOverWorld(world, interface);
     DrawList interfacePaint;
     world.feedInput(InputEvent::resize(window.width(), window.height()));
-    world.startPlay<tavro::game::StandInGameMode>();
-    tavro::game::spawnStandInPatch(world);
+    world.startPlay<tavro::saga::ATavroGameMode>(controllerServices(interface));
     auto last = std::chrono::steady_clock::now();
     for (long frame = 0;; ++frame) {
         WindowEvents events = window.takeEvents();

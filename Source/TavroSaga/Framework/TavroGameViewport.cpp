@@ -1,0 +1,24 @@
+#include "TavroSaga/Framework/TavroGameViewport.h"
+
+#include "Platform/UI/Widget.h"
+#include "Platform/UI/WidgetHost.h"
+
+namespace tavro::saga {
+
+void FTavroGameViewport::AddShell(std::shared_ptr<ITavroShellServices> Shell, std::int32_t ZOrder) {
+    if (auto Widget = std::dynamic_pointer_cast<platform::Widget>(Shell)) {
+        Host.addLayer(std::move(Widget), ZOrder);
+    }
+}
+
+void FTavroGameViewport::RemoveShell(const std::shared_ptr<ITavroShellServices>& Shell) {
+    if (auto Widget = std::dynamic_pointer_cast<platform::Widget>(Shell)) {
+        Host.removeLayer(Widget);
+    }
+}
+
+void FTavroGameViewport::FocusGameViewport() {
+    Host.clearFocus();
+}
+
+} // namespace tavro::saga
