@@ -41,6 +41,10 @@ public:
     void CreateGameShell(bool bAddToViewport);
     void FrameCamera();
     FTavroCampaignSession* GetCampaignSession() const { return Session.get(); }
+    // The shell's replay button; nothing happens while the map takes no input.
+    bool VerifyReplay();
+    // The city panel's line on choosing the project.
+    std::string PreviewSettlementProject(tavro::EntityId Settlement, std::uint8_t Project);
     FTavroAtlasIndex* GetAtlas() const { return Atlas.get(); }
     std::string GetAtlasStatusText() const { return AtlasStatusText; }
     ATavroCameraPawn* GetCameraPawn() const;
