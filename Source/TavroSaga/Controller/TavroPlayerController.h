@@ -41,6 +41,14 @@ public:
     void CreateGameShell(bool bAddToViewport);
     void FrameCamera();
     FTavroCampaignSession* GetCampaignSession() const { return Session.get(); }
+    // The shell's replay button; nothing happens while the map takes no input.
+    bool VerifyReplay();
+    // The city panel's line on choosing the project.
+    std::string PreviewSettlementProject(tavro::EntityId Settlement, std::uint8_t Project);
+    // The production panel's reorder buttons: moves a planned entry in the queue of one of the player's
+    // cities, then lets the queues start what they can.
+    bool MoveProductionQueueEntry(tavro::EntityId Settlement, std::int32_t FromIndex, std::int32_t ToIndex);
+    virtual void CheckProductionQueues();
     FTavroAtlasIndex* GetAtlas() const { return Atlas.get(); }
     std::string GetAtlasStatusText() const { return AtlasStatusText; }
     ATavroCameraPawn* GetCameraPawn() const;

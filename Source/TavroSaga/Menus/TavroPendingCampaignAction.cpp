@@ -1,6 +1,7 @@
 #include "TavroSaga/Menus/TavroPendingCampaignAction.h"
 
 #include "Rules/MatchRulesValidation.h"
+#include "TavroSaga/Session/TavroCampaignState.h"
 
 #include <utility>
 
@@ -14,7 +15,8 @@ constexpr std::uint8_t kLoadingCampaignPage = 8;
 bool IsReadyToBegin(const FTavroCampaignSetup& Setup) {
     const bool bCivilization =
         (Setup.Civilization == 1 || Setup.Civilization == 2) && Setup.bCivilizationChosen != 0;
-    const bool bWorld = (Setup.WorldKind == 1 || Setup.WorldKind == 2) && Setup.bWorldValid != 0;
+    const bool bWorld = (Setup.WorldKind == kGeneratedWorldKind || Setup.WorldKind == kAuthoredWorldKind) &&
+                        Setup.bWorldValid != 0;
     return bCivilization && bWorld && !tavro::validateMatchRules(Setup.Rules).has_value();
 }
 

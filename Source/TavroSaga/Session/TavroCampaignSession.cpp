@@ -1,18 +1,17 @@
 #include "TavroSaga/Session/TavroCampaignSession.h"
 
+#include "Rules/RuleFeatures.h"
 #include "TavroSaga/Interface/TavroCivilizationNames.h"
 #include "TavroSaga/Session/TavroDisplayNames.h"
 #include "TavroSaga/Session/TavroMatchRuleChecks.h"
 #include "TavroSaga/Session/TavroReplayStatus.h"
 #include "TavroSaga/Text/FormattedLine.h"
+#include "World/WorldMap.h"
 
 #include <utility>
 
 namespace tavro::saga {
 namespace {
-
-constexpr std::uint8_t kGeneratedWorld = 1;
-constexpr std::uint8_t kAuthoredWorld = 2;
 
 const tavro::presentation_v9::PresentationSnapshot& EmptySnapshot() {
     static const tavro::presentation_v9::PresentationSnapshot Snapshot;
@@ -22,14 +21,16 @@ const tavro::presentation_v9::PresentationSnapshot& EmptySnapshot() {
 const tavro::ResearchStatus kNoResearch{};
 const std::string kNoStatus;
 
-// World generation follows the second generator from gameplay revision 2 on.
+// A living world grows from the second generator.
 std::uint8_t GenerationRevisionFor(const tavro::MatchRules& Rules) {
-    return Rules.gameplayRevision >= 2 && Rules.gameplayRevision <= tavro::kLatestGameplayRevision ? 2 : 1;
+    return tavro::hasLivingWorldGameplay(Rules.gameplayRevision)
+               ? tavro::WorldMap::kLivingWorldGenerationRevision
+               : 1;
 }
 
 tavro::Command WorldCommand(std::uint8_t WorldKind, std::int32_t Radius, std::uint64_t Seed,
                             const tavro::MatchRules& Rules) {
-    if (WorldKind == kAuthoredWorld) {
+    if (WorldKind == kAuthoredWorldKind) {
         return tavro::Command{tavro::kBootstrapIssuer,
                               tavro::LoadAuthoredWorldPayload{tavro::buildAuthoredWorld()}};
     }
@@ -90,7 +91,7 @@ bool FTavroCampaignSession::CreateCampaign(std::uint64_t Seed, std::int32_t Radi
             "This build accepts only Era One campaigns under the current rules. Your current campaign "
             "is unchanged.");
     }
-    if (WorldKind != kGeneratedWorld && WorldKind != kAuthoredWorld) {
+    if (WorldKind != kGeneratedWorldKind && WorldKind != kAuthoredWorldKind) {
         return Fail("Campaign world-map selection is invalid.");
     }
 
@@ -168,7 +169,7 @@ bool FTavroCampaignSession::VerifyReplay() {
     }
     tavro::SessionReplayCheck Check;
     if (State->Session.verifyReplay(Check) != tavro::kSessionDone) {
-        State->StatusText = "The session replay could not be verified.";
+        State->StatusText = kReplayUnverifiableText;
         return false;
     }
     State->ReplayCheck = Check;

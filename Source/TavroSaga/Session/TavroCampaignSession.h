@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -74,7 +75,8 @@ public:
     bool OpenCaravanTrade();
     bool SubmitCoordinatedAssault(const FTavroAssaultPlan& Plan);
 
-    // Rejection sentences.
+    // Rejection sentences. The core's messages name a settlement by this word and its id.
+    static constexpr std::string_view kCoreSettlementWord = "settlement ";
     static std::string DescribeRejectionCode(std::uint8_t Code);
     static std::string DescribeRejection(const tavro::CommandVerdict& Verdict);
     static std::string DescribeFoundingRejection(const tavro::CommandVerdict& Verdict);

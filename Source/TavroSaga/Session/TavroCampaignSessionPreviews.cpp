@@ -45,13 +45,17 @@ FTavroMovePreview MovePreviewOf(const tavro::RoutePreview& Route) {
     return Preview;
 }
 
+constexpr const char* kExplorerRouteNeedsCampaign = "Start a campaign before previewing explorer movement.";
+constexpr const char* kUnitRouteNeedsCampaign = "Start a campaign before previewing unit movement.";
+
 std::int32_t StepsOf(const FTavroMovePreview& Preview) {
     return static_cast<std::int32_t>(Preview.RouteHexes.size()) - 1;
 }
 
 // "settlement 42 has ..." reads better as "Corinth has ...": the id and its word give way to the name.
 std::string NamingTheCity(std::string Sentence, tavro::EntityId Settlement, const std::string& CityName) {
-    const std::string Prefix = "settlement " + std::to_string(Settlement) + " ";
+    const std::string Prefix =
+        std::string(FTavroCampaignSession::kCoreSettlementWord) + std::to_string(Settlement) + " ";
     if (!platform::startsWithIgnoringAsciiCase(Sentence, Prefix)) {
         return Sentence;
     }
@@ -187,7 +191,7 @@ void FTavroCampaignSession::ResetAssaultPreview() {
 bool FTavroCampaignSession::PreviewExplorerMove(tavro::EntityId Party, tavro::HexCoord Destination) {
     if (!IsCampaignRunning()) {
         if (State) {
-            State->StatusText = "Start a campaign before previewing explorer movement.";
+            State->StatusText = kExplorerRouteNeedsCampaign;
         }
         return false;
     }
@@ -214,7 +218,7 @@ bool FTavroCampaignSession::PreviewFirstPartyMove(tavro::HexCoord Destination) {
 bool FTavroCampaignSession::EstimateExplorerRoute(tavro::EntityId Party, tavro::HexCoord Destination) {
     if (!IsCampaignRunning()) {
         if (State) {
-            State->StatusText = "Start a campaign before previewing explorer movement.";
+            State->StatusText = kExplorerRouteNeedsCampaign;
         }
         return false;
     }
@@ -235,7 +239,7 @@ bool FTavroCampaignSession::EstimateExplorerRoute(tavro::EntityId Party, tavro::
 bool FTavroCampaignSession::EstimateUnitRoute(tavro::EntityId Unit, tavro::HexCoord Destination) {
     if (!IsCampaignRunning()) {
         if (State) {
-            State->StatusText = "Start a campaign before previewing unit movement.";
+            State->StatusText = kUnitRouteNeedsCampaign;
         }
         return false;
     }
@@ -256,7 +260,7 @@ bool FTavroCampaignSession::EstimateUnitRoute(tavro::EntityId Unit, tavro::HexCo
 bool FTavroCampaignSession::PreviewUnitMove(tavro::EntityId Unit, tavro::HexCoord Destination) {
     if (!IsCampaignRunning()) {
         if (State) {
-            State->StatusText = "Start a campaign before previewing unit movement.";
+            State->StatusText = kUnitRouteNeedsCampaign;
         }
         return false;
     }
@@ -380,7 +384,7 @@ std::string FTavroCampaignSession::DescribeAttackOrder(tavro::EntityId Unit, tav
 std::string FTavroCampaignSession::DescribeAttackRefusal(const tavro::CommandVerdict& Verdict) {
     // Walls at zero are the one refusal whose core wording does not tell the player what to do next.
     if (Verdict.code == tavro::kRejectCaptureNeedsMelee + 1) {
-        return "City defenses are already broken; finish with a melee ground unit.";
+        return DescribeRejectionCode(Verdict.code);
     }
     return DescribeRejection(Verdict);
 }

@@ -14,9 +14,6 @@ const tavro::DiplomaticEvidence NoEvidence{};
 const tavro::CaravanOverview NoCaravans{};
 const std::unordered_map<tavro::EntityId, std::string> NoCityNames{};
 
-constexpr std::uint8_t NoCampaignDifficulty = 2;
-constexpr std::uint8_t NoCampaignWorldKind = 1;
-
 } // namespace
 
 std::uint64_t FTavroCampaignSession::GetTurn() const {
@@ -28,11 +25,11 @@ std::int32_t FTavroCampaignSession::GetMapRadius() const {
 }
 
 std::uint8_t FTavroCampaignSession::GetDifficulty() const {
-    return State ? State->Difficulty : NoCampaignDifficulty;
+    return State ? State->Difficulty : kStandardDifficulty;
 }
 
 std::uint8_t FTavroCampaignSession::GetWorldKind() const {
-    return State ? State->WorldKind : NoCampaignWorldKind;
+    return State ? State->WorldKind : kGeneratedWorldKind;
 }
 
 std::uint64_t FTavroCampaignSession::GetTreasuryGold() const {

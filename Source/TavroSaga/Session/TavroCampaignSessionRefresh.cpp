@@ -1,5 +1,9 @@
 #include "TavroSaga/Session/TavroCampaignSession.h"
 
+#include "Rules/Arts.h"
+#include "Rules/RuleFeatures.h"
+#include "State/TreasuryRecords.h"
+
 #include "TavroSaga/Map/TavroSupplyNotices.h"
 #include "TavroSaga/Session/TavroCityNames.h"
 #include "TavroSaga/Session/TavroEventChronicle.h"
@@ -20,22 +24,14 @@ namespace {
 namespace v9 = tavro::presentation_v9;
 
 constexpr const char* kPresentationFailure = "The session could not refresh presentation state.";
-constexpr std::uint8_t kReassignmentLedgerKind = 8;
 
-// Supply rules tie resting to supply from gameplay revision 11 on.
-bool HasRestUnderSupply(const tavro::MatchRules& Rules) {
-    return Rules.gameplayRevision >= 11 && Rules.gameplayRevision <= tavro::kLatestGameplayRevision;
-}
-
-// Arts of the campaign's eras: every art under rules without final-era limits or up to Era Three, the
-// first 25 up to Era Two, the first 13 for Era One.
+// Arts of the campaign's eras: every art under rules without final-era limits or up to Era Three, those
+// through Era Two, else those of Era One.
 std::uint64_t KnownArtMaskFor(const tavro::MatchRules& Rules) {
-    const tavro::GameplayRevision Revision = Rules.gameplayRevision;
-    if (Revision < 16 || Revision > tavro::kLatestGameplayRevision || Rules.finalEra == 3) {
+    if (!tavro::hasFinalEraLimits(Rules.gameplayRevision) || Rules.finalEra == 3) {
         return FTavroCampaignState::kEveryArtMask;
     }
-    const unsigned Arts = Rules.finalEra == 2 ? 25 : 13;
-    return (std::uint64_t{1} << Arts) - 1;
+    return tavro::artsThrough(tavro::lastArtOfEra(Rules.finalEra == 2 ? 2 : 1));
 }
 
 // The settlement whose history an event belongs to; 0 for events of no settlement.
@@ -95,7 +91,8 @@ void AppendFocusEffects(std::string& Line, const v9::PresentationFocusChanged& C
         }
     }
     for (const tavro::TreasuryLedgerEntry& Entry : Ledger) {
-        if (Entry.kind == kReassignmentLedgerKind && Entry.eventSequence == Change.sequence) {
+        if (Entry.kind == static_cast<std::uint8_t>(tavro::TreasuryLedgerKind::CityPriority) &&
+            Entry.eventSequence == Change.sequence) {
             Line += FormatLine("\nReassignment: %llu gold spent; treasury %llu.",
                                {Entry.amount, Entry.balanceAfter});
         }
@@ -196,7 +193,7 @@ bool FTavroCampaignSession::RefreshFromCore(FTavroCampaignState& Record, bool bV
     }
     tavro::SessionReplayCheck ReplayCheck;
     if (bVerifyReplay && Session.verifyReplay(ReplayCheck) != Done) {
-        return Fail("The session replay could not be verified.");
+        return Fail(kReplayUnverifiableText);
     }
 
     // Events since the last refresh become chronicle lines, histories and notices.
@@ -206,7 +203,8 @@ bool FTavroCampaignSession::RefreshFromCore(FTavroCampaignState& Record, bool bV
     std::vector<std::string> NewLines;
     std::vector<FTavroCampaignNotice> NewNotices;
     auto Histories = Record.CityHistories;
-    const bool bRestUnderSupply = HasRestUnderSupply(Match.rules);
+    // Resting depends on supply under the supply and occupation rules.
+    const bool bRestUnderSupply = tavro::hasSupplyAndOccupation(Match.rules.gameplayRevision);
     const auto VisitEvent = [&](const v9::PresentationEvent& Event, bool bPageGap) {
         bExpired = bExpired || bPageGap;
         if (bExpired || Pending.size() >= kMostPendingEvents) {

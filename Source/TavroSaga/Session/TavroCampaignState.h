@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Rules/Arts.h"
+#include "Rules/MatchDifficulty.h"
 #include "Session/CampaignSession.h"
 #include "TavroSaga/Session/TavroAssaultPlan.h"
 #include "TavroSaga/Session/TavroAttackForecast.h"
@@ -14,6 +16,13 @@
 #include <vector>
 
 namespace tavro::saga {
+
+// The worlds a campaign is played on.
+inline constexpr std::uint8_t kGeneratedWorldKind = 1;
+inline constexpr std::uint8_t kAuthoredWorldKind = 2;
+// The difficulty a record holds until a campaign sets its own.
+inline constexpr std::uint8_t kStandardDifficulty =
+    static_cast<std::uint8_t>(tavro::MatchDifficulty::Standard);
 
 // Everything the interface shows of one campaign between two changes. A record is never edited by a
 // command: creation, every answered command and a verified load build a new one and replace the old whole.
@@ -72,8 +81,8 @@ struct FTavroCampaignState {
     std::vector<FTavroLedgerLine> Ledger;
     tavro::RelationSummary RivalRelation;
     tavro::DiplomaticEvidence DiplomaticEvidence;
-    std::uint8_t Difficulty = 2;
-    std::uint8_t WorldKind = 1;
+    std::uint8_t Difficulty = kStandardDifficulty;
+    std::uint8_t WorldKind = kGeneratedWorldKind;
     std::uint8_t VictoryAcknowledged = 0;
     std::uint8_t FirstContactPending = 0;
     std::uint8_t CompletedResearch = 0;
@@ -85,8 +94,8 @@ struct FTavroCampaignState {
     // no longer matches any plan.
     void ForgetAssaultPreview();
 
-    // Bits 0..36: the 37 arts of all three eras.
-    static constexpr std::uint64_t kEveryArtMask = (std::uint64_t{1} << 37) - 1;
+    // The arts of all three eras.
+    static constexpr std::uint64_t kEveryArtMask = tavro::artsThrough(tavro::kLastArt);
 };
 
 } // namespace tavro::saga

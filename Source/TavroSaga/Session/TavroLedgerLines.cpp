@@ -1,5 +1,6 @@
 #include "TavroSaga/Session/TavroLedgerLines.h"
 
+#include "State/TreasuryRecords.h"
 #include "TavroSaga/Session/TavroFeedLimits.h"
 #include "TavroSaga/Text/FormattedLine.h"
 
@@ -11,39 +12,40 @@ FTavroLedgerLine MakeLedgerLine(const tavro::TreasuryLedgerEntry& Entry) {
     FTavroLedgerLine Line{Entry.sequence, Entry.eventSequence, Entry.turn, 0,
                           Entry.amount,   Entry.balanceAfter,  {}};
     const std::uint64_t Settlement = Entry.settlement;
-    switch (Entry.kind) {
-    case 1:
+    using Kind = tavro::TreasuryLedgerKind;
+    switch (static_cast<Kind>(Entry.kind)) {
+    case Kind::CaravanRoad:
         Line.Label = "Caravan road with the rival";
         break;
-    case 2:
+    case Kind::Market:
         Line.DisplayKind = 1;
         Line.Label = "Market receipts";
         break;
-    case 3:
+    case Kind::CapturedMarket:
         Line.DisplayKind = 2;
         Line.Label = "Captured Market receipts";
         break;
-    case 4:
+    case Kind::Procurement:
         Line.DisplayKind = 3;
         Line.Label = FormatLine("Procured a city project (settlement %llu)", {Settlement});
         break;
-    case 5:
+    case Kind::RoadOpened:
         Line.DisplayKind = 4;
         Line.Label = "Caravan road opened — pays after each completed turn";
         break;
-    case 6:
+    case Kind::MarketBuilt:
         Line.DisplayKind = 5;
         Line.Label = FormatLine("Market built in settlement %llu", {Settlement});
         break;
-    case 7:
+    case Kind::LocalCommerce:
         Line.DisplayKind = 6;
         Line.Label = "1 per city + worked-tile gold";
         break;
-    case 8:
+    case Kind::CityPriority:
         Line.DisplayKind = 7;
         Line.Label = FormatLine("Changed city priority (settlement %llu)", {Settlement});
         break;
-    case 9:
+    case Kind::ForwardProvisions:
         Line.DisplayKind = 8;
         Line.Label = FormatLine("Forward provisions loaded at settlement %llu", {Settlement});
         break;

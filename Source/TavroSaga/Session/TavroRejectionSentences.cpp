@@ -4,6 +4,7 @@
 #include "TavroSaga/Text/ReplacedUtf8.h"
 
 #include "Platform/Base/Utf8Text.h"
+#include "Rules/FoundingRejections.h"
 
 #include <array>
 #include <charconv>
@@ -78,11 +79,11 @@ constexpr std::array<std::string_view, 62> kRejectionSentences{
     "this weapon cannot overcome the target's protection; no action was spent",
 };
 
-constexpr std::uint8_t kTooCloseCode = 22;
+constexpr std::uint32_t kTooCloseCode = tavro::kRejectSettlementTooClose + 1;
 
 // The id a core message names when it begins with "settlement " and a non-zero decimal number.
 std::uint64_t SettlementNamedBy(std::string_view Message) {
-    constexpr std::string_view kPrefix = "settlement ";
+    constexpr std::string_view kPrefix = FTavroCampaignSession::kCoreSettlementWord;
     if (!platform::startsWithIgnoringAsciiCase(Message, kPrefix)) {
         return 0;
     }
