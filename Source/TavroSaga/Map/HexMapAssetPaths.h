@@ -41,6 +41,10 @@ inline constexpr std::string_view kPlaneMeshPath = "/Engine/BasicShapes/Plane.Pl
 // The three maps of each ground set: diffuse, normal, roughness.
 inline constexpr std::array<std::string_view, 3> kGroundMapNames = {"D", "N", "R"};
 inline constexpr std::size_t kGroundTextureCount = 15;
+// Ground textures are kept set after set: the three maps of set 0, then of set 1, ...
+constexpr std::size_t GroundTextureIndex(std::size_t set, std::size_t map) {
+    return kGroundMapNames.size() * set + map;
+}
 
 // Unit and town models; entry 2 is the archers, 3 and 4 the ships, 5 the Greek town.
 inline constexpr std::array<std::string_view, 7> kUnitModelMeshNames = {

@@ -156,8 +156,8 @@ ATavroHexMapActor::ATavroHexMapActor(const platform::AssetRegistry& assets) {
     PersistentRiverCues = CreateInstancedComponent("PersistentRiverCues");
     PersistentRiverBanks = CreateInstancedComponent("PersistentRiverBanks");
     FarmRows = CreateInstancedComponent("FarmRows");
-    ClimateOverlayComponents.reserve(5);
-    for (int i = 0; i < 5; ++i) {
+    ClimateOverlayComponents.reserve(kClimateOverlayCount);
+    for (std::int32_t i = 0; i < static_cast<std::int32_t>(kClimateOverlayCount); ++i) {
         auto name = platform::formatText("ClimateOverlay%d", {i});
         ClimateOverlayComponents.push_back(CreateInstancedComponent(name ? name.value() : std::string()));
     }
@@ -202,7 +202,7 @@ void ATavroHexMapActor::ResolveAssets(const platform::AssetRegistry& assets) {
     YieldScienceIcon = assets.findTexture(kYieldScienceIconPath);
     for (std::size_t set = 0; set < kGroundSetNames.size(); ++set) {
         for (std::size_t map = 0; map < kGroundMapNames.size(); ++map) {
-            GroundTextures[3 * set + map] =
+            GroundTextures[GroundTextureIndex(set, map)] =
                 assets.findTexture(GroundTexturePath(kGroundSetNames[set], kGroundMapNames[map]));
         }
     }
@@ -268,9 +268,9 @@ void ATavroHexMapActor::ConfigureTerrainComponents() {
     if (TerrainMaterial) {
         for (std::size_t set = 0; set < kGroundSetNames.size(); ++set) {
             for (std::size_t map = 0; map < kTerrainTextureKinds.size(); ++map) {
-                if (GroundTextures[3 * set + map]) {
+                if (GroundTextures[GroundTextureIndex(set, map)]) {
                     TerrainMaterial->setTexture(terrainTextureParameter(set, kTerrainTextureKinds[map]),
-                                                GroundTextures[3 * set + map]);
+                                                GroundTextures[GroundTextureIndex(set, map)]);
                 }
             }
         }
@@ -477,8 +477,8 @@ ATavroHexMapActor::DynamicMaterialPointer ATavroHexMapActor::CreateGroundMateria
         return nullptr;
     }
     for (std::size_t map = 0; map < kLandTextureNames.size(); ++map) {
-        if (GroundTextures[3 * groundSet + map]) {
-            land->setTexture(kLandTextureNames[map], GroundTextures[3 * groundSet + map]);
+        if (GroundTextures[GroundTextureIndex(groundSet, map)]) {
+            land->setTexture(kLandTextureNames[map], GroundTextures[GroundTextureIndex(groundSet, map)]);
         }
     }
     land->setVector("Tint", tint);

@@ -4,6 +4,7 @@
 #include "Presentation/PresentationSnapshotV9.h"
 #include "Session/CaravanOverviewRecords.h"
 #include "TavroSaga/Map/HexKeyedMaps.h"
+#include "TavroSaga/Map/HexMapAssetPaths.h"
 #include "TavroSaga/Map/MountainRange.h"
 #include "TavroSaga/Map/SharedHexLayout.h"
 #include "TavroSaga/Map/TavroYieldOverlayTile.h"
@@ -248,6 +249,8 @@ public:
     InstancedMesh* PersistentRiverBanks = nullptr;
     std::vector<FTavroYieldOverlayTile> TileYieldEntries;
     InstancedMesh* FarmRows = nullptr;
+    // One per colour class of the climate map modes.
+    static constexpr std::size_t kClimateOverlayCount = 5;
     std::vector<InstancedMesh*> ClimateOverlayComponents;
 
     MeshPointer HexTileMesh;
@@ -284,7 +287,7 @@ public:
     TexturePointer YieldGoldIcon;
     TexturePointer YieldScienceIcon;
     // Set-major: entry 3 x set + map, sets Grass, Forest, Rock, Sand, Snow, maps diffuse, normal, roughness.
-    std::array<TexturePointer, 15> GroundTextures;
+    std::array<TexturePointer, kGroundTextureCount> GroundTextures;
     TexturePointer WaterNormalTexture;
     MeshPointer PlaneMesh;
     std::array<MeshPointer, 7> UnitModelMeshes;

@@ -3,6 +3,7 @@
 #include "TavroSaga/Units/TavroUnitPresentationComponent.h"
 
 #include "Platform/Assets/AssetRegistry.h"
+#include "Platform/Assets/BuiltInAssets.h"
 #include "Platform/Scene/InstancedMeshComponent.h"
 #include "Platform/Scene/Material.h"
 #include "Platform/Scene/SceneRecord.h"
@@ -512,6 +513,40 @@ TEST_F(HexMapActorWithArtTest, EveryDynamicMaterialIsKeptInTheOrderItWasMade) {
     // Without textures nothing is bound to the texture parameters.
     EXPECT_TRUE(actor.TerrainMaterial->ownParameters().textures.empty());
     EXPECT_TRUE(component(actor, "OceanTiles").material(0)->ownParameters().textures.empty());
+}
+
+// The art the game ships: every material takes the values the map writes, and every model component finds
+// a stand-in of its own.
+TEST_F(HexMapActorWithArtTest, TheShippedArtTakesEveryValueTheMapWrites) {
+    platform::AssetRegistry shipped;
+    platform::registerBuiltInAssets(shipped);
+    ATavroHexMapActor& actor = world.spawnActor<ATavroHexMapActor>(platform::Transform::identity(), shipped);
+    world.beginPlay();
+
+    struct Row {
+        std::string component, parameter;
+    };
+    const std::vector<Row> vectors = {
+        {"CartographicBackdrop", "Color"}, {"OceanTiles", "DeepTint"},       {"CoastTiles", "ShallowTint"},
+        {"LegacyTiles", "Color"},          {"SelectionMarker", "Color"},     {"UnseenFog", "Color"},
+        {"ExploredFog", "Tint"},           {"PersistentRiverBanks", "Tint"}, {"Scenery_Dunes", "Tint"},
+    };
+    for (const Row& row : vectors) {
+        const auto material = component(actor, row.component).overrideMaterial(0);
+        ASSERT_NE(material, nullptr) << row.component;
+        EXPECT_TRUE(material->ownParameters().vectors.contains(row.parameter)) << row.component;
+    }
+    EXPECT_TRUE(
+        component(actor, "FarmRows").overrideMaterial(0)->ownParameters().scalars.contains("Roughness"));
+    EXPECT_EQ(actor.TerrainMaterial->ownParameters().textures.size(), 16u);
+    EXPECT_EQ(component(actor, "OceanTiles").overrideMaterial(0)->ownParameters().textures.size(), 2u);
+    EXPECT_EQ(component(actor, "Scenery_Dunes").overrideMaterial(0)->ownParameters().textures.size(), 3u);
+    for (const char* model : {"SettlementMarkers", "PersianSettlementModels", "ExplorerMarkers",
+                              "CivilianCanoes", "WarbandMarkers", "ArcherMarkers", "WarGalleyMarkers",
+                              "SiegeShipMarkers", "Scenery_Woods", "Scenery_Jungle", "Scenery_Swamp",
+                              "Scenery_Tundra", "Scenery_Dunes", "HealthBarBacks", "OwnTerritoryBorders"}) {
+        EXPECT_NE(component(actor, model).mesh(), actor.HexTileMesh) << model;
+    }
 }
 
 } // namespace
