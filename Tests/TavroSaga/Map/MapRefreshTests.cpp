@@ -360,7 +360,9 @@ TEST_F(MapRefreshTest, AMoveOfAnEntityWithoutAVisualTreadsNothing) {
     move.unit = 40;
     move.owner = 1;
     move.from = {0, 0};
-    move.path = {{{1, 1}}};
+    PresentationRouteStep step;
+    step.hex = {1, 1};
+    move.path = {step};
     const std::vector<Event> events = {move};
     refresh(radiusTwoWorld(), 0, &events);
     EXPECT_TRUE(actor.TroddenHexes.empty());
