@@ -1,8 +1,7 @@
 #include "TavroSaga/Map/RiverSegments.h"
 
 #include "TavroSaga/Map/HexKeyedMaps.h"
-
-#include "World/WorldMap.h"
+#include "TavroSaga/Map/TerrainTiles.h"
 
 #include <array>
 #include <cmath>
@@ -16,8 +15,6 @@ using Tile = presentation_v9::PresentationTile;
 constexpr double kSmallestSize = 1e-8;
 constexpr std::uint8_t kFreshwaterRiver = 1;
 constexpr std::uint8_t kLargestRiverSize = 3;
-constexpr float kInViewWeight = 1.0f;
-constexpr float kRememberedWeight = 0.56f;
 
 constexpr double kRiverPointInnerRadius = 10.08;
 constexpr double kRiverPointRadiusStep = 0.031058823529411764; // up to 18 at the last step
@@ -81,12 +78,8 @@ HexCoord step(HexCoord hex, std::uint8_t direction) {
 }
 
 bool isRiver(const Tile& tile) {
-    return tile.visibility != presentation_v6::kTileUnknown && tile.freshwaterClass == kFreshwaterRiver &&
-           tile.riverSize >= 1 && tile.riverSize <= kLargestRiverSize;
-}
-
-float visibilityWeight(const Tile& tile) {
-    return tile.visibility == presentation_v6::kTileInSight ? kInViewWeight : kRememberedWeight;
+    return IsKnownTile(tile) && tile.freshwaterClass == kFreshwaterRiver && tile.riverSize >= 1 &&
+           tile.riverSize <= kLargestRiverSize;
 }
 
 const Tile* find(const HexMap<const Tile*>& known, HexCoord hex) {
@@ -139,7 +132,7 @@ void appendRibbon(const Tile& tile, const HexMap<const Tile*>& known, double siz
     bool mouth = false;
     if (!below) {
         a = toward(e, a, kUnknownDownstreamReach);
-    } else if (below->terrainClass == kTerrainOcean) {
+    } else if (IsOceanTile(*below)) {
         a = toward(e, a, kMouthReach);
         mouth = true;
     }
@@ -168,7 +161,7 @@ void appendRibbon(const Tile& tile, const HexMap<const Tile*>& known, double siz
         out.push_back({turnedAbout(middle, z + kCueLift, yaw, {length + kCueLengthMargin, width, 1.0}),
                        turnedAbout(middle, z + kBankLift, yaw,
                                    {length + kBankLengthMargin, width + kBankWidthMargin, 1.0}),
-                       tile.riverSize - 1, visibilityWeight(tile)});
+                       tile.riverSize - 1, VisibilityWeight(tile)});
         p = q;
     }
 }
@@ -180,7 +173,7 @@ void appendPool(const Tile& tile, double size, const TileHeightLookup& height,
     const SizeLook& look = kSizeLooks[tile.riverSize - 1];
     out.push_back({platform::Transform{{e.x, e.y, h0 + kCueLift}, {}, look.poolCueScale},
                    platform::Transform{{e.x, e.y, h0 + kPoolBankLift}, {}, look.poolBankScale},
-                   tile.riverSize - 1, visibilityWeight(tile)});
+                   tile.riverSize - 1, VisibilityWeight(tile)});
 }
 
 } // namespace
@@ -203,7 +196,7 @@ std::vector<FTavroRiverSegment> BuildRiverSegments(const presentation_v9::Presen
     HexMap<const Tile*> known;
     known.reserve(snapshot.tiles.size());
     for (const Tile& tile : snapshot.tiles) {
-        if (tile.visibility != presentation_v6::kTileUnknown) {
+        if (IsKnownTile(tile)) {
             known.emplace(tile.hex, &tile);
         }
     }
