@@ -96,6 +96,31 @@ TEST(MapModesTest, UnexploredTilesGetNoOverlayAndTheNormalModeNone) {
     }
 }
 
+TEST(MapModesTest, TheFreshwaterModeLaysRiverPiecesByRiverSize) {
+    Snapshot snapshot;
+    Tile river = landTile({0, 0}, 0.5, kGrassland);
+    river.freshwaterClass = 1;
+    river.riverSize = 2;
+    river.drainage = 0;
+    Tile pool = landTile({0, 1}, 0.5, kGrassland);
+    pool.freshwaterClass = 1;
+    pool.riverSize = 2;
+    pool.drainage = 6;
+    snapshot.tiles = {river, landTile({1, 0}, 0.5, kGrassland), pool};
+    auto height = [](HexCoord) { return 10.0f; };
+    const FTavroOverlayInstances overlay = BuildClimateOverlay(snapshot, 1, height);
+    EXPECT_TRUE(overlay[0].empty());
+    EXPECT_TRUE(overlay[2].empty());
+    ASSERT_EQ(overlay[1].size(), 17u); // sixteen ribbon pieces and the pool
+    for (const platform::Transform& piece : overlay[1]) {
+        EXPECT_EQ(piece.scale.z, 2.0);
+    }
+    EXPECT_NEAR(overlay[1][0].scale.y, 10.0 * 1.38, 1e-6);
+    const platform::Transform& pond = overlay[1][16];
+    EXPECT_NEAR(pond.scale.y, 15.0 * 1.38, 1e-6);
+    EXPECT_NEAR(pond.location.z, 10.0 + 20.0 + 1.3, 1e-5);
+}
+
 class MapModeActorTest : public ::testing::Test {
 protected:
     MapModeActorTest() : actor(spawn()) {}
