@@ -11,6 +11,7 @@
 #include "Platform/Assets/BuiltInAssets.h"
 #include "Platform/Scene/InstancedMeshComponent.h"
 #include "Platform/Scene/Material.h"
+#include "Platform/Scene/TextComponent.h"
 #include "Platform/World/World.h"
 
 #include <gtest/gtest.h>
@@ -296,6 +297,39 @@ TEST_F(MapRefreshTest, OccupiedAndTroddenHexesGetNoSceneryAndAreClearedForTheRel
     EXPECT_EQ(count("Scenery_Dunes"), 0u);
     EXPECT_EQ(count("Scenery_Jungle"), 1u);
     EXPECT_EQ(actor.ReliefClearingHexes, (HexSet{{0, 0}, {-1, 0}, {0, 1}}));
+}
+
+TEST_F(MapRefreshTest, EveryRefreshStartsTheMarkersAfreshAndShowsThemWithoutLivingVisuals) {
+    const std::vector<std::string> markers = {
+        "SettlementMarkers",  "PersianSettlementModels", "SettlementBanners",   "RivalSettlementBanners",
+        "ExplorerMarkers",    "CivilianCanoes",          "ExplorerGroundRings", "ExplorerBanners",
+        "WarbandMarkers",     "ArcherMarkers",           "WarGalleyMarkers",    "SiegeShipMarkers",
+        "WarbandGroundRings", "HostileGroundRings",      "AttackReadyRings",    "AttackImpactRing",
+        "AttackTrace",        "HealthBarBacks",          "HealthBarFills",      "HostileHealthBarFills",
+        "DefenseBarFills",    "RivalDefenseBarFills"};
+    for (const std::string& name : markers) {
+        component(name).addInstance(platform::Transform::identity());
+    }
+    for (const char* name :
+         {"ExplorerMarkers", "WarbandMarkers", "ArcherMarkers", "WarGalleyMarkers", "SiegeShipMarkers"}) {
+        component(name).setVisibility(false);
+    }
+    actor.SettlementHexes.insert({0, 0});
+    actor.UnitTransforms[3] = platform::Transform::identity();
+    actor.CombatDamageBadge->setText("-3");
+    actor.CombatDamageBadge->setVisibility(true);
+    refresh(radiusTwoWorld());
+    for (const std::string& name : markers) {
+        EXPECT_EQ(count(name), 0u) << name;
+    }
+    for (const char* name :
+         {"ExplorerMarkers", "WarbandMarkers", "ArcherMarkers", "WarGalleyMarkers", "SiegeShipMarkers"}) {
+        EXPECT_TRUE(component(name).isVisible()) << name;
+    }
+    EXPECT_TRUE(actor.SettlementHexes.empty());
+    EXPECT_TRUE(actor.UnitTransforms.empty());
+    EXPECT_FALSE(actor.CombatDamageBadge->isVisible());
+    EXPECT_EQ(actor.CombatDamageBadge->text(), "");
 }
 
 TEST_F(MapRefreshTest, AnEmptySnapshotGivesAnEmptyMap) {
