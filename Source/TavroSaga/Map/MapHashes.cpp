@@ -1,0 +1,69 @@
+#include "TavroSaga/Map/MapHashes.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tavro::saga {
+namespace {
+
+constexpr std::uint32_t kFnvOffsetBasis = 2166136261u;
+constexpr std::uint32_t kFnvPrime = 16777619u;
+// 2 / 65535 as the float the lattice values are scaled with.
+constexpr float kLatticeScale = 3.0518044e-5f;
+
+std::uint32_t fnvWord(std::uint32_t hash, std::uint32_t word) {
+    for (int shift = 0; shift < 32; shift += 8) {
+        hash = (hash ^ ((word >> shift) & 0xFFu)) * kFnvPrime;
+    }
+    return hash;
+}
+
+std::uint32_t fnvPair(std::int32_t a, std::int32_t b) {
+    return fnvWord(fnvWord(kFnvOffsetBasis, static_cast<std::uint32_t>(a)), static_cast<std::uint32_t>(b));
+}
+
+float latticeValue(std::int32_t i, std::int32_t j) {
+    return static_cast<float>(fnvPair(i, j) & 0xFFFFu) * kLatticeScale - 1.0f;
+}
+
+float smoothStep(float t) {
+    return t * t * (3.0f - 2.0f * t);
+}
+
+} // namespace
+
+std::uint32_t HexFnv1a32(HexCoord hex) {
+    return fnvPair(hex.q, hex.r);
+}
+
+std::uint32_t TileVariationHash(std::int32_t q, std::int32_t r) {
+    std::uint32_t x = (static_cast<std::uint32_t>(q) * 73856093u) ^ (static_cast<std::uint32_t>(r) * 19349663u);
+    x ^= x >> 13;
+    x *= 1274126177u;
+    x ^= x >> 16;
+    return x;
+}
+
+float HexHash01(HexCoord hex, std::uint32_t seed) {
+    std::uint32_t x = seed ^ HexFnv1a32(hex);
+    x ^= x >> 16;
+    x *= 0x7FEB352Du;
+    x ^= x >> 15;
+    x *= 0x846CA68Bu;
+    x ^= x >> 16;
+    return static_cast<float>(x & 0xFFFFu) / 65535.0f;
+}
+
+float ValueNoise2D(double x, double y, float cell) {
+    const float u = static_cast<float>(x / cell);
+    const float v = static_cast<float>(y / cell);
+    const auto i = static_cast<std::int32_t>(std::floor(u));
+    const auto j = static_cast<std::int32_t>(std::floor(v));
+    const float su = smoothStep(std::clamp(u - static_cast<float>(i), 0.0f, 1.0f));
+    const float sv = smoothStep(std::clamp(v - static_cast<float>(j), 0.0f, 1.0f));
+    const float bottom = latticeValue(i, j) + (latticeValue(i + 1, j) - latticeValue(i, j)) * su;
+    const float top = latticeValue(i, j + 1) + (latticeValue(i + 1, j + 1) - latticeValue(i, j + 1)) * su;
+    return bottom + (top - bottom) * sv;
+}
+
+} // namespace tavro::saga

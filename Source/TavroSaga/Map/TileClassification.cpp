@@ -1,0 +1,80 @@
+#include "TavroSaga/Map/TileClassification.h"
+
+#include "World/BiomeClass.h"
+#include "World/LandformClass.h"
+
+#include <algorithm>
+#include <array>
+
+namespace tavro::saga {
+namespace {
+
+// Water below this raw elevation (-0.45) is deep.
+constexpr std::int64_t kDeepWaterRaw = -1932735283;
+
+Fixed clampedUnit(Fixed value) {
+    return Fixed::fromRaw(std::clamp<std::int64_t>(value.raw(), 0, Fixed::kOneRaw));
+}
+
+bool isKnown(const presentation_v9::PresentationTile& tile) {
+    return tile.visibility != presentation_v6::kTileUnknown;
+}
+
+} // namespace
+
+std::uint8_t ClassifyTileBiome(const presentation_v9::PresentationTile& tile) {
+    if (!isKnown(tile)) {
+        return 0;
+    }
+    const SurfaceTile surface{clampedUnit(tile.elevation), tile.terrainClass};
+    ClimateTile climate;
+    climate.temperature = clampedUnit(tile.temperature);
+    climate.rainfall = clampedUnit(tile.rainfall);
+    climate.accumulatedRunoff = 0;
+    climate.drainageDirection = kDrainageTerminal;
+    climate.freshwaterClass = tile.freshwaterClass;
+    return static_cast<std::uint8_t>(biomeClass(surface, climate));
+}
+
+std::uint8_t ClassifyTileLandform(const presentation_v9::PresentationTile& tile) {
+    const SurfaceTile surface{tile.elevation, tile.terrainClass};
+    ClimateTile climate;
+    climate.rainfall = tile.rainfall;
+    climate.drainageDirection = kDrainageTerminal;
+    return static_cast<std::uint8_t>(landformClass(surface, climate));
+}
+
+bool IsMountainTile(const presentation_v9::PresentationTile& tile) {
+    return isKnown(tile) && tile.terrainClass == kTerrainLand &&
+           ClassifyTileLandform(tile) == static_cast<std::uint8_t>(LandformClass::Mountains);
+}
+
+std::string GetBiomeName(std::uint8_t biome) {
+    static const std::array<const char*, 10> kNames = {"Unexplored", "Ocean",  "Grassland",     "Dry steppe",
+                                                        "Desert",     "Woods",  "Jungle",        "Swamp",
+                                                        "Frozen tundra", "Snow and ice"};
+    return biome < kNames.size() ? kNames[biome] : kNames[0];
+}
+
+std::string GetLandformName(const presentation_v9::PresentationTile& tile) {
+    if (!isKnown(tile)) {
+        return "Unexplored";
+    }
+    if (tile.terrainClass == kTerrainOcean) {
+        return tile.elevation.raw() < kDeepWaterRaw ? "Deep water" : "Coastal shallows";
+    }
+    switch (static_cast<LandformClass>(ClassifyTileLandform(tile))) {
+    case LandformClass::Mountains:
+        return "Mountains";
+    case LandformClass::Hills:
+        return "Hills";
+    case LandformClass::WetFlatlands:
+    case LandformClass::ModerateFlatlands:
+    case LandformClass::DryFlatlands:
+        return "Flatlands";
+    default:
+        return "Unknown landform";
+    }
+}
+
+} // namespace tavro::saga
