@@ -1,10 +1,8 @@
 #pragma once
 
-#include "Presentation/PresentationSnapshotV9.h"
 #include "TavroSaga/Map/HexKeyedMaps.h"
 #include "TavroSaga/Map/HexLayout.h"
 
-#include <functional>
 #include <utility>
 #include <vector>
 
@@ -30,16 +28,5 @@ struct MountainRange {
     float SpurLengthScale = 0.0f;
     float GullyDepthScale = 0.0f;
 };
-
-using TileHeightCallback = std::function<float(HexCoord)>;
-
-// The known mountain tiles of the snapshot grouped into connected ranges, in the order of each range's
-// first hex.
-std::vector<MountainRange> BuildMountainRanges(const presentation_v9::PresentationSnapshot& snapshot, double size,
-                                               const TileHeightCallback& baseHeight);
-
-// The principal direction of the ridge lines through the hex's peak; a hashed direction for a hex on no
-// ridge.
-MapPlaneVector ComputeRidgeAxis(const MountainRange& range, HexCoord hex);
 
 } // namespace tavro::saga

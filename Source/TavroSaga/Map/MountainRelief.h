@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TavroSaga/Map/MountainRange.h"
+#include "TavroSaga/Map/MountainRanges.h"
 
 #include <limits>
 #include <optional>

@@ -1,6 +1,5 @@
 #include "TavroSaga/Map/TileClassification.h"
 
-#include "World/BiomeClass.h"
 #include "World/LandformClass.h"
 
 #include <algorithm>
@@ -12,29 +11,11 @@ namespace {
 // Water below this raw elevation (-0.45) is deep.
 constexpr std::int64_t kDeepWaterRaw = -1932735283;
 
-Fixed clampedUnit(Fixed value) {
-    return Fixed::fromRaw(std::clamp<std::int64_t>(value.raw(), 0, Fixed::kOneRaw));
-}
-
 bool isKnown(const presentation_v9::PresentationTile& tile) {
     return tile.visibility != presentation_v6::kTileUnknown;
 }
 
 } // namespace
-
-std::uint8_t ClassifyTileBiome(const presentation_v9::PresentationTile& tile) {
-    if (!isKnown(tile)) {
-        return 0;
-    }
-    const SurfaceTile surface{clampedUnit(tile.elevation), tile.terrainClass};
-    ClimateTile climate;
-    climate.temperature = clampedUnit(tile.temperature);
-    climate.rainfall = clampedUnit(tile.rainfall);
-    climate.accumulatedRunoff = 0;
-    climate.drainageDirection = kDrainageTerminal;
-    climate.freshwaterClass = tile.freshwaterClass;
-    return static_cast<std::uint8_t>(biomeClass(surface, climate));
-}
 
 std::uint8_t ClassifyTileLandform(const presentation_v9::PresentationTile& tile) {
     const SurfaceTile surface{tile.elevation, tile.terrainClass};

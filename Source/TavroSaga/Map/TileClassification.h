@@ -7,8 +7,6 @@
 
 namespace tavro::saga {
 
-// The biome of a presented tile (tavro::BiomeClass as a byte); 0 for a tile not explored.
-std::uint8_t ClassifyTileBiome(const presentation_v9::PresentationTile& tile);
 // The core's landform of a presented tile (tavro::LandformClass as a byte): 0 unless it is Land.
 std::uint8_t ClassifyTileLandform(const presentation_v9::PresentationTile& tile);
 // A known Land tile whose landform is mountains.

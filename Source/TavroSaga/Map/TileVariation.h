@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Presentation/PresentationSnapshotV9.h"
 #include "World/HexCoord.h"
 
 #include "Platform/World/Transform.h"
@@ -7,6 +8,9 @@
 #include <cstdint>
 
 namespace tavro::saga {
+
+// The biome class of a presented tile (tavro::BiomeClass as a byte); 0 for a tile not explored.
+std::uint8_t ClassifyTileBiome(const presentation_v9::PresentationTile& tile);
 
 // Whether a tile of that biome holds a scenery piece: one snow tile in four, two tundra tiles in three,
 // every other tile.

@@ -1,4 +1,4 @@
-#include "TavroSaga/Map/MountainRange.h"
+#include "TavroSaga/Map/MountainRanges.h"
 
 #include "TavroSaga/Map/MapHashes.h"
 #include "TavroSaga/Map/TileClassification.h"
@@ -39,7 +39,7 @@ bool liesAfter(HexCoord hex, HexCoord neighbour, HexCoord offset) {
 } // namespace
 
 std::vector<MountainRange> BuildMountainRanges(const presentation_v9::PresentationSnapshot& snapshot, double size,
-                                               const TileHeightCallback& baseHeight) {
+                                               const TileHeightLookup& baseHeight) {
     HexMap<float> elevations;
     std::vector<HexCoord> mountains;
     for (const auto& tile : snapshot.tiles) {

@@ -1,4 +1,4 @@
-#include "TavroSaga/Map/TileScatter.h"
+#include "TavroSaga/Map/TileVariation.h"
 
 #include "TavroSaga/Map/MapHashes.h"
 
@@ -23,7 +23,25 @@ bool isForest(std::uint8_t biome) {
     return biome == kWoods || biome == kJungle;
 }
 
+Fixed clampUnit(Fixed value) {
+    return Fixed::fromRaw(std::clamp<std::int64_t>(value.raw(), 0, Fixed::kOneRaw));
+}
+
 } // namespace
+
+std::uint8_t ClassifyTileBiome(const presentation_v9::PresentationTile& tile) {
+    if (tile.visibility == presentation_v6::kTileUnknown) {
+        return 0;
+    }
+    const SurfaceTile surface{clampUnit(tile.elevation), tile.terrainClass};
+    ClimateTile climate;
+    climate.temperature = clampUnit(tile.temperature);
+    climate.rainfall = clampUnit(tile.rainfall);
+    climate.accumulatedRunoff = 0;
+    climate.drainageDirection = kDrainageTerminal;
+    climate.freshwaterClass = tile.freshwaterClass;
+    return static_cast<std::uint8_t>(biomeClass(surface, climate));
+}
 
 bool IsTileScatterSite(HexCoord hex, std::uint8_t biome) {
     const std::uint32_t hash = TileVariationHash(hex.q, hex.r);
