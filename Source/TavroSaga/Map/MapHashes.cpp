@@ -37,7 +37,8 @@ std::uint32_t HexFnv1a32(HexCoord hex) {
 }
 
 std::uint32_t TileVariationHash(std::int32_t q, std::int32_t r) {
-    std::uint32_t x = (static_cast<std::uint32_t>(q) * 73856093u) ^ (static_cast<std::uint32_t>(r) * 19349663u);
+    std::uint32_t x =
+        (static_cast<std::uint32_t>(q) * 73856093u) ^ (static_cast<std::uint32_t>(r) * 19349663u);
     x ^= x >> 13;
     x *= 1274126177u;
     x ^= x >> 16;

@@ -35,8 +35,9 @@ void PublishMountainSections(MountainSurfaceBuild&& build, const MountainCompone
             continue;
         }
         auto name = platform::formatText("%s_%d", {kMountainMeshPrefixes[s], buildCounter});
-        auto mesh = CreateRuntimeStaticMesh(name ? std::move(name).value() : std::string(kMountainMeshPrefixes[s]),
-                                            std::move(build.Sections[s]));
+        auto mesh =
+            CreateRuntimeStaticMesh(name ? std::move(name).value() : std::string(kMountainMeshPrefixes[s]),
+                                    std::move(build.Sections[s]));
         if (kept != nullptr) {
             *kept = mesh;
         }

@@ -38,13 +38,14 @@ bool liesAfter(HexCoord hex, HexCoord neighbour, HexCoord offset) {
 
 } // namespace
 
-std::vector<MountainRange> BuildMountainRanges(const presentation_v9::PresentationSnapshot& snapshot, double size,
-                                               const TileHeightLookup& baseHeight) {
+std::vector<MountainRange> BuildMountainRanges(const presentation_v9::PresentationSnapshot& snapshot,
+                                               double size, const TileHeightLookup& baseHeight) {
     HexMap<float> elevations;
     std::vector<HexCoord> mountains;
     for (const auto& tile : snapshot.tiles) {
         if (IsMountainTile(tile) && elevations.emplace(tile.hex, 0.0f).second) {
-            const double elevation = static_cast<double>(tile.elevation.raw()) / static_cast<double>(Fixed::kOneRaw);
+            const double elevation =
+                static_cast<double>(tile.elevation.raw()) / static_cast<double>(Fixed::kOneRaw);
             elevations[tile.hex] = static_cast<float>(std::clamp(elevation, 0.0, 1.0));
             mountains.push_back(tile.hex);
         }
@@ -78,7 +79,8 @@ std::vector<MountainRange> BuildMountainRanges(const presentation_v9::Presentati
         for (const HexCoord hex : range.Hexes) {
             const std::uint32_t g = HexFnv1a32(hex);
             const double angle = static_cast<double>(g % 360u) * std::numbers::pi / 180.0;
-            const double reach = (static_cast<double>((g >> 9) & 255u) * 0.0005882353 + 0.1) * size * range.PeakJitter;
+            const double reach =
+                (static_cast<double>((g >> 9) & 255u) * 0.0005882353 + 0.1) * size * range.PeakJitter;
             const MapPlaneVector centre = HexCentreOnPlane(hex);
             range.PeakCentres[hex] = {centre.x * scale + std::cos(angle) * reach,
                                       centre.y * scale + std::sin(angle) * reach};

@@ -15,7 +15,7 @@ struct MountainReliefSampler::Ridge {
     float SquareLength = 0.0f;
     double HeightA = 0.0;
     double HeightB = 0.0;
-    double Saddle = 0.0;         // where along the ridge it dips, 0.35..0.65
+    double Saddle = 0.0; // where along the ridge it dips, 0.35..0.65
     double SaddleHeight = 0.0;
     double WidthNoise = 0.0;
 };
@@ -76,7 +76,9 @@ std::pair<double, double> closestOnSegment(MapPlaneVector p, MapPlaneVector from
     const double dx = to.x - from.x;
     const double dy = to.y - from.y;
     const double squareLength = dx * dx + dy * dy;
-    const double t = squareLength > 0.0 ? std::clamp(((p.x - from.x) * dx + (p.y - from.y) * dy) / squareLength, 0.0, 1.0) : 0.0;
+    const double t = squareLength > 0.0
+                         ? std::clamp(((p.x - from.x) * dx + (p.y - from.y) * dy) / squareLength, 0.0, 1.0)
+                         : 0.0;
     return {t, distance(p, {from.x + t * dx, from.y + t * dy})};
 }
 
@@ -103,9 +105,10 @@ Ridge prepareRidge(const MountainRange& range, const MountainRidge& pair, double
 double ridgeRelief(const Ridge& ridge, MapPlaneVector p, double a) {
     const double ex = ridge.B.x - ridge.A.x;
     const double ey = ridge.B.y - ridge.A.y;
-    const double h = ridge.SquareLength > 0.0f
-                         ? std::clamp(((p.x - ridge.A.x) * ex + (p.y - ridge.A.y) * ey) / ridge.SquareLength, 0.0, 1.0)
-                         : 0.0;
+    const double h =
+        ridge.SquareLength > 0.0f
+            ? std::clamp(((p.x - ridge.A.x) * ex + (p.y - ridge.A.y) * ey) / ridge.SquareLength, 0.0, 1.0)
+            : 0.0;
     const double e = distance(p, {ridge.A.x + h * ex, ridge.A.y + h * ey});
     if (e >= kRidgeReach * a) {
         return 0.0;
@@ -116,8 +119,10 @@ double ridgeRelief(const Ridge& ridge, MapPlaneVector p, double a) {
     const double cross = RidgeProfile(static_cast<float>(e / width));
     const double broad = std::pow(1.0 - e / (kRidgeReach * a), 1.45);
     const double s = ridge.SaddleHeight;
-    const double height = h >= t ? s + Smooth5(static_cast<float>(std::clamp((h - t) / (1.0 - t), 0.0, 1.0))) * (ridge.HeightB - s)
-                                 : ridge.HeightA + Smooth5(static_cast<float>(std::clamp(h / t, 0.0, 1.0))) * (s - ridge.HeightA);
+    const double height =
+        h >= t
+            ? s + Smooth5(static_cast<float>(std::clamp((h - t) / (1.0 - t), 0.0, 1.0))) * (ridge.HeightB - s)
+            : ridge.HeightA + Smooth5(static_cast<float>(std::clamp(h / t, 0.0, 1.0))) * (s - ridge.HeightA);
     return std::max(0.34 * broad * height, cross * height);
 }
 
@@ -138,11 +143,13 @@ Peak preparePeak(const MountainRange& range, HexCoord hex, double a) {
         const double bend = (HexHash01(hex, kSpurBendSeeds[i]) - 0.5) * 0.58;
         spur.Direction = normalisedOrZero({perpendicular.x + bend * ax, perpendicular.y + bend * ay});
         spur.Length = a * range.SpurLengthScale *
-                      (HexHash01(hex, kSpurLengthSeeds[i]) * (spur.bMinor ? 0.303824 : 0.34) + (spur.bMinor ? 0.732752 : 0.82));
-        const double turn = HexHash01(hex, kGullyTurnSeeds[i]) * (i == 0 ? -0.2 : 0.2) + (i == 0 ? -0.25 : 0.25);
-        const MapPlaneVector gully = normalisedOrZero(
-            {spur.Direction.x * std::cos(turn) - spur.Direction.y * std::sin(turn),
-             spur.Direction.x * std::sin(turn) + spur.Direction.y * std::cos(turn)});
+                      (HexHash01(hex, kSpurLengthSeeds[i]) * (spur.bMinor ? 0.303824 : 0.34) +
+                       (spur.bMinor ? 0.732752 : 0.82));
+        const double turn =
+            HexHash01(hex, kGullyTurnSeeds[i]) * (i == 0 ? -0.2 : 0.2) + (i == 0 ? -0.25 : 0.25);
+        const MapPlaneVector gully =
+            normalisedOrZero({spur.Direction.x * std::cos(turn) - spur.Direction.y * std::sin(turn),
+                              spur.Direction.x * std::sin(turn) + spur.Direction.y * std::cos(turn)});
         const double gullyEnd = 1.18 * a * range.SpurLengthScale;
         spur.GullyStart = {peak.Top.x + 0.16 * a * gully.x, peak.Top.y + 0.16 * a * gully.y};
         spur.GullyEnd = {peak.Top.x + gullyEnd * gully.x, peak.Top.y + gullyEnd * gully.y};
@@ -157,22 +164,27 @@ void addPeak(const Peak& peak, MapPlaneVector p, double a, double gullyDepth, do
     const double dy = p.y - peak.Top.y;
     const double along = (dx * peak.Axis.x + dy * peak.Axis.y) / (0.7 * a);
     const double across = (dy * peak.Axis.x - dx * peak.Axis.y) / (0.58 * a);
-    relief = std::max(relief, L * RidgeProfile(static_cast<float>(std::sqrt(along * along + across * across))));
+    relief =
+        std::max(relief, L * RidgeProfile(static_cast<float>(std::sqrt(along * along + across * across))));
     const double k = std::sqrt(dx * dx + dy * dy) / (1.22 * a);
     if (k < 1.0) {
         relief = std::max(relief, std::pow(1.0 - k, 1.8) * L * 0.27);
     }
     for (const SpurShape& spur : peak.Spurs) {
         const bool minor = spur.bMinor;
-        const MapPlaneVector end{peak.Top.x + spur.Length * spur.Direction.x, peak.Top.y + spur.Length * spur.Direction.y};
+        const MapPlaneVector end{peak.Top.x + spur.Length * spur.Direction.x,
+                                 peak.Top.y + spur.Length * spur.Direction.y};
         const auto [c, f] = closestOnSegment(p, peak.Top, end);
         const double d = Smooth5(static_cast<float>(c));
         const double halfWidth = ((minor ? 0.354008 : 0.38) - d * (minor ? 0.223584 : 0.24)) * a;
         const double rise = (minor ? 0.46 : 0.66) * L * (1.0 - d);
-        const double shape = f / halfWidth < 1.0 ? RidgeProfile(static_cast<float>(std::max(f / halfWidth, 0.0))) : 0.0;
-        const double shoulderWidth = ((minor ? 0.88501996 : 0.95) - d * (minor ? 0.55895996 : 0.59999996)) * a;
-        const double shoulder =
-            f < shoulderWidth ? std::pow(1.0 - f / shoulderWidth, 1.65) * (minor ? 0.1012 : 0.1452) * L * (1.0 - d) : 0.0;
+        const double shape =
+            f / halfWidth < 1.0 ? RidgeProfile(static_cast<float>(std::max(f / halfWidth, 0.0))) : 0.0;
+        const double shoulderWidth =
+            ((minor ? 0.88501996 : 0.95) - d * (minor ? 0.55895996 : 0.59999996)) * a;
+        const double shoulder = f < shoulderWidth ? std::pow(1.0 - f / shoulderWidth, 1.65) *
+                                                        (minor ? 0.1012 : 0.1452) * L * (1.0 - d)
+                                                  : 0.0;
         relief = std::max(relief, std::max(shape * rise, shoulder));
 
         const auto [n, o] = closestOnSegment(p, spur.GullyStart, spur.GullyEnd);
@@ -180,7 +192,8 @@ void addPeak(const Peak& peak, MapPlaneVector p, double a, double gullyDepth, do
         if (o < gullyWidth) {
             const double depth = 1.0 - o / gullyWidth;
             const double fall = std::clamp(n * 1.3888888, 0.0, 1.0);
-            carve = std::max(carve, std::pow(depth, 2.5) * Smooth5(static_cast<float>(fall)) * L * (0.7 * n + 0.3) * gullyDepth);
+            carve = std::max(carve, std::pow(depth, 2.5) * Smooth5(static_cast<float>(fall)) * L *
+                                        (0.7 * n + 0.3) * gullyDepth);
         }
     }
 }
@@ -192,15 +205,16 @@ MapPlaneVector warpedPoint(double x, double y, double a) {
 }
 
 // Noise detail on the carved relief, faded toward the range's edge and capped above its highest peak.
-MountainReliefSample finishRelief(const MountainRange& range, MapPlaneVector warped, double relief, double carve,
-                                  double highest, double nearest, double a) {
+MountainReliefSample finishRelief(const MountainRange& range, MapPlaneVector warped, double relief,
+                                  double carve, double highest, double nearest, double a) {
     if (relief <= 0.0 || nearest >= kEdgeReach * a) {
         return {0.0f, nearest};
     }
     const double noiseA = ValueNoise2D(warped.x, warped.y, static_cast<float>(0.46 * a));
     const double noiseB = ValueNoise2D(warped.x + 37.0, warped.y - 71.0, static_cast<float>(0.17 * a));
     const double crest = std::pow(1.0 - std::abs(noiseB), 2.4);
-    double g = ((crest - 0.32) * range.FineNoiseAmplitude + noiseA * range.BroadNoiseAmplitude + 1.0) * (relief - carve);
+    double g = ((crest - 0.32) * range.FineNoiseAmplitude + noiseA * range.BroadNoiseAmplitude + 1.0) *
+               (relief - carve);
     g = std::max(g, 0.0);
     if (nearest > a) {
         g *= 1.0 - (nearest - a) / (kEdgeReach * a - a);
@@ -225,8 +239,8 @@ double distanceToBox(MapPlaneVector p, double minX, double minY, double maxX, do
 }
 
 // The distance between two boxes, 0 where they overlap.
-double boxGap(double aMinX, double aMinY, double aMaxX, double aMaxY, double bMinX, double bMinY, double bMaxX,
-              double bMaxY) {
+double boxGap(double aMinX, double aMinY, double aMaxX, double aMaxY, double bMinX, double bMinY,
+              double bMaxX, double bMaxY) {
     const double dx = std::max({bMinX - aMaxX, 0.0, aMinX - bMaxX});
     const double dy = std::max({bMinY - aMaxY, 0.0, aMinY - bMaxY});
     return std::hypot(dx, dy);
@@ -259,7 +273,8 @@ float RaiseAboveBase(float relief, float floor, float base, float width) {
 std::optional<BlendedBaseHeight> BlendBaseHeight(std::vector<BaseHeightSample> samples, double x, double y,
                                                  double radius) {
     std::erase_if(samples, [](const BaseHeightSample& sample) {
-        return !sample.bValid || !std::isfinite(sample.X) || !std::isfinite(sample.Y) || !std::isfinite(sample.Height);
+        return !sample.bValid || !std::isfinite(sample.X) || !std::isfinite(sample.Y) ||
+               !std::isfinite(sample.Height);
     });
     // One order of summing, whatever order the samples came in.
     std::stable_sort(samples.begin(), samples.end(),
@@ -345,8 +360,8 @@ MountainReliefSampler::MountainReliefSampler(const MountainRange& range, double 
             for (std::uint32_t i = 0; i < ridges_.size(); ++i) {
                 const Ridge& ridge = ridges_[i];
                 if (boxGap(x0, y0, x1, y1, std::min(ridge.A.x, ridge.B.x), std::min(ridge.A.y, ridge.B.y),
-                           std::max(ridge.A.x, ridge.B.x), std::max(ridge.A.y, ridge.B.y)) <
-                    (kRidgeReach + kWarpReach) * a) {
+                           std::max(ridge.A.x, ridge.B.x),
+                           std::max(ridge.A.y, ridge.B.y)) < (kRidgeReach + kWarpReach) * a) {
                     bucket.Ridges.push_back(i);
                 }
             }
@@ -370,7 +385,8 @@ MountainReliefSample MountainReliefSampler::Sample(double x, double y) const {
     const double column = std::floor((x - minX_) / bucketSize_);
     const double row = std::floor((y - minY_) / bucketSize_);
     if (column >= 0.0 && row >= 0.0 && column < columns_ && row < rows_) {
-        const Bucket& bucket = buckets_[static_cast<std::size_t>(row) * columns_ + static_cast<std::size_t>(column)];
+        const Bucket& bucket =
+            buckets_[static_cast<std::size_t>(row) * columns_ + static_cast<std::size_t>(column)];
         ridges = &bucket.Ridges;
         peaks = &bucket.Peaks;
     }

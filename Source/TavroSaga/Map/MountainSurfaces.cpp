@@ -79,7 +79,8 @@ std::vector<BaseHeightSample> baseSamplesAround(HexCoord hex, const MountainSurr
             const HexCoord near{hex.q + dq, hex.r + dr};
             if (isVisible(around.Visibility, near)) {
                 const MapPlaneVector centre = HexCentreOnPlane(near);
-                samples.push_back({near, centre.x, centre.y, HeightAt(around.Heights, near) + kTileTopOffset, true});
+                samples.push_back(
+                    {near, centre.x, centre.y, HeightAt(around.Heights, near) + kTileTopOffset, true});
             }
         }
     }
@@ -121,7 +122,8 @@ private:
     }
 
     std::optional<BlendedBaseHeight> blendAt(double x, double y) {
-        return BlendBaseHeight(samplesAround(WorldToHex(x, y, static_cast<float>(kSize))), x, y, kBaseBlendRadius);
+        return BlendBaseHeight(samplesAround(WorldToHex(x, y, static_cast<float>(kSize))), x, y,
+                               kBaseBlendRadius);
     }
 
     void layOutGrid() {
@@ -208,7 +210,8 @@ private:
             const MapPlaneVector centre = HexCentreOnPlane(hex);
             if (const std::optional<BlendedBaseHeight> blend = blendAt(centre.x, centre.y)) {
                 out_.ReliefSurfaceHeights[hex] =
-                    RaiseAboveBase(relief(centre.x, centre.y), floor_, blend->Average, kRiseWidth) - kTileTopOffset;
+                    RaiseAboveBase(relief(centre.x, centre.y), floor_, blend->Average, kRiseWidth) -
+                    kTileTopOffset;
             }
         }
     }
@@ -317,7 +320,8 @@ private:
     }
 
     std::pair<int, int> nearestGridPoint(double x, double y) const {
-        const int column = std::clamp(static_cast<int>(std::floor((x - minX_) / cell_ + 0.5)), 0, columns_ - 1);
+        const int column =
+            std::clamp(static_cast<int>(std::floor((x - minX_) / cell_ + 0.5)), 0, columns_ - 1);
         const int row = std::clamp(static_cast<int>(std::floor((y - minY_) / cell_ + 0.5)), 0, rows_ - 1);
         return {row, column};
     }
@@ -359,7 +363,8 @@ private:
         }
         const Vector3 e1 = triangle[1] - triangle[0];
         const Vector3 e2 = triangle[2] - triangle[0];
-        const double longest = std::max({e1.lengthSquared(), e2.lengthSquared(), (triangle[2] - triangle[1]).lengthSquared()});
+        const double longest =
+            std::max({e1.lengthSquared(), e2.lengthSquared(), (triangle[2] - triangle[1]).lengthSquared()});
         if (e1.cross(e2).lengthSquared() <= std::max(1e-8 * longest, 1e-8)) {
             return;
         }
@@ -379,7 +384,8 @@ private:
             if (!bWall) {
                 corner.normal = gridNormal(row, column);
             }
-            Vector3 tangent = std::abs(corner.normal.x) > 0.95 ? Vector3{0.0, 1.0, 0.0} : Vector3{1.0, 0.0, 0.0};
+            Vector3 tangent =
+                std::abs(corner.normal.x) > 0.95 ? Vector3{0.0, 1.0, 0.0} : Vector3{1.0, 0.0, 0.0};
             tangent = (tangent - corner.normal * corner.normal.dot(tangent)).normalized();
             corner.tangent = tangent;
             corner.binormalSign = 1.0f;
@@ -422,10 +428,10 @@ MountainSurfaceWeights ClassifyMountainSurface(double x, double y, const Mountai
     const float above = std::clamp((f - line) * 5.5555553f, 0.0f, 1.0f);
     MountainSurfaceWeights weights;
     weights.HeightFraction = f;
-    weights.Snow = std::clamp(Smooth5(flatRamp) * (0.11f * noiseB + 0.89f) * Smooth5(above) * std::max(shade, 0.45f),
-                              0.0f, 1.0f);
-    weights.Cliff = std::clamp((1.0f - std::abs(noiseA)) * 0.14f + (1.0f - flat) * 0.72f + 0.18f * convex + 0.08f,
-                               0.0f, 1.0f);
+    weights.Snow = std::clamp(
+        Smooth5(flatRamp) * (0.11f * noiseB + 0.89f) * Smooth5(above) * std::max(shade, 0.45f), 0.0f, 1.0f);
+    weights.Cliff = std::clamp(
+        (1.0f - std::abs(noiseA)) * 0.14f + (1.0f - flat) * 0.72f + 0.18f * convex + 0.08f, 0.0f, 1.0f);
     weights.Tint = range.Hexes.empty() ? 0.0f : HexHash01(range.Hexes.front(), kRangeTintSeed);
     return weights;
 }
@@ -464,7 +470,8 @@ std::vector<Vector3> ClipTriangleToHex(const std::array<Vector3, 3>& triangle, H
     }
     const double tolerance = std::max(1e-7 * size, 1e-8);
     const auto same = [tolerance](const Vector3& a, const Vector3& b) {
-        return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance && std::abs(a.z - b.z) <= tolerance;
+        return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance &&
+               std::abs(a.z - b.z) <= tolerance;
     };
     std::vector<Vector3> kept;
     for (const Vector3& p : polygon) {
@@ -482,7 +489,8 @@ std::vector<Vector3> ClipTriangleToHex(const std::array<Vector3, 3>& triangle, H
 }
 
 MountainSurfaceBuild BuildMountainSurfaceMeshes(const std::vector<MountainRange>& ranges,
-                                                const MountainSurroundings& surroundings, ReliefSampling sampling) {
+                                                const MountainSurroundings& surroundings,
+                                                ReliefSampling sampling) {
     MountainSurfaceBuild build;
     for (platform::RuntimeMesh& section : build.Sections) {
         section = NewRuntimeMeshDescription(1);

@@ -37,7 +37,8 @@ enum class ReliefSampling : std::uint8_t { Culled, Exhaustive };
 
 struct MountainSurfaceBuild {
     std::array<platform::RuntimeMesh, kMountainSectionCount> Sections{
-        platform::RuntimeMesh(1), platform::RuntimeMesh(1), platform::RuntimeMesh(1), platform::RuntimeMesh(1)};
+        platform::RuntimeMesh(1), platform::RuntimeMesh(1), platform::RuntimeMesh(1),
+        platform::RuntimeMesh(1)};
     std::array<std::size_t, kMountainSectionCount> TriangleCounts{};
     // The relief surface at each mountain hex centre, less the tile top offset.
     TileHeightMap ReliefSurfaceHeights;
@@ -61,7 +62,7 @@ MountainSurfaceWeights ClassifyMountainSurface(double x, double y, const Mountai
 
 // A triangle's part inside the hex (corners at 30 + 60k degrees), heights interpolated along the cuts;
 // empty when nothing of area is left.
-std::vector<platform::Vector3> ClipTriangleToHex(const std::array<platform::Vector3, 3>& triangle, HexCoord hex,
-                                                 double size);
+std::vector<platform::Vector3> ClipTriangleToHex(const std::array<platform::Vector3, 3>& triangle,
+                                                 HexCoord hex, double size);
 
 } // namespace tavro::saga

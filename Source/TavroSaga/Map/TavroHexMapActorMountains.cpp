@@ -8,8 +8,9 @@
 namespace tavro::saga {
 
 void ATavroHexMapActor::BuildMountainSurfaces(const std::vector<MountainRange>& Ranges) {
-    const MountainComponents target{{MountainRock, MountainMid, MountainSnow, MountainRidge},
-                                    {&MountainRockMesh, &MountainUpperMesh, &MountainSnowMesh, &MountainCliffMesh}};
+    const MountainComponents target{
+        {MountainRock, MountainMid, MountainSnow, MountainRidge},
+        {&MountainRockMesh, &MountainUpperMesh, &MountainSnowMesh, &MountainCliffMesh}};
     ReliefSurfaceHeights.clear();
     ClearMountainComponents(target);
     MountainSurfaceBuild build =

@@ -31,9 +31,9 @@ bool IsMountainTile(const presentation_v9::PresentationTile& tile) {
 }
 
 std::string GetBiomeName(std::uint8_t biome) {
-    static const std::array<const char*, 10> kNames = {"Unexplored", "Ocean",  "Grassland",     "Dry steppe",
-                                                        "Desert",     "Woods",  "Jungle",        "Swamp",
-                                                        "Frozen tundra", "Snow and ice"};
+    static const std::array<const char*, 10> kNames = {
+        "Unexplored", "Ocean",  "Grassland", "Dry steppe",    "Desert",
+        "Woods",      "Jungle", "Swamp",     "Frozen tundra", "Snow and ice"};
     return biome < kNames.size() ? kNames[biome] : kNames[0];
 }
 

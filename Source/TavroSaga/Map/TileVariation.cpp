@@ -84,8 +84,8 @@ platform::Transform MakeTileScatterTransform(HexCoord hex, std::uint8_t biome, i
     const double yaw = biome == kDesert ? (b2 / 255.0 - 0.5) * 14.0 + 25.0 : static_cast<double>(g % 360u);
     const double height = isForest(biome) ? b0 * 0.0015686275 + 0.83 : b0 * 0.00050980394 + 0.91;
 
-    const platform::Vector3 location{basePosition.x + jitter(b0) * spread, basePosition.y + jitter(b1) * spread,
-                                     basePosition.z};
+    const platform::Vector3 location{basePosition.x + jitter(b0) * spread,
+                                     basePosition.y + jitter(b1) * spread, basePosition.z};
     const platform::Vector3 scale{k * (b1 * slope + base), k * (b2 * slope + base), k * height};
     return platform::Transform::at(location, platform::Rotator{0.0, yaw, 0.0}, scale);
 }
@@ -94,7 +94,8 @@ platform::Transform MakeEdgeScatterTransform(HexCoord a, HexCoord b, const platf
                                              double size) {
     const HexCoord lower = std::min(a, b);
     const HexCoord higher = std::max(a, b);
-    const std::uint32_t h = TileVariationHash(lower.q, lower.r) ^ (TileVariationHash(higher.q, higher.r) * 0x9E3779B1u);
+    const std::uint32_t h =
+        TileVariationHash(lower.q, lower.r) ^ (TileVariationHash(higher.q, higher.r) * 0x9E3779B1u);
     const double k = std::max(size, 0.0) * 0.01;
     const double across = k * ((h & 255u) * 0.000274509832 + 0.39);
     const double up = k * (((h >> 8) & 255u) * 0.00050980394 + 0.63);
