@@ -140,12 +140,13 @@ TEST(MountainSurfaceTest, AClearedRangeEmitsNothing) {
 }
 
 TEST(MountainSurfaceTest, AnUnexploredNeighbourGetsARockWallDownToTheTileTopAndNoSurface) {
-    std::vector<TileSpec> specs = lowlandDisc(2);
-    setTiles(specs, {{0, 0}}, 0.95);
+    // Mountains all around (1, 0), so that the surface stands above the tile tops along its rim.
+    std::vector<TileSpec> specs = lowlandDisc(3);
+    setTiles(specs, {{1, 0}, {2, 0}, {2, -1}, {1, -1}, {0, 0}, {0, 1}, {1, 1}}, 0.95);
     const MapAround open(specs);
     EXPECT_EQ(wallCount(open.build()), 0u);
 
-    setTiles(specs, {{1, 0}}, 0.3, kUnknown);
+    setTiles(specs, {{1, 0}}, 0.95, kUnknown);
     const MapAround walled(specs);
     const MountainSurfaceBuild build = walled.build();
     const platform::RuntimeMesh& rock = build.Sections[0];
