@@ -500,6 +500,9 @@ void ATavroHexMapActor::ResetPresentation() {
     HeldSettlementOwners.clear();
     TroddenHexes.clear();
     ReliefClearingHexes.clear();
+    // A new campaign must not inherit the last one's borders.
+    TerritoryClaimRecords.clear();
+    TerritoryClaims.clear();
     NeedsRebuild = false;
 }
 

@@ -341,6 +341,8 @@ private:
     void ConfigureMarkerComponents();
     void ConfigureClimateOverlays();
 
+    // The dynamic instance this actor made that the component draws with in slot 0; none otherwise.
+    DynamicMaterialPointer FindDynamicMaterial(const InstancedMesh* Component) const;
     // The component's mesh, or the hex mesh when the mesh is missing.
     void SetMeshOrHex(InstancedMesh& component, const MeshPointer& mesh);
     // Slot 0 takes the material when there is one; otherwise it keeps what it had.
