@@ -62,8 +62,12 @@ float ValueNoise2D(double x, double y, float cell) {
     const auto j = static_cast<std::int32_t>(std::floor(v));
     const float su = smoothStep(std::clamp(u - static_cast<float>(i), 0.0f, 1.0f));
     const float sv = smoothStep(std::clamp(v - static_cast<float>(j), 0.0f, 1.0f));
-    const float bottom = latticeValue(i, j) + (latticeValue(i + 1, j) - latticeValue(i, j)) * su;
-    const float top = latticeValue(i, j + 1) + (latticeValue(i + 1, j + 1) - latticeValue(i, j + 1)) * su;
+    const float v00 = latticeValue(i, j);
+    const float v10 = latticeValue(i + 1, j);
+    const float v01 = latticeValue(i, j + 1);
+    const float v11 = latticeValue(i + 1, j + 1);
+    const float bottom = v00 + (v10 - v00) * su;
+    const float top = v01 + (v11 - v01) * su;
     return bottom + (top - bottom) * sv;
 }
 

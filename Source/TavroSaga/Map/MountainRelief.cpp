@@ -59,7 +59,9 @@ constexpr double kWarpReach = 0.1415;
 constexpr double kPeakReach = 2.3;
 
 double distance(MapPlaneVector a, MapPlaneVector b) {
-    return std::hypot(a.x - b.x, a.y - b.y);
+    const double dx = a.x - b.x;
+    const double dy = a.y - b.y;
+    return std::sqrt(dx * dx + dy * dy);
 }
 
 MapPlaneVector normalisedOrZero(MapPlaneVector v) {
@@ -283,7 +285,7 @@ std::optional<BlendedBaseHeight> BlendBaseHeight(std::vector<BaseHeightSample> s
     double total = 0.0;
     double nearest = std::numeric_limits<double>::infinity();
     for (const BaseHeightSample& sample : samples) {
-        const double d = std::hypot(sample.X - x, sample.Y - y);
+        const double d = distance({sample.X, sample.Y}, {x, y});
         if (d >= radius) {
             continue;
         }

@@ -43,6 +43,10 @@ HexCoord neighbourOf(HexCoord hex, HexCoord offset) {
     return {hex.q + offset.q, hex.r + offset.r};
 }
 
+double planarDistance(double dx, double dy) {
+    return std::sqrt(dx * dx + dy * dy);
+}
+
 bool isFinite(const Vector3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
@@ -57,11 +61,23 @@ double signedArea(std::span<const Vector3> polygon) {
     return twice * 0.5;
 }
 
-Vector3 hexCorner(HexCoord hex, int k, double size) {
+// The corners of a hex at 30 + 60k degrees, k = 0..5.
+std::array<Vector3, 6> hexCorners(HexCoord hex, double size) {
+    static const std::array<MapPlaneVector, 6> kUnitCorners = [] {
+        std::array<MapPlaneVector, 6> corners;
+        for (int k = 0; k < 6; ++k) {
+            const double angle = (30.0 + 60.0 * k) * std::numbers::pi / 180.0;
+            corners[k] = {std::cos(angle), std::sin(angle)};
+        }
+        return corners;
+    }();
     const MapPlaneVector centre = HexCentreOnPlane(hex);
     const double scale = size / kMapHexSize;
-    const double angle = (30.0 + 60.0 * k) * std::numbers::pi / 180.0;
-    return {centre.x * scale + size * std::cos(angle), centre.y * scale + size * std::sin(angle), 0.0};
+    std::array<Vector3, 6> corners;
+    for (int k = 0; k < 6; ++k) {
+        corners[k] = {centre.x * scale + size * kUnitCorners[k].x, centre.y * scale + size * kUnitCorners[k].y, 0.0};
+    }
+    return corners;
 }
 
 // The flat-ground weight around the clearing hexes: 0 flat, 1 full relief, and the height it lies flat at.
@@ -166,7 +182,7 @@ private:
                 return;
             }
             const MapPlaneVector centre = HexCentreOnPlane(candidate);
-            const double d = std::hypot(x - centre.x, y - centre.y);
+            const double d = planarDistance(x - centre.x, y - centre.y);
             double w = 1.0;
             if (d < kClearingFlat) {
                 w = 0.0;
@@ -190,6 +206,8 @@ private:
         const std::size_t count = static_cast<std::size_t>(rows_) * columns_;
         masked_.assign(count, 0.0f);
         final_.assign(count, 0.0f);
+        vertexWeights_.assign(count, {});
+        vertexWeightsKnown_.assign(count, false);
         for (int row = 0; row < rows_; ++row) {
             for (int column = 0; column < columns_; ++column) {
                 const double x = minX_ + column * static_cast<double>(cell_);
@@ -264,13 +282,13 @@ private:
     }
 
     // The side of the hex an edge lies along, numbered by the neighbour direction across it.
-    std::optional<int> findHexSide(HexCoord hex, const Vector3& a, const Vector3& b) const {
+    static std::optional<int> findHexSide(const std::array<Vector3, 6>& corners, const Vector3& a, const Vector3& b) {
         for (int k = 0; k < 6; ++k) {
-            const Vector3 from = hexCorner(hex, k, kSize);
-            const Vector3 to = hexCorner(hex, (k + 1) % 6, kSize);
+            const Vector3& from = corners[k];
+            const Vector3& to = corners[(k + 1) % 6];
             const double sx = to.x - from.x;
             const double sy = to.y - from.y;
-            const double length = std::hypot(sx, sy);
+            const double length = std::sqrt(sx * sx + sy * sy);
             const auto onSide = [&](const Vector3& p) {
                 const double along = ((p.x - from.x) * sx + (p.y - from.y) * sy) / length;
                 const double off = ((p.y - from.y) * sx - (p.x - from.x) * sy) / length;
@@ -305,10 +323,11 @@ private:
         }
         // Walls close the surface where it meets unexplored ground.
         const float groundTop = HeightAt(around_.Heights, hex) + kTileTopOffset;
+        const std::array<Vector3, 6> corners = hexCorners(hex, kSize);
         for (std::size_t j = 0; j < polygon.size(); ++j) {
             const Vector3& top0 = polygon[j];
             const Vector3& top1 = polygon[(j + 1) % polygon.size()];
-            const std::optional<int> side = findHexSide(hex, top0, top1);
+            const std::optional<int> side = findHexSide(corners, top0, top1);
             if (!side || isVisible(around_.Visibility, neighbourOf(hex, HexNeighbourOffsets[*side]))) {
                 continue;
             }
@@ -354,6 +373,21 @@ private:
                                        static_cast<float>(normal.z), curvature, kSize);
     }
 
+    // Most corners are grid vertices, shared by six triangles: their weights are worked out once.
+    MountainSurfaceWeights cornerWeights(const Vector3& p, int row, int column) {
+        const float gridX = static_cast<float>(minX_ + column * static_cast<double>(cell_));
+        const float gridY = static_cast<float>(minY_ + row * static_cast<double>(cell_));
+        if (p.x != gridX || p.y != gridY) {
+            return surfaceWeightsAt(p.x, p.y);
+        }
+        const std::size_t at = index(row, column);
+        if (!vertexWeightsKnown_[at]) {
+            vertexWeights_[at] = surfaceWeightsAt(p.x, p.y);
+            vertexWeightsKnown_[at] = true;
+        }
+        return vertexWeights_[at];
+    }
+
     void addTriangle(MountainSection section, std::array<Vector3, 3> triangle, bool bWall) {
         for (Vector3& p : triangle) {
             p = {static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)};
@@ -389,7 +423,7 @@ private:
             tangent = (tangent - corner.normal * corner.normal.dot(tangent)).normalized();
             corner.tangent = tangent;
             corner.binormalSign = 1.0f;
-            const MountainSurfaceWeights weights = surfaceWeightsAt(p.x, p.y);
+            const MountainSurfaceWeights weights = cornerWeights(p, row, column);
             corner.color = {weights.HeightFraction, weights.Cliff, weights.Snow, weights.Tint};
         }
         ++out_.TriangleCounts[slot];
@@ -409,6 +443,8 @@ private:
     int rows_ = 0;
     std::vector<float> masked_;
     std::vector<float> final_;
+    std::vector<MountainSurfaceWeights> vertexWeights_;
+    std::vector<bool> vertexWeightsKnown_;
 };
 
 } // namespace
@@ -444,9 +480,10 @@ std::vector<Vector3> ClipTriangleToHex(const std::array<Vector3, 3>& triangle, H
     }
     std::vector<Vector3> polygon(triangle.begin(), triangle.end());
     const double inside = -1e-7 * size;
+    const std::array<Vector3, 6> corners = hexCorners(hex, size);
     for (int k = 0; k < 6 && !polygon.empty(); ++k) {
-        const Vector3 from = hexCorner(hex, k, size);
-        const Vector3 to = hexCorner(hex, (k + 1) % 6, size);
+        const Vector3& from = corners[k];
+        const Vector3& to = corners[(k + 1) % 6];
         const auto side = [&](const Vector3& p) {
             return (to.x - from.x) * (p.y - from.y) - (to.y - from.y) * (p.x - from.x);
         };
