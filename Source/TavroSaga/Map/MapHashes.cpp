@@ -22,8 +22,9 @@ std::uint32_t fnvPair(std::int32_t a, std::int32_t b) {
     return fnvWord(fnvWord(kFnvOffsetBasis, static_cast<std::uint32_t>(a)), static_cast<std::uint32_t>(b));
 }
 
-float latticeValue(std::int32_t i, std::int32_t j) {
-    return static_cast<float>(fnvPair(i, j) & 0xFFFFu) * kLatticeScale - 1.0f;
+// The lattice value of (i, j) from the hash of i's bytes alone, which two corners share.
+float latticeValue(std::uint32_t hashOfI, std::uint32_t j) {
+    return static_cast<float>(fnvWord(hashOfI, j) & 0xFFFFu) * kLatticeScale - 1.0f;
 }
 
 float smoothStep(float t) {
@@ -62,10 +63,13 @@ float ValueNoise2D(double x, double y, float cell) {
     const auto j = static_cast<std::int32_t>(std::floor(v));
     const float su = smoothStep(std::clamp(u - static_cast<float>(i), 0.0f, 1.0f));
     const float sv = smoothStep(std::clamp(v - static_cast<float>(j), 0.0f, 1.0f));
-    const float v00 = latticeValue(i, j);
-    const float v10 = latticeValue(i + 1, j);
-    const float v01 = latticeValue(i, j + 1);
-    const float v11 = latticeValue(i + 1, j + 1);
+    const std::uint32_t hashOfI = fnvWord(kFnvOffsetBasis, static_cast<std::uint32_t>(i));
+    const std::uint32_t hashOfNextI = fnvWord(kFnvOffsetBasis, static_cast<std::uint32_t>(i) + 1u);
+    const auto column = static_cast<std::uint32_t>(j);
+    const float v00 = latticeValue(hashOfI, column);
+    const float v10 = latticeValue(hashOfNextI, column);
+    const float v01 = latticeValue(hashOfI, column + 1u);
+    const float v11 = latticeValue(hashOfNextI, column + 1u);
     const float bottom = v00 + (v10 - v00) * su;
     const float top = v01 + (v11 - v01) * su;
     return bottom + (top - bottom) * sv;

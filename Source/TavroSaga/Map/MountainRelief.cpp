@@ -164,6 +164,10 @@ void addPeak(const Peak& peak, MapPlaneVector p, double a, double gullyDepth, do
     const double L = peak.Height;
     const double dx = p.x - peak.Top.x;
     const double dy = p.y - peak.Top.y;
+    // Nothing of the peak reaches this far.
+    if (dx * dx + dy * dy >= kPeakReach * kPeakReach * a * a) {
+        return;
+    }
     const double along = (dx * peak.Axis.x + dy * peak.Axis.y) / (0.7 * a);
     const double across = (dy * peak.Axis.x - dx * peak.Axis.y) / (0.58 * a);
     relief =
@@ -281,6 +285,11 @@ std::optional<BlendedBaseHeight> BlendBaseHeight(std::vector<BaseHeightSample> s
     // One order of summing, whatever order the samples came in.
     std::stable_sort(samples.begin(), samples.end(),
                      [](const BaseHeightSample& a, const BaseHeightSample& b) { return a.Hex < b.Hex; });
+    return BlendOrderedBaseHeight(samples, x, y, radius);
+}
+
+std::optional<BlendedBaseHeight> BlendOrderedBaseHeight(std::span<const BaseHeightSample> samples, double x,
+                                                        double y, double radius) {
     double sum = 0.0;
     double total = 0.0;
     double nearest = std::numeric_limits<double>::infinity();
@@ -290,7 +299,8 @@ std::optional<BlendedBaseHeight> BlendBaseHeight(std::vector<BaseHeightSample> s
             continue;
         }
         const double l = std::clamp(d / radius, 0.0, 1.0);
-        const double w = std::pow(1.0 - l, 4.0) * (4.0 * l + 1.0);
+        const double m = 1.0 - l;
+        const double w = m * m * m * m * (4.0 * l + 1.0);
         sum += sample.Height * w;
         total += w;
         nearest = std::min(nearest, d);
@@ -334,7 +344,7 @@ MountainReliefSampler::MountainReliefSampler(const MountainRange& range, double 
     if (peaks_.empty() || !(a > 0.0)) {
         return;
     }
-    // Buckets one hex size wide over the hex centres and everything the relief can reach around them.
+    // Buckets half a hex size wide over the hex centres and everything the relief can reach around them.
     double minX = peaks_.front().Centre.x;
     double maxX = minX;
     double minY = peaks_.front().Centre.y;
@@ -348,7 +358,7 @@ MountainReliefSampler::MountainReliefSampler(const MountainRange& range, double 
     const double margin = (kPeakReach + kWarpReach + 1.0) * a;
     minX_ = minX - margin;
     minY_ = minY - margin;
-    bucketSize_ = a;
+    bucketSize_ = 0.5 * a;
     columns_ = static_cast<int>(std::ceil((maxX + margin - minX_) / bucketSize_));
     rows_ = static_cast<int>(std::ceil((maxY + margin - minY_) / bucketSize_));
     buckets_.resize(static_cast<std::size_t>(columns_) * rows_);

@@ -39,6 +39,9 @@ struct BlendedBaseHeight {
 // A smooth weighted average of the samples within the radius; none when none lies inside.
 std::optional<BlendedBaseHeight> BlendBaseHeight(std::vector<BaseHeightSample> samples, double x, double y,
                                                  double radius);
+// The same for samples already valid and in ascending hex order.
+std::optional<BlendedBaseHeight> BlendOrderedBaseHeight(std::span<const BaseHeightSample> samples, double x,
+                                                        double y, double radius);
 
 // The range's heightfield at a world point, measured against every ridge and hex of the range.
 MountainReliefSample SampleMountainRelief(const MountainRange& range, double x, double y, double size);

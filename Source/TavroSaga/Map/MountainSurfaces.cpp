@@ -75,7 +75,8 @@ std::array<Vector3, 6> hexCorners(HexCoord hex, double size) {
     const double scale = size / kMapHexSize;
     std::array<Vector3, 6> corners;
     for (int k = 0; k < 6; ++k) {
-        corners[k] = {centre.x * scale + size * kUnitCorners[k].x, centre.y * scale + size * kUnitCorners[k].y, 0.0};
+        corners[k] = {centre.x * scale + size * kUnitCorners[k].x,
+                      centre.y * scale + size * kUnitCorners[k].y, 0.0};
     }
     return corners;
 }
@@ -138,8 +139,8 @@ private:
     }
 
     std::optional<BlendedBaseHeight> blendAt(double x, double y) {
-        return BlendBaseHeight(samplesAround(WorldToHex(x, y, static_cast<float>(kSize))), x, y,
-                               kBaseBlendRadius);
+        return BlendOrderedBaseHeight(samplesAround(WorldToHex(x, y, static_cast<float>(kSize))), x, y,
+                                      kBaseBlendRadius);
     }
 
     void layOutGrid() {
@@ -208,6 +209,8 @@ private:
         final_.assign(count, 0.0f);
         vertexWeights_.assign(count, {});
         vertexWeightsKnown_.assign(count, false);
+        normals_.assign(count, {});
+        normalKnown_.assign(count, false);
         for (int row = 0; row < rows_; ++row) {
             for (int column = 0; column < columns_; ++column) {
                 const double x = minX_ + column * static_cast<double>(cell_);
@@ -235,12 +238,10 @@ private:
     }
 
     void emitCells() {
+        reserveSections();
         for (int row = 0; row + 1 < rows_; ++row) {
             for (int column = 0; column + 1 < columns_; ++column) {
-                const bool drawn = masked_[index(row, column)] >= kLeastDrawnRelief ||
-                                   masked_[index(row, column + 1)] >= kLeastDrawnRelief ||
-                                   masked_[index(row + 1, column)] >= kLeastDrawnRelief ||
-                                   masked_[index(row + 1, column + 1)] >= kLeastDrawnRelief;
+                const bool drawn = isDrawnCell(row, column);
                 if (!drawn) {
                     continue;
                 }
@@ -251,6 +252,27 @@ private:
                 emitTriangle({p00, p11, p01});
                 emitTriangle({p00, p10, p11});
             }
+        }
+    }
+
+    bool isDrawnCell(int row, int column) const {
+        return masked_[index(row, column)] >= kLeastDrawnRelief ||
+               masked_[index(row, column + 1)] >= kLeastDrawnRelief ||
+               masked_[index(row + 1, column)] >= kLeastDrawnRelief ||
+               masked_[index(row + 1, column + 1)] >= kLeastDrawnRelief;
+    }
+
+    // Every section may take most of the range's triangles; room that is never written costs nothing.
+    void reserveSections() {
+        std::size_t cells = 0;
+        for (int row = 0; row + 1 < rows_; ++row) {
+            for (int column = 0; column + 1 < columns_; ++column) {
+                cells += isDrawnCell(row, column) ? 1 : 0;
+            }
+        }
+        const std::size_t triangles = cells * 5 / 2;
+        for (platform::RuntimeMesh& mesh : out_.Sections) {
+            mesh.reserve(mesh.vertexCount() + triangles * 3, mesh.triangleCount() + triangles);
         }
     }
 
@@ -282,7 +304,8 @@ private:
     }
 
     // The side of the hex an edge lies along, numbered by the neighbour direction across it.
-    static std::optional<int> findHexSide(const std::array<Vector3, 6>& corners, const Vector3& a, const Vector3& b) {
+    static std::optional<int> findHexSide(const std::array<Vector3, 6>& corners, const Vector3& a,
+                                          const Vector3& b) {
         for (int k = 0; k < 6; ++k) {
             const Vector3& from = corners[k];
             const Vector3& to = corners[(k + 1) % 6];
@@ -345,7 +368,17 @@ private:
         return {row, column};
     }
 
-    Vector3 gridNormal(int row, int column) const {
+    // Normals depend on the grid vertex alone, and every corner and centroid asks for one.
+    Vector3 gridNormal(int row, int column) {
+        const std::size_t at = index(row, column);
+        if (!normalKnown_[at]) {
+            normals_[at] = computeGridNormal(row, column);
+            normalKnown_[at] = true;
+        }
+        return normals_[at];
+    }
+
+    Vector3 computeGridNormal(int row, int column) const {
         const int left = std::max(column - 1, 0);
         const int right = std::min(column + 1, columns_ - 1);
         const int down = std::max(row - 1, 0);
@@ -359,7 +392,7 @@ private:
         return Vector3{-dx, -dy, 1.0}.normalized();
     }
 
-    MountainSurfaceWeights surfaceWeightsAt(double x, double y) const {
+    MountainSurfaceWeights surfaceWeightsAt(double x, double y) {
         const auto [row, column] = nearestGridPoint(x, y);
         const float centre = final_[index(row, column)];
         const float around = (final_[index(row, std::max(column - 1, 0))] +
@@ -445,6 +478,8 @@ private:
     std::vector<float> final_;
     std::vector<MountainSurfaceWeights> vertexWeights_;
     std::vector<bool> vertexWeightsKnown_;
+    std::vector<Vector3> normals_;
+    std::vector<bool> normalKnown_;
 };
 
 } // namespace
