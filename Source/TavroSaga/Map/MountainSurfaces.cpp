@@ -81,6 +81,34 @@ std::array<Vector3, 6> hexCorners(HexCoord hex, double size) {
     return corners;
 }
 
+float rangeTint(const MountainRange& range) {
+    return range.Hexes.empty() ? 0.0f : HexHash01(range.Hexes.front(), kRangeTintSeed);
+}
+
+MountainSurfaceWeights classifySurface(double x, double y, const MountainRange& range, float tint,
+                                       float relief, float highest, float normalZ, float curvature,
+                                       double size) {
+    const float noiseA = ValueNoise2D(x - 43.0, y + 101.0, static_cast<float>(0.16 * size));
+    const float noiseB = ValueNoise2D(x + 233.0, y - 149.0, static_cast<float>(0.31 * size));
+    const float flat = std::clamp(normalZ, 0.0f, 1.0f);
+    const float flatRamp = std::clamp((flat - 0.1f) * 4.0f, 0.0f, 1.0f);
+    const float c = std::clamp(curvature, -1.0f, 1.0f);
+    const float convex = std::max(c, 0.0f);
+    const float concave = std::max(-c, 0.0f);
+    const float shade = std::min(1.0f - 0.45f * convex + 0.12f * concave, 1.12f);
+    const float f = highest > 0.0f ? std::clamp(relief / highest, 0.0f, 1.0f) : 0.0f;
+    const float line = std::clamp(range.SnowLine + 0.08f, 0.56f, 0.72f);
+    const float above = std::clamp((f - line) * 5.5555553f, 0.0f, 1.0f);
+    MountainSurfaceWeights weights;
+    weights.HeightFraction = f;
+    weights.Snow = std::clamp(
+        Smooth5(flatRamp) * (0.11f * noiseB + 0.89f) * Smooth5(above) * std::max(shade, 0.45f), 0.0f, 1.0f);
+    weights.Cliff = std::clamp(
+        (1.0f - std::abs(noiseA)) * 0.14f + (1.0f - flat) * 0.72f + 0.18f * convex + 0.08f, 0.0f, 1.0f);
+    weights.Tint = tint;
+    return weights;
+}
+
 // The flat-ground weight around the clearing hexes: 0 flat, 1 full relief, and the height it lies flat at.
 struct ClearingMask {
     float Weight = 1.0f;
@@ -109,7 +137,7 @@ class RangeSurface {
 public:
     RangeSurface(const MountainRange& range, const MountainSurroundings& around, ReliefSampling sampling,
                  MountainSurfaceBuild& out)
-        : range_(range), around_(around), out_(out) {
+        : range_(range), around_(around), out_(out), tint_(rangeTint(range)) {
         if (sampling == ReliefSampling::Culled) {
             sampler_ = std::make_unique<MountainReliefSampler>(range, kSize);
         }
@@ -138,9 +166,8 @@ private:
         return found->second;
     }
 
-    std::optional<BlendedBaseHeight> blendAt(double x, double y) {
-        return BlendOrderedBaseHeight(samplesAround(WorldToHex(x, y, static_cast<float>(kSize))), x, y,
-                                      kBaseBlendRadius);
+    std::optional<BlendedBaseHeight> blendAt(double x, double y, HexCoord hex) {
+        return BlendOrderedBaseHeight(samplesAround(hex), x, y, kBaseBlendRadius);
     }
 
     void layOutGrid() {
@@ -175,9 +202,8 @@ private:
     }
     std::size_t index(int row, int column) const { return static_cast<std::size_t>(row) * columns_ + column; }
 
-    ClearingMask clearingMask(double x, double y) const {
+    ClearingMask clearingMask(double x, double y, HexCoord hex) const {
         ClearingMask mask;
-        const HexCoord hex = WorldToHex(x, y, static_cast<float>(kSize));
         const auto consider = [&](HexCoord candidate) {
             if (!around_.ClearingHexes.contains(candidate)) {
                 return;
@@ -211,13 +237,16 @@ private:
         vertexWeightsKnown_.assign(count, false);
         normals_.assign(count, {});
         normalKnown_.assign(count, false);
+        vertexHexes_.assign(count, {});
         for (int row = 0; row < rows_; ++row) {
             for (int column = 0; column < columns_; ++column) {
                 const double x = minX_ + column * static_cast<double>(cell_);
                 const double y = minY_ + row * static_cast<double>(cell_);
-                const ClearingMask mask = clearingMask(x, y);
+                const HexCoord hex = WorldToHex(x, y, static_cast<float>(kSize));
+                vertexHexes_[index(row, column)] = hex;
+                const ClearingMask mask = clearingMask(x, y, hex);
                 const float masked = relief(x, y) * mask.Weight;
-                const std::optional<BlendedBaseHeight> blend = blendAt(x, y);
+                const std::optional<BlendedBaseHeight> blend = blendAt(x, y, hex);
                 float base = blend ? blend->Average : floor_;
                 base = (base - mask.Height) * mask.Weight + mask.Height;
                 masked_[index(row, column)] = masked;
@@ -229,7 +258,7 @@ private:
     void writeReliefSurfaceHeights() {
         for (const HexCoord hex : range_.Hexes) {
             const MapPlaneVector centre = HexCentreOnPlane(hex);
-            if (const std::optional<BlendedBaseHeight> blend = blendAt(centre.x, centre.y)) {
+            if (const std::optional<BlendedBaseHeight> blend = blendAt(centre.x, centre.y, hex)) {
                 out_.ReliefSurfaceHeights[hex] =
                     RaiseAboveBase(relief(centre.x, centre.y), floor_, blend->Average, kRiseWidth) -
                     kTileTopOffset;
@@ -249,8 +278,12 @@ private:
                 const Vector3 p01 = vertexAt(row, column + 1);
                 const Vector3 p10 = vertexAt(row + 1, column);
                 const Vector3 p11 = vertexAt(row + 1, column + 1);
-                emitTriangle({p00, p11, p01});
-                emitTriangle({p00, p10, p11});
+                const HexCoord h00 = vertexHexes_[index(row, column)];
+                const HexCoord h01 = vertexHexes_[index(row, column + 1)];
+                const HexCoord h10 = vertexHexes_[index(row + 1, column)];
+                const HexCoord h11 = vertexHexes_[index(row + 1, column + 1)];
+                emitTriangle({p00, p11, p01}, {h00, h11, h01});
+                emitTriangle({p00, p10, p11}, {h00, h10, h11});
             }
         }
     }
@@ -276,11 +309,8 @@ private:
         }
     }
 
-    void emitTriangle(const std::array<Vector3, 3>& triangle) {
-        std::array<HexCoord, 3> hexes;
-        for (int k = 0; k < 3; ++k) {
-            hexes[k] = WorldToHex(triangle[k].x, triangle[k].y, static_cast<float>(kSize));
-        }
+    // The hexes are those of the three corners.
+    void emitTriangle(const std::array<Vector3, 3>& triangle, const std::array<HexCoord, 3>& hexes) {
         if (hexes[0] == hexes[1] && hexes[1] == hexes[2]) {
             if (isVisible(around_.Visibility, hexes[0])) {
                 emitPolygon(hexes[0], {triangle.begin(), triangle.end()});
@@ -402,8 +432,8 @@ private:
                              0.25f;
         const float curvature = std::clamp((centre - around) * kCurvatureScale / cell_, -1.0f, 1.0f);
         const Vector3 normal = gridNormal(row, column);
-        return ClassifyMountainSurface(x, y, range_, masked_[index(row, column)], highest_,
-                                       static_cast<float>(normal.z), curvature, kSize);
+        return classifySurface(x, y, range_, tint_, masked_[index(row, column)], highest_,
+                               static_cast<float>(normal.z), curvature, kSize);
     }
 
     // Most corners are grid vertices, shared by six triangles: their weights are worked out once.
@@ -465,6 +495,7 @@ private:
     const MountainRange& range_;
     const MountainSurroundings& around_;
     MountainSurfaceBuild& out_;
+    float tint_ = 0.0f;
     std::unique_ptr<MountainReliefSampler> sampler_;
     HexMap<std::vector<BaseHeightSample>> baseSamples_;
     float highest_ = 0.0f;
@@ -480,31 +511,14 @@ private:
     std::vector<bool> vertexWeightsKnown_;
     std::vector<Vector3> normals_;
     std::vector<bool> normalKnown_;
+    std::vector<HexCoord> vertexHexes_;
 };
 
 } // namespace
 
 MountainSurfaceWeights ClassifyMountainSurface(double x, double y, const MountainRange& range, float relief,
                                                float highest, float normalZ, float curvature, double size) {
-    const float noiseA = ValueNoise2D(x - 43.0, y + 101.0, static_cast<float>(0.16 * size));
-    const float noiseB = ValueNoise2D(x + 233.0, y - 149.0, static_cast<float>(0.31 * size));
-    const float flat = std::clamp(normalZ, 0.0f, 1.0f);
-    const float flatRamp = std::clamp((flat - 0.1f) * 4.0f, 0.0f, 1.0f);
-    const float c = std::clamp(curvature, -1.0f, 1.0f);
-    const float convex = std::max(c, 0.0f);
-    const float concave = std::max(-c, 0.0f);
-    const float shade = std::min(1.0f - 0.45f * convex + 0.12f * concave, 1.12f);
-    const float f = highest > 0.0f ? std::clamp(relief / highest, 0.0f, 1.0f) : 0.0f;
-    const float line = std::clamp(range.SnowLine + 0.08f, 0.56f, 0.72f);
-    const float above = std::clamp((f - line) * 5.5555553f, 0.0f, 1.0f);
-    MountainSurfaceWeights weights;
-    weights.HeightFraction = f;
-    weights.Snow = std::clamp(
-        Smooth5(flatRamp) * (0.11f * noiseB + 0.89f) * Smooth5(above) * std::max(shade, 0.45f), 0.0f, 1.0f);
-    weights.Cliff = std::clamp(
-        (1.0f - std::abs(noiseA)) * 0.14f + (1.0f - flat) * 0.72f + 0.18f * convex + 0.08f, 0.0f, 1.0f);
-    weights.Tint = range.Hexes.empty() ? 0.0f : HexHash01(range.Hexes.front(), kRangeTintSeed);
-    return weights;
+    return classifySurface(x, y, range, rangeTint(range), relief, highest, normalZ, curvature, size);
 }
 
 std::vector<Vector3> ClipTriangleToHex(const std::array<Vector3, 3>& triangle, HexCoord hex, double size) {
