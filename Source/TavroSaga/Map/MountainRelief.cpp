@@ -402,15 +402,21 @@ MountainReliefSample MountainReliefSampler::Sample(double x, double y) const {
         ridges = &bucket.Ridges;
         peaks = &bucket.Peaks;
     }
+    double nearest = std::numeric_limits<double>::infinity();
+    for (const std::uint32_t i : *peaks) {
+        nearest = std::min(nearest, distance({x, y}, peaks_[i].Centre));
+    }
+    // Beyond the range's edge the relief is nothing, whatever the ridges and peaks give.
+    if (nearest >= kEdgeReach * a) {
+        return {0.0f, nearest};
+    }
     const MapPlaneVector warped = warpedPoint(x, y, a);
     double relief = 0.0;
     for (const std::uint32_t i : *ridges) {
         relief = std::max(relief, ridgeRelief(ridges_[i], warped, a));
     }
     double carve = 0.0;
-    double nearest = std::numeric_limits<double>::infinity();
     for (const std::uint32_t i : *peaks) {
-        nearest = std::min(nearest, distance({x, y}, peaks_[i].Centre));
         addPeak(peaks_[i], warped, a, range_.GullyDepthScale, relief, carve);
     }
     return finishRelief(range_, warped, relief, carve, highest_, nearest, a);
