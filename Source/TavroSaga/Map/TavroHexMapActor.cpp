@@ -501,8 +501,7 @@ void ATavroHexMapActor::ResetPresentation() {
     TroddenHexes.clear();
     ReliefClearingHexes.clear();
     // A new campaign must not inherit the last one's borders.
-    TerritoryClaimRecords.clear();
-    TerritoryClaims.clear();
+    ResetTerritoryClaims();
     NeedsRebuild = false;
 }
 

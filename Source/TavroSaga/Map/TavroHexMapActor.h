@@ -8,6 +8,7 @@
 #include "TavroSaga/Map/MountainRange.h"
 #include "TavroSaga/Map/SharedHexLayout.h"
 #include "TavroSaga/Map/TavroYieldOverlayTile.h"
+#include "TavroSaga/Map/TerritoryBorders.h"
 #include "TavroSaga/Map/TileHeightLookup.h"
 #include "TavroSaga/Units/TavroUnitEntry.h"
 
@@ -39,14 +40,6 @@ namespace tavro::saga {
 
 class STavroSettlementBanner;
 class UTavroUnitPresentationComponent;
-
-// What the map remembers of a settlement for its borders.
-struct FTavroTerritoryClaimRecord {
-    std::uint64_t SettlementId = 0;
-    std::uint64_t OwnerPolity = 0;
-    HexCoord Hex;
-    std::uint8_t bOwn = 0;
-};
 
 // The one actor that shows the campaign world. Each kind of thing on the map is one instanced mesh
 // component, so a refresh only clears and adds instances; the meshes and materials are made once, when
@@ -130,6 +123,8 @@ public:
     // The four mountain meshes and ReliefSurfaceHeights from the ranges.
     void BuildMountainSurfaces(const std::vector<MountainRange>& Ranges);
     void RebuildTerritoryBorders(const PresentationSnapshot& Snapshot);
+    // Forgets every settlement the borders remember, so a new campaign shows none of the last one's.
+    void ResetTerritoryClaims();
     void RebuildRiverRibbons(const PresentationSnapshot& Snapshot);
     // Pending: the settlement banners unbind every banner's click delegate.
     void ResetBannerClickDelegates();

@@ -3,14 +3,13 @@
 #include "TavroSaga/Map/HexLayout.h"
 #include "TavroSaga/Map/MapView.h"
 #include "TavroSaga/Map/MountainRanges.h"
+#include "TavroSaga/Map/TerrainTiles.h"
 #include "TavroSaga/Units/TavroUnitPresentationComponent.h"
 
 #include "Platform/Scene/InstancedMeshComponent.h"
 #include "Platform/Scene/Material.h"
 #include "Platform/Scene/TextComponent.h"
 #include "Platform/Scene/WidgetComponent.h"
-
-#include "World/WorldMap.h"
 
 #include <algorithm>
 #include <variant>
@@ -19,20 +18,8 @@ namespace tavro::saga {
 namespace {
 
 using presentation_v6::kTileInSight;
-using presentation_v6::kTileUnknown;
 
 constexpr double kMapSize = kMapHexSize;
-// Land at or above this elevation is too high to clear or to carry scenery.
-constexpr std::int64_t kHighlandRaw = std::int64_t{0xC0000000};
-
-// How the map shows a tile's knowledge byte.
-std::uint8_t shownSight(std::uint8_t knowledge) {
-    if (knowledge == kTileUnknown) {
-        return 0;
-    }
-    return knowledge == presentation_v6::kTileDiscovered ? static_cast<std::uint8_t>(TileSight::Remembered)
-                                                         : static_cast<std::uint8_t>(TileSight::InView);
-}
 
 bool visibilityChanged(const TileVisibilityMap& shown,
                        const ATavroHexMapActor::PresentationSnapshot& snapshot) {
@@ -41,7 +28,7 @@ bool visibilityChanged(const TileVisibilityMap& shown,
     }
     return std::any_of(snapshot.tiles.begin(), snapshot.tiles.end(), [&shown](const auto& tile) {
         const auto entry = shown.find(tile.hex);
-        return entry == shown.end() || entry->second != shownSight(tile.visibility);
+        return entry == shown.end() || entry->second != ShownTileSight(tile.visibility);
     });
 }
 
@@ -74,8 +61,7 @@ HexMap<std::uint8_t> knowledgeByHex(const ATavroHexMapActor::PresentationSnapsho
 HexSet lowlandHexes(const ATavroHexMapActor::PresentationSnapshot& snapshot) {
     HexSet lowland;
     for (const auto& tile : snapshot.tiles) {
-        if (tile.visibility != kTileUnknown && tile.terrainClass == kTerrainLand &&
-            tile.elevation.raw() < kHighlandRaw) {
+        if (IsKnownTile(tile) && IsLandTile(tile) && tile.elevation.raw() < kHighlandElevationRaw) {
             lowland.insert(tile.hex);
         }
     }
@@ -217,7 +203,7 @@ void ATavroHexMapActor::RefreshFromSnapshot(const PresentationSnapshot& Snapshot
     }
     HexSet waterHexes;
     for (const auto& tile : snapshot.tiles) {
-        if (tile.visibility != kTileUnknown && tile.terrainClass == kTerrainOcean) {
+        if (IsKnownTile(tile) && IsOceanTile(tile)) {
             waterHexes.insert(tile.hex);
         }
     }

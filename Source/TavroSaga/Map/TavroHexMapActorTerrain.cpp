@@ -41,12 +41,10 @@ void ATavroHexMapActor::RebuildTerrain(const PresentationSnapshot& Snapshot) {
     TileVisibility.clear();
     TileVisibility.reserve(Snapshot.tiles.size());
     for (const PresentedTile& tile : Snapshot.tiles) {
+        TileVisibility[tile.hex] = ShownTileSight(tile.visibility);
         if (!IsKnownTile(tile)) {
-            TileVisibility[tile.hex] = 0;
             continue;
         }
-        TileVisibility[tile.hex] = static_cast<std::uint8_t>(
-            tile.visibility == presentation_v6::kTileDiscovered ? TileSight::Remembered : TileSight::InView);
         const platform::Transform column = TileColumnTransform(tile, HeightAt(TileHeights, tile.hex));
         if (IsOceanTile(tile)) {
             InstancedMesh& water = WaterShallowness(tile) >= kCoastShallowness ? *CoastTiles : *OceanTiles;

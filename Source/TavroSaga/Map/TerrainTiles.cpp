@@ -94,6 +94,14 @@ bool IsKnownTile(const PresentedTile& tile) {
     return tile.visibility != presentation_v6::kTileUnknown;
 }
 
+std::uint8_t ShownTileSight(std::uint8_t knowledge) {
+    if (knowledge == presentation_v6::kTileUnknown) {
+        return 0;
+    }
+    return static_cast<std::uint8_t>(knowledge == presentation_v6::kTileDiscovered ? TileSight::Remembered
+                                                                                   : TileSight::InView);
+}
+
 bool IsOceanTile(const PresentedTile& tile) {
     return tile.terrainClass == kTerrainOcean;
 }

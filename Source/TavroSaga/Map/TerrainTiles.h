@@ -31,6 +31,8 @@ inline constexpr std::int64_t kHighlandElevationRaw = std::int64_t{0xC0000000};
 bool IsKnownTile(const PresentedTile& tile);
 bool IsOceanTile(const PresentedTile& tile);
 bool IsLandTile(const PresentedTile& tile);
+// The map's TileVisibility value of a knowledge byte: 0 unknown, 1 remembered, 2 anything else.
+std::uint8_t ShownTileSight(std::uint8_t knowledge);
 // 1.0 in view, otherwise the remembered weight.
 float VisibilityWeight(const PresentedTile& tile, float rememberedWeight = kRememberedWeight);
 // Elevation as a float (1.0 = the raw value 2^32).

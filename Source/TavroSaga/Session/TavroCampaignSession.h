@@ -1,0 +1,187 @@
+#pragma once
+
+#include "Rules/MatchRules.h"
+#include "Session/CampaignSession.h"
+#include "TavroSaga/Session/TavroAssaultPlan.h"
+#include "TavroSaga/Session/TavroCampaignCommand.h"
+#include "TavroSaga/Session/TavroCampaignNotice.h"
+#include "TavroSaga/Session/TavroCampaignState.h"
+#include "TavroSaga/Session/TavroCivilizationEntry.h"
+#include "TavroSaga/Session/TavroFoundRecord.h"
+#include "TavroSaga/Session/TavroMovePreview.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace tavro::saga {
+
+// The game's holder of one campaign: every screen reads the campaign through it and submits every player
+// command through it. It owns one campaign record and replaces it whole on every change.
+class FTavroCampaignSession {
+public:
+    FTavroCampaignSession();
+    ~FTavroCampaignSession();
+    FTavroCampaignSession(const FTavroCampaignSession&) = delete;
+    FTavroCampaignSession& operator=(const FTavroCampaignSession&) = delete;
+
+    // Lifetime and creation.
+    bool IsCampaignRunning() const;
+    const tavro::presentation_v9::PresentationSnapshot& GetPresentation() const;
+    const std::string& GetStatusText() const;
+    const std::string& GetReplayStatusText() const;
+    std::uint64_t GetRevision() const;
+    bool CreateCampaign(std::uint64_t Seed, std::int32_t Radius, std::uint32_t PopulationGroupCount,
+                        std::uint8_t Civilization, std::uint8_t Difficulty, std::uint8_t WorldKind,
+                        const tavro::MatchRules& Rules);
+    bool VerifyReplay();
+
+    // The record itself, for the screens that show it whole. The verified load takes the record its own
+    // holder built (that holder keeps a fresh record) and installs it here, destroying the old one.
+    const FTavroCampaignState* GetCampaignState() const { return State.get(); }
+    std::unique_ptr<FTavroCampaignState> TakeCampaignState();
+    void InstallCampaignState(std::unique_ptr<FTavroCampaignState> NewState);
+
+    // Player commands. Arguments a code does not use keep these values.
+    static constexpr std::uint8_t kUnusedFocus = 1;
+    static constexpr std::uint8_t kUnusedProject = 1;
+    static constexpr std::uint32_t kUnusedRetreatThreshold = 50;
+    bool SubmitCommand(ETavroCampaignCommand Code, tavro::HexCoord Target = {},
+                       tavro::EntityId Settlement = 0, std::uint8_t Focus = kUnusedFocus,
+                       tavro::EntityId Unit = 0, std::uint8_t Project = kUnusedProject, std::uint8_t Art = 0,
+                       const FTavroAssaultPlan* Plan = nullptr,
+                       std::uint32_t RetreatThreshold = kUnusedRetreatThreshold);
+    bool FoundSettlement(tavro::EntityId Party);
+    bool EndTurn();
+    bool MoveExplorer(tavro::EntityId Party, tavro::HexCoord Hex);
+    bool SetSettlementFocus(tavro::EntityId Settlement, std::uint8_t Focus);
+    bool ProcureProject(tavro::EntityId Settlement);
+    bool MoveUnit(tavro::EntityId Unit, tavro::HexCoord Hex);
+    bool AttackHex(tavro::EntityId Unit, tavro::HexCoord Hex);
+    bool RestUnit(tavro::EntityId Unit);
+    bool FortifyUnit(tavro::EntityId Unit);
+    bool DeclareWar();
+    bool OfferPeace();
+    bool AcceptPeace();
+    bool AcceptAccord();
+    bool DeclineAccord();
+    bool DeclinePeace();
+    bool ChooseResearch(std::uint8_t Art);
+    bool SendEnvoy();
+    bool OpenCaravanTrade();
+    bool SubmitCoordinatedAssault(const FTavroAssaultPlan& Plan);
+
+    // Rejection sentences.
+    static std::string DescribeRejectionCode(std::uint8_t Code);
+    static std::string DescribeRejection(const tavro::CommandVerdict& Verdict);
+    static std::string DescribeFoundingRejection(const tavro::CommandVerdict& Verdict);
+
+    // Refresh from the core, on a record that is not installed yet.
+    static bool RefreshFromCore(FTavroCampaignState& Record, bool bVerifyReplay);
+    static std::optional<FTavroCampaignNotice>
+    MakeUnitDestroyedNotice(const tavro::presentation_v9::PresentationAttackResolved& Attack);
+    static FTavroCampaignNotice
+    MakeSettlementTakenNotice(const tavro::presentation_v9::PresentationSettlementCaptured& Capture);
+    std::string FormatEventLog() const;
+    void ClearNotices();
+    bool DismissNotice(std::int64_t Id);
+
+    // Notices, flags and events the controller takes.
+    std::vector<tavro::presentation_v9::PresentationEvent> TakePendingPresentationEvents();
+    std::uint8_t ConsumeMapResetRequest();
+    bool ConsumeWarDeclaredNotice();
+    bool ConsumeFirstContactNotice();
+    std::uint8_t ConsumeCompletedResearch();
+    std::int32_t GetNoticeCount() const;
+    std::int64_t GetNoticeId(std::int32_t Index) const;
+    const tavro::ResearchStatus& GetResearchState() const;
+    std::uint64_t GetKnownArtMask() const;
+    const tavro::MatchRules& GetMatchRules() const;
+
+    // Queries and previews that the submission itself relies on.
+    bool IsAtWar() const;
+    bool CanOpenDiplomacy() const;
+    std::string GetCityName(tavro::EntityId Settlement) const;
+    void ResetAssaultPreview();
+
+    // ---- Campaign queries. Each answers a fixed value while no campaign runs, so screens ask freely.
+    std::uint64_t GetTurn() const;
+    std::int32_t GetMapRadius() const;
+    std::uint8_t GetDifficulty() const;
+    std::uint8_t GetWorldKind() const;
+    std::uint64_t GetTreasuryGold() const;
+    std::uint64_t GetCaravanIncomePerTurn() const;
+    std::uint64_t GetMarketIncome() const;
+    std::uint64_t GetLocalCommerceIncome() const;
+    std::uint64_t GetIncomePerTurn() const;
+    std::uint64_t GetTotalGoldEarned() const;
+    std::uint64_t GetTotalGoldSpent() const;
+    FTavroCivilizationIdentity GetPlayerCivilization() const;
+    FTavroCivilizationIdentity GetRivalCivilization() const;
+    const tavro::RelationSummary& GetRivalRelation() const;
+    const tavro::DiplomaticEvidence& GetDiplomaticEvidence() const;
+    const tavro::CaravanOverview& GetCaravanOverview() const;
+    const std::unordered_map<tavro::EntityId, std::string>& GetCityNames() const;
+    bool HasSettlerParty() const;
+    bool IsSettlerParty(tavro::EntityId Party) const;
+    bool IsSupplyCaravan(tavro::EntityId Id) const;
+    tavro::EntityId GetFirstSettlerPartyId() const;
+    tavro::HexCoord GetSettlerPartyHex(tavro::EntityId Party) const;
+    tavro::EntityId GetLastFoundedSettlementId() const;
+    std::uint8_t GetUnitType(tavro::EntityId Unit) const;
+    std::string GetUnitName(tavro::EntityId Unit) const;
+    std::int32_t GetUnitAttackRange(tavro::EntityId Unit) const;
+    bool IsWithinAttackRange(tavro::EntityId Unit, std::int32_t Distance) const;
+    std::uint8_t GetUnitDomain(tavro::EntityId Unit) const;
+    FTavroFoundRecord<tavro::SettlementOccupation> FindSettlementOccupation(tavro::EntityId Settlement) const;
+    const tavro::FocusOption* FindCityResearchBenefit(tavro::EntityId Settlement, std::uint8_t Focus) const;
+
+    // ---- Previews, estimates and order checks. They never change the campaign; the attack, assault and
+    // targets answers are kept until the state hash changes, and a failure leaves its sentence in the status.
+    bool PreviewAttack(tavro::EntityId Unit, tavro::HexCoord Target);
+    std::vector<tavro::EntityId> FindTargetsInRange(tavro::HexCoord Target);
+    bool PreviewCoordinatedAssault(const FTavroAssaultPlan& Plan);
+    const tavro::CoordinatedAssaultPreview& GetAssaultPreview() const;
+    std::string GetAssaultPreviewMessage() const;
+    bool PreviewExplorerMove(tavro::EntityId Party, tavro::HexCoord Destination);
+    bool PreviewFirstPartyMove(tavro::HexCoord Destination);
+    bool EstimateExplorerRoute(tavro::EntityId Party, tavro::HexCoord Destination);
+    bool EstimateUnitRoute(tavro::EntityId Unit, tavro::HexCoord Destination);
+    bool PreviewUnitMove(tavro::EntityId Unit, tavro::HexCoord Destination);
+    FTavroFoundRecord<tavro::UnitDetails> FindRetreatStatus(tavro::EntityId Unit) const;
+    FTavroFoundRecord<tavro::RestForecast> FindRestForecast(tavro::EntityId Unit) const;
+    bool CanFoundSettlement(tavro::EntityId Party) const;
+    bool CanProcureProject(tavro::EntityId Settlement) const;
+    std::string DescribeFoundSettlementOrder(tavro::EntityId Party);
+    std::string DescribeMoveOrder(tavro::EntityId Unit, tavro::HexCoord Destination);
+    std::string DescribeAttackOrder(tavro::EntityId Unit, tavro::HexCoord Target);
+    // The attack order's line for a refusal.
+    static std::string DescribeAttackRefusal(const tavro::CommandVerdict& Verdict);
+    std::string DescribeFortifyOrder(tavro::EntityId Unit);
+    std::string DescribeRestOrder(tavro::EntityId Unit);
+    std::string DescribeSetProjectOrder(tavro::EntityId Settlement, std::uint8_t Project);
+    std::string DescribeProcurement(tavro::EntityId Settlement);
+    // For tests: how many attack and assault questions went on to the core.
+    std::uint64_t GetCorePreviewQuestionCount() const;
+
+private:
+    std::unique_ptr<FTavroCampaignState> State;
+
+    // ---- Helpers of the queries and previews.
+    const tavro::presentation_v9::PresentationExplorer* FindSettlerParty(tavro::EntityId Party) const;
+    FTavroMovePreview ExplorerPreviewOf(const tavro::RoutePreview& Route) const;
+    FTavroMovePreview UnitPreviewOf(const tavro::RoutePreview& Route) const;
+    // The order as the player's, validated by the core; false when the core could not answer.
+    bool ValidateForPlayer(tavro::CommandPayload Payload, tavro::CommandVerdict& OutVerdict) const;
+    // The failure sentence, also left in the status line.
+    std::string Failed(std::string Sentence);
+    std::uint64_t CorePreviewQuestions = 0;
+};
+
+// The Atlas id of an art number: the root for 1, a live art for 2 to 37, else empty.
+std::string FindResearchArtByNumber(std::uint8_t ArtNumber);
+
+} // namespace tavro::saga
