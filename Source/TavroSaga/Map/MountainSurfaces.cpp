@@ -4,6 +4,7 @@
 #include "TavroSaga/Map/MapHashes.h"
 #include "TavroSaga/Map/MountainRelief.h"
 #include "TavroSaga/Map/RuntimeMeshBuilding.h"
+#include "TavroSaga/Map/TerrainTiles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -125,7 +126,7 @@ std::vector<BaseHeightSample> baseSamplesAround(HexCoord hex, const MountainSurr
             if (isVisible(around.Visibility, near)) {
                 const MapPlaneVector centre = HexCentreOnPlane(near);
                 samples.push_back(
-                    {near, centre.x, centre.y, HeightAt(around.Heights, near) + kTileTopOffset, true});
+                    {near, centre.x, centre.y, HeightAt(around.Heights, near) + kTileTopRise, true});
             }
         }
     }
@@ -219,7 +220,7 @@ private:
             }
             if (w < mask.Weight) {
                 mask.Weight = static_cast<float>(w);
-                mask.Height = HeightAt(around_.Heights, candidate) + kTileTopOffset;
+                mask.Height = HeightAt(around_.Heights, candidate) + kTileTopRise;
             }
         };
         consider(hex);
@@ -261,7 +262,7 @@ private:
             if (const std::optional<BlendedBaseHeight> blend = blendAt(centre.x, centre.y, hex)) {
                 out_.ReliefSurfaceHeights[hex] =
                     RaiseAboveBase(relief(centre.x, centre.y), floor_, blend->Average, kRiseWidth) -
-                    kTileTopOffset;
+                    kTileTopRise;
             }
         }
     }
@@ -375,7 +376,7 @@ private:
             addTriangle(section, triangle, false);
         }
         // Walls close the surface where it meets unexplored ground.
-        const float groundTop = HeightAt(around_.Heights, hex) + kTileTopOffset;
+        const float groundTop = HeightAt(around_.Heights, hex) + kTileTopRise;
         const std::array<Vector3, 6> corners = hexCorners(hex, kSize);
         for (std::size_t j = 0; j < polygon.size(); ++j) {
             const Vector3& top0 = polygon[j];

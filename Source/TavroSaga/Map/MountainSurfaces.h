@@ -19,8 +19,7 @@ inline constexpr std::size_t kMountainSectionCount = 4;
 inline constexpr std::array<std::string_view, kMountainSectionCount> kMountainMeshPrefixes = {
     "RuntimeTavroMountainRock", "RuntimeTavroMountainUpper", "RuntimeTavroMountainSnow",
     "RuntimeTavroMountainCliff"};
-// Where the ground meets a tile's top, and the two custom floats of every mountain instance.
-inline constexpr float kTileTopOffset = 19.2f;
+// The two custom floats of every mountain instance.
 inline constexpr float kMountainInstanceShade = 0.85f;
 inline constexpr float kMountainInstanceFull = 1.0f;
 
@@ -40,7 +39,7 @@ struct MountainSurfaceBuild {
         platform::RuntimeMesh(1), platform::RuntimeMesh(1), platform::RuntimeMesh(1),
         platform::RuntimeMesh(1)};
     std::array<std::size_t, kMountainSectionCount> TriangleCounts{};
-    // The relief surface at each mountain hex centre, less the tile top offset.
+    // The relief surface at each mountain hex centre, less the rise of a tile's top.
     TileHeightMap ReliefSurfaceHeights;
 };
 

@@ -2,6 +2,7 @@
 #include "TavroSaga/Map/MountainRanges.h"
 #include "TavroSaga/Map/MountainSurfaces.h"
 #include "TavroSaga/Map/TavroHexMapActor.h"
+#include "TavroSaga/Map/TerrainTiles.h"
 
 #include "ReliefFixtures.h"
 
@@ -176,7 +177,7 @@ TEST(MountainSurfaceTest, AnUnexploredNeighbourGetsARockWallDownToTheTileTopAndN
     EXPECT_GT(walls, 0u);
     EXPECT_EQ(wallCount(build), walls);
     // The mountain's own wall reaches down to its tile top.
-    EXPECT_FLOAT_EQ(static_cast<float>(lowestOnTheMountain), 0.95f * 80.0f + kTileTopOffset);
+    EXPECT_FLOAT_EQ(static_cast<float>(lowestOnTheMountain), 0.95f * 80.0f + kTileTopRise);
 
     for (const platform::RuntimeMesh& mesh : build.Sections) {
         for (std::uint32_t t = 0; t < mesh.triangleCount(); ++t) {
@@ -194,7 +195,7 @@ TEST(MountainSurfaceTest, AClearingHexKeepsTheSurfaceFlatAtItsTileTop) {
     MapAround map(ridgeOfFour());
     const HexCoord clearing{2, 0};
     const MapPlaneVector centre = HexCentreOnPlane(clearing);
-    const float flat = map.heights.at(clearing) + kTileTopOffset;
+    const float flat = map.heights.at(clearing) + kTileTopRise;
     const auto countNear = [&](const MountainSurfaceBuild& build, bool raisedOnly) {
         std::size_t count = 0;
         for (const platform::RuntimeMesh& mesh : build.Sections) {
