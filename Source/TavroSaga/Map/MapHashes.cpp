@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace tavro::saga {
 namespace {
@@ -25,6 +26,17 @@ std::uint32_t fnvPair(std::int32_t a, std::int32_t b) {
 // The lattice value of (i, j) from the hash of i's bytes alone, which two corners share.
 float latticeValue(std::uint32_t hashOfI, std::uint32_t j) {
     return static_cast<float>(fnvWord(hashOfI, j) & 0xFFFFu) * kLatticeScale - 1.0f;
+}
+
+// floor without a library call for the values a map gives; anything else the slow way.
+std::int32_t floorToInt(float value) {
+    if (!(std::abs(value) < 2.0e9f)) {
+        return std::isnan(value) ? 0
+                                 : (value > 0.0f ? std::numeric_limits<std::int32_t>::max()
+                                                 : std::numeric_limits<std::int32_t>::min());
+    }
+    const auto truncated = static_cast<std::int32_t>(value);
+    return static_cast<float>(truncated) > value ? truncated - 1 : truncated;
 }
 
 float smoothStep(float t) {
@@ -59,8 +71,8 @@ float HexHash01(HexCoord hex, std::uint32_t seed) {
 float ValueNoise2D(double x, double y, float cell) {
     const float u = static_cast<float>(x / cell);
     const float v = static_cast<float>(y / cell);
-    const auto i = static_cast<std::int32_t>(std::floor(u));
-    const auto j = static_cast<std::int32_t>(std::floor(v));
+    const std::int32_t i = floorToInt(u);
+    const std::int32_t j = floorToInt(v);
     const float su = smoothStep(std::clamp(u - static_cast<float>(i), 0.0f, 1.0f));
     const float sv = smoothStep(std::clamp(v - static_cast<float>(j), 0.0f, 1.0f));
     const std::uint32_t hashOfI = fnvWord(kFnvOffsetBasis, static_cast<std::uint32_t>(i));

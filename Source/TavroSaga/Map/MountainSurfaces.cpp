@@ -376,6 +376,9 @@ private:
             addTriangle(section, triangle, false);
         }
         // Walls close the surface where it meets unexplored ground.
+        if (!bordersUnexplored(hex)) {
+            return;
+        }
         const float groundTop = HeightAt(around_.Heights, hex) + kTileTopRise;
         const std::array<Vector3, 6> corners = hexCorners(hex, kSize);
         for (std::size_t j = 0; j < polygon.size(); ++j) {
@@ -390,6 +393,18 @@ private:
             addTriangle(MountainSection::Rock, {top0, bottom0, bottom1}, true);
             addTriangle(MountainSection::Rock, {top0, bottom1, top1}, true);
         }
+    }
+
+    bool bordersUnexplored(HexCoord hex) {
+        auto found = bordersUnexplored_.find(hex);
+        if (found == bordersUnexplored_.end()) {
+            bool borders = false;
+            for (const HexCoord offset : HexNeighbourOffsets) {
+                borders = borders || !isVisible(around_.Visibility, neighbourOf(hex, offset));
+            }
+            found = bordersUnexplored_.emplace(hex, borders).first;
+        }
+        return found->second;
     }
 
     std::pair<int, int> nearestGridPoint(double x, double y) const {
@@ -513,6 +528,7 @@ private:
     std::vector<Vector3> normals_;
     std::vector<bool> normalKnown_;
     std::vector<HexCoord> vertexHexes_;
+    HexMap<bool> bordersUnexplored_;
 };
 
 } // namespace
@@ -528,32 +544,44 @@ std::vector<Vector3> ClipTriangleToHex(const std::array<Vector3, 3>& triangle, H
         std::abs(signedArea(triangle)) <= leastArea) {
         return {};
     }
-    std::vector<Vector3> polygon(triangle.begin(), triangle.end());
     const double inside = -1e-7 * size;
     const std::array<Vector3, 6> corners = hexCorners(hex, size);
-    for (int k = 0; k < 6 && !polygon.empty(); ++k) {
+    const auto sideValue = [&corners](int k, const Vector3& p) {
         const Vector3& from = corners[k];
         const Vector3& to = corners[(k + 1) % 6];
-        const auto side = [&](const Vector3& p) {
-            return (to.x - from.x) * (p.y - from.y) - (to.y - from.y) * (p.x - from.x);
-        };
-        std::vector<Vector3> clipped;
-        for (std::size_t i = 0; i < polygon.size(); ++i) {
+        return (to.x - from.x) * (p.y - from.y) - (to.y - from.y) * (p.x - from.x);
+    };
+    // Most triangles tried against a hex lie wholly beyond one of its sides.
+    for (int k = 0; k < 6; ++k) {
+        if (sideValue(k, triangle[0]) < inside && sideValue(k, triangle[1]) < inside &&
+            sideValue(k, triangle[2]) < inside) {
+            return {};
+        }
+    }
+    // A triangle cut by six sides keeps at most nine points.
+    constexpr std::size_t kMostPoints = 12;
+    std::array<Vector3, kMostPoints> polygon{triangle[0], triangle[1], triangle[2]};
+    std::size_t count = 3;
+    for (int k = 0; k < 6 && count > 0; ++k) {
+        std::array<Vector3, kMostPoints> clipped;
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < count && kept + 2 <= kMostPoints; ++i) {
             const Vector3& p = polygon[i];
-            const Vector3& q = polygon[(i + 1) % polygon.size()];
-            const double sp = side(p);
-            const double sq = side(q);
+            const Vector3& q = polygon[(i + 1) % count];
+            const double sp = sideValue(k, p);
+            const double sq = sideValue(k, q);
             const bool pInside = sp >= inside;
             const bool qInside = sq >= inside;
             if (pInside) {
-                clipped.push_back(p);
+                clipped[kept++] = p;
             }
             if (pInside != qInside) {
                 const double t = std::abs(sp - sq) > 1e-8 ? std::clamp(sp / (sp - sq), 0.0, 1.0) : 0.0;
-                clipped.push_back(p + (q - p) * t);
+                clipped[kept++] = p + (q - p) * t;
             }
         }
-        polygon = std::move(clipped);
+        polygon = clipped;
+        count = kept;
     }
     const double tolerance = std::max(1e-7 * size, 1e-8);
     const auto same = [tolerance](const Vector3& a, const Vector3& b) {
@@ -561,9 +589,10 @@ std::vector<Vector3> ClipTriangleToHex(const std::array<Vector3, 3>& triangle, H
                std::abs(a.z - b.z) <= tolerance;
     };
     std::vector<Vector3> kept;
-    for (const Vector3& p : polygon) {
-        if (kept.empty() || !same(p, kept.back())) {
-            kept.push_back(p);
+    kept.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (kept.empty() || !same(polygon[i], kept.back())) {
+            kept.push_back(polygon[i]);
         }
     }
     while (kept.size() > 1 && same(kept.back(), kept.front())) {
