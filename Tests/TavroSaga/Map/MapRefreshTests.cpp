@@ -281,6 +281,23 @@ TEST_F(MapRefreshTest, AMapModeSwitchChangesOnlyTheOverlaysYieldsSceneryAndRelie
     EXPECT_EQ(actor.TerrainMaterial->scalar("ReliefBlend"), 1.0f);
 }
 
+TEST_F(MapRefreshTest, MountainsAreRebuiltOnlyWithTheTerrainOrANewClearing) {
+    Snapshot snapshot = radiusTwoWorld();
+    refresh(snapshot);
+    EXPECT_EQ(actor.MountainBuildCounter, 1);
+    refresh(snapshot);
+    refresh(snapshot, 3);
+    EXPECT_EQ(actor.MountainBuildCounter, 1);
+    presentation_v9::PresentationUnit unit;
+    unit.id = 40;
+    unit.location = {-1, 1};
+    snapshot.units.push_back(unit);
+    refresh(snapshot, 3);
+    EXPECT_EQ(actor.MountainBuildCounter, 2);
+    refresh(snapshot, 3, nullptr, true);
+    EXPECT_EQ(actor.MountainBuildCounter, 3);
+}
+
 TEST_F(MapRefreshTest, OccupiedAndTroddenHexesGetNoSceneryAndAreClearedForTheRelief) {
     Snapshot snapshot = radiusTwoWorld();
     presentation_v9::PresentationUnit unit;
