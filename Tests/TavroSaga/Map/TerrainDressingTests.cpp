@@ -79,6 +79,39 @@ TEST(TerrainDressingTest, EachBiomeTakesItsSceneryAndOthersNone) {
     }
 }
 
+TEST(TerrainDressingTest, LikeNeighboursShareAPieceOnTheirSideInTheLowerHexsScenery) {
+    struct Case {
+        Climate lower;
+        Climate higher;
+        int component; // -1: none
+    };
+    const std::vector<Case> cases = {
+        {kWoods, kWoods, 0}, {kWoods, kJungle, 0}, {kJungle, kWoods, 1},
+        {kSwamp, kSwamp, 2}, {kSwamp, kWoods, -1}, {kDesert, kDesert, -1},
+    };
+    for (const Case& c : cases) {
+        Snapshot snapshot;
+        snapshot.tiles = {landTile({1, 0}, 0.2, c.higher, 1), landTile({0, 0}, 0.2, c.lower)};
+        const FTavroTerrainDressing dressing = BuildTerrainDressing(snapshot, flatHeight, groundHeight, {});
+        std::size_t sides = 0;
+        for (int kind = 0; kind < 5; ++kind) {
+            for (const FTavroScatterPiece& piece : dressing.Scenery[kind]) {
+                // Tile pieces stand 18.5 above the tile height of 10.
+                if (piece.Transform.location.z != 28.5) {
+                    ++sides;
+                    EXPECT_EQ(kind, c.component);
+                    EXPECT_NEAR(piece.Transform.location.x, 86.60254037844386, 1e-9);
+                    EXPECT_EQ(piece.Transform.location.y, 0.0);
+                    // Both corners of the side stand at the average top of the two tiles: 16 + 19.2.
+                    EXPECT_NEAR(piece.Transform.location.z, 35.2 + 0.3, 1e-4);
+                    EXPECT_EQ(piece.Data, std::vector<float>{0.56f});
+                }
+            }
+        }
+        EXPECT_EQ(sides, c.component >= 0 ? 1u : 0u) << c.lower.rainfall << "/" << c.higher.temperature;
+    }
+}
+
 TEST(TerrainDressingTest, TownsAndProducingTilesGetYieldEntriesAnchoredAtTheirBanner) {
     Snapshot snapshot;
     Tile field = landTile({1, 0}, 0.5, kGrassland, 1);
