@@ -500,6 +500,8 @@ void ATavroHexMapActor::ResetPresentation() {
     HeldSettlementOwners.clear();
     TroddenHexes.clear();
     ReliefClearingHexes.clear();
+    // A new campaign must not inherit the last one's borders.
+    ResetTerritoryClaims();
     NeedsRebuild = false;
 }
 
@@ -566,22 +568,6 @@ void ATavroHexMapActor::SetLinkedGroups(std::unordered_map<std::uint64_t, std::u
 
 bool ATavroHexMapActor::IsPresentationAnimating() const {
     return LivingUnitPresentation->IsAnimating();
-}
-
-void ATavroHexMapActor::RefreshFromSnapshot(const PresentationSnapshot& Snapshot, bool bFull,
-                                            std::uint8_t MapMode,
-                                            const std::vector<PresentationEvent>& NewEvents) {
-    // Pending: the snapshot refresh (its spine, terrain, settlements, markers and unit entries) fills this.
-    (void)Snapshot;
-    (void)bFull;
-    (void)MapMode;
-    (void)NewEvents;
-}
-
-void ATavroHexMapActor::SetCivilizationColors(const LinearColor& ownColor, const LinearColor& rivalColor) {
-    // Pending: the map modes and civilization colours recolour the markers, banners, bars and borders.
-    (void)ownColor;
-    (void)rivalColor;
 }
 
 void ATavroHexMapActor::UpdatePresentation(double deltaSeconds) {

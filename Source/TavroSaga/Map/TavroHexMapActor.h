@@ -6,7 +6,12 @@
 #include "TavroSaga/Controller/TavroMapServices.h"
 #include "TavroSaga/Map/HexKeyedMaps.h"
 #include "TavroSaga/Map/HexMapAssetPaths.h"
+#include "TavroSaga/Map/MountainRange.h"
+#include "TavroSaga/Map/SharedHexLayout.h"
 #include "TavroSaga/Map/TavroYieldOverlayTile.h"
+#include "TavroSaga/Map/TerritoryBorders.h"
+#include "TavroSaga/Map/TileHeightLookup.h"
+#include "TavroSaga/Units/TavroUnitEntry.h"
 
 #include "Platform/Scene/SceneColors.h"
 #include "Platform/World/Actor.h"
@@ -36,14 +41,6 @@ namespace tavro::saga {
 
 class STavroSettlementBanner;
 class UTavroUnitPresentationComponent;
-
-// What the map remembers of a settlement for its borders.
-struct FTavroTerritoryClaimRecord {
-    std::uint64_t SettlementId = 0;
-    std::uint64_t OwnerPolity = 0;
-    HexCoord Hex;
-    std::uint8_t bOwn = 0;
-};
 
 // The one actor that shows the campaign world. Each kind of thing on the map is one instanced mesh
 // component, so a refresh only clears and adds instances; the meshes and materials are made once, when
@@ -96,12 +93,52 @@ public:
     void SetLinkedGroups(std::unordered_map<std::uint64_t, std::uint64_t>&& groups);
     bool IsPresentationAnimating() const override;
 
-    // Pending: the snapshot refresh rebuilds the map from the snapshot and its events.
+    // Shows the snapshot: rebuilds the terrain only when the radius, the tiles' knowledge or bFull asks for
+    // it, the mountains only when the terrain or the relief clearings changed, everything else every time.
+    // NewEvents are the presentation events that came with it, in order (none: null).
     void RefreshFromSnapshot(const PresentationSnapshot& Snapshot, bool bFull, std::uint8_t MapMode,
-                             const std::vector<PresentationEvent>& NewEvents) override;
-    // Pending: the map modes and civilization colours recolour the civilization markers.
+                             const std::vector<PresentationEvent>* NewEvents);
+    void RefreshFromSnapshot(const PresentationSnapshot& Snapshot, bool bFull, std::uint8_t MapMode,
+                             const std::vector<PresentationEvent>& NewEvents) override {
+        RefreshFromSnapshot(Snapshot, bFull, MapMode, &NewEvents);
+    }
+    // Releases the captures that waited for this attack's impact; the next tick rebuilds.
+    void HandleAttackImpact(std::uint64_t AttackEventId);
+    // Marks trodden hexes and capture holds for one new event; Snapshot is the one being shown.
+    void NotePresentationEvent(const PresentationEvent& Event, const PresentationSnapshot& Snapshot);
+    // Lays the climate overlay of a map mode (0: none) and remembers the mode.
+    void SetMapModeOverlay(const PresentationSnapshot& Snapshot, std::uint8_t MapMode);
     void SetCivilizationColors(const platform::LinearColor& ownColor,
                                const platform::LinearColor& rivalColor);
+
+    // The shown surface height of a tile, 0 where there is none; the callback form is what the builders take.
+    float GetTileHeight(HexCoord hex) const { return HeightAt(TileHeights, hex); }
+    TileHeightLookup TileHeightCallback() const;
+
+    // The refresh's steps, each in the file of its own.
+    // Tile heights, the terrain columns with their shading records and the tiles' visibility.
+    void RebuildTerrain(const PresentationSnapshot& Snapshot);
+    // Yield entries, farm rows and the tile and side scenery; occupied hexes get no scenery.
+    void RebuildSceneryFarmsAndYields(const PresentationSnapshot& Snapshot, const HexSet& OccupiedHexes);
+    void RebuildFog(const PresentationSnapshot& Snapshot);
+    // The four mountain meshes and ReliefSurfaceHeights from the ranges.
+    void BuildMountainSurfaces(const std::vector<MountainRange>& Ranges);
+    void RebuildTerritoryBorders(const PresentationSnapshot& Snapshot);
+    // Forgets every settlement the borders remember, so a new campaign shows none of the last one's.
+    void ResetTerritoryClaims();
+    void RebuildRiverRibbons(const PresentationSnapshot& Snapshot);
+    // Pending: the settlement banners unbind every banner's click delegate.
+    void ResetBannerClickDelegates();
+    // Pending: the attack preview forgets its state, since its instances are gone.
+    void ResetAttackPreviewState();
+    // Pending: the settlement markers place the towns, banners and defence bars.
+    void RefreshSettlementMarkers(const PresentationSnapshot& Snapshot, const SharedHexLayout& Layout);
+    // Pending: the unit entries place the explorer and unit markers and list their entries.
+    void RefreshExplorerAndUnitMarkers(const PresentationSnapshot& Snapshot, const SharedHexLayout& Layout,
+                                       std::vector<FTavroUnitEntry>& Entries);
+    // Pending: the unit entries place the foreign supply caravans in view and list their entries.
+    void RefreshForeignCaravans(const PresentationSnapshot& Snapshot, const TileHeightMap& GroundHeights,
+                                std::vector<FTavroUnitEntry>& Entries);
     // Pending: the per-frame update advances the living units, pulses the markers and runs a deferred
     // rebuild.
     void UpdatePresentation(double deltaSeconds);
@@ -302,6 +339,8 @@ private:
     void ConfigureMarkerComponents();
     void ConfigureClimateOverlays();
 
+    // The dynamic instance this actor made that the component draws with in slot 0; none otherwise.
+    DynamicMaterialPointer FindDynamicMaterial(const InstancedMesh* Component) const;
     // The component's mesh, or the hex mesh when the mesh is missing.
     void SetMeshOrHex(InstancedMesh& component, const MeshPointer& mesh);
     // Slot 0 takes the material when there is one; otherwise it keeps what it had.

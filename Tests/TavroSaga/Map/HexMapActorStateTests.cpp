@@ -47,6 +47,7 @@ TEST_F(HexMapActorStateTest, ResetClearsWhatTheCampaignLeftAndKeepsTheRest) {
     actor.LastMapRadius = 14;
     actor.OwnColor = {0.5f, 0.5f, 0.5f, 1.0f};
     actor.TerritoryClaimRecords[7] = {7, 3, {1, 1}, 1};
+    actor.TerritoryClaims[{1, 1}] = 7;
     actor.TileHeights[{1, 2}] = 12.0f;
 
     actor.ResetPresentation();
@@ -59,7 +60,9 @@ TEST_F(HexMapActorStateTest, ResetClearsWhatTheCampaignLeftAndKeepsTheRest) {
     EXPECT_FALSE(actor.NeedsRebuild);
     EXPECT_EQ(actor.LastMapRadius, 14u);
     EXPECT_EQ(actor.OwnColor, (platform::LinearColor{0.5f, 0.5f, 0.5f, 1.0f}));
-    EXPECT_EQ(actor.TerritoryClaimRecords.size(), 1u);
+    // The last campaign's borders would otherwise stay on the new map.
+    EXPECT_TRUE(actor.TerritoryClaimRecords.empty());
+    EXPECT_TRUE(actor.TerritoryClaims.empty());
     EXPECT_EQ(actor.TileHeights.size(), 1u);
     EXPECT_EQ(actor.CartographicBackdrop->instanceCount(), 1u);
 }
