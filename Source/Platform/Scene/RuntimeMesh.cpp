@@ -7,6 +7,11 @@ namespace tavro::platform {
 RuntimeMesh::RuntimeMesh(int uvChannelCount)
     : uvChannelCount_(std::clamp(uvChannelCount, 1, kMostUvChannels)) {}
 
+void RuntimeMesh::reserve(std::size_t vertices, std::size_t triangles) {
+    positions_.reserve(vertices);
+    corners_.reserve(triangles * 3);
+}
+
 std::uint32_t RuntimeMesh::addVertex(Vector3 position) {
     positions_.push_back(position);
     return static_cast<std::uint32_t>(positions_.size() - 1);

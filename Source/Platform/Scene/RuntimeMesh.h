@@ -44,6 +44,8 @@ public:
     // The channel count is held to 1..kMostUvChannels.
     explicit RuntimeMesh(int uvChannelCount = 1);
 
+    // Room for that many vertices and triangles, for a builder that knows roughly how many it adds.
+    void reserve(std::size_t vertices, std::size_t triangles);
     std::uint32_t addVertex(Vector3 position);
     // The new triangle's number; nothing is added when a vertex does not exist.
     std::optional<std::uint32_t> addTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);

@@ -8,15 +8,18 @@
 
 namespace tavro::saga {
 
-// One connected range of known mountain hexes with its seeded shape; the mountain surfaces are built
-// from it.
+// Two adjacent hexes of a range, the first before the second in (q, r) order.
+using MountainRidge = std::pair<HexCoord, HexCoord>;
+
+// One connected range of known mountain hexes and the seeded shape its relief is drawn from.
 struct MountainRange {
-    std::vector<HexCoord> Hexes; // ascending (q, then r)
+    std::vector<HexCoord> Hexes; // ascending (q, r)
     HexMap<MapPlaneVector> PeakCentres;
     HexMap<float> PeakHeights;
     HexMap<float> BaseHeights;
-    std::vector<std::pair<HexCoord, HexCoord>> Ridges;
-    HexMap<MapPlaneVector> RidgeAxes; // (cos, sin) of the main ridge direction
+    std::vector<MountainRidge> Ridges; // ascending (A.q, A.r, B.q, B.r)
+    HexMap<MapPlaneVector> RidgeAxes;  // (cos, sin) of each hex's main ridge direction
+
     float RidgeHeightScale = 0.0f;
     float BroadNoiseAmplitude = 0.0f;
     float FineNoiseAmplitude = 0.0f;

@@ -1,10 +1,22 @@
 #include "TavroSaga/Map/TavroHexMapActor.h"
 
+#include "TavroSaga/Map/MountainPublishing.h"
+#include "TavroSaga/Map/MountainSurfaces.h"
+
+#include <utility>
+
 namespace tavro::saga {
 
 void ATavroHexMapActor::BuildMountainSurfaces(const std::vector<MountainRange>& Ranges) {
-    // Pending: the mountain relief builds the four mountain meshes and the relief surface heights.
-    (void)Ranges;
+    const MountainComponents target{
+        {MountainRock, MountainMid, MountainSnow, MountainRidge},
+        {&MountainRockMesh, &MountainUpperMesh, &MountainSnowMesh, &MountainCliffMesh}};
+    ReliefSurfaceHeights.clear();
+    ClearMountainComponents(target);
+    MountainSurfaceBuild build =
+        BuildMountainSurfaceMeshes(Ranges, {TileHeights, TileVisibility, ReliefClearingHexes});
+    ReliefSurfaceHeights = std::move(build.ReliefSurfaceHeights);
+    PublishMountainSections(std::move(build), target, MountainBuildCounter);
 }
 
 } // namespace tavro::saga
