@@ -1,6 +1,7 @@
 #include "TavroSaga/Map/MapHashes.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -39,6 +40,34 @@ std::int32_t floorToInt(float value) {
     return static_cast<float>(truncated) > value ? truncated - 1 : truncated;
 }
 
+// The four corner values of a lattice cell. Neighbouring points of a mesh fall in the same cells, so a
+// few recent cells are kept, per thread; the values depend on (i, j) alone.
+struct LatticeCell {
+    std::int32_t I = 0;
+    std::int32_t J = 0;
+    bool bKnown = false;
+    std::array<float, 4> Values{};
+};
+
+const LatticeCell& latticeCell(std::int32_t i, std::int32_t j) {
+    constexpr std::size_t kKeptCells = 64;
+    thread_local std::array<LatticeCell, kKeptCells> kept;
+    const std::uint32_t slot =
+        ((static_cast<std::uint32_t>(i) * 0x9E3779B1u) ^ (static_cast<std::uint32_t>(j) * 0x85EBCA77u)) >> 26;
+    LatticeCell& cell = kept[slot % kKeptCells];
+    if (!cell.bKnown || cell.I != i || cell.J != j) {
+        const std::uint32_t hashOfI = fnvWord(kFnvOffsetBasis, static_cast<std::uint32_t>(i));
+        const std::uint32_t hashOfNextI = fnvWord(kFnvOffsetBasis, static_cast<std::uint32_t>(i) + 1u);
+        const auto column = static_cast<std::uint32_t>(j);
+        cell = {i,
+                j,
+                true,
+                {latticeValue(hashOfI, column), latticeValue(hashOfNextI, column),
+                 latticeValue(hashOfI, column + 1u), latticeValue(hashOfNextI, column + 1u)}};
+    }
+    return cell;
+}
+
 float smoothStep(float t) {
     return t * t * (3.0f - 2.0f * t);
 }
@@ -75,13 +104,11 @@ float ValueNoise2D(double x, double y, float cell) {
     const std::int32_t j = floorToInt(v);
     const float su = smoothStep(std::clamp(u - static_cast<float>(i), 0.0f, 1.0f));
     const float sv = smoothStep(std::clamp(v - static_cast<float>(j), 0.0f, 1.0f));
-    const std::uint32_t hashOfI = fnvWord(kFnvOffsetBasis, static_cast<std::uint32_t>(i));
-    const std::uint32_t hashOfNextI = fnvWord(kFnvOffsetBasis, static_cast<std::uint32_t>(i) + 1u);
-    const auto column = static_cast<std::uint32_t>(j);
-    const float v00 = latticeValue(hashOfI, column);
-    const float v10 = latticeValue(hashOfNextI, column);
-    const float v01 = latticeValue(hashOfI, column + 1u);
-    const float v11 = latticeValue(hashOfNextI, column + 1u);
+    const LatticeCell& corners = latticeCell(i, j);
+    const float v00 = corners.Values[0];
+    const float v10 = corners.Values[1];
+    const float v01 = corners.Values[2];
+    const float v11 = corners.Values[3];
     const float bottom = v00 + (v10 - v00) * su;
     const float top = v01 + (v11 - v01) * su;
     return bottom + (top - bottom) * sv;

@@ -407,11 +407,11 @@ private:
         return found->second;
     }
 
+    // Rounded half up and held inside the grid; held first, so that the rounding is a plain truncation.
     std::pair<int, int> nearestGridPoint(double x, double y) const {
-        const int column =
-            std::clamp(static_cast<int>(std::floor((x - minX_) / cell_ + 0.5)), 0, columns_ - 1);
-        const int row = std::clamp(static_cast<int>(std::floor((y - minY_) / cell_ + 0.5)), 0, rows_ - 1);
-        return {row, column};
+        const double column = std::clamp((x - minX_) / cell_ + 0.5, 0.0, static_cast<double>(columns_ - 1));
+        const double row = std::clamp((y - minY_) / cell_ + 0.5, 0.0, static_cast<double>(rows_ - 1));
+        return {static_cast<int>(row), static_cast<int>(column)};
     }
 
     // Normals depend on the grid vertex alone, and every corner and centroid asks for one.

@@ -16,14 +16,14 @@ using namespace relief_fixtures;
 constexpr std::uint8_t kRemembered = presentation_v6::kTileDiscovered;
 constexpr std::uint8_t kUnknown = presentation_v6::kTileUnknown;
 
-std::vector<MountainRange> rangesOf(const std::vector<TileSpec>& specs) {
-    return BuildMountainRanges(snapshotOf(specs), 100.0, [](HexCoord hex) { return 10.0f + hex.q; });
+std::vector<MountainRange> rangesOf(const std::vector<MadeTile>& made) {
+    return BuildMountainRanges(snapshotOf(made), 100.0, [](HexCoord hex) { return 10.0f + hex.q; });
 }
 
 TEST(MountainRangeTest, ALoneMountainIsARangeOfOneWithItsHashedShape) {
-    std::vector<TileSpec> specs = lowlandDisc(2);
-    setTiles(specs, {{0, 0}}, 0.9);
-    const std::vector<MountainRange> ranges = rangesOf(specs);
+    std::vector<MadeTile> made = lowlandDisc(2);
+    setTiles(made, {{0, 0}}, 0.9);
+    const std::vector<MountainRange> ranges = rangesOf(made);
     ASSERT_EQ(ranges.size(), 1u);
     const MountainRange& range = ranges[0];
     EXPECT_EQ(range.Hexes, (std::vector<HexCoord>{{0, 0}}));
@@ -48,10 +48,10 @@ TEST(MountainRangeTest, ALoneMountainIsARangeOfOneWithItsHashedShape) {
 }
 
 TEST(MountainRangeTest, TwoChainsTouchingAtOneHexFormOneRangeWithSortedRidges) {
-    std::vector<TileSpec> specs = lowlandDisc(3);
+    std::vector<MadeTile> made = lowlandDisc(3);
     // Two chains that meet at (0, 0), and an apart hex that is a range of its own.
-    setTiles(specs, {{-2, 0}, {-1, 0}, {0, 0}, {0, 1}, {0, 2}, {3, -3}}, 0.85);
-    const std::vector<MountainRange> ranges = rangesOf(specs);
+    setTiles(made, {{-2, 0}, {-1, 0}, {0, 0}, {0, 1}, {0, 2}, {3, -3}}, 0.85);
+    const std::vector<MountainRange> ranges = rangesOf(made);
     ASSERT_EQ(ranges.size(), 2u);
     EXPECT_EQ(ranges[0].Hexes, (std::vector<HexCoord>{{-2, 0}, {-1, 0}, {0, 0}, {0, 1}, {0, 2}}));
     EXPECT_EQ(ranges[0].Ridges,
@@ -64,28 +64,28 @@ TEST(MountainRangeTest, TwoChainsTouchingAtOneHexFormOneRangeWithSortedRidges) {
 }
 
 TEST(MountainRangeTest, RememberedMountainsBelongAndUnknownTilesDoNot) {
-    std::vector<TileSpec> specs = lowlandDisc(2);
-    setTiles(specs, {{0, 0}}, 0.9);
-    setTiles(specs, {{1, 0}}, 0.9, kRemembered);
-    setTiles(specs, {{-1, 0}}, 0.9, kUnknown);
-    const std::vector<MountainRange> ranges = rangesOf(specs);
+    std::vector<MadeTile> made = lowlandDisc(2);
+    setTiles(made, {{0, 0}}, 0.9);
+    setTiles(made, {{1, 0}}, 0.9, kRemembered);
+    setTiles(made, {{-1, 0}}, 0.9, kUnknown);
+    const std::vector<MountainRange> ranges = rangesOf(made);
     ASSERT_EQ(ranges.size(), 1u);
     EXPECT_EQ(ranges[0].Hexes, (std::vector<HexCoord>{{0, 0}, {1, 0}}));
 }
 
 TEST(MountainRangeTest, HillsAndWaterMakeNoRange) {
-    std::vector<TileSpec> specs = lowlandDisc(2);
-    setTiles(specs, {{0, 0}}, 0.74);
-    specs[0].terrainClass = kTerrainOcean;
-    specs[0].elevation = 0.9;
-    EXPECT_TRUE(rangesOf(specs).empty());
+    std::vector<MadeTile> made = lowlandDisc(2);
+    setTiles(made, {{0, 0}}, 0.74);
+    made[0].terrainClass = kTerrainOcean;
+    made[0].elevation = 0.9;
+    EXPECT_TRUE(rangesOf(made).empty());
 }
 
 TEST(MountainRangeTest, TheSameTilesGiveTheSameRangesInAnyTileOrder) {
-    std::vector<TileSpec> specs = lowlandDisc(3);
-    setTiles(specs, {{1, 0}, {1, 1}, {2, 0}, {-2, 2}, {-1, 2}}, 0.95);
-    const std::vector<MountainRange> first = rangesOf(specs);
-    std::vector<TileSpec> reversed(specs.rbegin(), specs.rend());
+    std::vector<MadeTile> made = lowlandDisc(3);
+    setTiles(made, {{1, 0}, {1, 1}, {2, 0}, {-2, 2}, {-1, 2}}, 0.95);
+    const std::vector<MountainRange> first = rangesOf(made);
+    std::vector<MadeTile> reversed(made.rbegin(), made.rend());
     const std::vector<MountainRange> second = rangesOf(reversed);
     ASSERT_EQ(first.size(), second.size());
     for (std::size_t i = 0; i < first.size(); ++i) {

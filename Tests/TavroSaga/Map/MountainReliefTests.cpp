@@ -49,10 +49,10 @@ TEST(MountainReliefTest, BaseHeightsBlendInOneOrderAndDropInvalidSamples) {
 }
 
 TEST(MountainReliefTest, TheCulledSamplerGivesExactlyTheHeightsOfTheFullOne) {
-    std::vector<TileSpec> specs = lowlandDisc(5);
-    setTiles(specs, {{0, 0}, {1, 0}, {1, -1}, {2, -1}, {-1, 1}, {-2, 2}, {-2, 3}, {3, -3}, {4, -3}}, 0.97);
+    std::vector<MadeTile> made = lowlandDisc(5);
+    setTiles(made, {{0, 0}, {1, 0}, {1, -1}, {2, -1}, {-1, 1}, {-2, 2}, {-2, 3}, {3, -3}, {4, -3}}, 0.97);
     const std::vector<MountainRange> ranges =
-        BuildMountainRanges(snapshotOf(specs), 100.0, [](HexCoord) { return 20.0f; });
+        BuildMountainRanges(snapshotOf(made), 100.0, [](HexCoord) { return 20.0f; });
     ASSERT_GE(ranges.size(), 1u);
     int raised = 0;
     for (const MountainRange& range : ranges) {
@@ -69,9 +69,9 @@ TEST(MountainReliefTest, TheCulledSamplerGivesExactlyTheHeightsOfTheFullOne) {
 }
 
 TEST(MountainReliefTest, ReliefFadesToNothingAwayFromTheRange) {
-    std::vector<TileSpec> specs = lowlandDisc(3);
-    setTiles(specs, {{0, 0}}, 1.0);
-    const MountainRange range = BuildMountainRanges(snapshotOf(specs), 100.0, {}).front();
+    std::vector<MadeTile> made = lowlandDisc(3);
+    setTiles(made, {{0, 0}}, 1.0);
+    const MountainRange range = BuildMountainRanges(snapshotOf(made), 100.0, {}).front();
     const MountainReliefSample peak =
         SampleMountainRelief(range, range.PeakCentres.at({0, 0}).x, range.PeakCentres.at({0, 0}).y, 100.0);
     EXPECT_GT(peak.Height, 150.0f);

@@ -29,13 +29,13 @@ constexpr std::uint8_t kUnknown = presentation_v6::kTileUnknown;
 
 // The map around a hand-made snapshot as the terrain would leave it.
 struct MapAround {
-    explicit MapAround(const std::vector<TileSpec>& specs) : snapshot(snapshotOf(specs)) {
-        for (const TileSpec& spec : specs) {
-            if (spec.visibility != kUnknown) {
-                heights[spec.hex] = static_cast<float>(spec.elevation * 80.0);
-                visibility[spec.hex] = spec.visibility;
+    explicit MapAround(const std::vector<MadeTile>& made) : snapshot(snapshotOf(made)) {
+        for (const MadeTile& one : made) {
+            if (one.visibility != kUnknown) {
+                heights[one.hex] = static_cast<float>(one.elevation * 80.0);
+                visibility[one.hex] = one.visibility;
             } else {
-                heights[spec.hex] = 0.0f;
+                heights[one.hex] = 0.0f;
             }
         }
         ranges =
@@ -53,10 +53,10 @@ struct MapAround {
     std::vector<MountainRange> ranges;
 };
 
-std::vector<TileSpec> ridgeOfFour() {
-    std::vector<TileSpec> specs = lowlandDisc(4);
-    setTiles(specs, {{-1, 0}, {0, 0}, {1, 0}, {1, -1}}, 0.95);
-    return specs;
+std::vector<MadeTile> ridgeOfFour() {
+    std::vector<MadeTile> made = lowlandDisc(4);
+    setTiles(made, {{-1, 0}, {0, 0}, {1, 0}, {1, -1}}, 0.95);
+    return made;
 }
 
 std::uint64_t fnv(std::uint64_t hash, const void* data, std::size_t size) {
@@ -142,13 +142,13 @@ TEST(MountainSurfaceTest, AClearedRangeEmitsNothing) {
 
 TEST(MountainSurfaceTest, AnUnexploredNeighbourGetsARockWallDownToTheTileTopAndNoSurface) {
     // Mountains all around (1, 0), so that the surface stands above the tile tops along its rim.
-    std::vector<TileSpec> specs = lowlandDisc(3);
-    setTiles(specs, {{1, 0}, {2, 0}, {2, -1}, {1, -1}, {0, 0}, {0, 1}, {1, 1}}, 0.95);
-    const MapAround open(specs);
+    std::vector<MadeTile> made = lowlandDisc(3);
+    setTiles(made, {{1, 0}, {2, 0}, {2, -1}, {1, -1}, {0, 0}, {0, 1}, {1, 1}}, 0.95);
+    const MapAround open(made);
     EXPECT_EQ(wallCount(open.build()), 0u);
 
-    setTiles(specs, {{1, 0}}, 0.95, kUnknown);
-    const MapAround walled(specs);
+    setTiles(made, {{1, 0}}, 0.95, kUnknown);
+    const MapAround walled(made);
     const MountainSurfaceBuild build = walled.build();
     const platform::RuntimeMesh& rock = build.Sections[0];
     const MapPlaneVector unknown = HexCentreOnPlane({1, 0});

@@ -10,7 +10,7 @@
 namespace tavro::saga::relief_fixtures {
 
 // One hand-made tile: Land by default, at an elevation in [0, 1] (mountains from 0.75).
-struct TileSpec {
+struct MadeTile {
     HexCoord hex;
     double elevation = 0.3;
     std::uint8_t visibility = presentation_v6::kTileInSight;
@@ -22,15 +22,15 @@ inline Fixed fixedOf(double value) {
         static_cast<std::int64_t>(std::llround(value * static_cast<double>(Fixed::kOneRaw))));
 }
 
-inline presentation_v9::PresentationSnapshot snapshotOf(const std::vector<TileSpec>& specs) {
+inline presentation_v9::PresentationSnapshot snapshotOf(const std::vector<MadeTile>& made) {
     presentation_v9::PresentationSnapshot snapshot;
-    for (const TileSpec& spec : specs) {
+    for (const MadeTile& one : made) {
         presentation_v9::PresentationTile tile;
-        tile.hex = spec.hex;
-        tile.visibility = spec.visibility;
-        if (spec.visibility != presentation_v6::kTileUnknown) {
-            tile.terrainClass = spec.terrainClass;
-            tile.elevation = fixedOf(spec.elevation);
+        tile.hex = one.hex;
+        tile.visibility = one.visibility;
+        if (one.visibility != presentation_v6::kTileUnknown) {
+            tile.terrainClass = one.terrainClass;
+            tile.elevation = fixedOf(one.elevation);
             tile.temperature = fixedOf(0.5);
             tile.rainfall = fixedOf(0.5);
         }
@@ -40,26 +40,26 @@ inline presentation_v9::PresentationSnapshot snapshotOf(const std::vector<TileSp
 }
 
 // Every hex within the radius of the origin, canonical order, as lowland in view.
-inline std::vector<TileSpec> lowlandDisc(int radius) {
-    std::vector<TileSpec> specs;
+inline std::vector<MadeTile> lowlandDisc(int radius) {
+    std::vector<MadeTile> made;
     for (int r = -radius; r <= radius; ++r) {
         for (int q = -radius; q <= radius; ++q) {
             if (std::abs(q) + std::abs(r) + std::abs(q + r) <= 2 * radius) {
-                specs.push_back({{q, r}});
+                made.push_back({{q, r}});
             }
         }
     }
-    return specs;
+    return made;
 }
 
 // Changes the tiles at those hexes.
-inline void setTiles(std::vector<TileSpec>& specs, const std::vector<HexCoord>& hexes, double elevation,
+inline void setTiles(std::vector<MadeTile>& made, const std::vector<HexCoord>& hexes, double elevation,
                      std::uint8_t visibility = presentation_v6::kTileInSight) {
-    for (TileSpec& spec : specs) {
+    for (MadeTile& one : made) {
         for (const HexCoord hex : hexes) {
-            if (spec.hex == hex) {
-                spec.elevation = elevation;
-                spec.visibility = visibility;
+            if (one.hex == hex) {
+                one.elevation = elevation;
+                one.visibility = visibility;
             }
         }
     }
