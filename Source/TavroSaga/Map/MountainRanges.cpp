@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <span>
 
 namespace tavro::saga {
 namespace {
@@ -34,6 +35,41 @@ void applyShape(MountainRange& range) {
 // A neighbour lies after the hex along its direction: by q where the direction steps in q, else by r.
 bool liesAfter(HexCoord hex, HexCoord neighbour, HexCoord offset) {
     return offset.q != 0 ? hex.q < neighbour.q : hex.r < neighbour.r;
+}
+
+// The axis from the given ridges; those without the hex are passed over.
+MapPlaneVector ridgeAxisOver(const MountainRange& range, HexCoord hex,
+                             std::span<const MountainRidge> ridges) {
+    const auto own = range.PeakCentres.find(hex);
+    double sxx = 0.0;
+    double sxy = 0.0;
+    double syy = 0.0;
+    int pairs = 0;
+    for (const auto& [a, b] : ridges) {
+        if (a != hex && b != hex) {
+            continue;
+        }
+        ++pairs;
+        const auto other = range.PeakCentres.find(a == hex ? b : a);
+        if (own == range.PeakCentres.end() || other == range.PeakCentres.end()) {
+            continue;
+        }
+        double dx = other->second.x - own->second.x;
+        double dy = other->second.y - own->second.y;
+        const double squareLength = dx * dx + dy * dy;
+        if (squareLength <= 1e-8) {
+            continue;
+        }
+        const double length = std::sqrt(squareLength);
+        dx /= length;
+        dy /= length;
+        sxx += dx * dx;
+        sxy += dx * dy;
+        syy += dy * dy;
+    }
+    const double angle = pairs > 0 ? 0.5 * std::atan2(2.0 * sxy, sxx - syy)
+                                   : static_cast<double>(HexHash01(hex, kFreeAxisSeed)) * std::numbers::pi;
+    return {std::cos(angle), std::sin(angle)};
 }
 
 } // namespace
@@ -95,8 +131,18 @@ std::vector<MountainRange> BuildMountainRanges(const presentation_v9::Presentati
             }
         }
         std::sort(range.Ridges.begin(), range.Ridges.end());
+        // Each hex's ridges in ridge order, so that a large range is not searched once per hex.
+        HexMap<std::vector<MountainRidge>> ridgesOf;
+        for (const MountainRidge& ridge : range.Ridges) {
+            ridgesOf[ridge.first].push_back(ridge);
+            ridgesOf[ridge.second].push_back(ridge);
+        }
         for (const HexCoord hex : range.Hexes) {
-            range.RidgeAxes[hex] = ComputeRidgeAxis(range, hex);
+            const auto own = ridgesOf.find(hex);
+            range.RidgeAxes[hex] =
+                ridgeAxisOver(range, hex,
+                              own != ridgesOf.end() ? std::span<const MountainRidge>(own->second)
+                                                    : std::span<const MountainRidge>());
         }
         ranges.push_back(std::move(range));
     }
@@ -104,36 +150,7 @@ std::vector<MountainRange> BuildMountainRanges(const presentation_v9::Presentati
 }
 
 MapPlaneVector ComputeRidgeAxis(const MountainRange& range, HexCoord hex) {
-    const auto own = range.PeakCentres.find(hex);
-    double sxx = 0.0;
-    double sxy = 0.0;
-    double syy = 0.0;
-    int pairs = 0;
-    for (const auto& [a, b] : range.Ridges) {
-        if (a != hex && b != hex) {
-            continue;
-        }
-        ++pairs;
-        const auto other = range.PeakCentres.find(a == hex ? b : a);
-        if (own == range.PeakCentres.end() || other == range.PeakCentres.end()) {
-            continue;
-        }
-        double dx = other->second.x - own->second.x;
-        double dy = other->second.y - own->second.y;
-        const double squareLength = dx * dx + dy * dy;
-        if (squareLength <= 1e-8) {
-            continue;
-        }
-        const double length = std::sqrt(squareLength);
-        dx /= length;
-        dy /= length;
-        sxx += dx * dx;
-        sxy += dx * dy;
-        syy += dy * dy;
-    }
-    const double angle = pairs > 0 ? 0.5 * std::atan2(2.0 * sxy, sxx - syy)
-                                   : static_cast<double>(HexHash01(hex, kFreeAxisSeed)) * std::numbers::pi;
-    return {std::cos(angle), std::sin(angle)};
+    return ridgeAxisOver(range, hex, range.Ridges);
 }
 
 } // namespace tavro::saga

@@ -57,6 +57,8 @@ constexpr double kEdgeReach = 1.3;
 // gullies end within this distance of its top.
 constexpr double kWarpReach = 0.1415;
 constexpr double kPeakReach = 2.3;
+// The sampler's buckets are never more than the grid's cells.
+constexpr double kMostBuckets = 65536.0;
 
 double distance(MapPlaneVector a, MapPlaneVector b) {
     const double dx = a.x - b.x;
@@ -358,33 +360,61 @@ MountainReliefSampler::MountainReliefSampler(const MountainRange& range, double 
     const double margin = (kPeakReach + kWarpReach + 1.0) * a;
     minX_ = minX - margin;
     minY_ = minY - margin;
-    bucketSize_ = 0.5 * a;
-    columns_ = static_cast<int>(std::ceil((maxX + margin - minX_) / bucketSize_));
-    rows_ = static_cast<int>(std::ceil((maxY + margin - minY_) / bucketSize_));
+    const double width = maxX + margin - minX_;
+    const double height = maxY + margin - minY_;
+    // Half a hex size, or coarser for a range so large that the buckets would outnumber the grid's cells.
+    bucketSize_ = std::max(0.5 * a, std::sqrt(width * height / kMostBuckets));
+    columns_ = std::max(1, static_cast<int>(std::ceil(width / bucketSize_)));
+    rows_ = std::max(1, static_cast<int>(std::ceil(height / bucketSize_)));
     buckets_.resize(static_cast<std::size_t>(columns_) * rows_);
-    for (int row = 0; row < rows_; ++row) {
-        for (int column = 0; column < columns_; ++column) {
-            Bucket& bucket = buckets_[static_cast<std::size_t>(row) * columns_ + column];
-            const double x0 = minX_ + column * bucketSize_;
-            const double y0 = minY_ + row * bucketSize_;
-            const double x1 = x0 + bucketSize_;
-            const double y1 = y0 + bucketSize_;
-            for (std::uint32_t i = 0; i < ridges_.size(); ++i) {
-                const Ridge& ridge = ridges_[i];
-                if (boxGap(x0, y0, x1, y1, std::min(ridge.A.x, ridge.B.x), std::min(ridge.A.y, ridge.B.y),
-                           std::max(ridge.A.x, ridge.B.x),
-                           std::max(ridge.A.y, ridge.B.y)) < (kRidgeReach + kWarpReach) * a) {
-                    bucket.Ridges.push_back(i);
-                }
-            }
-            for (std::uint32_t i = 0; i < peaks_.size(); ++i) {
-                const Peak& peak = peaks_[i];
-                if (distanceToBox(peak.Top, x0, y0, x1, y1) < (kPeakReach + kWarpReach) * a ||
-                    distanceToBox(peak.Centre, x0, y0, x1, y1) < kEdgeReach * a) {
-                    bucket.Peaks.push_back(i);
-                }
+
+    // Each ridge and peak is offered to the buckets its reach overlaps, in order, so every list ascends.
+    const auto forBucketsWithin = [this](double x0, double y0, double x1, double y1, const auto& visit) {
+        const int firstColumn =
+            std::clamp(static_cast<int>(std::floor((x0 - minX_) / bucketSize_)), 0, columns_ - 1);
+        const int lastColumn =
+            std::clamp(static_cast<int>(std::floor((x1 - minX_) / bucketSize_)), 0, columns_ - 1);
+        const int firstRow =
+            std::clamp(static_cast<int>(std::floor((y0 - minY_) / bucketSize_)), 0, rows_ - 1);
+        const int lastRow =
+            std::clamp(static_cast<int>(std::floor((y1 - minY_) / bucketSize_)), 0, rows_ - 1);
+        for (int row = firstRow; row <= lastRow; ++row) {
+            for (int column = firstColumn; column <= lastColumn; ++column) {
+                const double bx = minX_ + column * bucketSize_;
+                const double by = minY_ + row * bucketSize_;
+                visit(buckets_[static_cast<std::size_t>(row) * columns_ + column], bx, by, bx + bucketSize_,
+                      by + bucketSize_);
             }
         }
+    };
+    const double ridgeReach = (kRidgeReach + kWarpReach) * a;
+    for (std::uint32_t i = 0; i < ridges_.size(); ++i) {
+        const Ridge& ridge = ridges_[i];
+        const double rx0 = std::min(ridge.A.x, ridge.B.x);
+        const double ry0 = std::min(ridge.A.y, ridge.B.y);
+        const double rx1 = std::max(ridge.A.x, ridge.B.x);
+        const double ry1 = std::max(ridge.A.y, ridge.B.y);
+        forBucketsWithin(rx0 - ridgeReach, ry0 - ridgeReach, rx1 + ridgeReach, ry1 + ridgeReach,
+                         [&](Bucket& bucket, double x0, double y0, double x1, double y1) {
+                             if (boxGap(x0, y0, x1, y1, rx0, ry0, rx1, ry1) < ridgeReach) {
+                                 bucket.Ridges.push_back(i);
+                             }
+                         });
+    }
+    const double peakReach = (kPeakReach + kWarpReach) * a;
+    const double edgeReach = kEdgeReach * a;
+    for (std::uint32_t i = 0; i < peaks_.size(); ++i) {
+        const Peak& peak = peaks_[i];
+        forBucketsWithin(std::min(peak.Top.x - peakReach, peak.Centre.x - edgeReach),
+                         std::min(peak.Top.y - peakReach, peak.Centre.y - edgeReach),
+                         std::max(peak.Top.x + peakReach, peak.Centre.x + edgeReach),
+                         std::max(peak.Top.y + peakReach, peak.Centre.y + edgeReach),
+                         [&](Bucket& bucket, double x0, double y0, double x1, double y1) {
+                             if (distanceToBox(peak.Top, x0, y0, x1, y1) < peakReach ||
+                                 distanceToBox(peak.Centre, x0, y0, x1, y1) < edgeReach) {
+                                 bucket.Peaks.push_back(i);
+                             }
+                         });
     }
 }
 

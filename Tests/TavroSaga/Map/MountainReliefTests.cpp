@@ -68,6 +68,27 @@ TEST(MountainReliefTest, TheCulledSamplerGivesExactlyTheHeightsOfTheFullOne) {
     EXPECT_GT(raised, 100);
 }
 
+TEST(MountainReliefTest, AVastRangeIsSampledAlikeWithCoarserBuckets) {
+    // A range far wider than the sampler's finest buckets allow.
+    std::vector<MadeTile> made = lowlandDisc(45);
+    for (MadeTile& one : made) {
+        one.elevation = 0.9;
+    }
+    const std::vector<MountainRange> ranges = BuildMountainRanges(snapshotOf(made), 100.0, {});
+    ASSERT_EQ(ranges.size(), 1u);
+    const MountainRange& range = ranges.front();
+    const MountainReliefSampler sampler(range, 100.0);
+    for (int k = -12; k <= 12; ++k) {
+        const double x = k * 613.0 + 41.0;
+        const double y = k * -457.0 + 17.0;
+        EXPECT_EQ(sampler.Sample(x, y).Height, SampleMountainRelief(range, x, y, 100.0).Height) << k;
+    }
+    // Each hex's axis is the one measured over all the range's ridges.
+    for (const HexCoord hex : {HexCoord{0, 0}, HexCoord{45, -45}, HexCoord{-3, 7}}) {
+        EXPECT_EQ(range.RidgeAxes.at(hex), ComputeRidgeAxis(range, hex));
+    }
+}
+
 TEST(MountainReliefTest, ReliefFadesToNothingAwayFromTheRange) {
     std::vector<MadeTile> made = lowlandDisc(3);
     setTiles(made, {{0, 0}}, 1.0);
