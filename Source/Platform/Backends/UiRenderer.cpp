@@ -87,33 +87,17 @@ Outcome<std::unique_ptr<UiRenderer>> UiRenderer::create() {
     return std::unique_ptr<UiRenderer>(new UiRenderer(std::move(program).value()));
 }
 
-UiRenderer::UiRenderer(GlProgram program) : program_(std::move(program)) {
-    glGenVertexArrays(1, &vertexArray_);
-    glBindVertexArray(vertexArray_);
-    glGenBuffers(1, &buffer_);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    const struct {
-        GLuint location;
-        GLint size;
-        std::size_t offset;
-    } attributes[] = {{0, 2, offsetof(Vertex, x)},
-                      {1, 2, offsetof(Vertex, u)},
-                      {2, 4, offsetof(Vertex, r)},
-                      {3, 1, offsetof(Vertex, mode)}};
-    for (const auto& attribute : attributes) {
-        glEnableVertexAttribArray(attribute.location);
-        glVertexAttribPointer(attribute.location, attribute.size, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                              reinterpret_cast<const void*>(attribute.offset));
-    }
-    glBindVertexArray(0);
-}
+UiRenderer::UiRenderer(GlProgram program)
+    : program_(std::move(program)), vertexArray_({{0, 2, offsetof(Vertex, x) / sizeof(float)},
+                                                  {1, 2, offsetof(Vertex, u) / sizeof(float)},
+                                                  {2, 4, offsetof(Vertex, r) / sizeof(float)},
+                                                  {3, 1, offsetof(Vertex, mode) / sizeof(float)}},
+                                                 sizeof(Vertex) / sizeof(float)) {}
 
 UiRenderer::~UiRenderer() {
     for (auto& [identity, image] : images_) {
         glDeleteTextures(1, &image.texture);
     }
-    glDeleteBuffers(1, &buffer_);
-    glDeleteVertexArrays(1, &vertexArray_);
 }
 
 void UiRenderer::draw(const DrawList& list, FontLibrary& fonts, int width, int height) {
@@ -139,8 +123,7 @@ void UiRenderer::draw(const DrawList& list, FontLibrary& fonts, int width, int h
     glUniform2f(program_.uniformLocation("uViewport"), static_cast<float>(width), static_cast<float>(height));
     glUniform1i(program_.uniformLocation("uImage"), 0);
     glUniform1i(program_.uniformLocation("uGlyphs"), 1);
-    glBindVertexArray(vertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    vertexArray_.bind();
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                  vertices_.data(), GL_STREAM_DRAW);
     for (const Batch& batch : batches_) {

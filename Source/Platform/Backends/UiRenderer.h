@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Backends/FloatVertexArray.h"
 #include "Platform/Backends/GlProgram.h"
 #include "Platform/Backends/GlyphAtlasTexture.h"
 #include "Platform/Base/Failure.h"
@@ -55,8 +56,7 @@ private:
     unsigned imageTexture(const std::shared_ptr<const UiImage>& image);
 
     GlProgram program_;
-    unsigned vertexArray_ = 0;
-    unsigned buffer_ = 0;
+    FloatVertexArray vertexArray_;
     GlyphAtlasTexture atlas_;
     std::map<std::uint64_t, UploadedImage> images_;
     std::vector<Vertex> vertices_;

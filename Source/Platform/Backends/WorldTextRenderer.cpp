@@ -74,29 +74,10 @@ Outcome<std::unique_ptr<WorldTextRenderer>> WorldTextRenderer::create() {
     return std::unique_ptr<WorldTextRenderer>(new WorldTextRenderer(std::move(program).value()));
 }
 
-WorldTextRenderer::WorldTextRenderer(GlProgram program) : program_(std::move(program)) {
-    glGenVertexArrays(1, &vertexArray_);
-    glBindVertexArray(vertexArray_);
-    glGenBuffers(1, &buffer_);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    const struct {
-        GLuint location;
-        GLint size;
-        int offset;
-    } attributes[] = {{0, 3, 0}, {1, 2, 3}, {2, 4, 5}};
-    for (const auto& attribute : attributes) {
-        glEnableVertexAttribArray(attribute.location);
-        glVertexAttribPointer(
-            attribute.location, attribute.size, GL_FLOAT, GL_FALSE, floatsPerVertex * sizeof(float),
-            reinterpret_cast<const void*>(static_cast<std::uintptr_t>(attribute.offset * sizeof(float))));
-    }
-    glBindVertexArray(0);
-}
+WorldTextRenderer::WorldTextRenderer(GlProgram program)
+    : program_(std::move(program)), vertexArray_({{0, 3, 0}, {1, 2, 3}, {2, 4, 5}}, floatsPerVertex) {}
 
-WorldTextRenderer::~WorldTextRenderer() {
-    glDeleteBuffers(1, &buffer_);
-    glDeleteVertexArrays(1, &vertexArray_);
-}
+WorldTextRenderer::~WorldTextRenderer() = default;
 
 void WorldTextRenderer::draw(const RenderView& view, const RenderLighting& lighting,
                              std::span<const WorldTextRun> runs, FontLibrary& fonts) {
@@ -161,8 +142,7 @@ void WorldTextRenderer::draw(const RenderView& view, const RenderLighting& light
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glBindVertexArray(vertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    vertexArray_.bind();
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data(),
                  GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size() / floatsPerVertex));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Backends/FloatVertexArray.h"
 #include "Platform/Backends/GlProgram.h"
 #include "Platform/Backends/GlyphAtlasTexture.h"
 #include "Platform/Backends/RenderView.h"
@@ -30,8 +31,7 @@ private:
 
     GlProgram program_;
     GlyphAtlasTexture atlas_;
-    unsigned vertexArray_ = 0;
-    unsigned buffer_ = 0;
+    FloatVertexArray vertexArray_;
     std::vector<float> vertices_;
 };
 
