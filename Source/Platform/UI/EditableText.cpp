@@ -5,11 +5,31 @@
 #include "Platform/UI/Utf8Codepoints.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace tavro::platform {
 namespace {
 
 constexpr float kCaretWidth = 1.5f;
+
+// Keys that type a character: while the field is focused they are its, so that typing a W never also
+// moves the camera.
+bool typesCharacter(const KeyEvent& event) {
+    if (event.modifiers.hasCtrl() || event.modifiers.hasCmd() || event.modifiers.hasAlt()) {
+        return false;
+    }
+    // clang-format off
+    static constexpr Key kTypingKeys[] = {
+        Key::A, Key::B, Key::C, Key::D, Key::E, Key::F, Key::G, Key::H, Key::I, Key::J, Key::K, Key::L, Key::M,
+        Key::N, Key::O, Key::P, Key::Q, Key::R, Key::S, Key::T, Key::U, Key::V, Key::W, Key::X, Key::Y, Key::Z,
+        Key::Digit0, Key::Digit1, Key::Digit2, Key::Digit3, Key::Digit4,
+        Key::Digit5, Key::Digit6, Key::Digit7, Key::Digit8, Key::Digit9,
+        Key::Space, Key::Period, Key::Comma, Key::Minus, Key::Equals, Key::LeftBracket, Key::RightBracket,
+        Key::Slash, Key::Backslash, Key::Semicolon, Key::Apostrophe, Key::Grave,
+    };
+    // clang-format on
+    return std::find(std::begin(kTypingKeys), std::end(kTypingKeys), event.key) != std::end(kTypingKeys);
+}
 
 } // namespace
 
@@ -113,7 +133,7 @@ Reply EditableText::onKeyDown(const WidgetGeometry&, const KeyEvent& event) {
         caret_ = characters.size();
         return Reply::handled();
     default:
-        return Reply::unhandled();
+        return typesCharacter(event) ? Reply::handled() : Reply::unhandled();
     }
 }
 

@@ -105,7 +105,8 @@ void WidgetHost::setScale(float scale) {
 }
 
 LayoutContext WidgetHost::layoutContext() const {
-    return {text_, pass_};
+    // Every walk is a pass of its own: what a getter answers may have changed since the last one.
+    return {text_, ++pass_};
 }
 
 WidgetGeometry WidgetHost::layerGeometry() const {
@@ -113,7 +114,6 @@ WidgetGeometry WidgetHost::layerGeometry() const {
 }
 
 void WidgetHost::paint(DrawList& out) {
-    ++pass_;
     const UiRect window{0, 0, viewport_.x, viewport_.y};
     PaintContext context{out, layoutContext(), window, {}};
     int highest = 0;
@@ -132,7 +132,6 @@ void WidgetHost::paint(DrawList& out) {
 }
 
 void WidgetHost::tick(float deltaSeconds) {
-    ++pass_;
     const LayoutContext context = layoutContext();
     Walker walker{context};
     auto visit = [&](std::vector<PathEntry>& path, const UiRect&) {

@@ -95,7 +95,7 @@ private:
     std::vector<Layer> layers_;
     UiVec2 viewport_;
     float scale_ = 1;
-    std::uint64_t pass_ = 0;
+    mutable std::uint64_t pass_ = 0;
     std::weak_ptr<Widget> focus_;
     std::weak_ptr<Widget> capture_;
     std::vector<std::weak_ptr<Widget>> hovered_;

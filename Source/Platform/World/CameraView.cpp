@@ -1,5 +1,6 @@
 #include "Platform/World/CameraView.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tavro::platform {
@@ -21,7 +22,9 @@ Matrix4 CameraView::viewMatrix() const {
 
 Matrix4 CameraView::projectionMatrix() const {
     const double aspect = viewport.hasArea() ? static_cast<double>(viewport.width) / viewport.height : 1.0;
-    const double xScale = 1.0 / std::tan(degreesToRadians(fieldOfViewDegrees) * 0.5);
+    // A field of view at or beyond either end would make the matrix infinite or flipped.
+    const double degrees = std::clamp(fieldOfViewDegrees, kNarrowestFieldOfView, kWidestFieldOfView);
+    const double xScale = 1.0 / std::tan(degreesToRadians(degrees) * 0.5);
     const double yScale = xScale * aspect;
     Matrix4 projection;
     projection.at(0, 0) = xScale;

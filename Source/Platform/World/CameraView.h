@@ -16,6 +16,10 @@ namespace tavro::platform {
 // right of X, so the view mirrors handedness: a triangle wound counter-clockwise seen from outside in world
 // terms comes out clockwise on screen.
 struct CameraView {
+    // The field of view is held within these, in degrees.
+    static constexpr double kNarrowestFieldOfView = 1.0;
+    static constexpr double kWidestFieldOfView = 170.0;
+
     Vector3 location;
     Quaternion rotation;
     // Horizontal, in degrees.

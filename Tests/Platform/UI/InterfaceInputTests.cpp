@@ -4,6 +4,7 @@
 #include "Platform/UI/EditableText.h"
 #include "Platform/UI/InterfaceInput.h"
 #include "Platform/UI/Overlay.h"
+#include "Platform/UI/WorldInterface.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,42 @@ TEST(InterfaceInputTest, WindowEventsReachTheWidgetsAndWhatTheyLeaveIsTheGames) 
     host.setFocus(field);
     EXPECT_TRUE(deliverToInterface(host, InputEvent::typed("Na\xC3\xAFve"), Modifiers::none()));
     EXPECT_EQ(field->text(), "Na\xC3\xAFve");
+}
+
+TEST(InterfaceInputTest, AWorldGivesItsEventsToTheInterfaceAndTicksItsWidgetsUntilDetached) {
+    class Clock : public Widget {
+    public:
+        struct Arguments {};
+        explicit Clock(Arguments) {}
+        void tick(const WidgetGeometry&, float deltaSeconds) override { elapsed += deltaSeconds; }
+        bool supportsKeyboardFocus() const override { return true; }
+        Reply onKeyDown(const WidgetGeometry&, const KeyEvent&) override {
+            ++keys;
+            return Reply::handled();
+        }
+        float elapsed = 0;
+        int keys = 0;
+
+    protected:
+        UiVec2 computeDesiredSize(const LayoutContext&, float) const override { return {}; }
+    };
+    testing::HostFixture fixture({100, 100});
+    auto clock = makeWidget<Clock>({});
+    fixture.host.addLayer(clock, 0);
+    fixture.host.setFocus(clock);
+    World world;
+    world.beginPlay();
+    {
+        WorldInterface attached(world, fixture.host);
+        world.feedInput(InputEvent::keyDown(Key::K));
+        world.tick(0.5);
+        EXPECT_EQ(clock->keys, 1);
+        EXPECT_EQ(clock->elapsed, 0.5f);
+    }
+    world.feedInput(InputEvent::keyDown(Key::K));
+    world.tick(0.5);
+    EXPECT_EQ(clock->keys, 1);
+    EXPECT_EQ(clock->elapsed, 0.5f);
 }
 
 } // namespace

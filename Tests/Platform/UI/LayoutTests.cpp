@@ -1,5 +1,6 @@
 #include "UiTestSupport.h"
 
+#include "Platform/UI/Border.h"
 #include "Platform/UI/Box.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/Overlay.h"
@@ -206,6 +207,27 @@ TEST(LayoutTest, ABoundVisibilityIsReadAtEveryLayout) {
     EXPECT_EQ(fixture.windowRectOf(*probes[0]).left, 0);
     shown = true;
     EXPECT_EQ(fixture.windowRectOf(*probes[0]).left, 10);
+}
+
+TEST(LayoutTest, AHitTestAfterAPaintMeasuresAfresh) {
+    testing::HostFixture fixture({100, 10});
+    Visibility first = Visibility::Visible;
+    auto second = makeWidget<Border>(Border::Arguments());
+    auto row = makeWidget<HorizontalBox>(
+        HorizontalBox::Arguments()
+            .slot(
+                StackBox::Slot(makeWidget<Spacer>(Spacer::Arguments().size({10, 10}),
+                                                  Widget::Options().visibility([&first] { return first; }))))
+            .slot(StackBox::Slot(makeWidget<Box>(Box::Arguments().content(second).width(10).height(10)))));
+    fixture.host.addLayer(makeWidget<Overlay>(Overlay::Arguments().slot(
+                              Overlay::Slot(row).horizontalAlignment(HorizontalAlignment::Right))),
+                          0);
+    DrawList list;
+    fixture.host.paint(list);
+    first = Visibility::Collapsed;
+    const auto path = fixture.host.hitTest({95, 5});
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(path.back().widget, second);
 }
 
 TEST(LayoutTest, WrappingTextInANarrowBoxGrowsTallerInsteadOfWider) {

@@ -2,6 +2,8 @@
 
 #include "Platform/UI/Border.h"
 #include "Platform/UI/Box.h"
+#include "Platform/UI/CompoundWidget.h"
+#include "Platform/UI/Image.h"
 #include "Platform/UI/Overlay.h"
 #include "Platform/UI/Painter.h"
 #include "Platform/UI/ProgressBar.h"
@@ -39,6 +41,12 @@ protected:
         return layer + 2;
     }
 };
+
+std::shared_ptr<Widget> atTopLeftOf(std::shared_ptr<Widget> content) {
+    return makeWidget<Overlay>(Overlay::Arguments().slot(Overlay::Slot(std::move(content))
+                                                             .horizontalAlignment(HorizontalAlignment::Left)
+                                                             .verticalAlignment(VerticalAlignment::Top)));
+}
 
 const BoxShape& boxAt(const DrawList& list, std::size_t index) {
     return std::get<BoxShape>(list.elements().at(index).shape);
@@ -138,6 +146,27 @@ TEST(PaintTest, AShrinkingScaleBoxScalesLineWidthsAndTextWithIt) {
     EXPECT_EQ(boxAt(list, 0).rect, (UiRect{0, 12.5f, 50, 25}));
     EXPECT_EQ(boxAt(list, 0).scale, 0.5f);
     EXPECT_EQ(std::get<LineShape>(list.elements()[1].shape).thickness, 1);
+}
+
+TEST(PaintTest, ACompoundWidgetsImageDesiresItsBrushSizeAndPaintsItTinted) {
+    // A compound widget builds its own tree.
+    class Portrait : public CompoundWidget {
+    public:
+        explicit Portrait(std::shared_ptr<const UiImage> picture) {
+            setContent(makeWidget<Image>(
+                Image::Arguments().brush(Brush::picture(picture, {64, 32})).colour(kGreen)));
+        }
+    };
+    testing::HostFixture fixture({200, 100});
+    auto picture = makeUiImage("portrait", 2, 1, {255, 0, 0, 255, 0, 0, 255, 255});
+    auto portrait = std::make_shared<Portrait>(picture);
+    fixture.host.addLayer(atTopLeftOf(portrait), 0);
+    DrawList list;
+    fixture.host.paint(list);
+    ASSERT_EQ(list.elements().size(), 1u);
+    EXPECT_EQ(boxAt(list, 0).rect, (UiRect{0, 0, 64, 32}));
+    EXPECT_EQ(boxAt(list, 0).brush.image, picture);
+    EXPECT_EQ(boxAt(list, 0).colour, kGreen);
 }
 
 TEST(PaintTest, CollapsedAndHiddenWidgetsPaintNothing) {

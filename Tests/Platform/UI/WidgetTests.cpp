@@ -164,6 +164,15 @@ TEST_F(EditableTextTest, KeepsMalformedTextReplacedAndEditsAtTheCaret) {
     EXPECT_EQ(field->text(), "\xC3\x81then"); // control characters are no text
 }
 
+TEST_F(EditableTextTest, KeepsTheKeysThatTypeFromTheGameButNotEscapeOrShortcuts) {
+    EXPECT_TRUE(fixture.host.keyPressed({Key::W, {}, false}));
+    EXPECT_TRUE(fixture.host.keyPressed({Key::Space, Modifiers::shift(), false}));
+    EXPECT_TRUE(fixture.host.keyPressed({Key::Period, {}, false}));
+    EXPECT_FALSE(fixture.host.keyPressed({Key::Escape, {}, false}));
+    EXPECT_FALSE(fixture.host.keyPressed({Key::S, Modifiers::ctrl(), false}));
+    EXPECT_FALSE(fixture.host.keyPressed({Key::F2, {}, false}));
+}
+
 TEST_F(EditableTextTest, StopsAtItsMostCharacters) {
     press(Key::End);
     type(U"xyz");

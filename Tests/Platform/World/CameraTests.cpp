@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace tavro::platform {
 namespace {
 
@@ -80,6 +82,13 @@ TEST(CameraView, ProjectsKnownPointsToTheirPixels) {
         EXPECT_GT(ray->direction.dot({0, 0, -1}), 0.0);
     }
     EXPECT_FALSE(view.project({0, 0, 2000}).has_value());
+    // A field of view past its widest is held there, so the picture stays finite.
+    CameraView flat = view;
+    flat.fieldOfViewDegrees = 180;
+    CameraView widest = view;
+    widest.fieldOfViewDegrees = CameraView::kWidestFieldOfView;
+    EXPECT_EQ(flat.projectionMatrix().at(0, 0), widest.projectionMatrix().at(0, 0));
+    EXPECT_TRUE(std::isfinite(flat.project({0, 500, 0})->x));
     CameraView empty = view;
     empty.viewport = {0, 600};
     EXPECT_FALSE(empty.project({0, 0, 0}).has_value());

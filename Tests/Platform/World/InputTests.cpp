@@ -226,6 +226,16 @@ TEST(Input, TheInterfaceSeesEventsFirstButNeverKeepsAReleaseFromTheGame) {
     EXPECT_EQ(seen, (std::vector<InputEventKind>{InputEventKind::KeyDown, InputEventKind::KeyDown,
                                                  InputEventKind::KeyUp}));
 
+    // The interface may take the pointer's moves; the game still learns where each press happened.
+    play.world.setUiInputHook(
+        [](const InputEvent& event) { return event.kind == InputEventKind::MouseMove; });
+    play.world.feedInput(InputEvent::mouseMove({70, 80}));
+    play.world.feedInput(InputEvent::keyDown(Key::MouseLeft));
+    play.world.feedInput(InputEvent::mouseMove({10, 10}));
+    EXPECT_EQ(play.frame(), Journal{"select at 70,80"});
+    play.world.feedInput(InputEvent::keyUp(Key::MouseLeft));
+    EXPECT_EQ(play.frame(), Journal{"select released"});
+
     play.world.setInputMode({InputMode::UiOnly});
     play.input.keyDown(Key::W);
     EXPECT_EQ(play.frame(), Journal{});

@@ -1,0 +1,196 @@
+#include "Platform/Assets/MeshSketch.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace tavro::platform {
+namespace {
+
+// Any unit vector across the normal, preferring the X axis.
+Vector3 tangentFor(Vector3 normal) {
+    const Vector3 acrossX = Vector3{1, 0, 0} - normal * normal.x;
+    if (acrossX.lengthSquared() > 1e-6) {
+        return acrossX.normalized();
+    }
+    return (Vector3{0, 1, 0} - normal * normal.y).normalized();
+}
+
+} // namespace
+
+void MeshSketch::solid(const std::vector<Vector3>& points, const std::vector<std::array<int, 3>>& triangles,
+                       LinearColor color, const Placement& placement, bool smooth, Vector3 smoothCentre,
+                       Vector3 smoothRadii) {
+    Vector3 centre{};
+    for (const Vector3& p : points) {
+        centre += p;
+    }
+    centre = centre / static_cast<double>(points.size());
+    const auto first = static_cast<std::uint32_t>(mesh_.vertexCount());
+    for (const Vector3& p : points) {
+        mesh_.addVertex(placement.origin + placement.rotation.rotate(p));
+    }
+    for (std::array<int, 3> t : triangles) {
+        const Vector3 a = points[t[0]];
+        Vector3 normal = (points[t[2]] - a).cross(points[t[1]] - a).normalized();
+        const Vector3 middle = (a + points[t[1]] + points[t[2]]) / 3.0;
+        if (normal.dot(middle - centre) < 0) {
+            std::swap(t[1], t[2]);
+            normal = -normal;
+        }
+        const std::uint32_t triangle =
+            *mesh_.addTriangle(first + t[0], first + static_cast<std::uint32_t>(t[1]), first + t[2]);
+        for (int k = 0; k < 3; ++k) {
+            MeshCorner& corner = mesh_.corner(triangle, k);
+            const Vector3 local = points[t[k]];
+            Vector3 n = normal;
+            if (smooth) {
+                const Vector3 offset = local - smoothCentre;
+                const Vector3 surface = Vector3{offset.x / (smoothRadii.x * smoothRadii.x),
+                                                offset.y / (smoothRadii.y * smoothRadii.y),
+                                                offset.z / (smoothRadii.z * smoothRadii.z)}
+                                            .normalized();
+                // A flat base keeps its face normal.
+                if (surface.dot(normal) > 0) {
+                    n = surface;
+                }
+            }
+            corner.normal = placement.rotation.rotate(n);
+            corner.tangent = tangentFor(corner.normal);
+            corner.binormalSign = 1;
+            const Vector3 position = mesh_.positions()[corner.vertex];
+            corner.uv[0] = {position.x * 0.01 + 0.5, position.y * 0.01 + 0.5};
+            corner.color = color;
+        }
+    }
+}
+
+void MeshSketch::enlarge(double factor) {
+    RuntimeMesh enlarged(mesh_.uvChannelCount());
+    for (const Vector3& p : mesh_.positions()) {
+        enlarged.addVertex(p * factor);
+    }
+    for (std::uint32_t t = 0; t < mesh_.triangleCount(); ++t) {
+        const std::uint32_t copy = *enlarged.addTriangle(mesh_.corner(t, 0).vertex, mesh_.corner(t, 1).vertex,
+                                                         mesh_.corner(t, 2).vertex);
+        for (int k = 0; k < 3; ++k) {
+            enlarged.corner(copy, k) = mesh_.corner(t, k);
+        }
+    }
+    mesh_ = std::move(enlarged);
+}
+
+void MeshSketch::box(Vector3 c, Vector3 h, LinearColor color, Placement placement) {
+    std::vector<Vector3> points;
+    for (int i = 0; i < 8; ++i) {
+        points.push_back(
+            {c.x + ((i & 1) ? h.x : -h.x), c.y + ((i & 2) ? h.y : -h.y), c.z + ((i & 4) ? h.z : -h.z)});
+    }
+    const std::vector<std::array<int, 3>> triangles = {{0, 1, 3}, {0, 3, 2}, {4, 5, 7}, {4, 7, 6},
+                                                       {0, 1, 5}, {0, 5, 4}, {2, 3, 7}, {2, 7, 6},
+                                                       {0, 2, 6}, {0, 6, 4}, {1, 3, 7}, {1, 7, 5}};
+    solid(points, triangles, color, placement, false, {}, {});
+}
+
+void MeshSketch::frustum(Vector3 base, double bottomRadius, double topRadius, double height, int sides,
+                         LinearColor color, Placement placement) {
+    std::vector<Vector3> points;
+    std::vector<std::array<int, 3>> triangles;
+    const bool pointed = topRadius <= 0;
+    for (int i = 0; i < sides; ++i) {
+        const double angle = 2 * std::numbers::pi * i / sides;
+        points.push_back(
+            {base.x + bottomRadius * std::cos(angle), base.y + bottomRadius * std::sin(angle), base.z});
+        if (!pointed) {
+            points.push_back({base.x + topRadius * std::cos(angle), base.y + topRadius * std::sin(angle),
+                              base.z + height});
+        }
+    }
+    const int bottomCentre = static_cast<int>(points.size());
+    points.push_back(base);
+    const int topCentre = static_cast<int>(points.size());
+    points.push_back({base.x, base.y, base.z + height});
+    const int step = pointed ? 1 : 2;
+    for (int i = 0; i < sides; ++i) {
+        const int b0 = i * step;
+        const int b1 = ((i + 1) % sides) * step;
+        triangles.push_back({bottomCentre, b0, b1});
+        if (pointed) {
+            triangles.push_back({b0, b1, topCentre});
+        } else {
+            triangles.push_back({b0, b1, b1 + 1});
+            triangles.push_back({b0, b1 + 1, b0 + 1});
+            triangles.push_back({topCentre, b0 + 1, b1 + 1});
+        }
+    }
+    solid(points, triangles, color, placement, false, {}, {});
+}
+
+void MeshSketch::ellipsoid(Vector3 c, Vector3 radii, int rings, int segments, LinearColor color, bool smooth,
+                           Placement placement) {
+    std::vector<Vector3> points;
+    std::vector<std::array<int, 3>> triangles;
+    points.push_back({c.x, c.y, c.z - radii.z});
+    for (int ring = 1; ring < rings; ++ring) {
+        const double polar = std::numbers::pi * ring / rings;
+        for (int s = 0; s < segments; ++s) {
+            const double around = 2 * std::numbers::pi * s / segments;
+            points.push_back({c.x + radii.x * std::sin(polar) * std::cos(around),
+                              c.y + radii.y * std::sin(polar) * std::sin(around),
+                              c.z - radii.z * std::cos(polar)});
+        }
+    }
+    const int top = static_cast<int>(points.size());
+    points.push_back({c.x, c.y, c.z + radii.z});
+    auto at = [segments](int ring, int s) { return 1 + (ring - 1) * segments + (s % segments); };
+    for (int s = 0; s < segments; ++s) {
+        triangles.push_back({0, at(1, s), at(1, s + 1)});
+        for (int ring = 1; ring + 1 < rings; ++ring) {
+            triangles.push_back({at(ring, s), at(ring + 1, s), at(ring + 1, s + 1)});
+            triangles.push_back({at(ring, s), at(ring + 1, s + 1), at(ring, s + 1)});
+        }
+        triangles.push_back({at(rings - 1, s), top, at(rings - 1, s + 1)});
+    }
+    solid(points, triangles, color, placement, smooth, c, radii);
+}
+
+void MeshSketch::dome(Vector3 c, Vector3 radii, int rings, int segments, LinearColor color, bool smooth,
+                      Placement placement) {
+    std::vector<Vector3> points;
+    std::vector<std::array<int, 3>> triangles;
+    for (int ring = 0; ring < rings; ++ring) {
+        const double elevation = std::numbers::pi / 2 * ring / rings;
+        for (int s = 0; s < segments; ++s) {
+            const double around = 2 * std::numbers::pi * s / segments;
+            points.push_back({c.x + radii.x * std::cos(elevation) * std::cos(around),
+                              c.y + radii.y * std::cos(elevation) * std::sin(around),
+                              c.z + radii.z * std::sin(elevation)});
+        }
+    }
+    const int base = static_cast<int>(points.size());
+    points.push_back(c);
+    const int top = static_cast<int>(points.size());
+    points.push_back({c.x, c.y, c.z + radii.z});
+    auto at = [segments](int ring, int s) { return ring * segments + (s % segments); };
+    for (int s = 0; s < segments; ++s) {
+        triangles.push_back({base, at(0, s), at(0, s + 1)});
+        for (int ring = 0; ring + 1 < rings; ++ring) {
+            triangles.push_back({at(ring, s), at(ring + 1, s), at(ring + 1, s + 1)});
+            triangles.push_back({at(ring, s), at(ring + 1, s + 1), at(ring, s + 1)});
+        }
+        triangles.push_back({at(rings - 1, s), top, at(rings - 1, s + 1)});
+    }
+    solid(points, triangles, color, placement, smooth, c, radii);
+}
+
+void MeshSketch::gable(Vector3 b, double halfLength, double halfWidth, double height, LinearColor color,
+                       Placement placement) {
+    const std::vector<Vector3> points = {
+        {b.x - halfLength, b.y - halfWidth, b.z}, {b.x + halfLength, b.y - halfWidth, b.z},
+        {b.x + halfLength, b.y + halfWidth, b.z}, {b.x - halfLength, b.y + halfWidth, b.z},
+        {b.x - halfLength, b.y, b.z + height},    {b.x + halfLength, b.y, b.z + height}};
+    const std::vector<std::array<int, 3>> triangles = {{0, 1, 2}, {0, 2, 3}, {0, 1, 5}, {0, 5, 4},
+                                                       {3, 2, 5}, {3, 5, 4}, {0, 3, 4}, {1, 2, 5}};
+    solid(points, triangles, color, placement, false, {}, {});
+}
+
+} // namespace tavro::platform
