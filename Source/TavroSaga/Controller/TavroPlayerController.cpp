@@ -1,0 +1,269 @@
+#include "TavroSaga/Controller/TavroPlayerController.h"
+
+#include "TavroSaga/Framework/TavroCameraPawn.h"
+#include "TavroSaga/Map/HexLayout.h"
+#include "TavroSaga/Map/PlanarPlacement.h"
+#include "TavroSaga/Session/TavroMatchRuleChecks.h"
+
+#include "Platform/Base/CommandLine.h"
+#include "Platform/Base/ProcessFlags.h"
+#include "Platform/Base/TextFormat.h"
+#include "World/BiomeClass.h"
+
+#include <algorithm>
+
+namespace tavro::saga {
+namespace {
+
+// Every campaign of this build: a generated world of this seed and radius, two peoples each.
+constexpr std::uint64_t DefaultCampaignSeed = 909;
+constexpr std::int32_t CampaignMapRadius = 14;
+constexpr std::uint32_t CampaignPopulationGroups = 2;
+constexpr std::uint8_t StartUpCivilization = 1;
+constexpr std::uint8_t StartUpDifficulty = 2;
+constexpr std::uint8_t StartUpWorld = 1;
+constexpr std::int32_t ShellZOrder = 100;
+constexpr const char* NoStudioIntroSwitch = "NoStudioIntro";
+
+// The studio intro plays at most once in a process, however often a shell is made.
+bool StudioIntroPlayedThisProcess = false;
+
+// Pending: the map's ClassifyTileBiome replaces this reading of a known tile's biome.
+std::uint8_t ClassifyKnownTileBiome(const presentation_v9::PresentationTile& Tile) {
+    if (Tile.visibility == 0) {
+        return 0;
+    }
+    const tavro::Fixed Zero = tavro::Fixed::fromRaw(0);
+    const tavro::Fixed One = tavro::Fixed::fromRaw(std::int64_t{1} << 32);
+    const auto Clamped = [&](tavro::Fixed Value) { return std::clamp(Value, Zero, One); };
+    tavro::SurfaceTile Surface;
+    Surface.elevation = Clamped(Tile.elevation);
+    Surface.terrainClass = Tile.terrainClass;
+    tavro::ClimateTile Climate;
+    Climate.temperature = Clamped(Tile.temperature);
+    Climate.rainfall = Clamped(Tile.rainfall);
+    Climate.accumulatedRunoff = 0;
+    Climate.drainageDirection = 6;
+    Climate.freshwaterClass = Tile.freshwaterClass;
+    return static_cast<std::uint8_t>(tavro::biomeClass(Surface, Climate));
+}
+
+} // namespace
+
+ATavroPlayerController::ATavroPlayerController(FTavroControllerServices InServices)
+    : Services(std::move(InServices)) {
+    setShowMouseCursor(true);
+}
+
+ATavroPlayerController::~ATavroPlayerController() = default;
+
+void ATavroPlayerController::PlayUiCue(std::string_view Cue) {
+    if (Services.PlayUiCue) {
+        Services.PlayUiCue(Cue, 1.0f);
+    }
+}
+
+void ATavroPlayerController::BeginPlay() {
+    platform::PlayerController::beginPlay();
+    UpdateInputMode();
+
+    std::string Error;
+    if (Services.Atlas && Services.Atlas->LoadAtlasBasePack(*Atlas, Error)) {
+        AtlasStatusText =
+            platform::formatText("%d Atlas records loaded from the base pack.", {Atlas->GetRecordCount()})
+                .value();
+    } else {
+        AtlasStatusText = platform::formatText("Atlas unavailable: %s", {Error}).value();
+    }
+
+    const bool bCreated =
+        Session->CreateCampaign(DefaultCampaignSeed, CampaignMapRadius, CampaignPopulationGroups,
+                                StartUpCivilization, StartUpDifficulty, StartUpWorld, kDefaultCampaignRules);
+    if (bCreated && world() != nullptr) {
+        if (Services.SpawnMapActor) {
+            MapActor = Services.SpawnMapActor(*world());
+        }
+        RefreshPresentation(true);
+        FrameCamera();
+        const auto& Parties = Session->GetPresentation().explorers;
+        if (!Parties.empty()) {
+            SelectedParty = Parties.front().id;
+            SelectHex(Parties.front().location);
+        }
+    }
+    CreateGameShell(true);
+    UpdateInputMode();
+}
+
+void ATavroPlayerController::CreateGameShell(bool bAddToViewport) {
+    if (Shell == nullptr && Services.CreateShell) {
+        const bool bUnattended = platform::ProcessFlags::isUnattended();
+        FTavroGameShellArguments Arguments;
+        Arguments.OwnerController = this;
+        Arguments.bShowMenu = !bUnattended;
+        Arguments.bPlayStudioIntro = ShouldPlayStudioIntro(
+            !bUnattended, bUnattended, platform::ProcessFlags::commandLine().hasSwitch(NoStudioIntroSwitch),
+            StudioIntroPlayedThisProcess);
+        Shell = Services.CreateShell(Arguments);
+    }
+    if (bAddToViewport && Shell != nullptr && ShellViewport.expired() && Services.GameViewport) {
+        Services.GameViewport->AddShell(Shell, ShellZOrder);
+        ShellViewport = Services.GameViewport;
+    }
+}
+
+bool ATavroPlayerController::ShouldPlayStudioIntro(bool bNotUnattended, bool bUnattended,
+                                                   bool bNoStudioIntroSwitch, bool& bPlayedThisProcess) {
+    if (!bNotUnattended || bUnattended || bNoStudioIntroSwitch || bPlayedThisProcess) {
+        return false;
+    }
+    bPlayedThisProcess = true;
+    return true;
+}
+
+bool ATavroPlayerController::StartDefaultCampaign(std::uint8_t Civilization, std::uint8_t Difficulty,
+                                                  std::uint8_t World, const tavro::MatchRules& Rules) {
+    return StartCampaign(DefaultCampaignSeed, Civilization, Difficulty, World, Rules);
+}
+
+bool ATavroPlayerController::StartCampaign(std::uint64_t Seed, std::uint8_t Civilization,
+                                           std::uint8_t Difficulty, std::uint8_t World,
+                                           const tavro::MatchRules& Rules) {
+    if (Session == nullptr) {
+        Session = std::make_unique<FTavroCampaignSession>();
+    }
+    if (!Session->CreateCampaign(Seed, CampaignMapRadius, CampaignPopulationGroups, Civilization, Difficulty,
+                                 World, Rules)) {
+        return false;
+    }
+
+    bMatchResultShown = false;
+    bRefreshAfterAnimation = false;
+    PendingMasteredArt = 0;
+    if (MapActor != nullptr) {
+        MapActor->ResetPresentation();
+    }
+    bAtlasOpen = bResearchScreenOpen = bDiplomacyOpen = bTreasuryOpen = false;
+    if (Shell != nullptr) {
+        Shell->ResetForCampaign();
+    }
+
+    StandingOrders.clear();
+    OrderStatusText.clear();
+    RefreshStandingOrderMarkers();
+    AutoExploring.clear();
+    LinkedGroups.clear();
+    ExplorationStatusText.clear();
+    ResearchPlan.clear();
+    ResearchPlanStatusText.clear();
+    QuietedCityPrompts.clear();
+    ProductionQueues.clear();
+    ProductionQueueNotes.clear();
+    ResetUnitIntroductions();
+    bTurnPromptsActive = bResearchPromptShown = bAwaitSelectedUnit = false;
+    PromptedSettlements.clear();
+    SetAsideThisTurn.clear();
+
+    PendingFollowUp = 0;
+    SelectedUnit = 0;
+    TargetingMode = ETavroTargetingMode::None;
+    RetreatPlanning = AssaultPlanning = SupplyRouteTargeting = false;
+    SupplyRouteSource = 0;
+    const auto& Parties = Session->GetPresentation().explorers;
+    SelectedParty = Parties.empty() ? 0 : Parties.front().id;
+    TargetHexSet = false;
+
+    RefreshPresentation(true);
+    FrameCamera();
+    if (!Parties.empty()) {
+        SelectHex(Parties.front().location);
+    }
+    UpdateInputMode();
+
+    bCampaignStarted = true;
+    PausedSavePayload.clear();
+    Autosave();
+    return true;
+}
+
+void ATavroPlayerController::EndPlay(platform::EndPlayReason Reason) {
+    CancelPendingLoad();
+    if (Shell != nullptr) {
+        Shell->CancelAssaultPlanning();
+    }
+    if (!bLeaveWithoutSaving && HasUnsavedProgress() && !HasPendingLoad()) {
+        Autosave();
+    }
+    if (const std::shared_ptr<ITavroGameViewport> Viewport = ShellViewport.lock(); Viewport && Shell) {
+        Viewport->RemoveShell(Shell);
+    }
+    ShellViewport.reset();
+    Shell.reset();
+    platform::PlayerController::endPlay(Reason);
+}
+
+void ATavroPlayerController::OnPossess(platform::Pawn* Pawn) {
+    platform::PlayerController::onPossess(*Pawn);
+    FrameCamera();
+}
+
+ATavroCameraPawn* ATavroPlayerController::GetCameraPawn() const {
+    return dynamic_cast<ATavroCameraPawn*>(pawn());
+}
+
+std::optional<tavro::HexCoord> ATavroPlayerController::FirstOwnHex() const {
+    const presentation_v9::PresentationSnapshot& Snapshot = Session->GetPresentation();
+    if (!Snapshot.explorers.empty()) {
+        return Snapshot.explorers.front().location;
+    }
+    for (const presentation_v9::PresentationSettlement& Settlement : Snapshot.settlements) {
+        if (Settlement.owned != 0) {
+            return Settlement.location;
+        }
+    }
+    return std::nullopt;
+}
+
+void ATavroPlayerController::FrameCamera() {
+    ATavroCameraPawn* Pawn = GetCameraPawn();
+    const std::optional<tavro::HexCoord> Hex = FirstOwnHex();
+    if (Pawn == nullptr || !Hex) {
+        return;
+    }
+    const MapPlaneVector Centre = HexCentreOnPlane(*Hex);
+    SetActorPlanarLocation(*Pawn, Centre.x, Centre.y);
+}
+
+void ATavroPlayerController::ResetUnitIntroductions() {
+    bIntroductionCardOpen = false;
+    if (Shell != nullptr) {
+        Shell->StopIntroductionCardNarration();
+    }
+    UnitIntroductions = FTavroUnitIntroductions{};
+    IntroducedKinds.clear();
+    if (Session->IsCampaignRunning()) {
+        RefreshUnitIntroductionCodes();
+        NoteNewSupplyCaravans(3, true);
+    }
+}
+
+float ATavroPlayerController::GetReplayVerificationProgress() const {
+    if (PendingLoad == nullptr) {
+        return 0.0f;
+    }
+    const double Completed = static_cast<double>(PendingLoad->CompletedSteps.load());
+    const double Total = static_cast<double>(std::max<std::uint64_t>(PendingLoad->TotalSteps.load(), 1));
+    return static_cast<float>(std::clamp(Completed / Total, 0.0, 1.0));
+}
+
+FTavroAmbienceSample
+ATavroPlayerController::CollectNearbyTiles(const presentation_v9::PresentationSnapshot& Snapshot,
+                                           tavro::HexCoord Center, float Zoom) const {
+    return SampleAmbience(Snapshot, Center, Zoom, ClassifyKnownTileBiome);
+}
+
+void ATavroPlayerController::TavroMoveTo(std::int32_t, std::int32_t) {}
+void ATavroPlayerController::TavroSelectHex(std::int32_t, std::int32_t) {}
+void ATavroPlayerController::TavroViewHex(std::int32_t, std::int32_t) {}
+
+} // namespace tavro::saga

@@ -1,0 +1,165 @@
+#pragma once
+
+#include "TavroSaga/Controller/TavroAmbienceSample.h"
+#include "TavroSaga/Controller/TavroControllerServices.h"
+#include "TavroSaga/Controller/TavroPlayerControllerState.h"
+
+#include "Platform/World/PlayerController.h"
+#include "Rules/MatchRules.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tavro::saga {
+
+class ATavroCameraPawn;
+
+// The spine of the game: owns the campaign, the Atlas and the shell, keeps the map actor, takes the input
+// and runs the frame. Its state is the plain record it derives from.
+class ATavroPlayerController : public platform::PlayerController, public FTavroPlayerControllerState {
+public:
+    explicit ATavroPlayerController(FTavroControllerServices Services = {});
+    ~ATavroPlayerController() override;
+
+    // The platform's hooks; the named methods below do the work.
+    void playerTick(double DeltaSeconds) override { PlayerTick(static_cast<float>(DeltaSeconds)); }
+
+    void BeginPlay();
+    void EndPlay(platform::EndPlayReason Reason);
+    void OnPossess(platform::Pawn* Pawn);
+    void PlayerTick(float DeltaTime);
+    bool InputKey(const platform::KeyInput& Key);
+    void SetupInputComponent(platform::InputBindings& Input);
+
+    // Campaign and shell.
+    bool StartCampaign(std::uint64_t Seed, std::uint8_t Civilization, std::uint8_t Difficulty,
+                       std::uint8_t World, const tavro::MatchRules& Rules);
+    bool StartDefaultCampaign(std::uint8_t Civilization, std::uint8_t Difficulty, std::uint8_t World,
+                              const tavro::MatchRules& Rules);
+    void CreateGameShell(bool bAddToViewport);
+    void FrameCamera();
+    FTavroCampaignSession* GetCampaignSession() const { return Session.get(); }
+    FTavroAtlasIndex* GetAtlas() const { return Atlas.get(); }
+    std::string GetAtlasStatusText() const { return AtlasStatusText; }
+    ATavroCameraPawn* GetCameraPawn() const;
+    bool HasPendingLoad() const { return PendingLoad != nullptr; }
+    void ResetUnitIntroductions();
+    float GetReplayVerificationProgress() const;
+    static bool ShouldPlayStudioIntro(bool bNotUnattended, bool bUnattended, bool bNoStudioIntroSwitch,
+                                      bool& bPlayedThisProcess);
+
+    // Per-frame services for the soundscape and the minimap.
+    FTavroAmbienceSample CollectNearbyTiles(const presentation_v9::PresentationSnapshot& Snapshot,
+                                            tavro::HexCoord Center, float Zoom) const;
+    std::vector<tavro::HexCoord> GetViewFootprint() const;
+    void PresentNextUnitIntroduction();
+
+    // Input mode, screens and Escape.
+    void UpdateInputMode();
+    bool IsMapInputBlocked() const;
+    bool IsAtlasOpen() const { return bAtlasOpen; }
+    bool IsResearchScreenOpen() const { return bResearchScreenOpen; }
+    bool IsDiplomacyOpen() const { return bDiplomacyOpen; }
+    bool IsTreasuryOpen() const { return bTreasuryOpen; }
+    bool IsLeftPanelHidden() const { return bLeftPanelHidden; }
+    bool IsRightPanelHidden() const { return bRightPanelHidden; }
+    bool IsCityDashboardOpen() const;
+    bool IsInspectingCity() const;
+    bool IsAutoExploring(tavro::EntityId Id) const { return AutoExploring.contains(Id); }
+    void ToggleAtlas();
+    void ToggleResearchScreen();
+    void ToggleDiplomacy();
+    void ToggleTreasury();
+    bool ToggleLeftPanel();
+    bool ToggleRightPanel();
+    bool CancelContext();
+    void CancelContextPressed();
+    void MoveOrderPressed();
+    void OnShellPanelOpened();
+    void OnShellPanelClosed();
+    bool IsMatchConcluded() const;
+    bool IsMatchResultPending() const;
+    void ShowMatchResult();
+    void DismissNotice(std::int64_t Id);
+    void DismissAllNotices();
+    // The shell's Escape and save keys, which open its game menu and its save page.
+    void OpenGameMenu();
+    void HandleSaveShortcut();
+
+    // Console commands: they take an axial hex and do nothing in this build.
+    void TavroMoveTo(std::int32_t Q, std::int32_t R);
+    void TavroSelectHex(std::int32_t Q, std::int32_t R);
+    void TavroViewHex(std::int32_t Q, std::int32_t R);
+
+    // Pointing at the map: presses, releases and the cursor's ray onto the map plane.
+    void OnSelectPressed();
+    void OnSelectReleased();
+    void OnDragPressed();
+    void OnDragReleased();
+    bool DeprojectCursorToMap(platform::Vector3& Point) const;
+    void HideHoverInfo();
+    void SetMapModeNormal();
+    void SetMapModeFreshwater();
+    void SetMapModeTemperature();
+    void SetMapModeRainfall();
+
+    // The work of later rules, entered from the bindings and the frame; virtual so that each is its own seam.
+    virtual void RefreshPresentation(bool bRebuildWorld);
+    virtual void SelectHex(tavro::HexCoord Hex);
+    virtual void HandleMapClick(tavro::HexCoord Hex);
+    virtual void IssueOrderAtHex(tavro::HexCoord Hex);
+    virtual void UpdateSoundscape(float DeltaSeconds);
+    virtual void CompleteCampaignLoad();
+    virtual void CancelPendingLoad();
+    virtual void PresentPendingMasteredArt();
+    virtual void StepTurnPrompts();
+    virtual void AdvanceSelectionAfterOrder(tavro::EntityId Unit);
+    virtual void UpdateHover();
+    virtual void RefreshSelectionFocus();
+    virtual void ClearRoutePreview();
+    virtual void RefreshStandingOrderMarkers();
+    virtual void OnEndTurn();
+    virtual void BeginMoveTargeting();
+    virtual void BeginAttackTargeting();
+    virtual void BeginAssaultPlanning();
+    virtual void StepTargetCursor(std::int32_t ScreenStepX, std::int32_t ScreenStepY);
+    virtual void FoundSettlement();
+    virtual void CycleSettlementDecisions();
+    virtual void RestUnit();
+    virtual void FortifyUnit();
+    virtual void ToggleAutoExplore();
+    virtual void SelectNextUnit();
+    virtual void SelectPreviousUnit();
+    virtual void SkipSelectedUnit();
+    virtual void LinkOrUnlinkUnits();
+    virtual void DismissUnitIntroduction();
+    virtual void CloseMenusAndFocusMap();
+    virtual void Autosave();
+    virtual bool HasUnsavedProgress() const;
+    virtual void RefreshUnitIntroductionCodes();
+    virtual void NoteNewSupplyCaravans(std::uint8_t Kind, bool bMarkOnly);
+    virtual bool CanShowIntroducedUnits(const FTavroUnitIntroduction& Introduction) const;
+
+protected:
+    void beginPlay() override { BeginPlay(); }
+    void endPlay(platform::EndPlayReason Reason) override { EndPlay(Reason); }
+    void onPossess(platform::Pawn& Pawn) override { OnPossess(&Pawn); }
+    bool inputKey(const platform::KeyInput& Key) override { return InputKey(Key); }
+    void setupInputBindings(platform::InputBindings& Input) override { SetupInputComponent(Input); }
+
+    void PlayUiCue(std::string_view Cue);
+
+private:
+    FTavroControllerServices Services;
+
+    void DropPresses();
+    void ClearHoverTexts();
+    void SetMapMode(ETavroMapMode Mode);
+    void StepDrag();
+    void StepPendingFollowUp();
+    std::optional<tavro::HexCoord> FirstOwnHex() const;
+};
+
+} // namespace tavro::saga

@@ -1,0 +1,364 @@
+#include "TavroSaga/Controller/TavroPlayerController.h"
+
+#include "TavroSaga/Controller/TavroInputRouting.h"
+
+namespace tavro::saga {
+namespace {
+
+// The interface sees input first, the mouse is never locked to the window and the cursor always shows.
+constexpr platform::InputModeSetting GameAndUiWithFreeMouse{platform::InputMode::GameAndUi,
+                                                            platform::MouseLock::Never, false};
+
+} // namespace
+
+bool ATavroPlayerController::IsMapInputBlocked() const {
+    if (HasPendingLoad() || bIntroductionCardOpen || bAtlasOpen || bResearchScreenOpen || bDiplomacyOpen) {
+        return true;
+    }
+    if (Shell != nullptr && (Shell->IsCampaignMenuOpen() || Shell->IsModalPanelOpen())) {
+        return true;
+    }
+    if (bTreasuryOpen) {
+        return true;
+    }
+    if (Shell != nullptr &&
+        (Shell->HasInspectedCity() || Shell->IsCityDashboardOpen() || Shell->IsMenuVisible())) {
+        return true;
+    }
+    return IsMatchConcluded();
+}
+
+void ATavroPlayerController::UpdateInputMode() {
+    setInputMode(GameAndUiWithFreeMouse);
+    if (Shell == nullptr) {
+        if (Services.GameViewport) {
+            Services.GameViewport->FocusGameViewport();
+        }
+        return;
+    }
+    if (Shell->IsModalPanelOpen() || Shell->IsCampaignMenuOpen() || bIntroductionCardOpen) {
+        Shell->FocusKeyboard(ETavroShellFocus::Shell);
+    } else if (Shell->IsMenuVisible()) {
+        const bool bSavePage = Shell->GetPage() == static_cast<std::uint8_t>(ETavroShellPage::SaveGame) &&
+                               Shell->HasSavePageFocusWidget();
+        Shell->FocusKeyboard(bSavePage ? ETavroShellFocus::SavePage : ETavroShellFocus::Shell);
+    } else if (Shell->HasInspectedCity()) {
+        Shell->FocusKeyboard(ETavroShellFocus::CityDecisions);
+    } else if (Shell->IsCityDashboardOpen()) {
+        Shell->FocusKeyboard(ETavroShellFocus::Shell);
+    } else if (bAtlasOpen) {
+        Shell->FocusKeyboard(ETavroShellFocus::AtlasWorkspace);
+    } else if (bResearchScreenOpen || bDiplomacyOpen || bTreasuryOpen) {
+        Shell->FocusKeyboard(ETavroShellFocus::Shell);
+    } else if (Services.GameViewport) {
+        Services.GameViewport->FocusGameViewport();
+    }
+}
+
+bool ATavroPlayerController::IsCityDashboardOpen() const {
+    return Shell != nullptr && Shell->IsCityDashboardOpen();
+}
+
+bool ATavroPlayerController::IsInspectingCity() const {
+    return Shell != nullptr && Shell->HasInspectedCity();
+}
+
+void ATavroPlayerController::DropPresses() {
+    bSelectPressed = false;
+    bDragging = false;
+}
+
+void ATavroPlayerController::ToggleAtlas() {
+    if (bIntroductionCardOpen || IsInspectingCity() || IsCityDashboardOpen()) {
+        return;
+    }
+    bAtlasOpen = !bAtlasOpen;
+    if (bAtlasOpen) {
+        DropPresses();
+        PlayUiCue("ui_book_open");
+    } else {
+        PlayUiCue("ui_close");
+        if (Shell != nullptr) {
+            Shell->StopAtlasNarration();
+        }
+    }
+    if (Shell != nullptr) {
+        Shell->ClearAtlasSearchFocusRequest();
+    }
+    UpdateInputMode();
+}
+
+void ATavroPlayerController::ToggleResearchScreen() {
+    if (bIntroductionCardOpen || IsInspectingCity() || IsCityDashboardOpen() || bAtlasOpen ||
+        bDiplomacyOpen || bTreasuryOpen) {
+        return;
+    }
+    bResearchScreenOpen = !bResearchScreenOpen;
+    if (bResearchScreenOpen) {
+        DropPresses();
+        PlayUiCue("ui_open");
+        if (Shell != nullptr) {
+            Shell->RefreshTechTree(0);
+        }
+    } else {
+        PlayUiCue("ui_close");
+        if (Shell != nullptr) {
+            Shell->ResetMasteryCard();
+        }
+    }
+    UpdateInputMode();
+}
+
+void ATavroPlayerController::ToggleDiplomacy() {
+    if (bIntroductionCardOpen) {
+        return;
+    }
+    if (!bDiplomacyOpen &&
+        (IsInspectingCity() || IsCityDashboardOpen() || bAtlasOpen || bResearchScreenOpen || bTreasuryOpen ||
+         Session == nullptr || !Session->CanOpenDiplomacy())) {
+        return;
+    }
+    bDiplomacyOpen = !bDiplomacyOpen;
+    DropPresses();
+    PlayUiCue(bDiplomacyOpen ? "ui_open" : "ui_close");
+    if (bDiplomacyOpen && Shell != nullptr) {
+        Shell->ClearDiplomacyNotices();
+        Shell->RefreshDiplomacyScreen();
+    }
+    UpdateInputMode();
+    if (!bDiplomacyOpen) {
+        PresentPendingMasteredArt();
+    }
+}
+
+void ATavroPlayerController::ToggleTreasury() {
+    if (bIntroductionCardOpen) {
+        return;
+    }
+    if (!bTreasuryOpen && (IsInspectingCity() || IsCityDashboardOpen() || bAtlasOpen || bResearchScreenOpen ||
+                           bDiplomacyOpen || !Session->IsCampaignRunning())) {
+        return;
+    }
+    bTreasuryOpen = !bTreasuryOpen;
+    DropPresses();
+    PlayUiCue(bTreasuryOpen ? "ui_coins" : "ui_close");
+    UpdateInputMode();
+}
+
+bool ATavroPlayerController::ToggleLeftPanel() {
+    bLeftPanelHidden = !bLeftPanelHidden;
+    return bLeftPanelHidden;
+}
+
+bool ATavroPlayerController::ToggleRightPanel() {
+    bRightPanelHidden = !bRightPanelHidden;
+    return bRightPanelHidden;
+}
+
+bool ATavroPlayerController::CancelContext() {
+    if (Shell != nullptr && Shell->IsCampaignMenuOpen()) {
+        CloseMenusAndFocusMap();
+        return true;
+    }
+    if (bIntroductionCardOpen) {
+        DismissUnitIntroduction();
+        return true;
+    }
+    if (Shell != nullptr && Shell->IsMenuVisible()) {
+        return false;
+    }
+    if (bTreasuryOpen) {
+        bTreasuryOpen = false;
+        PlayUiCue("ui_close");
+        DropPresses();
+        UpdateInputMode();
+        return true;
+    }
+    if (bDiplomacyOpen) {
+        ToggleDiplomacy();
+        return true;
+    }
+    if (bResearchScreenOpen) {
+        ToggleResearchScreen();
+        return true;
+    }
+    if (bAtlasOpen) {
+        if (Shell != nullptr) {
+            Shell->ToggleAtlas();
+        } else {
+            ToggleAtlas();
+        }
+        return true;
+    }
+    if (IsInspectingCity()) {
+        Shell->ClearInspectedCity();
+        return true;
+    }
+    if (IsCityDashboardOpen()) {
+        Shell->CloseCityPanel();
+        return true;
+    }
+    if (IsMatchResultPending()) {
+        ShowMatchResult();
+        return true;
+    }
+    if (!TargetHexSet && SelectedUnit == 0 && SelectedParty == 0 &&
+        TargetingMode == ETavroTargetingMode::None) {
+        return false;
+    }
+    if (Shell != nullptr) {
+        Shell->CloseSupplyCaravanMenu();
+    }
+    PendingFollowUp = 0;
+    TargetHexSet = false;
+    SelectedUnit = 0;
+    SelectedParty = 0;
+    TargetingMode = ETavroTargetingMode::None;
+    RetreatPlanning = AssaultPlanning = SupplyRouteTargeting = false;
+    SupplyRouteSource = 0;
+    HideHoverInfo();
+    // Pending: the holder's ClearExplorerMovePreview and ClearUnitMovePreview drop the cached move previews
+    // here.
+    if (MapActor != nullptr) {
+        MapActor->SetSelectionMarker(TargetHex, false);
+    }
+    ClearRoutePreview();
+    RefreshSelectionFocus();
+    return true;
+}
+
+void ATavroPlayerController::CancelContextPressed() {
+    if (!CancelContext() && Shell != nullptr && bCampaignStarted && !Shell->IsMenuVisible()) {
+        OpenGameMenu();
+    }
+}
+
+void ATavroPlayerController::OpenGameMenu() {
+    if (Shell == nullptr) {
+        return;
+    }
+    Shell->OpenTitleMenu();
+    if (!bCampaignStarted || !Session->IsCampaignRunning()) {
+        return;
+    }
+    Shell->SetPage(static_cast<std::uint8_t>(ETavroShellPage::GameMenu), true);
+    Shell->RefreshSaveList();
+    Shell->BuildCampaignMenuScreens();
+    UpdateInputMode();
+}
+
+void ATavroPlayerController::HandleSaveShortcut() {
+    if (Shell == nullptr || !bCampaignStarted || HasPendingLoad()) {
+        return;
+    }
+    if (Shell->IsMenuVisible() && Shell->GetPage() == static_cast<std::uint8_t>(ETavroShellPage::SaveGame)) {
+        Shell->ConfirmSaveDialog();
+        return;
+    }
+    bAtlasOpen = bResearchScreenOpen = bDiplomacyOpen = bTreasuryOpen = false;
+    Shell->ResetForCampaign();
+    Shell->SetMenuVisible(true);
+    Shell->SetPage(static_cast<std::uint8_t>(ETavroShellPage::SaveGame), false);
+}
+
+void ATavroPlayerController::MoveOrderPressed() {
+    const bool bTargeting = TargetingMode != ETavroTargetingMode::None || SupplyRouteTargeting;
+    if (TargetCursorActive && bTargeting) {
+        const tavro::HexCoord Hex = TargetCursorHex;
+        TargetCursorActive = false;
+        if (!IsMapInputBlocked()) {
+            HandleMapClick(Hex);
+        }
+        return;
+    }
+    BeginMoveTargeting();
+}
+
+void ATavroPlayerController::OnShellPanelOpened() {
+    PlayUiCue("ui_open");
+    bSelectPressed = bDragPressed = bDragging = false;
+    bAtlasOpen = false;
+    HideHoverInfo();
+    if (MapActor != nullptr) {
+        MapActor->ClearBannerHoverMarks();
+        MapActor->SetHoverHex(HoverHex, false);
+    }
+    UpdateInputMode();
+}
+
+void ATavroPlayerController::OnShellPanelClosed() {
+    PlayUiCue("ui_close");
+    UpdateInputMode();
+}
+
+bool ATavroPlayerController::IsMatchConcluded() const {
+    // Pending: the holder's IsVictoryAcknowledged reads this byte of its record.
+    const FTavroCampaignState* Record = Session->GetCampaignState();
+    return Session->IsCampaignRunning() && Session->GetPresentation().matchOutcome != 0 &&
+           (Record == nullptr || Record->VictoryAcknowledged == 0);
+}
+
+bool ATavroPlayerController::IsMatchResultPending() const {
+    if (PendingMasteredArt != 0) {
+        return false;
+    }
+    const bool bCardOpen = Shell != nullptr && Shell->IsMasteryCardOpen();
+    return !bCardOpen && !bMatchResultShown && !bRefreshAfterAnimation && IsMatchConcluded();
+}
+
+void ATavroPlayerController::ShowMatchResult() {
+    if (!IsMatchResultPending()) {
+        return;
+    }
+    bMatchResultShown = true;
+    UpdateInputMode();
+}
+
+void ATavroPlayerController::DismissNotice(std::int64_t Id) {
+    if (Session != nullptr) {
+        Session->DismissNotice(Id);
+    }
+}
+
+void ATavroPlayerController::DismissAllNotices() {
+    if (Session != nullptr) {
+        Session->ClearNotices();
+    }
+}
+
+} // namespace tavro::saga
+
+namespace tavro::saga {
+
+void ATavroPlayerController::SetupInputComponent(platform::InputBindings& Input) {
+    platform::PlayerController::setupInputBindings(Input);
+    for (const FTavroActionRoute& Route : TavroActionRoutes) {
+        Input.bindAction(Route.Action, Route.Event, [this, Handler = Route.Handler] { Handler(*this); });
+    }
+    for (const FTavroChordRoute& Route : TavroChordRoutes) {
+        Input.bindChord(
+            Route.Chord, Route.Event, [this, Handler = Route.Handler] { Handler(*this); },
+            Route.bConsumesInput);
+    }
+    // Unconsumed, so that the same keys still pan the camera while no target cursor runs.
+    for (const FTavroCursorRoute& Route : TavroCursorRoutes) {
+        for (const platform::KeyEventType Event :
+             {platform::KeyEventType::Pressed, platform::KeyEventType::Repeat}) {
+            Input.bindChord(
+                {Route.Key, platform::Modifiers::none()}, Event,
+                [this, Route] { StepTargetCursor(Route.ScreenStepX, Route.ScreenStepY); }, false);
+        }
+    }
+}
+
+bool ATavroPlayerController::InputKey(const platform::KeyInput& Key) {
+    if (Key.type == platform::KeyEventType::Pressed && Shell != nullptr && Shell->HandleShortcutKey(Key)) {
+        return true;
+    }
+    if (Shell != nullptr && Shell->IsCampaignMenuOpen() && Key.type != platform::KeyEventType::Released) {
+        return true;
+    }
+    return platform::PlayerController::inputKey(Key);
+}
+
+} // namespace tavro::saga

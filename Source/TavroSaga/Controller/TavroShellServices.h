@@ -1,0 +1,91 @@
+#pragma once
+
+#include "TavroSaga/Controller/TavroUnitIntroductions.h"
+
+#include "Foundation/EntityId.h"
+#include "Platform/World/InputBindings.h"
+#include "Platform/World/Vectors.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace tavro::saga {
+
+class ATavroPlayerController;
+
+// The shell's pages the controller names.
+enum class ETavroShellPage : std::uint8_t { SaveGame = 6, GameMenu = 9 };
+
+// Where the keyboard goes while the shell holds it.
+enum class ETavroShellFocus : std::uint8_t { Shell, SavePage, CityDecisions, AtlasWorkspace };
+
+// What the controller hands the shell when it creates it.
+struct FTavroGameShellArguments {
+    ATavroPlayerController* OwnerController = nullptr;
+    bool bShowMenu = true;
+    bool bPlayStudioIntro = false;
+};
+
+// What the player controller asks of the game shell, the one widget of the front end. The shell
+// implements it; the controller holds the one it created.
+class ITavroShellServices {
+public:
+    virtual ~ITavroShellServices() = default;
+
+    // The shell's own shortcuts see every press first; true when the shell used the key.
+    virtual bool HandleShortcutKey(const platform::KeyInput& Key) = 0;
+
+    virtual bool IsMenuVisible() const = 0;
+    virtual bool IsCampaignMenuOpen() const = 0;
+    virtual bool IsModalPanelOpen() const = 0;
+    virtual bool HasInspectedCity() const = 0;
+    virtual bool IsCityDashboardOpen() const = 0;
+    virtual bool IsMasteryCardOpen() const = 0;
+    virtual std::uint8_t GetPage() const = 0;
+    virtual bool HasSavePageFocusWidget() const = 0;
+
+    virtual void SetMenuVisible(bool bVisible) = 0;
+    // Shows a page of the menu; FromPlay marks a game menu opened over a running campaign.
+    virtual void SetPage(std::uint8_t Page, bool bFromPlay) = 0;
+    virtual void OpenTitleMenu() = 0;
+    virtual void RefreshSaveList() = 0;
+    virtual void BuildCampaignMenuScreens() = 0;
+    virtual void ConfirmSaveDialog() = 0;
+    virtual void ResetForCampaign() = 0;
+
+    // Opens or closes the Atlas through the controller; closing stops its narration.
+    virtual void ToggleAtlas() = 0;
+    virtual void StopAtlasNarration() = 0;
+    virtual void ClearAtlasSearchFocusRequest() = 0;
+    virtual void RefreshTechTree(std::uint8_t FocusArt) = 0;
+    virtual void ResetMasteryCard() = 0;
+    virtual void RefreshDiplomacyScreen() = 0;
+    virtual void ClearDiplomacyNotices() = 0;
+    virtual void CancelAssaultPlanning() = 0;
+    virtual void CloseSupplyCaravanMenu() = 0;
+    virtual void ClearInspectedCity() = 0;
+    virtual void CloseCityPanel() = 0;
+    virtual void StopIntroductionCardNarration() = 0;
+    // Fills the introduction card; Queued counts the introductions still waiting behind it.
+    virtual void PresentUnitIntroduction(const FTavroUnitIntroduction& Introduction, std::int32_t Queued,
+                                         bool bCanShowOnMap, bool bFirstTime) = 0;
+
+    virtual void ShowHoverHint(const std::string& Text, platform::Vector2 ScreenPosition,
+                               platform::Vector2 ViewportSize) = 0;
+    virtual void HideHoverHint() = 0;
+
+    virtual void FocusKeyboard(ETavroShellFocus Target) = 0;
+};
+
+// The game's viewport, which shows the shell above the map and otherwise takes the keyboard for the map.
+class ITavroGameViewport {
+public:
+    virtual ~ITavroGameViewport() = default;
+
+    virtual void AddShell(std::shared_ptr<ITavroShellServices> Shell, std::int32_t ZOrder) = 0;
+    virtual void RemoveShell(const std::shared_ptr<ITavroShellServices>& Shell) = 0;
+    virtual void FocusGameViewport() = 0;
+};
+
+} // namespace tavro::saga

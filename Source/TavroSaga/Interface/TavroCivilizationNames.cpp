@@ -1,0 +1,16 @@
+#include "TavroSaga/Interface/TavroCivilizationNames.h"
+
+namespace tavro::saga {
+
+std::string CivilizationDisplayName(std::uint8_t Civilization) {
+    switch (Civilization) {
+    case 1:
+        return "Greece";
+    case 2:
+        return "Persia";
+    default:
+        return "Unassigned civilization";
+    }
+}
+
+} // namespace tavro::saga

@@ -1,0 +1,314 @@
+#pragma once
+
+#include "Presentation/PresentationEventsV9.h"
+#include "Presentation/PresentationSnapshotV9.h"
+#include "Session/CaravanOverviewRecords.h"
+#include "TavroSaga/Map/HexKeyedMaps.h"
+#include "TavroSaga/Map/HexMapAssetPaths.h"
+#include "TavroSaga/Map/TavroYieldOverlayTile.h"
+
+#include "Platform/Scene/SceneColors.h"
+#include "Platform/World/Actor.h"
+#include "Platform/World/Transform.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace tavro::platform {
+class AssetRegistry;
+class InstancedMeshComponent;
+class Material;
+class StaticMesh;
+class TextComponent;
+class Texture;
+class WidgetComponent;
+} // namespace tavro::platform
+
+namespace tavro::saga {
+
+class STavroSettlementBanner;
+class UTavroUnitPresentationComponent;
+
+// What the map remembers of a settlement for its borders.
+struct FTavroTerritoryClaimRecord {
+    std::uint64_t SettlementId = 0;
+    std::uint64_t OwnerPolity = 0;
+    HexCoord Hex;
+    std::uint8_t bOwn = 0;
+};
+
+// The one actor that shows the campaign world. Each kind of thing on the map is one instanced mesh
+// component, so a refresh only clears and adds instances; the meshes and materials are made once, when
+// play begins. Every asset may be missing: a component then falls back to the runtime hex mesh and the
+// default material.
+class ATavroHexMapActor : public platform::Actor {
+public:
+    using PresentationSnapshot = presentation_v9::PresentationSnapshot;
+    using PresentationEvent = presentation_v9::PresentationEvent;
+    using InstancedMesh = platform::InstancedMeshComponent;
+    using MeshPointer = std::shared_ptr<const platform::StaticMesh>;
+    using MaterialPointer = std::shared_ptr<const platform::Material>;
+    using DynamicMaterialPointer = std::shared_ptr<platform::Material>;
+    using TexturePointer = std::shared_ptr<const platform::Texture>;
+
+    // Looks the map's art up in the registry given (the process's own by default).
+    explicit ATavroHexMapActor(const platform::AssetRegistry& assets);
+    ATavroHexMapActor();
+    ~ATavroHexMapActor() override;
+
+    // Builds the runtime meshes and the dynamic materials and gives every component its settings.
+    void BeginPlay();
+    void Tick(double deltaSeconds);
+    // Clears what the map keeps of the shown campaign before a new or loaded one; instances, markers and
+    // the civilization settings stay until the next refresh replaces them.
+    void ResetPresentation();
+
+    // A dynamic instance of the material, kept for the actor's lifetime; none for none.
+    DynamicMaterialPointer CreateTrackedMaterial(const MaterialPointer& material);
+    // A basic-shape material of that colour; none without the basic-shape material.
+    DynamicMaterialPointer CreateTintMaterial(const platform::LinearColor& color);
+
+    // In view on the map, or else in view in the snapshot (its first record of the hex decides).
+    bool IsHexVisible(HexCoord hex, const PresentationSnapshot& snapshot) const;
+    // Where units, settlements and parties stand: the tile's height, raised to the relief where it is higher.
+    float GroundHeightAt(HexCoord hex) const;
+    // The point 30 units above a shown unit at which screen overlays anchor it; none before any refresh or
+    // for a unit without a marker.
+    std::optional<platform::Vector3> GetUnitWorldLocation(std::uint64_t unitId) const;
+
+    // The runtime meshes, named as they are kept.
+    MeshPointer BuildHexTileMesh();
+    MeshPointer BuildFlatRingMesh(std::string_view meshName, double innerRadius);
+    MeshPointer BuildSelectionRingMesh();
+    MeshPointer BuildRiverRibbonMesh();
+
+    // 0 food, 1 gold, 2 science; none otherwise.
+    TexturePointer GetYieldIcon(std::uint8_t kind) const;
+    // Takes the controller's map; the next refresh uses it.
+    void SetLinkedGroups(std::unordered_map<std::uint64_t, std::uint64_t>&& groups);
+    bool IsPresentationAnimating() const;
+
+    // Pending: the snapshot refresh rebuilds the map from the snapshot and its events.
+    void RefreshFromSnapshot(const PresentationSnapshot& Snapshot, bool bFull, std::uint8_t MapMode,
+                             const std::vector<PresentationEvent>& NewEvents);
+    // Pending: the map modes and civilization colours recolour the civilization markers.
+    void SetCivilizationColors(const platform::LinearColor& ownColor,
+                               const platform::LinearColor& rivalColor);
+    // Pending: the per-frame update advances the living units, pulses the markers and runs a deferred
+    // rebuild.
+    void UpdatePresentation(double deltaSeconds);
+    // Pending: the per-frame update turns the journey badges toward the camera.
+    void PlaceBadgesTowardCamera();
+    // Pending: the marker operations of the per-frame update place the selection, hover, focus, path,
+    // journey and standing-order markers.
+    void SetSelectionMarker(HexCoord hex, bool bShow);
+    void SetHoverHex(HexCoord hex, bool bShow);
+    void SetFocusGlow(HexCoord hex, std::uint8_t kind);
+    void ShowPathPreview(const std::vector<HexCoord>& path, HexCoord destination, bool bWithDestination);
+    void ShowJourneyBadge(HexCoord destination, const std::string& text, bool bShow);
+    void ShowStandingOrderPreview(const std::vector<HexCoord>& destinations,
+                                  const std::vector<std::string>& labels);
+
+    // What the snapshot refresh keeps and the controller hands over before every refresh.
+    std::shared_ptr<const PresentationSnapshot> LastSnapshot;
+    std::unordered_map<std::uint64_t, std::string> CityNames;
+    std::unordered_map<std::uint64_t, std::uint8_t> ShownSettlementOwners;
+    std::unordered_map<std::uint64_t, std::uint64_t> HeldSettlementOwners;
+    HexSet TroddenHexes;
+    CaravanOverview SupplyOverview;
+    HexSet ReliefClearingHexes;
+    bool NeedsRebuild = false;
+
+    platform::SceneComponent* SceneRoot = nullptr;
+    UTavroUnitPresentationComponent* LivingUnitPresentation = nullptr;
+
+    InstancedMesh* CartographicBackdrop = nullptr;
+    InstancedMesh* OceanTiles = nullptr;
+    InstancedMesh* LandTiles = nullptr;
+    InstancedMesh* SteppeTiles = nullptr;
+    InstancedMesh* DesertTiles = nullptr;
+    InstancedMesh* HillTiles = nullptr;
+    InstancedMesh* MountainTiles = nullptr;
+    InstancedMesh* MountainRock = nullptr;
+    InstancedMesh* MountainMid = nullptr;
+    InstancedMesh* MountainSnow = nullptr;
+    InstancedMesh* MountainRidge = nullptr;
+    InstancedMesh* CoastTiles = nullptr;
+    std::array<InstancedMesh*, 5> BiomeComponents{};   // woods, jungle, swamp, tundra, snow
+    std::array<InstancedMesh*, 5> SceneryComponents{}; // woods, jungle, swamp, tundra, dunes
+    std::array<MeshPointer, 5> SceneryMeshes;
+    InstancedMesh* LegacyTiles = nullptr;
+    InstancedMesh* SettlementMarkers = nullptr;
+    InstancedMesh* PersianSettlementModels = nullptr;
+    InstancedMesh* SettlementBanners = nullptr;
+    InstancedMesh* RivalSettlementBanners = nullptr;
+    std::vector<platform::WidgetComponent*> BannerWidgetComponents;
+    std::vector<std::shared_ptr<STavroSettlementBanner>> BannerWidgets;
+
+    std::uint8_t OwnCivilization = 1;
+    std::uint8_t RivalCivilization = 2;
+    platform::LinearColor OwnColor{0.1f, 0.34f, 0.6f, 1.0f};
+    platform::LinearColor RivalColor{0.5f, 0.12f, 0.16f, 1.0f};
+    std::function<void(std::uint64_t settlementId)> OnSettlementBannerClicked;
+    std::function<void(std::uint64_t unitId)> OnGarrisonUnitSelected;
+    std::function<void(std::uint64_t unitId, std::uint64_t otherUnitId, bool bLink)> OnGarrisonUnitLinked;
+    std::unordered_map<std::uint64_t, std::uint64_t> LinkedGroups;
+    std::vector<HexCoord> BannerHexes;
+    HexSet SettlementHexes;
+
+    InstancedMesh* SelectionMarker = nullptr;
+    InstancedMesh* UnitFocusGlow = nullptr;
+    InstancedMesh* UnitFocusLightHalo = nullptr;
+    InstancedMesh* SettlementFocusGlow = nullptr;
+    InstancedMesh* HoverMarker = nullptr;
+    InstancedMesh* ExplorerMarkers = nullptr;
+    InstancedMesh* CivilianCanoes = nullptr;
+    MeshPointer CanoeMesh;
+    InstancedMesh* ExplorerGroundRings = nullptr;
+    InstancedMesh* ExplorerBanners = nullptr;
+    InstancedMesh* WarbandMarkers = nullptr;
+    InstancedMesh* ArcherMarkers = nullptr;
+    InstancedMesh* WarGalleyMarkers = nullptr;
+    InstancedMesh* SiegeShipMarkers = nullptr;
+    InstancedMesh* WarbandGroundRings = nullptr;
+    InstancedMesh* HostileGroundRings = nullptr;
+    InstancedMesh* AttackReadyRings = nullptr;
+    InstancedMesh* AttackImpactRing = nullptr;
+    InstancedMesh* AttackTrace = nullptr;
+    InstancedMesh* HealthBarBacks = nullptr;
+    InstancedMesh* HealthBarFills = nullptr;
+    InstancedMesh* HostileHealthBarFills = nullptr;
+    InstancedMesh* DefenseBarFills = nullptr;
+    InstancedMesh* RivalDefenseBarFills = nullptr;
+    InstancedMesh* PathPreview = nullptr;
+    InstancedMesh* PathDestination = nullptr;
+    InstancedMesh* StandingOrderDestination = nullptr;
+    InstancedMesh* OwnTerritoryBorders = nullptr;
+    InstancedMesh* RememberedOwnTerritoryBorders = nullptr;
+    InstancedMesh* RivalTerritoryBorders = nullptr;
+    InstancedMesh* RememberedRivalTerritoryBorders = nullptr;
+
+    platform::TextComponent* JourneyBadge = nullptr;
+    platform::TextComponent* JourneyBadgeHalo = nullptr;
+    platform::TextComponent* StandingJourneyBadge = nullptr;
+    platform::TextComponent* StandingJourneyBadgeHalo = nullptr;
+    platform::TextComponent* CombatDamageBadge = nullptr;
+
+    InstancedMesh* UnseenFog = nullptr;
+    InstancedMesh* ExploredFog = nullptr;
+    InstancedMesh* PersistentRiverCues = nullptr;
+    InstancedMesh* PersistentRiverBanks = nullptr;
+    std::vector<FTavroYieldOverlayTile> TileYieldEntries;
+    InstancedMesh* FarmRows = nullptr;
+    // One per colour class of the climate map modes.
+    static constexpr std::size_t kClimateOverlayCount = 5;
+    std::vector<InstancedMesh*> ClimateOverlayComponents;
+
+    MeshPointer HexTileMesh;
+    std::int32_t MountainBuildCounter = 0;
+    MeshPointer MountainRockMesh;
+    MeshPointer MountainUpperMesh;
+    MeshPointer MountainSnowMesh;
+    MeshPointer MountainCliffMesh;
+    MeshPointer TownMesh;
+    MeshPointer BannerMesh;
+    MeshPointer SelectionRingMesh;
+    MeshPointer GlowRingMesh;
+    MeshPointer ThinGlowRingMesh;
+    MeshPointer UnitRingMesh;
+    MeshPointer FarmRowsMesh;
+    MeshPointer RiverRibbonMesh;
+    MeshPointer WarGalleyMesh;
+    MeshPointer SiegeShipMesh;
+    MeshPointer AttackTraceMesh;
+
+    MaterialPointer BaseShapeMaterial;
+    MaterialPointer LandMaterialV2;
+    MaterialPointer LandMaterialV3;
+    DynamicMaterialPointer TerrainMaterial;
+    MaterialPointer WaterMaterial;
+    MaterialPointer MountainMaterial;
+    MaterialPointer FogMaterial;
+    MaterialPointer CartographyMaterial;
+    MaterialPointer MarkerMaterial;
+    MaterialPointer ScoutPartyMaterial;
+    MaterialPointer WarbandMaterial;
+
+    TexturePointer YieldFoodIcon;
+    TexturePointer YieldGoldIcon;
+    TexturePointer YieldScienceIcon;
+    // Set-major: entry 3 x set + map, sets Grass, Forest, Rock, Sand, Snow, maps diffuse, normal, roughness.
+    std::array<TexturePointer, kGroundTextureCount> GroundTextures;
+    TexturePointer WaterNormalTexture;
+    MeshPointer PlaneMesh;
+    std::array<MeshPointer, 7> UnitModelMeshes;
+    MeshPointer ArcherMesh;
+
+    std::vector<DynamicMaterialPointer> DynamicMaterials;
+    std::vector<DynamicMaterialPointer> ClimateOverlayMaterials;
+
+    TileHeightMap TileHeights;
+    TileHeightMap ReliefSurfaceHeights;
+    TileVisibilityMap TileVisibility;
+    std::unordered_map<std::uint64_t, FTavroTerritoryClaimRecord> TerritoryClaimRecords;
+    HexMap<std::uint64_t> TerritoryClaims;
+    std::vector<platform::Transform> ExplorerTransforms;
+    std::unordered_map<std::uint64_t, std::int32_t> WarbandInstances;
+    std::unordered_map<std::uint64_t, platform::Transform> WarbandTransforms;
+    std::unordered_map<std::uint64_t, std::int32_t> UnitInstances;
+    std::unordered_map<std::uint64_t, platform::Transform> UnitTransforms;
+    std::unordered_map<std::uint64_t, std::uint8_t> UnitKinds;
+    platform::Transform SelectionBaseTransform;
+    platform::Transform FocusBaseTransform;
+    std::vector<platform::Transform> FocusHaloTransforms;
+    platform::Transform PathDestinationTransform;
+    platform::Vector3 JourneyBadgeAnchor;
+    std::vector<platform::Transform> StandingDestinationTransforms;
+    std::vector<platform::TextComponent*> StandingBadgeTexts;
+    std::vector<platform::TextComponent*> StandingBadgeHalos;
+    std::uint8_t FocusKind = 0;
+    HexCoord FocusHex;
+    bool SelectionShown = false;
+    bool PathDestinationShown = false;
+    float PulsePhase = 0.0f;
+    // All bits set, so the first refresh always builds the terrain.
+    std::uint32_t LastMapRadius = ~std::uint32_t{0};
+    std::uint8_t CurrentMapMode = 0;
+
+protected:
+    void beginPlay() override { BeginPlay(); }
+    void tick(double deltaSeconds) override { Tick(deltaSeconds); }
+
+private:
+    InstancedMesh* CreateInstancedComponent(std::string name);
+    platform::TextComponent* CreateTextComponent(std::string name, float worldSize,
+                                                 platform::ByteColor color);
+    void ResolveAssets(const platform::AssetRegistry& assets);
+
+    // BeginPlay's steps.
+    void BuildRuntimeMeshes();
+    void ConfigureTerrainComponents();
+    void ConfigureSceneryAndMountains();
+    void ConfigureMarkerComponents();
+    void ConfigureClimateOverlays();
+
+    // The component's mesh, or the hex mesh when the mesh is missing.
+    void SetMeshOrHex(InstancedMesh& component, const MeshPointer& mesh);
+    // Slot 0 takes the material when there is one; otherwise it keeps what it had.
+    static void SetMaterialWhenPresent(InstancedMesh& component, const MaterialPointer& material);
+    // Every slot of the model's own mesh takes the mesh's own material; nothing without the mesh.
+    static void CopyModelSlots(InstancedMesh& component, const MeshPointer& mesh);
+    DynamicMaterialPointer CreateMarkerMaterial(const platform::LinearColor& color);
+    DynamicMaterialPointer CreateWaterMaterial(const platform::LinearColor& deepTint,
+                                               const platform::LinearColor& shallowTint);
+    DynamicMaterialPointer CreateGroundMaterial(std::size_t groundSet, const platform::LinearColor& tint);
+};
+
+} // namespace tavro::saga

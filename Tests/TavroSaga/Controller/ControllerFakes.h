@@ -1,0 +1,253 @@
+#pragma once
+
+#include "TavroSaga/Controller/TavroPlayerController.h"
+#include "TavroSaga/Framework/TavroCameraPawn.h"
+#include "TavroSaga/Framework/TavroGameMode.h"
+
+#include "Platform/World/HeadlessInput.h"
+#include "Platform/World/World.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tavro::saga::testing {
+
+using Journal = std::vector<std::string>;
+
+// A map actor that notes what it was asked.
+class FRecordingMap : public ITavroMapServices {
+public:
+    explicit FRecordingMap(Journal& Log) : Log(Log) {}
+    void RefreshFromSnapshot(const presentation_v9::PresentationSnapshot&, bool RebuildWorld,
+                             std::uint8_t MapMode,
+                             const std::vector<presentation_v9::PresentationEvent>&) override {
+        Log.push_back("map refresh " + std::to_string(RebuildWorld) + " mode " + std::to_string(MapMode));
+    }
+    void ResetPresentation() override { Log.push_back("map reset"); }
+    bool IsPresentationAnimating() const override { return bAnimating; }
+    void SetSelectionMarker(tavro::HexCoord Hex, bool Show) override {
+        Log.push_back("map selection " + std::to_string(Hex.q) + "," + std::to_string(Hex.r) + " " +
+                      std::to_string(Show));
+    }
+    void SetHoverHex(tavro::HexCoord, bool Show) override {
+        Log.push_back("map hover " + std::to_string(Show));
+    }
+    void ClearBannerHoverMarks() override { Log.push_back("map banners unhovered"); }
+
+    bool bAnimating = false;
+
+private:
+    Journal& Log;
+};
+
+// A shell whose state the test sets and whose calls it reads.
+class FRecordingShell : public ITavroShellServices {
+public:
+    explicit FRecordingShell(Journal& Log) : Log(Log) {}
+
+    bool HandleShortcutKey(const platform::KeyInput& Key) override {
+        Log.push_back("shell shortcut " + std::string(platform::keyName(Key.key)));
+        return Key.key == HandledKey;
+    }
+    bool IsMenuVisible() const override { return bMenuVisible; }
+    bool IsCampaignMenuOpen() const override { return bCampaignMenuOpen; }
+    bool IsModalPanelOpen() const override { return bModalPanelOpen; }
+    bool HasInspectedCity() const override { return bInspectedCity; }
+    bool IsCityDashboardOpen() const override { return bCityDashboardOpen; }
+    bool IsMasteryCardOpen() const override { return bMasteryCardOpen; }
+    std::uint8_t GetPage() const override { return Page; }
+    bool HasSavePageFocusWidget() const override { return bSavePageFocusWidget; }
+
+    void SetMenuVisible(bool bVisible) override {
+        bMenuVisible = bVisible;
+        Log.push_back("shell menu " + std::to_string(bVisible));
+    }
+    void SetPage(std::uint8_t NewPage, bool bFromPlay) override {
+        Page = NewPage;
+        Log.push_back("shell page " + std::to_string(NewPage) + (bFromPlay ? " from play" : ""));
+    }
+    void OpenTitleMenu() override {
+        bMenuVisible = true;
+        Log.push_back("shell title menu");
+    }
+    void RefreshSaveList() override { Log.push_back("shell save list"); }
+    void BuildCampaignMenuScreens() override { Log.push_back("shell campaign screens"); }
+    void ConfirmSaveDialog() override { Log.push_back("shell confirm save"); }
+    void ResetForCampaign() override { Log.push_back("shell reset"); }
+    void ToggleAtlas() override {
+        Log.push_back("shell toggle atlas");
+        if (Owner != nullptr) {
+            Owner->ToggleAtlas();
+        }
+    }
+    void StopAtlasNarration() override { Log.push_back("shell stop narration"); }
+    void ClearAtlasSearchFocusRequest() override {}
+    void RefreshTechTree(std::uint8_t) override { Log.push_back("shell tech tree"); }
+    void ResetMasteryCard() override { Log.push_back("shell mastery reset"); }
+    void RefreshDiplomacyScreen() override { Log.push_back("shell diplomacy"); }
+    void ClearDiplomacyNotices() override {}
+    void CancelAssaultPlanning() override { Log.push_back("shell cancel assault"); }
+    void CloseSupplyCaravanMenu() override {}
+    void ClearInspectedCity() override {
+        bInspectedCity = false;
+        Log.push_back("shell clear inspected city");
+    }
+    void CloseCityPanel() override {
+        bCityDashboardOpen = false;
+        Log.push_back("shell close city panel");
+    }
+    void StopIntroductionCardNarration() override {}
+    void PresentUnitIntroduction(const FTavroUnitIntroduction& Introduction, std::int32_t Queued, bool,
+                                 bool bFirstTime) override {
+        Log.push_back("shell introduce " + std::to_string(Introduction.Code) + " queued " +
+                      std::to_string(Queued) + (bFirstTime ? " first" : ""));
+    }
+    void ShowHoverHint(const std::string&, platform::Vector2, platform::Vector2) override {}
+    void HideHoverHint() override {}
+    void FocusKeyboard(ETavroShellFocus Target) override { Focus = Target; }
+
+    ATavroPlayerController* Owner = nullptr;
+    platform::Key HandledKey = platform::Key::None;
+    bool bMenuVisible = false;
+    bool bCampaignMenuOpen = false;
+    bool bModalPanelOpen = false;
+    bool bInspectedCity = false;
+    bool bCityDashboardOpen = false;
+    bool bMasteryCardOpen = false;
+    bool bSavePageFocusWidget = false;
+    std::uint8_t Page = 0;
+    std::optional<ETavroShellFocus> Focus;
+
+private:
+    Journal& Log;
+};
+
+class FRecordingViewport : public ITavroGameViewport {
+public:
+    explicit FRecordingViewport(Journal& Log) : Log(Log) {}
+    void AddShell(std::shared_ptr<ITavroShellServices>, std::int32_t ZOrder) override {
+        Log.push_back("viewport add shell " + std::to_string(ZOrder));
+    }
+    void RemoveShell(const std::shared_ptr<ITavroShellServices>&) override {
+        Log.push_back("viewport remove shell");
+    }
+    void FocusGameViewport() override { ++MapFocusCount; }
+
+    int MapFocusCount = 0;
+
+private:
+    Journal& Log;
+};
+
+class FFixedAtlas : public ITavroAtlasServices {
+public:
+    FFixedAtlas(bool bLoads, std::int32_t Records, std::string Error)
+        : bLoads(bLoads), Records(Records), Error(std::move(Error)) {}
+    bool LoadAtlasBasePack(FTavroAtlasIndex& Index, std::string& OutError) override {
+        if (!bLoads) {
+            OutError = Error;
+            return false;
+        }
+        Index.Entries.assign(static_cast<std::size_t>(Records), FTavroAtlasEntry{});
+        return true;
+    }
+
+private:
+    bool bLoads;
+    std::int32_t Records;
+    std::string Error;
+};
+
+// A controller whose entries into later rules note that they ran.
+class FRecordingController : public ATavroPlayerController {
+public:
+    FRecordingController(FTavroControllerServices Services, Journal& Log)
+        : ATavroPlayerController(std::move(Services)), Log(Log) {}
+
+    void RefreshPresentation(bool bRebuildWorld) override {
+        Log.push_back("refresh " + std::to_string(bRebuildWorld));
+        ATavroPlayerController::RefreshPresentation(bRebuildWorld);
+    }
+    void SelectHex(tavro::HexCoord Hex) override {
+        Log.push_back("select hex " + std::to_string(Hex.q) + "," + std::to_string(Hex.r));
+        ATavroPlayerController::SelectHex(Hex);
+    }
+    void HandleMapClick(tavro::HexCoord Hex) override {
+        Log.push_back("click " + std::to_string(Hex.q) + "," + std::to_string(Hex.r));
+    }
+    void IssueOrderAtHex(tavro::HexCoord) override { Log.push_back("order at hex"); }
+    void UpdateSoundscape(float) override { Log.push_back("soundscape"); }
+    void CompleteCampaignLoad() override { Log.push_back("complete load"); }
+    void PresentPendingMasteredArt() override { Log.push_back("mastered art"); }
+    void StepTurnPrompts() override { Log.push_back("turn prompts"); }
+    void AdvanceSelectionAfterOrder(tavro::EntityId Unit) override {
+        Log.push_back("follow-up " + std::to_string(Unit));
+    }
+    void UpdateHover() override { Log.push_back("hover"); }
+    void BeginMoveTargeting() override { Log.push_back("move targeting"); }
+    void BeginAttackTargeting() override { Log.push_back("attack targeting"); }
+    void BeginAssaultPlanning() override { Log.push_back("assault planning"); }
+    void StepTargetCursor(std::int32_t X, std::int32_t Y) override {
+        Log.push_back("cursor " + std::to_string(X) + "," + std::to_string(Y));
+    }
+    void DismissUnitIntroduction() override { Log.push_back("dismiss introduction"); }
+    void CloseMenusAndFocusMap() override { Log.push_back("close menus"); }
+    void Autosave() override { Log.push_back("autosave"); }
+
+private:
+    Journal& Log;
+};
+
+// Everything a controller test needs: the fakes, a world started with the game mode, and the headless input.
+class FControllerWorld {
+public:
+    explicit FControllerWorld(bool bWithShell = true) {
+        Map = std::make_unique<FRecordingMap>(Log);
+        Viewport = std::make_shared<FRecordingViewport>(Log);
+        FTavroControllerServices Services;
+        Services.SpawnMapActor = [this](platform::World&) -> ITavroMapServices* {
+            Log.push_back("spawn map");
+            return Map.get();
+        };
+        if (bWithShell) {
+            Services.CreateShell = [this](const FTavroGameShellArguments& Arguments) {
+                Log.push_back(std::string("create shell") + (Arguments.bShowMenu ? " menu" : "") +
+                              (Arguments.bPlayStudioIntro ? " intro" : ""));
+                Shell = std::make_shared<FRecordingShell>(Log);
+                Shell->Owner = Arguments.OwnerController;
+                return Shell;
+            };
+        }
+        Services.GameViewport = Viewport;
+        Services.Atlas = std::make_shared<FFixedAtlas>(true, 12, "");
+        Services.PlayUiCue = [this](std::string_view Cue, float Volume) {
+            Cues.push_back(std::string(Cue) + (Volume == 1.0f ? "" : " at another volume"));
+        };
+        World.viewport().setSize({1280, 720});
+        struct Mode : ATavroGameMode {
+            Mode(FTavroControllerServices Services, Journal& Log)
+                : ATavroGameMode(Services, [](std::string_view) { return false; }) {
+                setPlayerControllerFactory(
+                    [Services, &Log] { return std::make_unique<FRecordingController>(Services, Log); });
+            }
+        };
+        World.startPlay<Mode>(Services, Log);
+        Controller = dynamic_cast<FRecordingController*>(World.playerController());
+        Pawn = Controller != nullptr ? Controller->GetCameraPawn() : nullptr;
+    }
+
+    void Frame(double Seconds = 1.0 / 60) { World.tick(Seconds); }
+
+    Journal Log;
+    std::vector<std::string> Cues;
+    std::unique_ptr<FRecordingMap> Map;
+    std::shared_ptr<FRecordingShell> Shell;
+    std::shared_ptr<FRecordingViewport> Viewport;
+    platform::World World;
+    platform::HeadlessInput Input{World};
+    FRecordingController* Controller = nullptr;
+    ATavroCameraPawn* Pawn = nullptr;
+};
+
+} // namespace tavro::saga::testing

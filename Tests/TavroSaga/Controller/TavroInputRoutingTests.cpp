@@ -1,0 +1,446 @@
+#include "ControllerFakes.h"
+
+#include "TavroSaga/Controller/TavroInputRouting.h"
+
+#include <gtest/gtest.h>
+
+namespace tavro::saga::testing {
+namespace {
+
+using platform::Key;
+
+bool Logged(const Journal& Log, std::string_view Line) {
+    return std::find(Log.begin(), Log.end(), Line) != Log.end();
+}
+
+// A campaign whose match has been decided: the core's campaign, with the snapshot saying it is over.
+void ConcludeMatch(ATavroPlayerController& Controller) {
+    auto Record = std::make_unique<FTavroCampaignState>();
+    ASSERT_EQ(Record->Session.create(909, tavro::kMostEventWindow), tavro::kSessionDone);
+    ASSERT_EQ(Record->Session.copyPresentationSnapshot(Record->Presentation), tavro::kSessionDone);
+    Record->Presentation.matchOutcome = 1;
+    Controller.GetCampaignSession()->InstallCampaignState(std::move(Record));
+}
+
+TEST(InputRouting, EveryNamedActionHasItsDefaultKey) {
+    const platform::KeyMap Keys = platform::KeyMap::defaults();
+    for (const FTavroActionRoute& Route : TavroActionRoutes) {
+        EXPECT_FALSE(Keys.actionKeys(Route.Action).empty()) << Route.Action;
+    }
+}
+
+TEST(InputRouting, KeysReachTheirHandlers) {
+    struct Case {
+        std::vector<Key> Held;
+        Key Pressed;
+        std::vector<std::string> Runs;
+        std::vector<std::string> DoesNotRun;
+    };
+    for (const Case& Each : {
+             Case{{}, Key::X, {"attack targeting"}, {"assault planning"}},
+             Case{{Key::LeftShift}, Key::X, {"assault planning"}, {"attack targeting"}},
+             Case{{}, Key::M, {"move targeting"}, {}},
+             Case{{}, Key::Enter, {"move targeting"}, {}},
+             Case{{}, Key::Up, {"cursor 0,-1"}, {}},
+             Case{{}, Key::Left, {"cursor -1,0"}, {}},
+             // Alt is not part of the chord, so Alt+X is neither the assault nor the plain attack chord.
+             Case{{Key::LeftShift, Key::LeftAlt}, Key::X, {}, {"assault planning"}},
+         }) {
+        FControllerWorld Play;
+        for (const Key Modifier : Each.Held) {
+            Play.Input.keyDown(Modifier);
+        }
+        Play.Input.tap(Each.Pressed);
+        Play.Frame();
+        for (const std::string& Line : Each.Runs) {
+            EXPECT_TRUE(Logged(Play.Log, Line)) << platform::keyName(Each.Pressed) << ": " << Line;
+        }
+        for (const std::string& Line : Each.DoesNotRun) {
+            EXPECT_FALSE(Logged(Play.Log, Line)) << platform::keyName(Each.Pressed) << ": " << Line;
+        }
+    }
+}
+
+TEST(InputRouting, CtrlSSavesWithoutPanningAndSAlonePans) {
+    FControllerWorld Play;
+    Play.Controller->bCampaignStarted = true;
+    const platform::Vector3 Before = Play.Pawn->actorLocation();
+    Play.Input.keyDown(Key::LeftCtrl);
+    Play.Input.keyDown(Key::S);
+    Play.Frame();
+    Play.Frame();
+    Play.Input.keyUp(Key::S);
+    Play.Input.keyUp(Key::LeftCtrl);
+    Play.Frame();
+    EXPECT_EQ(Play.Pawn->actorLocation(), Before);
+    EXPECT_TRUE(Logged(Play.Log, "shell page 6"));
+    EXPECT_TRUE(Play.Shell->bMenuVisible);
+
+    FControllerWorld Other;
+    const platform::Vector3 Start = Other.Pawn->actorLocation();
+    Other.Input.keyDown(Key::S);
+    Other.Frame();
+    EXPECT_NE(Other.Pawn->actorLocation(), Start);
+    EXPECT_FALSE(Logged(Other.Log, "shell page 6"));
+}
+
+TEST(InputRouting, TheSaveShortcutWaitsForAStartedCampaignAndNoLoad) {
+    struct Case {
+        bool bStarted;
+        bool bLoading;
+        bool bSaves;
+    };
+    for (const Case& Each : {Case{true, false, true}, Case{false, false, false}, Case{true, true, false}}) {
+        for (const Key Shortcut : {Key::F6, Key::S}) {
+            FControllerWorld Play;
+            Play.Controller->bCampaignStarted = Each.bStarted;
+            if (Each.bLoading) {
+                Play.Controller->PendingLoad = std::make_shared<FTavroPendingLoad>();
+            }
+            Play.Controller->bDiplomacyOpen = true;
+            if (Shortcut == Key::S) {
+                Play.Input.keyDown(Key::LeftCtrl);
+            }
+            Play.Input.tap(Shortcut);
+            Play.Frame();
+            EXPECT_EQ(Logged(Play.Log, "shell page 6"), Each.bSaves) << Each.bStarted << Each.bLoading;
+            EXPECT_EQ(Play.Controller->bDiplomacyOpen, !Each.bSaves);
+        }
+    }
+    // On the save page the shortcut confirms the save.
+    FControllerWorld Play;
+    Play.Controller->bCampaignStarted = true;
+    Play.Shell->bMenuVisible = true;
+    Play.Shell->Page = 6;
+    Play.Input.tap(Key::F6);
+    Play.Frame();
+    EXPECT_TRUE(Logged(Play.Log, "shell confirm save"));
+}
+
+TEST(InputRouting, ArrowsPanUnlessTheTargetCursorRuns) {
+    for (const bool bCursor : {false, true}) {
+        FControllerWorld Play;
+        Play.Controller->TargetCursorActive = bCursor;
+        Play.Controller->TargetingMode = bCursor ? ETavroTargetingMode::Move : ETavroTargetingMode::None;
+        const platform::Vector3 Before = Play.Pawn->actorLocation();
+        Play.Input.keyDown(Key::Right);
+        Play.Frame();
+        Play.Input.keyRepeat(Key::Right);
+        Play.Frame();
+        EXPECT_EQ(Play.Pawn->actorLocation() != Before, !bCursor);
+        EXPECT_EQ(std::count(Play.Log.begin(), Play.Log.end(), "cursor 1,0"), 2);
+    }
+}
+
+TEST(InputRouting, TheShellSeesPressesFirstAndTheCampaignMenuSwallowsThem) {
+    FControllerWorld Play;
+    Play.Shell->HandledKey = Key::X;
+    Play.Input.tap(Key::X);
+    Play.Frame();
+    EXPECT_TRUE(Logged(Play.Log, "shell shortcut X"));
+    EXPECT_FALSE(Logged(Play.Log, "attack targeting"));
+
+    Play.Shell->HandledKey = Key::None;
+    Play.Shell->bCampaignMenuOpen = true;
+    Play.Input.tap(Key::X);
+    Play.Frame();
+    EXPECT_FALSE(Logged(Play.Log, "attack targeting"));
+}
+
+TEST(InputRouting, EscapeClosesTheInnermostThingFirst) {
+    FControllerWorld Play;
+    ATavroPlayerController& Controller = *Play.Controller;
+    Controller.bTreasuryOpen = true;
+    Controller.SelectedUnit = 12;
+    Controller.TargetHexSet = true;
+
+    Play.Input.tap(Key::Escape);
+    Play.Frame();
+    EXPECT_FALSE(Controller.bTreasuryOpen);
+    EXPECT_EQ(Controller.SelectedUnit, 12u);
+    EXPECT_EQ(Play.Cues.back(), "ui_close");
+
+    Play.Input.tap(Key::Escape);
+    Play.Frame();
+    EXPECT_EQ(Controller.SelectedUnit, 0u);
+    EXPECT_FALSE(Controller.TargetHexSet);
+    EXPECT_FALSE(Controller.bDragging);
+
+    // The start-up campaign has no game menu behind the last Escape.
+    Play.Log.clear();
+    Play.Input.tap(Key::Escape);
+    Play.Frame();
+    EXPECT_FALSE(Logged(Play.Log, "shell title menu"));
+
+    Controller.bCampaignStarted = true;
+    Play.Input.tap(Key::Escape);
+    Play.Frame();
+    EXPECT_TRUE(Logged(Play.Log, "shell title menu"));
+    EXPECT_TRUE(Logged(Play.Log, "shell page 9 from play"));
+    EXPECT_TRUE(Logged(Play.Log, "shell campaign screens"));
+}
+
+TEST(InputRouting, CancelContextTakesTheFirstOpenThing) {
+    struct Case {
+        const char* Name;
+        std::function<void(FControllerWorld&)> Open;
+        bool bClosed;
+        std::function<bool(FControllerWorld&)> Check;
+    };
+    const std::vector<Case> Cases = {
+        {"campaign menu over everything",
+         [](FControllerWorld& P) {
+             P.Shell->bCampaignMenuOpen = true, P.Controller->bIntroductionCardOpen = true;
+         },
+         true,
+         [](FControllerWorld& P) {
+             return Logged(P.Log, "close menus") && !Logged(P.Log, "dismiss introduction");
+         }},
+        {"introduction card",
+         [](FControllerWorld& P) {
+             P.Controller->bIntroductionCardOpen = true, P.Controller->bTreasuryOpen = true;
+         },
+         true,
+         [](FControllerWorld& P) {
+             return Logged(P.Log, "dismiss introduction") && P.Controller->bTreasuryOpen;
+         }},
+        {"the shell's own menu",
+         [](FControllerWorld& P) { P.Shell->bMenuVisible = true, P.Controller->bTreasuryOpen = true; }, false,
+         [](FControllerWorld& P) { return P.Controller->bTreasuryOpen; }},
+        {"diplomacy before research",
+         [](FControllerWorld& P) {
+             P.Controller->bDiplomacyOpen = true, P.Controller->bResearchScreenOpen = true;
+         },
+         true,
+         [](FControllerWorld& P) {
+             return !P.Controller->bDiplomacyOpen && P.Controller->bResearchScreenOpen;
+         }},
+        {"research", [](FControllerWorld& P) { P.Controller->bResearchScreenOpen = true; }, true,
+         [](FControllerWorld& P) {
+             return !P.Controller->bResearchScreenOpen && Logged(P.Log, "shell mastery reset");
+         }},
+        {"the Atlas through the shell", [](FControllerWorld& P) { P.Controller->bAtlasOpen = true; }, true,
+         [](FControllerWorld& P) {
+             return Logged(P.Log, "shell toggle atlas") && !P.Controller->bAtlasOpen;
+         }},
+        {"inspected city before the dashboard",
+         [](FControllerWorld& P) { P.Shell->bInspectedCity = true, P.Shell->bCityDashboardOpen = true; },
+         true, [](FControllerWorld& P) { return !P.Shell->bInspectedCity && P.Shell->bCityDashboardOpen; }},
+        {"dashboard", [](FControllerWorld& P) { P.Shell->bCityDashboardOpen = true; }, true,
+         [](FControllerWorld& P) { return Logged(P.Log, "shell close city panel"); }},
+        {"the match result", [](FControllerWorld& P) { ConcludeMatch(*P.Controller); }, true,
+         [](FControllerWorld& P) { return P.Controller->bMatchResultShown; }},
+        {"nothing at all",
+         [](FControllerWorld& P) { P.Controller->SelectedParty = 0, P.Controller->TargetHexSet = false; },
+         false, [](FControllerWorld&) { return true; }},
+    };
+    for (const Case& Each : Cases) {
+        FControllerWorld Play;
+        Each.Open(Play);
+        Play.Log.clear();
+        EXPECT_EQ(Play.Controller->CancelContext(), Each.bClosed) << Each.Name;
+        EXPECT_TRUE(Each.Check(Play)) << Each.Name;
+    }
+}
+
+TEST(InputRouting, TheMatchResultBlocksTheMapWithNoScreenOpen) {
+    FControllerWorld Play;
+    ConcludeMatch(*Play.Controller);
+    EXPECT_TRUE(Play.Controller->IsMapInputBlocked());
+    EXPECT_TRUE(Play.Controller->IsMatchResultPending());
+    const platform::Vector3 Before = Play.Pawn->actorLocation();
+    const double Arm = Play.Pawn->GetZoomDistance();
+    Play.Input.keyDown(Key::W);
+    Play.Input.wheel(1);
+    Play.Frame();
+    EXPECT_EQ(Play.Pawn->actorLocation(), Before);
+    EXPECT_EQ(Play.Pawn->GetZoomDistance(), Arm);
+    Play.Controller->ShowMatchResult();
+    EXPECT_TRUE(Play.Controller->bMatchResultShown);
+    EXPECT_FALSE(Play.Controller->IsMatchResultPending());
+}
+
+TEST(InputRouting, MapInputIsBlockedByEveryScreenAndMenu) {
+    const std::vector<std::pair<const char*, std::function<void(FControllerWorld&)>>> Blocks = {
+        {"load",
+         [](FControllerWorld& P) { P.Controller->PendingLoad = std::make_shared<FTavroPendingLoad>(); }},
+        {"card", [](FControllerWorld& P) { P.Controller->bIntroductionCardOpen = true; }},
+        {"atlas", [](FControllerWorld& P) { P.Controller->bAtlasOpen = true; }},
+        {"research", [](FControllerWorld& P) { P.Controller->bResearchScreenOpen = true; }},
+        {"diplomacy", [](FControllerWorld& P) { P.Controller->bDiplomacyOpen = true; }},
+        {"treasury", [](FControllerWorld& P) { P.Controller->bTreasuryOpen = true; }},
+        {"campaign menu", [](FControllerWorld& P) { P.Shell->bCampaignMenuOpen = true; }},
+        {"modal panel", [](FControllerWorld& P) { P.Shell->bModalPanelOpen = true; }},
+        {"inspected city", [](FControllerWorld& P) { P.Shell->bInspectedCity = true; }},
+        {"dashboard", [](FControllerWorld& P) { P.Shell->bCityDashboardOpen = true; }},
+        {"menu", [](FControllerWorld& P) { P.Shell->bMenuVisible = true; }},
+    };
+    FControllerWorld Open;
+    EXPECT_FALSE(Open.Controller->IsMapInputBlocked());
+    for (const auto& [Name, Block] : Blocks) {
+        FControllerWorld Play;
+        Block(Play);
+        EXPECT_TRUE(Play.Controller->IsMapInputBlocked()) << Name;
+    }
+}
+
+TEST(InputRouting, TheAtlasOpensOverResearchWhichThenStaysPut) {
+    FControllerWorld Play;
+    ATavroPlayerController& Controller = *Play.Controller;
+    Controller.ToggleResearchScreen();
+    ASSERT_TRUE(Controller.bResearchScreenOpen);
+    Controller.ToggleAtlas();
+    EXPECT_TRUE(Controller.bAtlasOpen);
+    EXPECT_EQ(Play.Cues, (std::vector<std::string>{"ui_open", "ui_book_open"}));
+    EXPECT_EQ(Play.Shell->Focus, ETavroShellFocus::AtlasWorkspace);
+
+    Controller.ToggleResearchScreen();
+    EXPECT_TRUE(Controller.bResearchScreenOpen);
+    Controller.ToggleAtlas();
+    Controller.ToggleResearchScreen();
+    EXPECT_FALSE(Controller.bResearchScreenOpen);
+    EXPECT_EQ(Play.Cues, (std::vector<std::string>{"ui_open", "ui_book_open", "ui_close", "ui_close"}));
+    EXPECT_EQ(Play.Viewport->MapFocusCount > 0, true);
+}
+
+TEST(InputRouting, ScreensRefuseOneAnotherAndTheCityPanels) {
+    struct Case {
+        const char* Name;
+        std::function<void(FControllerWorld&)> Open;
+        bool bAtlas, bResearch, bTreasury;
+    };
+    for (const Case& Each : std::vector<Case>{
+             {"nothing", [](FControllerWorld&) {}, true, true, true},
+             {"inspected city", [](FControllerWorld& P) { P.Shell->bInspectedCity = true; }, false, false,
+              false},
+             {"dashboard", [](FControllerWorld& P) { P.Shell->bCityDashboardOpen = true; }, false, false,
+              false},
+             {"card", [](FControllerWorld& P) { P.Controller->bIntroductionCardOpen = true; }, false, false,
+              false},
+             {"diplomacy", [](FControllerWorld& P) { P.Controller->bDiplomacyOpen = true; }, true, false,
+              false},
+         }) {
+        FControllerWorld Play;
+        Each.Open(Play);
+        Play.Controller->ToggleAtlas();
+        EXPECT_EQ(Play.Controller->bAtlasOpen, Each.bAtlas) << Each.Name;
+        Play.Controller->bAtlasOpen = false;
+        Play.Controller->ToggleResearchScreen();
+        EXPECT_EQ(Play.Controller->bResearchScreenOpen, Each.bResearch) << Each.Name;
+        Play.Controller->bResearchScreenOpen = false;
+        Play.Controller->ToggleTreasury();
+        EXPECT_EQ(Play.Controller->bTreasuryOpen, Each.bTreasury) << Each.Name;
+        // Refused toggles play no cue.
+        if (!Each.bAtlas && !Each.bResearch && !Each.bTreasury) {
+            EXPECT_TRUE(Play.Cues.empty()) << Each.Name;
+        }
+    }
+    // Diplomacy waits until the peoples have met, which they have not at the start.
+    FControllerWorld Strangers;
+    ASSERT_FALSE(Strangers.Controller->GetCampaignSession()->CanOpenDiplomacy());
+    Strangers.Controller->ToggleDiplomacy();
+    EXPECT_FALSE(Strangers.Controller->bDiplomacyOpen);
+    EXPECT_TRUE(Strangers.Cues.empty());
+    // The panels flip and say their new state.
+    FControllerWorld Play;
+    EXPECT_TRUE(Play.Controller->ToggleLeftPanel());
+    EXPECT_FALSE(Play.Controller->ToggleLeftPanel());
+    EXPECT_TRUE(Play.Controller->ToggleRightPanel());
+    EXPECT_TRUE(Play.Cues.empty());
+}
+
+TEST(InputRouting, MoveOrderConfirmsTheTargetCursorOrBeginsAMove) {
+    FControllerWorld Play;
+    Play.Controller->TargetCursorActive = true;
+    Play.Controller->TargetCursorHex = {3, -2};
+    Play.Controller->TargetingMode = ETavroTargetingMode::Attack;
+    Play.Input.tap(Key::Enter);
+    Play.Frame();
+    EXPECT_TRUE(Logged(Play.Log, "click 3,-2"));
+    EXPECT_FALSE(Logged(Play.Log, "move targeting"));
+    EXPECT_FALSE(Play.Controller->TargetCursorActive);
+
+    // The cursor without a targeting mode only begins a move.
+    Play.Log.clear();
+    Play.Controller->TargetCursorActive = true;
+    Play.Controller->TargetingMode = ETavroTargetingMode::None;
+    Play.Input.tap(Key::M);
+    Play.Frame();
+    EXPECT_TRUE(Logged(Play.Log, "move targeting"));
+    EXPECT_FALSE(Logged(Play.Log, "click 3,-2"));
+}
+
+TEST(InputRouting, AShellPanelDropsThePressesAndTheHover) {
+    FControllerWorld Play;
+    ATavroPlayerController& Controller = *Play.Controller;
+    Controller.bSelectPressed = Controller.bDragPressed = Controller.bDragging = true;
+    Controller.bAtlasOpen = true;
+    Controller.bHoverInfoShown = true;
+    Controller.HoverHintText = "(1, 2) · Grassland";
+    Play.Log.clear();
+    Controller.OnShellPanelOpened();
+    EXPECT_FALSE(Controller.bSelectPressed || Controller.bDragPressed || Controller.bDragging);
+    EXPECT_FALSE(Controller.bAtlasOpen);
+    EXPECT_FALSE(Controller.bHoverInfoShown);
+    EXPECT_EQ(Controller.HoverHintText, "");
+    EXPECT_TRUE(Logged(Play.Log, "map banners unhovered"));
+    EXPECT_TRUE(Logged(Play.Log, "map hover 0"));
+    Controller.OnShellPanelClosed();
+    EXPECT_EQ(Play.Cues, (std::vector<std::string>{"ui_open", "ui_close"}));
+}
+
+TEST(InputRouting, WithoutAShellTheTogglesStillFlip) {
+    FControllerWorld Play(false);
+    ASSERT_EQ(Play.Shell, nullptr);
+    Play.Controller->ToggleAtlas();
+    EXPECT_TRUE(Play.Controller->bAtlasOpen);
+    EXPECT_TRUE(Play.Controller->IsMapInputBlocked());
+    Play.Controller->ToggleAtlas();
+    Play.Controller->ToggleTreasury();
+    EXPECT_TRUE(Play.Controller->bTreasuryOpen);
+    EXPECT_TRUE(Play.Controller->CancelContext());
+    EXPECT_FALSE(Play.Controller->bTreasuryOpen);
+    EXPECT_EQ(Play.Cues, (std::vector<std::string>{"ui_book_open", "ui_close", "ui_coins", "ui_close"}));
+}
+
+TEST(InputRouting, KeyboardFocusFollowsWhatIsOpen) {
+    struct Case {
+        const char* Name;
+        std::function<void(FControllerWorld&)> Open;
+        std::optional<ETavroShellFocus> Focus;
+    };
+    for (const Case& Each : std::vector<Case>{
+             {"save page",
+              [](FControllerWorld& P) {
+                  P.Shell->bMenuVisible = true, P.Shell->Page = 6, P.Shell->bSavePageFocusWidget = true;
+              },
+              ETavroShellFocus::SavePage},
+             {"save page without its widget",
+              [](FControllerWorld& P) { P.Shell->bMenuVisible = true, P.Shell->Page = 6; },
+              ETavroShellFocus::Shell},
+             {"inspected city", [](FControllerWorld& P) { P.Shell->bInspectedCity = true; },
+              ETavroShellFocus::CityDecisions},
+             {"modal over the city",
+              [](FControllerWorld& P) { P.Shell->bInspectedCity = true, P.Shell->bModalPanelOpen = true; },
+              ETavroShellFocus::Shell},
+             {"atlas", [](FControllerWorld& P) { P.Controller->bAtlasOpen = true; },
+              ETavroShellFocus::AtlasWorkspace},
+             {"treasury", [](FControllerWorld& P) { P.Controller->bTreasuryOpen = true; },
+              ETavroShellFocus::Shell},
+         }) {
+        FControllerWorld Play;
+        Each.Open(Play);
+        Play.Shell->Focus.reset();
+        Play.Controller->UpdateInputMode();
+        EXPECT_EQ(Play.Shell->Focus, Each.Focus) << Each.Name;
+        EXPECT_EQ(Play.World.inputMode(), (platform::InputModeSetting{platform::InputMode::GameAndUi,
+                                                                      platform::MouseLock::Never, false}));
+    }
+    FControllerWorld Play;
+    const int Before = Play.Viewport->MapFocusCount;
+    Play.Controller->UpdateInputMode();
+    EXPECT_EQ(Play.Viewport->MapFocusCount, Before + 1);
+}
+
+} // namespace
+} // namespace tavro::saga::testing

@@ -1,0 +1,193 @@
+#include "HolderFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace tavro::saga::test {
+namespace {
+
+bool FeedHas(const FTavroCampaignSession& Holder, const std::string& Line) {
+    const auto& Feed = RecordOf(Holder).EventFeed;
+    return std::find(Feed.begin(), Feed.end(), Line) != Feed.end();
+}
+
+TEST(HolderCommands, NeedARunningCampaign) {
+    FTavroCampaignSession Holder;
+    EXPECT_FALSE(Holder.EndTurn());
+    EXPECT_EQ(Holder.GetStatusText(), "Start a campaign before submitting commands.");
+}
+
+TEST(HolderCommands, RejectedMovesRaiseBlockedNoticesWithIdsCountingDown) {
+    FTavroCampaignSession Holder;
+    ASSERT_TRUE(CreateStartupCampaign(Holder));
+    const tavro::EntityId Party = Holder.GetPresentation().explorers.front().id;
+
+    EXPECT_FALSE(Holder.MoveUnit(999, {5, -9}));
+    const std::string UnitStatus =
+        "Command rejected: " + FTavroCampaignSession::DescribeRejection(tavro::CommandVerdict{}) + ".";
+    EXPECT_EQ(Holder.GetStatusText().rfind("Command rejected: ", 0), 0u) << Holder.GetStatusText();
+    EXPECT_EQ(RecordOf(Holder).UnitMovePreview.Allowed, 0);
+    EXPECT_EQ(RecordOf(Holder).UnitMovePreview.Message, Holder.GetStatusText());
+    ASSERT_EQ(Holder.GetNoticeCount(), 1);
+    EXPECT_EQ(Holder.GetNoticeId(0), -1);
+    EXPECT_EQ(RecordOf(Holder).Notices[0].Title, "MOVE BLOCKED");
+    EXPECT_EQ(RecordOf(Holder).Notices[0].Polity, Holder.GetPresentation().playerPolity);
+    EXPECT_EQ(RecordOf(Holder).Notices[0].Body.rfind("Order not carried out: ", 0), 0u);
+
+    EXPECT_FALSE(Holder.MoveExplorer(Party, {40, 40}));
+    EXPECT_EQ(RecordOf(Holder).ExplorerMovePreview.Message, Holder.GetStatusText());
+    ASSERT_EQ(Holder.GetNoticeCount(), 2);
+    EXPECT_EQ(Holder.GetNoticeId(1), -2);
+    EXPECT_EQ(RecordOf(Holder).Notices[1].Title, "MOVE BLOCKED");
+    EXPECT_EQ(RecordOf(Holder).NextNoticeId, -3);
+    EXPECT_EQ(Holder.GetNoticeId(2), 0) << "out of range";
+    EXPECT_EQ(Holder.GetNoticeId(-1), 0);
+}
+
+TEST(HolderCommands, ARejectedAttackRaisesAnAttackBlockedNotice) {
+    FTavroCampaignSession Holder;
+    ASSERT_TRUE(CreateStartupCampaign(Holder));
+    EXPECT_FALSE(Holder.AttackHex(999, {5, -9}));
+    ASSERT_EQ(Holder.GetNoticeCount(), 1);
+    EXPECT_EQ(RecordOf(Holder).Notices[0].Title, "ATTACK BLOCKED");
+}
+
+TEST(HolderCommands, OtherRejectionsRaiseNoNotice) {
+    FTavroCampaignSession Holder;
+    ASSERT_TRUE(CreateStartupCampaign(Holder));
+    EXPECT_FALSE(Holder.RestUnit(999));
+    EXPECT_EQ(Holder.GetNoticeCount(), 0);
+    EXPECT_EQ(Holder.GetStatusText().rfind("Command rejected: ", 0), 0u);
+}
+
+TEST(HolderCommands, AnAssaultWithoutAPlanChangesNothing) {
+    FTavroCampaignSession Holder;
+    ASSERT_TRUE(CreateStartupCampaign(Holder));
+    const std::string Status = Holder.GetStatusText();
+    const std::uint64_t Revision = Holder.GetRevision();
+    EXPECT_FALSE(Holder.SubmitCommand(ETavroCampaignCommand::CoordinatedAssault));
+    EXPECT_EQ(Holder.GetStatusText(), Status);
+    EXPECT_EQ(Holder.GetRevision(), Revision);
+    EXPECT_EQ(Holder.GetNoticeCount(), 0);
+}
+
+TEST(HolderCommands, FoundingNeedsOneOfThePlayersSettlerParties) {
+    FTavroCampaignSession Holder;
+    ASSERT_TRUE(CreateStartupCampaign(Holder));
+    const std::string Status = Holder.GetStatusText();
+    EXPECT_FALSE(Holder.FoundSettlement(0));
+    EXPECT_FALSE(Holder.FoundSettlement(999));
+    EXPECT_EQ(Holder.GetStatusText(), Status) << "refused without submitting";
+}
+
+// The whole game through the holder: found, train, move, end turns, meet, the rival's war, attack.
+TEST(HolderCommands, AScriptedGameShowsItsFeedbackLinesAndNotices) {
+    FTavroCampaignSession Holder;
+    ASSERT_TRUE(CreateStartupCampaign(Holder));
+
+    EXPECT_TRUE(Holder.FoundSettlement(Holder.GetPresentation().explorers.front().id));
+    EXPECT_EQ(Holder.GetStatusText(), "Settlement 8 founded at (4, -9).");
+    EXPECT_EQ(RecordOf(Holder).LastCommandValue, kCapital);
+    EXPECT_EQ(Holder.GetCityName(kCapital), "Athens");
+    EXPECT_FALSE(RecordOf(Holder).CityHistories.at(kCapital).empty());
+
+    EXPECT_TRUE(Holder.SubmitCommand(ETavroCampaignCommand::SetProject, {}, kCapital, 1, 0, 1));
+    EXPECT_EQ(Holder.GetStatusText(), "Settlement 8 project set.");
+    EndTurnsUntil(Holder, 3);
+    EXPECT_EQ(Holder.GetStatusText(), "Turn completed.");
+
+    EXPECT_TRUE(Holder.MoveUnit(kFirstWarband, {5, -9}));
+    EXPECT_EQ(Holder.GetStatusText(), "Unit 10 moved to (5, -9).");
+    EXPECT_TRUE(Holder.FortifyUnit(kFirstWarband));
+    EXPECT_EQ(Holder.GetStatusText(), "Unit 10 is fortified.");
+    EXPECT_TRUE(Holder.EndTurn());
+    EXPECT_TRUE(Holder.MoveUnit(kFirstWarband, kCapitalHex));
+    EXPECT_EQ(Holder.GetStatusText(), "Unit 10 moved to (4, -9).");
+
+    bool bMet = false;
+    while (Holder.GetPresentation().turn + 1 < kRivalDeclaresOnTurn) {
+        ASSERT_TRUE(Holder.EndTurn());
+        bMet = bMet || Holder.ConsumeFirstContactNotice();
+        ASSERT_FALSE(Holder.IsAtWar());
+    }
+    EXPECT_TRUE(bMet) << "the peoples meet before the war";
+    EXPECT_FALSE(Holder.ConsumeFirstContactNotice()) << "the notice is taken once";
+
+    EXPECT_TRUE(Holder.EndTurn());
+    const std::string Declared = "Persia has declared war. Prepare your cities before ending your turn.";
+    EXPECT_EQ(Holder.GetStatusText(), Declared);
+    EXPECT_TRUE(Holder.IsAtWar());
+    EXPECT_TRUE(FeedHas(Holder, "WAR DECLARED — " + Declared));
+    const FTavroCampaignNotice& Notice = RecordOf(Holder).Notices.back();
+    EXPECT_EQ(Notice.Title, "WAR DECLARED");
+    EXPECT_EQ(Notice.Body, Declared);
+    EXPECT_EQ(Notice.Polity, RecordOf(Holder).Rival.Polity);
+    EXPECT_LT(Notice.Id, 0);
+    EXPECT_TRUE(Holder.ConsumeWarDeclaredNotice());
+    EXPECT_FALSE(Holder.ConsumeWarDeclaredNotice());
+
+    EndTurnsUntil(Holder, kRivalDeclaresOnTurn + 2);
+    EXPECT_EQ(Holder.GetStatusText(), "Turn completed.");
+    const std::size_t FeedBefore = RecordOf(Holder).NextEventSequence;
+    EXPECT_TRUE(Holder.AttackHex(kFirstWarband, {3, -8}));
+    EXPECT_EQ(Holder.GetStatusText(), "Unit 10 attacked (3, -8).");
+    EXPECT_GT(RecordOf(Holder).NextEventSequence, FeedBefore) << "the attack made its event";
+    EXPECT_FALSE(Holder.ConsumeWarDeclaredNotice()) << "no new declaration";
+}
+
+TEST(HolderCommands, ThePlayersOwnDeclarationRaisesNoWarNotice) {
+    FTavroCampaignSession Holder;
+    ASSERT_TRUE(CreateStartupCampaign(Holder));
+    FoundCapitalAndTrainWarbands(Holder);
+    while (!Holder.CanOpenDiplomacy() && Holder.GetPresentation().turn < kRivalDeclaresOnTurn) {
+        Holder.EndTurn();
+    }
+    ASSERT_TRUE(Holder.CanOpenDiplomacy());
+    ASSERT_FALSE(Holder.IsAtWar());
+    const int Notices = Holder.GetNoticeCount();
+
+    EXPECT_TRUE(Holder.DeclareWar());
+    EXPECT_EQ(Holder.GetStatusText(), "War is declared.");
+    EXPECT_TRUE(Holder.IsAtWar());
+    EXPECT_FALSE(Holder.ConsumeWarDeclaredNotice());
+    EXPECT_EQ(Holder.GetNoticeCount(), Notices);
+    EXPECT_FALSE(Holder.DeclareWar());
+    EXPECT_EQ(Holder.GetStatusText(), "Command rejected: polity 1 is already at war with polity 5.");
+}
+
+TEST(HolderCommands, AMasteredArtIsReportedOnceByItsNumber) {
+    FTavroCampaignSession Holder;
+    ASSERT_TRUE(CreateStartupCampaign(Holder));
+    FoundCapitalAndTrainWarbands(Holder);
+    std::uint8_t Art = 0;
+    for (std::uint8_t Candidate = 2; Candidate <= 13 && Art == 0; ++Candidate) {
+        if (Holder.ChooseResearch(Candidate)) {
+            Art = Candidate;
+        }
+    }
+    ASSERT_NE(Art, 0) << "some first art can be studied";
+    EXPECT_EQ(Holder.GetStatusText(), "The chosen art is now being studied.");
+    EXPECT_EQ(Holder.GetResearchState().currentArt, Art);
+    const std::uint64_t Bit = std::uint64_t{1} << (Art - 1);
+    std::uint8_t Completed = 0;
+    while ((Holder.GetResearchState().masteredArts & Bit) == 0 && Holder.GetPresentation().turn < 60) {
+        Holder.EndTurn();
+        Completed = std::max(Completed, Holder.ConsumeCompletedResearch());
+    }
+    EXPECT_EQ(Completed, Art);
+    EXPECT_EQ(Holder.ConsumeCompletedResearch(), 0);
+}
+
+TEST(HolderCommands, VictoryAcknowledgementIsRefusedBeforeAVictory) {
+    FTavroCampaignSession Holder;
+    ASSERT_TRUE(CreateStartupCampaign(Holder));
+    EXPECT_FALSE(Holder.SubmitCommand(ETavroCampaignCommand::AcknowledgeVictory));
+    EXPECT_EQ(Holder.GetStatusText(),
+              "Command rejected: Keep Going is available once, after the player wins a skirmish.");
+    EXPECT_EQ(RecordOf(Holder).VictoryAcknowledged, 0);
+}
+
+} // namespace
+} // namespace tavro::saga::test
