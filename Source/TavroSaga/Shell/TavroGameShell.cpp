@@ -24,6 +24,13 @@ STavroGameShell::STavroGameShell(FArguments Arguments) : OwnerController(Argumen
     BuildLayout();
 }
 
+std::shared_ptr<STavroGameShell> STavroGameShell::Create(const FTavroGameShellArguments& Arguments) {
+    return platform::makeWidget<STavroGameShell>(FArguments()
+                                                     .OwnerController(Arguments.OwnerController)
+                                                     .bShowMenu(Arguments.bShowMenu)
+                                                     .bPlayStudioIntro(Arguments.bPlayStudioIntro));
+}
+
 void STavroGameShell::BuildLayout() {
     InitializeStyles();
     RootOverlay = platform::makeWidget<platform::Overlay>(platform::Overlay::Arguments());
@@ -38,10 +45,73 @@ bool STavroGameShell::IsStudioIntroShowing() const {
 }
 
 platform::Reply STavroGameShell::OnPreviewKeyDown(const platform::KeyEvent& Event) {
-    if (IsStudioIntroShowing() && !Event.repeat && StudioIntro->HandleSkipKey(Event.key))
+    if (Event.repeat && LastIntroKey != platform::Key::None && LastIntroKey == Event.key)
         return platform::Reply::handled();
+    if (IsStudioIntroShowing()) {
+        LastIntroKey = Event.key;
+        if (!Event.repeat)
+            StudioIntro->HandleSkipKey(Event.key);
+        return platform::Reply::handled();
+    }
+    if (!Event.repeat)
+        LastIntroKey = platform::Key::None;
+    // Pending: the rest of the shell's key routing (its screens and the shortcut table) comes with the
+    // key-routing share.
     return platform::Reply::unhandled();
 }
+
+bool STavroGameShell::HandleShortcutKey(const platform::KeyInput& Key) {
+    if (IsStudioIntroShowing()) {
+        LastIntroKey = Key.key;
+        return StudioIntro->HandleSkipKey(Key.key);
+    }
+    LastIntroKey = platform::Key::None;
+    // Pending: the shortcut table of the pages and screens comes with the keyboard-shortcuts share.
+    return false;
+}
+
+// Pending: the pages, menus, screens and hover hint below arrive with their own shares; until then the
+// shell answers neutral values and does nothing.
+bool STavroGameShell::IsCampaignMenuOpen() const {
+    return false;
+}
+bool STavroGameShell::HasInspectedCity() const {
+    return false;
+}
+bool STavroGameShell::IsCityDashboardOpen() const {
+    return false;
+}
+bool STavroGameShell::IsMasteryCardOpen() const {
+    return false;
+}
+std::uint8_t STavroGameShell::GetPage() const {
+    return 0;
+}
+bool STavroGameShell::HasSavePageFocusWidget() const {
+    return false;
+}
+void STavroGameShell::SetPage(std::uint8_t, bool) {}
+void STavroGameShell::OpenTitleMenu() {}
+void STavroGameShell::RefreshSaveList() {}
+void STavroGameShell::BuildCampaignMenuScreens() {}
+void STavroGameShell::ConfirmSaveDialog() {}
+void STavroGameShell::ResetForCampaign() {}
+void STavroGameShell::ToggleAtlas() {}
+void STavroGameShell::StopAtlasNarration() {}
+void STavroGameShell::ClearAtlasSearchFocusRequest() {}
+void STavroGameShell::RefreshTechTree(std::uint8_t) {}
+void STavroGameShell::ResetMasteryCard() {}
+void STavroGameShell::RefreshDiplomacyScreen() {}
+void STavroGameShell::ClearDiplomacyNotices() {}
+void STavroGameShell::CancelAssaultPlanning() {}
+void STavroGameShell::CloseSupplyCaravanMenu() {}
+void STavroGameShell::ClearInspectedCity() {}
+void STavroGameShell::CloseCityPanel() {}
+void STavroGameShell::StopIntroductionCardNarration() {}
+void STavroGameShell::PresentUnitIntroduction(const FTavroUnitIntroduction&, std::int32_t, bool, bool) {}
+void STavroGameShell::ShowHoverHint(const std::string&, platform::Vector2, platform::Vector2) {}
+void STavroGameShell::HideHoverHint() {}
+void STavroGameShell::FocusKeyboard(ETavroShellFocus) {}
 
 platform::Reply STavroGameShell::onPreviewKeyDown(const platform::WidgetGeometry&,
                                                   const platform::KeyEvent& event) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TavroSaga/Controller/TavroShellServices.h"
 #include "TavroSaga/Interface/TavroInterfaceIconKind.h"
 
 #include "Platform/UI/Attribute.h"
@@ -16,7 +17,6 @@
 
 namespace tavro::saga {
 
-class ATavroPlayerController;
 class STavroStudioIntro;
 
 // A text look that takes its colour from the foreground its parent hands down.
@@ -27,7 +27,7 @@ struct FTavroTextStyle {
 
 // The one widget of the front end, laid over the map: it keeps its owner, loads the interface settings,
 // shows the studio intro above everything when asked, and builds its layout from one style set.
-class STavroGameShell : public platform::Widget {
+class STavroGameShell : public platform::Widget, public ITavroShellServices {
 public:
     struct FArguments {
         FArguments& OwnerController(ATavroPlayerController* Value) {
@@ -58,13 +58,14 @@ public:
         "/Game/TavroSaga/Textures/T_VendralGamesLogo.T_VendralGamesLogo";
 
     explicit STavroGameShell(FArguments Arguments);
+    // The shell the controller asks for (its CreateShell service).
+    static std::shared_ptr<STavroGameShell> Create(const FTavroGameShellArguments& Arguments);
 
     // Builds the whole tree again from the current palette (after a theme switch too).
     void BuildLayout();
     void InitializeStyles();
 
     bool IsStudioIntroShowing() const;
-    bool IsMenuVisible() const { return bMenuVisible; }
     ATavroPlayerController* GetOwnerController() const { return OwnerController; }
     const std::shared_ptr<STavroStudioIntro>& GetStudioIntro() const { return StudioIntro; }
     const std::shared_ptr<platform::Overlay>& GetRootOverlay() const { return RootOverlay; }
@@ -81,8 +82,47 @@ public:
     std::shared_ptr<platform::ToolTip> MakeToolTip(platform::Attribute<std::string> Title,
                                                    platform::Attribute<std::string> Body) const;
 
-    // While the intro plays it sees every key that is not a repeat first.
+    // While the intro plays it sees every key that is not a repeat first, and the auto-repeats of the
+    // key last given to it are swallowed, so that holding a skip key does not leak into the game.
     platform::Reply OnPreviewKeyDown(const platform::KeyEvent& Event);
+    platform::Key GetLastIntroKey() const { return LastIntroKey; }
+
+    // What the controller asks of the shell.
+    bool HandleShortcutKey(const platform::KeyInput& Key) override;
+    bool IsMenuVisible() const override { return bMenuVisible; }
+    bool IsCampaignMenuOpen() const override;
+    // The studio intro is the one modal layer these widgets give.
+    bool IsModalPanelOpen() const override { return IsStudioIntroShowing(); }
+    bool HasInspectedCity() const override;
+    bool IsCityDashboardOpen() const override;
+    bool IsMasteryCardOpen() const override;
+    std::uint8_t GetPage() const override;
+    bool HasSavePageFocusWidget() const override;
+    void SetMenuVisible(bool bVisible) override { bMenuVisible = bVisible; }
+    void SetPage(std::uint8_t Page, bool bFromPlay) override;
+    void OpenTitleMenu() override;
+    void RefreshSaveList() override;
+    void BuildCampaignMenuScreens() override;
+    void ConfirmSaveDialog() override;
+    void ResetForCampaign() override;
+    void ToggleAtlas() override;
+    void StopAtlasNarration() override;
+    void ClearAtlasSearchFocusRequest() override;
+    void RefreshTechTree(std::uint8_t FocusArt) override;
+    void ResetMasteryCard() override;
+    void RefreshDiplomacyScreen() override;
+    void ClearDiplomacyNotices() override;
+    void CancelAssaultPlanning() override;
+    void CloseSupplyCaravanMenu() override;
+    void ClearInspectedCity() override;
+    void CloseCityPanel() override;
+    void StopIntroductionCardNarration() override;
+    void PresentUnitIntroduction(const FTavroUnitIntroduction& Introduction, std::int32_t Queued,
+                                 bool bCanShowOnMap, bool bFirstTime) override;
+    void ShowHoverHint(const std::string& Text, platform::Vector2 ScreenPosition,
+                       platform::Vector2 ViewportSize) override;
+    void HideHoverHint() override;
+    void FocusKeyboard(ETavroShellFocus Target) override;
 
     bool supportsKeyboardFocus() const override { return true; }
     platform::Reply onPreviewKeyDown(const platform::WidgetGeometry& geometry,
@@ -115,6 +155,7 @@ private:
     ATavroPlayerController* OwnerController = nullptr;
     std::function<void(bool bForce, const char* CallSite)> ExitCallback;
     bool bMenuVisible = true;
+    platform::Key LastIntroKey = platform::Key::None;
     std::shared_ptr<STavroStudioIntro> StudioIntro;
     std::shared_ptr<platform::Overlay> RootOverlay;
     // The backdrops' textures, held while the shell lives.
