@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TavroSaga/Interface/TavroCivilizationNames.h"
+
 #include "Platform/UI/Brush.h"
 #include "Platform/UI/UiColour.h"
 
@@ -82,6 +84,5 @@ std::string InterfaceSettingsPath();
 const platform::Brush* GetParchmentScrollBrush();
 
 platform::UiColour CivilizationColor(std::uint8_t Civilization);
-std::string CivilizationDisplayName(std::uint8_t Civilization);
 
 } // namespace tavro::saga

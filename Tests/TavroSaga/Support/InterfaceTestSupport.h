@@ -66,6 +66,13 @@ public:
     std::filesystem::path root;
 };
 
+inline platform::PointerEvent PointerAt(float x, float y, platform::Key button = platform::Key::None) {
+    platform::PointerEvent event;
+    event.position = {x, y};
+    event.button = button;
+    return event;
+}
+
 inline std::shared_ptr<const platform::UiImage> SolidImage(std::uint32_t side, std::uint8_t grey) {
     return platform::makeUiImage("test logo", side, side, std::vector<std::uint8_t>(side * side * 4, grey));
 }
