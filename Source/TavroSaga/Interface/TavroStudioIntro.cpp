@@ -53,6 +53,14 @@ STavroStudioIntro::STavroStudioIntro(FArguments Arguments)
     setVisibility(bActive ? platform::Visibility::Visible : platform::Visibility::Collapsed);
 }
 
+std::shared_ptr<STavroStudioIntro> STavroStudioIntro::Create(FArguments Arguments) {
+    const bool bHasLogo = Arguments.Logo_ != nullptr;
+    return platform::makeWidget<STavroStudioIntro>(
+        std::move(Arguments),
+        platform::Widget::Options().visibility(bHasLogo ? platform::Visibility::Visible
+                                                        : platform::Visibility::Collapsed));
+}
+
 float STavroStudioIntro::GetOpacity() const {
     const float t = Elapsed;
     const float in = bReducedMotion ? Clamp01(t / kReducedLogoFadeInLength)

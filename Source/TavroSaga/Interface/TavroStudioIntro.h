@@ -39,6 +39,8 @@ public:
     static constexpr float kLogoSide = 1254;
 
     explicit STavroStudioIntro(FArguments Arguments);
+    // Builds it collapsed when it has no logo (the widget options would otherwise show it).
+    static std::shared_ptr<STavroStudioIntro> Create(FArguments Arguments);
 
     bool IsActive() const { return bActive; }
     bool IsPainted() const { return bPainted; }

@@ -9,26 +9,31 @@
 namespace tavro::saga {
 
 STavroGameShell::STavroGameShell(FArguments Arguments) : OwnerController(Arguments.OwnerController_) {
-    setVisibility(platform::Visibility::SelfHitTestInvisible);
     ExitCallback = [](bool, const char*) { platform::ProcessFlags::requestQuit(); };
     bMenuVisible = Arguments.bShowMenu_;
     // Pending: the campaign setup defaults (ResetCampaignSetup) arrive with the menus' share.
     TavroUiTheme::LoadInterfaceSettings();
     if (Arguments.bPlayStudioIntro_) {
         auto logo = Arguments.StudioLogo_ ? Arguments.StudioLogo_ : LoadInterfaceTexture(kStudioLogoPath);
-        StudioIntro = platform::makeWidget<STavroStudioIntro>(
-            STavroStudioIntro::FArguments()
-                .Logo(std::move(logo))
-                .bReducedMotion(TavroUiTheme::IsReducedIntroMotion()));
+        StudioIntro = STavroStudioIntro::Create(STavroStudioIntro::FArguments()
+                                                    .Logo(std::move(logo))
+                                                    .bReducedMotion(TavroUiTheme::IsReducedIntroMotion()));
     }
     BuildLayout();
 }
 
 std::shared_ptr<STavroGameShell> STavroGameShell::Create(const FTavroGameShellArguments& Arguments) {
-    return platform::makeWidget<STavroGameShell>(FArguments()
-                                                     .OwnerController(Arguments.OwnerController)
-                                                     .bShowMenu(Arguments.bShowMenu)
-                                                     .bPlayStudioIntro(Arguments.bPlayStudioIntro));
+    return Create(FArguments()
+                      .OwnerController(Arguments.OwnerController)
+                      .bShowMenu(Arguments.bShowMenu)
+                      .bPlayStudioIntro(Arguments.bPlayStudioIntro));
+}
+
+std::shared_ptr<STavroGameShell> STavroGameShell::Create(FArguments Arguments) {
+    // The shell takes no clicks itself; its children do.
+    return platform::makeWidget<STavroGameShell>(
+        std::move(Arguments),
+        platform::Widget::Options().visibility(platform::Visibility::SelfHitTestInvisible));
 }
 
 void STavroGameShell::BuildLayout() {

@@ -60,6 +60,7 @@ public:
     explicit STavroGameShell(FArguments Arguments);
     // The shell the controller asks for (its CreateShell service).
     static std::shared_ptr<STavroGameShell> Create(const FTavroGameShellArguments& Arguments);
+    static std::shared_ptr<STavroGameShell> Create(FArguments Arguments);
 
     // Builds the whole tree again from the current palette (after a theme switch too).
     void BuildLayout();
