@@ -14,7 +14,8 @@ std::shared_ptr<const platform::UiImage> LoadInterfaceTexture(std::string_view P
 
 using FTavroInterfaceTextureLoader =
     std::function<std::shared_ptr<const platform::UiImage>(std::string_view)>;
-// Replaces where textures come from (an empty loader restores the default).
+// Replaces where textures come from (an empty loader restores the default: the asset registry, then
+// the painted stand-ins).
 void SetInterfaceTextureLoader(FTavroInterfaceTextureLoader Loader);
 
 } // namespace tavro::saga
