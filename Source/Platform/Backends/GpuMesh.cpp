@@ -1,0 +1,84 @@
+#include "Platform/Backends/GpuMesh.h"
+
+#include <epoxy/gl.h>
+
+#include <array>
+#include <map>
+#include <vector>
+
+namespace tavro::platform {
+namespace {
+
+// Position 3, normal 3, three UV channels of 2, colour 4.
+constexpr int floatsPerCorner = 16;
+struct Attribute {
+    GLuint location;
+    GLint size;
+    int offset;
+};
+constexpr Attribute attributes[] = {{0, 3, 0}, {1, 3, 3}, {2, 2, 6}, {3, 2, 8}, {4, 2, 10}, {5, 4, 12}};
+
+} // namespace
+
+GpuMesh::GpuMesh(const RuntimeMesh& mesh) : corners_(static_cast<int>(mesh.corners().size())) {
+    // Corners that agree in every value are stored once, so the driver shades each such vertex once.
+    std::vector<float> data;
+    std::vector<std::uint32_t> indices;
+    std::map<std::array<float, floatsPerCorner>, std::uint32_t> seen;
+    indices.reserve(mesh.corners().size());
+    const auto positions = mesh.positions();
+    for (const MeshCorner& corner : mesh.corners()) {
+        const Vector3& p = positions[corner.vertex];
+        const std::array<float, floatsPerCorner> values = {static_cast<float>(p.x),
+                                                           static_cast<float>(p.y),
+                                                           static_cast<float>(p.z),
+                                                           static_cast<float>(corner.normal.x),
+                                                           static_cast<float>(corner.normal.y),
+                                                           static_cast<float>(corner.normal.z),
+                                                           static_cast<float>(corner.uv[0].x),
+                                                           static_cast<float>(corner.uv[0].y),
+                                                           static_cast<float>(corner.uv[1].x),
+                                                           static_cast<float>(corner.uv[1].y),
+                                                           static_cast<float>(corner.uv[2].x),
+                                                           static_cast<float>(corner.uv[2].y),
+                                                           corner.color.r,
+                                                           corner.color.g,
+                                                           corner.color.b,
+                                                           corner.color.a};
+        auto [at, added] = seen.try_emplace(values, static_cast<std::uint32_t>(seen.size()));
+        if (added) {
+            data.insert(data.end(), values.begin(), values.end());
+        }
+        indices.push_back(at->second);
+    }
+    glGenVertexArrays(1, &vertexArray_);
+    glBindVertexArray(vertexArray_);
+    glGenBuffers(1, &buffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                 GL_STATIC_DRAW);
+    glGenBuffers(1, &indexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    for (const Attribute& attribute : attributes) {
+        glEnableVertexAttribArray(attribute.location);
+        glVertexAttribPointer(
+            attribute.location, attribute.size, GL_FLOAT, GL_FALSE, floatsPerCorner * sizeof(float),
+            reinterpret_cast<const void*>(static_cast<std::uintptr_t>(attribute.offset * sizeof(float))));
+    }
+    glBindVertexArray(0);
+}
+
+GpuMesh::~GpuMesh() {
+    glDeleteBuffers(1, &indexBuffer_);
+    glDeleteBuffers(1, &buffer_);
+    glDeleteVertexArrays(1, &vertexArray_);
+}
+
+void GpuMesh::drawInstances(int instances) const {
+    glBindVertexArray(vertexArray_);
+    glDrawElementsInstanced(GL_TRIANGLES, corners_, GL_UNSIGNED_INT, nullptr, instances);
+}
+
+} // namespace tavro::platform

@@ -1,0 +1,361 @@
+#include "Platform/Backends/MaterialShaders.h"
+
+namespace tavro::platform {
+namespace {
+
+constexpr const char* vertexCommon = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv0;
+layout(location = 3) in vec2 aUv1;
+layout(location = 4) in vec2 aUv2;
+layout(location = 5) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform samplerBuffer uInstances;
+uniform int uStride;
+uniform int uCustomCount;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec2 vUv;
+out float vTop;
+
+mat4 instanceTransform() {
+    int base = gl_InstanceID * uStride;
+    return mat4(texelFetch(uInstances, base), texelFetch(uInstances, base + 1), texelFetch(uInstances, base + 2),
+                texelFetch(uInstances, base + 3));
+}
+float custom(int index, float fallback) {
+    if (index >= uCustomCount) {
+        return fallback;
+    }
+    vec4 texel = texelFetch(uInstances, gl_InstanceID * uStride + 4 + index / 4);
+    return texel[index % 4];
+}
+// Rotation and scale only: the inverse transpose is the matrix with each column divided by its length squared.
+vec3 worldNormal(mat4 m, vec3 n) {
+    mat3 b = mat3(m);
+    vec3 lengths = vec3(dot(b[0], b[0]), dot(b[1], b[1]), dot(b[2], b[2]));
+    vec3 w = b * (n / max(lengths, vec3(1e-12)));
+    return dot(w, w) > 0.0 ? normalize(w) : vec3(0.0, 0.0, 1.0);
+}
+void place(mat4 m, vec4 world) {
+    vWorld = world.xyz;
+    vNormal = worldNormal(m, aNormal);
+    vColor = aColor;
+    vUv = aUv0;
+    vTop = aNormal.z > 0.5 ? 1.0 : 0.0;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr const char* vertexPlain = R"(
+void main() {
+    mat4 m = instanceTransform();
+    place(m, m * vec4(aPosition, 1.0));
+}
+)";
+
+// Corner blending of the hex column: UV 1 holds the corner number (0 at the centres) and UV 2 the distance
+// from the centre; the inner top (0.62 across) shows the tile's own values, the band beyond it fades to the
+// values shared at the corner, so neighbouring tiles meet without a seam.
+constexpr const char* vertexCornerBlend = R"(
+int cornerIndex() { return int(aUv1.x + 0.5) - 1; }
+float towardCorner() { return cornerIndex() >= 0 ? clamp((aUv2.x - 0.62) / 0.38, 0.0, 1.0) : 0.0; }
+)";
+
+constexpr const char* vertexLand = R"(
+out vec3 vTint;
+out float vLayer;
+out float vCoast;
+out float vShallow;
+out float vVisibility;
+out float vElevation;
+void main() {
+    mat4 m = instanceTransform();
+    vec4 world = m * vec4(aPosition, 1.0);
+    int c = cornerIndex();
+    float w = towardCorner();
+    if (uCustomCount >= 54) {
+        vElevation = custom(0, 0.0);
+        vec3 own = vec3(custom(2, 1.0), custom(3, 1.0), custom(4, 1.0));
+        vTint = own;
+        vLayer = custom(5, 0.0);
+        vVisibility = custom(1, 1.0);
+        vCoast = 0.0;
+        vShallow = 1.0;
+        if (c >= 0) {
+            vTint = mix(own, vec3(custom(6 + 3 * c, 1.0), custom(7 + 3 * c, 1.0), custom(8 + 3 * c, 1.0)), w);
+            vLayer = w > 0.5 ? custom(24 + c, 0.0) : vLayer;
+            vCoast = custom(30 + c, 0.0) * w;
+            vShallow = mix(1.0, custom(36 + c, 1.0), w);
+            vVisibility = mix(vVisibility, custom(42 + c, 1.0), w);
+            float cornerHeight = custom(48 + c, 0.0);
+            // Only the top rim follows the shared corner heights; a height of 0 means none was given.
+            if (aUv1.y > 0.5 && cornerHeight > 0.0) {
+                world.z = mix(world.z, cornerHeight, w);
+            }
+        }
+    } else {
+        // Dunes and river banks: elevation (or river size) and visibility weight.
+        vElevation = custom(0, 0.0);
+        vVisibility = custom(1, 1.0);
+        vTint = vec3(1.0);
+        vLayer = 3.0;
+        vCoast = 0.0;
+        vShallow = 1.0;
+    }
+    place(m, world);
+}
+)";
+
+constexpr const char* vertexWater = R"(
+out float vShallow;
+out float vCoast;
+out float vVisibility;
+void main() {
+    mat4 m = instanceTransform();
+    int c = cornerIndex();
+    float w = towardCorner();
+    if (uCustomCount >= 20) {
+        vShallow = custom(0, 0.0);
+        vVisibility = custom(1, 1.0);
+        vCoast = 0.0;
+        if (c >= 0) {
+            vShallow = mix(vShallow, custom(2 + c, 0.0), w);
+            vCoast = custom(8 + c, 0.0) * w;
+            vVisibility = mix(vVisibility, custom(14 + c, 1.0), w);
+        }
+    } else {
+        // River ribbons: size and visibility weight; rivers read as shallow water.
+        vShallow = 0.75 + 0.08 * custom(0, 1.0);
+        vVisibility = custom(1, 1.0);
+        vCoast = 0.0;
+    }
+    place(m, m * vec4(aPosition, 1.0));
+}
+)";
+
+constexpr const char* vertexModel = R"(
+out vec3 vInstanceTint;
+out float vVisibility;
+out float vShade;
+void main() {
+    mat4 m = instanceTransform();
+    // Models: three floats are the civilization colour; mountains: shade and visibility weight; scenery: one
+    // float, the visibility weight.
+    vInstanceTint = uCustomCount >= 3 ? vec3(custom(0, 1.0), custom(1, 1.0), custom(2, 1.0)) : vec3(-1.0);
+    vShade = uCustomCount == 2 ? custom(0, 1.0) : 1.0;
+    vVisibility = uCustomCount == 1 ? custom(0, 1.0) : (uCustomCount == 2 ? custom(1, 1.0) : 1.0);
+    place(m, m * vec4(aPosition, 1.0));
+}
+)";
+
+constexpr const char* fragmentCommon = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec2 vUv;
+in float vTop;
+out vec4 fragColour;
+uniform vec3 uTowardSun;
+uniform vec3 uSunColor;
+uniform vec3 uSkyColor;
+uniform vec3 uHazeColor;
+uniform vec3 uHaze;
+uniform vec3 uEye;
+uniform vec4 uColor;
+uniform vec4 uTint;
+uniform vec4 uDeepTint;
+uniform vec4 uShallowTint;
+
+const vec3 kInk = vec3(0.055, 0.035, 0.02);
+const vec3 kParchment = vec3(0.66, 0.54, 0.34);
+
+vec3 lit(vec3 albedo, vec3 n) {
+    float sun = max(dot(normalize(n), normalize(uTowardSun)), 0.0);
+    return albedo * (uSkyColor + uSunColor * sun);
+}
+// The normal of the drawn surface itself, facing up: tops that follow corner heights are not flat.
+vec3 surfaceNormal() {
+    vec3 n = cross(dFdx(vWorld), dFdy(vWorld));
+    if (dot(n, n) < 1e-12) {
+        return normalize(vNormal);
+    }
+    n = normalize(n);
+    return n.z < 0.0 ? -n : n;
+}
+// A remembered place fades to the sepia of an old chart; a place in view keeps its colour.
+vec3 remembered(vec3 colour, float weight) {
+    float grey = dot(colour, vec3(0.3, 0.59, 0.11));
+    vec3 sepia = vec3(grey) * vec3(1.05, 0.88, 0.66) * 0.72;
+    return mix(sepia, colour, clamp((weight - 0.56) / 0.44, 0.0, 1.0));
+}
+// Anti-aliased ink line where value crosses a multiple of spacing.
+float inkLines(float value, float spacing, float width) {
+    float v = value / spacing;
+    float d = abs(fract(v - 0.5) - 0.5);
+    float w = max(fwidth(v), 1e-4);
+    return 1.0 - clamp((d - width) / w, 0.0, 1.0);
+}
+vec4 finish(vec3 colour, float alpha) {
+    float distance = length(vWorld - uEye);
+    float haze = clamp((distance - uHaze.x) / max(uHaze.y - uHaze.x, 1.0), 0.0, 1.0) * uHaze.z;
+    colour = mix(colour, uHazeColor, haze);
+    // Gamma 2 for the screen: close to sRGB and cheap on a software renderer.
+    return vec4(sqrt(clamp(colour, 0.0, 1.0)), alpha);
+}
+)";
+
+// Land: parchment washed with the ground's tint, ink stipple or hatching by ground layer, contour lines on
+// rising ground, a sandy wash and an ink coastline toward the sea, earthen column sides.
+constexpr const char* fragmentLand = R"(
+in vec3 vTint;
+in float vLayer;
+in float vCoast;
+in float vShallow;
+in float vVisibility;
+in float vElevation;
+void main() {
+    vec3 base = mix(kParchment, vTint * uTint.rgb, 0.7);
+    if (vTop < 0.5) {
+        vec3 side = base * 0.45 + kInk * 0.3;
+        fragColour = finish(remembered(lit(side, vNormal), vVisibility), 1.0);
+        return;
+    }
+    int layer = int(vLayer + 0.5);
+    vec2 p = vWorld.xy;
+    float ink = 0.0;
+    if (layer == 1) {
+        vec2 cell = fract(p / 14.0) - 0.5;
+        ink = 1.0 - smoothstep(0.12, 0.2, length(cell));
+    } else if (layer == 2) {
+        ink = inkLines(p.x + p.y, 16.0, 0.06) * 0.8;
+    } else if (layer == 3) {
+        vec2 cell = fract(p / 9.0 + vec2(0.5 * floor(p.y / 9.0), 0.0)) - 0.5;
+        ink = (1.0 - smoothstep(0.06, 0.12, length(cell))) * 0.6;
+    } else if (layer == 4) {
+        base = mix(base, vec3(0.86, 0.86, 0.82), 0.4);
+    }
+    vec3 colour = mix(base, kInk, ink * 0.35);
+    colour = mix(colour, kInk, inkLines(vWorld.z, 7.0, 0.03) * 0.25 * smoothstep(0.05, 0.3, vElevation));
+    // Toward the sea: a pale sand wash, then the coastline itself in ink.
+    colour = mix(colour, vec3(0.78, 0.68, 0.46), smoothstep(0.1, 0.45, vCoast) * 0.7);
+    colour = mix(colour, kInk, smoothstep(0.55, 0.75, vCoast) * 0.9);
+    fragColour = finish(remembered(lit(colour, surfaceNormal()), vVisibility), 1.0);
+}
+)";
+
+// Water: the deep and shallow tints muted toward an old chart's sea blues, engraved ripple lines that
+// thicken with depth, and wave lines echoing the coast.
+constexpr const char* fragmentWater = R"(
+in float vShallow;
+in float vCoast;
+in float vVisibility;
+void main() {
+    vec3 deep = mix(uDeepTint.rgb, vec3(0.035, 0.075, 0.1), 0.45);
+    vec3 shallow = mix(uShallowTint.rgb, vec3(0.28, 0.38, 0.36), 0.45);
+    float s = clamp(vShallow, 0.0, 1.0);
+    vec3 colour = mix(deep, shallow, s * s);
+    if (vTop < 0.5) {
+        fragColour = finish(remembered(colour * 0.6, vVisibility), 1.0);
+        return;
+    }
+    colour = mix(colour, kInk, inkLines(vWorld.y + 6.0 * sin(vWorld.x / 90.0), 22.0, 0.04) * (1.0 - s) * 0.35);
+    float waves = max(inkLines(vCoast, 0.3, 0.04) * step(0.2, vCoast), 0.0);
+    colour = mix(colour, vec3(0.55, 0.62, 0.58), waves * 0.5);
+    colour = mix(colour, vec3(0.62, 0.66, 0.58), smoothstep(0.85, 1.0, vCoast) * 0.6);
+    fragColour = finish(remembered(lit(colour, vNormal), vVisibility), 1.0);
+}
+)";
+
+constexpr const char* fragmentModel = R"(
+in vec3 vInstanceTint;
+in float vVisibility;
+in float vShade;
+void main() {
+    vec3 albedo = vColor.rgb;
+    if (vInstanceTint.r >= 0.0 && vColor.a < 0.5) {
+        albedo = vInstanceTint;
+    }
+    fragColour = finish(remembered(lit(albedo * vShade, vNormal), vVisibility), 1.0);
+}
+)";
+
+constexpr const char* fragmentBasicShape = R"(
+void main() { fragColour = finish(lit(uColor.rgb, vNormal), 1.0); }
+)";
+
+// Markers glow: their colour unlit, a little brighter toward the rim.
+constexpr const char* fragmentMarker = R"(
+void main() { fragColour = finish(uColor.rgb * (0.9 + 0.2 * vColor.a), 1.0); }
+)";
+
+// The unknown: the chart's dark margin with a faint engraved grid.
+constexpr const char* fragmentCartography = R"(
+void main() {
+    float grid = max(inkLines(vWorld.x, 400.0, 0.01), inkLines(vWorld.y, 400.0, 0.01));
+    fragColour = finish(mix(uColor.rgb, uColor.rgb * 2.2 + vec3(0.02), grid * 0.5), 1.0);
+}
+)";
+
+constexpr const char* fragmentFog = R"(
+void main() { fragColour = finish(uTint.rgb, 0.55); }
+)";
+
+// A mesh given the text material shows its colour; text components have their own renderer.
+constexpr const char* fragmentText = R"(
+void main() { fragColour = finish(uColor.rgb, uColor.a); }
+)";
+
+} // namespace
+
+std::string vertexShaderSource(ShaderProgram program) {
+    std::string source = std::string(vertexCommon) + vertexCornerBlend;
+    switch (program) {
+    case ShaderProgram::Land:
+        return source + vertexLand;
+    case ShaderProgram::Water:
+        return source + vertexWater;
+    case ShaderProgram::Default:
+    case ShaderProgram::Mountain:
+        return source + vertexModel;
+    case ShaderProgram::BasicShape:
+    case ShaderProgram::Fog:
+    case ShaderProgram::Cartography:
+    case ShaderProgram::Marker:
+    case ShaderProgram::Text:
+        break;
+    }
+    return source + vertexPlain;
+}
+
+std::string fragmentShaderSource(ShaderProgram program) {
+    const std::string common = fragmentCommon;
+    switch (program) {
+    case ShaderProgram::Land:
+        return common + fragmentLand;
+    case ShaderProgram::Water:
+        return common + fragmentWater;
+    case ShaderProgram::Default:
+    case ShaderProgram::Mountain:
+        return common + fragmentModel;
+    case ShaderProgram::BasicShape:
+        return common + fragmentBasicShape;
+    case ShaderProgram::Marker:
+        return common + fragmentMarker;
+    case ShaderProgram::Cartography:
+        return common + fragmentCartography;
+    case ShaderProgram::Fog:
+        return common + fragmentFog;
+    case ShaderProgram::Text:
+        return common + fragmentText;
+    }
+    return common + fragmentModel;
+}
+
+bool isBlendedProgram(ShaderProgram program) {
+    return program == ShaderProgram::Fog || program == ShaderProgram::Text;
+}
+
+} // namespace tavro::platform

@@ -1,0 +1,155 @@
+#include "Platform/Backends/SceneRenderer.h"
+
+#include "Platform/Backends/MaterialShaders.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <array>
+
+namespace tavro::platform {
+namespace {
+
+constexpr int transformTexels = 4;
+// The material vectors our programs read, by uniform.
+constexpr std::array<std::pair<const char*, const char*>, 4> materialVectors = {
+    {{"uColor", "Color"}, {"uTint", "Tint"}, {"uDeepTint", "DeepTint"}, {"uShallowTint", "ShallowTint"}}};
+
+int texelsPerInstance(int customFloats) {
+    return transformTexels + (std::max(customFloats, 0) + 3) / 4;
+}
+
+void setVector3(const GlProgram& program, const char* name, const std::array<float, 3>& value) {
+    glUniform3f(program.uniformLocation(name), value[0], value[1], value[2]);
+}
+
+} // namespace
+
+Outcome<std::unique_ptr<SceneRenderer>> SceneRenderer::create() {
+    std::vector<ProgramSlot> programs;
+    for (ShaderProgram program : kEveryShaderProgram) {
+        Outcome<GlProgram> built = GlProgram::build(programName(program), vertexShaderSource(program),
+                                                    fragmentShaderSource(program));
+        if (!built) {
+            return built.failure();
+        }
+        programs.push_back({program, std::move(built).value()});
+    }
+    return std::unique_ptr<SceneRenderer>(new SceneRenderer(std::move(programs)));
+}
+
+SceneRenderer::SceneRenderer(std::vector<ProgramSlot> programs) : programs_(std::move(programs)) {
+    glGenBuffers(1, &instanceBuffer_);
+    glGenTextures(1, &instanceTexture_);
+    glGetIntegerv(GL_MAX_TEXTURE_BUFFER_SIZE, &mostInstanceTexels_);
+}
+
+SceneRenderer::~SceneRenderer() {
+    meshes_.clear();
+    glDeleteTextures(1, &instanceTexture_);
+    glDeleteBuffers(1, &instanceBuffer_);
+}
+
+const GpuMesh& SceneRenderer::uploaded(const std::shared_ptr<const StaticMesh>& mesh) {
+    auto found = meshes_.find(mesh.get());
+    // A mesh that died and left its address to a new one is uploaded again.
+    if (found == meshes_.end() || found->second.source.expired()) {
+        UploadedMesh fresh{mesh, std::make_unique<GpuMesh>(mesh->data())};
+        found = meshes_.insert_or_assign(mesh.get(), std::move(fresh)).first;
+    }
+    return *found->second.gpu;
+}
+
+const SceneRenderer::ProgramSlot& SceneRenderer::slotOf(ShaderProgram program) const {
+    for (const ProgramSlot& slot : programs_) {
+        if (slot.program == program) {
+            return slot;
+        }
+    }
+    return programs_.front();
+}
+
+void SceneRenderer::draw(const RenderView& view, const RenderLighting& lighting,
+                         std::span<const RenderBatch> batches) {
+    std::erase_if(meshes_, [](const auto& entry) { return entry.second.source.expired(); });
+    const auto& background = lighting.background;
+    glViewport(0, 0, view.width, view.height);
+    glClearColor(background[0], background[1], background[2], 1.0f);
+    glClearDepth(1.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    // Meshes face outward where their triangles run clockwise seen from outside (a ring seen from both
+    // sides carries both windings); the camera's mirrored view turns that counter-clockwise on screen.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    for (bool blended : {false, true}) {
+        if (blended) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+        }
+        for (const RenderBatch& batch : batches) {
+            const ShaderProgram program = batch.material ? batch.material->program() : ShaderProgram::Default;
+            if (isBlendedProgram(program) == blended) {
+                drawBatch(view, lighting, batch);
+            }
+        }
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+void SceneRenderer::drawBatch(const RenderView& view, const RenderLighting& lighting,
+                              const RenderBatch& batch) {
+    const std::size_t instances = batch.instanceCount();
+    const std::size_t customCount = static_cast<std::size_t>(std::max(batch.customFloatCount, 0));
+    if (instances == 0 || !batch.mesh || batch.customFloats.size() < instances * customCount) {
+        return;
+    }
+    const GpuMesh& mesh = uploaded(batch.mesh);
+    const ShaderProgram program = batch.material ? batch.material->program() : ShaderProgram::Default;
+    const GlProgram& gl = slotOf(program).gl;
+    glUseProgram(gl.handle());
+    glUniformMatrix4fv(gl.uniformLocation("uViewProjection"), 1, GL_FALSE, view.viewProjection.data());
+    setVector3(gl, "uTowardSun", lighting.towardSun);
+    setVector3(gl, "uSunColor", lighting.sunColor);
+    setVector3(gl, "uSkyColor", lighting.skyColor);
+    setVector3(gl, "uHazeColor", lighting.hazeColor);
+    setVector3(gl, "uHaze", {lighting.hazeStart, lighting.hazeEnd, lighting.hazeMost});
+    setVector3(gl, "uEye", view.eye);
+    for (const auto& [uniform, parameter] : materialVectors) {
+        const int location = gl.uniformLocation(uniform);
+        if (location >= 0) {
+            const LinearColor value = batch.material ? batch.material->vector(parameter) : kWhite;
+            glUniform4f(location, value.r, value.g, value.b, value.a);
+        }
+    }
+    const int stride = texelsPerInstance(batch.customFloatCount);
+    glUniform1i(gl.uniformLocation("uStride"), stride);
+    glUniform1i(gl.uniformLocation("uCustomCount"), batch.customFloatCount);
+    glUniform1i(gl.uniformLocation("uInstances"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_BUFFER, instanceTexture_);
+
+    // As many instances at a time as one buffer texture holds.
+    const std::size_t perDraw =
+        std::max<std::size_t>(1, static_cast<std::size_t>(mostInstanceTexels_ / stride));
+    for (std::size_t first = 0; first < instances; first += perDraw) {
+        const std::size_t count = std::min(perDraw, instances - first);
+        scratch_.assign(count * static_cast<std::size_t>(stride) * 4, 0.0f);
+        for (std::size_t i = 0; i < count; ++i) {
+            float* out = scratch_.data() + i * static_cast<std::size_t>(stride) * 4;
+            std::copy_n(batch.transforms.data() + (first + i) * 16, 16, out);
+            std::copy_n(batch.customFloats.data() + (first + i) * customCount, customCount, out + 16);
+        }
+        glBindBuffer(GL_TEXTURE_BUFFER, instanceBuffer_);
+        glBufferData(GL_TEXTURE_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(float)),
+                     scratch_.data(), GL_STREAM_DRAW);
+        glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, instanceBuffer_);
+        mesh.drawInstances(static_cast<int>(count));
+    }
+}
+
+} // namespace tavro::platform

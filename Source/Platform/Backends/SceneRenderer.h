@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Platform/Backends/GlProgram.h"
+#include "Platform/Backends/GpuMesh.h"
+#include "Platform/Backends/RenderFrame.h"
+#include "Platform/Base/Failure.h"
+
+#include <map>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace tavro::platform {
+
+// Draws frames into the bound framebuffer of the current OpenGL context: every program of the material
+// list built once, every mesh uploaded the first time it is drawn and kept while the mesh lives.
+class SceneRenderer {
+public:
+    // Fails when a program does not build; the failure carries its log.
+    static Outcome<std::unique_ptr<SceneRenderer>> create();
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    void draw(const RenderView& view, const RenderLighting& lighting, std::span<const RenderBatch> batches);
+    std::size_t uploadedMeshCount() const { return meshes_.size(); }
+
+private:
+    struct UploadedMesh {
+        std::weak_ptr<const StaticMesh> source;
+        std::unique_ptr<GpuMesh> gpu;
+    };
+    struct ProgramSlot {
+        ShaderProgram program;
+        GlProgram gl;
+    };
+
+    explicit SceneRenderer(std::vector<ProgramSlot> programs);
+    const GpuMesh& uploaded(const std::shared_ptr<const StaticMesh>& mesh);
+    const ProgramSlot& slotOf(ShaderProgram program) const;
+    void drawBatch(const RenderView& view, const RenderLighting& lighting, const RenderBatch& batch);
+
+    std::vector<ProgramSlot> programs_;
+    std::map<const StaticMesh*, UploadedMesh> meshes_;
+    unsigned instanceBuffer_ = 0;
+    unsigned instanceTexture_ = 0;
+    int mostInstanceTexels_ = 0;
+    std::vector<float> scratch_;
+};
+
+} // namespace tavro::platform

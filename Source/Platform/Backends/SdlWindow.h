@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Platform/Base/Failure.h"
+#include "Platform/World/InputEvent.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tavro::platform {
+
+// What arrived at the window since it was last asked: a request to close it, and the input for the world.
+struct WindowEvents {
+    bool closeRequested = false;
+    std::vector<InputEvent> input;
+};
+
+// A desktop window with an OpenGL 3.3 core context (SDL2), current on the thread that opened it.
+class SdlWindow {
+public:
+    static Outcome<std::unique_ptr<SdlWindow>> open(const std::string& title, int width, int height);
+    ~SdlWindow();
+
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // Everything that arrived since the last call, the input in order. The window's size follows resizes.
+    WindowEvents takeEvents();
+    void present();
+    // Puts a close of this window on SDL's event queue, as the window manager's close button does.
+    void postCloseRequest();
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    std::string title() const;
+
+private:
+    SdlWindow(void* window, void* context, int width, int height)
+        : window_(window), context_(context), width_(width), height_(height) {}
+
+    void* window_;
+    void* context_;
+    int width_;
+    int height_;
+};
+
+} // namespace tavro::platform
