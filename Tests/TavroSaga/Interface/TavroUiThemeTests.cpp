@@ -203,6 +203,16 @@ TEST_F(ThemeTest, AnUnwritableFolderKeepsTheNewValue) {
     EXPECT_FALSE(TavroUiTheme::IsAnimatedTravel());
 }
 
+TEST_F(ThemeTest, AMalformedFileLoadsTheDefaultsAndIsNotOverwritten) {
+    const std::string damaged = "[TavroSaga.Interface]\nDarkMode=True\nthis line is no setting\n";
+    WriteSettings(damaged);
+    TavroUiTheme::LoadInterfaceSettings();
+    EXPECT_FALSE(TavroUiTheme::IsDarkMode());
+    TavroUiTheme::SaveAnimatedTravel(false, true);
+    EXPECT_FALSE(TavroUiTheme::IsAnimatedTravel());
+    EXPECT_EQ(ReadSettings(), damaged);
+}
+
 TEST_F(ThemeTest, EachModeHasItsOwnLastingScrollBrush) {
     const platform::Brush* light = GetParchmentScrollBrush();
     TavroUiTheme::SetDarkMode(true, false);
