@@ -1,0 +1,12 @@
+#include "TavroSaga/Framework/TavroSavedDataFolder.h"
+
+#include "Platform/Base/UserFolders.h"
+
+namespace tavro::saga {
+
+std::string TavroSavedDataFolder() {
+    const std::string& data = platform::userFolders().data;
+    return data.empty() ? std::string() : platform::joinPath(data, "TavroSaga");
+}
+
+} // namespace tavro::saga

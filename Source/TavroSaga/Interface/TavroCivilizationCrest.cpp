@@ -1,0 +1,96 @@
+#include "TavroSaga/Interface/TavroCivilizationCrest.h"
+
+#include "TavroSaga/Interface/TavroCrestDesign.h"
+#include "TavroSaga/Interface/TavroUiStyle.h"
+#include "TavroSaga/Interface/TavroUiTheme.h"
+
+#include "Platform/UI/Painter.h"
+#include "Platform/UI/TextLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tavro::saga {
+namespace {
+
+constexpr float kRimCornerRadius = 4;
+constexpr float kThinnestLine = 1.15f;
+
+const platform::UiColour& CrestColour(std::uint8_t Index) {
+    switch (Index) {
+    case 0:
+        return TavroUiTheme::Navy;
+    case 1:
+        return TavroUiTheme::Bronze;
+    default:
+        return TavroUiTheme::Cream;
+    }
+}
+
+} // namespace
+
+STavroCivilizationCrest::STavroCivilizationCrest(FArguments Arguments)
+    : Civilization(std::move(Arguments.Civilization_)),
+      Size(Arguments.Size_ > kSmallestSize ? Arguments.Size_ : kSmallestSize),
+      RimBrush(MakeRoundedBoxBrush(0, kRimCornerRadius)), RoundBrush(MakeRoundedBoxBrush(1, 0)) {}
+
+std::int32_t STavroCivilizationCrest::FallbackFontSize(float Side) {
+    const auto size = static_cast<std::int32_t>(std::floor(0.48f * Side + 0.5f));
+    return std::clamp(size, 11, 72);
+}
+
+platform::UiVec2 STavroCivilizationCrest::computeDesiredSize(const platform::LayoutContext&, float) const {
+    return {Size, Size};
+}
+
+int STavroCivilizationCrest::onPaint(platform::PaintContext& context,
+                                     const platform::WidgetGeometry& geometry, int layer) const {
+    const float w = geometry.size.x;
+    const float h = geometry.size.y;
+    const float m = std::min(w, h);
+    const float ox = (w - m) / 2;
+    const float oy = (h - m) / 2;
+    platform::Painter painter(context, geometry);
+
+    painter.box(layer, {ox, oy, m, m}, RimBrush, TavroUiTheme::Bronze);
+    const float inset = std::max(0.035f * m, 1.0f);
+    painter.box(layer + 1, {ox + inset, oy + inset, m - 2 * inset, m - 2 * inset}, RimBrush,
+                TavroUiTheme::Navy);
+
+    const FTavroCrestDesign design = BuildCrestDesign(Civilization.get());
+    if (design.Civilization == 0) {
+        const platform::FontSpec font = MakeUiFont(FallbackFontSize(m), "Bold");
+        const platform::UiRect box{ox + 0.33f * m, oy + 0.17f * m, 0.42f * m, 0.58f * m};
+        const platform::TextMeasurer& measurer = context.layout.text;
+        const float width = platform::measureLineWidth(design.FallbackGlyph, font, measurer);
+        // Centred in its box.
+        painter.text(
+            layer + 2,
+            {box.left + (box.width - width) / 2, box.top + (box.height - measurer.lineHeight(font)) / 2},
+            design.FallbackGlyph, font, TavroUiTheme::Cream);
+        return layer + 2;
+    }
+
+    for (const FTavroCrestOval& oval : design.Ovals) {
+        const float rx = oval.HalfWidth * m;
+        const float ry = oval.HalfHeight * m;
+        painter.box(layer + 2, {ox + oval.CenterX * m - rx, oy + oval.CenterY * m - ry, 2 * rx, 2 * ry},
+                    RoundBrush, CrestColour(oval.ColorIndex), oval.AngleDegrees);
+    }
+    std::vector<platform::UiVec2> points;
+    for (const FTavroCrestLine& line : design.Lines) {
+        points.clear();
+        for (platform::UiVec2 unit : line.Points)
+            points.push_back({ox + unit.x * m, oy + unit.y * m});
+        painter.lines(layer + 3, points, std::max(line.Thickness * m, kThinnestLine),
+                      CrestColour(line.ColorIndex));
+    }
+    for (const FTavroCrestDot& dot : design.Dots) {
+        const float s = dot.Radius * m;
+        painter.box(layer + 4, {ox + dot.CenterX * m - s, oy + dot.CenterY * m - s, 2 * s, 2 * s}, RoundBrush,
+                    CrestColour(dot.ColorIndex));
+    }
+    return layer + 4;
+}
+
+} // namespace tavro::saga

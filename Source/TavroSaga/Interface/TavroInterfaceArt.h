@@ -1,0 +1,14 @@
+#pragma once
+
+#include "Platform/UI/Brush.h"
+
+#include <memory>
+#include <string_view>
+
+namespace tavro::saga {
+
+// The game ships no art: the interface's textures (the two parchment scrolls, the studio logo and the
+// four backdrops) are painted here in code; none for any other path.
+std::shared_ptr<const platform::UiImage> MakeStandInInterfaceArt(std::string_view Path);
+
+} // namespace tavro::saga

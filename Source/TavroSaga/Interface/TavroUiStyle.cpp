@@ -1,0 +1,41 @@
+#include "TavroSaga/Interface/TavroUiStyle.h"
+
+#include "TavroSaga/Interface/TavroUiTheme.h"
+
+namespace tavro::saga {
+
+using platform::Brush;
+using platform::UiColour;
+
+platform::FontSpec MakeUiFont(std::int32_t Size, std::string_view Typeface) {
+    const auto face = Typeface == "Bold" ? platform::FontFace::Bold : platform::FontFace::Regular;
+    return {face, static_cast<float>(Size)};
+}
+
+Brush MakeRoundedBoxBrush(std::uint8_t Rounding, float CornerRadius) {
+    Brush brush = Brush::roundedBox(UiColour::white(), CornerRadius);
+    brush.roundToHalfHeight = Rounding == 1;
+    return brush;
+}
+
+Brush MakeOutlinedRoundedBoxBrush(UiColour Fill, float CornerRadius, UiColour Outline, float OutlineWidth) {
+    return Brush::roundedBox(Fill, CornerRadius, Outline, OutlineWidth);
+}
+
+platform::ButtonStyle MakeParchmentButtonStyle() {
+    using namespace TavroUiTheme;
+    platform::ButtonStyle style;
+    style.normal = MakeOutlinedRoundedBoxBrush(Navy, 5, Navy, 1);
+    style.hovered = MakeOutlinedRoundedBoxBrush(Azure, 5, Bronze, 1);
+    style.pressed = MakeOutlinedRoundedBoxBrush(Night, 5, Bronze, 1);
+    style.disabled = MakeOutlinedRoundedBoxBrush(Pewter, 5, Pewter, 1);
+    style.normalForeground = Cream;
+    style.hoveredForeground = UiColour::white();
+    style.pressedForeground = UiColour::white();
+    style.disabledForeground = Cream;
+    style.hoveredSound = "ui_hover";
+    style.pressedSound = "ui_click";
+    return style;
+}
+
+} // namespace tavro::saga

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Platform/UI/Brush.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/FontSpec.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace tavro::saga {
+
+// The interface font: "Bold" or "Regular" at a size in points. Every screen builds its fonts with it.
+platform::FontSpec MakeUiFont(std::int32_t Size, std::string_view Typeface);
+
+// A white rounded box, tinted when drawn; rounding 0 keeps the radius, 1 rounds to half the height.
+platform::Brush MakeRoundedBoxBrush(std::uint8_t Rounding, float CornerRadius);
+platform::Brush MakeOutlinedRoundedBoxBrush(platform::UiColour Fill, float CornerRadius,
+                                            platform::UiColour Outline, float OutlineWidth);
+
+// The one button style of the game's screens; its colours are fixed, so it looks the same in both modes.
+platform::ButtonStyle MakeParchmentButtonStyle();
+
+} // namespace tavro::saga

@@ -1,0 +1,169 @@
+#pragma once
+
+#include "TavroSaga/Controller/TavroShellServices.h"
+#include "TavroSaga/Interface/TavroInterfaceIconKind.h"
+
+#include "Platform/UI/Attribute.h"
+#include "Platform/UI/Brush.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/EditableText.h"
+#include "Platform/UI/Overlay.h"
+#include "Platform/UI/ToolTip.h"
+#include "Platform/UI/Widget.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace tavro::saga {
+
+class STavroStudioIntro;
+
+// A text look that takes its colour from the foreground its parent hands down.
+struct FTavroTextStyle {
+    platform::FontSpec Font;
+    platform::WidgetColour Color = platform::WidgetColour::foreground();
+};
+
+// The one widget of the front end, laid over the map: it keeps its owner, loads the interface settings,
+// shows the studio intro above everything when asked, and builds its layout from one style set.
+class STavroGameShell : public platform::Widget, public ITavroShellServices {
+public:
+    struct FArguments {
+        FArguments& OwnerController(ATavroPlayerController* Value) {
+            OwnerController_ = Value;
+            return *this;
+        }
+        FArguments& bShowMenu(bool Value) {
+            bShowMenu_ = Value;
+            return *this;
+        }
+        FArguments& bPlayStudioIntro(bool Value) {
+            bPlayStudioIntro_ = Value;
+            return *this;
+        }
+        FArguments& StudioLogo(std::shared_ptr<const platform::UiImage> Value) {
+            StudioLogo_ = std::move(Value);
+            return *this;
+        }
+        ATavroPlayerController* OwnerController_ = nullptr;
+        bool bShowMenu_ = true;
+        bool bPlayStudioIntro_ = false;
+        std::shared_ptr<const platform::UiImage> StudioLogo_;
+    };
+    using Arguments = FArguments;
+
+    // The shell's own logo when the controller passes none.
+    static constexpr const char* kStudioLogoPath =
+        "/Game/TavroSaga/Textures/T_VendralGamesLogo.T_VendralGamesLogo";
+
+    explicit STavroGameShell(FArguments Arguments);
+    // The shell the controller asks for (its CreateShell service).
+    static std::shared_ptr<STavroGameShell> Create(const FTavroGameShellArguments& Arguments);
+    static std::shared_ptr<STavroGameShell> Create(FArguments Arguments);
+
+    // Builds the whole tree again from the current palette (after a theme switch too).
+    void BuildLayout();
+    void InitializeStyles();
+
+    bool IsStudioIntroShowing() const;
+    ATavroPlayerController* GetOwnerController() const { return OwnerController; }
+    const std::shared_ptr<STavroStudioIntro>& GetStudioIntro() const { return StudioIntro; }
+    const std::shared_ptr<platform::Overlay>& GetRootOverlay() const { return RootOverlay; }
+
+    // A square command button: a 50 x 50 box around a parchment button holding a cream icon, with a
+    // titled tooltip; the button is also handed to OutButton when given.
+    std::shared_ptr<platform::Widget>
+    MakeIconButton(ETavroInterfaceIconKind Kind, platform::Attribute<std::string> ToolTipTitle,
+                   platform::Attribute<std::string> ToolTipBody, platform::Attribute<bool> bEnabled,
+                   std::function<void()> OnClicked,
+                   platform::Attribute<platform::Visibility> ButtonVisibility,
+                   std::shared_ptr<platform::Button>* OutButton = nullptr);
+    // A bold title over a body, on the shell's parchment.
+    std::shared_ptr<platform::ToolTip> MakeToolTip(platform::Attribute<std::string> Title,
+                                                   platform::Attribute<std::string> Body) const;
+
+    // While the intro plays it sees every key that is not a repeat first, and the auto-repeats of the
+    // key last given to it are swallowed, so that holding a skip key does not leak into the game.
+    platform::Reply OnPreviewKeyDown(const platform::KeyEvent& Event);
+    platform::Key GetLastIntroKey() const { return LastIntroKey; }
+
+    // What the controller asks of the shell.
+    bool HandleShortcutKey(const platform::KeyInput& Key) override;
+    bool IsMenuVisible() const override { return bMenuVisible; }
+    bool IsCampaignMenuOpen() const override;
+    // The studio intro is the one modal layer these widgets give.
+    bool IsModalPanelOpen() const override { return IsStudioIntroShowing(); }
+    bool HasInspectedCity() const override;
+    bool IsCityDashboardOpen() const override;
+    bool IsMasteryCardOpen() const override;
+    std::uint8_t GetPage() const override;
+    bool HasSavePageFocusWidget() const override;
+    void SetMenuVisible(bool bVisible) override { bMenuVisible = bVisible; }
+    void SetPage(std::uint8_t Page, bool bFromPlay) override;
+    void OpenTitleMenu() override;
+    void RefreshSaveList() override;
+    void BuildCampaignMenuScreens() override;
+    void ConfirmSaveDialog() override;
+    void ResetForCampaign() override;
+    void ToggleAtlas() override;
+    void StopAtlasNarration() override;
+    void ClearAtlasSearchFocusRequest() override;
+    void RefreshTechTree(std::uint8_t FocusArt) override;
+    void ResetMasteryCard() override;
+    void RefreshDiplomacyScreen() override;
+    void ClearDiplomacyNotices() override;
+    void CancelAssaultPlanning() override;
+    void CloseSupplyCaravanMenu() override;
+    void ClearInspectedCity() override;
+    void CloseCityPanel() override;
+    void StopIntroductionCardNarration() override;
+    void PresentUnitIntroduction(const FTavroUnitIntroduction& Introduction, std::int32_t Queued,
+                                 bool bCanShowOnMap, bool bFirstTime) override;
+    void ShowHoverHint(const std::string& Text, platform::Vector2 ScreenPosition,
+                       platform::Vector2 ViewportSize) override;
+    void HideHoverHint() override;
+    void FocusKeyboard(ETavroShellFocus Target) override;
+
+    bool supportsKeyboardFocus() const override { return true; }
+    platform::Reply onPreviewKeyDown(const platform::WidgetGeometry& geometry,
+                                     const platform::KeyEvent& event) override;
+    void arrangeChildren(const platform::LayoutContext& context, const platform::WidgetGeometry& geometry,
+                         std::vector<platform::ArrangedChild>& out) const override;
+    bool takesPointer() const override { return false; }
+
+    // The style set, rebuilt with the layout.
+    platform::Brush ParchmentScrollBrush;
+    platform::Brush DarkFramedPanelBrush;
+    platform::Brush PanelBrush;
+    platform::Brush DarkDividerBrush;
+    platform::Brush DimmingBrush;
+    platform::Brush VictoryBackdropBrush;
+    platform::Brush DefeatBackdropBrush;
+    platform::Brush SkirmishStartBackdropBrush;
+    platform::Brush MainMenuBackdropBrush;
+    platform::ButtonStyle ParchmentButtonStyle;
+    platform::ButtonStyle PageButtonStyle;
+    platform::ButtonStyle ConfirmButtonStyle;
+    FTavroTextStyle ButtonTextStyle;
+    platform::TextBoxStyle TextBoxStyle;
+
+protected:
+    platform::UiVec2 computeDesiredSize(const platform::LayoutContext& context,
+                                        float widthLimit) const override;
+
+private:
+    ATavroPlayerController* OwnerController = nullptr;
+    std::function<void(bool bForce, const char* CallSite)> ExitCallback;
+    bool bMenuVisible = true;
+    platform::Key LastIntroKey = platform::Key::None;
+    std::shared_ptr<STavroStudioIntro> StudioIntro;
+    std::shared_ptr<platform::Overlay> RootOverlay;
+    // The backdrops' textures, held while the shell lives.
+    std::shared_ptr<const platform::UiImage> VictoryTexture;
+    std::shared_ptr<const platform::UiImage> DefeatTexture;
+    std::shared_ptr<const platform::UiImage> SkirmishStartTexture;
+    std::shared_ptr<const platform::UiImage> MainMenuTexture;
+};
+
+} // namespace tavro::saga

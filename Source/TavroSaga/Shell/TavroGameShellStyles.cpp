@@ -1,0 +1,107 @@
+#include "TavroSaga/Shell/TavroGameShell.h"
+
+#include "TavroSaga/Interface/TavroInterfaceIcon.h"
+#include "TavroSaga/Interface/TavroInterfaceTextures.h"
+#include "TavroSaga/Interface/TavroParchmentToolTip.h"
+#include "TavroSaga/Interface/TavroUiStyle.h"
+#include "TavroSaga/Interface/TavroUiTheme.h"
+
+#include "Platform/UI/Box.h"
+
+namespace tavro::saga {
+namespace {
+
+using platform::Brush;
+using platform::UiColour;
+
+constexpr float kIconButtonSide = 50;
+constexpr float kIconButtonIconSize = 28;
+
+// A backdrop's texture is loaded at every build; the held one is replaced only by a different one.
+Brush Backdrop(std::shared_ptr<const platform::UiImage>& Held, const char* Path, platform::UiVec2 Size) {
+    auto texture = LoadInterfaceTexture(Path);
+    if (texture != Held)
+        Held = std::move(texture);
+    return Brush::picture(Held, Size);
+}
+
+} // namespace
+
+void STavroGameShell::InitializeStyles() {
+    using namespace TavroUiTheme;
+    ParchmentScrollBrush = *GetParchmentScrollBrush();
+    DarkFramedPanelBrush = MakeOutlinedRoundedBoxBrush(Night, 11, Bronze, 4);
+    PanelBrush = *GetParchmentScrollBrush();
+    DarkDividerBrush = Brush::solid(Night);
+    DimmingBrush = Brush::solid({0.015f, 0.01f, 0.005f, 0.68f});
+    VictoryBackdropBrush =
+        Backdrop(VictoryTexture, "/Game/TavroSaga/Textures/T_TavroVictory.T_TavroVictory", {540, 360});
+    DefeatBackdropBrush =
+        Backdrop(DefeatTexture, "/Game/TavroSaga/Textures/T_TavroDefeat.T_TavroDefeat", {540, 360});
+    SkirmishStartBackdropBrush =
+        Backdrop(SkirmishStartTexture, "/Game/TavroSaga/Textures/T_TavroSkirmishStart.T_TavroSkirmishStart",
+                 {1920, 1080});
+    MainMenuBackdropBrush = Backdrop(
+        MainMenuTexture, "/Game/TavroSaga/Textures/T_TavroMainMenuClean.T_TavroMainMenuClean", {1920, 1080});
+
+    ParchmentButtonStyle = MakeParchmentButtonStyle();
+
+    PageButtonStyle = ParchmentButtonStyle;
+    PageButtonStyle.normal = MakeOutlinedRoundedBoxBrush(PanelBackground, 5, Sand, 1);
+    PageButtonStyle.hovered = MakeOutlinedRoundedBoxBrush(PageBackground, 5, Navy, 1);
+    PageButtonStyle.normalForeground = Ink;
+    PageButtonStyle.hoveredForeground = Ink;
+
+    ConfirmButtonStyle = ParchmentButtonStyle;
+    ConfirmButtonStyle.normal = MakeOutlinedRoundedBoxBrush(Green, 5, Green, 1);
+    ConfirmButtonStyle.hovered = MakeOutlinedRoundedBoxBrush(Green, 5, Bronze, 2);
+    ConfirmButtonStyle.pressed = MakeOutlinedRoundedBoxBrush(Night, 5, Bronze, 1);
+
+    ButtonTextStyle = {MakeUiFont(16, "Regular"), platform::WidgetColour::foreground()};
+
+    TextBoxStyle = {};
+    TextBoxStyle.normal = MakeOutlinedRoundedBoxBrush(PanelBackground, 4, {0.42f, 0.24f, 0.09f, 1}, 1.5f);
+    TextBoxStyle.readOnly = TextBoxStyle.normal;
+    TextBoxStyle.hovered = MakeOutlinedRoundedBoxBrush(PageBackground, 4, {0.7f, 0.43f, 0.13f, 1}, 2);
+    TextBoxStyle.focused = TextBoxStyle.hovered;
+    TextBoxStyle.padding = platform::UiMargin::symmetric(8, 6);
+    TextBoxStyle.font = MakeUiFont(17, "Regular");
+    TextBoxStyle.foreground = Ink;
+    TextBoxStyle.focusedForeground = Ink;
+    TextBoxStyle.readOnlyForeground = MutedInk;
+}
+
+std::shared_ptr<platform::ToolTip> STavroGameShell::MakeToolTip(platform::Attribute<std::string> Title,
+                                                                platform::Attribute<std::string> Body) const {
+    return MakeTitledParchmentToolTip(std::move(Title), std::move(Body), ParchmentScrollBrush);
+}
+
+std::shared_ptr<platform::Widget>
+STavroGameShell::MakeIconButton(ETavroInterfaceIconKind Kind, platform::Attribute<std::string> ToolTipTitle,
+                                platform::Attribute<std::string> ToolTipBody,
+                                platform::Attribute<bool> bEnabled, std::function<void()> OnClicked,
+                                platform::Attribute<platform::Visibility> ButtonVisibility,
+                                std::shared_ptr<platform::Button>* OutButton) {
+    auto icon = platform::makeWidget<STavroInterfaceIcon>(STavroInterfaceIcon::FArguments()
+                                                              .Kind(static_cast<std::uint8_t>(Kind))
+                                                              .Size(kIconButtonIconSize)
+                                                              .Color(TavroUiTheme::Cream));
+    auto button = platform::makeWidget<platform::Button>(
+        platform::Button::Arguments()
+            .content(std::move(icon))
+            .style(ParchmentButtonStyle)
+            .contentPadding({})
+            .horizontalAlignment(platform::HorizontalAlignment::Center)
+            .verticalAlignment(platform::VerticalAlignment::Center)
+            .onClicked(std::move(OnClicked)),
+        platform::Widget::Options()
+            .enabled(std::move(bEnabled))
+            .toolTip(MakeToolTip(std::move(ToolTipTitle), std::move(ToolTipBody))));
+    if (OutButton)
+        *OutButton = button;
+    return platform::makeWidget<platform::Box>(
+        platform::Box::Arguments().content(std::move(button)).width(kIconButtonSide).height(kIconButtonSide),
+        platform::Widget::Options().visibility(std::move(ButtonVisibility)));
+}
+
+} // namespace tavro::saga
