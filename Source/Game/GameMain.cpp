@@ -8,6 +8,7 @@
 #include "Platform/Backends/WorldTextRenderer.h"
 #include "Platform/Base/CommandLine.h"
 #include "Platform/Base/ConsoleRegistry.h"
+#include "Platform/Base/ProcessFlags.h"
 #include "Platform/UI/WidgetHost.h"
 #include "Platform/UI/WorldInterface.h"
 #include "Platform/World/World.h"
@@ -16,6 +17,7 @@
 #include "TavroSaga/Framework/TavroGameViewport.h"
 #include "TavroSaga/Framework/TavroSagaModule.h"
 #include "TavroSaga/Map/TavroHexMapActor.h"
+#include "TavroSaga/Shell/TavroGameShell.h"
 
 #include <chrono>
 #include <cstdio>
@@ -49,11 +51,19 @@ int fail(const Failure& failure) {
     return 1;
 }
 
-// The map, and the viewport the shell is shown in; the rest of the front end arrives with its screens.
+// The map, the shell and the viewport it is shown in; the rest of the front end arrives with its screens.
 tavro::saga::FTavroControllerServices controllerServices(WidgetHost& interface) {
     tavro::saga::FTavroControllerServices services;
     services.SpawnMapActor = [](World& world) -> tavro::saga::ITavroMapServices* {
         return &world.spawnActor<tavro::saga::ATavroHexMapActor>();
+    };
+    services.CreateShell = [](const tavro::saga::FTavroGameShellArguments& arguments)
+        -> std::shared_ptr<tavro::saga::ITavroShellServices> {
+        tavro::saga::FTavroGameShellArguments shown = arguments;
+        // Pending: the title menu shows over the start-up campaign; until it exists no hidden menu holds the
+        // map.
+        shown.bShowMenu = false;
+        return tavro::saga::STavroGameShell::Create(shown);
     };
     services.GameViewport = std::make_shared<tavro::saga::FTavroGameViewport>(interface);
     return services;
@@ -62,7 +72,8 @@ tavro::saga::FTavroControllerServices controllerServices(WidgetHost& interface) 
 } // namespace
 
 int main(int argc, char** argv) {
-    const CommandLine commandLine = CommandLine::fromMain(argc, argv);
+    ProcessFlags::start(CommandLine::fromMain(argc, argv));
+    const CommandLine& commandLine = ProcessFlags::commandLine();
     const long closeAfter = framesBeforeClose(commandLine);
     tavro::saga::FTavroSagaModule().StartupModule();
     tavro::saga::RegisterTavroConsoleEntries(consoleRegistry());
@@ -101,7 +112,7 @@ int main(int argc, char** argv) {
     auto last = std::chrono::steady_clock::now();
     for (long frame = 0;; ++frame) {
         WindowEvents events = window.takeEvents();
-        if (events.closeRequested) {
+        if (events.closeRequested || ProcessFlags::quitRequested()) {
             break;
         }
         for (const InputEvent& event : events.input) {
