@@ -129,7 +129,8 @@ void ATavroPlayerController::ToggleDiplomacy() {
     bDiplomacyOpen = !bDiplomacyOpen;
     DropPresses();
     PlayUiCue(bDiplomacyOpen ? ScreenOpenCue : ScreenCloseCue);
-    if (bDiplomacyOpen && Shell != nullptr) {
+    // The reasons the screen opened for are spent whichever way it turns.
+    if (Shell != nullptr) {
         Shell->ClearDiplomacyNotices();
         Shell->RefreshDiplomacyScreen();
     }
