@@ -169,13 +169,14 @@ bool ATavroPlayerController::StartCampaign(std::uint64_t Seed, std::uint8_t Civi
     TargetingMode = ETavroTargetingMode::None;
     RetreatPlanning = AssaultPlanning = SupplyRouteTargeting = false;
     SupplyRouteSource = 0;
-    const auto& Parties = Session->GetPresentation().explorers;
-    SelectedParty = Parties.empty() ? 0 : Parties.front().id;
+    const auto& NewParties = Session->GetPresentation().explorers;
+    SelectedParty = NewParties.empty() ? 0 : NewParties.front().id;
     TargetHexSet = false;
 
     RefreshPresentation(true);
     FrameCamera();
-    if (!Parties.empty()) {
+    // Read again: the refresh may have replaced the snapshot.
+    if (const auto& Parties = Session->GetPresentation().explorers; !Parties.empty()) {
         SelectHex(Parties.front().location);
     }
     UpdateInputMode();

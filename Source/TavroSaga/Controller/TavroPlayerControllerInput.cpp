@@ -2,12 +2,20 @@
 
 #include "TavroSaga/Controller/TavroInputRouting.h"
 
+#include <string_view>
+
 namespace tavro::saga {
 namespace {
 
 // The interface sees input first, the mouse is never locked to the window and the cursor always shows.
 constexpr platform::InputModeSetting GameAndUiWithFreeMouse{platform::InputMode::GameAndUi,
                                                             platform::MouseLock::Never, false};
+
+// The interface cues of the screens and panels.
+constexpr std::string_view ScreenOpenCue = "ui_open";
+constexpr std::string_view ScreenCloseCue = "ui_close";
+constexpr std::string_view AtlasOpenCue = "ui_book_open";
+constexpr std::string_view TreasuryOpenCue = "ui_coins";
 
 } // namespace
 
@@ -75,9 +83,9 @@ void ATavroPlayerController::ToggleAtlas() {
     bAtlasOpen = !bAtlasOpen;
     if (bAtlasOpen) {
         DropPresses();
-        PlayUiCue("ui_book_open");
+        PlayUiCue(AtlasOpenCue);
     } else {
-        PlayUiCue("ui_close");
+        PlayUiCue(ScreenCloseCue);
         if (Shell != nullptr) {
             Shell->StopAtlasNarration();
         }
@@ -96,12 +104,12 @@ void ATavroPlayerController::ToggleResearchScreen() {
     bResearchScreenOpen = !bResearchScreenOpen;
     if (bResearchScreenOpen) {
         DropPresses();
-        PlayUiCue("ui_open");
+        PlayUiCue(ScreenOpenCue);
         if (Shell != nullptr) {
             Shell->RefreshTechTree(0);
         }
     } else {
-        PlayUiCue("ui_close");
+        PlayUiCue(ScreenCloseCue);
         if (Shell != nullptr) {
             Shell->ResetMasteryCard();
         }
@@ -120,8 +128,9 @@ void ATavroPlayerController::ToggleDiplomacy() {
     }
     bDiplomacyOpen = !bDiplomacyOpen;
     DropPresses();
-    PlayUiCue(bDiplomacyOpen ? "ui_open" : "ui_close");
-    if (bDiplomacyOpen && Shell != nullptr) {
+    PlayUiCue(bDiplomacyOpen ? ScreenOpenCue : ScreenCloseCue);
+    // The reasons the screen opened for are spent whichever way it turns.
+    if (Shell != nullptr) {
         Shell->ClearDiplomacyNotices();
         Shell->RefreshDiplomacyScreen();
     }
@@ -141,7 +150,7 @@ void ATavroPlayerController::ToggleTreasury() {
     }
     bTreasuryOpen = !bTreasuryOpen;
     DropPresses();
-    PlayUiCue(bTreasuryOpen ? "ui_coins" : "ui_close");
+    PlayUiCue(bTreasuryOpen ? TreasuryOpenCue : ScreenCloseCue);
     UpdateInputMode();
 }
 
@@ -169,7 +178,7 @@ bool ATavroPlayerController::CancelContext() {
     }
     if (bTreasuryOpen) {
         bTreasuryOpen = false;
-        PlayUiCue("ui_close");
+        PlayUiCue(ScreenCloseCue);
         DropPresses();
         UpdateInputMode();
         return true;
@@ -275,7 +284,7 @@ void ATavroPlayerController::MoveOrderPressed() {
 }
 
 void ATavroPlayerController::OnShellPanelOpened() {
-    PlayUiCue("ui_open");
+    PlayUiCue(ScreenOpenCue);
     bSelectPressed = bDragPressed = bDragging = false;
     bAtlasOpen = false;
     HideHoverInfo();
@@ -287,7 +296,7 @@ void ATavroPlayerController::OnShellPanelOpened() {
 }
 
 void ATavroPlayerController::OnShellPanelClosed() {
-    PlayUiCue("ui_close");
+    PlayUiCue(ScreenCloseCue);
     UpdateInputMode();
 }
 

@@ -5,16 +5,14 @@
 
 namespace tavro::saga {
 
-// Names the game sets up before anything else runs; each is read by the subsystem named beside it.
+// Names the game sets up before anything else runs; each is read by the subsystem named beside it. The
+// name the map's runtime meshes are built under is the map's own (kRuntimeMeshSlotName).
 
 // The game's name as the window and the user folders show it (a four-letter edition suffix).
 inline constexpr std::string_view TavroGameName = "TavroSagaOpen";
 
 // The parchment tooltip's style (shared widgets).
 inline constexpr std::string_view TavroParchmentToolTipStyle = "TavroParchmentToolTip";
-
-// The runtime meshes of the hex map are built under this name (map actor).
-inline constexpr std::string_view TavroHexMeshName = "TavroHex";
 
 // The ambience beds in the order the soundscape mixes them.
 inline constexpr std::array<std::string_view, 9> TavroAmbienceBedNames = {

@@ -86,7 +86,7 @@ public:
     void RefreshTechTree(std::uint8_t) override { Log.push_back("shell tech tree"); }
     void ResetMasteryCard() override { Log.push_back("shell mastery reset"); }
     void RefreshDiplomacyScreen() override { Log.push_back("shell diplomacy"); }
-    void ClearDiplomacyNotices() override {}
+    void ClearDiplomacyNotices() override { Log.push_back("shell diplomacy notices cleared"); }
     void CancelAssaultPlanning() override { Log.push_back("shell cancel assault"); }
     void CloseSupplyCaravanMenu() override {}
     void ClearInspectedCity() override {

@@ -258,6 +258,8 @@ TEST(InputRouting, TheMatchResultBlocksTheMapWithNoScreenOpen) {
     Play.Controller->ShowMatchResult();
     EXPECT_TRUE(Play.Controller->bMatchResultShown);
     EXPECT_FALSE(Play.Controller->IsMatchResultPending());
+    // The shown result still holds the map.
+    EXPECT_TRUE(Play.Controller->IsMapInputBlocked());
 }
 
 TEST(InputRouting, MapInputIsBlockedByEveryScreenAndMenu) {
@@ -347,6 +349,20 @@ TEST(InputRouting, ScreensRefuseOneAnotherAndTheCityPanels) {
     EXPECT_FALSE(Play.Controller->ToggleLeftPanel());
     EXPECT_TRUE(Play.Controller->ToggleRightPanel());
     EXPECT_TRUE(Play.Cues.empty());
+}
+
+TEST(InputRouting, ClosingDiplomacySpendsItsNoticesAndThenAWaitingArtMayShow) {
+    FControllerWorld Play;
+    ATavroPlayerController& Controller = *Play.Controller;
+    // Opened by a war declaration, as the refresh does it.
+    Controller.bDiplomacyOpen = true;
+    Controller.bSelectPressed = Controller.bDragging = true;
+    Play.Log.clear();
+    Controller.ToggleDiplomacy();
+    EXPECT_FALSE(Controller.bDiplomacyOpen);
+    EXPECT_FALSE(Controller.bSelectPressed || Controller.bDragging);
+    EXPECT_EQ(Play.Cues, (std::vector<std::string>{"ui_close"}));
+    EXPECT_EQ(Play.Log, (Journal{"shell diplomacy notices cleared", "shell diplomacy", "mastered art"}));
 }
 
 TEST(InputRouting, MoveOrderConfirmsTheTargetCursorOrBeginsAMove) {
