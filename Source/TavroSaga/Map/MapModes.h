@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TavroSaga/Controller/TavroControllerModes.h"
 #include "TavroSaga/Map/TerrainTiles.h"
 #include "TavroSaga/Map/TileHeightLookup.h"
 
@@ -12,8 +13,6 @@
 #include <vector>
 
 namespace tavro::saga {
-
-enum class ETavroMapMode : std::uint8_t { Normal = 0, Freshwater = 1, Temperature = 2, Rainfall = 3 };
 
 inline constexpr std::size_t kClimateClassCount = 5;
 using FTavroOverlayPalette = std::array<platform::LinearColor, kClimateClassCount>;

@@ -5,6 +5,7 @@
 #include "TavroSaga/Map/RuntimeMeshBuilding.h"
 #include "TavroSaga/Map/RuntimeMeshes.h"
 #include "TavroSaga/Map/TavroGroundLook.h"
+#include "TavroSaga/Map/TerrainTiles.h"
 #include "TavroSaga/Units/TavroUnitPresentationComponent.h"
 
 #include "Platform/Assets/AssetRegistry.h"
@@ -27,8 +28,8 @@ constexpr float kMapCueVolume = 1.0f;
 constexpr double kUnitAnchorRise = 30.0;
 
 // Per-instance custom floats of each kind of component.
-constexpr std::size_t kWaterTileData = 20;
-constexpr std::size_t kLandTileData = 54;
+constexpr std::size_t kWaterTileData = kOceanRecordSize;
+constexpr std::size_t kLandTileData = kLandTileDataCount;
 constexpr std::size_t kModelData = 3;
 constexpr std::size_t kMountainData = 2;
 constexpr std::size_t kRiverData = 2;

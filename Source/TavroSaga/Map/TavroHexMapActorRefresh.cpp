@@ -17,8 +17,6 @@
 namespace tavro::saga {
 namespace {
 
-using presentation_v6::kTileInSight;
-
 constexpr double kMapSize = kMapHexSize;
 
 bool visibilityChanged(const TileVisibilityMap& shown,
@@ -32,29 +30,9 @@ bool visibilityChanged(const TileVisibilityMap& shown,
     });
 }
 
-bool inViewOnMapOrSnapshot(const TileVisibilityMap& shown, const HexMap<std::uint8_t>& knowledge,
-                           HexCoord hex) {
-    const auto entry = shown.find(hex);
-    if (entry != shown.end() && entry->second == static_cast<std::uint8_t>(TileSight::InView)) {
-        return true;
-    }
-    const auto tile = knowledge.find(hex);
-    return tile != knowledge.end() && tile->second == kTileInSight;
-}
-
 bool inView(const TileVisibilityMap& shown, HexCoord hex) {
     const auto entry = shown.find(hex);
     return entry != shown.end() && entry->second == static_cast<std::uint8_t>(TileSight::InView);
-}
-
-// The first record of each hex's knowledge byte.
-HexMap<std::uint8_t> knowledgeByHex(const ATavroHexMapActor::PresentationSnapshot& snapshot) {
-    HexMap<std::uint8_t> knowledge;
-    knowledge.reserve(snapshot.tiles.size());
-    for (const auto& tile : snapshot.tiles) {
-        knowledge.emplace(tile.hex, tile.visibility);
-    }
-    return knowledge;
 }
 
 // Known land below the highlands: where the relief may be cleared.
@@ -230,11 +208,9 @@ void ATavroHexMapActor::NotePresentationEvent(const PresentationEvent& Event,
             return;
         }
         if (polity != Snapshot.playerPolity) {
-            const HexMap<std::uint8_t> knowledge = knowledgeByHex(Snapshot);
-            const bool seen = inViewOnMapOrSnapshot(TileVisibility, knowledge, start) &&
-                              std::all_of(path.begin(), path.end(), [&](const auto& step) {
-                                  return inViewOnMapOrSnapshot(TileVisibility, knowledge, step.hex);
-                              });
+            const bool seen = IsHexVisible(start, Snapshot) &&
+                              std::all_of(path.begin(), path.end(),
+                                          [&](const auto& step) { return IsHexVisible(step.hex, Snapshot); });
             if (!seen) {
                 return;
             }

@@ -14,7 +14,8 @@ namespace {
 
 // Sea this shallow (elevation -0.45 or above) is drawn as coast.
 constexpr float kCoastShallowness = 0.55f;
-constexpr platform::Vector3 kFogScale{100.0, 100.0, 120.0};
+// Unexplored hexes are covered by a slab of fog.
+constexpr platform::Vector3 kFogScale{kMapHexSize, kMapHexSize, kTileSlabScale};
 
 } // namespace
 

@@ -16,7 +16,6 @@ constexpr float kFarmRise = 18.0f;
 constexpr platform::Vector3 kFarmScale{42.0, 42.0, 20.0};
 constexpr float kSceneryRise = 18.5f;
 constexpr float kSideSceneryRise = 0.3f;
-constexpr double kScatterSize = 100.0;
 
 // The two corners of a hex beside the side in each direction.
 constexpr std::array<std::array<std::uint8_t, 2>, 6> kSideCorners = {
@@ -127,7 +126,7 @@ FTavroTerrainDressing BuildTerrainDressing(const PresentedSnapshot& snapshot, co
         }
         FTavroScatterPiece piece{MakeTileScatterTransform(tile.hex, biome, likeNeighbours,
                                                           {centre.x, centre.y, h + kSceneryRise},
-                                                          kScatterSize),
+                                                          kMapHexSize),
                                  {}};
         if (*scenery == ETavroScenery::Dunes) {
             piece.Data = {std::clamp(NormalisedElevation(tile), 0.0f, 1.0f), weight};
@@ -165,7 +164,7 @@ FTavroTerrainDressing BuildTerrainDressing(const PresentedSnapshot& snapshot, co
             const MapPlaneVector middle = SharedSideMidpoint(a, b);
             const float weight = std::min(recordA[kLandWeightOffset], plain.at(b)[kLandWeightOffset]);
             dressing.Scenery[static_cast<std::size_t>(sideSceneryOf(biomeA))].push_back(
-                {MakeEdgeScatterTransform(a, b, {middle.x, middle.y, z}, kScatterSize), {weight}});
+                {MakeEdgeScatterTransform(a, b, {middle.x, middle.y, z}, kMapHexSize), {weight}});
         }
     }
     return dressing;

@@ -20,7 +20,6 @@ constexpr std::array<float, 4> kRiverBedDepth = {0.0f, 5.0f, 9.0f, 14.0f};
 constexpr std::uint8_t kRiverFreshwater = 1;
 constexpr float kColumnFloor = -128.0f;
 constexpr float kHexMeshHeightScale = 6.25f; // the hex mesh is 0.16 high
-constexpr double kSlabScale = 120.0;
 
 // The known tiles by hex; hexes listed more than once are marked so they get no record.
 struct KnownTiles {
@@ -120,10 +119,11 @@ float NormalisedElevation(const PresentedTile& tile) {
 }
 
 float TileSurfaceHeight(const PresentedTile& tile) {
-    if (!IsKnownTile(tile) || IsOceanTile(tile)) {
+    if (!IsKnownTile(tile)) {
         return 0.0f;
     }
-    float height = static_cast<float>(tile.elevation.raw()) * kElevationToHeight;
+    // The sea stands at the map plane; a river bed sinks whatever the tile is.
+    float height = IsOceanTile(tile) ? 0.0f : static_cast<float>(tile.elevation.raw()) * kElevationToHeight;
     if (tile.freshwaterClass == kRiverFreshwater && tile.riverSize < kRiverBedDepth.size()) {
         height -= kRiverBedDepth[tile.riverSize];
     }
@@ -350,7 +350,8 @@ platform::Transform TileColumnTransform(const PresentedTile& tile, float height)
         const float scaleZ = (height + kTileTopRise - floor) * kHexMeshHeightScale;
         return platform::Transform::at({centre.x, centre.y, floor}, {}, {kMapHexSize, kMapHexSize, scaleZ});
     }
-    return platform::Transform::at({centre.x, centre.y, height}, {}, {kMapHexSize, kMapHexSize, kSlabScale});
+    return platform::Transform::at({centre.x, centre.y, height}, {},
+                                   {kMapHexSize, kMapHexSize, kTileSlabScale});
 }
 
 } // namespace tavro::saga

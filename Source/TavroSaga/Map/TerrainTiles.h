@@ -37,7 +37,8 @@ std::uint8_t ShownTileSight(std::uint8_t knowledge);
 float VisibilityWeight(const PresentedTile& tile, float rememberedWeight = kRememberedWeight);
 // Elevation as a float (1.0 = the raw value 2^32).
 float NormalisedElevation(const PresentedTile& tile);
-// The shown surface height: known land by its elevation, sunk in a river bed; 0 for sea and unknown tiles.
+// The shown surface height: a known tile by its elevation (the sea at 0), sunk in a river bed; 0 when
+// unknown.
 float TileSurfaceHeight(const PresentedTile& tile);
 // How shallow a sea tile is, 0 (deep) to 1.
 float WaterShallowness(const PresentedTile& tile);
@@ -86,6 +87,8 @@ inline constexpr std::array<std::array<std::uint8_t, 2>, 6> kCornerDirections = 
 inline constexpr std::size_t kLandCornerHeightOffset = 54;
 inline constexpr std::size_t kLandWeightOffset = 5;
 
+// The hex mesh's height scale that makes a slab as thick as a tile's top rise.
+inline constexpr double kTileSlabScale = 120.0;
 // A land column reaches from deep below down to the map to its top; other tiles are a slab of the top.
 platform::Transform TileColumnTransform(const PresentedTile& tile, float height);
 

@@ -281,6 +281,21 @@ TEST_F(MapRefreshTest, AMapModeSwitchChangesOnlyTheOverlaysYieldsSceneryAndRelie
     EXPECT_EQ(actor.TerrainMaterial->scalar("ReliefBlend"), 1.0f);
 }
 
+TEST_F(MapRefreshTest, EveryOverlayModeHidesYieldsFarmsAndScenery) {
+    const Snapshot snapshot = radiusTwoWorld();
+    for (std::uint8_t mode : {1, 2, 3}) {
+        refresh(snapshot);
+        ASSERT_FALSE(actor.TileYieldEntries.empty()) << int(mode);
+        refresh(snapshot, mode);
+        EXPECT_TRUE(actor.TileYieldEntries.empty()) << int(mode);
+        for (const char* name : {"FarmRows", "Scenery_Woods", "Scenery_Jungle", "Scenery_Swamp",
+                                 "Scenery_Tundra", "Scenery_Dunes"}) {
+            EXPECT_EQ(count(name), 0u) << name << " in mode " << int(mode);
+        }
+        EXPECT_EQ(actor.CurrentMapMode, mode);
+    }
+}
+
 TEST_F(MapRefreshTest, MountainsAreRebuiltOnlyWithTheTerrainOrANewClearing) {
     Snapshot snapshot = radiusTwoWorld();
     refresh(snapshot);

@@ -25,6 +25,10 @@ TEST(TerrainTilesTest, HeightsFollowElevationSinkInRiverBedsAndAreZeroForSeaAndU
     EXPECT_FLOAT_EQ(TileSurfaceHeight(landTile({0, 0}, 0.5, kGrassland)), 40.0f);
     EXPECT_FLOAT_EQ(TileSurfaceHeight(landTile({0, 0}, 0.25, kGrassland, 1)), 20.0f);
     EXPECT_EQ(TileSurfaceHeight(seaTile({0, 0}, -0.3)), 0.0f);
+    Tile riverSea = seaTile({0, 0}, -0.3);
+    riverSea.freshwaterClass = 1;
+    riverSea.riverSize = 2;
+    EXPECT_FLOAT_EQ(TileSurfaceHeight(riverSea), -9.0f);
     Tile unknown = landTile({0, 0}, 0.5, kGrassland, 0);
     EXPECT_EQ(TileSurfaceHeight(unknown), 0.0f);
 }
