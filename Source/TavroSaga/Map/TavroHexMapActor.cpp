@@ -2,6 +2,7 @@
 
 #include "TavroSaga/Audio/TavroMapCues.h"
 #include "TavroSaga/Map/HexMapAssetPaths.h"
+#include "TavroSaga/Map/MapMaterialParameters.h"
 #include "TavroSaga/Map/RuntimeMeshBuilding.h"
 #include "TavroSaga/Map/RuntimeMeshes.h"
 #include "TavroSaga/Map/TavroGroundLook.h"
@@ -50,6 +51,9 @@ constexpr LinearColor kRiverDeepTint{0.015f, 0.22f, 0.34f, 1.0f};
 constexpr LinearColor kRiverShallowTint{0.08f, 0.55f, 0.66f, 1.0f};
 constexpr LinearColor kRiverBankTint{0.42f, 0.31f, 0.18f, 1.0f};
 constexpr LinearColor kClimateOverlayTint{1.0f, 1.0f, 1.0f, 1.0f};
+// The focus and path blue, and the rival's red, until the civilization colours replace them.
+constexpr LinearColor kFocusBlue{0.28f, 0.62f, 1.0f, 1.0f};
+constexpr LinearColor kRivalRed{0.72f, 0.08f, 0.08f, 1.0f};
 
 // The dark chart under the world: one instance far below and far across.
 const platform::Transform kBackdropTransform{{0.0, 0.0, -1000.0}, {}, {100000.0, 100000.0, 1.0}};
@@ -246,7 +250,7 @@ void ATavroHexMapActor::ConfigureTerrainComponents() {
     OceanTiles->setCustomDataCount(kWaterTileData);
     const DynamicMaterialPointer backdrop = CreateTrackedMaterial(CartographyMaterial);
     if (backdrop) {
-        backdrop->setVector("Color", kBackdropColor);
+        backdrop->setVector(kColorParameter, kBackdropColor);
     }
     CartographicBackdrop->setMesh(HexTileMesh);
     SetMaterialWhenPresent(*CartographicBackdrop, backdrop);
@@ -317,57 +321,53 @@ void ATavroHexMapActor::ConfigureMarkerComponents() {
         std::size_t customData = 0;
         bool shadow = false;
     };
-    auto tint = [this](float r, float g, float b) {
-        return [this, r, g, b] { return CreateTintMaterial(opaque(r, g, b)); };
-    };
-    auto marker = [this](float r, float g, float b) {
-        return [this, r, g, b] { return CreateMarkerMaterial(opaque(r, g, b)); };
-    };
+    auto tint = [this](LinearColor color) { return [this, color] { return CreateTintMaterial(color); }; };
+    auto marker = [this](LinearColor color) { return [this, color] { return CreateMarkerMaterial(color); }; };
     auto model = [](InstancedMesh* component, const MeshPointer& mesh) {
         return Look{component, mesh, nullptr, kModelData, true};
     };
     DynamicMaterialPointer exploredFog;
     const std::vector<Look> looks = {
-        {LegacyTiles, HexTileMesh, tint(0.3f, 0.3f, 0.34f)},
+        {LegacyTiles, HexTileMesh, tint(opaque(0.3f, 0.3f, 0.34f))},
         model(SettlementMarkers, TownMesh),
         model(PersianSettlementModels, UnitModelMeshes[kPersianTownModelIndex]),
-        {SettlementBanners, BannerMesh, tint(0.92f, 0.71f, 0.21f)},
-        {RivalSettlementBanners, BannerMesh, tint(0.72f, 0.08f, 0.08f)},
-        {SelectionMarker, SelectionRingMesh, marker(1.0f, 0.82f, 0.08f)},
-        {UnitFocusGlow, UnitRingMesh, marker(0.28f, 0.62f, 1.0f)},
-        {UnitFocusLightHalo, ThinGlowRingMesh, marker(0.92f, 0.96f, 1.0f)},
-        {SettlementFocusGlow, GlowRingMesh, marker(0.28f, 0.62f, 1.0f)},
-        {HoverMarker, SelectionRingMesh, marker(0.96f, 0.91f, 0.7f)},
+        {SettlementBanners, BannerMesh, tint(opaque(0.92f, 0.71f, 0.21f))},
+        {RivalSettlementBanners, BannerMesh, tint(kRivalRed)},
+        {SelectionMarker, SelectionRingMesh, marker(opaque(1.0f, 0.82f, 0.08f))},
+        {UnitFocusGlow, UnitRingMesh, marker(kFocusBlue)},
+        {UnitFocusLightHalo, ThinGlowRingMesh, marker(opaque(0.92f, 0.96f, 1.0f))},
+        {SettlementFocusGlow, GlowRingMesh, marker(kFocusBlue)},
+        {HoverMarker, SelectionRingMesh, marker(opaque(0.96f, 0.91f, 0.7f))},
         model(ExplorerMarkers, UnitModelMeshes[0]),
         model(CivilianCanoes, CanoeMesh),
-        {ExplorerGroundRings, SelectionRingMesh, marker(0.1f, 0.86f, 0.92f)},
-        {ExplorerBanners, BannerMesh, tint(0.22f, 0.68f, 0.76f)},
+        {ExplorerGroundRings, SelectionRingMesh, marker(opaque(0.1f, 0.86f, 0.92f))},
+        {ExplorerBanners, BannerMesh, tint(opaque(0.22f, 0.68f, 0.76f))},
         model(WarbandMarkers, UnitModelMeshes[1]),
         model(ArcherMarkers, ArcherMesh),
         model(WarGalleyMarkers, WarGalleyMesh),
         model(SiegeShipMarkers, SiegeShipMesh),
-        {WarbandGroundRings, SelectionRingMesh, marker(1.0f, 0.74f, 0.16f)},
-        {HostileGroundRings, SelectionRingMesh, marker(0.95f, 0.1f, 0.06f)},
-        {HostileHealthBarFills, HexTileMesh, tint(0.82f, 0.16f, 0.1f)},
-        {AttackReadyRings, SelectionRingMesh, marker(0.2f, 1.0f, 0.24f)},
-        {AttackImpactRing, SelectionRingMesh, marker(1.0f, 0.1f, 0.04f)},
-        {AttackTrace, AttackTraceMesh, marker(1.0f, 0.72f, 0.18f)},
-        {HealthBarBacks, PlaneMesh, tint(0.08f, 0.05f, 0.03f)},
-        {HealthBarFills, PlaneMesh, tint(0.15f, 0.75f, 0.2f)},
-        {DefenseBarFills, PlaneMesh, tint(0.85f, 0.55f, 0.1f)},
-        {RivalDefenseBarFills, PlaneMesh, tint(0.72f, 0.08f, 0.08f)},
-        {PathPreview, HexTileMesh, marker(0.28f, 0.62f, 1.0f)},
-        {PathDestination, ThinGlowRingMesh, marker(0.72f, 0.42f, 0.12f)},
-        {StandingOrderDestination, ThinGlowRingMesh, marker(0.76f, 0.46f, 0.14f)},
-        {OwnTerritoryBorders, PlaneMesh, tint(0.66f, 0.39f, 0.11f)},
-        {RememberedOwnTerritoryBorders, PlaneMesh, tint(0.28f, 0.18f, 0.08f)},
-        {RivalTerritoryBorders, PlaneMesh, tint(0.58f, 0.055f, 0.035f)},
-        {RememberedRivalTerritoryBorders, PlaneMesh, tint(0.24f, 0.035f, 0.025f)},
+        {WarbandGroundRings, SelectionRingMesh, marker(opaque(1.0f, 0.74f, 0.16f))},
+        {HostileGroundRings, SelectionRingMesh, marker(opaque(0.95f, 0.1f, 0.06f))},
+        {HostileHealthBarFills, HexTileMesh, tint(opaque(0.82f, 0.16f, 0.1f))},
+        {AttackReadyRings, SelectionRingMesh, marker(opaque(0.2f, 1.0f, 0.24f))},
+        {AttackImpactRing, SelectionRingMesh, marker(opaque(1.0f, 0.1f, 0.04f))},
+        {AttackTrace, AttackTraceMesh, marker(opaque(1.0f, 0.72f, 0.18f))},
+        {HealthBarBacks, PlaneMesh, tint(opaque(0.08f, 0.05f, 0.03f))},
+        {HealthBarFills, PlaneMesh, tint(opaque(0.15f, 0.75f, 0.2f))},
+        {DefenseBarFills, PlaneMesh, tint(opaque(0.85f, 0.55f, 0.1f))},
+        {RivalDefenseBarFills, PlaneMesh, tint(kRivalRed)},
+        {PathPreview, HexTileMesh, marker(kFocusBlue)},
+        {PathDestination, ThinGlowRingMesh, marker(opaque(0.72f, 0.42f, 0.12f))},
+        {StandingOrderDestination, ThinGlowRingMesh, marker(opaque(0.76f, 0.46f, 0.14f))},
+        {OwnTerritoryBorders, PlaneMesh, tint(opaque(0.66f, 0.39f, 0.11f))},
+        {RememberedOwnTerritoryBorders, PlaneMesh, tint(opaque(0.28f, 0.18f, 0.08f))},
+        {RivalTerritoryBorders, PlaneMesh, tint(opaque(0.58f, 0.055f, 0.035f))},
+        {RememberedRivalTerritoryBorders, PlaneMesh, tint(opaque(0.24f, 0.035f, 0.025f))},
         {UnseenFog, HexTileMesh,
          [this] {
              const DynamicMaterialPointer fog = CreateTrackedMaterial(CartographyMaterial);
              if (fog) {
-                 fog->setVector("Color", kUnseenFogColor);
+                 fog->setVector(kColorParameter, kUnseenFogColor);
              }
              return fog;
          }},
@@ -380,7 +380,7 @@ void ATavroHexMapActor::ConfigureMarkerComponents() {
          [this] { return CreateWaterMaterial(kRiverDeepTint, kRiverShallowTint); }, kRiverData},
         {PersistentRiverBanks, RiverRibbonMesh,
          [this] { return CreateGroundMaterial(kRockGroundSet, kRiverBankTint); }, kRiverData},
-        {FarmRows, FarmRowsMesh, tint(0.43f, 0.31f, 0.08f)},
+        {FarmRows, FarmRowsMesh, tint(opaque(0.43f, 0.31f, 0.08f))},
     };
     for (const Look& look : looks) {
         InstancedMesh& component = *look.component;
@@ -395,7 +395,7 @@ void ATavroHexMapActor::ConfigureMarkerComponents() {
     }
     // The remembered ground's tint, once its slot holds a material of its own.
     if (exploredFog && ExploredFog->overrideMaterial(0) == exploredFog) {
-        exploredFog->setVector("Tint", kExploredFogTint);
+        exploredFog->setVector(kTintParameter, kExploredFogTint);
     }
 }
 
@@ -443,7 +443,7 @@ ATavroHexMapActor::DynamicMaterialPointer ATavroHexMapActor::CreateTintMaterial(
         return nullptr;
     }
     DynamicMaterialPointer tint = CreateTrackedMaterial(BaseShapeMaterial);
-    tint->setVector("Color", color);
+    tint->setVector(kColorParameter, color);
     tint->setScalar("Roughness", kTintRoughness);
     return tint;
 }
@@ -451,7 +451,7 @@ ATavroHexMapActor::DynamicMaterialPointer ATavroHexMapActor::CreateTintMaterial(
 ATavroHexMapActor::DynamicMaterialPointer ATavroHexMapActor::CreateMarkerMaterial(const LinearColor& color) {
     DynamicMaterialPointer marker = CreateTrackedMaterial(MarkerMaterial);
     if (marker) {
-        marker->setVector("Color", color);
+        marker->setVector(kColorParameter, color);
     }
     return marker;
 }
@@ -482,7 +482,7 @@ ATavroHexMapActor::DynamicMaterialPointer ATavroHexMapActor::CreateGroundMateria
             land->setTexture(kLandTextureNames[map], GroundTextures[GroundTextureIndex(groundSet, map)]);
         }
     }
-    land->setVector("Tint", tint);
+    land->setVector(kTintParameter, tint);
     land->setScalar("TextureDetail", kLandTextureDetail);
     land->setScalar("WorldTextureScale", kLandWorldTextureScale);
     land->setScalar("NormalStrength", kLandNormalStrength);

@@ -1,5 +1,6 @@
 #include "TavroSaga/Map/TavroHexMapActor.h"
 
+#include "TavroSaga/Map/MapMaterialParameters.h"
 #include "TavroSaga/Map/MapModes.h"
 
 #include "Platform/Scene/InstancedMeshComponent.h"
@@ -23,7 +24,7 @@ void ATavroHexMapActor::SetMapModeOverlay(const PresentationSnapshot& Snapshot, 
     const std::size_t coloured = std::min(ClimateOverlayMaterials.size(), kClimateClassCount);
     for (std::size_t i = 0; i < coloured; ++i) {
         if (ClimateOverlayMaterials[i]) {
-            ClimateOverlayMaterials[i]->setVector("Color", palette[i]);
+            ClimateOverlayMaterials[i]->setVector(kColorParameter, palette[i]);
         }
     }
     // River pieces are drawn in the three size classes; the other two keep the tile mesh.
@@ -79,7 +80,7 @@ void ATavroHexMapActor::SetCivilizationColors(const platform::LinearColor& ownCo
     };
     for (const auto& [component, color] : tints) {
         if (const DynamicMaterialPointer material = FindDynamicMaterial(component)) {
-            material->setVector("Color", color);
+            material->setVector(kColorParameter, color);
         }
     }
 

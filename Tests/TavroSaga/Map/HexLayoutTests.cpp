@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -67,6 +68,14 @@ TEST(HexLayout, NeighbourDirectionsAndSharedSides) {
         const MapPlaneVector step = HexCentreOnPlane(HexNeighbourOffsets[i]);
         EXPECT_DOUBLE_EQ(step.x, directions[i].x) << i;
         EXPECT_DOUBLE_EQ(step.y, directions[i].y) << i;
+    }
+    // The presentation walks the neighbours in the core's direction order.
+    const HexCoord origin{7, -3};
+    const std::array<HexCoord, 6> core = hexNeighbours(origin);
+    for (std::size_t i = 0; i < HexNeighbourOffsets.size(); ++i) {
+        EXPECT_EQ((HexCoord{origin.q + HexNeighbourOffsets[i].q, origin.r + HexNeighbourOffsets[i].r}),
+                  core[i])
+            << i;
     }
     EXPECT_EQ(SharedSideMidpoint({0, 0}, {1, 0}), (MapPlaneVector{86.60254037844386, 0.0}));
     EXPECT_EQ(SharedSideMidpoint({2, -1}, {2, 0}),

@@ -225,6 +225,18 @@ TEST_F(HexMapActorTest, ConstructionStartsFromTheDocumentedDefaults) {
     EXPECT_EQ(actor.LastMapRadius, 0xFFFFFFFFu);
     EXPECT_EQ(actor.CurrentMapMode, 0);
     EXPECT_EQ(actor.FocusKind, 0);
+    EXPECT_EQ(actor.FocusHex, (HexCoord{0, 0}));
+    EXPECT_FALSE(actor.SelectionShown);
+    EXPECT_FALSE(actor.PathDestinationShown);
+    EXPECT_EQ(actor.PulsePhase, 0.0f);
+    EXPECT_EQ(actor.MountainBuildCounter, 0);
+    EXPECT_EQ(actor.JourneyBadgeAnchor, (platform::Vector3{}));
+    for (const platform::Transform& transform :
+         {actor.SelectionBaseTransform, actor.FocusBaseTransform, actor.PathDestinationTransform}) {
+        EXPECT_EQ(transform.location, (platform::Vector3{}));
+        EXPECT_EQ(transform.scale, (platform::Vector3{1.0, 1.0, 1.0}));
+        EXPECT_TRUE(transform.rotation.nearlyEquals(platform::Quaternion::identity(), 1e-12));
+    }
     EXPECT_FALSE(actor.NeedsRebuild);
     EXPECT_TRUE(actor.isTickEnabled());
     EXPECT_EQ(actor.rootComponent(), actor.SceneRoot);
