@@ -5,6 +5,14 @@
 namespace tavro::platform {
 namespace {
 
+// A width a hair above the room still fits: a box that adds padding and takes it off again can leave
+// its content a rounding error narrower than the text it measured.
+constexpr float kFitTolerance = 1e-3f;
+
+bool fitsWithin(float width, float maxWidth) {
+    return width <= maxWidth + kFitTolerance;
+}
+
 float widthOf(std::u32string_view codepoints, const FontSpec& font, const TextMeasurer& measurer) {
     float width = 0;
     for (char32_t codepoint : codepoints) {
@@ -39,7 +47,7 @@ void wrapParagraph(std::u32string_view paragraph, const FontSpec& font, const Te
             const float next = width + measurer.advance(paragraph[at], font);
             if (paragraph[at] == U' ') {
                 lastBreak = at;
-            } else if (next > maxWidth && at > lineStart) {
+            } else if (!fitsWithin(next, maxWidth) && at > lineStart) {
                 break;
             }
             width = next;
@@ -95,13 +103,13 @@ TextLine ellipsize(std::string_view line, const FontSpec& font, const TextMeasur
                    float maxWidth) {
     const std::u32string codepoints = decodeUtf8(line);
     const float full = widthOf(codepoints, font, measurer);
-    if (full <= maxWidth) {
+    if (fitsWithin(full, maxWidth)) {
         return {encodeUtf8(codepoints), full};
     }
     const float room = maxWidth - measurer.advance(kEllipsis, font);
     float width = 0;
     std::size_t kept = 0;
-    while (kept < codepoints.size() && width + measurer.advance(codepoints[kept], font) <= room) {
+    while (kept < codepoints.size() && fitsWithin(width + measurer.advance(codepoints[kept], font), room)) {
         width += measurer.advance(codepoints[kept], font);
         ++kept;
     }

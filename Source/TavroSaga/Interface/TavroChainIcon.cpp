@@ -37,6 +37,11 @@ std::vector<platform::UiVec2> STavroChainIcon::LinkOutline(float X) {
     return points;
 }
 
+void STavroChainIcon::DrawLink(platform::Painter& Painter, int Layer, float X,
+                               const platform::UiColour& Tint) const {
+    Painter.lines(Layer, LinkOutline(X), bBroken ? kThickStroke : kThinStroke, Tint);
+}
+
 platform::UiVec2 STavroChainIcon::computeDesiredSize(const platform::LayoutContext&, float) const {
     return kDrawingSize;
 }
@@ -45,11 +50,10 @@ int STavroChainIcon::onPaint(platform::PaintContext& context, const platform::Wi
                              int layer) const {
     platform::Painter painter(context, geometry);
     const platform::UiColour colour = painter.style().resolve(Color.get());
-    const float linkStroke = bBroken ? kThickStroke : kThinStroke;
     constexpr float kApart[] = {5.5f, 22.5f};
     constexpr float kInterlocked[] = {10, 18};
     for (float x : bBroken ? kApart : kInterlocked)
-        painter.lines(layer, LinkOutline(x), linkStroke, colour);
+        DrawLink(painter, layer, x, colour);
     if (bBroken) {
         const platform::UiVec2 upper[] = {{12, 2.5f}, {16, 5.5f}};
         const platform::UiVec2 lower[] = {{12, 11.5f}, {16, 8.5f}};

@@ -5,6 +5,10 @@
 
 #include <vector>
 
+namespace tavro::platform {
+class Painter;
+}
+
 namespace tavro::saga {
 
 // Two chain links for the link action between two units: interlocked (link them), or apart with two
@@ -40,6 +44,9 @@ protected:
                 int layer) const override;
 
 private:
+    // One link's outline centred at x, thicker in the apart form.
+    void DrawLink(platform::Painter& Painter, int Layer, float X, const platform::UiColour& Tint) const;
+
     bool bBroken;
     platform::Attribute<platform::WidgetColour> Color;
 };

@@ -39,6 +39,12 @@ std::int32_t STavroCivilizationCrest::FallbackFontSize(float Side) {
     return std::clamp(size, 11, 72);
 }
 
+void STavroCivilizationCrest::DrawCrestBox(platform::Painter& Painter, platform::UiVec2 Offset,
+                                           platform::UiVec2 BoxSize, const platform::UiColour& Colour,
+                                           int Layer, const platform::Brush& Brush) const {
+    Painter.box(Layer, {Offset.x, Offset.y, BoxSize.x, BoxSize.y}, Brush, Colour);
+}
+
 platform::UiVec2 STavroCivilizationCrest::computeDesiredSize(const platform::LayoutContext&, float) const {
     return {Size, Size};
 }
@@ -52,10 +58,10 @@ int STavroCivilizationCrest::onPaint(platform::PaintContext& context,
     const float oy = (h - m) / 2;
     platform::Painter painter(context, geometry);
 
-    painter.box(layer, {ox, oy, m, m}, RimBrush, TavroUiTheme::Bronze);
+    DrawCrestBox(painter, {ox, oy}, {m, m}, TavroUiTheme::Bronze, layer, RimBrush);
     const float inset = std::max(0.035f * m, 1.0f);
-    painter.box(layer + 1, {ox + inset, oy + inset, m - 2 * inset, m - 2 * inset}, RimBrush,
-                TavroUiTheme::Navy);
+    DrawCrestBox(painter, {ox + inset, oy + inset}, {m - 2 * inset, m - 2 * inset}, TavroUiTheme::Navy,
+                 layer + 1, RimBrush);
 
     const FTavroCrestDesign design = BuildCrestDesign(Civilization.get());
     if (design.Civilization == 0) {

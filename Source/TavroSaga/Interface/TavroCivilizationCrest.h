@@ -6,6 +6,10 @@
 
 #include <cstdint>
 
+namespace tavro::platform {
+class Painter;
+}
+
 namespace tavro::saga {
 
 // A civilization's emblem on a bronze-rimmed navy tile, drawn from its design.
@@ -40,6 +44,10 @@ protected:
                 int layer) const override;
 
 private:
+    // One box of the brush at an offset and size inside the crest, in the colour under the inherited tint.
+    void DrawCrestBox(platform::Painter& Painter, platform::UiVec2 Offset, platform::UiVec2 BoxSize,
+                      const platform::UiColour& Colour, int Layer, const platform::Brush& Brush) const;
+
     platform::Attribute<std::uint8_t> Civilization;
     float Size;
     platform::Brush RimBrush;

@@ -1,5 +1,7 @@
 #include "TavroSaga/Interface/TavroInterfaceArt.h"
 
+#include "TavroSaga/Interface/TavroInterfaceTexturePaths.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -84,23 +86,19 @@ std::shared_ptr<const platform::UiImage> Backdrop(std::string_view path, std::ui
 } // namespace
 
 std::shared_ptr<const platform::UiImage> MakeStandInInterfaceArt(std::string_view Path) {
-    const std::string_view folder = "/Game/TavroSaga/Textures/";
-    if (Path.substr(0, folder.size()) != folder)
-        return nullptr;
-    const std::string_view name = Path.substr(folder.size());
-    if (name == "T_TavroScrollLight.T_TavroScrollLight")
+    if (Path == kScrollLightTexturePath)
         return Scroll(Path, {242, 235, 220, 255}, {164, 150, 125, 255});
-    if (name == "T_TavroScrollDark.T_TavroScrollDark")
+    if (Path == kScrollDarkTexturePath)
         return Scroll(Path, {37, 35, 31, 255}, {199, 161, 92, 255});
-    if (name == "T_VendralGamesLogo.T_VendralGamesLogo")
+    if (Path == kStudioLogoTexturePath)
         return Logo(Path);
-    if (name == "T_TavroVictory.T_TavroVictory")
+    if (Path == kVictoryBackdropTexturePath)
         return Backdrop(Path, 108, 72, {60, 96, 150, 255}, {40, 70, 40, 255});
-    if (name == "T_TavroDefeat.T_TavroDefeat")
+    if (Path == kDefeatBackdropTexturePath)
         return Backdrop(Path, 108, 72, {70, 40, 40, 255}, {30, 24, 20, 255});
-    if (name == "T_TavroSkirmishStart.T_TavroSkirmishStart")
+    if (Path == kSkirmishStartBackdropTexturePath)
         return Backdrop(Path, 192, 108, {50, 80, 130, 255}, {60, 70, 40, 255});
-    if (name == "T_TavroMainMenuClean.T_TavroMainMenuClean")
+    if (Path == kMainMenuBackdropTexturePath)
         return Backdrop(Path, 192, 108, {24, 39, 53, 255}, {37, 35, 31, 255});
     return nullptr;
 }

@@ -1,6 +1,7 @@
 #include "TavroSaga/Interface/TavroUiTheme.h"
 
 #include "TavroSaga/Framework/TavroSavedDataFolder.h"
+#include "TavroSaga/Interface/TavroInterfaceTexturePaths.h"
 #include "TavroSaga/Interface/TavroInterfaceTextures.h"
 
 #include "Platform/Base/FileOperations.h"
@@ -220,9 +221,8 @@ const platform::Brush* GetParchmentScrollBrush() {
     static FScrollSlot dark;
     FScrollSlot& slot = TavroUiTheme::IsDarkMode() ? dark : light;
     if (!slot.Texture) {
-        slot.Texture = LoadInterfaceTexture(
-            TavroUiTheme::IsDarkMode() ? "/Game/TavroSaga/Textures/T_TavroScrollDark.T_TavroScrollDark"
-                                       : "/Game/TavroSaga/Textures/T_TavroScrollLight.T_TavroScrollLight");
+        slot.Texture = LoadInterfaceTexture(TavroUiTheme::IsDarkMode() ? kScrollDarkTexturePath
+                                                                       : kScrollLightTexturePath);
         slot.Brush = platform::Brush::nineSlice(slot.Texture, {256, 256}, platform::UiMargin::all(0.08f));
     }
     return &slot.Brush;

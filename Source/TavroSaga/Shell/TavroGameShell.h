@@ -2,6 +2,7 @@
 
 #include "TavroSaga/Controller/TavroShellServices.h"
 #include "TavroSaga/Interface/TavroInterfaceIconKind.h"
+#include "TavroSaga/Interface/TavroInterfaceTexturePaths.h"
 
 #include "Platform/UI/Attribute.h"
 #include "Platform/UI/Brush.h"
@@ -14,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace tavro::saga {
 
@@ -54,8 +56,7 @@ public:
     using Arguments = FArguments;
 
     // The shell's own logo when the controller passes none.
-    static constexpr const char* kStudioLogoPath =
-        "/Game/TavroSaga/Textures/T_VendralGamesLogo.T_VendralGamesLogo";
+    static constexpr std::string_view kStudioLogoPath = kStudioLogoTexturePath;
 
     explicit STavroGameShell(FArguments Arguments);
     // The shell the controller asks for (its CreateShell service).

@@ -1,6 +1,7 @@
 #include "TavroSaga/Shell/TavroGameShell.h"
 
 #include "TavroSaga/Interface/TavroInterfaceIcon.h"
+#include "TavroSaga/Interface/TavroInterfaceTexturePaths.h"
 #include "TavroSaga/Interface/TavroInterfaceTextures.h"
 #include "TavroSaga/Interface/TavroParchmentToolTip.h"
 #include "TavroSaga/Interface/TavroUiStyle.h"
@@ -18,7 +19,7 @@ constexpr float kIconButtonSide = 50;
 constexpr float kIconButtonIconSize = 28;
 
 // A backdrop's texture is loaded at every build; the held one is replaced only by a different one.
-Brush Backdrop(std::shared_ptr<const platform::UiImage>& Held, const char* Path, platform::UiVec2 Size) {
+Brush Backdrop(std::shared_ptr<const platform::UiImage>& Held, std::string_view Path, platform::UiVec2 Size) {
     auto texture = LoadInterfaceTexture(Path);
     if (texture != Held)
         Held = std::move(texture);
@@ -34,15 +35,11 @@ void STavroGameShell::InitializeStyles() {
     PanelBrush = *GetParchmentScrollBrush();
     DarkDividerBrush = Brush::solid(Night);
     DimmingBrush = Brush::solid({0.015f, 0.01f, 0.005f, 0.68f});
-    VictoryBackdropBrush =
-        Backdrop(VictoryTexture, "/Game/TavroSaga/Textures/T_TavroVictory.T_TavroVictory", {540, 360});
-    DefeatBackdropBrush =
-        Backdrop(DefeatTexture, "/Game/TavroSaga/Textures/T_TavroDefeat.T_TavroDefeat", {540, 360});
+    VictoryBackdropBrush = Backdrop(VictoryTexture, kVictoryBackdropTexturePath, {540, 360});
+    DefeatBackdropBrush = Backdrop(DefeatTexture, kDefeatBackdropTexturePath, {540, 360});
     SkirmishStartBackdropBrush =
-        Backdrop(SkirmishStartTexture, "/Game/TavroSaga/Textures/T_TavroSkirmishStart.T_TavroSkirmishStart",
-                 {1920, 1080});
-    MainMenuBackdropBrush = Backdrop(
-        MainMenuTexture, "/Game/TavroSaga/Textures/T_TavroMainMenuClean.T_TavroMainMenuClean", {1920, 1080});
+        Backdrop(SkirmishStartTexture, kSkirmishStartBackdropTexturePath, {1920, 1080});
+    MainMenuBackdropBrush = Backdrop(MainMenuTexture, kMainMenuBackdropTexturePath, {1920, 1080});
 
     ParchmentButtonStyle = MakeParchmentButtonStyle();
 

@@ -268,6 +268,34 @@ TEST(InputRoutingTest, TheTopmostLayerTakesThePointerFirst) {
     EXPECT_EQ(log, (Log{"preview:high", "down:high"}));
 }
 
+TEST(InputRoutingTest, ATooltipOfAFractionalWidthKeepsItsTextOnOneLine) {
+    // 13 points in the fixed-metrics font give 52.000004 units for six characters; the padding added
+    // and taken off again leaves the content 52.
+    testing::HostFixture fixture({400, 300});
+    auto tip = makeWidget<ToolTip>(ToolTip::Arguments()
+                                       .content(makeWidget<TextBlock>(TextBlock::Arguments()
+                                                                          .text(std::string("ab cde"))
+                                                                          .font({FontFace::Regular, 13})
+                                                                          .autoWrap(true)))
+                                       .padding({26, 22, 26, 22}));
+    Log log;
+    fixture.host.addLayer(
+        makeWidget<Recorder>({&log, "target", false, nullptr}, Widget::Options().toolTip(tip)), 0);
+    PointerEvent move;
+    move.position = {10, 10};
+    fixture.host.pointerMoved(move);
+    ASSERT_EQ(fixture.host.shownToolTip(), tip);
+    DrawList list;
+    fixture.host.paint(list);
+    std::vector<std::string> lines;
+    for (const DrawElement& element : list.elements()) {
+        if (const auto* text = std::get_if<TextShape>(&element.shape)) {
+            lines.push_back(text->text);
+        }
+    }
+    EXPECT_EQ(lines, std::vector<std::string>{"ab cde"});
+}
+
 TEST(InputRoutingTest, ATooltipWhoseContentIsEmptyIsNotShownUntilItHasSome) {
     // A tooltip that is empty while its bound text is.
     class TextToolTip : public ToolTip {

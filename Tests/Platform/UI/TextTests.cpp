@@ -45,6 +45,8 @@ const WrapCase kWrapCases[] = {
     {"AtEveryLineBreak", "one\ntwo three", 80, {"one", "two three"}},
     {"DroppingTheSpacesAtABreak", "aaaa    bbbb", 40, {"aaaa", "bbbb"}},
     {"KeepingAnEmptyLine", "a\n\nb", 80, {"a", "", "b"}},
+    {"NotWhereARoundingErrorShortOfTheText", "the quick", 72 - 1e-5f, {"the quick"}},
+    {"WhereAWholeUnitShortOfTheText", "the quick", 71, {"the", "quick"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Text, WrapTest, ::testing::ValuesIn(kWrapCases),
@@ -69,6 +71,7 @@ TEST_P(EllipsisTest, ShortensWithAnEllipsisOnlyWhenTooWide) {
 
 const EllipsisCase kEllipsisCases[] = {
     {"FitsUnchanged", "SELECTED", 64, "SELECTED", 64},
+    {"FitsARoundingErrorShortOfTheText", "SELECTED", 64 - 1e-5f, "SELECTED", 64},
     {"KeepsWhatFitsBeforeTheEllipsis", "SELECTED HEX", 64, "SELECTE\u2026", 64},
     {"DropsASpaceBeforeTheEllipsis", "AB CDEFGH", 32, "AB\u2026", 24},
     {"OnlyTheEllipsisInATinyRoom", "ABCDEF", 10, "\u2026", 8},
