@@ -135,6 +135,6 @@ int main(int argc, char** argv) {
             window.postCloseRequest();
         }
     }
-    world.endPlay(EndPlayReason::Quitting);
+    world.endPlay(PlayEndCause::Quitting);
     return 0;
 }

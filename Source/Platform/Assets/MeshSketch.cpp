@@ -18,7 +18,7 @@ Vector3 tangentFor(Vector3 normal) {
 } // namespace
 
 void MeshSketch::solid(const std::vector<Vector3>& points, const std::vector<std::array<int, 3>>& triangles,
-                       LinearColor color, const Placement& placement, bool smooth, Vector3 smoothCentre,
+                       LinearRgba color, const Placement& placement, bool smooth, Vector3 smoothCentre,
                        Vector3 smoothRadii) {
     Vector3 centre{};
     for (const Vector3& p : points) {
@@ -79,7 +79,7 @@ void MeshSketch::enlarge(double factor) {
     mesh_ = std::move(enlarged);
 }
 
-void MeshSketch::box(Vector3 c, Vector3 h, LinearColor color, Placement placement) {
+void MeshSketch::box(Vector3 c, Vector3 h, LinearRgba color, Placement placement) {
     std::vector<Vector3> points;
     for (int i = 0; i < 8; ++i) {
         points.push_back(
@@ -92,7 +92,7 @@ void MeshSketch::box(Vector3 c, Vector3 h, LinearColor color, Placement placemen
 }
 
 void MeshSketch::frustum(Vector3 base, double bottomRadius, double topRadius, double height, int sides,
-                         LinearColor color, Placement placement) {
+                         LinearRgba color, Placement placement) {
     std::vector<Vector3> points;
     std::vector<std::array<int, 3>> triangles;
     const bool pointed = topRadius <= 0;
@@ -125,7 +125,7 @@ void MeshSketch::frustum(Vector3 base, double bottomRadius, double topRadius, do
     solid(points, triangles, color, placement, false, {}, {});
 }
 
-void MeshSketch::ellipsoid(Vector3 c, Vector3 radii, int rings, int segments, LinearColor color, bool smooth,
+void MeshSketch::ellipsoid(Vector3 c, Vector3 radii, int rings, int segments, LinearRgba color, bool smooth,
                            Placement placement) {
     std::vector<Vector3> points;
     std::vector<std::array<int, 3>> triangles;
@@ -153,7 +153,7 @@ void MeshSketch::ellipsoid(Vector3 c, Vector3 radii, int rings, int segments, Li
     solid(points, triangles, color, placement, smooth, c, radii);
 }
 
-void MeshSketch::dome(Vector3 c, Vector3 radii, int rings, int segments, LinearColor color, bool smooth,
+void MeshSketch::dome(Vector3 c, Vector3 radii, int rings, int segments, LinearRgba color, bool smooth,
                       Placement placement) {
     std::vector<Vector3> points;
     std::vector<std::array<int, 3>> triangles;
@@ -182,7 +182,7 @@ void MeshSketch::dome(Vector3 c, Vector3 radii, int rings, int segments, LinearC
     solid(points, triangles, color, placement, smooth, c, radii);
 }
 
-void MeshSketch::gable(Vector3 b, double halfLength, double halfWidth, double height, LinearColor color,
+void MeshSketch::gable(Vector3 b, double halfLength, double halfWidth, double height, LinearRgba color,
                        Placement placement) {
     const std::vector<Vector3> points = {
         {b.x - halfLength, b.y - halfWidth, b.z}, {b.x + halfLength, b.y - halfWidth, b.z},

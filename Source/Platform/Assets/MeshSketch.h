@@ -12,7 +12,7 @@ namespace tavro::platform {
 // Where a piece goes: turned by the rotation, then moved to the origin.
 struct Placement {
     Vector3 origin;
-    Rotator rotation;
+    Orientation rotation;
 };
 
 // Builds the stand-in models from simple solids with vertex colours. Every solid is convex, so each
@@ -20,18 +20,18 @@ struct Placement {
 // A colour with alpha 0 marks a piece the civilization colour replaces.
 class MeshSketch {
 public:
-    void box(Vector3 centre, Vector3 halfExtents, LinearColor color, Placement placement = {});
+    void box(Vector3 centre, Vector3 halfExtents, LinearRgba color, Placement placement = {});
     // A cylinder, cone (top radius 0) or frustum standing on its base centre.
     void frustum(Vector3 baseCentre, double bottomRadius, double topRadius, double height, int sides,
-                 LinearColor color, Placement placement = {});
+                 LinearRgba color, Placement placement = {});
     // An ellipsoid; smooth shading gives its corners the surface normal.
-    void ellipsoid(Vector3 centre, Vector3 radii, int rings, int segments, LinearColor color, bool smooth,
+    void ellipsoid(Vector3 centre, Vector3 radii, int rings, int segments, LinearRgba color, bool smooth,
                    Placement placement = {});
     // The upper half of an ellipsoid, closed by a flat base at the centre's height.
-    void dome(Vector3 baseCentre, Vector3 radii, int rings, int segments, LinearColor color, bool smooth,
+    void dome(Vector3 baseCentre, Vector3 radii, int rings, int segments, LinearRgba color, bool smooth,
               Placement placement = {});
     // A gable roof: a box's footprint rising to a ridge along X at the given height above the base.
-    void gable(Vector3 baseCentre, double halfLength, double halfWidth, double height, LinearColor color,
+    void gable(Vector3 baseCentre, double halfLength, double halfWidth, double height, LinearRgba color,
                Placement placement = {});
 
     // Scales everything sketched so far about the origin.
@@ -41,7 +41,7 @@ public:
 
 private:
     void solid(const std::vector<Vector3>& points, const std::vector<std::array<int, 3>>& triangles,
-               LinearColor color, const Placement& placement, bool smooth, Vector3 smoothCentre,
+               LinearRgba color, const Placement& placement, bool smooth, Vector3 smoothCentre,
                Vector3 smoothRadii);
 
     RuntimeMesh mesh_{1};

@@ -14,13 +14,13 @@ struct Spot {
     double x, y, size;
 };
 
-void sketchConifer(MeshSketch& sketch, Spot spot, LinearColor needles) {
+void sketchConifer(MeshSketch& sketch, Spot spot, LinearRgba needles) {
     sketch.frustum({spot.x, spot.y, 0}, 2.4 * spot.size, 1.8 * spot.size, 10 * spot.size, 5, kDarkWood);
     sketch.frustum({spot.x, spot.y, 8 * spot.size}, 15 * spot.size, 0, 26 * spot.size, 7, needles);
     sketch.frustum({spot.x, spot.y, 22 * spot.size}, 11 * spot.size, 0, 22 * spot.size, 7, needles);
 }
 
-void sketchBroadleaf(MeshSketch& sketch, Spot spot, LinearColor leaves) {
+void sketchBroadleaf(MeshSketch& sketch, Spot spot, LinearRgba leaves) {
     sketch.frustum({spot.x, spot.y, 0}, 2.6 * spot.size, 2 * spot.size, 20 * spot.size, 5, kDarkWood);
     sketch.ellipsoid({spot.x, spot.y, 30 * spot.size}, {15 * spot.size, 15 * spot.size, 13 * spot.size}, 4, 8,
                      leaves, false);

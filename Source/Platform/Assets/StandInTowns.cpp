@@ -42,7 +42,7 @@ void sketchPersianHouse(MeshSketch& sketch, const House& house) {
 // The town wall: a segment along every side of a regular polygon, with a gate gap on the side toward the
 // viewer, and a tower at every corner.
 void sketchWall(MeshSketch& sketch, int sides, double radius, double height, double turnDegrees,
-                LinearColor wall, bool roundTowers) {
+                LinearRgba wall, bool roundTowers) {
     const double side = 2 * radius * std::sin(std::numbers::pi / sides);
     for (int i = 0; i < sides; ++i) {
         const double a0 = 2 * std::numbers::pi * i / sides + turnDegrees * std::numbers::pi / 180;

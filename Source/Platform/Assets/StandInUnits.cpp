@@ -65,7 +65,7 @@ void sketchScoutExpedition(MeshSketch& sketch) {
     sketch.box({-25, 8, 30}, {1, 1, 30}, kWood); // walking staff
     sketchStandard(sketch, 0, 9, 88, 16);
     // The pack mule, loaded with bundles.
-    const LinearColor mule{0.16f, 0.10f, 0.06f, 1};
+    const LinearRgba mule{0.16f, 0.10f, 0.06f, 1};
     sketch.ellipsoid({20, -4, 25}, {17, 7.5, 8.5}, 4, 10, mule, false);
     for (double legX : {8.0, 32.0}) {
         for (double legY : {-8.0, 0.0}) {

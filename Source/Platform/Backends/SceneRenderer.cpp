@@ -122,7 +122,7 @@ void SceneRenderer::drawBatch(const RenderView& view, const RenderLighting& ligh
     for (const auto& [uniform, parameter] : materialVectors) {
         const int location = gl.uniformLocation(uniform);
         if (location >= 0) {
-            const LinearColor value = batch.material ? batch.material->vector(parameter) : kWhite;
+            const LinearRgba value = batch.material ? batch.material->vector(parameter) : kWhite;
             glUniform4f(location, value.r, value.g, value.b, value.a);
         }
     }

@@ -6,7 +6,7 @@
 namespace tavro::platform {
 namespace {
 
-std::array<float, 3> scaled(const LinearColor& colour, float factor) {
+std::array<float, 3> scaled(const LinearRgba& colour, float factor) {
     return {colour.r * factor, colour.g * factor, colour.b * factor};
 }
 
@@ -35,7 +35,7 @@ RenderLighting worldLighting(const World& world) {
     RenderLighting lighting;
     const std::vector<SunlightComponent*> suns = world.componentsOfType<SunlightComponent>();
     if (!suns.empty() && suns.front()->isShown()) {
-        const Vector3 toward = -suns.front()->forwardVector().normalized();
+        const Vector3 toward = -suns.front()->forwardAxis().normalized();
         lighting.towardSun = {static_cast<float>(toward.x), static_cast<float>(toward.y),
                               static_cast<float>(toward.z)};
         lighting.sunColor =

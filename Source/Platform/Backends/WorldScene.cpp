@@ -72,7 +72,7 @@ std::vector<RenderBatch> gatherMeshBatches(const World& world, const RenderView&
             continue;
         }
         RenderBatch batch{component->mesh(), component->material(0), 0, {}, {}};
-        const Transform place = component->worldTransform();
+        const Transform place = component->worldPlacement();
         const MeshBounds& bounds = component->mesh()->bounds();
         const Vector3 boundsCentre = (bounds.min + bounds.max) * 0.5;
         const auto inView = [&](const Matrix4& matrix) {
@@ -115,7 +115,7 @@ std::vector<WorldTextRun> gatherTextRuns(const World& world) {
         if (!component->isShown() || component->text().empty() || component->worldSize() <= 0) {
             continue;
         }
-        runs.push_back({Matrix4::fromTransform(component->worldTransform()).toFloats(), component->text(),
+        runs.push_back({Matrix4::fromTransform(component->worldPlacement()).toFloats(), component->text(),
                         static_cast<float>(component->worldSize()), component->color(),
                         component->horizontalAlignment(), component->verticalAlignment()});
     }

@@ -11,7 +11,7 @@ void InstancedMeshComponent::setCustomDataCount(std::size_t count) {
 }
 
 Transform InstancedMeshComponent::toComponentSpace(const Transform& transform, InstanceSpace space) const {
-    return space == InstanceSpace::World ? transform.relativeTo(worldTransform()) : transform;
+    return space == InstanceSpace::World ? transform.relativeTo(worldPlacement()) : transform;
 }
 
 std::size_t InstancedMeshComponent::addInstance(const Transform& transform, InstanceSpace space) {
@@ -32,7 +32,7 @@ std::optional<Transform> InstancedMeshComponent::instanceTransform(std::size_t i
     if (index >= transforms_.size()) {
         return std::nullopt;
     }
-    return space == InstanceSpace::World ? transforms_[index].within(worldTransform()) : transforms_[index];
+    return space == InstanceSpace::World ? transforms_[index].within(worldPlacement()) : transforms_[index];
 }
 
 bool InstancedMeshComponent::updateInstanceTransform(std::size_t index, const Transform& transform,

@@ -32,7 +32,7 @@ bool Material::setScalar(std::string_view name, float value) {
     return true;
 }
 
-bool Material::setVector(std::string_view name, LinearColor value) {
+bool Material::setVector(std::string_view name, LinearRgba value) {
     if (findProgramParameter(program_, name, ParameterKind::Vector) == nullptr) {
         return false;
     }
@@ -58,14 +58,14 @@ float Material::scalar(std::string_view name) const {
     return declaration == nullptr ? 0.0f : declaration->scalar;
 }
 
-LinearColor Material::vector(std::string_view name) const {
+LinearRgba Material::vector(std::string_view name) const {
     for (const Material* material = this; material != nullptr; material = material->parent()) {
-        if (const LinearColor* value = findValue(material->own_.vectors, name)) {
+        if (const LinearRgba* value = findValue(material->own_.vectors, name)) {
             return *value;
         }
     }
     const ParameterDeclaration* declaration = findProgramParameter(program_, name, ParameterKind::Vector);
-    return declaration == nullptr ? LinearColor{0, 0, 0, 0} : declaration->vector;
+    return declaration == nullptr ? LinearRgba{0, 0, 0, 0} : declaration->vector;
 }
 
 std::shared_ptr<const Texture> Material::texture(std::string_view name) const {

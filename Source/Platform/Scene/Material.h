@@ -15,7 +15,7 @@ class Texture;
 
 struct MaterialParameters {
     std::map<std::string, float, std::less<>> scalars;
-    std::map<std::string, LinearColor, std::less<>> vectors;
+    std::map<std::string, LinearRgba, std::less<>> vectors;
     std::map<std::string, std::shared_ptr<const Texture>, std::less<>> textures;
 };
 
@@ -34,14 +34,14 @@ public:
     const Material* parent() const { return parent_.get(); }
 
     bool setScalar(std::string_view name, float value);
-    bool setVector(std::string_view name, LinearColor value);
+    bool setVector(std::string_view name, LinearRgba value);
     // A null texture is refused.
     bool setTexture(std::string_view name, std::shared_ptr<const Texture> texture);
 
     // This material's value, else its parent's, else the program's default (0, black, none when the program
     // does not declare the name).
     float scalar(std::string_view name) const;
-    LinearColor vector(std::string_view name) const;
+    LinearRgba vector(std::string_view name) const;
     std::shared_ptr<const Texture> texture(std::string_view name) const;
 
     // The values set on this material itself.

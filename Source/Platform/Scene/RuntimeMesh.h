@@ -24,7 +24,7 @@ struct MeshCorner {
     Vector3 tangent;
     float binormalSign = 1;
     std::array<Vector2, kMostUvChannels> uv{};
-    LinearColor color = kWhite;
+    LinearRgba color = kWhite;
 };
 
 // The box around a mesh's vertices; not valid for a mesh without vertices.

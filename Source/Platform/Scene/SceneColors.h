@@ -1,12 +1,12 @@
 #pragma once
 
-#include "Platform/World/LinearColor.h"
+#include "Platform/World/LinearRgba.h"
 
 #include <cstdint>
 
 namespace tavro::platform {
 
-inline constexpr LinearColor kWhite{1, 1, 1, 1};
+inline constexpr LinearRgba kWhite{1, 1, 1, 1};
 
 // An 8-bit sRGB colour, as text is coloured.
 struct ByteColor {

@@ -9,7 +9,7 @@ constexpr ParameterDeclaration texture(std::string_view name) {
 constexpr ParameterDeclaration scalar(std::string_view name, float value) {
     return {name, ParameterKind::Scalar, value, {}};
 }
-constexpr ParameterDeclaration vector(std::string_view name, LinearColor value) {
+constexpr ParameterDeclaration vector(std::string_view name, LinearRgba value) {
     return {name, ParameterKind::Vector, 0, value};
 }
 

@@ -39,7 +39,7 @@ struct ParameterDeclaration {
     std::string_view name;
     ParameterKind kind = ParameterKind::Scalar;
     float scalar = 0;
-    LinearColor vector{};
+    LinearRgba vector{};
 };
 
 std::string_view programName(ShaderProgram program);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/World/LinearColor.h"
+#include "Platform/World/LinearRgba.h"
 
 #include <cstdint>
 
@@ -18,7 +18,7 @@ struct UiColour {
     constexpr UiColour(float red, float green, float blue, float alpha)
         : r(red), g(green), b(blue), a(alpha) {}
     // The world's colours are linear too.
-    constexpr UiColour(const LinearColor& linear) : r(linear.r), g(linear.g), b(linear.b), a(linear.a) {}
+    constexpr UiColour(const LinearRgba& linear) : r(linear.r), g(linear.g), b(linear.b), a(linear.a) {}
 
     static UiColour white() { return {1, 1, 1, 1}; }
     static UiColour transparent() { return {0, 0, 0, 0}; }

@@ -23,7 +23,7 @@ void WorldWidgetLayer::arrangeChildren(const LayoutContext& context, const Widge
         if (!widget || !component->isShown() || !takesRoom(widget->visibility())) {
             continue;
         }
-        const std::optional<Vector2> screen = controller->projectWorldToScreen(component->worldLocation());
+        const std::optional<Vector2> screen = controller->pixelOf(component->worldPosition());
         if (!screen) {
             continue;
         }

@@ -28,39 +28,39 @@ void Actor::adoptComponent(std::unique_ptr<ActorComponent> component) {
     }
 }
 
-Transform Actor::actorTransform() const {
-    return root_ != nullptr ? root_->worldTransform() : Transform::identity();
+Transform Actor::worldPlacement() const {
+    return root_ != nullptr ? root_->worldPlacement() : Transform::identity();
 }
 
-bool Actor::setActorTransform(const Transform& transform) {
+bool Actor::setWorldPlacement(const Transform& transform) {
     if (root_ == nullptr) {
         return false;
     }
-    root_->setWorldTransform(transform);
+    root_->setWorldPlacement(transform);
     return true;
 }
 
-bool Actor::setActorLocation(const Vector3& location) {
+bool Actor::setWorldPosition(const Vector3& location) {
     if (root_ == nullptr) {
         return false;
     }
-    root_->setWorldLocation(location);
+    root_->setWorldPosition(location);
     return true;
 }
 
-bool Actor::setActorRotation(const Rotator& rotation) {
+bool Actor::setWorldOrientation(const Orientation& rotation) {
     if (root_ == nullptr) {
         return false;
     }
-    root_->setWorldRotation(rotation);
+    root_->setWorldOrientation(rotation);
     return true;
 }
 
-bool Actor::addActorWorldOffset(const Vector3& offset) {
+bool Actor::shiftBy(const Vector3& offset) {
     if (root_ == nullptr) {
         return false;
     }
-    root_->addWorldOffset(offset);
+    root_->shiftBy(offset);
     return true;
 }
 
@@ -80,7 +80,7 @@ void Actor::startPlay() {
     beginPlay();
 }
 
-void Actor::stopPlay(EndPlayReason reason) {
+void Actor::stopPlay(PlayEndCause reason) {
     if (!begunPlay_ || endedPlay_) {
         return;
     }

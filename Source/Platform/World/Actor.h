@@ -52,17 +52,17 @@ public:
     void setRootComponent(SceneComponent* root) { root_ = root; }
 
     // Without a root component the actor sits at the origin and the setters answer false.
-    Transform actorTransform() const;
-    Vector3 actorLocation() const { return actorTransform().location; }
-    Rotator actorRotation() const { return actorTransform().rotator(); }
-    bool setActorTransform(const Transform& transform);
-    bool setActorLocation(const Vector3& location);
-    bool setActorRotation(const Rotator& rotation);
-    bool addActorWorldOffset(const Vector3& offset);
+    Transform worldPlacement() const;
+    Vector3 worldPosition() const { return worldPlacement().location; }
+    Orientation worldOrientation() const { return worldPlacement().orientation(); }
+    bool setWorldPlacement(const Transform& transform);
+    bool setWorldPosition(const Vector3& location);
+    bool setWorldOrientation(const Orientation& rotation);
+    bool shiftBy(const Vector3& offset);
 
 protected:
     virtual void beginPlay() {}
-    virtual void endPlay(EndPlayReason reason) { (void)reason; }
+    virtual void endPlay(PlayEndCause reason) { (void)reason; }
     virtual void tick(double deltaSeconds) { (void)deltaSeconds; }
 
 private:
@@ -72,7 +72,7 @@ private:
     // The actor's own hook after its components' (so a component is ready when the actor's body runs);
     // at the end, the actor's before its components'.
     void startPlay();
-    void stopPlay(EndPlayReason reason);
+    void stopPlay(PlayEndCause reason);
     void runTick(double deltaSeconds);
 
     World* world_ = nullptr;

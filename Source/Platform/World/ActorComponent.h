@@ -7,7 +7,7 @@ namespace tavro::platform {
 
 class Actor;
 
-enum class EndPlayReason : unsigned char {
+enum class PlayEndCause : unsigned char {
     WorldTornDown,
     Quitting,
 };
@@ -29,7 +29,7 @@ public:
 
 protected:
     virtual void beginPlay() {}
-    virtual void endPlay(EndPlayReason reason) { (void)reason; }
+    virtual void endPlay(PlayEndCause reason) { (void)reason; }
     virtual void tick(double deltaSeconds) { (void)deltaSeconds; }
 
 private:

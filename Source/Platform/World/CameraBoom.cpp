@@ -3,7 +3,7 @@
 namespace tavro::platform {
 
 Transform CameraBoom::childFrame() const {
-    Transform frame = worldTransform();
+    Transform frame = worldPlacement();
     frame.location = frame.location - frame.transformDirection({length_, 0.0, 0.0});
     return frame;
 }

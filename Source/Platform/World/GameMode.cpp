@@ -5,7 +5,7 @@
 namespace tavro::platform {
 
 GameMode::GameMode() {
-    setPawnClass<Pawn>();
+    setPawnType<Pawn>();
     setPlayerControllerClass<PlayerController>();
 }
 

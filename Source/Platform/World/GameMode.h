@@ -17,7 +17,7 @@ class GameMode : public Actor {
 public:
     GameMode();
 
-    template <typename PawnType> void setPawnClass() {
+    template <typename PawnType> void setPawnType() {
         pawnFactory_ = [] { return std::make_unique<PawnType>(); };
     }
     template <typename ControllerType> void setPlayerControllerClass() {

@@ -9,7 +9,7 @@ enum class InputMode : unsigned char {
     UiOnly,
 };
 
-enum class MouseLock : unsigned char {
+enum class PointerConfinement : unsigned char {
     Never,
     WhileCaptured,
     Always,
@@ -18,8 +18,8 @@ enum class MouseLock : unsigned char {
 // Read by the window backend (the lock and the cursor) and by the world (who gets the events).
 struct InputModeSetting {
     InputMode mode = InputMode::GameAndUi;
-    MouseLock mouseLock = MouseLock::Never;
-    bool hideCursorDuringCapture = false;
+    PointerConfinement mouseLock = PointerConfinement::Never;
+    bool hidePointerWhileHeld = false;
 
     constexpr bool operator==(const InputModeSetting&) const = default;
 };

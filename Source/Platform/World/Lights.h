@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Platform/World/Actor.h"
-#include "Platform/World/LinearColor.h"
+#include "Platform/World/LinearRgba.h"
 #include "Platform/World/SceneComponent.h"
 
 #include <string>
@@ -11,7 +11,7 @@ namespace tavro::platform {
 // What the renderer reads of a sun: it shines along the component's forward direction.
 struct SunlightValues {
     float intensity = 1.0f;
-    LinearColor color{1.0f, 1.0f, 1.0f, 1.0f};
+    LinearRgba color{1.0f, 1.0f, 1.0f, 1.0f};
     bool movable = false;
 
     constexpr bool operator==(const SunlightValues&) const = default;
@@ -30,17 +30,17 @@ private:
 
 enum class SkySource : unsigned char {
     // The scene's own surroundings.
-    CapturedScene,
+    Surroundings,
     // The cube texture at CubemapPath.
-    SpecifiedCubemap,
+    CubeTexture,
 };
 
 // What the renderer reads of the sky's ambient light.
 struct SkyAmbienceValues {
     float intensity = 1.0f;
-    LinearColor color{1.0f, 1.0f, 1.0f, 1.0f};
+    LinearRgba color{1.0f, 1.0f, 1.0f, 1.0f};
     bool movable = false;
-    SkySource source = SkySource::CapturedScene;
+    SkySource source = SkySource::Surroundings;
     std::string cubemapPath;
 
     bool operator==(const SkyAmbienceValues&) const = default;

@@ -136,24 +136,24 @@ std::optional<CameraView> PlayerController::cameraView() const {
         return camera->view(size);
     }
     CameraView view;
-    const Transform place = pawn_->actorTransform();
+    const Transform place = pawn_->worldPlacement();
     view.location = place.location;
     view.rotation = place.rotation;
     view.viewport = size;
     return view;
 }
 
-std::optional<Ray> PlayerController::deprojectScreenToWorld(Vector2 screen) const {
+std::optional<Ray> PlayerController::rayThroughPixel(Vector2 screen) const {
     const std::optional<CameraView> view = cameraView();
     return view ? view->deproject(screen) : std::nullopt;
 }
 
-std::optional<Ray> PlayerController::deprojectMousePosition() const {
+std::optional<Ray> PlayerController::rayUnderPointer() const {
     const std::optional<Vector2> mouse = mousePosition();
-    return mouse ? deprojectScreenToWorld(*mouse) : std::nullopt;
+    return mouse ? rayThroughPixel(*mouse) : std::nullopt;
 }
 
-std::optional<Vector2> PlayerController::projectWorldToScreen(const Vector3& world) const {
+std::optional<Vector2> PlayerController::pixelOf(const Vector3& world) const {
     const std::optional<CameraView> view = cameraView();
     return view ? view->project(world) : std::nullopt;
 }

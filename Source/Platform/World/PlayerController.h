@@ -41,8 +41,8 @@ public:
     // For the world: an event to run in this controller's next frame.
     void queueInput(const InputEvent& event) { queued_.push_back(event); }
 
-    bool showsMouseCursor() const { return showMouseCursor_; }
-    void setShowMouseCursor(bool show) { showMouseCursor_ = show; }
+    bool showsPointer() const { return showPointer_; }
+    void setPointerShown(bool show) { showPointer_ = show; }
     // The world's input mode, set through the controller that wants it.
     void setInputMode(const InputModeSetting& setting);
 
@@ -52,9 +52,9 @@ public:
     // The view through the pawn's camera (its first ViewCamera; else the pawn's own place, 90 degrees);
     // nothing without a pawn or a viewport area.
     std::optional<CameraView> cameraView() const;
-    std::optional<Ray> deprojectScreenToWorld(Vector2 screen) const;
-    std::optional<Ray> deprojectMousePosition() const;
-    std::optional<Vector2> projectWorldToScreen(const Vector3& world) const;
+    std::optional<Ray> rayThroughPixel(Vector2 screen) const;
+    std::optional<Ray> rayUnderPointer() const;
+    std::optional<Vector2> pixelOf(const Vector3& world) const;
 
     // The frame's work, run by the world before any other actor's tick. The base runs the queued input:
     // every key event through inputKey, then the axes.
@@ -82,7 +82,7 @@ private:
     std::vector<InputEvent> queued_;
     bool runningQueuedInput_ = false;
     std::optional<Vector2> eventPointer_;
-    bool showMouseCursor_ = false;
+    bool showPointer_ = false;
 };
 
 } // namespace tavro::platform

@@ -41,7 +41,7 @@ Vector3 Quaternion::rotate(const Vector3& v) const {
     return v + t * w + axis.cross(t);
 }
 
-Rotator Quaternion::toRotator() const {
+Orientation Quaternion::toOrientation() const {
     const Vector3 forward = rotate({1.0, 0.0, 0.0});
     const Vector3 up = rotate({0.0, 0.0, 1.0});
     const double pitch = radiansToDegrees(std::asin(std::clamp(forward.z, -1.0, 1.0)));
@@ -51,7 +51,7 @@ Rotator Quaternion::toRotator() const {
     if (horizontal > 1e-9) {
         yaw = radiansToDegrees(std::atan2(forward.y, forward.x));
         // Roll is measured against the up vector the same pitch and yaw give without roll.
-        const Rotator level{pitch, yaw, 0.0};
+        const Orientation level{pitch, yaw, 0.0};
         const Vector3 levelUp = level.up();
         const Vector3 levelRight = level.right();
         roll = radiansToDegrees(std::atan2(up.dot(levelRight), up.dot(levelUp)));
@@ -68,7 +68,7 @@ bool Quaternion::nearlyEquals(const Quaternion& o, double tolerance) const {
     return 1.0 - std::abs(dotProduct) <= tolerance;
 }
 
-Quaternion Rotator::toQuaternion() const {
+Quaternion Orientation::toQuaternion() const {
     // Pitch lifts X towards Z, the opposite of a right-hand turn about Y; roll tips Z towards Y, the
     // opposite of a right-hand turn about X.
     const Quaternion yawTurn = Quaternion::fromAxisAngle({0.0, 0.0, 1.0}, degreesToRadians(yaw));
@@ -77,20 +77,20 @@ Quaternion Rotator::toQuaternion() const {
     return yawTurn * pitchTurn * rollTurn;
 }
 
-Vector3 Rotator::rotate(const Vector3& vector) const {
+Vector3 Orientation::rotate(const Vector3& vector) const {
     return toQuaternion().rotate(vector);
 }
-Vector3 Rotator::forward() const {
+Vector3 Orientation::forward() const {
     return rotate({1.0, 0.0, 0.0});
 }
-Vector3 Rotator::right() const {
+Vector3 Orientation::right() const {
     return rotate({0.0, 1.0, 0.0});
 }
-Vector3 Rotator::up() const {
+Vector3 Orientation::up() const {
     return rotate({0.0, 0.0, 1.0});
 }
 
-bool Rotator::nearlyEquals(const Rotator& other, double toleranceDegrees) const {
+bool Orientation::nearlyEquals(const Orientation& other, double toleranceDegrees) const {
     return std::abs(wrapDegrees(pitch - other.pitch)) <= toleranceDegrees &&
            std::abs(wrapDegrees(yaw - other.yaw)) <= toleranceDegrees &&
            std::abs(wrapDegrees(roll - other.roll)) <= toleranceDegrees;

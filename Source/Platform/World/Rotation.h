@@ -8,19 +8,19 @@ struct Quaternion;
 
 // An orientation in degrees. Yaw turns forward (X) towards right (Y) about up (Z); pitch lifts forward
 // towards up; roll tilts up towards right about forward. Applied roll first, then pitch, then yaw.
-struct Rotator {
+struct Orientation {
     double pitch = 0.0;
     double yaw = 0.0;
     double roll = 0.0;
 
-    constexpr bool operator==(const Rotator&) const = default;
+    constexpr bool operator==(const Orientation&) const = default;
 
     Quaternion toQuaternion() const;
     Vector3 forward() const;
     Vector3 right() const;
     Vector3 up() const;
     Vector3 rotate(const Vector3& vector) const;
-    bool nearlyEquals(const Rotator& other, double toleranceDegrees) const;
+    bool nearlyEquals(const Orientation& other, double toleranceDegrees) const;
 };
 
 // A unit quaternion; composition a * b applies b first, then a.
@@ -39,7 +39,7 @@ struct Quaternion {
     Quaternion normalized() const;
     Vector3 rotate(const Vector3& vector) const;
     // Pitch in -90..90, yaw and roll in -180..180.
-    Rotator toRotator() const;
+    Orientation toOrientation() const;
     // Same orientation (q and -q are the same rotation).
     bool nearlyEquals(const Quaternion& other, double tolerance) const;
 };

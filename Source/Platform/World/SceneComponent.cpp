@@ -17,27 +17,27 @@ Transform SceneComponent::parentFrame() const {
     return parent_ != nullptr ? parent_->childFrame() : Transform::identity();
 }
 
-Transform SceneComponent::worldTransform() const {
+Transform SceneComponent::worldPlacement() const {
     if (parent_ == nullptr) {
         return relative_;
     }
     return relative_.within(parent_->childFrame());
 }
 
-void SceneComponent::setWorldTransform(const Transform& transform) {
+void SceneComponent::setWorldPlacement(const Transform& transform) {
     relative_ = parent_ != nullptr ? transform.relativeTo(parentFrame()) : transform;
 }
 
-void SceneComponent::setWorldLocation(const Vector3& location) {
-    Transform world = worldTransform();
+void SceneComponent::setWorldPosition(const Vector3& location) {
+    Transform world = worldPlacement();
     world.location = location;
-    setWorldTransform(world);
+    setWorldPlacement(world);
 }
 
-void SceneComponent::setWorldRotation(const Rotator& rotation) {
-    Transform world = worldTransform();
+void SceneComponent::setWorldOrientation(const Orientation& rotation) {
+    Transform world = worldPlacement();
     world.rotation = rotation.toQuaternion();
-    setWorldTransform(world);
+    setWorldPlacement(world);
 }
 
 bool SceneComponent::attachTo(SceneComponent& parent, AttachRule rule) {
@@ -46,14 +46,14 @@ bool SceneComponent::attachTo(SceneComponent& parent, AttachRule rule) {
             return false;
         }
     }
-    const Transform world = worldTransform();
+    const Transform world = worldPlacement();
     if (parent_ != nullptr) {
         std::erase(parent_->children_, this);
     }
     parent_ = &parent;
     parent.children_.push_back(this);
-    if (rule == AttachRule::KeepWorld) {
-        setWorldTransform(world);
+    if (rule == AttachRule::KeepWorldPlacement) {
+        setWorldPlacement(world);
     }
     return true;
 }
@@ -62,28 +62,28 @@ void SceneComponent::detach(AttachRule rule) {
     if (parent_ == nullptr) {
         return;
     }
-    const Transform world = worldTransform();
+    const Transform world = worldPlacement();
     std::erase(parent_->children_, this);
     parent_ = nullptr;
-    if (rule == AttachRule::KeepWorld) {
+    if (rule == AttachRule::KeepWorldPlacement) {
         relative_ = world;
     }
 }
 
-void SceneComponent::setVisibility(bool visible, bool propagateToChildren) {
+void SceneComponent::setVisibility(bool visible, bool includeChildren) {
     visible_ = visible;
-    if (propagateToChildren) {
+    if (includeChildren) {
         for (SceneComponent* child : children_) {
             child->setVisibility(visible, true);
         }
     }
 }
 
-void SceneComponent::setHiddenInGame(bool hidden, bool propagateToChildren) {
-    hiddenInGame_ = hidden;
-    if (propagateToChildren) {
+void SceneComponent::setHiddenInPlay(bool hidden, bool includeChildren) {
+    hiddenInPlay_ = hidden;
+    if (includeChildren) {
         for (SceneComponent* child : children_) {
-            child->setHiddenInGame(hidden, true);
+            child->setHiddenInPlay(hidden, true);
         }
     }
 }

@@ -12,12 +12,12 @@ struct Transform {
     Vector3 scale{1.0, 1.0, 1.0};
 
     static Transform identity() { return {}; }
-    static Transform at(const Vector3& location, const Rotator& rotation = {},
+    static Transform at(const Vector3& location, const Orientation& rotation = {},
                         const Vector3& scale = {1.0, 1.0, 1.0}) {
         return {location, rotation.toQuaternion(), scale};
     }
 
-    Rotator rotator() const { return rotation.toRotator(); }
+    Orientation orientation() const { return rotation.toOrientation(); }
     Vector3 transformPoint(const Vector3& point) const;
     Vector3 transformDirection(const Vector3& direction) const { return rotation.rotate(direction); }
     Vector3 inverseTransformPoint(const Vector3& point) const;

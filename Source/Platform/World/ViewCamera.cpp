@@ -3,7 +3,7 @@
 namespace tavro::platform {
 
 CameraView ViewCamera::view(ViewportSize viewport) const {
-    const Transform world = worldTransform();
+    const Transform world = worldPlacement();
     CameraView view;
     view.location = world.location;
     view.rotation = world.rotation;

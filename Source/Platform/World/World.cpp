@@ -9,7 +9,7 @@ namespace tavro::platform {
 
 World::~World() {
     if (begunPlay_ && !endedPlay_) {
-        endPlay(EndPlayReason::WorldTornDown);
+        endPlay(PlayEndCause::WorldTornDown);
     }
     // The last spawned first: later actors may hold on to earlier ones.
     while (!actors_.empty()) {
@@ -25,7 +25,7 @@ Actor& World::spawnActor(std::unique_ptr<Actor> actor, const Transform& transfor
 
 void World::adoptActor(std::unique_ptr<Actor> actor, const Transform& transform) {
     actor->world_ = this;
-    actor->setActorTransform(transform);
+    actor->setWorldPlacement(transform);
     Actor& adopted = *actor;
     actors_.push_back(std::move(actor));
     if (playerController_ == nullptr) {
@@ -55,7 +55,7 @@ void World::beginPlay() {
     }
 }
 
-void World::endPlay(EndPlayReason reason) {
+void World::endPlay(PlayEndCause reason) {
     if (!begunPlay_ || endedPlay_) {
         return;
     }

@@ -52,7 +52,7 @@ public:
     // Begins play for every actor, in spawn order (once).
     void beginPlay();
     // Ends play for every actor, in spawn order (once); the world ticks no more.
-    void endPlay(EndPlayReason reason);
+    void endPlay(PlayEndCause reason);
     bool hasBegunPlay() const { return begunPlay_; }
     bool hasEndedPlay() const { return endedPlay_; }
 

@@ -52,7 +52,7 @@ std::uint8_t ClassifyKnownTileBiome(const presentation_v9::PresentationTile& Til
 
 ATavroPlayerController::ATavroPlayerController(FTavroControllerServices InServices)
     : Services(std::move(InServices)) {
-    setShowMouseCursor(true);
+    setPointerShown(true);
 }
 
 ATavroPlayerController::~ATavroPlayerController() = default;
@@ -187,7 +187,7 @@ bool ATavroPlayerController::StartCampaign(std::uint64_t Seed, std::uint8_t Civi
     return true;
 }
 
-void ATavroPlayerController::EndPlay(platform::EndPlayReason Reason) {
+void ATavroPlayerController::EndPlay(platform::PlayEndCause Reason) {
     CancelPendingLoad();
     if (Shell != nullptr) {
         Shell->CancelAssaultPlanning();

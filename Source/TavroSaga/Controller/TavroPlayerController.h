@@ -27,7 +27,7 @@ public:
     void playerTick(double DeltaSeconds) override { PlayerTick(static_cast<float>(DeltaSeconds)); }
 
     void BeginPlay();
-    void EndPlay(platform::EndPlayReason Reason);
+    void EndPlay(platform::PlayEndCause Reason);
     void OnPossess(platform::Pawn* Pawn);
     void PlayerTick(float DeltaTime);
     bool InputKey(const platform::KeyInput& Key);
@@ -152,7 +152,7 @@ public:
 
 protected:
     void beginPlay() override { BeginPlay(); }
-    void endPlay(platform::EndPlayReason Reason) override { EndPlay(Reason); }
+    void endPlay(platform::PlayEndCause Reason) override { EndPlay(Reason); }
     void onPossess(platform::Pawn& Pawn) override { OnPossess(&Pawn); }
     bool inputKey(const platform::KeyInput& Key) override { return InputKey(Key); }
     void setupInputBindings(platform::InputBindings& Input) override { SetupInputComponent(Input); }

@@ -9,7 +9,7 @@ namespace {
 
 // The interface sees input first, the mouse is never locked to the window and the cursor always shows.
 constexpr platform::InputModeSetting GameAndUiWithFreeMouse{platform::InputMode::GameAndUi,
-                                                            platform::MouseLock::Never, false};
+                                                            platform::PointerConfinement::Never, false};
 
 // The interface cues of the screens and panels.
 constexpr std::string_view ScreenOpenCue = "ui_open";

@@ -11,7 +11,7 @@ bool ATavroPlayerController::DeprojectCursorToMap(platform::Vector3& Point) cons
     if (!Mouse) {
         return false;
     }
-    const std::optional<platform::Ray> Ray = deprojectScreenToWorld(*Mouse);
+    const std::optional<platform::Ray> Ray = rayThroughPixel(*Mouse);
     const std::optional<platform::Vector3> OnMap = Ray ? RayOntoMapPlane(*Ray) : std::nullopt;
     if (!OnMap) {
         return false;
@@ -29,7 +29,7 @@ std::vector<tavro::HexCoord> ATavroPlayerController::GetViewFootprint() const {
     std::vector<tavro::HexCoord> Corners;
     for (const platform::Vector2 Corner : {platform::Vector2{0, 0}, platform::Vector2{Size.x, 0},
                                            platform::Vector2{Size.x, Size.y}, platform::Vector2{0, Size.y}}) {
-        const std::optional<platform::Ray> Ray = deprojectScreenToWorld(Corner);
+        const std::optional<platform::Ray> Ray = rayThroughPixel(Corner);
         const std::optional<platform::Vector3> OnMap = Ray ? RayOntoMapPlane(*Ray) : std::nullopt;
         if (!OnMap) {
             return {};

@@ -46,7 +46,7 @@ void ATavroPlayerController::StepPendingFollowUp() {
     if (PendingFollowUpHadPawn) {
         const ATavroCameraPawn* Pawn = GetCameraPawn();
         if (Pawn == nullptr ||
-            !Pawn->actorLocation().nearlyEquals(PendingFollowUpCamera, FollowUpCameraTolerance)) {
+            !Pawn->worldPosition().nearlyEquals(PendingFollowUpCamera, FollowUpCameraTolerance)) {
             return;
         }
     }

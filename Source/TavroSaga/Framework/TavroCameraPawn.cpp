@@ -15,7 +15,7 @@ ATavroCameraPawn::ATavroCameraPawn() {
     SpringArm = &createComponent<platform::CameraBoom>("SpringArm");
     SpringArm->attachTo(*SceneRoot);
     SpringArm->setLength(CameraArmLength);
-    SpringArm->setRelativeRotation(platform::Rotator{CameraPitchDegrees, CameraYawDegrees, 0.0});
+    SpringArm->setLocalOrientation(platform::Orientation{CameraPitchDegrees, CameraYawDegrees, 0.0});
 
     Camera = &createComponent<platform::ViewCamera>("Camera");
     Camera->attachTo(*SpringArm);
@@ -48,7 +48,7 @@ void ATavroCameraPawn::Pan(ETavroPanAxis Axis, float Value) {
     const double DeltaSeconds = world() != nullptr ? world()->deltaSeconds() : 0.0;
     if (const std::optional<platform::Vector3> Offset =
             PanOffset(Axis, Value, GetZoomDistance(), DeltaSeconds)) {
-        addActorWorldOffset(*Offset);
+        shiftBy(*Offset);
     }
 }
 
@@ -71,7 +71,7 @@ void ATavroCameraPawn::PanBy(const platform::Vector3& Delta) {
     if (IsMapInputBlocked()) {
         return;
     }
-    addActorWorldOffset({Delta.x, Delta.y, 0.0});
+    shiftBy({Delta.x, Delta.y, 0.0});
 }
 
 double ATavroCameraPawn::GetZoomDistance() const {

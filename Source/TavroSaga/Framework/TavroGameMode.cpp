@@ -24,7 +24,7 @@ const std::string& FindDaylightCubemapOnce(const FTavroAssetLookup& Lookup) {
 } // namespace
 
 ATavroGameMode::ATavroGameMode(FTavroControllerServices Services, FTavroAssetLookup AssetLookup) {
-    setPawnClass<ATavroCameraPawn>();
+    setPawnType<ATavroCameraPawn>();
     setPlayerControllerFactory(
         [Services = std::move(Services)]() -> std::unique_ptr<platform::PlayerController> {
             return std::make_unique<ATavroPlayerController>(Services);
@@ -38,11 +38,11 @@ void ATavroGameMode::BeginPlay() {
     platform::World& Home = *world();
 
     platform::SunActor& Sun = Home.spawnActor<platform::SunActor>();
-    Sun.setActorRotation(platform::Rotator{-55.0, -32.0, 0.0});
+    Sun.setWorldOrientation(platform::Orientation{-55.0, -32.0, 0.0});
     platform::SunlightValues& SunLight = Sun.light().values();
     SunLight.movable = true;
     SunLight.intensity = 3.6f;
-    SunLight.color = platform::LinearColor::fromSrgb(1.0f, 0.94f, 0.82f);
+    SunLight.color = platform::LinearRgba::fromSrgb(1.0f, 0.94f, 0.82f);
 
     if (DaylightCubemap.empty()) {
         return;
@@ -50,10 +50,10 @@ void ATavroGameMode::BeginPlay() {
     platform::SkyActor& Sky = Home.spawnActor<platform::SkyActor>();
     platform::SkyAmbienceValues& SkyLight = Sky.light().values();
     SkyLight.movable = true;
-    SkyLight.source = platform::SkySource::SpecifiedCubemap;
+    SkyLight.source = platform::SkySource::CubeTexture;
     SkyLight.cubemapPath = DaylightCubemap;
     SkyLight.intensity = 0.75f;
-    SkyLight.color = platform::LinearColor{0.82f, 0.9f, 1.0f, 1.0f};
+    SkyLight.color = platform::LinearRgba{0.82f, 0.9f, 1.0f, 1.0f};
 }
 
 } // namespace tavro::saga

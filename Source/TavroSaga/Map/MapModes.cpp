@@ -8,7 +8,7 @@
 namespace tavro::saga {
 namespace {
 
-using platform::LinearColor;
+using platform::LinearRgba;
 
 constexpr FTavroOverlayPalette kFreshwaterPalette = {{{0.18f, 0.76f, 0.96f, 1.0f},
                                                       {0.05f, 0.49f, 0.92f, 1.0f},
@@ -102,21 +102,21 @@ FTavroOverlayInstances BuildClimateOverlay(const PresentedSnapshot& snapshot, st
     return overlay;
 }
 
-LinearColor BrightCivilizationColor(const LinearColor& own) {
+LinearRgba BrightCivilizationColor(const LinearRgba& own) {
     auto bright = [](float channel) { return std::min(kBrightScale * channel + kBrightLift, 1.0f); };
     return {bright(own.r), bright(own.g), bright(own.b), 1.0f};
 }
 
-LinearColor RememberedBorderColor(const LinearColor& color) {
+LinearRgba RememberedBorderColor(const LinearRgba& color) {
     return {color.r * kRememberedBorderShade, color.g * kRememberedBorderShade,
             color.b * kRememberedBorderShade, 1.0f};
 }
 
-platform::ByteColor BadgeTextColor(const LinearColor& own) {
+platform::ByteColor BadgeTextColor(const LinearRgba& own) {
     return {toByte(own.r), toByte(own.g), toByte(own.b), toByte(own.a)};
 }
 
-platform::ByteColor BadgeHaloColor(const LinearColor& own) {
+platform::ByteColor BadgeHaloColor(const LinearRgba& own) {
     const float luminance = 0.299f * own.r + 0.587f * own.g + 0.114f * own.b;
     return luminance >= kLightColourLuminance ? kDarkHalo : kCreamHalo;
 }

@@ -5,7 +5,7 @@
 #include "TavroSaga/Map/TileHeightLookup.h"
 
 #include "Platform/Scene/SceneColors.h"
-#include "Platform/World/LinearColor.h"
+#include "Platform/World/LinearRgba.h"
 #include "Platform/World/Transform.h"
 
 #include <array>
@@ -15,7 +15,7 @@
 namespace tavro::saga {
 
 inline constexpr std::size_t kClimateClassCount = 5;
-using FTavroOverlayPalette = std::array<platform::LinearColor, kClimateClassCount>;
+using FTavroOverlayPalette = std::array<platform::LinearRgba, kClimateClassCount>;
 using FTavroOverlayInstances = std::array<std::vector<platform::Transform>, kClimateClassCount>;
 
 // The colour of each class in a map mode: freshwater, temperature, and rainfall for any other mode.
@@ -30,14 +30,14 @@ FTavroOverlayInstances BuildClimateOverlay(const PresentedSnapshot& snapshot, st
                                            const TileHeightLookup& height);
 
 // The paths, destinations and town focus of the player: the own colour brightened.
-platform::LinearColor BrightCivilizationColor(const platform::LinearColor& own);
+platform::LinearRgba BrightCivilizationColor(const platform::LinearRgba& own);
 // Remembered borders: the colour darkened.
-platform::LinearColor RememberedBorderColor(const platform::LinearColor& color);
+platform::LinearRgba RememberedBorderColor(const platform::LinearRgba& color);
 // The journey badges' text in the own colour and a halo that stands out against it.
-platform::ByteColor BadgeTextColor(const platform::LinearColor& own);
-platform::ByteColor BadgeHaloColor(const platform::LinearColor& own);
+platform::ByteColor BadgeTextColor(const platform::LinearRgba& own);
+platform::ByteColor BadgeHaloColor(const platform::LinearRgba& own);
 // The focus glow and its halo keep their own colours whatever the civilization.
-inline constexpr platform::LinearColor kUnitFocusGlowColor{0.95f, 0.62f, 0.06f, 1.0f};
-inline constexpr platform::LinearColor kUnitFocusHaloColor{0.4f, 0.26f, 0.03f, 1.0f};
+inline constexpr platform::LinearRgba kUnitFocusGlowColor{0.95f, 0.62f, 0.06f, 1.0f};
+inline constexpr platform::LinearRgba kUnitFocusHaloColor{0.4f, 0.26f, 0.03f, 1.0f};
 
 } // namespace tavro::saga

@@ -4,7 +4,7 @@ namespace tavro::saga {
 namespace {
 
 // The view's yaw alone: the axes lie in the map plane.
-constexpr platform::Rotator kMapPlaneTurn{0.0, MapViewRotation.yaw, 0.0};
+constexpr platform::Orientation kMapPlaneTurn{0.0, MapViewRotation.yaw, 0.0};
 
 } // namespace
 

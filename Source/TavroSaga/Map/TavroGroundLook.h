@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/World/LinearColor.h"
+#include "Platform/World/LinearRgba.h"
 
 #include <array>
 #include <cstdint>
@@ -15,7 +15,7 @@ inline constexpr std::array<std::string_view, 5> kGroundSetNames = {"Grass", "Fo
 
 // How a land tile's ground looks: a tint and the texture set under it.
 struct FTavroGroundLook {
-    platform::LinearColor Tint;
+    platform::LinearRgba Tint;
     ETavroGroundSet GroundSet = ETavroGroundSet::Grass;
 };
 

@@ -22,7 +22,7 @@
 namespace tavro::saga {
 namespace {
 
-using platform::LinearColor;
+using platform::LinearRgba;
 
 constexpr float kTintRoughness = 0.72f;
 constexpr float kMapCueVolume = 1.0f;
@@ -38,22 +38,22 @@ constexpr std::size_t kDunesData = 2;
 constexpr std::size_t kSceneryData = 1;
 constexpr double kSceneryCullEnd = 30000.0;
 
-constexpr LinearColor opaque(float r, float g, float b) {
+constexpr LinearRgba opaque(float r, float g, float b) {
     return {r, g, b, 1.0f};
 }
 
-constexpr LinearColor kBackdropColor{0.00913f, 0.02029f, 0.03560f, 1.0f};
-constexpr LinearColor kUnseenFogColor{0.0159963f, 0.0331048f, 0.0466651f, 1.0f};
-constexpr LinearColor kExploredFogTint{0.3f, 0.27f, 0.21f, 1.0f};
-constexpr LinearColor kSeaDeepTint{0.009f, 0.035f, 0.075f, 1.0f};
-constexpr LinearColor kSeaShallowTint{0.065f, 0.22f, 0.36f, 1.0f};
-constexpr LinearColor kRiverDeepTint{0.015f, 0.22f, 0.34f, 1.0f};
-constexpr LinearColor kRiverShallowTint{0.08f, 0.55f, 0.66f, 1.0f};
-constexpr LinearColor kRiverBankTint{0.42f, 0.31f, 0.18f, 1.0f};
-constexpr LinearColor kClimateOverlayTint{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr LinearRgba kBackdropColor{0.00913f, 0.02029f, 0.03560f, 1.0f};
+constexpr LinearRgba kUnseenFogColor{0.0159963f, 0.0331048f, 0.0466651f, 1.0f};
+constexpr LinearRgba kExploredFogTint{0.3f, 0.27f, 0.21f, 1.0f};
+constexpr LinearRgba kSeaDeepTint{0.009f, 0.035f, 0.075f, 1.0f};
+constexpr LinearRgba kSeaShallowTint{0.065f, 0.22f, 0.36f, 1.0f};
+constexpr LinearRgba kRiverDeepTint{0.015f, 0.22f, 0.34f, 1.0f};
+constexpr LinearRgba kRiverShallowTint{0.08f, 0.55f, 0.66f, 1.0f};
+constexpr LinearRgba kRiverBankTint{0.42f, 0.31f, 0.18f, 1.0f};
+constexpr LinearRgba kClimateOverlayTint{1.0f, 1.0f, 1.0f, 1.0f};
 // The focus and path blue, and the rival's red, until the civilization colours replace them.
-constexpr LinearColor kFocusBlue{0.28f, 0.62f, 1.0f, 1.0f};
-constexpr LinearColor kRivalRed{0.72f, 0.08f, 0.08f, 1.0f};
+constexpr LinearRgba kFocusBlue{0.28f, 0.62f, 1.0f, 1.0f};
+constexpr LinearRgba kRivalRed{0.72f, 0.08f, 0.08f, 1.0f};
 
 // The dark chart under the world: one instance far below and far across.
 const platform::Transform kBackdropTransform{{0.0, 0.0, -1000.0}, {}, {100000.0, 100000.0, 1.0}};
@@ -321,8 +321,8 @@ void ATavroHexMapActor::ConfigureMarkerComponents() {
         std::size_t customData = 0;
         bool shadow = false;
     };
-    auto tint = [this](LinearColor color) { return [this, color] { return CreateTintMaterial(color); }; };
-    auto marker = [this](LinearColor color) { return [this, color] { return CreateMarkerMaterial(color); }; };
+    auto tint = [this](LinearRgba color) { return [this, color] { return CreateTintMaterial(color); }; };
+    auto marker = [this](LinearRgba color) { return [this, color] { return CreateMarkerMaterial(color); }; };
     auto model = [](InstancedMesh* component, const MeshPointer& mesh) {
         return Look{component, mesh, nullptr, kModelData, true};
     };
@@ -438,7 +438,7 @@ ATavroHexMapActor::CreateTrackedMaterial(const MaterialPointer& material) {
     return instance;
 }
 
-ATavroHexMapActor::DynamicMaterialPointer ATavroHexMapActor::CreateTintMaterial(const LinearColor& color) {
+ATavroHexMapActor::DynamicMaterialPointer ATavroHexMapActor::CreateTintMaterial(const LinearRgba& color) {
     if (!BaseShapeMaterial) {
         return nullptr;
     }
@@ -448,7 +448,7 @@ ATavroHexMapActor::DynamicMaterialPointer ATavroHexMapActor::CreateTintMaterial(
     return tint;
 }
 
-ATavroHexMapActor::DynamicMaterialPointer ATavroHexMapActor::CreateMarkerMaterial(const LinearColor& color) {
+ATavroHexMapActor::DynamicMaterialPointer ATavroHexMapActor::CreateMarkerMaterial(const LinearRgba& color) {
     DynamicMaterialPointer marker = CreateTrackedMaterial(MarkerMaterial);
     if (marker) {
         marker->setVector(kColorParameter, color);
@@ -457,7 +457,7 @@ ATavroHexMapActor::DynamicMaterialPointer ATavroHexMapActor::CreateMarkerMateria
 }
 
 ATavroHexMapActor::DynamicMaterialPointer
-ATavroHexMapActor::CreateWaterMaterial(const LinearColor& deepTint, const LinearColor& shallowTint) {
+ATavroHexMapActor::CreateWaterMaterial(const LinearRgba& deepTint, const LinearRgba& shallowTint) {
     DynamicMaterialPointer water = CreateTrackedMaterial(WaterMaterial);
     if (!water) {
         return nullptr;
@@ -472,7 +472,7 @@ ATavroHexMapActor::CreateWaterMaterial(const LinearColor& deepTint, const Linear
 }
 
 ATavroHexMapActor::DynamicMaterialPointer ATavroHexMapActor::CreateGroundMaterial(std::size_t groundSet,
-                                                                                  const LinearColor& tint) {
+                                                                                  const LinearRgba& tint) {
     DynamicMaterialPointer land = CreateTrackedMaterial(LandMaterialV2);
     if (!land) {
         return nullptr;

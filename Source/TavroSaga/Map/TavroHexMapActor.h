@@ -71,7 +71,7 @@ public:
     // A dynamic instance of the material, kept for the actor's lifetime; none for none.
     DynamicMaterialPointer CreateTrackedMaterial(const MaterialPointer& material);
     // A basic-shape material of that colour; none without the basic-shape material.
-    DynamicMaterialPointer CreateTintMaterial(const platform::LinearColor& color);
+    DynamicMaterialPointer CreateTintMaterial(const platform::LinearRgba& color);
 
     // In view on the map, or else in view in the snapshot (its first record of the hex decides).
     bool IsHexVisible(HexCoord hex, const PresentationSnapshot& snapshot) const;
@@ -108,8 +108,7 @@ public:
     void NotePresentationEvent(const PresentationEvent& Event, const PresentationSnapshot& Snapshot);
     // Lays the climate overlay of a map mode (0: none) and remembers the mode.
     void SetMapModeOverlay(const PresentationSnapshot& Snapshot, std::uint8_t MapMode);
-    void SetCivilizationColors(const platform::LinearColor& ownColor,
-                               const platform::LinearColor& rivalColor);
+    void SetCivilizationColors(const platform::LinearRgba& ownColor, const platform::LinearRgba& rivalColor);
 
     // The shown surface height of a tile, 0 where there is none; the callback form is what the builders take.
     float GetTileHeight(HexCoord hex) const { return HeightAt(TileHeights, hex); }
@@ -194,8 +193,8 @@ public:
 
     std::uint8_t OwnCivilization = 1;
     std::uint8_t RivalCivilization = 2;
-    platform::LinearColor OwnColor{0.1f, 0.34f, 0.6f, 1.0f};
-    platform::LinearColor RivalColor{0.5f, 0.12f, 0.16f, 1.0f};
+    platform::LinearRgba OwnColor{0.1f, 0.34f, 0.6f, 1.0f};
+    platform::LinearRgba RivalColor{0.5f, 0.12f, 0.16f, 1.0f};
     std::function<void(std::uint64_t settlementId)> OnSettlementBannerClicked;
     std::function<void(std::uint64_t unitId)> OnGarrisonUnitSelected;
     std::function<void(std::uint64_t unitId, std::uint64_t otherUnitId, bool bLink)> OnGarrisonUnitLinked;
@@ -347,10 +346,10 @@ private:
     static void SetMaterialWhenPresent(InstancedMesh& component, const MaterialPointer& material);
     // Every slot of the model's own mesh takes the mesh's own material; nothing without the mesh.
     static void CopyModelSlots(InstancedMesh& component, const MeshPointer& mesh);
-    DynamicMaterialPointer CreateMarkerMaterial(const platform::LinearColor& color);
-    DynamicMaterialPointer CreateWaterMaterial(const platform::LinearColor& deepTint,
-                                               const platform::LinearColor& shallowTint);
-    DynamicMaterialPointer CreateGroundMaterial(std::size_t groundSet, const platform::LinearColor& tint);
+    DynamicMaterialPointer CreateMarkerMaterial(const platform::LinearRgba& color);
+    DynamicMaterialPointer CreateWaterMaterial(const platform::LinearRgba& deepTint,
+                                               const platform::LinearRgba& shallowTint);
+    DynamicMaterialPointer CreateGroundMaterial(std::size_t groundSet, const platform::LinearRgba& tint);
 };
 
 } // namespace tavro::saga

@@ -51,12 +51,12 @@ ATavroHexMapActor::FindDynamicMaterial(const InstancedMesh* Component) const {
     return material && found != DynamicMaterials.end() ? *found : nullptr;
 }
 
-void ATavroHexMapActor::SetCivilizationColors(const platform::LinearColor& ownColor,
-                                              const platform::LinearColor& rivalColor) {
+void ATavroHexMapActor::SetCivilizationColors(const platform::LinearRgba& ownColor,
+                                              const platform::LinearRgba& rivalColor) {
     OwnColor = ownColor;
     RivalColor = rivalColor;
-    const platform::LinearColor bright = BrightCivilizationColor(ownColor);
-    const std::vector<std::pair<InstancedMesh*, platform::LinearColor>> tints = {
+    const platform::LinearRgba bright = BrightCivilizationColor(ownColor);
+    const std::vector<std::pair<InstancedMesh*, platform::LinearRgba>> tints = {
         {SettlementBanners, ownColor},
         {ExplorerGroundRings, ownColor},
         {ExplorerBanners, ownColor},

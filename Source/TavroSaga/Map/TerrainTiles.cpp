@@ -255,7 +255,7 @@ HexMap<FTavroLandShading> BuildLandShading(const PresentedSnapshot& snapshot,
         record[kLandWeightOffset] = weight;
         for (std::size_t corner = 0; corner < 6; ++corner) {
             const auto neighbours = cornerNeighbours(known, hex, corner);
-            platform::LinearColor tint = own.Tint;
+            platform::LinearRgba tint = own.Tint;
             int landCount = 1;
             layers.assign(1, own.GroundLayer);
             bool coast = false;

@@ -4,7 +4,7 @@
 
 #include "Presentation/PresentationSnapshotV9.h"
 
-#include "Platform/World/LinearColor.h"
+#include "Platform/World/LinearRgba.h"
 #include "Platform/World/Transform.h"
 
 #include <array>
@@ -51,7 +51,7 @@ std::uint8_t ClassifyTileMesh(std::uint8_t landformIndex, std::uint8_t biome);
 
 // What the land shading record reads of a tile.
 struct FTavroGroundSample {
-    platform::LinearColor Tint{1.0f, 1.0f, 1.0f, 1.0f};
+    platform::LinearRgba Tint{1.0f, 1.0f, 1.0f, 1.0f};
     std::uint8_t GroundLayer = 0;
     bool bMountain = false;
     float TopHeight = 0.0f;

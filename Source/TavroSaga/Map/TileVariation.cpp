@@ -87,7 +87,7 @@ platform::Transform MakeTileScatterTransform(HexCoord hex, std::uint8_t biome, i
     const platform::Vector3 location{basePosition.x + jitter(b0) * spread,
                                      basePosition.y + jitter(b1) * spread, basePosition.z};
     const platform::Vector3 scale{k * (b1 * slope + base), k * (b2 * slope + base), k * height};
-    return platform::Transform::at(location, platform::Rotator{0.0, yaw, 0.0}, scale);
+    return platform::Transform::at(location, platform::Orientation{0.0, yaw, 0.0}, scale);
 }
 
 platform::Transform MakeEdgeScatterTransform(HexCoord a, HexCoord b, const platform::Vector3& position,
@@ -99,7 +99,7 @@ platform::Transform MakeEdgeScatterTransform(HexCoord a, HexCoord b, const platf
     const double k = std::max(size, 0.0) * 0.01;
     const double across = k * ((h & 255u) * 0.000274509832 + 0.39);
     const double up = k * (((h >> 8) & 255u) * 0.00050980394 + 0.63);
-    return platform::Transform::at(position, platform::Rotator{0.0, static_cast<double>(h % 360u), 0.0},
+    return platform::Transform::at(position, platform::Orientation{0.0, static_cast<double>(h % 360u), 0.0},
                                    {across, across, up});
 }
 

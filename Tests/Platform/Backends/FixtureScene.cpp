@@ -29,7 +29,7 @@ Vector3 hexCentre(int q, int r, double z = 0.0) {
 }
 
 // Flat-shaded triangle in the map's winding: the corners share the normal e2 x e1.
-void addShaded(RuntimeMesh& mesh, std::uint32_t a, std::uint32_t b, std::uint32_t c, LinearColor colour) {
+void addShaded(RuntimeMesh& mesh, std::uint32_t a, std::uint32_t b, std::uint32_t c, LinearRgba colour) {
     const std::uint32_t triangle = *mesh.addTriangle(a, b, c);
     const auto p = mesh.positions();
     const Vector3 normal = (p[c] - p[a]).cross(p[b] - p[a]).normalized();
@@ -54,7 +54,7 @@ int cornerNumber(double x, double y) {
 }
 
 // A unit box standing on z = 0.
-std::shared_ptr<const StaticMesh> makeCube(LinearColor colour) {
+std::shared_ptr<const StaticMesh> makeCube(LinearRgba colour) {
     RuntimeMesh mesh(1);
     const Vector3 corners[8] = {{-0.5, -0.5, 0}, {0.5, -0.5, 0}, {0.5, 0.5, 0}, {-0.5, 0.5, 0},
                                 {-0.5, -0.5, 1}, {0.5, -0.5, 1}, {0.5, 0.5, 1}, {-0.5, 0.5, 1}};
@@ -120,8 +120,8 @@ public:
         setRootComponent(&root);
         CameraBoom& boom = createComponent<CameraBoom>("CameraBoom");
         boom.attachTo(root);
-        boom.setRelativeLocation({150.0, 0.0, 20.0});
-        boom.setRelativeRotation(Rotator{-58.0, -35.0, 0.0});
+        boom.setLocalPosition({150.0, 0.0, 20.0});
+        boom.setLocalOrientation(Orientation{-58.0, -35.0, 0.0});
         boom.setLength(2000.0);
         ViewCamera& camera = createComponent<ViewCamera>("Camera");
         camera.attachTo(boom);
@@ -131,7 +131,7 @@ public:
 
 class FixtureGameMode : public GameMode {
 public:
-    FixtureGameMode() { setPawnClass<FixtureCameraPawn>(); }
+    FixtureGameMode() { setPawnType<FixtureCameraPawn>(); }
 };
 
 class FixtureMap : public Actor {
@@ -202,7 +202,7 @@ private:
         if (material) {
             component.setMaterial(0, std::move(material));
         }
-        component.setRelativeTransform(place);
+        component.setLocalPlacement(place);
     }
 };
 

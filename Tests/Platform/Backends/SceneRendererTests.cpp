@@ -174,7 +174,7 @@ TEST_F(SceneRendering, HiddenComponentsAndCulledInstancesAreNotDrawn) {
         red = mesh->name() == "RedModel" ? mesh : red;
     }
     ASSERT_NE(red, nullptr);
-    red->setHiddenInGame(true);
+    red->setHiddenInPlay(true);
     std::shared_ptr<const Texture> picture = render(world, "TavroFixtureHidden.png");
     for (const fixture::SamplePoint& sample : fixture.samples) {
         if (sample.expected == Expected::GreenShape) {
@@ -209,8 +209,8 @@ TEST_F(SceneRendering, WorldTextShowsFacingTheCameraWhereItStands) {
     World& world = *fixture.world;
     const Vector3 where{300.0, -150.0, 150.0};
     // Turned so that its face (+X) looks back along the camera's view.
-    world.spawnActor<TextSign>(Transform::at(where, Rotator{58.0, 145.0, 0.0}), std::string("TAVRO"));
-    world.spawnActor<TextSign>(Transform::at({-300.0, 150.0, 150.0}, Rotator{58.0, 145.0, 0.0}),
+    world.spawnActor<TextSign>(Transform::at(where, Orientation{58.0, 145.0, 0.0}), std::string("TAVRO"));
+    world.spawnActor<TextSign>(Transform::at({-300.0, 150.0, 150.0}, Orientation{58.0, 145.0, 0.0}),
                                std::string());
 
     const auto paintedWith = [&](bool withText) {
@@ -294,7 +294,7 @@ TEST(WorldLighting, TheWorldsSunAndSkyLightTheFrame) {
     World world;
     EXPECT_EQ(worldLighting(world).sunColor, RenderLighting{}.sunColor)
         << "a world without lights keeps ours";
-    SunActor& sun = world.spawnActor<SunActor>(Transform::at({}, Rotator{-90.0, 0.0, 0.0}));
+    SunActor& sun = world.spawnActor<SunActor>(Transform::at({}, Orientation{-90.0, 0.0, 0.0}));
     sun.light().values().intensity = 2.0f;
     sun.light().values().color = {1.0f, 0.5f, 0.25f, 1.0f};
     SkyActor& sky = world.spawnActor<SkyActor>();

@@ -76,7 +76,7 @@ TEST(InstancedMeshComponent, WorldSpaceInstancesAreKeptInTheComponentsSpace) {
     EXPECT_TRUE(tiles.instanceTransforms()[0].location.nearlyEquals({100, 50, 0}, 1e-9));
     EXPECT_TRUE(tiles.instanceTransform(1)->location.nearlyEquals({1010, 0, 0}, 1e-9));
 
-    holder.setActorLocation({0, 0, 0});
+    holder.setWorldPosition({0, 0, 0});
     EXPECT_TRUE(tiles.instanceTransform(0)->location.nearlyEquals({100, 50, 0}, 1e-9));
 
     EXPECT_TRUE(tiles.updateInstanceTransform(1, Transform::at({5, 6, 7}, {}, {2, 2, 2})));

@@ -14,10 +14,10 @@ std::shared_ptr<const Material> waterAsset() {
 
 TEST(Material, AnAssetShowsItsValuesElseTheProgramDefaults) {
     auto water = waterAsset();
-    EXPECT_EQ(water->vector("DeepTint"), (LinearColor{0.1f, 0.2f, 0.3f, 1}));
-    EXPECT_EQ(water->vector("ShallowTint"), (LinearColor{0.065f, 0.22f, 0.36f, 1}));
+    EXPECT_EQ(water->vector("DeepTint"), (LinearRgba{0.1f, 0.2f, 0.3f, 1}));
+    EXPECT_EQ(water->vector("ShallowTint"), (LinearRgba{0.065f, 0.22f, 0.36f, 1}));
     EXPECT_EQ(water->texture("WaterNormalA"), nullptr);
-    EXPECT_EQ(water->vector("Nothing"), (LinearColor{0, 0, 0, 0}));
+    EXPECT_EQ(water->vector("Nothing"), (LinearRgba{0, 0, 0, 0}));
 }
 
 TEST(Material, ADynamicInstanceOverridesWithoutTouchingItsParent) {
@@ -27,14 +27,14 @@ TEST(Material, ADynamicInstanceOverridesWithoutTouchingItsParent) {
     EXPECT_EQ(instance->parent(), water.get());
     EXPECT_EQ(instance->name(), "/Water");
     EXPECT_EQ(instance->program(), ShaderProgram::Water);
-    EXPECT_EQ(instance->vector("DeepTint"), (LinearColor{0.1f, 0.2f, 0.3f, 1}));
+    EXPECT_EQ(instance->vector("DeepTint"), (LinearRgba{0.1f, 0.2f, 0.3f, 1}));
 
     auto normal = std::make_shared<const Texture>("n", 1, 1, std::vector<std::uint8_t>{128, 128, 255, 255});
     EXPECT_TRUE(instance->setVector("DeepTint", {0.5f, 0.5f, 0.5f, 1}));
     EXPECT_TRUE(instance->setTexture("WaterNormalA", normal));
-    EXPECT_EQ(instance->vector("DeepTint"), (LinearColor{0.5f, 0.5f, 0.5f, 1}));
+    EXPECT_EQ(instance->vector("DeepTint"), (LinearRgba{0.5f, 0.5f, 0.5f, 1}));
     EXPECT_EQ(instance->texture("WaterNormalA"), normal);
-    EXPECT_EQ(water->vector("DeepTint"), (LinearColor{0.1f, 0.2f, 0.3f, 1}));
+    EXPECT_EQ(water->vector("DeepTint"), (LinearRgba{0.1f, 0.2f, 0.3f, 1}));
     EXPECT_EQ(water->texture("WaterNormalA"), nullptr);
     EXPECT_EQ(Material::makeInstance(nullptr), nullptr);
 }

@@ -20,7 +20,7 @@ struct OverheadPawn : Pawn {
     OverheadPawn() {
         setRootComponent(&root);
         camera.attachTo(root);
-        camera.setRelativeRotation(Rotator{-90, 0, 0});
+        camera.setLocalOrientation(Orientation{-90, 0, 0});
     }
 };
 
@@ -54,7 +54,7 @@ TEST(WorldWidgetLayerTest, LaysEachShownAnchoredWidgetWithItsPivotOnTheProjected
     auto& hidden = world.spawnActor<Banner>(Transform::at({0, 0, 0}));
     auto unseen = makeWidget<Spacer>(Spacer::Arguments().size({40, 20}));
     hidden.anchor.setWidget(unseen);
-    hidden.anchor.setHiddenInGame(true);
+    hidden.anchor.setHiddenInPlay(true);
 
     // At scale 2 the window's 800 by 600 pixels are 400 by 300 layout units.
     testing::HostFixture fixture({800, 600}, 2);

@@ -27,7 +27,7 @@ struct BoomPawn : Pawn {
         setRootComponent(&root);
         boom.attachTo(root);
         boom.setLength(3600);
-        boom.setRelativeRotation(Rotator{-58, -35, 0});
+        boom.setLocalOrientation(Orientation{-58, -35, 0});
         camera.attachTo(boom);
         camera.setFieldOfViewDegrees(42);
     }
@@ -37,7 +37,7 @@ struct BoomPawn : Pawn {
 CameraView lookingDown() {
     CameraView view;
     view.location = {0, 0, 1000};
-    view.rotation = Rotator{-90, 0, 0}.toQuaternion();
+    view.rotation = Orientation{-90, 0, 0}.toQuaternion();
     view.fieldOfViewDegrees = 90;
     view.viewport = {800, 600};
     return view;
@@ -51,10 +51,10 @@ double distanceToRay(const Vector3& point, const Ray& ray) {
 TEST(CameraBoom, HoldsTheCameraAtItsFarEndLookingAlongIt) {
     World world;
     BoomPawn& pawn = world.spawnActor<BoomPawn>(Transform::at({100, 200, 0}));
-    expectNear(pawn.camera.worldLocation(), {-1462.7040149770935, 1294.21713127754, 3052.9731461631336});
-    EXPECT_TRUE(pawn.camera.worldRotation().nearlyEquals({-58, -35, 0}, 1e-9));
+    expectNear(pawn.camera.worldPosition(), {-1462.7040149770935, 1294.21713127754, 3052.9731461631336});
+    EXPECT_TRUE(pawn.camera.worldOrientation().nearlyEquals({-58, -35, 0}, 1e-9));
     pawn.boom.setLength(1200);
-    expectNear(pawn.camera.worldLocation(), Vector3{100, 200, 0} - Rotator{-58, -35, 0}.forward() * 1200);
+    expectNear(pawn.camera.worldPosition(), Vector3{100, 200, 0} - Orientation{-58, -35, 0}.forward() * 1200);
 }
 
 TEST(CameraView, ProjectsKnownPointsToTheirPixels) {
@@ -135,16 +135,16 @@ TEST(PlayerController, SeesThroughThePawnsCameraAndTheViewportsMouse) {
     EXPECT_FALSE(controller.cameraView().has_value());
     world.feedInput(InputEvent::resize(1280, 720));
     EXPECT_EQ(controller.viewportSize(), (ViewportSize{1280, 720}));
-    EXPECT_FALSE(controller.deprojectMousePosition().has_value());
+    EXPECT_FALSE(controller.rayUnderPointer().has_value());
 
     world.feedInput(InputEvent::mouseMove({640, 360}));
     ASSERT_EQ(controller.mousePosition(), (Vector2{640, 360}));
-    const auto ray = controller.deprojectMousePosition();
+    const auto ray = controller.rayUnderPointer();
     ASSERT_TRUE(ray.has_value());
     // Through the middle: along the camera's forward, down onto the pawn.
-    expectNear(ray->direction, Rotator{-58, -35, 0}.forward(), 1e-9);
+    expectNear(ray->direction, Orientation{-58, -35, 0}.forward(), 1e-9);
     EXPECT_LT(distanceToRay({0, 0, 0}, *ray), 1e-6);
-    const auto screen = controller.projectWorldToScreen({0, 0, 0});
+    const auto screen = controller.pixelOf({0, 0, 0});
     ASSERT_TRUE(screen.has_value());
     EXPECT_NEAR(screen->x, 640, 1e-6);
 

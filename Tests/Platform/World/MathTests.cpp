@@ -1,4 +1,4 @@
-#include "Platform/World/LinearColor.h"
+#include "Platform/World/LinearRgba.h"
 #include "Platform/World/Matrix4.h"
 #include "Platform/World/Rotation.h"
 #include "Platform/World/Transform.h"
@@ -18,10 +18,10 @@ void expectNear(const Vector3& actual, const Vector3& expected, double tolerance
     EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
-TEST(Rotator, AxesFollowPitchYawAndRoll) {
+TEST(Orientation, AxesFollowPitchYawAndRoll) {
     const double half = std::sqrt(0.5);
     struct Case {
-        Rotator rotation;
+        Orientation rotation;
         Vector3 forward;
         Vector3 right;
         Vector3 up;
@@ -44,10 +44,10 @@ TEST(Rotator, AxesFollowPitchYawAndRoll) {
     }
 }
 
-TEST(Rotator, QuaternionRoundTripKeepsTheAngles) {
-    const Rotator cases[] = {{-58, -35, 0}, {-55, -32, 0}, {30, 170, -20}, {0, -180, 0}, {89, 10, 5}};
-    for (const Rotator& rotation : cases) {
-        EXPECT_TRUE(rotation.toQuaternion().toRotator().nearlyEquals(rotation, 1e-7))
+TEST(Orientation, QuaternionRoundTripKeepsTheAngles) {
+    const Orientation cases[] = {{-58, -35, 0}, {-55, -32, 0}, {30, 170, -20}, {0, -180, 0}, {89, 10, 5}};
+    for (const Orientation& rotation : cases) {
+        EXPECT_TRUE(rotation.toQuaternion().toOrientation().nearlyEquals(rotation, 1e-7))
             << rotation.pitch << " " << rotation.yaw << " " << rotation.roll;
     }
     EXPECT_DOUBLE_EQ(wrapDegrees(190), -170);
@@ -61,7 +61,7 @@ TEST(Transform, ChildWithinParentAndBack) {
     // Ten forward in a parent turned to face +Y and doubled in size: twenty along +Y.
     expectNear(world.location, {100, 20, 50});
     expectNear(world.scale, {2, 2, 6});
-    EXPECT_TRUE(world.rotator().nearlyEquals({0, 90, 0}, 1e-9));
+    EXPECT_TRUE(world.orientation().nearlyEquals({0, 90, 0}, 1e-9));
     EXPECT_TRUE(world.relativeTo(parent).nearlyEquals(child, 1e-9));
     expectNear(parent.inverseTransformPoint(parent.transformPoint({3, -4, 5})), {3, -4, 5});
 }
@@ -85,8 +85,8 @@ TEST(Matrix4, FromTransformMatchesTheTransformAndInverts) {
     EXPECT_EQ(Matrix4().inverse().at(0, 0), 0.0);
 }
 
-TEST(LinearColor, SrgbChannelsDecodeToLinearLight) {
-    const LinearColor color = LinearColor::fromSrgb(1.0f, 0.5f, 0.0f, 0.25f);
+TEST(LinearRgba, SrgbChannelsDecodeToLinearLight) {
+    const LinearRgba color = LinearRgba::fromSrgb(1.0f, 0.5f, 0.0f, 0.25f);
     EXPECT_FLOAT_EQ(color.r, 1.0f);
     EXPECT_NEAR(color.g, 0.21404f, 1e-5);
     EXPECT_FLOAT_EQ(color.b, 0.0f);

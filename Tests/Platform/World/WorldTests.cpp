@@ -22,7 +22,7 @@ public:
 
 protected:
     void beginPlay() override { journal_.push_back(name() + " begins"); }
-    void endPlay(EndPlayReason) override { journal_.push_back(name() + " ends"); }
+    void endPlay(PlayEndCause) override { journal_.push_back(name() + " ends"); }
     void tick(double) override { journal_.push_back(name() + " ticks"); }
 
 private:
@@ -44,7 +44,7 @@ protected:
             onBeginPlay();
         }
     }
-    void endPlay(EndPlayReason) override { journal_.push_back(name_ + " ends"); }
+    void endPlay(PlayEndCause) override { journal_.push_back(name_ + " ends"); }
     void tick(double) override { journal_.push_back(name_ + " ticks"); }
 
 private:
@@ -65,7 +65,7 @@ protected:
         PlayerController::beginPlay();
         journal_.push_back("controller begins");
     }
-    void endPlay(EndPlayReason) override { journal_.push_back("controller ends"); }
+    void endPlay(PlayEndCause) override { journal_.push_back("controller ends"); }
 
 private:
     Journal& journal_;
@@ -83,8 +83,8 @@ TEST(World, BeginAndEndPlayRunInSpawnOrderWithComponentsFirstAtTheStart) {
         world.beginPlay();
         world.beginPlay();
         journal.push_back("--");
-        world.endPlay(EndPlayReason::Quitting);
-        world.endPlay(EndPlayReason::Quitting);
+        world.endPlay(PlayEndCause::Quitting);
+        world.endPlay(PlayEndCause::Quitting);
         journal.push_back("--");
     }
     const Journal expected = {

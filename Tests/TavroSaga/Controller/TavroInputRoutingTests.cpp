@@ -64,7 +64,7 @@ TEST(InputRouting, KeysReachTheirHandlers) {
 TEST(InputRouting, CtrlSSavesWithoutPanningAndSAlonePans) {
     FControllerWorld Play;
     Play.Controller->bCampaignStarted = true;
-    const platform::Vector3 Before = Play.Pawn->actorLocation();
+    const platform::Vector3 Before = Play.Pawn->worldPosition();
     Play.Input.keyDown(Key::LeftCtrl);
     Play.Input.keyDown(Key::S);
     Play.Frame();
@@ -72,15 +72,15 @@ TEST(InputRouting, CtrlSSavesWithoutPanningAndSAlonePans) {
     Play.Input.keyUp(Key::S);
     Play.Input.keyUp(Key::LeftCtrl);
     Play.Frame();
-    EXPECT_EQ(Play.Pawn->actorLocation(), Before);
+    EXPECT_EQ(Play.Pawn->worldPosition(), Before);
     EXPECT_TRUE(Logged(Play.Log, "shell page 6"));
     EXPECT_TRUE(Play.Shell->bMenuVisible);
 
     FControllerWorld Other;
-    const platform::Vector3 Start = Other.Pawn->actorLocation();
+    const platform::Vector3 Start = Other.Pawn->worldPosition();
     Other.Input.keyDown(Key::S);
     Other.Frame();
-    EXPECT_NE(Other.Pawn->actorLocation(), Start);
+    EXPECT_NE(Other.Pawn->worldPosition(), Start);
     EXPECT_FALSE(Logged(Other.Log, "shell page 6"));
 }
 
@@ -122,12 +122,12 @@ TEST(InputRouting, ArrowsPanUnlessTheTargetCursorRuns) {
         FControllerWorld Play;
         Play.Controller->TargetCursorActive = bCursor;
         Play.Controller->TargetingMode = bCursor ? ETavroTargetingMode::Move : ETavroTargetingMode::None;
-        const platform::Vector3 Before = Play.Pawn->actorLocation();
+        const platform::Vector3 Before = Play.Pawn->worldPosition();
         Play.Input.keyDown(Key::Right);
         Play.Frame();
         Play.Input.keyRepeat(Key::Right);
         Play.Frame();
-        EXPECT_EQ(Play.Pawn->actorLocation() != Before, !bCursor);
+        EXPECT_EQ(Play.Pawn->worldPosition() != Before, !bCursor);
         EXPECT_EQ(std::count(Play.Log.begin(), Play.Log.end(), "cursor 1,0"), 2);
     }
 }
@@ -248,12 +248,12 @@ TEST(InputRouting, TheMatchResultBlocksTheMapWithNoScreenOpen) {
     ConcludeMatch(*Play.Controller);
     EXPECT_TRUE(Play.Controller->IsMapInputBlocked());
     EXPECT_TRUE(Play.Controller->IsMatchResultPending());
-    const platform::Vector3 Before = Play.Pawn->actorLocation();
+    const platform::Vector3 Before = Play.Pawn->worldPosition();
     const double Arm = Play.Pawn->GetZoomDistance();
     Play.Input.keyDown(Key::W);
     Play.Input.wheel(1);
     Play.Frame();
-    EXPECT_EQ(Play.Pawn->actorLocation(), Before);
+    EXPECT_EQ(Play.Pawn->worldPosition(), Before);
     EXPECT_EQ(Play.Pawn->GetZoomDistance(), Arm);
     Play.Controller->ShowMatchResult();
     EXPECT_TRUE(Play.Controller->bMatchResultShown);
@@ -449,8 +449,9 @@ TEST(InputRouting, KeyboardFocusFollowsWhatIsOpen) {
         Play.Shell->Focus.reset();
         Play.Controller->UpdateInputMode();
         EXPECT_EQ(Play.Shell->Focus, Each.Focus) << Each.Name;
-        EXPECT_EQ(Play.World.inputMode(), (platform::InputModeSetting{platform::InputMode::GameAndUi,
-                                                                      platform::MouseLock::Never, false}));
+        EXPECT_EQ(Play.World.inputMode(),
+                  (platform::InputModeSetting{platform::InputMode::GameAndUi,
+                                              platform::PointerConfinement::Never, false}));
     }
     FControllerWorld Play;
     const int Before = Play.Viewport->MapFocusCount;

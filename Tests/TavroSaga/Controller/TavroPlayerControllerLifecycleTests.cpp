@@ -50,7 +50,7 @@ TEST(PlayerControllerLifecycle, BeginPlayStartsTheDefaultCampaignAndAddsOneShell
     EXPECT_EQ(Snapshot.tiles.size(), 3u * 14 * 15 + 1);
 
     // The camera stands over the party.
-    const platform::Vector3 Over = Play.Pawn->actorLocation();
+    const platform::Vector3 Over = Play.Pawn->worldPosition();
     EXPECT_NEAR(Over.x, Party.location.q * 173.20508075688772 + Party.location.r * 86.60254037844386, 1e-9);
     EXPECT_NEAR(Over.y, Party.location.r * 150.0, 1e-9);
 
@@ -98,7 +98,7 @@ TEST(PlayerControllerLifecycle, AFailedAtlasLoadIsSaidAndPlayGoesOn) {
 TEST(PlayerControllerLifecycle, EndPlayTakesTheShellOffTheViewport) {
     FControllerWorld Play;
     Play.Log.clear();
-    Play.World.endPlay(platform::EndPlayReason::Quitting);
+    Play.World.endPlay(platform::PlayEndCause::Quitting);
     EXPECT_EQ(Without(Play.Log, "map"), (Journal{"shell cancel assault", "viewport remove shell"}));
     EXPECT_EQ(Play.Controller->Shell, nullptr);
 }
@@ -193,10 +193,10 @@ TEST(PlayerControllerLifecycle, TheFootprintIsEmptyWhenACornerSeesTheSky) {
     EXPECT_GT(Ahead(Footprint[1]), Ahead(Footprint[2]));
 
     // Tilted nearly level, the top corners look above the horizon.
-    Play.Pawn->SpringArm->setRelativeRotation(platform::Rotator{-5.0, -35.0, 0.0});
+    Play.Pawn->SpringArm->setLocalOrientation(platform::Orientation{-5.0, -35.0, 0.0});
     EXPECT_TRUE(Play.Controller->GetViewFootprint().empty());
 
-    Play.Pawn->SpringArm->setRelativeRotation(platform::Rotator{-58.0, -35.0, 0.0});
+    Play.Pawn->SpringArm->setLocalOrientation(platform::Orientation{-58.0, -35.0, 0.0});
     Play.World.viewport().setSize({0, 720});
     EXPECT_TRUE(Play.Controller->GetViewFootprint().empty());
 }

@@ -66,7 +66,7 @@ TEST(PlayerControllerTick, TheFollowUpGoesOnOnlyWhenNothingMovedMeanwhile) {
         Controller.PendingFollowUpTurn =
             Controller.GetCampaignSession()->GetPresentation().turn + Each.TurnShift;
         Controller.PendingFollowUpHadPawn = true;
-        const platform::Vector3 Camera = Play.Pawn->actorLocation();
+        const platform::Vector3 Camera = Play.Pawn->worldPosition();
         Controller.PendingFollowUpCamera = Camera + platform::Vector3{0.0, Each.CameraDrift, 0.0};
         Controller.bAtlasOpen = Each.bBlocked;
         Play.Log.clear();
@@ -88,7 +88,7 @@ TEST(PlayerControllerTick, APressBecomesADragAtEightPixels) {
     for (const DragCase& Each : {DragCase{7.0, false}, DragCase{8.0, true}}) {
         for (const platform::Key Button : {platform::Key::MouseLeft, platform::Key::MouseRight}) {
             FControllerWorld Play;
-            const platform::Vector3 Before = Play.Pawn->actorLocation();
+            const platform::Vector3 Before = Play.Pawn->worldPosition();
             Play.Input.mouseMove(640, 360);
             Play.Input.buttonDown(Button);
             Play.Frame();
@@ -96,7 +96,7 @@ TEST(PlayerControllerTick, APressBecomesADragAtEightPixels) {
             Play.Input.mouseMove(640, 360 + Each.Pixels);
             Play.Frame();
             EXPECT_EQ(Play.Controller->bDragging, Each.bDrags) << Each.Pixels;
-            EXPECT_EQ(Play.Pawn->actorLocation() != Before, Each.bDrags) << Each.Pixels;
+            EXPECT_EQ(Play.Pawn->worldPosition() != Before, Each.bDrags) << Each.Pixels;
             Play.Log.clear();
             Play.Input.buttonUp(Button);
             Play.Frame();
@@ -125,7 +125,7 @@ TEST(PlayerControllerTick, TheDragKeepsTheGrabbedGroundUnderTheCursor) {
 
 TEST(PlayerControllerTick, ABlockedMapDropsAPressThatWouldDrag) {
     FControllerWorld Play;
-    const platform::Vector3 Before = Play.Pawn->actorLocation();
+    const platform::Vector3 Before = Play.Pawn->worldPosition();
     Play.Input.mouseMove(640, 360);
     Play.Input.buttonDown(platform::Key::MouseLeft);
     Play.Frame();
@@ -134,7 +134,7 @@ TEST(PlayerControllerTick, ABlockedMapDropsAPressThatWouldDrag) {
     Play.Frame();
     EXPECT_FALSE(Play.Controller->bSelectPressed);
     EXPECT_FALSE(Play.Controller->bDragging);
-    EXPECT_EQ(Play.Pawn->actorLocation(), Before);
+    EXPECT_EQ(Play.Pawn->worldPosition(), Before);
 }
 
 } // namespace

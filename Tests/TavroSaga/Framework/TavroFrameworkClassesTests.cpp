@@ -22,7 +22,7 @@ TEST(CameraPawn, AnArmOf3600AtPitchMinus58AndYawMinus35WithAFixedExposure) {
     EXPECT_EQ(Pawn.Camera->parent(), Pawn.SpringArm);
     EXPECT_EQ(Pawn.SpringArm->length(), 3600);
     EXPECT_EQ(Pawn.GetZoomDistance(), 3600);
-    EXPECT_TRUE(Pawn.SpringArm->relativeRotation().nearlyEquals(platform::Rotator{-58, -35, 0}, 1e-9));
+    EXPECT_TRUE(Pawn.SpringArm->localOrientation().nearlyEquals(platform::Orientation{-58, -35, 0}, 1e-9));
     EXPECT_EQ(Pawn.Camera->fieldOfViewDegrees(), 42);
     EXPECT_EQ(Pawn.Camera->exposure(), (platform::ExposureSettings{true, 0.0f, false}));
 
@@ -32,12 +32,12 @@ TEST(CameraPawn, AnArmOf3600AtPitchMinus58AndYawMinus35WithAFixedExposure) {
 
 TEST(CameraPawn, TheAxesPanAndZoomInPlay) {
     FControllerWorld Play;
-    const platform::Vector3 Start = Play.Pawn->actorLocation();
+    const platform::Vector3 Start = Play.Pawn->worldPosition();
     Play.Input.keyDown(Key::W);
     Play.Frame(1.0 / 60);
     Play.Input.keyUp(Key::W);
     EXPECT_TRUE(
-        Play.Pawn->actorLocation().nearlyEquals(Start + platform::Vector3{33 * Cos35, -33 * Sin35, 0}, 1e-9));
+        Play.Pawn->worldPosition().nearlyEquals(Start + platform::Vector3{33 * Cos35, -33 * Sin35, 0}, 1e-9));
 
     Play.Input.wheel(1);
     Play.Frame();
@@ -60,15 +60,15 @@ TEST(CameraPawn, ABlockedMapStopsPanZoomAndDragWhileTheTargetCursorStopsOnlyPan)
         Play.Controller->bResearchScreenOpen = Each.bBlocked;
         Play.Controller->TargetCursorActive = Each.bCursor;
         Play.Frame(); // a frame of 1/60 s for the pan's time
-        const platform::Vector3 Start = Play.Pawn->actorLocation();
+        const platform::Vector3 Start = Play.Pawn->worldPosition();
         Play.Pawn->MoveForward(1.0f);
         Play.Pawn->MoveRight(-1.0f);
-        EXPECT_EQ(Play.Pawn->actorLocation() != Start, Each.bPans) << Each.Name;
+        EXPECT_EQ(Play.Pawn->worldPosition() != Start, Each.bPans) << Each.Name;
         Play.Pawn->Zoom(1.0f);
         EXPECT_EQ(Play.Pawn->GetZoomDistance() != 3600, Each.bZooms) << Each.Name;
-        const platform::Vector3 BeforeDrag = Play.Pawn->actorLocation();
+        const platform::Vector3 BeforeDrag = Play.Pawn->worldPosition();
         Play.Pawn->PanBy({10, 20, 30});
-        EXPECT_EQ(Play.Pawn->actorLocation() == BeforeDrag + platform::Vector3({10, 20, 0}), !Each.bBlocked)
+        EXPECT_EQ(Play.Pawn->worldPosition() == BeforeDrag + platform::Vector3({10, 20, 0}), !Each.bBlocked)
             << Each.Name;
     }
 }
@@ -80,10 +80,10 @@ TEST(GameMode, NamesThePawnAndTheControllerAndLightsTheScene) {
 
     platform::SunActor* Sun = Play.World.findActor<platform::SunActor>();
     ASSERT_NE(Sun, nullptr);
-    EXPECT_TRUE(Sun->actorRotation().nearlyEquals(platform::Rotator{-55, -32, 0}, 1e-9));
+    EXPECT_TRUE(Sun->worldOrientation().nearlyEquals(platform::Orientation{-55, -32, 0}, 1e-9));
     const platform::SunlightValues& Light = Sun->light().values();
     EXPECT_EQ(Light.intensity, 3.6f);
-    EXPECT_EQ(Light.color, platform::LinearColor::fromSrgb(1.0f, 0.94f, 0.82f));
+    EXPECT_EQ(Light.color, platform::LinearRgba::fromSrgb(1.0f, 0.94f, 0.82f));
     EXPECT_TRUE(Light.movable);
     // Without the cubemap there is no sky light.
     EXPECT_EQ(Play.World.findActor<platform::SkyActor>(), nullptr);
@@ -102,10 +102,10 @@ TEST(GameMode, TheSkyLightsOnlyWithItsCubemap) {
     platform::SkyActor* Sky = World.findActor<platform::SkyActor>();
     ASSERT_NE(Sky, nullptr);
     const platform::SkyAmbienceValues& Light = Sky->light().values();
-    EXPECT_EQ(Light.source, platform::SkySource::SpecifiedCubemap);
+    EXPECT_EQ(Light.source, platform::SkySource::CubeTexture);
     EXPECT_EQ(Light.cubemapPath, Asked.front());
     EXPECT_EQ(Light.intensity, 0.75f);
-    EXPECT_EQ(Light.color, (platform::LinearColor{0.82f, 0.9f, 1.0f, 1.0f}));
+    EXPECT_EQ(Light.color, (platform::LinearRgba{0.82f, 0.9f, 1.0f, 1.0f}));
     EXPECT_TRUE(Light.movable);
     EXPECT_NE(World.findActor<platform::SunActor>(), nullptr);
 }

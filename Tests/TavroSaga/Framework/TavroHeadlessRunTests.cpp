@@ -31,7 +31,7 @@ TEST(HeadlessRun, SixHundredFramesOfPanZoomAndEndTurnFromStartUp) {
     FTavroCampaignSession& Campaign = *Play.Controller->GetCampaignSession();
     ASSERT_TRUE(Campaign.IsCampaignRunning());
     const std::uint64_t FirstTurn = Campaign.GetPresentation().turn;
-    const platform::Vector3 Start = Play.Pawn->actorLocation();
+    const platform::Vector3 Start = Play.Pawn->worldPosition();
 
     // What the player does, by frame: pan ahead for a second, zoom in two notches, pan right for a second
     // at the nearer zoom, then end the turn.
@@ -53,8 +53,8 @@ TEST(HeadlessRun, SixHundredFramesOfPanZoomAndEndTurnFromStartUp) {
     EXPECT_EQ(Play.Pawn->GetZoomDistance(), 2300);
     const platform::Vector3 Expected =
         Start + platform::Vector3{Cos35, -Sin35, 0} * 1980.0 + platform::Vector3{Sin35, Cos35, 0} * 1265.0;
-    EXPECT_TRUE(Play.Pawn->actorLocation().nearlyEquals(Expected, 1e-6))
-        << Play.Pawn->actorLocation().x << ", " << Play.Pawn->actorLocation().y;
+    EXPECT_TRUE(Play.Pawn->worldPosition().nearlyEquals(Expected, 1e-6))
+        << Play.Pawn->worldPosition().x << ", " << Play.Pawn->worldPosition().y;
 
     EXPECT_TRUE(Campaign.IsCampaignRunning());
     EXPECT_EQ(Campaign.GetPresentation().turn, FirstTurn + 1);

@@ -22,7 +22,7 @@ TEST(GroundLook, EachLookHasItsTintAndSetAndOthersAreGrassland) {
     };
     for (const Case& c : cases) {
         const FTavroGroundLook look = GetGroundLook(c.index);
-        EXPECT_EQ(look.Tint, (platform::LinearColor{c.r, c.g, c.b, 1.0f})) << int(c.index);
+        EXPECT_EQ(look.Tint, (platform::LinearRgba{c.r, c.g, c.b, 1.0f})) << int(c.index);
         EXPECT_EQ(look.GroundSet, c.set) << int(c.index);
     }
 }

@@ -59,7 +59,7 @@ TEST_F(HexMapActorStateTest, ResetClearsWhatTheCampaignLeftAndKeepsTheRest) {
     EXPECT_TRUE(actor.ReliefClearingHexes.empty());
     EXPECT_FALSE(actor.NeedsRebuild);
     EXPECT_EQ(actor.LastMapRadius, 14u);
-    EXPECT_EQ(actor.OwnColor, (platform::LinearColor{0.5f, 0.5f, 0.5f, 1.0f}));
+    EXPECT_EQ(actor.OwnColor, (platform::LinearRgba{0.5f, 0.5f, 0.5f, 1.0f}));
     // The last campaign's borders would otherwise stay on the new map.
     EXPECT_TRUE(actor.TerritoryClaimRecords.empty());
     EXPECT_TRUE(actor.TerritoryClaims.empty());

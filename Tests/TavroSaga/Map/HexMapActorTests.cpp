@@ -21,7 +21,7 @@ namespace tavro::saga {
 namespace {
 
 using platform::InstancedMeshComponent;
-using platform::LinearColor;
+using platform::LinearRgba;
 
 // What the map's component table says of one instanced component with every asset missing.
 struct ComponentRow {
@@ -220,8 +220,8 @@ TEST_F(HexMapActorTest, ConstructionStartsFromTheDocumentedDefaults) {
     ATavroHexMapActor& actor = spawnAndBegin();
     EXPECT_EQ(actor.OwnCivilization, 1);
     EXPECT_EQ(actor.RivalCivilization, 2);
-    EXPECT_EQ(actor.OwnColor, (LinearColor{0.1f, 0.34f, 0.6f, 1.0f}));
-    EXPECT_EQ(actor.RivalColor, (LinearColor{0.5f, 0.12f, 0.16f, 1.0f}));
+    EXPECT_EQ(actor.OwnColor, (LinearRgba{0.1f, 0.34f, 0.6f, 1.0f}));
+    EXPECT_EQ(actor.RivalColor, (LinearRgba{0.5f, 0.12f, 0.16f, 1.0f}));
     EXPECT_EQ(actor.LastMapRadius, 0xFFFFFFFFu);
     EXPECT_EQ(actor.CurrentMapMode, 0);
     EXPECT_EQ(actor.FocusKind, 0);
@@ -240,7 +240,7 @@ TEST_F(HexMapActorTest, ConstructionStartsFromTheDocumentedDefaults) {
     EXPECT_FALSE(actor.NeedsRebuild);
     EXPECT_TRUE(actor.isTickEnabled());
     EXPECT_EQ(actor.rootComponent(), actor.SceneRoot);
-    EXPECT_EQ(actor.actorLocation(), (platform::Vector3{}));
+    EXPECT_EQ(actor.worldPosition(), (platform::Vector3{}));
     EXPECT_TRUE(actor.LivingUnitPresentation->GetCuePlayer());
 }
 
@@ -368,7 +368,7 @@ TEST_F(HexMapActorWithArtTest, EachComponentWearsItsDynamicMaterialWithItsValues
     ATavroHexMapActor& actor = spawnAndBegin(art);
     struct Row {
         std::string component, parent, parameter;
-        LinearColor value;
+        LinearRgba value;
     };
     const std::vector<Row> rows = {
         {"CartographicBackdrop", "Cartography", "Color", {0.00913f, 0.02029f, 0.03560f, 1}},
@@ -419,7 +419,7 @@ TEST_F(HexMapActorWithArtTest, EachComponentWearsItsDynamicMaterialWithItsValues
     }
     EXPECT_EQ(component(actor, "LegacyTiles").material(0)->scalar("Roughness"), 0.72f);
     EXPECT_EQ(component(actor, "PersistentRiverCues").material(0)->ownParameters().vectors.at("ShallowTint"),
-              (LinearColor{0.08f, 0.55f, 0.66f, 1}));
+              (LinearRgba{0.08f, 0.55f, 0.66f, 1}));
     for (const char* land : {"LandTiles", "MountainTiles", "Biome_Snow"}) {
         EXPECT_EQ(component(actor, land).material(0), actor.TerrainMaterial) << land;
     }

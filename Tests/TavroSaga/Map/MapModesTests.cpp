@@ -21,7 +21,7 @@ namespace {
 
 using namespace test;
 using platform::ByteColor;
-using platform::LinearColor;
+using platform::LinearRgba;
 
 TEST(MapModesTest, ClimateValuesFallIntoFiveClassesOnTheRawValue) {
     struct Case {
@@ -38,17 +38,17 @@ TEST(MapModesTest, ClimateValuesFallIntoFiveClassesOnTheRawValue) {
 }
 
 TEST(MapModesTest, EachModeHasItsPalette) {
-    EXPECT_EQ(GetOverlayPalette(1)[0], (LinearColor{0.18f, 0.76f, 0.96f, 1.0f}));
-    EXPECT_EQ(GetOverlayPalette(1)[4], (LinearColor{0.025f, 0.22f, 0.72f, 1.0f}));
-    EXPECT_EQ(GetOverlayPalette(2)[4], (LinearColor{0.68f, 0.045f, 0.055f, 1.0f}));
-    EXPECT_EQ(GetOverlayPalette(3)[0], (LinearColor{0.48f, 0.29f, 0.12f, 1.0f}));
-    EXPECT_EQ(GetOverlayPalette(7)[3], (LinearColor{0.08f, 0.58f, 0.47f, 1.0f}));
+    EXPECT_EQ(GetOverlayPalette(1)[0], (LinearRgba{0.18f, 0.76f, 0.96f, 1.0f}));
+    EXPECT_EQ(GetOverlayPalette(1)[4], (LinearRgba{0.025f, 0.22f, 0.72f, 1.0f}));
+    EXPECT_EQ(GetOverlayPalette(2)[4], (LinearRgba{0.68f, 0.045f, 0.055f, 1.0f}));
+    EXPECT_EQ(GetOverlayPalette(3)[0], (LinearRgba{0.48f, 0.29f, 0.12f, 1.0f}));
+    EXPECT_EQ(GetOverlayPalette(7)[3], (LinearRgba{0.08f, 0.58f, 0.47f, 1.0f}));
 }
 
 TEST(MapModesTest, CivilizationColoursBrightenAndPickAReadableHalo) {
     struct Case {
-        LinearColor own;
-        LinearColor bright;
+        LinearRgba own;
+        LinearRgba bright;
         ByteColor text;
         ByteColor halo;
     };
@@ -59,7 +59,7 @@ TEST(MapModesTest, CivilizationColoursBrightenAndPickAReadableHalo) {
         {{2, -1, 0.5f, 1}, {1, 0.1f - 1.35f, 0.775f, 1}, {255, 0, 128, 255}, {255, 248, 226, 255}},
     };
     for (const Case& c : cases) {
-        const LinearColor bright = BrightCivilizationColor(c.own);
+        const LinearRgba bright = BrightCivilizationColor(c.own);
         EXPECT_FLOAT_EQ(bright.r, c.bright.r);
         EXPECT_FLOAT_EQ(bright.g, c.bright.g);
         EXPECT_FLOAT_EQ(bright.b, c.bright.b);
@@ -67,7 +67,7 @@ TEST(MapModesTest, CivilizationColoursBrightenAndPickAReadableHalo) {
         EXPECT_EQ(BadgeTextColor(c.own), c.text);
         EXPECT_EQ(BadgeHaloColor(c.own), c.halo);
     }
-    const LinearColor remembered = RememberedBorderColor({0.5f, 1.0f, 0.0f, 0.3f});
+    const LinearRgba remembered = RememberedBorderColor({0.5f, 1.0f, 0.0f, 0.3f});
     EXPECT_FLOAT_EQ(remembered.r, 0.21f);
     EXPECT_FLOAT_EQ(remembered.g, 0.42f);
     EXPECT_EQ(remembered.b, 0.0f);
@@ -131,7 +131,7 @@ protected:
         world.beginPlay();
         return spawned;
     }
-    LinearColor colorOf(const std::string& name) {
+    LinearRgba colorOf(const std::string& name) {
         return dynamic_cast<platform::InstancedMeshComponent*>(actor.findComponent(name))
             ->material(0)
             ->vector("Color");
@@ -165,8 +165,8 @@ TEST_F(MapModeActorTest, AModeColoursTheOverlaysAndTheNormalModeOnlyClearsThem) 
 }
 
 TEST_F(MapModeActorTest, CivilizationColoursTintEachSidesMarkersAndBadges) {
-    const LinearColor own{0.2f, 0.4f, 0.6f, 1.0f};
-    const LinearColor rival{0.7f, 0.1f, 0.1f, 1.0f};
+    const LinearRgba own{0.2f, 0.4f, 0.6f, 1.0f};
+    const LinearRgba rival{0.7f, 0.1f, 0.1f, 1.0f};
     actor.SetCivilizationColors(own, rival);
     EXPECT_EQ(actor.OwnColor, own);
     EXPECT_EQ(actor.RivalColor, rival);
@@ -179,7 +179,7 @@ TEST_F(MapModeActorTest, CivilizationColoursTintEachSidesMarkersAndBadges) {
                              "RivalDefenseBarFills", "RivalTerritoryBorders"}) {
         EXPECT_EQ(colorOf(name), rival) << name;
     }
-    const LinearColor remembered = colorOf("RememberedOwnTerritoryBorders");
+    const LinearRgba remembered = colorOf("RememberedOwnTerritoryBorders");
     EXPECT_FLOAT_EQ(remembered.b, 0.6f * 0.42f);
     EXPECT_FLOAT_EQ(colorOf("RememberedRivalTerritoryBorders").r, 0.7f * 0.42f);
     for (const char* name :
@@ -187,8 +187,8 @@ TEST_F(MapModeActorTest, CivilizationColoursTintEachSidesMarkersAndBadges) {
         EXPECT_FLOAT_EQ(colorOf(name).g, 0.64f) << name;
         EXPECT_FLOAT_EQ(colorOf(name).b, 0.91f) << name;
     }
-    EXPECT_EQ(colorOf("UnitFocusGlow"), (LinearColor{0.95f, 0.62f, 0.06f, 1.0f}));
-    EXPECT_EQ(colorOf("UnitFocusLightHalo"), (LinearColor{0.4f, 0.26f, 0.03f, 1.0f}));
+    EXPECT_EQ(colorOf("UnitFocusGlow"), (LinearRgba{0.95f, 0.62f, 0.06f, 1.0f}));
+    EXPECT_EQ(colorOf("UnitFocusLightHalo"), (LinearRgba{0.4f, 0.26f, 0.03f, 1.0f}));
     EXPECT_EQ(actor.JourneyBadge->color(), (ByteColor{51, 102, 153, 255}));
     EXPECT_EQ(actor.StandingJourneyBadge->color(), (ByteColor{51, 102, 153, 255}));
     EXPECT_EQ(actor.JourneyBadgeHalo->color(), (ByteColor{255, 248, 226, 255}));

@@ -6,7 +6,7 @@ namespace tavro::saga {
 namespace {
 
 TEST(MapView, TheViewAndItsMapPlaneAxes) {
-    EXPECT_EQ(MapViewRotation, (platform::Rotator{-58.0, -35.0, 0.0}));
+    EXPECT_EQ(MapViewRotation, (platform::Orientation{-58.0, -35.0, 0.0}));
     const platform::Vector3 forward = GetMapForwardAxis();
     const platform::Vector3 right = GetMapRightAxis();
     EXPECT_NEAR(forward.x, 0.8191520442889918, 1e-15);

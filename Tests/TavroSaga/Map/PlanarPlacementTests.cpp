@@ -14,13 +14,13 @@ public:
 
 TEST(PlanarPlacement, TheActorMovesOnThePlaneAtItsOwnHeight) {
     Rooted actor;
-    actor.setActorLocation({5.0, 6.0, 2400.0});
+    actor.setWorldPosition({5.0, 6.0, 2400.0});
     EXPECT_TRUE(SetActorPlanarLocation(actor, -300.0, 125.5));
-    EXPECT_EQ(actor.actorLocation(), (platform::Vector3{-300.0, 125.5, 2400.0}));
+    EXPECT_EQ(actor.worldPosition(), (platform::Vector3{-300.0, 125.5, 2400.0}));
 
     platform::Actor rootless;
     EXPECT_FALSE(SetActorPlanarLocation(rootless, 10.0, 20.0));
-    EXPECT_EQ(rootless.actorLocation(), (platform::Vector3{}));
+    EXPECT_EQ(rootless.worldPosition(), (platform::Vector3{}));
 }
 
 } // namespace

@@ -44,16 +44,16 @@ TEST(TileVariationTest, TheOriginTileTakesYawZeroTheLowestJitterAndTheBaseScales
         EXPECT_NEAR(t.scale.x, c.baseScale, 1e-9);
         EXPECT_NEAR(t.scale.y, c.baseScale, 1e-9);
         EXPECT_NEAR(t.scale.z, c.heightScale, 1e-9);
-        EXPECT_NEAR(t.rotator().yaw, 0.0, 1e-9);
+        EXPECT_NEAR(t.orientation().yaw, 0.0, 1e-9);
     }
 }
 
 TEST(TileVariationTest, DunesFaceOneWayAndOtherPiecesTurnByTheirHash) {
     // (1, 0) hashes to 1670125222: bytes 166, 22, 140; 1670125222 mod 360 is 262 (-98 as a turn).
     const platform::Transform dune = MakeTileScatterTransform({1, 0}, kDesert, 0, {}, 100.0);
-    EXPECT_NEAR(dune.rotator().yaw, (140.0 / 255.0 - 0.5) * 14.0 + 25.0, 1e-6);
+    EXPECT_NEAR(dune.orientation().yaw, (140.0 / 255.0 - 0.5) * 14.0 + 25.0, 1e-6);
     const platform::Transform tree = MakeTileScatterTransform({1, 0}, kWoods, 0, {}, 100.0);
-    EXPECT_NEAR(tree.rotator().yaw, 262.0 - 360.0, 1e-6);
+    EXPECT_NEAR(tree.orientation().yaw, 262.0 - 360.0, 1e-6);
     EXPECT_NEAR(tree.scale.x, 22 * 0.00028862746 + 0.8832, 1e-9);
     EXPECT_NEAR(tree.scale.z, 166 * 0.0015686275 + 0.83, 1e-9);
 }

@@ -1,4 +1,4 @@
-#include "Platform/World/LinearColor.h"
+#include "Platform/World/LinearRgba.h"
 
 #include <cmath>
 
@@ -14,7 +14,7 @@ float decodeSrgb(float channel) {
 
 } // namespace
 
-LinearColor LinearColor::fromSrgb(float r, float g, float b, float a) {
+LinearRgba LinearRgba::fromSrgb(float r, float g, float b, float a) {
     return {decodeSrgb(r), decodeSrgb(g), decodeSrgb(b), a};
 }
 
