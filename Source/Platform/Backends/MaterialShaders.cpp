@@ -170,9 +170,15 @@ uniform vec4 uShallowTint;
 const vec3 kInk = vec3(0.055, 0.035, 0.02);
 const vec3 kParchment = vec3(0.66, 0.54, 0.34);
 
+// A world's sun and sky come in any strength; the frame is exposed so that level ground in full sun shows
+// its own albedo, as paper under daylight does, instead of burning out to white.
+float exposure() {
+    vec3 level = uSkyColor + uSunColor * max(normalize(uTowardSun).z, 0.0);
+    return 1.0 / max(dot(level, vec3(0.3, 0.59, 0.11)), 1.0);
+}
 vec3 lit(vec3 albedo, vec3 n) {
     float sun = max(dot(normalize(n), normalize(uTowardSun)), 0.0);
-    return albedo * (uSkyColor + uSunColor * sun);
+    return albedo * (uSkyColor + uSunColor * sun) * exposure();
 }
 // The normal of the drawn surface itself, facing up: tops that follow corner heights are not flat.
 vec3 surfaceNormal() {
@@ -215,7 +221,7 @@ in float vShallow;
 in float vVisibility;
 in float vElevation;
 void main() {
-    vec3 base = mix(kParchment, vTint * uTint.rgb, 0.7);
+    vec3 base = mix(kParchment, vTint * uTint.rgb, 0.82);
     if (vTop < 0.5) {
         vec3 side = base * 0.45 + kInk * 0.3;
         fragColour = finish(remembered(lit(side, vNormal), vVisibility), 1.0);
@@ -280,6 +286,29 @@ void main() {
 }
 )";
 
+// Mountains: the vertex colour is data, not a colour: height fraction, cliff weight, snow weight and the
+// range's tint; the two custom floats are the shade and the visibility weight. Umber rock in the lower
+// slopes, pale scree above it, dark cliff faces hatched in ink, and snow on the flat high ground, in the
+// chart's palette.
+constexpr const char* fragmentMountain = R"(
+in float vVisibility;
+in float vShade;
+void main() {
+    float height = clamp(vColor.r, 0.0, 1.0);
+    float cliff = clamp(vColor.g, 0.0, 1.0);
+    float snow = clamp(vColor.b, 0.0, 1.0);
+    float tint = clamp(vColor.a, 0.0, 1.0);
+    vec3 rock = mix(vec3(0.3, 0.24, 0.16), vec3(0.36, 0.29, 0.19), tint);
+    vec3 scree = mix(vec3(0.5, 0.44, 0.33), vec3(0.55, 0.48, 0.35), tint);
+    vec3 face = vec3(0.2, 0.16, 0.11);
+    vec3 albedo = mix(rock, scree, smoothstep(0.3, 0.75, height));
+    albedo = mix(albedo, face, smoothstep(0.55, 0.85, cliff) * 0.8);
+    albedo = mix(albedo, kInk, inkLines(vWorld.z, 9.0, 0.05) * smoothstep(0.6, 0.9, cliff) * 0.35);
+    albedo = mix(albedo, vec3(0.86, 0.84, 0.78), smoothstep(0.12, 0.4, snow));
+    fragColour = finish(remembered(lit(albedo * vShade, vNormal), vVisibility), 1.0);
+}
+)";
+
 constexpr const char* fragmentBasicShape = R"(
 void main() { fragColour = finish(lit(uColor.rgb, vNormal), 1.0); }
 )";
@@ -336,8 +365,9 @@ std::string fragmentShaderSource(ShaderProgram program) {
     case ShaderProgram::Water:
         return common + fragmentWater;
     case ShaderProgram::Default:
-    case ShaderProgram::Mountain:
         return common + fragmentModel;
+    case ShaderProgram::Mountain:
+        return common + fragmentMountain;
     case ShaderProgram::BasicShape:
         return common + fragmentBasicShape;
     case ShaderProgram::Marker:

@@ -1,0 +1,404 @@
+// The campaign's map drawn off-screen through the game's own start-up, camera and renderer.
+#include "TavroSaga/Controller/TavroPlayerController.h"
+#include "TavroSaga/Framework/TavroGameMode.h"
+#include "TavroSaga/Framework/TavroSagaModule.h"
+#include "TavroSaga/Map/HexLayout.h"
+#include "TavroSaga/Map/MountainRanges.h"
+#include "TavroSaga/Map/PlanarPlacement.h"
+#include "TavroSaga/Map/RiverSegments.h"
+#include "TavroSaga/Map/TavroHexMapActor.h"
+#include "TavroSaga/Map/TerrainTiles.h"
+#include "TavroSaga/Map/TileVariation.h"
+#include "TavroSaga/Session/TavroCampaignState.h"
+#include "TavroSaga/Session/TavroMatchRuleChecks.h"
+
+#include "Platform/Assets/AssetRegistry.h"
+#include "Platform/Assets/BuiltInAssets.h"
+#include "Platform/Backends/OffscreenGlContext.h"
+#include "Platform/Backends/RenderTarget.h"
+#include "Platform/Backends/SceneRenderer.h"
+#include "Platform/Backends/Screenshot.h"
+#include "Platform/Backends/WorldRenderView.h"
+#include "Platform/Backends/WorldScene.h"
+#include "Platform/Base/FileOperations.h"
+#include "Platform/World/World.h"
+
+#include "World/BiomeClass.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+namespace tavro::saga {
+namespace {
+
+using presentation_v9::PresentationSnapshot;
+using presentation_v9::PresentationTile;
+
+constexpr int kPictureWidth = 1280;
+constexpr int kPictureHeight = 720;
+// Points this close to the picture's edge are framed instead.
+constexpr double kEdgeMargin = 60.0;
+constexpr int kRiverReachPixels = 3;
+constexpr std::size_t kRiverTilesTried = 12;
+constexpr std::uint8_t kSecondCivilization = 2;
+constexpr std::uint8_t kVisibleTile = static_cast<std::uint8_t>(TileSight::InView);
+constexpr std::uint8_t kWaterTerrain = 16;
+constexpr std::uint8_t kLandTerrain = 17;
+
+enum class Feature { Land, Sea, River, Mountain };
+
+const char* featureName(Feature feature) {
+    switch (feature) {
+    case Feature::Land:
+        return "land";
+    case Feature::Sea:
+        return "sea";
+    case Feature::River:
+        return "river";
+    case Feature::Mountain:
+        return "mountain";
+    }
+    return "";
+}
+
+// Colours of the written picture (gamma applied).
+bool looksLike(Feature feature, std::span<const std::uint8_t, 4> p) {
+    const int r = p[0];
+    const int g = p[1];
+    const int b = p[2];
+    switch (feature) {
+    case Feature::Land:
+        return r > b + 20 && r + g + b > 240;
+    case Feature::Sea:
+        return b > r + 10;
+    case Feature::River:
+        // Shallow water: teal.
+        return g > r + 10 && b > r + 5;
+    case Feature::Mountain:
+        // Rock, scree or snow: never greener than red, never bluer than green.
+        return g <= r + 6 && b <= g + 6 && r > 40;
+    }
+    return false;
+}
+
+struct GameStage {
+    platform::World world;
+    ATavroPlayerController* controller = nullptr;
+    ATavroHexMapActor* map = nullptr;
+
+    GameStage() {
+        FTavroSagaModule().StartupModule();
+        platform::registerBuiltInAssets(platform::assetRegistry());
+        FTavroControllerServices services;
+        services.SpawnMapActor = [this](platform::World& into) -> ITavroMapServices* {
+            map = &into.spawnActor<ATavroHexMapActor>();
+            return map;
+        };
+        world.feedInput(platform::InputEvent::resize(kPictureWidth, kPictureHeight));
+        world.startPlay<ATavroGameMode>(std::move(services));
+        controller = dynamic_cast<ATavroPlayerController*>(world.playerController());
+        settle();
+    }
+    ~GameStage() { world.endPlay(platform::EndPlayReason::Quitting); }
+
+    void settle() {
+        for (int frame = 0; frame < 30; ++frame) {
+            world.tick(1.0 / 30.0);
+        }
+    }
+    const PresentationSnapshot& snapshot() const {
+        return controller->GetCampaignSession()->GetPresentation();
+    }
+};
+
+bool isOccupied(const PresentationSnapshot& snapshot, HexCoord hex) {
+    return std::ranges::any_of(snapshot.settlements, [&](const auto& s) { return s.location == hex; }) ||
+           std::ranges::any_of(snapshot.explorers, [&](const auto& e) { return e.location == hex; }) ||
+           std::ranges::any_of(snapshot.units, [&](const auto& u) { return u.location == hex; });
+}
+
+// Trees, dunes and tundra stand on tiles of other biomes and would hide the ground (or a river).
+bool isSceneryFree(const PresentationTile& tile) {
+    const std::uint8_t biome = ClassifyTileBiome(tile);
+    return biome == static_cast<std::uint8_t>(tavro::BiomeClass::Grassland) ||
+           biome == static_cast<std::uint8_t>(tavro::BiomeClass::DrySteppe);
+}
+
+// A tile whose known neighbours pass the test too, so nothing of a neighbour (a coast, a slope) reaches its
+// centre.
+bool isInnerTile(const PresentationSnapshot& snapshot, const PresentationTile& tile,
+                 const std::function<bool(const PresentationTile&)>& test) {
+    const auto find = [&](HexCoord hex) {
+        return std::ranges::find_if(snapshot.tiles, [&](const PresentationTile& t) { return t.hex == hex; });
+    };
+    return test(tile) && std::ranges::all_of(HexNeighbourOffsets, [&](HexCoord offset) {
+               const auto neighbour = find({tile.hex.q + offset.q, tile.hex.r + offset.r});
+               return neighbour == snapshot.tiles.end() || neighbour->visibility == 0 || test(*neighbour);
+           });
+}
+
+// The world points of each feature in view, nearest the start hex first.
+using Site = std::vector<platform::Vector3>;
+std::vector<Site> featurePoints(const GameStage& stage, Feature feature, HexCoord start) {
+    const PresentationSnapshot& snapshot = stage.snapshot();
+    const ATavroHexMapActor& map = *stage.map;
+    std::vector<std::pair<std::uint32_t, Site>> found;
+    const auto add = [&](HexCoord hex, platform::Vector3 point) {
+        found.emplace_back(hexDistance(hex, start), Site{point});
+    };
+    const auto ground = [&](HexCoord hex) {
+        const MapPlaneVector centre = HexCentreOnPlane(hex);
+        return platform::Vector3{centre.x, centre.y, map.GetTileHeight(hex) + kTileTopRise};
+    };
+    std::vector<MountainRange> ranges = BuildMountainRanges(snapshot, kMapHexSize, map.TileHeightCallback());
+    const auto isMountain = [&](HexCoord hex) {
+        return std::ranges::any_of(ranges, [&](const MountainRange& range) {
+            return std::ranges::find(range.Hexes, hex) != range.Hexes.end();
+        });
+    };
+    switch (feature) {
+    case Feature::Land: {
+        const auto openLand = [&](const PresentationTile& t) {
+            return t.visibility == kVisibleTile && t.terrainClass == kLandTerrain && t.riverSize == 0 &&
+                   !isMountain(t.hex) && isSceneryFree(t);
+        };
+        const auto lowLand = [&](const PresentationTile& t) {
+            return t.terrainClass == kLandTerrain && !isMountain(t.hex);
+        };
+        for (const PresentationTile& tile : snapshot.tiles) {
+            if (openLand(tile) && isInnerTile(snapshot, tile, lowLand) && !isOccupied(snapshot, tile.hex)) {
+                add(tile.hex, ground(tile.hex));
+            }
+        }
+        break;
+    }
+    case Feature::Sea:
+        for (const PresentationTile& tile : snapshot.tiles) {
+            if (tile.visibility == kVisibleTile && isInnerTile(snapshot, tile, [](const PresentationTile& t) {
+                    return t.terrainClass == kWaterTerrain;
+                })) {
+                add(tile.hex, ground(tile.hex));
+            }
+        }
+        break;
+    case Feature::River: {
+        // Every piece of each river tile's ribbon, where the map itself lays them: the ground may rise over
+        // some of them.
+        const std::vector<FTavroRiverSegment> segments =
+            BuildRiverSegments(snapshot, kMapHexSize, map.TileHeightCallback());
+        for (const PresentationTile& tile : snapshot.tiles) {
+            if (tile.visibility != kVisibleTile || tile.riverSize == 0 || isMountain(tile.hex)) {
+                continue;
+            }
+            std::vector<platform::Vector3> pieces;
+            for (const FTavroRiverSegment& segment : segments) {
+                const platform::Vector3 at = segment.CueTransform.location;
+                if (WorldToHex(at.x, at.y, static_cast<float>(kMapHexSize)) == tile.hex) {
+                    pieces.push_back(at);
+                }
+            }
+            if (!pieces.empty()) {
+                found.emplace_back(hexDistance(tile.hex, start), pieces);
+            }
+        }
+        break;
+    }
+    case Feature::Mountain:
+        for (const MountainRange& range : ranges) {
+            for (HexCoord hex : range.Hexes) {
+                const auto relief = map.ReliefSurfaceHeights.find(hex);
+                const auto sight = map.TileVisibility.find(hex);
+                if (relief != map.ReliefSurfaceHeights.end() && sight != map.TileVisibility.end() &&
+                    sight->second == kVisibleTile) {
+                    const MapPlaneVector centre = HexCentreOnPlane(hex);
+                    add(hex, {centre.x, centre.y, relief->second + kTileTopRise});
+                }
+            }
+        }
+        break;
+    }
+    std::ranges::stable_sort(found, {}, &std::pair<std::uint32_t, Site>::first);
+    std::vector<Site> points;
+    for (const auto& entry : found) {
+        points.push_back(entry.second);
+    }
+    return points;
+}
+
+HexCoord partyLocation(const GameStage& stage) {
+    const auto& parties = stage.snapshot().explorers;
+    return parties.empty() ? HexCoord{} : parties.front().location;
+}
+
+// Explores by the core's own commands until the map shows the feature in view: each turn the first party
+// walks to the reachable known land tile not walked before with the most unknown hexes around it; then the
+// turn ends.
+void exploreUntilKnown(GameStage& stage, Feature feature) {
+    constexpr int kMostTurns = 40;
+    // Several river tiles, since ground rises over parts of some ribbons.
+    const std::size_t wanted = feature == Feature::River ? kRiverTilesTried / 4 : 1;
+    constexpr std::uint32_t kFarthestStep = 3;
+    HexSet walked;
+    for (int turn = 0;
+         turn < kMostTurns && featurePoints(stage, feature, partyLocation(stage)).size() < wanted; ++turn) {
+        const PresentationSnapshot& snapshot = stage.snapshot();
+        if (snapshot.explorers.empty()) {
+            return;
+        }
+        const presentation_v9::PresentationExplorer party = snapshot.explorers.front();
+        walked.insert(party.location);
+        HexSet known;
+        for (const PresentationTile& tile : snapshot.tiles) {
+            if (tile.visibility != 0) {
+                known.insert(tile.hex);
+            }
+        }
+        std::vector<std::pair<int, HexCoord>> destinations;
+        for (const PresentationTile& tile : snapshot.tiles) {
+            const std::uint32_t away = hexDistance(tile.hex, party.location);
+            if (tile.visibility == 0 || tile.terrainClass != kLandTerrain || away == 0 ||
+                away > kFarthestStep) {
+                continue;
+            }
+            int unknown = 0;
+            for (int dq = -2; dq <= 2; ++dq) {
+                for (int dr = -2; dr <= 2; ++dr) {
+                    const HexCoord near{tile.hex.q + dq, tile.hex.r + dr};
+                    unknown += hexDistance(near, tile.hex) <= 2 && !known.contains(near) ? 1 : 0;
+                }
+            }
+            destinations.emplace_back(-unknown, tile.hex);
+        }
+        std::ranges::sort(destinations);
+        FTavroCampaignSession& session = *stage.controller->GetCampaignSession();
+        for (const auto& [score, hex] : destinations) {
+            if (session.MoveExplorer(party.id, hex)) {
+                break;
+            }
+        }
+        ASSERT_TRUE(session.EndTurn());
+        stage.controller->RefreshPresentation(false);
+    }
+}
+
+std::optional<platform::Vector2> inPicture(const GameStage& stage, const platform::Vector3& point) {
+    std::optional<platform::Vector2> screen = stage.controller->projectWorldToScreen(point);
+    if (!screen || screen->x < kEdgeMargin || screen->y < kEdgeMargin ||
+        screen->x >= kPictureWidth - kEdgeMargin || screen->y >= kPictureHeight - kEdgeMargin) {
+        return std::nullopt;
+    }
+    return screen;
+}
+
+// Whether one of the site's points shows the feature; a ribbon is a few pixels wide, so a river may show
+// anywhere within them.
+bool showsFeature(const GameStage& stage, const platform::Texture& picture, Feature feature,
+                  const Site& site) {
+    const int reach = feature == Feature::River ? kRiverReachPixels : 0;
+    for (const platform::Vector3& point : site) {
+        const std::optional<platform::Vector2> screen = inPicture(stage, point);
+        for (int dy = -reach; screen && dy <= reach; ++dy) {
+            for (int dx = -reach; dx <= reach; ++dx) {
+                if (looksLike(feature, picture.pixel(static_cast<std::uint32_t>(screen->x + dx),
+                                                     static_cast<std::uint32_t>(screen->y + dy)))) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+class MapPicture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::Outcome<std::unique_ptr<platform::OffscreenGlContext>> context =
+            platform::OffscreenGlContext::create();
+        ASSERT_TRUE(context) << context.failure().message;
+        context_ = std::move(context).value();
+        platform::Outcome<std::unique_ptr<platform::SceneRenderer>> renderer =
+            platform::SceneRenderer::create();
+        ASSERT_TRUE(renderer) << renderer.failure().message;
+        renderer_ = std::move(renderer).value();
+        platform::Outcome<std::unique_ptr<platform::RenderTarget>> target =
+            platform::RenderTarget::create(kPictureWidth, kPictureHeight);
+        ASSERT_TRUE(target) << target.failure().message;
+        target_ = std::move(target).value();
+    }
+
+    std::shared_ptr<const platform::Texture> render(const GameStage& stage, const std::string& file) {
+        std::optional<platform::RenderView> view = platform::playerRenderView(stage.world);
+        EXPECT_TRUE(view);
+        if (!view) {
+            return nullptr;
+        }
+        target_->bind();
+        renderer_->draw(*view, platform::worldLighting(stage.world),
+                        platform::gatherMeshBatches(stage.world, *view));
+        std::shared_ptr<const platform::Texture> picture = target_->readPixels(file);
+        platform::LocalFileSystem files;
+        EXPECT_TRUE(
+            platform::writeScreenshot(files, (std::filesystem::current_path() / file).string(), *picture));
+        return picture;
+    }
+
+    // Each feature where the start view shows it, else with the camera framed on the nearest one.
+    void checkFeatures(GameStage& stage, const std::string& name) {
+        // The picture of the current view: the start, or the last framed feature.
+        std::shared_ptr<const platform::Texture> current = render(stage, name + ".png");
+        ASSERT_TRUE(current);
+        // What the start shows first; exploring moves the view on.
+        for (Feature feature : {Feature::Land, Feature::Mountain, Feature::River, Feature::Sea}) {
+            SCOPED_TRACE(featureName(feature));
+            exploreUntilKnown(stage, feature);
+            const std::vector<Site> sites = featurePoints(stage, feature, partyLocation(stage));
+            ASSERT_FALSE(sites.empty()) << "no known " << featureName(feature) << " on the " << name;
+            // Ground rises over parts of some ribbons: the river must show at one of the nearest river tiles.
+            const std::size_t tried =
+                std::min(sites.size(), feature == Feature::River ? kRiverTilesTried : 1);
+            bool shown = false;
+            for (std::size_t i = 0; i < tried && !shown; ++i) {
+                const Site& site = sites[i];
+                if (!inPicture(stage, site.front())) {
+                    ASSERT_TRUE(
+                        SetActorPlanarLocation(*stage.controller->pawn(), site.front().x, site.front().y));
+                    stage.settle();
+                    current = render(stage, name + "-" + featureName(feature) + ".png");
+                    ASSERT_TRUE(current);
+                    ASSERT_TRUE(inPicture(stage, site.front()))
+                        << "framed, the point is still off the picture";
+                }
+                shown = showsFeature(stage, *current, feature, site);
+            }
+            EXPECT_TRUE(shown) << "not shown at the " << tried << " nearest";
+        }
+    }
+
+    std::unique_ptr<platform::OffscreenGlContext> context_;
+    std::unique_ptr<platform::SceneRenderer> renderer_;
+    std::unique_ptr<platform::RenderTarget> target_;
+};
+
+TEST_F(MapPicture, TheDefaultCampaignShowsLandSeaRiverAndMountain) {
+    GameStage stage;
+    ASSERT_NE(stage.controller, nullptr);
+    ASSERT_NE(stage.map, nullptr);
+    checkFeatures(stage, "TavroDefaultCampaign");
+}
+
+TEST_F(MapPicture, TheAuthoredMapShowsLandSeaRiverAndMountain) {
+    GameStage stage;
+    ASSERT_NE(stage.controller, nullptr);
+    // The second people starts beside the authored map's mountains.
+    ASSERT_TRUE(stage.controller->StartCampaign(909, kSecondCivilization, 2, kAuthoredWorldKind,
+                                                kDefaultCampaignRules));
+    stage.settle();
+    checkFeatures(stage, "TavroAuthoredMap");
+}
+
+} // namespace
+} // namespace tavro::saga
