@@ -71,7 +71,7 @@ void DrawAuthoredMapFrame(benchmark::State& state) {
         batches = frame.size();
     }
     state.counters["batches"] = static_cast<double>(batches);
-    world.endPlay(EndPlayReason::Quitting);
+    world.endPlay(PlayEndCause::Quitting);
 }
 BENCHMARK(DrawAuthoredMapFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -103,7 +103,7 @@ struct GameStage {
         controller = dynamic_cast<ATavroPlayerController*>(world.playerController());
         settle();
     }
-    ~GameStage() { world.endPlay(platform::EndPlayReason::Quitting); }
+    ~GameStage() { world.endPlay(platform::PlayEndCause::Quitting); }
 
     void settle() {
         for (int frame = 0; frame < 30; ++frame) {
@@ -286,7 +286,7 @@ void exploreUntilKnown(GameStage& stage, Feature feature) {
 }
 
 std::optional<platform::Vector2> inPicture(const GameStage& stage, const platform::Vector3& point) {
-    std::optional<platform::Vector2> screen = stage.controller->projectWorldToScreen(point);
+    std::optional<platform::Vector2> screen = stage.controller->pixelOf(point);
     if (!screen || screen->x < kEdgeMargin || screen->y < kEdgeMargin ||
         screen->x >= kPictureWidth - kEdgeMargin || screen->y >= kPictureHeight - kEdgeMargin) {
         return std::nullopt;
