@@ -1,6 +1,7 @@
 #include "TavroSaga/Map/MapModes.h"
 #include "TavroSaga/Map/TavroHexMapActor.h"
 
+#include "MapActorFixture.h"
 #include "MapSnapshotFixtures.h"
 
 #include "Platform/Assets/AssetRegistry.h"
@@ -121,25 +122,13 @@ TEST(MapModesTest, TheFreshwaterModeLaysRiverPiecesByRiverSize) {
     EXPECT_NEAR(pond.location.z, 10.0 + 20.0 + 1.3, 1e-5);
 }
 
-class MapModeActorTest : public ::testing::Test {
+class MapModeActorTest : public ::testing::Test, protected MapActorFixture {
 protected:
-    MapModeActorTest() : actor(spawn()) {}
-    ATavroHexMapActor& spawn() {
-        platform::registerBuiltInAssets(assets);
-        ATavroHexMapActor& spawned =
-            world.spawnActor<ATavroHexMapActor>(platform::Transform::identity(), assets);
-        world.beginPlay();
-        return spawned;
-    }
     LinearRgba colorOf(const std::string& name) {
         return dynamic_cast<platform::InstancedMeshComponent*>(actor.findComponent(name))
             ->material(0)
             ->vector("Color");
     }
-
-    platform::AssetRegistry assets;
-    platform::World world;
-    ATavroHexMapActor& actor;
 };
 
 TEST_F(MapModeActorTest, AModeColoursTheOverlaysAndTheNormalModeOnlyClearsThem) {

@@ -2,6 +2,7 @@
 
 #include "TavroSaga/Units/TavroUnitPresentationComponent.h"
 
+#include "MapActorFixture.h"
 #include "MapSnapshotFixtures.h"
 
 #include "Commands/Command.h"
@@ -110,17 +111,8 @@ Snapshot radiusTwoWorld() {
     return snapshot;
 }
 
-class MapRefreshTest : public ::testing::Test {
+class MapRefreshTest : public ::testing::Test, protected MapActorFixture {
 protected:
-    MapRefreshTest() : actor(spawn()) {}
-
-    ATavroHexMapActor& spawn() {
-        platform::registerBuiltInAssets(assets);
-        ATavroHexMapActor& spawned =
-            world.spawnActor<ATavroHexMapActor>(platform::Transform::identity(), assets);
-        world.beginPlay();
-        return spawned;
-    }
     InstancedMeshComponent& component(const std::string& name) {
         return *dynamic_cast<InstancedMeshComponent*>(actor.findComponent(name));
     }
@@ -129,10 +121,6 @@ protected:
                  bool full = false) {
         actor.RefreshFromSnapshot(snapshot, full, mode, events);
     }
-
-    platform::AssetRegistry assets;
-    platform::World world;
-    ATavroHexMapActor& actor;
 };
 
 TEST_F(MapRefreshTest, EachKnownTileIsOneColumnOnTheComponentOfItsClassAndEachUnknownOneIsFog) {
