@@ -588,15 +588,13 @@ std::vector<Vector3> ClipTriangleToHex(const std::array<Vector3, 3>& triangle, H
         return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance &&
                std::abs(a.z - b.z) <= tolerance;
     };
+    // A point goes when it repeats its predecessor in the clipped ring, the first point's being the last.
     std::vector<Vector3> kept;
     kept.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
-        if (kept.empty() || !same(polygon[i], kept.back())) {
+        if (!same(polygon[i], polygon[(i + count - 1) % count])) {
             kept.push_back(polygon[i]);
         }
-    }
-    while (kept.size() > 1 && same(kept.back(), kept.front())) {
-        kept.pop_back();
     }
     if (kept.size() < 3 || std::abs(signedArea(kept)) <= leastArea) {
         return {};
