@@ -19,8 +19,8 @@ void ClearMountainComponents(const MountainComponents& target) {
     }
 }
 
-void PublishMountainSections(MountainSurfaceBuild&& build, const MountainComponents& target,
-                             std::int32_t& buildCounter) {
+void PublishMountainSection(MountainSurfaceBuild&& build, const MountainComponents& target,
+                            std::int32_t& buildCounter) {
     ++buildCounter;
     for (std::size_t s = 0; s < kMountainSectionCount; ++s) {
         platform::InstancedMeshComponent* component = target.Components[s];

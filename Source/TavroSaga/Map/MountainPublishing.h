@@ -25,7 +25,7 @@ void ClearMountainComponents(const MountainComponents& target);
 // Counts one more build, then gives each section that received triangles a fresh mesh named after its
 // prefix and the counter, and one instance at the identity; an empty section leaves its component
 // without a mesh.
-void PublishMountainSections(MountainSurfaceBuild&& build, const MountainComponents& target,
-                             std::int32_t& buildCounter);
+void PublishMountainSection(MountainSurfaceBuild&& build, const MountainComponents& target,
+                            std::int32_t& buildCounter);
 
 } // namespace tavro::saga

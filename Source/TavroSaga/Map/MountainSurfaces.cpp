@@ -52,7 +52,7 @@ bool isFinite(const Vector3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
-double signedArea(std::span<const Vector3> polygon) {
+double PolygonSignedArea(std::span<const Vector3> polygon) {
     double twice = 0.0;
     for (std::size_t i = 0; i < polygon.size(); ++i) {
         const Vector3& a = polygon[i];
@@ -203,7 +203,7 @@ private:
     }
     std::size_t index(int row, int column) const { return static_cast<std::size_t>(row) * columns_ + column; }
 
-    ClearingMask clearingMask(double x, double y, HexCoord hex) const {
+    ClearingMask ReliefClearingMask(double x, double y, HexCoord hex) const {
         ClearingMask mask;
         const auto consider = [&](HexCoord candidate) {
             if (!around_.ClearingHexes.contains(candidate)) {
@@ -245,7 +245,7 @@ private:
                 const double y = minY_ + row * static_cast<double>(cell_);
                 const HexCoord hex = WorldToHex(x, y, static_cast<float>(kSize));
                 vertexHexes_[index(row, column)] = hex;
-                const ClearingMask mask = clearingMask(x, y, hex);
+                const ClearingMask mask = ReliefClearingMask(x, y, hex);
                 const float masked = relief(x, y) * mask.Weight;
                 const std::optional<BlendedBaseHeight> blend = blendAt(x, y, hex);
                 float base = blend ? blend->Average : floor_;
@@ -283,8 +283,8 @@ private:
                 const HexCoord h01 = vertexHexes_[index(row, column + 1)];
                 const HexCoord h10 = vertexHexes_[index(row + 1, column)];
                 const HexCoord h11 = vertexHexes_[index(row + 1, column + 1)];
-                emitTriangle({p00, p11, p01}, {h00, h11, h01});
-                emitTriangle({p00, p10, p11}, {h00, h10, h11});
+                EmitMountainTriangle({p00, p11, p01}, {h00, h11, h01});
+                EmitMountainTriangle({p00, p10, p11}, {h00, h10, h11});
             }
         }
     }
@@ -311,10 +311,10 @@ private:
     }
 
     // The hexes are those of the three corners.
-    void emitTriangle(const std::array<Vector3, 3>& triangle, const std::array<HexCoord, 3>& hexes) {
+    void EmitMountainTriangle(const std::array<Vector3, 3>& triangle, const std::array<HexCoord, 3>& hexes) {
         if (hexes[0] == hexes[1] && hexes[1] == hexes[2]) {
             if (isVisible(around_.Visibility, hexes[0])) {
-                emitPolygon(hexes[0], {triangle.begin(), triangle.end()});
+                EmitMountainPolygon(hexes[0], {triangle.begin(), triangle.end()});
             }
             return;
         }
@@ -328,14 +328,14 @@ private:
                 }
                 std::vector<Vector3> polygon = ClipTriangleToHex(triangle, hex, kSize);
                 if (!polygon.empty()) {
-                    emitPolygon(hex, std::move(polygon));
+                    EmitMountainPolygon(hex, std::move(polygon));
                 }
             }
         }
     }
 
     // The side of the hex an edge lies along, numbered by the neighbour direction across it.
-    static std::optional<int> findHexSide(const std::array<Vector3, 6>& corners, const Vector3& a,
+    static std::optional<int> FindHexSide(const std::array<Vector3, 6>& corners, const Vector3& a,
                                           const Vector3& b) {
         for (int k = 0; k < 6; ++k) {
             const Vector3& from = corners[k];
@@ -357,14 +357,14 @@ private:
         return std::nullopt;
     }
 
-    void emitPolygon(HexCoord hex, std::vector<Vector3> polygon) {
+    void EmitMountainPolygon(HexCoord hex, std::vector<Vector3> polygon) {
         if (polygon.size() < 3) {
             return;
         }
         for (std::size_t k = 1; k + 1 < polygon.size(); ++k) {
             const std::array<Vector3, 3> triangle{polygon[0], polygon[k], polygon[k + 1]};
             const Vector3 centroid = (triangle[0] + triangle[1] + triangle[2]) / 3.0;
-            const MountainSurfaceWeights weights = surfaceWeightsAt(centroid.x, centroid.y);
+            const MountainSurfaceWeights weights = MountainVertexColor(centroid.x, centroid.y);
             MountainSection section = MountainSection::Rock;
             if (weights.Snow > 0.22f) {
                 section = MountainSection::Snow;
@@ -373,7 +373,7 @@ private:
             } else if (weights.HeightFraction > 0.34f) {
                 section = MountainSection::Upper;
             }
-            addTriangle(section, triangle, false);
+            AddMountainTriangle(section, triangle, false);
         }
         // Walls close the surface where it meets unexplored ground.
         if (!bordersUnexplored(hex)) {
@@ -384,14 +384,14 @@ private:
         for (std::size_t j = 0; j < polygon.size(); ++j) {
             const Vector3& top0 = polygon[j];
             const Vector3& top1 = polygon[(j + 1) % polygon.size()];
-            const std::optional<int> side = findHexSide(corners, top0, top1);
+            const std::optional<int> side = FindHexSide(corners, top0, top1);
             if (!side || isVisible(around_.Visibility, neighbourOf(hex, HexNeighbourOffsets[*side]))) {
                 continue;
             }
             const Vector3 bottom0{top0.x, top0.y, std::min(top0.z, static_cast<double>(groundTop))};
             const Vector3 bottom1{top1.x, top1.y, std::min(top1.z, static_cast<double>(groundTop))};
-            addTriangle(MountainSection::Rock, {top0, bottom0, bottom1}, true);
-            addTriangle(MountainSection::Rock, {top0, bottom1, top1}, true);
+            AddMountainTriangle(MountainSection::Rock, {top0, bottom0, bottom1}, true);
+            AddMountainTriangle(MountainSection::Rock, {top0, bottom1, top1}, true);
         }
     }
 
@@ -415,7 +415,7 @@ private:
     }
 
     // Normals depend on the grid vertex alone, and every corner and centroid asks for one.
-    Vector3 gridNormal(int row, int column) {
+    Vector3 MountainGridNormal(int row, int column) {
         const std::size_t at = index(row, column);
         if (!normalKnown_[at]) {
             normals_[at] = computeGridNormal(row, column);
@@ -438,7 +438,7 @@ private:
         return Vector3{-dx, -dy, 1.0}.normalized();
     }
 
-    MountainSurfaceWeights surfaceWeightsAt(double x, double y) {
+    MountainSurfaceWeights MountainVertexColor(double x, double y) {
         const auto [row, column] = nearestGridPoint(x, y);
         const float centre = final_[index(row, column)];
         const float around = (final_[index(row, std::max(column - 1, 0))] +
@@ -447,7 +447,7 @@ private:
                               final_[index(std::min(row + 1, rows_ - 1), column)]) *
                              0.25f;
         const float curvature = std::clamp((centre - around) * kCurvatureScale / cell_, -1.0f, 1.0f);
-        const Vector3 normal = gridNormal(row, column);
+        const Vector3 normal = MountainGridNormal(row, column);
         return classifySurface(x, y, range_, tint_, masked_[index(row, column)], highest_,
                                static_cast<float>(normal.z), curvature, kSize);
     }
@@ -457,17 +457,17 @@ private:
         const float gridX = static_cast<float>(minX_ + column * static_cast<double>(cell_));
         const float gridY = static_cast<float>(minY_ + row * static_cast<double>(cell_));
         if (p.x != gridX || p.y != gridY) {
-            return surfaceWeightsAt(p.x, p.y);
+            return MountainVertexColor(p.x, p.y);
         }
         const std::size_t at = index(row, column);
         if (!vertexWeightsKnown_[at]) {
-            vertexWeights_[at] = surfaceWeightsAt(p.x, p.y);
+            vertexWeights_[at] = MountainVertexColor(p.x, p.y);
             vertexWeightsKnown_[at] = true;
         }
         return vertexWeights_[at];
     }
 
-    void addTriangle(MountainSection section, std::array<Vector3, 3> triangle, bool bWall) {
+    void AddMountainTriangle(MountainSection section, std::array<Vector3, 3> triangle, bool bWall) {
         for (Vector3& p : triangle) {
             p = {static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)};
             if (!isFinite(p)) {
@@ -495,7 +495,7 @@ private:
             const Vector3& p = triangle[k];
             const auto [row, column] = nearestGridPoint(p.x, p.y);
             if (!bWall) {
-                corner.normal = gridNormal(row, column);
+                corner.normal = MountainGridNormal(row, column);
             }
             Vector3 tangent =
                 std::abs(corner.normal.x) > 0.95 ? Vector3{0.0, 1.0, 0.0} : Vector3{1.0, 0.0, 0.0};
@@ -541,7 +541,7 @@ MountainSurfaceWeights ClassifyMountainSurface(double x, double y, const Mountai
 std::vector<Vector3> ClipTriangleToHex(const std::array<Vector3, 3>& triangle, HexCoord hex, double size) {
     const double leastArea = size * size * 1e-10;
     if (!isFinite(triangle[0]) || !isFinite(triangle[1]) || !isFinite(triangle[2]) ||
-        std::abs(signedArea(triangle)) <= leastArea) {
+        std::abs(PolygonSignedArea(triangle)) <= leastArea) {
         return {};
     }
     const double inside = -1e-7 * size;
@@ -588,17 +588,15 @@ std::vector<Vector3> ClipTriangleToHex(const std::array<Vector3, 3>& triangle, H
         return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance &&
                std::abs(a.z - b.z) <= tolerance;
     };
+    // A point goes when it repeats its predecessor in the clipped ring, the first point's being the last.
     std::vector<Vector3> kept;
     kept.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
-        if (kept.empty() || !same(polygon[i], kept.back())) {
+        if (!same(polygon[i], polygon[(i + count - 1) % count])) {
             kept.push_back(polygon[i]);
         }
     }
-    while (kept.size() > 1 && same(kept.back(), kept.front())) {
-        kept.pop_back();
-    }
-    if (kept.size() < 3 || std::abs(signedArea(kept)) <= leastArea) {
+    if (kept.size() < 3 || std::abs(PolygonSignedArea(kept)) <= leastArea) {
         return {};
     }
     return kept;

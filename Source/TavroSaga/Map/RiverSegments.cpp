@@ -64,8 +64,7 @@ MapPlaneVector mirrored(MapPlaneVector b, MapPlaneVector a) {
 }
 
 MapPlaneVector hexCentre(HexCoord hex, double size) {
-    const double s = std::max(size, kSmallestSize);
-    return {(hex.q + hex.r / 2.0) * s * std::numbers::sqrt3, 1.5 * s * hex.r};
+    return scaled(HexCentreOnPlane(hex), std::max(size, kSmallestSize) / kMapHexSize);
 }
 
 bool hasDirection(std::uint8_t drainage) {

@@ -16,7 +16,7 @@ void ATavroHexMapActor::BuildMountainSurfaces(const std::vector<MountainRange>& 
     MountainSurfaceBuild build =
         BuildMountainSurfaceMeshes(Ranges, {TileHeights, TileVisibility, ReliefClearingHexes});
     ReliefSurfaceHeights = std::move(build.ReliefSurfaceHeights);
-    PublishMountainSections(std::move(build), target, MountainBuildCounter);
+    PublishMountainSection(std::move(build), target, MountainBuildCounter);
 }
 
 } // namespace tavro::saga

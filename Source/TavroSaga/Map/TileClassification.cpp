@@ -1,5 +1,7 @@
 #include "TavroSaga/Map/TileClassification.h"
 
+#include "TavroSaga/Map/TerrainTiles.h"
+
 #include "World/LandformClass.h"
 
 #include <algorithm>
@@ -10,10 +12,8 @@ namespace {
 
 // Water below this raw elevation (-0.45) is deep.
 constexpr std::int64_t kDeepWaterRaw = -1932735283;
-
-bool isKnown(const presentation_v9::PresentationTile& tile) {
-    return tile.visibility != presentation_v6::kTileUnknown;
-}
+// A tile not explored has neither a biome nor a landform to name.
+constexpr const char* kUnexploredName = "Unexplored";
 
 } // namespace
 
@@ -26,22 +26,22 @@ std::uint8_t ClassifyTileLandform(const presentation_v9::PresentationTile& tile)
 }
 
 bool IsMountainTile(const presentation_v9::PresentationTile& tile) {
-    return isKnown(tile) && tile.terrainClass == kTerrainLand &&
+    return IsKnownTile(tile) && IsLandTile(tile) &&
            ClassifyTileLandform(tile) == static_cast<std::uint8_t>(LandformClass::Mountains);
 }
 
 std::string GetBiomeName(std::uint8_t biome) {
     static const std::array<const char*, 10> kNames = {
-        "Unexplored", "Ocean",  "Grassland", "Dry steppe",    "Desert",
-        "Woods",      "Jungle", "Swamp",     "Frozen tundra", "Snow and ice"};
+        kUnexploredName, "Ocean",  "Grassland", "Dry steppe",    "Desert",
+        "Woods",         "Jungle", "Swamp",     "Frozen tundra", "Snow and ice"};
     return biome < kNames.size() ? kNames[biome] : kNames[0];
 }
 
 std::string GetLandformName(const presentation_v9::PresentationTile& tile) {
-    if (!isKnown(tile)) {
-        return "Unexplored";
+    if (!IsKnownTile(tile)) {
+        return kUnexploredName;
     }
-    if (tile.terrainClass == kTerrainOcean) {
+    if (IsOceanTile(tile)) {
         return tile.elevation.raw() < kDeepWaterRaw ? "Deep water" : "Coastal shallows";
     }
     switch (static_cast<LandformClass>(ClassifyTileLandform(tile))) {

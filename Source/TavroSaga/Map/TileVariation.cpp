@@ -1,6 +1,7 @@
 #include "TavroSaga/Map/TileVariation.h"
 
 #include "TavroSaga/Map/MapHashes.h"
+#include "TavroSaga/Map/TerrainTiles.h"
 
 #include "World/BiomeClass.h"
 
@@ -30,7 +31,7 @@ Fixed clampUnit(Fixed value) {
 } // namespace
 
 std::uint8_t ClassifyTileBiome(const presentation_v9::PresentationTile& tile) {
-    if (tile.visibility == presentation_v6::kTileUnknown) {
+    if (!IsKnownTile(tile)) {
         return 0;
     }
     const SurfaceTile surface{clampUnit(tile.elevation), tile.terrainClass};

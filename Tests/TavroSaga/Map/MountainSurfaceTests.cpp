@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -211,6 +212,35 @@ TEST(MountainSurfaceTest, AClearingHexKeepsTheSurfaceFlatAtItsTileTop) {
     map.clearing.insert(clearing);
     const MountainSurfaceBuild cleared = map.build();
     EXPECT_EQ(countNear(cleared, true), 0u);
+}
+
+TEST(MountainSurfaceTest, ClippingKeepsThePartInsideTheHexAndDropsRepeatedPoints) {
+    // The side of hex (0, 0) that faces +X lies along this x.
+    constexpr double kSide = 86.60254037844386;
+    struct Case {
+        const char* name;
+        std::array<Vector3, 3> triangle;
+        std::vector<Vector3> kept;
+    };
+    const std::vector<Case> cases = {
+        {"inside", {{{0, 0, 5}, {40, 0, 5}, {0, 40, 9}}}, {{0, 0, 5}, {40, 0, 5}, {0, 40, 9}}},
+        {"outside", {{{200, 0, 5}, {260, 0, 5}, {200, 40, 5}}}, {}},
+        {"no area", {{{0, 0, 5}, {10, 0, 5}, {20, 0, 5}}}, {}},
+        // The first corner lies on the side and the last edge comes back to it: the cut repeats it at the
+        // end of the ring, so the first point goes.
+        {"first corner on a side",
+         {{{kSide, 0, 5}, {0, 0, 5}, {120, 30, 5}}},
+         {{0, 0, 5}, {kSide, 30.0 * kSide / 120.0, 5}, {kSide, 0, 5}}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<Vector3> clipped = ClipTriangleToHex(c.triangle, {0, 0}, 100.0);
+        ASSERT_EQ(clipped.size(), c.kept.size()) << c.name;
+        for (std::size_t i = 0; i < clipped.size(); ++i) {
+            EXPECT_NEAR(clipped[i].x, c.kept[i].x, 1e-6) << c.name << " " << i;
+            EXPECT_NEAR(clipped[i].y, c.kept[i].y, 1e-6) << c.name << " " << i;
+            EXPECT_NEAR(clipped[i].z, c.kept[i].z, 1e-6) << c.name << " " << i;
+        }
+    }
 }
 
 class MountainPublishingTest : public ::testing::Test {
