@@ -93,7 +93,7 @@ void MeasureThousandShortLabels(benchmark::State& state) {
     for (int index = 0; index < 1000; ++index) {
         labels.push_back("City " + std::to_string(index) + " · Pop " + std::to_string(index % 17));
     }
-    const FontSpec font{FontFace::Regular, 13};
+    const FontSetting font{FontFace::Regular, 13};
     for (auto _ : state) {
         float total = 0;
         for (const std::string& label : labels) {

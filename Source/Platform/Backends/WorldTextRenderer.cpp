@@ -82,7 +82,7 @@ WorldTextRenderer::~WorldTextRenderer() = default;
 void WorldTextRenderer::draw(const RenderView& view, const RenderLighting& lighting,
                              std::span<const WorldTextRun> runs, FontLibrary& fonts) {
     vertices_.clear();
-    const FontSpec font{FontFace::Bold, rasterPoints};
+    const FontSetting font{FontFace::Bold, rasterPoints};
     const float lineHeight = std::max(fonts.lineHeight(font), 1.0f);
     for (const WorldTextRun& run : runs) {
         TextShape shape;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Platform/UI/Brush.h"
-#include "Platform/UI/FontSpec.h"
+#include "Platform/UI/FontSetting.h"
 #include "Platform/UI/UiColour.h"
 #include "Platform/UI/UiGeometry.h"
 
@@ -53,7 +53,7 @@ struct GradientShape {
 struct TextShape {
     UiVec2 origin;
     std::string text;
-    FontSpec font;
+    FontSetting font;
     float scale = 1;
     UiColour colour;
     UiVec2 shadowOffset;

@@ -15,7 +15,7 @@ struct TextBoxStyle {
     Brush focused = Brush::none();
     Brush readOnly = Brush::none();
     UiMargin padding;
-    FontSpec font;
+    FontSetting font;
     UiColour foreground;
     UiColour focusedForeground;
     UiColour readOnlyForeground;

@@ -2,15 +2,15 @@
 
 namespace tavro::platform {
 
-float FixedMetricsFont::advance(char32_t codepoint, const FontSpec& font) const {
+float FixedMetricsFont::advance(char32_t codepoint, const FontSetting& font) const {
     return codepoint == U'\n' ? 0 : font.emUnits() * kAdvanceEms;
 }
 
-float FixedMetricsFont::lineHeight(const FontSpec& font) const {
+float FixedMetricsFont::lineHeight(const FontSetting& font) const {
     return font.emUnits() * kLineHeightEms;
 }
 
-float FixedMetricsFont::ascent(const FontSpec& font) const {
+float FixedMetricsFont::ascent(const FontSetting& font) const {
     return font.emUnits();
 }
 

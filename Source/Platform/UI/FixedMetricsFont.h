@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/UI/FontSpec.h"
+#include "Platform/UI/FontSetting.h"
 
 namespace tavro::platform {
 
@@ -12,9 +12,9 @@ public:
     static constexpr float kAdvanceEms = 0.5f;
     static constexpr float kLineHeightEms = 1.25f;
 
-    float advance(char32_t codepoint, const FontSpec& font) const override;
-    float lineHeight(const FontSpec& font) const override;
-    float ascent(const FontSpec& font) const override;
+    float advance(char32_t codepoint, const FontSetting& font) const override;
+    float lineHeight(const FontSetting& font) const override;
+    float ascent(const FontSetting& font) const override;
 };
 
 } // namespace tavro::platform

@@ -57,7 +57,7 @@ struct FontLibrary::Faces {
     }
 
     FT_Face face(FontFace which) const { return faces[which == FontFace::Bold ? 1 : 0]; }
-    float unitsToLayout(FontFace which, long units, const FontSpec& font) const {
+    float unitsToLayout(FontFace which, long units, const FontSetting& font) const {
         return static_cast<float>(units) * font.emUnits() / static_cast<float>(face(which)->units_per_EM);
     }
 };
@@ -87,7 +87,7 @@ FontLibrary::FontLibrary(std::unique_ptr<Faces> faces) : faces_(std::move(faces)
 
 FontLibrary::~FontLibrary() = default;
 
-float FontLibrary::advance(char32_t codepoint, const FontSpec& font) const {
+float FontLibrary::advance(char32_t codepoint, const FontSetting& font) const {
     if (codepoint == U'\n') {
         return 0;
     }
@@ -106,11 +106,11 @@ float FontLibrary::advance(char32_t codepoint, const FontSpec& font) const {
     return faces_->unitsToLayout(font.face, found->second, font);
 }
 
-float FontLibrary::lineHeight(const FontSpec& font) const {
+float FontLibrary::lineHeight(const FontSetting& font) const {
     return faces_->unitsToLayout(font.face, faces_->face(font.face)->height, font);
 }
 
-float FontLibrary::ascent(const FontSpec& font) const {
+float FontLibrary::ascent(const FontSetting& font) const {
     return faces_->unitsToLayout(font.face, faces_->face(font.face)->ascender, font);
 }
 

@@ -2,7 +2,7 @@
 
 #include "Platform/Base/Failure.h"
 #include "Platform/UI/DrawList.h"
-#include "Platform/UI/FontSpec.h"
+#include "Platform/UI/FontSetting.h"
 #include "Platform/UI/UiGeometry.h"
 
 #include <cstdint>
@@ -48,9 +48,9 @@ public:
                                                       const std::string& boldPath = kBoldFontPath);
     ~FontLibrary() override;
 
-    float advance(char32_t codepoint, const FontSpec& font) const override;
-    float lineHeight(const FontSpec& font) const override;
-    float ascent(const FontSpec& font) const override;
+    float advance(char32_t codepoint, const FontSetting& font) const override;
+    float lineHeight(const FontSetting& font) const override;
+    float ascent(const FontSetting& font) const override;
 
     // The glyphs of one text run of the draw list, adding to the atlas those it lacks. Glyphs that do not
     // fit into a full atlas are left out.

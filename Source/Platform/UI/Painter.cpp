@@ -40,7 +40,7 @@ void Painter::gradient(int layer, const UiRect& local, GradientShape::Direction 
     context_.drawList.addGradient(layer, clips_.back(), {toWindow(local), direction, std::move(stops)});
 }
 
-void Painter::text(int layer, UiVec2 localTopLeft, std::string text, const FontSpec& font, UiColour colour,
+void Painter::text(int layer, UiVec2 localTopLeft, std::string text, const FontSetting& font, UiColour colour,
                    UiVec2 shadowOffset, UiColour shadowColour) {
     TextShape shape;
     shape.origin = geometry_.toWindow(localTopLeft);

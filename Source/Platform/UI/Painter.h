@@ -23,7 +23,7 @@ public:
                bool antialiased = true);
     void gradient(int layer, const UiRect& local, GradientShape::Direction direction,
                   std::vector<GradientStop> stops);
-    void text(int layer, UiVec2 localTopLeft, std::string text, const FontSpec& font, UiColour colour,
+    void text(int layer, UiVec2 localTopLeft, std::string text, const FontSetting& font, UiColour colour,
               UiVec2 shadowOffset = {}, UiColour shadowColour = UiColour::transparent());
     void vertices(int layer, std::span<const UiVertex> local, std::vector<std::uint32_t> indices,
                   std::shared_ptr<const UiImage> image = nullptr);

@@ -17,7 +17,7 @@ public:
             text_ = std::move(value);
             return *this;
         }
-        Arguments& font(FontSpec value) {
+        Arguments& font(FontSetting value) {
             font_ = value;
             return *this;
         }
@@ -47,7 +47,7 @@ public:
             return *this;
         }
         Attribute<std::string> text_;
-        FontSpec font_;
+        FontSetting font_;
         Attribute<WidgetColour> colour_ = WidgetColour::foreground();
         bool autoWrap_ = false;
         float wrapWidth_ = 0; // 0: no wrap width of its own
@@ -60,7 +60,7 @@ public:
     bool takesPointer() const override { return false; }
 
     std::string text() const { return arguments_.text_.get(); }
-    const FontSpec& font() const { return arguments_.font_; }
+    const FontSetting& font() const { return arguments_.font_; }
 
 protected:
     UiVec2 computeDesiredSize(const LayoutContext& context, float widthLimit) const override;

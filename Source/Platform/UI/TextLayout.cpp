@@ -13,7 +13,7 @@ bool fitsWithin(float width, float maxWidth) {
     return width <= maxWidth + kFitTolerance;
 }
 
-float widthOf(std::u32string_view codepoints, const FontSpec& font, const TextMeasurer& measurer) {
+float widthOf(std::u32string_view codepoints, const FontSetting& font, const TextMeasurer& measurer) {
     float width = 0;
     for (char32_t codepoint : codepoints) {
         width += measurer.advance(codepoint, font);
@@ -21,7 +21,7 @@ float widthOf(std::u32string_view codepoints, const FontSpec& font, const TextMe
     return width;
 }
 
-TextLine lineOf(std::u32string_view codepoints, const FontSpec& font, const TextMeasurer& measurer) {
+TextLine lineOf(std::u32string_view codepoints, const FontSetting& font, const TextMeasurer& measurer) {
     return {encodeUtf8(codepoints), widthOf(codepoints, font, measurer)};
 }
 
@@ -32,7 +32,7 @@ std::u32string_view withoutTrailingSpaces(std::u32string_view text) {
     return text;
 }
 
-void wrapParagraph(std::u32string_view paragraph, const FontSpec& font, const TextMeasurer& measurer,
+void wrapParagraph(std::u32string_view paragraph, const FontSetting& font, const TextMeasurer& measurer,
                    float maxWidth, std::vector<TextLine>& out) {
     std::size_t lineStart = 0;
     while (true) {
@@ -66,11 +66,11 @@ void wrapParagraph(std::u32string_view paragraph, const FontSpec& font, const Te
 
 } // namespace
 
-float measureLineWidth(std::string_view text, const FontSpec& font, const TextMeasurer& measurer) {
+float measureLineWidth(std::string_view text, const FontSetting& font, const TextMeasurer& measurer) {
     return widthOf(decodeUtf8(text), font, measurer);
 }
 
-std::vector<TextLine> splitLines(std::string_view text, const FontSpec& font, const TextMeasurer& measurer) {
+std::vector<TextLine> splitLines(std::string_view text, const FontSetting& font, const TextMeasurer& measurer) {
     std::vector<TextLine> lines;
     const std::u32string codepoints = decodeUtf8(text);
     std::u32string_view rest = codepoints;
@@ -84,7 +84,7 @@ std::vector<TextLine> splitLines(std::string_view text, const FontSpec& font, co
     }
 }
 
-std::vector<TextLine> wrapText(std::string_view text, const FontSpec& font, const TextMeasurer& measurer,
+std::vector<TextLine> wrapText(std::string_view text, const FontSetting& font, const TextMeasurer& measurer,
                                float maxWidth) {
     std::vector<TextLine> lines;
     const std::u32string codepoints = decodeUtf8(text);
@@ -99,7 +99,7 @@ std::vector<TextLine> wrapText(std::string_view text, const FontSpec& font, cons
     }
 }
 
-TextLine ellipsize(std::string_view line, const FontSpec& font, const TextMeasurer& measurer,
+TextLine ellipsize(std::string_view line, const FontSetting& font, const TextMeasurer& measurer,
                    float maxWidth) {
     const std::u32string codepoints = decodeUtf8(line);
     const float full = widthOf(codepoints, font, measurer);

@@ -2,7 +2,7 @@
 
 #include "Platform/UI/Attribute.h"
 #include "Platform/UI/DrawList.h"
-#include "Platform/UI/FontSpec.h"
+#include "Platform/UI/FontSetting.h"
 #include "Platform/UI/UiColour.h"
 #include "Platform/UI/UiEvents.h"
 #include "Platform/UI/UiGeometry.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Platform/UI/DrawList.h"
-#include "Platform/UI/FontSpec.h"
+#include "Platform/UI/FontSetting.h"
 #include "Platform/UI/UiEvents.h"
 #include "Platform/UI/Widget.h"
 

@@ -3,12 +3,12 @@
 #include "TavroSaga/Framework/TavroCameraPawn.h"
 #include "TavroSaga/Map/HexLayout.h"
 #include "TavroSaga/Map/PlanarPlacement.h"
+#include "TavroSaga/Map/TileVariation.h"
 #include "TavroSaga/Session/TavroMatchRuleChecks.h"
 
 #include "Platform/Base/CommandLine.h"
 #include "Platform/Base/ProcessFlags.h"
 #include "Platform/Base/TextFormat.h"
-#include "World/BiomeClass.h"
 
 #include <algorithm>
 
@@ -20,33 +20,13 @@ constexpr std::uint64_t DefaultCampaignSeed = 909;
 constexpr std::int32_t CampaignMapRadius = 14;
 constexpr std::uint32_t CampaignPopulationGroups = 2;
 constexpr std::uint8_t StartUpCivilization = 1;
-constexpr std::uint8_t StartUpDifficulty = 2;
-constexpr std::uint8_t StartUpWorld = 1;
+constexpr std::uint8_t StartUpDifficulty = kStandardDifficulty;
+constexpr std::uint8_t StartUpWorld = kGeneratedWorldKind;
 constexpr std::int32_t ShellZOrder = 100;
 constexpr const char* NoStudioIntroSwitch = "NoStudioIntro";
 
 // The studio intro plays at most once in a process, however often a shell is made.
 bool StudioIntroPlayedThisProcess = false;
-
-// Pending: the map's ClassifyTileBiome replaces this reading of a known tile's biome.
-std::uint8_t ClassifyKnownTileBiome(const presentation_v9::PresentationTile& Tile) {
-    if (Tile.visibility == 0) {
-        return 0;
-    }
-    const tavro::Fixed Zero = tavro::Fixed::fromRaw(0);
-    const tavro::Fixed One = tavro::Fixed::fromRaw(std::int64_t{1} << 32);
-    const auto Clamped = [&](tavro::Fixed Value) { return std::clamp(Value, Zero, One); };
-    tavro::SurfaceTile Surface;
-    Surface.elevation = Clamped(Tile.elevation);
-    Surface.terrainClass = Tile.terrainClass;
-    tavro::ClimateTile Climate;
-    Climate.temperature = Clamped(Tile.temperature);
-    Climate.rainfall = Clamped(Tile.rainfall);
-    Climate.accumulatedRunoff = 0;
-    Climate.drainageDirection = 6;
-    Climate.freshwaterClass = Tile.freshwaterClass;
-    return static_cast<std::uint8_t>(tavro::biomeClass(Surface, Climate));
-}
 
 } // namespace
 
@@ -260,7 +240,7 @@ float ATavroPlayerController::GetReplayVerificationProgress() const {
 FTavroAmbienceSample
 ATavroPlayerController::CollectNearbyTiles(const presentation_v9::PresentationSnapshot& Snapshot,
                                            tavro::HexCoord Center, float Zoom) const {
-    return SampleAmbience(Snapshot, Center, Zoom, ClassifyKnownTileBiome);
+    return SampleAmbience(Snapshot, Center, Zoom, ClassifyTileBiome);
 }
 
 void ATavroPlayerController::TavroMoveTo(std::int32_t, std::int32_t) {}

@@ -226,8 +226,10 @@ bool ATavroPlayerController::CancelContext() {
     RetreatPlanning = AssaultPlanning = SupplyRouteTargeting = false;
     SupplyRouteSource = 0;
     HideHoverInfo();
-    // Pending: the holder's ClearExplorerMovePreview and ClearUnitMovePreview drop the cached move previews
-    // here.
+    if (Session != nullptr) {
+        Session->ClearExplorerMovePreview();
+        Session->ClearUnitMovePreview();
+    }
     if (MapActor != nullptr) {
         MapActor->SetSelectionMarker(TargetHex, false);
     }
@@ -301,10 +303,8 @@ void ATavroPlayerController::OnShellPanelClosed() {
 }
 
 bool ATavroPlayerController::IsMatchConcluded() const {
-    // Pending: the holder's IsVictoryAcknowledged reads this byte of its record.
-    const FTavroCampaignState* Record = Session->GetCampaignState();
     return Session->IsCampaignRunning() && Session->GetPresentation().matchOutcome != 0 &&
-           (Record == nullptr || Record->VictoryAcknowledged == 0);
+           !Session->IsVictoryAcknowledged();
 }
 
 bool ATavroPlayerController::IsMatchResultPending() const {

@@ -65,7 +65,7 @@ int STavroCivilizationCrest::onPaint(platform::PaintContext& context,
 
     const FTavroCrestDesign design = BuildCrestDesign(Civilization.get());
     if (design.Civilization == 0) {
-        const platform::FontSpec font = MakeUiFont(FallbackFontSize(m), "Bold");
+        const platform::FontSetting font = MakeUiFont(FallbackFontSize(m), "Bold");
         const platform::UiRect box{ox + 0.33f * m, oy + 0.17f * m, 0.42f * m, 0.58f * m};
         const platform::TextMeasurer& measurer = context.layout.text;
         const float width = platform::measureLineWidth(design.FallbackGlyph, font, measurer);

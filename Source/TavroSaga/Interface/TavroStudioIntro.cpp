@@ -176,7 +176,7 @@ int STavroStudioIntro::onPaint(platform::PaintContext& context, const platform::
     }
 
     if (w >= kHintMinWidth && h >= kHintMinHeight) {
-        const platform::FontSpec font = MakeUiFont(12, "Regular");
+        const platform::FontSetting font = MakeUiFont(12, "Regular");
         const float width = platform::measureLineWidth(kSkipHint, font, context.layout.text);
         const float height = context.layout.text.lineHeight(font);
         painter.text(layer + 5, {(w - width) / 2, h - height - 16}, kSkipHint, font,

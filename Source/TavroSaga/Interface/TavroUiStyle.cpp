@@ -7,7 +7,7 @@ namespace tavro::saga {
 using platform::Brush;
 using platform::UiColour;
 
-platform::FontSpec MakeUiFont(std::int32_t Size, std::string_view Typeface) {
+platform::FontSetting MakeUiFont(std::int32_t Size, std::string_view Typeface) {
     const auto face = Typeface == "Bold" ? platform::FontFace::Bold : platform::FontFace::Regular;
     return {face, static_cast<float>(Size)};
 }

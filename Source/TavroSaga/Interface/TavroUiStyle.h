@@ -2,7 +2,7 @@
 
 #include "Platform/UI/Brush.h"
 #include "Platform/UI/Button.h"
-#include "Platform/UI/FontSpec.h"
+#include "Platform/UI/FontSetting.h"
 
 #include <cstdint>
 #include <string_view>
@@ -10,7 +10,7 @@
 namespace tavro::saga {
 
 // The interface font: "Bold" or "Regular" at a size in points. Every screen builds its fonts with it.
-platform::FontSpec MakeUiFont(std::int32_t Size, std::string_view Typeface);
+platform::FontSetting MakeUiFont(std::int32_t Size, std::string_view Typeface);
 
 // A white rounded box, tinted when drawn; rounding 0 keeps the radius, 1 rounds to half the height.
 platform::Brush MakeRoundedBoxBrush(std::uint8_t Rounding, float CornerRadius);

@@ -153,6 +153,11 @@ public:
     bool EstimateExplorerRoute(tavro::EntityId Party, tavro::HexCoord Destination);
     bool EstimateUnitRoute(tavro::EntityId Unit, tavro::HexCoord Destination);
     bool PreviewUnitMove(tavro::EntityId Unit, tavro::HexCoord Destination);
+    // Forget the cached move previews, back to their empty records.
+    void ClearExplorerMovePreview() { State->ExplorerMovePreview = {}; }
+    void ClearUnitMovePreview() { State->UnitMovePreview = {}; }
+    // Whether the player chose to keep playing after the match result.
+    bool IsVictoryAcknowledged() const { return State->VictoryAcknowledged != 0; }
     FTavroFoundRecord<tavro::UnitDetails> FindRetreatStatus(tavro::EntityId Unit) const;
     FTavroFoundRecord<tavro::RestForecast> FindRestForecast(tavro::EntityId Unit) const;
     bool CanFoundSettlement(tavro::EntityId Party) const;

@@ -23,7 +23,7 @@ class STavroStudioIntro;
 
 // A text look that takes its colour from the foreground its parent hands down.
 struct FTavroTextStyle {
-    platform::FontSpec Font;
+    platform::FontSetting Font;
     platform::WidgetColour Color = platform::WidgetColour::foreground();
 };
 

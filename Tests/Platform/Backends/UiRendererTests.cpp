@@ -117,7 +117,7 @@ TEST_F(UiDrawing, TextShowsItsGlyphsAndATextOfNothingShowsNothing) {
     TextShape text;
     text.origin = {20, 60};
     text.text = "TAVRO SAGA";
-    text.font = FontSpec{FontFace::Bold, 24};
+    text.font = FontSetting{FontFace::Bold, 24};
     text.colour = UiColour::white();
     DrawList list;
     list.addText(0, kWhole, text);

@@ -14,7 +14,7 @@ namespace tavro::platform {
 namespace {
 
 // 12 points in the fixed-metrics font: 8 units a character.
-const FontSpec kTwelve{FontFace::Regular, 12};
+const FontSetting kTwelve{FontFace::Regular, 12};
 
 std::vector<std::string> texts(const std::vector<TextLine>& lines) {
     std::vector<std::string> out;
@@ -115,9 +115,9 @@ protected:
 FontLibrary* FontLibraryTest::fonts_ = nullptr;
 
 TEST_F(FontLibraryTest, MeasuresDejaVuInProportionToItsSize) {
-    const FontSpec regular{FontFace::Regular, 12};
-    const FontSpec bold{FontFace::Bold, 12};
-    const FontSpec large{FontFace::Regular, 24};
+    const FontSetting regular{FontFace::Regular, 12};
+    const FontSetting bold{FontFace::Bold, 12};
+    const FontSetting large{FontFace::Regular, 24};
     EXPECT_GT(fonts_->advance(U'M', regular), fonts_->advance(U'i', regular));
     EXPECT_GT(fonts_->advance(U'M', bold), fonts_->advance(U'M', regular));
     EXPECT_FLOAT_EQ(fonts_->advance(U'M', large), 2 * fonts_->advance(U'M', regular));

@@ -180,6 +180,25 @@ TEST(InputRouting, EscapeClosesTheInnermostThingFirst) {
     EXPECT_TRUE(Logged(Play.Log, "shell campaign screens"));
 }
 
+TEST(InputRouting, EscapeForgetsTheCachedMovePreviews) {
+    FControllerWorld Play;
+    ATavroPlayerController& Controller = *Play.Controller;
+    FTavroCampaignSession& Holder = *Controller.GetCampaignSession();
+    const tavro::EntityId Party = Holder.GetFirstSettlerPartyId();
+    ASSERT_NE(Party, 0u);
+    const tavro::HexCoord Start = Holder.GetSettlerPartyHex(Party);
+    ASSERT_TRUE(Holder.PreviewFirstPartyMove(tavro::HexCoord{Start.q + 1, Start.r}));
+    ASSERT_EQ(Holder.GetCampaignState()->ExplorerMovePreview.Mover, Party);
+    Controller.SelectedParty = Party;
+
+    Play.Input.tap(Key::Escape);
+    Play.Frame();
+    EXPECT_EQ(Controller.SelectedParty, 0u);
+    EXPECT_EQ(Holder.GetCampaignState()->ExplorerMovePreview.Mover, 0u);
+    EXPECT_TRUE(Holder.GetCampaignState()->ExplorerMovePreview.RouteHexes.empty());
+    EXPECT_EQ(Holder.GetCampaignState()->UnitMovePreview.Mover, 0u);
+}
+
 TEST(InputRouting, CancelContextTakesTheFirstOpenThing) {
     struct Case {
         const char* Name;

@@ -54,7 +54,7 @@ TEST_F(ToolTipTest, ParchmentToolTipWithEmptyTextIsNotShownUntilItHasText) {
     const auto texts = shapesOf<TextShape>(fixture->paint());
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].text, "Rest this unit.");
-    EXPECT_EQ(texts[0].font, (platform::FontSpec{platform::FontFace::Regular, 13}));
+    EXPECT_EQ(texts[0].font, (platform::FontSetting{platform::FontFace::Regular, 13}));
 }
 
 TEST_F(ToolTipTest, BuiltParchmentToolTipShowsTheDarkScrollAndLightInkAfterASwitch) {
@@ -103,7 +103,7 @@ TEST_F(ToolTipTest, TitledToolTipWithoutBodyShowsOnlyTheTitleWithoutTheGap) {
     const auto texts = shapesOf<TextShape>(HoverAndPaint(bare));
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].text, "REST  [R]");
-    EXPECT_EQ(texts[0].font, (platform::FontSpec{platform::FontFace::Bold, 14}));
+    EXPECT_EQ(texts[0].font, (platform::FontSetting{platform::FontFace::Bold, 14}));
     EXPECT_EQ(texts[0].colour, TavroUiTheme::Ink);
 }
 

@@ -131,7 +131,7 @@ TEST(StudioIntro, SkipHintOnlyInWindowsOfAtLeast280By160) {
         ASSERT_EQ(texts.size(), c.hint ? 1u : 0u) << c.window.x << " x " << c.window.y;
         if (c.hint) {
             EXPECT_EQ(texts[0].text, "Esc or click to skip");
-            EXPECT_EQ(texts[0].font, (platform::FontSpec{platform::FontFace::Regular, 12}));
+            EXPECT_EQ(texts[0].font, (platform::FontSetting{platform::FontFace::Regular, 12}));
             EXPECT_NEAR(texts[0].colour.a, 0.8f, 1e-6f);
         }
     }
