@@ -1,3 +1,4 @@
+#include "BenchmarkCampaign.h"
 #include "Commands/Command.h"
 #include "State/SimulationState.h"
 #include "World/AuthoredWorld.h"
@@ -8,13 +9,8 @@
 
 namespace {
 
-constexpr tavro::MatchRules kCampaignRules{3, 150, 1, 1, 1, 22};
-
-void requireAccepted(const tavro::CommandOutcome& outcome) {
-    if (outcome.rejection) {
-        throw std::runtime_error(outcome.rejection->message);
-    }
-}
+using tavro::bench::kCampaignRules;
+using tavro::bench::requireAccepted;
 
 // A new campaign on the authored map as the session creates it: load the world, then set up the
 // two-band skirmish. Target: under 20 ms.

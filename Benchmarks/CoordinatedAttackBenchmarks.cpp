@@ -1,3 +1,4 @@
+#include "BenchmarkCampaign.h"
 #include "Commands/Command.h"
 #include "State/CoordinatedForecast.h"
 #include "State/NewUnit.h"
@@ -12,35 +13,16 @@
 
 namespace {
 
-constexpr tavro::MatchRules kCampaignRules{3, 150, 1, 1, 1, 22};
-constexpr tavro::EntityId kPlayer = 1;
-
-void requireAccepted(const tavro::CommandOutcome& outcome) {
-    if (outcome.rejection) {
-        throw std::runtime_error(outcome.rejection->message);
-    }
-}
+using tavro::bench::isLand;
+using tavro::bench::kCampaignRules;
+using tavro::bench::kPlayer;
+using tavro::bench::landAtDistance;
+using tavro::bench::requireAccepted;
 
 struct Assault {
     tavro::SimulationState campaign;
     tavro::CoordinatedAttack order;
 };
-
-bool isLand(const tavro::WorldMap& map, tavro::HexCoord h) {
-    const std::optional<tavro::SurfaceTile> surface = map.surfaceAt(h);
-    return surface && surface->terrainClass == tavro::kTerrainLand;
-}
-
-std::vector<tavro::HexCoord> landAtDistance(const tavro::WorldMap& map, tavro::HexCoord centre,
-                                            std::uint32_t distance) {
-    std::vector<tavro::HexCoord> found;
-    map.forEachTile([&](tavro::HexCoord h) {
-        if (tavro::hexDistance(h, centre) == distance && isLand(map, h)) {
-            found.push_back(h);
-        }
-    });
-    return found;
-}
 
 // A new campaign on a generated world of the radius, at war with the rival, whose fortified Spearline on
 // the Land tile nearest the map's centre with room around it is beset by three Warbands on three of its

@@ -1,3 +1,4 @@
+#include "BenchmarkCampaign.h"
 #include "Commands/Command.h"
 #include "Presentation/PresentationSnapshotV9.h"
 #include "State/SimulationState.h"
@@ -15,15 +16,10 @@
 
 namespace {
 
+using tavro::bench::kCampaignRules;
+using tavro::bench::requireAccepted;
+
 using tavro::presentation_v9::PresentationSnapshot;
-
-constexpr tavro::MatchRules kCampaignRules{3, 150, 1, 1, 1, 22};
-
-void requireAccepted(const tavro::CommandOutcome& outcome) {
-    if (outcome.rejection) {
-        throw std::runtime_error(outcome.rejection->message);
-    }
-}
 
 PresentationSnapshot snapshotOf(const tavro::SimulationState& state) {
     PresentationSnapshot snapshot;

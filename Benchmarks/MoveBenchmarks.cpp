@@ -1,3 +1,4 @@
+#include "BenchmarkCampaign.h"
 #include "LandStretch.h"
 
 #include "Commands/Command.h"
@@ -11,14 +12,9 @@
 
 namespace {
 
-constexpr tavro::MatchRules kCampaignRules{3, 150, 1, 1, 1, 22};
-constexpr tavro::EntityId kPlayer = 1;
-
-void requireAccepted(const tavro::CommandOutcome& outcome) {
-    if (outcome.rejection) {
-        throw std::runtime_error(outcome.rejection->message);
-    }
-}
+using tavro::bench::kCampaignRules;
+using tavro::bench::kPlayer;
+using tavro::bench::requireAccepted;
 
 struct FarMove {
     tavro::SimulationState campaign;

@@ -1,3 +1,4 @@
+#include "BenchmarkCampaign.h"
 #include "Commands/Command.h"
 #include "Play/Rival/RivalTurns.h"
 #include "State/NewUnit.h"
@@ -12,30 +13,11 @@
 
 namespace {
 
-constexpr tavro::MatchRules kCampaignRules{3, 150, 1, 1, 1, 22};
-constexpr tavro::EntityId kPlayer = 1;
-
-void requireAccepted(const tavro::CommandOutcome& outcome) {
-    if (outcome.rejection) {
-        throw std::runtime_error(outcome.rejection->message);
-    }
-}
-
-bool isLand(const tavro::WorldMap& map, tavro::HexCoord h) {
-    const std::optional<tavro::SurfaceTile> surface = map.surfaceAt(h);
-    return surface && surface->terrainClass == tavro::kTerrainLand;
-}
-
-std::vector<tavro::HexCoord> landAtDistance(const tavro::WorldMap& map, tavro::HexCoord centre,
-                                            std::uint32_t distance) {
-    std::vector<tavro::HexCoord> found;
-    map.forEachTile([&](tavro::HexCoord h) {
-        if (tavro::hexDistance(h, centre) == distance && isLand(map, h)) {
-            found.push_back(h);
-        }
-    });
-    return found;
-}
+using tavro::bench::isLand;
+using tavro::bench::kCampaignRules;
+using tavro::bench::kPlayer;
+using tavro::bench::landAtDistance;
+using tavro::bench::requireAccepted;
 
 // A new campaign on a generated world of the radius (seed 909) whose rival fields an army near its town:
 // three Warbands and a Spearline around a camp, two Archers and two Slingers two hexes off. At war, the
