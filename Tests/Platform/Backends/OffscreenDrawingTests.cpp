@@ -1,3 +1,4 @@
+#include "Support/TestOutputFolder.h"
 #include "Platform/Backends/GlProgram.h"
 #include "Platform/Backends/OffscreenGlContext.h"
 #include "Platform/Backends/RenderTarget.h"
@@ -60,7 +61,7 @@ TEST_F(OffscreenDrawing, AClearedTargetReadsBackTopRowFirstAndSurvivesItsScreens
     EXPECT_EQ(rgba(60, 30), (std::array<std::uint8_t, 4>{255, 0, 0, 255}));
 
     LocalFileSystem files;
-    const std::string path = (std::filesystem::current_path() / "TavroClearedTarget.png").string();
+    const std::string path = test::testOutputPath("TavroClearedTarget.png");
     ASSERT_TRUE(writeScreenshot(files, path, *picture));
     Outcome<std::shared_ptr<const Texture>> read = loadPngFile(files, path);
     ASSERT_TRUE(read) << read.failure().message;

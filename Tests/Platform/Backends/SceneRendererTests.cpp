@@ -1,5 +1,6 @@
 #include "FixtureScene.h"
 
+#include "Support/TestOutputFolder.h"
 #include "Platform/Backends/OffscreenGlContext.h"
 #include "Platform/Backends/RenderTarget.h"
 #include "Platform/Backends/SceneRenderer.h"
@@ -62,7 +63,7 @@ protected:
         std::shared_ptr<const Texture> picture = target_->readPixels(screenshot);
         LocalFileSystem files;
         EXPECT_TRUE(
-            writeScreenshot(files, (std::filesystem::current_path() / screenshot).string(), *picture));
+            writeScreenshot(files, test::testOutputPath(screenshot), *picture));
         return picture;
     }
 
@@ -87,7 +88,7 @@ protected:
 TEST_F(SceneRendering, TheFixtureShowsItsLandWaterAndModelsWhereTheCameraProjectsThem) {
     const fixture::FixtureWorld fixture = fixture::makeFixtureWorld(false);
     std::shared_ptr<const Texture> picture = render(*fixture.world, "TavroFixtureScene.png");
-    ASSERT_TRUE(std::filesystem::exists("TavroFixtureScene.png"));
+    ASSERT_TRUE(std::filesystem::exists(test::testOutputPath("TavroFixtureScene.png")));
 
     // Not blank: many colours, sampled on a coarse grid.
     std::set<std::uint32_t> colours;
@@ -227,7 +228,7 @@ TEST_F(SceneRendering, WorldTextShowsFacingTheCameraWhereItStands) {
     std::shared_ptr<const Texture> without = paintedWith(false);
     std::shared_ptr<const Texture> with = paintedWith(true);
     LocalFileSystem files;
-    ASSERT_TRUE(writeScreenshot(files, "TavroFixtureText.png", *with));
+    ASSERT_TRUE(writeScreenshot(files, test::testOutputPath("TavroFixtureText.png"), *with));
     std::optional<Vector2> centre = fixture::fixtureProject(world, where);
     ASSERT_TRUE(centre);
     int changed = 0;

@@ -1,3 +1,4 @@
+#include "Support/TestOutputFolder.h"
 #include "Platform/Backends/OffscreenGlContext.h"
 #include "Platform/Backends/RenderTarget.h"
 #include "Platform/Backends/Screenshot.h"
@@ -80,7 +81,7 @@ TEST_F(UiDrawing, EveryKindOfElementShowsWhereItWasPaintedAndNowhereElse) {
     std::shared_ptr<const Texture> picture = paint(list);
     LocalFileSystem files;
     ASSERT_TRUE(writeScreenshot(
-        files, (std::filesystem::current_path() / "TavroInterfaceElements.png").string(), *picture));
+        files, test::testOutputPath("TavroInterfaceElements.png"), *picture));
 
     const struct {
         const char* what;

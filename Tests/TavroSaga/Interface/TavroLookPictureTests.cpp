@@ -1,5 +1,6 @@
 #include "Support/InterfaceTestSupport.h"
 
+#include "Support/TestOutputFolder.h"
 #include "TavroSaga/Interface/TavroChainIcon.h"
 #include "TavroSaga/Interface/TavroCivilizationCrest.h"
 #include "TavroSaga/Interface/TavroInterfaceIcon.h"
@@ -78,7 +79,7 @@ protected:
         auto picture = target.value()->readPixels(file);
         platform::LocalFileSystem files;
         EXPECT_TRUE(
-            platform::writeScreenshot(files, (std::filesystem::current_path() / file).string(), *picture));
+            platform::writeScreenshot(files, test::testOutputPath(file), *picture));
         return picture;
     }
 

@@ -1,4 +1,5 @@
 // The campaign's map drawn off-screen through the game's own start-up, camera and renderer.
+#include "Support/TestOutputFolder.h"
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Framework/TavroGameMode.h"
 #include "TavroSaga/Framework/TavroSagaModule.h"
@@ -342,7 +343,7 @@ protected:
         std::shared_ptr<const platform::Texture> picture = target_->readPixels(file);
         platform::LocalFileSystem files;
         EXPECT_TRUE(
-            platform::writeScreenshot(files, (std::filesystem::current_path() / file).string(), *picture));
+            platform::writeScreenshot(files, test::testOutputPath(file), *picture));
         return picture;
     }
 
