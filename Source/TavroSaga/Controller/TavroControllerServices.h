@@ -1,8 +1,8 @@
 #pragma once
 
-#include "TavroSaga/Controller/TavroAtlasServices.h"
-#include "TavroSaga/Controller/TavroMapServices.h"
-#include "TavroSaga/Controller/TavroShellServices.h"
+#include "TavroSaga/Controller/Services/TavroAtlasServices.h"
+#include "TavroSaga/Controller/Services/TavroMapServices.h"
+#include "TavroSaga/Controller/Services/TavroShellServices.h"
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "TavroSaga/Controller/TavroMapPlane.h"
 
-#include "TavroSaga/Map/HexLayout.h"
+#include "TavroSaga/Geometry/HexLayout.h"
 
 #include <cmath>
 

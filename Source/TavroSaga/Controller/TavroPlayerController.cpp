@@ -1,14 +1,14 @@
 #include "TavroSaga/Controller/TavroPlayerController.h"
 
-#include "TavroSaga/Framework/TavroCameraPawn.h"
-#include "TavroSaga/Map/HexLayout.h"
-#include "TavroSaga/Map/PlanarPlacement.h"
-#include "TavroSaga/Map/TileVariation.h"
+#include "TavroSaga/Controller/Services/TavroCameraServices.h"
+#include "TavroSaga/Geometry/HexLayout.h"
+#include "TavroSaga/Geometry/TileVariation.h"
 #include "TavroSaga/Session/TavroMatchRuleChecks.h"
 
 #include "Platform/Base/CommandLine.h"
 #include "Platform/Base/ProcessFlags.h"
 #include "Platform/Base/TextFormat.h"
+#include "Platform/World/Pawn.h"
 
 #include <algorithm>
 
@@ -188,8 +188,8 @@ void ATavroPlayerController::OnPossess(platform::Pawn* Pawn) {
     FrameCamera();
 }
 
-ATavroCameraPawn* ATavroPlayerController::GetCameraPawn() const {
-    return dynamic_cast<ATavroCameraPawn*>(pawn());
+ITavroCameraServices* ATavroPlayerController::GetCameraPawn() const {
+    return dynamic_cast<ITavroCameraServices*>(pawn());
 }
 
 std::optional<tavro::HexCoord> ATavroPlayerController::FirstOwnHex() const {
@@ -206,13 +206,13 @@ std::optional<tavro::HexCoord> ATavroPlayerController::FirstOwnHex() const {
 }
 
 void ATavroPlayerController::FrameCamera() {
-    ATavroCameraPawn* Pawn = GetCameraPawn();
+    ITavroCameraServices* Pawn = GetCameraPawn();
     const std::optional<tavro::HexCoord> Hex = FirstOwnHex();
     if (Pawn == nullptr || !Hex) {
         return;
     }
     const MapPlaneVector Centre = HexCentreOnPlane(*Hex);
-    SetActorPlanarLocation(*Pawn, Centre.x, Centre.y);
+    Pawn->MoveOverMapPoint(Centre.x, Centre.y);
 }
 
 void ATavroPlayerController::ResetUnitIntroductions() {

@@ -14,7 +14,7 @@
 
 namespace tavro::saga {
 
-class ATavroCameraPawn;
+class ITavroCameraServices;
 
 // The spine of the game: owns the campaign, the Atlas and the shell, keeps the map actor, takes the input
 // and runs the frame. Its state is the plain record it derives from.
@@ -51,7 +51,7 @@ public:
     virtual void CheckProductionQueues();
     FTavroAtlasIndex* GetAtlas() const { return Atlas.get(); }
     std::string GetAtlasStatusText() const { return AtlasStatusText; }
-    ATavroCameraPawn* GetCameraPawn() const;
+    ITavroCameraServices* GetCameraPawn() const;
     bool HasPendingLoad() const { return PendingLoad != nullptr; }
     void ResetUnitIntroductions();
     float GetReplayVerificationProgress() const;

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "TavroSaga/Controller/TavroAtlasServices.h"
-#include "TavroSaga/Controller/TavroControllerModes.h"
-#include "TavroSaga/Controller/TavroMapServices.h"
+#include "TavroSaga/Controller/Services/TavroAtlasServices.h"
+#include "TavroSaga/Controller/Services/TavroControllerModes.h"
+#include "TavroSaga/Controller/Services/TavroMapServices.h"
 #include "TavroSaga/Controller/TavroPendingLoad.h"
-#include "TavroSaga/Controller/TavroShellServices.h"
+#include "TavroSaga/Controller/Services/TavroShellServices.h"
 #include "TavroSaga/Controller/TavroStandingOrder.h"
-#include "TavroSaga/Controller/TavroUnitIntroductions.h"
+#include "TavroSaga/Controller/Services/TavroUnitIntroductions.h"
 #include "TavroSaga/Session/TavroCampaignSession.h"
 
 #include "Foundation/EntityId.h"

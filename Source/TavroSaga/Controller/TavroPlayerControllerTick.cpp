@@ -1,6 +1,6 @@
 #include "TavroSaga/Controller/TavroPlayerController.h"
 
-#include "TavroSaga/Framework/TavroCameraPawn.h"
+#include "TavroSaga/Controller/Services/TavroCameraServices.h"
 
 namespace tavro::saga {
 namespace {
@@ -44,9 +44,9 @@ void ATavroPlayerController::StepPendingFollowUp() {
         return;
     }
     if (PendingFollowUpHadPawn) {
-        const ATavroCameraPawn* Pawn = GetCameraPawn();
+        const ITavroCameraServices* Pawn = GetCameraPawn();
         if (Pawn == nullptr ||
-            !Pawn->worldPosition().nearlyEquals(PendingFollowUpCamera, FollowUpCameraTolerance)) {
+            !Pawn->GetCameraLocation().nearlyEquals(PendingFollowUpCamera, FollowUpCameraTolerance)) {
             return;
         }
     }
@@ -79,7 +79,7 @@ void ATavroPlayerController::StepDrag() {
     }
     platform::Vector3 Point;
     if (!IsMapInputBlocked() && DeprojectCursorToMap(Point)) {
-        if (ATavroCameraPawn* Pawn = GetCameraPawn()) {
+        if (ITavroCameraServices* Pawn = GetCameraPawn()) {
             Pawn->PanBy(DragAnchor - Point);
         }
     }

@@ -1,6 +1,7 @@
 #include "TavroSaga/Framework/TavroCameraPawn.h"
 
 #include "TavroSaga/Controller/TavroPlayerController.h"
+#include "TavroSaga/Geometry/PlanarPlacement.h"
 
 #include "Platform/World/KeyMap.h"
 #include "Platform/World/World.h"
@@ -72,6 +73,10 @@ void ATavroCameraPawn::PanBy(const platform::Vector3& Delta) {
         return;
     }
     shiftBy({Delta.x, Delta.y, 0.0});
+}
+
+void ATavroCameraPawn::MoveOverMapPoint(double X, double Y) {
+    SetActorPlanarLocation(*this, X, Y);
 }
 
 double ATavroCameraPawn::GetZoomDistance() const {

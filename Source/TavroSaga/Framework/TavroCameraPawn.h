@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TavroSaga/Controller/Services/TavroCameraServices.h"
 #include "TavroSaga/Framework/TavroCameraRules.h"
 
 #include "Platform/World/CameraBoom.h"
@@ -11,7 +12,7 @@ namespace tavro::saga {
 
 // The player's eye over the map: a camera on a spring arm that pans across the map plane and zooms by
 // the arm's length. It never ticks; the axes move it.
-class ATavroCameraPawn : public platform::Pawn {
+class ATavroCameraPawn : public platform::Pawn, public ITavroCameraServices {
 public:
     ATavroCameraPawn();
 
@@ -19,7 +20,9 @@ public:
     void MoveRight(float Value);
     void Zoom(float Value);
     // Moves by the horizontal part of a world offset (the map drag and the map's camera moves).
-    void PanBy(const platform::Vector3& Delta);
+    void PanBy(const platform::Vector3& Delta) override;
+    platform::Vector3 GetCameraLocation() const override { return worldPosition(); }
+    void MoveOverMapPoint(double X, double Y) override;
     double GetZoomDistance() const;
 
     platform::SceneComponent* SceneRoot = nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TavroSaga/Controller/TavroShellServices.h"
+#include "TavroSaga/Controller/Services/TavroShellServices.h"
 
 #include <memory>
 

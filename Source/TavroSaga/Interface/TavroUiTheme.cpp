@@ -1,6 +1,6 @@
 #include "TavroSaga/Interface/TavroUiTheme.h"
 
-#include "TavroSaga/Framework/TavroSavedDataFolder.h"
+#include "TavroSaga/Storage/TavroSavedDataFolder.h"
 #include "TavroSaga/Interface/TavroInterfaceTexturePaths.h"
 #include "TavroSaga/Interface/TavroInterfaceTextures.h"
 

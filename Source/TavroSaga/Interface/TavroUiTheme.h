@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TavroSaga/Interface/TavroCivilizationNames.h"
+#include "TavroSaga/Text/TavroCivilizationNames.h"
 
 #include "Platform/UI/Brush.h"
 #include "Platform/UI/UiColour.h"

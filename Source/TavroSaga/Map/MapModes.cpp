@@ -1,6 +1,6 @@
 #include "TavroSaga/Map/MapModes.h"
 
-#include "TavroSaga/Map/HexLayout.h"
+#include "TavroSaga/Geometry/HexLayout.h"
 #include "TavroSaga/Map/RiverSegments.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TavroSaga/Controller/TavroControllerModes.h"
+#include "TavroSaga/Controller/Services/TavroControllerModes.h"
 #include "TavroSaga/Map/TerrainTiles.h"
 #include "TavroSaga/Map/TileHeightLookup.h"
 

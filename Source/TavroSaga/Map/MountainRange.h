@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TavroSaga/Map/HexKeyedMaps.h"
-#include "TavroSaga/Map/HexLayout.h"
+#include "TavroSaga/Geometry/HexKeyedMaps.h"
+#include "TavroSaga/Geometry/HexLayout.h"
 
 #include <utility>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "TavroSaga/Map/MountainRanges.h"
 
-#include "TavroSaga/Map/MapHashes.h"
+#include "TavroSaga/Geometry/MapHashes.h"
 #include "TavroSaga/Map/TileClassification.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "TavroSaga/Map/MountainRelief.h"
 
-#include "TavroSaga/Map/MapHashes.h"
+#include "TavroSaga/Geometry/MapHashes.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #include "TavroSaga/Map/MountainSurfaces.h"
 
-#include "TavroSaga/Map/HexLayout.h"
-#include "TavroSaga/Map/MapHashes.h"
+#include "TavroSaga/Geometry/HexLayout.h"
+#include "TavroSaga/Geometry/MapHashes.h"
 #include "TavroSaga/Map/MountainRelief.h"
 #include "TavroSaga/Map/RuntimeMeshBuilding.h"
 #include "TavroSaga/Map/TerrainTiles.h"

@@ -1,6 +1,6 @@
 #include "TavroSaga/Map/RiverSegments.h"
 
-#include "TavroSaga/Map/HexKeyedMaps.h"
+#include "TavroSaga/Geometry/HexKeyedMaps.h"
 #include "TavroSaga/Map/TerrainTiles.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TavroSaga/Map/HexLayout.h"
+#include "TavroSaga/Geometry/HexLayout.h"
 #include "TavroSaga/Map/TileHeightLookup.h"
 
 #include "Presentation/PresentationSnapshotV9.h"

@@ -1,6 +1,6 @@
 #include "TavroSaga/Map/TavroHexMapActor.h"
 
-#include "TavroSaga/Map/HexLayout.h"
+#include "TavroSaga/Geometry/HexLayout.h"
 #include "TavroSaga/Map/MapView.h"
 #include "TavroSaga/Map/MountainRanges.h"
 #include "TavroSaga/Map/TerrainTiles.h"

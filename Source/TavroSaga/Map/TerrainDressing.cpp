@@ -1,7 +1,7 @@
 #include "TavroSaga/Map/TerrainDressing.h"
 
-#include "TavroSaga/Map/HexLayout.h"
-#include "TavroSaga/Map/TileVariation.h"
+#include "TavroSaga/Geometry/HexLayout.h"
+#include "TavroSaga/Geometry/TileVariation.h"
 
 #include "World/BiomeClass.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TavroSaga/Map/HexKeyedMaps.h"
+#include "TavroSaga/Geometry/HexKeyedMaps.h"
 #include "TavroSaga/Map/TavroYieldOverlayTile.h"
 #include "TavroSaga/Map/TerrainTiles.h"
 #include "TavroSaga/Map/TileHeightLookup.h"

@@ -1,8 +1,8 @@
 #include "TavroSaga/Map/TerrainTiles.h"
 
-#include "TavroSaga/Map/HexLayout.h"
+#include "TavroSaga/Geometry/HexLayout.h"
 #include "TavroSaga/Map/TavroGroundLook.h"
-#include "TavroSaga/Map/TileVariation.h"
+#include "TavroSaga/Geometry/TileVariation.h"
 
 #include "Platform/Scene/InstancedMeshComponent.h"
 
@@ -89,24 +89,12 @@ std::uint8_t voteLayer(std::uint8_t own, const std::vector<std::uint8_t>& layers
 
 } // namespace
 
-bool IsKnownTile(const PresentedTile& tile) {
-    return tile.visibility != presentation_v6::kTileUnknown;
-}
-
 std::uint8_t ShownTileSight(std::uint8_t knowledge) {
     if (knowledge == presentation_v6::kTileUnknown) {
         return 0;
     }
     return static_cast<std::uint8_t>(knowledge == presentation_v6::kTileDiscovered ? TileSight::Remembered
                                                                                    : TileSight::InView);
-}
-
-bool IsOceanTile(const PresentedTile& tile) {
-    return tile.terrainClass == kTerrainOcean;
-}
-
-bool IsLandTile(const PresentedTile& tile) {
-    return tile.terrainClass == kTerrainLand;
 }
 
 float VisibilityWeight(const PresentedTile& tile, float rememberedWeight) {

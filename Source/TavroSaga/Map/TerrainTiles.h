@@ -1,6 +1,7 @@
 #pragma once
 
-#include "TavroSaga/Map/HexKeyedMaps.h"
+#include "TavroSaga/Geometry/HexKeyedMaps.h"
+#include "TavroSaga/Geometry/PresentedTileKinds.h"
 
 #include "Presentation/PresentationSnapshotV9.h"
 
@@ -28,9 +29,6 @@ inline constexpr float kTileTopRise = 19.2f;
 // Land at or above this elevation (0.75) carries no scenery and is never cleared.
 inline constexpr std::int64_t kHighlandElevationRaw = std::int64_t{0xC0000000};
 
-bool IsKnownTile(const PresentedTile& tile);
-bool IsOceanTile(const PresentedTile& tile);
-bool IsLandTile(const PresentedTile& tile);
 // The map's TileVisibility value of a knowledge byte: 0 unknown, 1 remembered, 2 anything else.
 std::uint8_t ShownTileSight(std::uint8_t knowledge);
 // 1.0 in view, otherwise the remembered weight.

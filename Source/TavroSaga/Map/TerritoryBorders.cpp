@@ -1,6 +1,6 @@
 #include "TavroSaga/Map/TerritoryBorders.h"
 
-#include "TavroSaga/Map/HexLayout.h"
+#include "TavroSaga/Geometry/HexLayout.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TavroSaga/Map/HexKeyedMaps.h"
+#include "TavroSaga/Geometry/HexKeyedMaps.h"
 
 #include "Presentation/PresentationSnapshotV9.h"
 

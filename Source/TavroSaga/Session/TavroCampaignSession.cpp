@@ -1,7 +1,7 @@
 #include "TavroSaga/Session/TavroCampaignSession.h"
 
 #include "Rules/RuleFeatures.h"
-#include "TavroSaga/Interface/TavroCivilizationNames.h"
+#include "TavroSaga/Text/TavroCivilizationNames.h"
 #include "TavroSaga/Session/TavroDisplayNames.h"
 #include "TavroSaga/Session/TavroMatchRuleChecks.h"
 #include "TavroSaga/Session/TavroReplayStatus.h"

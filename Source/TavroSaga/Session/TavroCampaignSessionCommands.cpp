@@ -1,7 +1,7 @@
 #include "TavroSaga/Session/TavroCampaignSession.h"
 
 #include "Rules/RuleFeatures.h"
-#include "TavroSaga/Interface/TavroCivilizationNames.h"
+#include "TavroSaga/Text/TavroCivilizationNames.h"
 #include "TavroSaga/Session/TavroFeedLimits.h"
 #include "TavroSaga/Text/FormattedLine.h"
 

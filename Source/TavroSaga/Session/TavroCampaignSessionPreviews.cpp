@@ -5,7 +5,7 @@
 #include "Rules/RuleFeatures.h"
 #include "Rules/UnitKinds.h"
 #include "Rules/UnitPosture.h"
-#include "TavroSaga/Controller/TavroRestForecastText.h"
+#include "TavroSaga/Session/TavroRestForecastText.h"
 #include "TavroSaga/Session/TavroAttackForecastText.h"
 #include "TavroSaga/Text/FormattedLine.h"
 

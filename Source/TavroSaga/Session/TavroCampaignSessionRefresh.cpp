@@ -4,7 +4,7 @@
 #include "Rules/RuleFeatures.h"
 #include "State/TreasuryRecords.h"
 
-#include "TavroSaga/Map/TavroSupplyNotices.h"
+#include "TavroSaga/Session/TavroSupplyNotices.h"
 #include "TavroSaga/Session/TavroCityNames.h"
 #include "TavroSaga/Session/TavroEventChronicle.h"
 #include "TavroSaga/Session/TavroEventPages.h"

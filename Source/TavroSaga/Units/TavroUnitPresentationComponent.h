@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TavroSaga/Map/HexKeyedMaps.h"
+#include "TavroSaga/Geometry/HexKeyedMaps.h"
 #include "TavroSaga/Units/TavroUnitEntry.h"
 
 #include "Presentation/PresentationEventsV9.h"

@@ -234,7 +234,7 @@ public:
         };
         World.startPlay<Mode>(Services, Log);
         Controller = dynamic_cast<FRecordingController*>(World.playerController());
-        Pawn = Controller != nullptr ? Controller->GetCameraPawn() : nullptr;
+        Pawn = Controller != nullptr ? dynamic_cast<ATavroCameraPawn*>(Controller->pawn()) : nullptr;
     }
 
     void Frame(double Seconds = 1.0 / 60) { World.tick(Seconds); }

@@ -1,5 +1,5 @@
 #include "TavroSaga/Controller/TavroMapPlane.h"
-#include "TavroSaga/Map/HexLayout.h"
+#include "TavroSaga/Geometry/HexLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "ControllerFakes.h"
 
 #include "TavroSaga/Controller/TavroMapPlane.h"
-#include "TavroSaga/Map/HexLayout.h"
+#include "TavroSaga/Geometry/HexLayout.h"
 
 #include "Platform/Base/ProcessFlags.h"
 

@@ -1,4 +1,4 @@
-#include "TavroSaga/Map/HexLayout.h"
+#include "TavroSaga/Geometry/HexLayout.h"
 #include "TavroSaga/Map/MountainRanges.h"
 #include "TavroSaga/Map/MountainSurfaces.h"
 #include "TavroSaga/Map/TavroHexMapActor.h"

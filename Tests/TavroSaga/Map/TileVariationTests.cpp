@@ -1,5 +1,5 @@
 #include "TavroSaga/Map/TileClassification.h"
-#include "TavroSaga/Map/TileVariation.h"
+#include "TavroSaga/Geometry/TileVariation.h"
 
 #include "ReliefFixtures.h"
 

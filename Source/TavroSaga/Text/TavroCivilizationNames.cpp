@@ -1,4 +1,4 @@
-#include "TavroSaga/Interface/TavroCivilizationNames.h"
+#include "TavroSaga/Text/TavroCivilizationNames.h"
 
 namespace tavro::saga {
 

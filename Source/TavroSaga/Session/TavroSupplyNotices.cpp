@@ -1,4 +1,4 @@
-#include "TavroSaga/Map/TavroSupplyNotices.h"
+#include "TavroSaga/Session/TavroSupplyNotices.h"
 
 #include "TavroSaga/Text/FormattedLine.h"
 

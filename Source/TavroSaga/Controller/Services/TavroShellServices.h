@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TavroSaga/Controller/TavroUnitIntroductions.h"
+#include "TavroSaga/Controller/Services/TavroUnitIntroductions.h"
 
 #include "Foundation/EntityId.h"
 #include "Platform/World/InputBindings.h"

@@ -1,7 +1,7 @@
-#include "TavroSaga/Map/TileVariation.h"
+#include "TavroSaga/Geometry/TileVariation.h"
 
-#include "TavroSaga/Map/MapHashes.h"
-#include "TavroSaga/Map/TerrainTiles.h"
+#include "TavroSaga/Geometry/MapHashes.h"
+#include "TavroSaga/Geometry/PresentedTileKinds.h"
 
 #include "World/BiomeClass.h"
 

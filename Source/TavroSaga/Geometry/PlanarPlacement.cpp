@@ -1,4 +1,4 @@
-#include "TavroSaga/Map/PlanarPlacement.h"
+#include "TavroSaga/Geometry/PlanarPlacement.h"
 
 #include "Platform/World/Actor.h"
 

@@ -1,4 +1,4 @@
-#include "TavroSaga/Map/HexLayout.h"
+#include "TavroSaga/Geometry/HexLayout.h"
 
 #include <gtest/gtest.h>
 

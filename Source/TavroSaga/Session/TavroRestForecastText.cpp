@@ -1,4 +1,4 @@
-#include "TavroSaga/Controller/TavroRestForecastText.h"
+#include "TavroSaga/Session/TavroRestForecastText.h"
 
 #include "State/SupplyRecords.h"
 #include "TavroSaga/Text/FormattedLine.h"

@@ -1,4 +1,4 @@
-#include "TavroSaga/Framework/TavroSavedDataFolder.h"
+#include "TavroSaga/Storage/TavroSavedDataFolder.h"
 
 #include "Platform/Base/UserFolders.h"
 

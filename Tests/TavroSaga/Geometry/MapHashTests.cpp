@@ -1,4 +1,4 @@
-#include "TavroSaga/Map/MapHashes.h"
+#include "TavroSaga/Geometry/MapHashes.h"
 
 #include <gtest/gtest.h>
 
