@@ -58,6 +58,58 @@ const std::vector<OutsideLibrary> kOutsideLibraries{
     {"vulkan/", "Vulkan"},
 };
 
+// The game layer's rooms, one row a room with the rooms it may include besides itself; a room includes
+// nothing that stands above it, and no two rooms include each other. A sub-room (a row naming a folder
+// inside a room) stands apart from its room, and the longest row that fits a path names its room.
+//   Text, Storage, Geometry: the ground floor: formatting and display names, the game's data folder, the
+//       map plane's hexes and tile variation; nothing of the game's flow.
+//   Interface: the look (theme, styles, painted widgets); knows no campaign.
+//   Audio, Research, Atlas: the cue catalog, the art catalog, the Atlas records, content the holder reads.
+//   Session: the holder over the core; none of the map, the units, the screens, the controller or the
+//       framework.
+//   Controller/Services: the faces the controller calls (map, shell, Atlas, camera) and the records they
+//       carry; the map, the shell and the screens implement them and stand above the controller.
+//   Controller: the player controller, over the holder and its faces.
+//   Menus, Realm, Units: front-end pages, realm screens, unit presentation; they reach the controller
+//       through its faces only.
+//   Map: the hex map actor, which implements the map face and draws the units.
+//   Shell: the one widget over the map, hosting the screens for its owner controller.
+//   Framework: the start-up wiring at the top.
+struct GameRoomRule {
+    std::string_view room;
+    std::vector<std::string_view> mayInclude;
+};
+const std::vector<GameRoomRule> kGameRoomRules{
+    {"Text", {}},
+    {"Storage", {}},
+    {"Geometry", {}},
+    {"Interface", {"Text", "Storage"}},
+    {"Audio", {"Text", "Storage", "Geometry", "Interface"}},
+    {"Research", {"Text", "Storage", "Geometry", "Interface", "Audio"}},
+    {"Atlas", {"Text", "Storage", "Geometry", "Interface", "Audio", "Research"}},
+    {"Session", {"Text", "Storage", "Geometry", "Interface", "Audio", "Research", "Atlas"}},
+    {"Controller/Services", {"Text", "Storage", "Geometry", "Interface", "Audio", "Research", "Atlas", "Session"}},
+    {"Controller",
+     {"Text", "Storage", "Geometry", "Interface", "Audio", "Research", "Atlas", "Session", "Controller/Services"}},
+    {"Menus",
+     {"Text", "Storage", "Geometry", "Interface", "Audio", "Research", "Atlas", "Session", "Controller/Services"}},
+    {"Realm",
+     {"Text", "Storage", "Geometry", "Interface", "Audio", "Research", "Atlas", "Session", "Controller/Services"}},
+    {"Units",
+     {"Text", "Storage", "Geometry", "Interface", "Audio", "Research", "Atlas", "Session", "Controller/Services"}},
+    {"Map",
+     {"Text", "Storage", "Geometry", "Interface", "Audio", "Research", "Atlas", "Session", "Controller/Services",
+      "Units"}},
+    {"Shell",
+     {"Text", "Storage", "Geometry", "Interface", "Audio", "Research", "Atlas", "Session", "Controller/Services",
+      "Controller", "Menus", "Realm", "Units"}},
+    {"Framework",
+     {"Text", "Storage", "Geometry", "Interface", "Audio", "Research", "Atlas", "Session", "Controller/Services",
+      "Controller", "Menus", "Realm", "Units", "Map", "Shell"}},
+};
+
+const std::string_view kGameLayer = "TavroSaga/";
+
 bool startsWith(std::string_view text, std::string_view start) {
     return text.substr(0, start.size()) == start;
 }
@@ -82,6 +134,53 @@ std::optional<std::string> outsideLibraryBreachOf(const IncludeDirective& includ
     return std::nullopt;
 }
 
+// The row of the room a path under the game layer ("Map/TavroHexMapActor.h") stands in: the longest row
+// whose folder holds it; none for a path in no room of the table.
+const GameRoomRule* gameRoomOf(std::string_view path) {
+    const GameRoomRule* found = nullptr;
+    for (const GameRoomRule& rule : kGameRoomRules) {
+        const bool holds = path.size() > rule.room.size() && startsWith(path, rule.room) &&
+                           path[rule.room.size()] == '/';
+        if (holds && (found == nullptr || rule.room.size() > found->room.size())) {
+            found = &rule;
+        }
+    }
+    return found;
+}
+
+std::string folderPartOf(std::string_view path) {
+    const std::size_t slash = path.rfind('/');
+    return std::string(slash == std::string_view::npos ? std::string_view() : path.substr(0, slash));
+}
+
+std::optional<std::string> gameRoomBreachOf(std::string_view file, const IncludeDirective& include) {
+    const std::string_view filePath = file.substr(kGameLayer.size());
+    const GameRoomRule* fileRoom = gameRoomOf(filePath);
+    if (fileRoom == nullptr) {
+        return "the game layer's folder " + folderPartOf(filePath) + " is no room of its table";
+    }
+    if (!startsWith(include.header, kGameLayer)) {
+        return std::nullopt;
+    }
+    const std::string_view headerPath = std::string_view(include.header).substr(kGameLayer.size());
+    const GameRoomRule* headerRoom = gameRoomOf(headerPath);
+    if (headerRoom == nullptr) {
+        return "the game layer's folder " + folderPartOf(headerPath) + " is no room of its table";
+    }
+    if (headerRoom == fileRoom || contains(fileRoom->mayInclude, headerRoom->room)) {
+        return std::nullopt;
+    }
+    std::string allowed;
+    const std::vector<std::string_view>& rooms = fileRoom->mayInclude;
+    for (std::size_t i = 0; i < rooms.size(); ++i) {
+        allowed += (i == 0 ? "" : i + 1 == rooms.size() ? " and " : ", ") + std::string(rooms[i]);
+    }
+    return std::string(fileRoom->room) + " includes " +
+           (allowed.empty() ? std::string("no other room of the game layer")
+                            : "only " + allowed + " of the game layer") +
+           ", not " + std::string(headerRoom->room);
+}
+
 } // namespace
 
 std::optional<std::string> layeringBreachOf(std::string_view file, const IncludeDirective& include) {
@@ -103,6 +202,9 @@ std::optional<std::string> layeringBreachOf(std::string_view file, const Include
         if (startsWith(file, rule.files) && !contains(rule.allowed, folder)) {
             return std::string(rule.reason);
         }
+    }
+    if (startsWith(file, kGameLayer)) {
+        return gameRoomBreachOf(file, include);
     }
     return std::nullopt;
 }
