@@ -80,6 +80,10 @@ void ATavroPlayerController::ToggleAtlas() {
     if (bIntroductionCardOpen || IsInspectingCity() || IsCityDashboardOpen()) {
         return;
     }
+    // An Atlas with nothing to show would only hold the map's input.
+    if (!bAtlasOpen && Shell != nullptr && !Shell->HasAtlasWorkspace()) {
+        return;
+    }
     bAtlasOpen = !bAtlasOpen;
     if (bAtlasOpen) {
         DropPresses();
@@ -187,7 +191,8 @@ bool ATavroPlayerController::CancelContext() {
         ToggleDiplomacy();
         return true;
     }
-    if (bResearchScreenOpen) {
+    // The Atlas over the research screen closes first: the research screen stays while it is open.
+    if (bResearchScreenOpen && !bAtlasOpen) {
         ToggleResearchScreen();
         return true;
     }

@@ -101,6 +101,10 @@ void STavroGameShell::RefreshSaveList() {}
 void STavroGameShell::BuildCampaignMenuScreens() {}
 void STavroGameShell::ConfirmSaveDialog() {}
 void STavroGameShell::ResetForCampaign() {}
+bool STavroGameShell::HasAtlasWorkspace() const {
+    // Pending: the Atlas workspace screen answers here once the shell hosts it.
+    return false;
+}
 void STavroGameShell::ToggleAtlas() {}
 void STavroGameShell::StopAtlasNarration() {}
 void STavroGameShell::ClearAtlasSearchFocusRequest() {}

@@ -107,6 +107,7 @@ public:
     void BuildCampaignMenuScreens() override;
     void ConfirmSaveDialog() override;
     void ResetForCampaign() override;
+    bool HasAtlasWorkspace() const override;
     void ToggleAtlas() override;
     void StopAtlasNarration() override;
     void ClearAtlasSearchFocusRequest() override;

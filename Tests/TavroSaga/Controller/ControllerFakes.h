@@ -75,6 +75,7 @@ public:
     void BuildCampaignMenuScreens() override { Log.push_back("shell campaign screens"); }
     void ConfirmSaveDialog() override { Log.push_back("shell confirm save"); }
     void ResetForCampaign() override { Log.push_back("shell reset"); }
+    bool HasAtlasWorkspace() const override { return bAtlasWorkspace; }
     void ToggleAtlas() override {
         Log.push_back("shell toggle atlas");
         if (Owner != nullptr) {
@@ -109,6 +110,7 @@ public:
 
     ATavroPlayerController* Owner = nullptr;
     platform::Key HandledKey = platform::Key::None;
+    bool bAtlasWorkspace = true;
     bool bMenuVisible = false;
     bool bCampaignMenuOpen = false;
     bool bModalPanelOpen = false;

@@ -478,5 +478,40 @@ TEST(InputRouting, KeyboardFocusFollowsWhatIsOpen) {
     EXPECT_EQ(Play.Viewport->MapFocusCount, Before + 1);
 }
 
+
+TEST(InputRouting, EscapeClosesTheAtlasOverResearchBeforeTheResearchScreen) {
+    FControllerWorld Play;
+    ATavroPlayerController& Controller = *Play.Controller;
+    Controller.ToggleResearchScreen();
+    Controller.ToggleAtlas();
+    ASSERT_TRUE(Controller.bAtlasOpen && Controller.bResearchScreenOpen);
+
+    EXPECT_TRUE(Controller.CancelContext());
+    EXPECT_FALSE(Controller.bAtlasOpen);
+    EXPECT_TRUE(Controller.bResearchScreenOpen);
+    EXPECT_TRUE(Controller.CancelContext());
+    EXPECT_FALSE(Controller.bResearchScreenOpen);
+    EXPECT_FALSE(Controller.IsMapInputBlocked());
+}
+
+TEST(InputRouting, TabWithoutAnAtlasWorkspaceLeavesTheMapFree) {
+    for (const bool bWorkspace : {false, true}) {
+        FControllerWorld Play;
+        Play.Controller->bCampaignStarted = true;
+        Play.Shell->bAtlasWorkspace = bWorkspace;
+        Play.Input.tap(Key::Tab);
+        Play.Frame();
+        EXPECT_EQ(Play.Controller->bAtlasOpen, bWorkspace);
+        EXPECT_EQ(Play.Controller->IsMapInputBlocked(), bWorkspace);
+
+        const platform::Vector3 Before = Play.Pawn->worldPosition();
+        Play.Input.keyDown(Key::D);
+        Play.Frame();
+        Play.Frame();
+        Play.Input.keyUp(Key::D);
+        EXPECT_EQ(Play.Pawn->worldPosition() != Before, !bWorkspace) << bWorkspace;
+    }
+}
+
 } // namespace
 } // namespace tavro::saga::testing

@@ -54,6 +54,8 @@ public:
     virtual void ConfirmSaveDialog() = 0;
     virtual void ResetForCampaign() = 0;
 
+    // Whether the shell holds an Atlas workspace it can show; the Atlas opens only over one.
+    virtual bool HasAtlasWorkspace() const = 0;
     // Opens or closes the Atlas through the controller; closing stops its narration.
     virtual void ToggleAtlas() = 0;
     virtual void StopAtlasNarration() = 0;
