@@ -3,8 +3,6 @@
 #include "TavroSaga/Atlas/TavroAtlasTextPieces.h"
 #include "TavroSaga/Text/FormattedLine.h"
 
-#include <type_traits>
-
 namespace tavro::saga {
 namespace {
 
@@ -17,17 +15,22 @@ std::vector<std::string_view> CitationKinds(const std::vector<FTavroAtlasCitatio
     return Kinds;
 }
 
-template <typename Claims> std::vector<std::string_view> EvidenceKinds(const Claims& Items) {
+std::vector<std::string_view> EvidenceKinds(const std::vector<const FTavroAtlasClaim*>& Claims) {
     std::vector<std::string_view> Kinds;
-    Kinds.reserve(Items.size());
-    for (const auto& Claim : Items) {
-        if constexpr (std::is_pointer_v<std::decay_t<decltype(Claim)>>) {
-            Kinds.push_back(Claim->EvidenceKind);
-        } else {
-            Kinds.push_back(Claim.EvidenceKind);
-        }
+    Kinds.reserve(Claims.size());
+    for (const FTavroAtlasClaim* Claim : Claims) {
+        Kinds.push_back(Claim->EvidenceKind);
     }
     return Kinds;
+}
+
+std::vector<const FTavroAtlasClaim*> AllClaims(const std::vector<FTavroAtlasClaim>& Claims) {
+    std::vector<const FTavroAtlasClaim*> All;
+    All.reserve(Claims.size());
+    for (const FTavroAtlasClaim& Claim : Claims) {
+        All.push_back(&Claim);
+    }
+    return All;
 }
 
 std::string CountedSummary(std::size_t Count, std::string_view One, std::string_view Many,
@@ -65,7 +68,7 @@ std::string FTavroAtlasEntry::DescribeClaims() const {
     if (Claims.empty()) {
         return "NO CLAIMS";
     }
-    return CountedSummary(Claims.size(), "CLAIM", "CLAIMS", EvidenceKinds(Claims));
+    return CountedSummary(Claims.size(), "CLAIM", "CLAIMS", EvidenceKinds(AllClaims(Claims)));
 }
 
 std::string FTavroAtlasEntry::DescribeRegions() const {

@@ -14,10 +14,6 @@ namespace {
 // Far above any record; a larger file is reported as unreadable rather than read into memory.
 constexpr std::uint64_t kMostRecordFileBytes = 64ull * 1024 * 1024;
 
-bool IsRecordFileName(const std::string& Name) {
-    return Name.find('/') == std::string::npos && AtlasEndsWithIgnoringCase(Name, ".json");
-}
-
 } // namespace
 
 bool LoadAtlasBasePack(platform::FileSystem& Files, std::string_view ContentFolder, FTavroAtlasIndex& Index,
@@ -38,15 +34,9 @@ bool LoadAtlasBasePack(platform::FileSystem& Files, std::string_view ContentFold
 bool ScanAtlasPackFolder(platform::FileSystem& Files, const std::string& Folder, ETavroAtlasRecordKind Kind,
                          std::vector<FTavroAtlasEntry>& Records, std::string& Error) {
     Error.clear();
-    std::vector<std::string> Names;
-    platform::Outcome<std::vector<platform::FolderEntry>> Listing = Files.listFolder(Folder);
-    if (Listing.ok()) {
-        for (platform::FolderEntry& Entry : Listing.value()) {
-            if (Entry.kind == platform::FileKind::Regular && IsRecordFileName(Entry.name)) {
-                Names.push_back(std::move(Entry.name));
-            }
-        }
-    }
+    // Plain files only: folders, links and devices are no records, and nothing below is searched.
+    platform::Outcome<std::vector<std::string>> Listed = platform::listMatchingFiles(Files, Folder, "*.json");
+    std::vector<std::string> Names = Listed.ok() ? std::move(Listed).value() : std::vector<std::string>();
     // Names equal ignoring case keep a fixed order by their bytes.
     std::sort(Names.begin(), Names.end(), [](const std::string& A, const std::string& B) {
         const int Order = AtlasCompareIgnoringCase(A, B);
