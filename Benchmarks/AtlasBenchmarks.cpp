@@ -44,41 +44,56 @@ Json GeneratedEntry(int Number) {
                              {"identifier_type", "url"},
                              {"identifier", "https://example.org/histories/" + std::to_string(I)}});
     }
-    return {{"schema_version", 1},
-            {"id", "history.generated-" + std::to_string(Number)},
-            {"title", "Generated entry " + std::to_string(Number % 97)},
-            {"entry_type", "event"},
-            {"summary", "Greek cities of Ionia rose against Persian rule."},
-            {"aliases", {"Revolt of Ionia"}},
-            {"scope", {{"start_year", -498}, {"end_year", -492}, {"period_label", "Late Archaic"},
-                       {"regions", {"Ionia", "Caria"}}}},
-            {"claims", Claims},
-            {"citations", Citations},
-            {"relationships", {{{"entry_id", "civilization.persia"}, {"relation", "opposed"}}}},
-            {"mechanic_links", {"knowledge.diplomacy"}},
-            {"authorship", {{"method", "editorial"}, {"synthetic_test_data", true},
-                            {"contributors", {{{"id", "ed-1"}, {"name", "A. Editor"}, {"role", "writer"}}}}}},
-            {"review", {{"state", "approved"}, {"notes", "Checked."}, {"reviewer", {{"id", "rv"}, {"name", "B. R."}}},
-                        {"reviewed_on", "2026-01-05"}}},
-            {"license", {{"spdx_id", "CC-BY-4.0"}, {"rights_holder", "Tavro Saga"}, {"attribution", "Authors"}}},
-            {"media", {{{"id", "map"}, {"kind", "map"}, {"source_uri", "media/ionia.png"}, {"alt_text", "Ionia"},
-                        {"license", {{"spdx_id", "CC0-1.0"}, {"rights_holder", "T"}, {"attribution", "none"}}}}}}};
+    return {
+        {"schema_version", 1},
+        {"id", "history.generated-" + std::to_string(Number)},
+        {"title", "Generated entry " + std::to_string(Number % 97)},
+        {"entry_type", "event"},
+        {"summary", "Greek cities of Ionia rose against Persian rule."},
+        {"aliases", {"Revolt of Ionia"}},
+        {"scope",
+         {{"start_year", -498},
+          {"end_year", -492},
+          {"period_label", "Late Archaic"},
+          {"regions", {"Ionia", "Caria"}}}},
+        {"claims", Claims},
+        {"citations", Citations},
+        {"relationships", {{{"entry_id", "civilization.persia"}, {"relation", "opposed"}}}},
+        {"mechanic_links", {"knowledge.diplomacy"}},
+        {"authorship",
+         {{"method", "editorial"},
+          {"synthetic_test_data", true},
+          {"contributors", {{{"id", "ed-1"}, {"name", "A. Editor"}, {"role", "writer"}}}}}},
+        {"review",
+         {{"state", "approved"},
+          {"notes", "Checked."},
+          {"reviewer", {{"id", "rv"}, {"name", "B. R."}}},
+          {"reviewed_on", "2026-01-05"}}},
+        {"license", {{"spdx_id", "CC-BY-4.0"}, {"rights_holder", "Tavro Saga"}, {"attribution", "Authors"}}},
+        {"media",
+         {{{"id", "map"},
+           {"kind", "map"},
+           {"source_uri", "media/ionia.png"},
+           {"alt_text", "Ionia"},
+           {"license", {{"spdx_id", "CC0-1.0"}, {"rights_holder", "T"}, {"attribution", "none"}}}}}}};
 }
 
 Json GeneratedConcept(int Number) {
-    return {{"schema_version", 1},
-            {"id", "knowledge.generated-" + std::to_string(Number)},
-            {"title", "Generated concept " + std::to_string(Number)},
-            {"category", "logistics"},
-            {"status", "current"},
-            {"summary", Paragraph(Number)},
-            {"rules", {Paragraph(Number + 1), Paragraph(Number + 2), Paragraph(Number + 3)}},
-            {"controls", {Paragraph(Number + 4), Paragraph(Number + 5)}},
-            {"tags", {"supply"}},
-            {"related_concept_ids", {"knowledge.caravans"}},
-            {"historical_entry_ids", {"history.royal-road"}},
-            {"authorship", {{"method", "design"}, {"contributors", {{{"id", "d"}, {"name", "D"}, {"role", "r"}}}}}},
-            {"license", {{"spdx_id", "CC-BY-4.0"}, {"rights_holder", "Tavro Saga"}, {"attribution", "Authors"}}}};
+    return {
+        {"schema_version", 1},
+        {"id", "knowledge.generated-" + std::to_string(Number)},
+        {"title", "Generated concept " + std::to_string(Number)},
+        {"category", "logistics"},
+        {"status", "current"},
+        {"summary", Paragraph(Number)},
+        {"rules", {Paragraph(Number + 1), Paragraph(Number + 2), Paragraph(Number + 3)}},
+        {"controls", {Paragraph(Number + 4), Paragraph(Number + 5)}},
+        {"tags", {"supply"}},
+        {"related_concept_ids", {"knowledge.caravans"}},
+        {"historical_entry_ids", {"history.royal-road"}},
+        {"authorship",
+         {{"method", "design"}, {"contributors", {{{"id", "d"}, {"name", "D"}, {"role", "r"}}}}}},
+        {"license", {{"spdx_id", "CC-BY-4.0"}, {"rights_holder", "Tavro Saga"}, {"attribution", "Authors"}}}};
 }
 
 void WriteFile(const std::filesystem::path& Path, const std::string& Text) {
@@ -90,8 +105,10 @@ struct FGeneratedPack {
     FGeneratedPack() {
         std::string Pattern = (std::filesystem::temp_directory_path() / "tavro-atlas-bench-XXXXXX").string();
         Folder = ::mkdtemp(Pattern.data()) != nullptr ? Pattern : std::string();
-        const std::filesystem::path Entries = std::filesystem::path(Folder) / tavro::saga::kAtlasHistoricalEntryFolder;
-        const std::filesystem::path Concepts = std::filesystem::path(Folder) / tavro::saga::kAtlasGameplayConceptFolder;
+        const std::filesystem::path Entries =
+            std::filesystem::path(Folder) / tavro::saga::kAtlasHistoricalEntryFolder;
+        const std::filesystem::path Concepts =
+            std::filesystem::path(Folder) / tavro::saga::kAtlasGameplayConceptFolder;
         std::filesystem::create_directories(Entries);
         std::filesystem::create_directories(Concepts);
         for (int I = 0; I < 900; ++I) {
@@ -114,7 +131,8 @@ void LoadAtlasBasePackOfAThousandRecords(benchmark::State& State) {
     for (auto _ : State) {
         tavro::saga::FTavroAtlasIndex Index;
         std::string Error;
-        if (!tavro::saga::LoadAtlasBasePack(Files, Pack.Folder, Index, Error) || Index.GetRecordCount() != 1000) {
+        if (!tavro::saga::LoadAtlasBasePack(Files, Pack.Folder, Index, Error) ||
+            Index.GetRecordCount() != 1000) {
             State.SkipWithError(Error.c_str());
             break;
         }

@@ -52,7 +52,8 @@ int fail(const Failure& failure) {
     return 1;
 }
 
-// The map, the shell, the viewport it is shown in and the Atlas's base pack; the rest of the front end arrives with its screens.
+// The map, the shell, the viewport it is shown in and the Atlas's base pack; the rest of the front end
+// arrives with its screens.
 tavro::saga::FTavroControllerServices controllerServices(WidgetHost& interface) {
     tavro::saga::FTavroControllerServices services;
     services.SpawnMapActor = [](World& world) -> tavro::saga::ITavroMapServices* {

@@ -18,21 +18,22 @@ bool FTavroAtlasEntry::IsApproved() const {
 }
 
 bool FTavroAtlasEntry::IsCivilizationRecord() const {
-    return AtlasEqualsIgnoringCase(EntryType, "civilization") || AtlasEqualsIgnoringCase(Category, "civilizations") ||
+    return AtlasEqualsIgnoringCase(EntryType, "civilization") ||
+           AtlasEqualsIgnoringCase(Category, "civilizations") ||
            AtlasStartsWithIgnoringCase(Id, "civilization.") ||
            std::any_of(Tags.begin(), Tags.end(),
                        [](const std::string& Tag) { return AtlasEqualsIgnoringCase(Tag, "civilization"); });
 }
 
 bool FTavroAtlasEntry::IsSettlementConcept() const {
-    return IsConcept(*this) &&
-           (AtlasEqualsIgnoringCase(Category, "settlements") || AtlasEqualsIgnoringCase(Category, "population") ||
-            AtlasEqualsIgnoringCase(Category, "buildings"));
+    return IsConcept(*this) && (AtlasEqualsIgnoringCase(Category, "settlements") ||
+                                AtlasEqualsIgnoringCase(Category, "population") ||
+                                AtlasEqualsIgnoringCase(Category, "buildings"));
 }
 
 bool FTavroAtlasEntry::IsWorldConcept() const {
-    return IsConcept(*this) &&
-           (AtlasEqualsIgnoringCase(Category, "world") || AtlasEqualsIgnoringCase(Id, "knowledge.exploration"));
+    return IsConcept(*this) && (AtlasEqualsIgnoringCase(Category, "world") ||
+                                AtlasEqualsIgnoringCase(Id, "knowledge.exploration"));
 }
 
 const FTavroAtlasCitation* FTavroAtlasEntry::FindCitationByKind(std::string_view CitationKind) const {
@@ -44,11 +45,13 @@ const FTavroAtlasCitation* FTavroAtlasEntry::FindCitationByKind(std::string_view
     return nullptr;
 }
 
-std::vector<const FTavroAtlasClaim*> FTavroAtlasEntry::FindClaimsCiting(const FTavroAtlasCitation& Citation) const {
+std::vector<const FTavroAtlasClaim*>
+FTavroAtlasEntry::FindClaimsCiting(const FTavroAtlasCitation& Citation) const {
     std::vector<const FTavroAtlasClaim*> Citing;
     Citing.reserve(Claims.size());
     for (const FTavroAtlasClaim& Claim : Claims) {
-        if (std::find(Claim.CitationIds.begin(), Claim.CitationIds.end(), Citation.Id) != Claim.CitationIds.end()) {
+        if (std::find(Claim.CitationIds.begin(), Claim.CitationIds.end(), Citation.Id) !=
+            Claim.CitationIds.end()) {
             Citing.push_back(&Claim);
         }
     }

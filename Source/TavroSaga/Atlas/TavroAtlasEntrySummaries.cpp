@@ -35,8 +35,8 @@ std::vector<const FTavroAtlasClaim*> AllClaims(const std::vector<FTavroAtlasClai
 
 std::string CountedSummary(std::size_t Count, std::string_view One, std::string_view Many,
                            const std::vector<std::string_view>& Words) {
-    return FormatLine("%d %s · %s",
-                      {static_cast<std::int32_t>(Count), Count == 1 ? One : Many, FormatAtlasKindWords(Words)});
+    return FormatLine("%d %s · %s", {static_cast<std::int32_t>(Count), Count == 1 ? One : Many,
+                                     FormatAtlasKindWords(Words)});
 }
 
 } // namespace

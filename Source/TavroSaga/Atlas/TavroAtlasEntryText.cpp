@@ -47,8 +47,9 @@ std::string SupportedClaimsText(const FTavroAtlasEntry& Entry, const FTavroAtlas
 std::string ConceptText(const FTavroAtlasEntry& Entry) {
     std::string Text;
     Text.reserve(kConceptTextRoom);
-    Text += FormatLine("GAMEPLAY CONCEPT — %s\nSTATUS: %s\n\n%s\n%s\n\nID: %s\nSchema: %d\n",
-                       {Entry.Category, Entry.Status, Entry.Title, Entry.Summary, Entry.Id, Entry.SchemaVersion});
+    Text +=
+        FormatLine("GAMEPLAY CONCEPT — %s\nSTATUS: %s\n\n%s\n%s\n\nID: %s\nSchema: %d\n",
+                   {Entry.Category, Entry.Status, Entry.Title, Entry.Summary, Entry.Id, Entry.SchemaVersion});
     Text += "\nRULES\n";
     for (const std::string& Rule : Entry.Rules) {
         Text += FormatLine("• %s\n", {Rule});
@@ -77,17 +78,18 @@ std::string HistoricalEntryText(const FTavroAtlasEntry& Entry) {
 
     Text += "\nCLAIMS AND EVIDENCE\n";
     for (const FTavroAtlasClaim& Claim : Entry.Claims) {
-        Text += FormatLine("• %s [%s]\n  %s\n  Citations: %s\n",
-                           {Claim.Id, Claim.EvidenceKind, Claim.Text, JoinAtlasStrings(Claim.CitationIds, ", ")});
+        Text += FormatLine("• %s [%s]\n  %s\n  Citations: %s\n", {Claim.Id, Claim.EvidenceKind, Claim.Text,
+                                                                  JoinAtlasStrings(Claim.CitationIds, ", ")});
     }
 
     Text += "\nCITATIONS\n";
     for (const FTavroAtlasCitation& Citation : Entry.Citations) {
         Text += FormatLine("• %s [%s]\n  %s\n  Contributors: %s\n  %s (%d)\n  Locator: %s\n  %s: %s\n"
                            "  Supports claims: %s\n",
-                           {Citation.Id, Citation.Kind, Citation.Title, JoinAtlasStrings(Citation.Contributors, ", "),
-                            Citation.Publication, Citation.Year, Citation.Locator, Citation.IdentifierType,
-                            Citation.Identifier, SupportedClaimsText(Entry, Citation)});
+                           {Citation.Id, Citation.Kind, Citation.Title,
+                            JoinAtlasStrings(Citation.Contributors, ", "), Citation.Publication,
+                            Citation.Year, Citation.Locator, Citation.IdentifierType, Citation.Identifier,
+                            SupportedClaimsText(Entry, Citation)});
     }
 
     Text += "\nRELATIONSHIPS\n";
@@ -111,10 +113,10 @@ std::string HistoricalEntryText(const FTavroAtlasEntry& Entry) {
     AppendContributors(Text, Entry.Authorship);
 
     const FTavroAtlasReview& Review = Entry.Review;
-    Text += FormatLine("\nREVIEW\nState: %s\nReviewer: %s\nReviewed on: %s\nNotes: %s\n",
-                       {Review.State, Review.ReviewerName.empty() ? std::string_view("none") : Review.ReviewerName,
-                        Review.ReviewedOn.empty() ? std::string_view("not reviewed") : Review.ReviewedOn,
-                        Review.Notes});
+    Text += FormatLine(
+        "\nREVIEW\nState: %s\nReviewer: %s\nReviewed on: %s\nNotes: %s\n",
+        {Review.State, Review.ReviewerName.empty() ? std::string_view("none") : Review.ReviewerName,
+         Review.ReviewedOn.empty() ? std::string_view("not reviewed") : Review.ReviewedOn, Review.Notes});
     Text += FormatLine("\nENTRY LICENSE\n%s\nRights holder: %s\nAttribution: %s\n",
                        {Entry.License.SpdxId, Entry.License.RightsHolder, Entry.License.Attribution});
 
@@ -133,7 +135,8 @@ std::string HistoricalEntryText(const FTavroAtlasEntry& Entry) {
 } // namespace
 
 std::string FormatAtlasEntryText(const FTavroAtlasEntry& Entry) {
-    return Entry.GetKind() == ETavroAtlasRecordKind::GameplayConcept ? ConceptText(Entry) : HistoricalEntryText(Entry);
+    return Entry.GetKind() == ETavroAtlasRecordKind::GameplayConcept ? ConceptText(Entry)
+                                                                     : HistoricalEntryText(Entry);
 }
 
 } // namespace tavro::saga

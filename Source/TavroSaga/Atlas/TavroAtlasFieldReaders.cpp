@@ -5,7 +5,8 @@
 
 namespace tavro::saga {
 
-bool ReadAtlasStringField(const platform::Json* Object, std::string_view Key, std::string& Out, std::string& Error) {
+bool ReadAtlasStringField(const platform::Json* Object, std::string_view Key, std::string& Out,
+                          std::string& Error) {
     const platform::Json* Member = FindAtlasMember(Object, Key);
     if (Member == nullptr || !Member->is_string()) {
         Error = FormatLine("missing or invalid string field '%s'", {Key});
@@ -27,7 +28,8 @@ bool ReadAtlasIntegerField(const platform::Json* Object, std::string_view Key, s
     return true;
 }
 
-bool ReadAtlasBooleanField(const platform::Json* Object, std::string_view Key, bool& Out, std::string& Error) {
+bool ReadAtlasBooleanField(const platform::Json* Object, std::string_view Key, bool& Out,
+                           std::string& Error) {
     const platform::Json* Member = FindAtlasMember(Object, Key);
     if (Member == nullptr || !Member->is_boolean()) {
         Error = FormatLine("missing or invalid boolean field '%s'", {Key});
@@ -37,8 +39,8 @@ bool ReadAtlasBooleanField(const platform::Json* Object, std::string_view Key, b
     return true;
 }
 
-bool ReadAtlasStringArrayField(const platform::Json* Object, std::string_view Key, std::vector<std::string>& Out,
-                               std::string& Error) {
+bool ReadAtlasStringArrayField(const platform::Json* Object, std::string_view Key,
+                               std::vector<std::string>& Out, std::string& Error) {
     const platform::Json* Member = FindAtlasMember(Object, Key);
     if (Member == nullptr || !Member->is_array()) {
         Error = FormatLine("missing or invalid array field '%s'", {Key});

@@ -21,7 +21,8 @@ bool AtlasEntryLess(const FTavroAtlasEntry& A, const FTavroAtlasEntry& B) {
     return AtlasCompareIgnoringCase(A.Id, B.Id) < 0;
 }
 
-const FTavroAtlasClaim* FindAtlasItemByKey(const std::vector<FTavroAtlasClaim>& Claims, std::string_view EvidenceKind) {
+const FTavroAtlasClaim* FindAtlasItemByKey(const std::vector<FTavroAtlasClaim>& Claims,
+                                           std::string_view EvidenceKind) {
     for (const FTavroAtlasClaim& Claim : Claims) {
         if (AtlasEqualsIgnoringCase(Claim.EvidenceKind, EvidenceKind)) {
             return &Claim;

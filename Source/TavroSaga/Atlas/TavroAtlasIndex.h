@@ -24,7 +24,8 @@ struct FTavroAtlasIndex {
 bool AtlasEntryLess(const FTavroAtlasEntry& A, const FTavroAtlasEntry& B);
 
 // The first claim whose evidence kind matches ignoring case; null when none does.
-const FTavroAtlasClaim* FindAtlasItemByKey(const std::vector<FTavroAtlasClaim>& Claims, std::string_view EvidenceKind);
+const FTavroAtlasClaim* FindAtlasItemByKey(const std::vector<FTavroAtlasClaim>& Claims,
+                                           std::string_view EvidenceKind);
 // The first string that matches ignoring case; null when none does.
 const std::string* FindAtlasString(const std::vector<std::string>& Strings, std::string_view Wanted);
 

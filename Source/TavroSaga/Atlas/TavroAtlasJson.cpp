@@ -41,8 +41,9 @@ std::optional<std::int32_t> AtlasIntegerValue(const platform::Json& Value) {
     constexpr auto kHighest = std::numeric_limits<std::int32_t>::max();
     if (Value.is_number_unsigned()) {
         const auto Number = Value.get<std::uint64_t>();
-        return Number <= static_cast<std::uint64_t>(kHighest) ? std::optional(static_cast<std::int32_t>(Number))
-                                                              : std::nullopt;
+        return Number <= static_cast<std::uint64_t>(kHighest)
+                   ? std::optional(static_cast<std::int32_t>(Number))
+                   : std::nullopt;
     }
     if (Value.is_number_integer()) {
         const auto Number = Value.get<std::int64_t>();

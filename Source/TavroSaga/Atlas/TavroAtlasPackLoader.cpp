@@ -49,8 +49,9 @@ bool ScanAtlasPackFolder(platform::FileSystem& Files, const std::string& Folder,
     return LoadAtlasPackFile(Files, Folder, Names, Kind, Records, Error);
 }
 
-bool LoadAtlasPackFile(platform::FileSystem& Files, const std::string& Folder, const std::vector<std::string>& Names,
-                       ETavroAtlasRecordKind Kind, std::vector<FTavroAtlasEntry>& Records, std::string& Error) {
+bool LoadAtlasPackFile(platform::FileSystem& Files, const std::string& Folder,
+                       const std::vector<std::string>& Names, ETavroAtlasRecordKind Kind,
+                       std::vector<FTavroAtlasEntry>& Records, std::string& Error) {
     Error.clear();
     Records.reserve(Records.size() + Names.size());
     for (const std::string& Name : Names) {

@@ -10,8 +10,10 @@
 namespace tavro::saga {
 
 // The base pack's two folders, under the game's content folder.
-inline constexpr std::string_view kAtlasHistoricalEntryFolder = "Packs/tavro_saga.base/content/historical_entry";
-inline constexpr std::string_view kAtlasGameplayConceptFolder = "Packs/tavro_saga.base/content/gameplay_concept";
+inline constexpr std::string_view kAtlasHistoricalEntryFolder =
+    "Packs/tavro_saga.base/content/historical_entry";
+inline constexpr std::string_view kAtlasGameplayConceptFolder =
+    "Packs/tavro_saga.base/content/gameplay_concept";
 
 // All or nothing: every historical entry, then every gameplay concept, each folder in file-name order,
 // replaces the index's records in index order. The first problem stops the load, leaves the index as it
@@ -24,7 +26,8 @@ bool ScanAtlasPackFolder(platform::FileSystem& Files, const std::string& Folder,
                          std::vector<FTavroAtlasEntry>& Records, std::string& Error);
 
 // Reads the listed files of the folder, in the order given, and appends their records.
-bool LoadAtlasPackFile(platform::FileSystem& Files, const std::string& Folder, const std::vector<std::string>& Names,
-                       ETavroAtlasRecordKind Kind, std::vector<FTavroAtlasEntry>& Records, std::string& Error);
+bool LoadAtlasPackFile(platform::FileSystem& Files, const std::string& Folder,
+                       const std::vector<std::string>& Names, ETavroAtlasRecordKind Kind,
+                       std::vector<FTavroAtlasEntry>& Records, std::string& Error);
 
 } // namespace tavro::saga

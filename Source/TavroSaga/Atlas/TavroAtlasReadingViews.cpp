@@ -63,11 +63,13 @@ void AppendSourceLines(std::string& Text, const FTavroAtlasEntry& Entry) {
 
 bool IsUnitAbstractionParagraph(const FTavroAtlasEntry& Entry, const FTavroAtlasClaim& Claim) {
     return AtlasStartsWithIgnoringCase(Entry.Id, "unit.") &&
-           (AtlasEndsWithIgnoringCase(Claim.Id, "-game") || AtlasEndsWithIgnoringCase(Claim.Id, "-abstraction"));
+           (AtlasEndsWithIgnoringCase(Claim.Id, "-game") ||
+            AtlasEndsWithIgnoringCase(Claim.Id, "-abstraction"));
 }
 
 std::string FormatAtlasGuideText(const FTavroAtlasEntry& Concept) {
-    std::string Text = FormatLine("%s GUIDE\n\n%s\n\nHOW IT WORKS\n", {AtlasLabelWord(Concept.Status), Concept.Summary});
+    std::string Text =
+        FormatLine("%s GUIDE\n\n%s\n\nHOW IT WORKS\n", {AtlasLabelWord(Concept.Status), Concept.Summary});
     for (const std::string& Rule : Concept.Rules) {
         AppendBulletParagraph(Text, Rule);
     }

@@ -60,7 +60,8 @@ bool ReadContributor(const Json* Object, FTavroAtlasContributor& Contributor, st
 }
 
 bool ReadMedia(const Json* Object, FTavroAtlasMedia& Media, std::string& Error) {
-    if (!ReadAtlasStringField(Object, "id", Media.Id, Error) || !ReadAtlasStringField(Object, "kind", Media.Kind, Error) ||
+    if (!ReadAtlasStringField(Object, "id", Media.Id, Error) ||
+        !ReadAtlasStringField(Object, "kind", Media.Kind, Error) ||
         !ReadAtlasStringField(Object, "source_uri", Media.SourceUri, Error) ||
         !ReadAtlasStringField(Object, "alt_text", Media.AltText, Error)) {
         return false;
@@ -188,8 +189,9 @@ bool ReadHistoricalEntry(std::string_view FileText, FTavroAtlasEntry& Out, std::
     Error.clear();
     FTavroAtlasEntry Entry;
     Entry.Kind = ETavroAtlasRecordKind::HistoricalEntry;
-    const std::optional<Json> Document = ReadSchemaHeader(
-        FileText, "historical entry is not valid JSON", "unsupported historical-entry schema version", Entry, Error);
+    const std::optional<Json> Document =
+        ReadSchemaHeader(FileText, "historical entry is not valid JSON",
+                         "unsupported historical-entry schema version", Entry, Error);
     if (!Document) {
         return false;
     }
@@ -199,7 +201,8 @@ bool ReadHistoricalEntry(std::string_view FileText, FTavroAtlasEntry& Out, std::
                        ReadAtlasStringField(Root, "entry_type", Entry.EntryType, Error) &&
                        ReadAtlasStringField(Root, "summary", Entry.Summary, Error) &&
                        ReadAtlasStringArrayField(Root, "aliases", Entry.Aliases, Error) &&
-                       ReadScope(Root, Entry, Error) && ReadAtlasItems(Root, "claims", Entry.Claims, Error, ReadClaim) &&
+                       ReadScope(Root, Entry, Error) &&
+                       ReadAtlasItems(Root, "claims", Entry.Claims, Error, ReadClaim) &&
                        ReadAtlasItems(Root, "citations", Entry.Citations, Error, ReadCitation) &&
                        ReadAtlasItems(Root, "relationships", Entry.Relationships, Error, ReadRelationship) &&
                        ReadAtlasStringArrayField(Root, "mechanic_links", Entry.MechanicLinks, Error) &&
@@ -217,23 +220,25 @@ bool ReadGameplayConcept(std::string_view FileText, FTavroAtlasEntry& Out, std::
     Error.clear();
     FTavroAtlasEntry Entry;
     Entry.Kind = ETavroAtlasRecordKind::GameplayConcept;
-    const std::optional<Json> Document = ReadSchemaHeader(
-        FileText, "gameplay concept is not valid JSON", "unsupported gameplay-concept schema version", Entry, Error);
+    const std::optional<Json> Document =
+        ReadSchemaHeader(FileText, "gameplay concept is not valid JSON",
+                         "unsupported gameplay-concept schema version", Entry, Error);
     if (!Document) {
         return false;
     }
     const Json* Root = &*Document;
-    const bool bRead = ReadAtlasStringField(Root, "id", Entry.Id, Error) &&
-                       ReadAtlasStringField(Root, "title", Entry.Title, Error) &&
-                       ReadAtlasStringField(Root, "category", Entry.Category, Error) &&
-                       ReadAtlasStringField(Root, "status", Entry.Status, Error) &&
-                       ReadAtlasStringField(Root, "summary", Entry.Summary, Error) &&
-                       ReadAtlasStringArrayField(Root, "rules", Entry.Rules, Error) &&
-                       ReadAtlasStringArrayField(Root, "controls", Entry.Controls, Error) &&
-                       ReadAtlasStringArrayField(Root, "tags", Entry.Tags, Error) &&
-                       ReadAtlasStringArrayField(Root, "related_concept_ids", Entry.RelatedConceptIds, Error) &&
-                       ReadAtlasStringArrayField(Root, "historical_entry_ids", Entry.HistoricalEntryIds, Error) &&
-                       ReadAuthorship(Root, false, Entry.Authorship, Error) && ReadLicense(Root, Entry.License, Error);
+    const bool bRead =
+        ReadAtlasStringField(Root, "id", Entry.Id, Error) &&
+        ReadAtlasStringField(Root, "title", Entry.Title, Error) &&
+        ReadAtlasStringField(Root, "category", Entry.Category, Error) &&
+        ReadAtlasStringField(Root, "status", Entry.Status, Error) &&
+        ReadAtlasStringField(Root, "summary", Entry.Summary, Error) &&
+        ReadAtlasStringArrayField(Root, "rules", Entry.Rules, Error) &&
+        ReadAtlasStringArrayField(Root, "controls", Entry.Controls, Error) &&
+        ReadAtlasStringArrayField(Root, "tags", Entry.Tags, Error) &&
+        ReadAtlasStringArrayField(Root, "related_concept_ids", Entry.RelatedConceptIds, Error) &&
+        ReadAtlasStringArrayField(Root, "historical_entry_ids", Entry.HistoricalEntryIds, Error) &&
+        ReadAuthorship(Root, false, Entry.Authorship, Error) && ReadLicense(Root, Entry.License, Error);
     if (!bRead) {
         return false;
     }

@@ -53,7 +53,8 @@ bool IsPortNumber(std::string_view Port) {
 
 std::string OpenAtlasSourceLink(const FTavroAtlasCitation& Citation) {
     const std::string& Link = Citation.Identifier;
-    if (!AtlasEqualsIgnoringCase(Citation.IdentifierType, "url") || Link.empty() || !IsMadeOfUriCharacters(Link)) {
+    if (!AtlasEqualsIgnoringCase(Citation.IdentifierType, "url") || Link.empty() ||
+        !IsMadeOfUriCharacters(Link)) {
         return {};
     }
     std::size_t AuthorityStart = 0;

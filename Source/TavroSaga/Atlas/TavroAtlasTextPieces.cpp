@@ -18,8 +18,9 @@ std::vector<std::string_view> DistinctAtlasWords(const std::vector<std::string_v
     std::vector<std::string_view> Distinct;
     Distinct.reserve(Words.size());
     for (const std::string_view Word : Words) {
-        const bool bSeen = std::any_of(Distinct.begin(), Distinct.end(),
-                                       [&](std::string_view Kept) { return AtlasEqualsIgnoringCase(Kept, Word); });
+        const bool bSeen = std::any_of(Distinct.begin(), Distinct.end(), [&](std::string_view Kept) {
+            return AtlasEqualsIgnoringCase(Kept, Word);
+        });
         if (!bSeen) {
             Distinct.push_back(Word);
         }
@@ -52,8 +53,10 @@ std::string JoinAtlasStrings(const std::vector<std::string>& Elements, std::stri
     return Joined;
 }
 
-void AppendAtlasListLine(std::string& Text, std::string_view Label, const std::vector<std::string>& Elements) {
-    Text += FormatLine("%s: %s\n", {Label, Elements.empty() ? std::string("none") : JoinAtlasStrings(Elements, ", ")});
+void AppendAtlasListLine(std::string& Text, std::string_view Label,
+                         const std::vector<std::string>& Elements) {
+    Text += FormatLine("%s: %s\n",
+                       {Label, Elements.empty() ? std::string("none") : JoinAtlasStrings(Elements, ", ")});
 }
 
 } // namespace tavro::saga

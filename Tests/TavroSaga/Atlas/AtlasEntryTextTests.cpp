@@ -31,7 +31,14 @@ FTavroAtlasEntry IonianRevolt() {
         {"sardis", "Sardis burned.", "archaeology", {"Herodotus", "missing", "herodotus"}},
     };
     Entry.Citations = {
-        {"herodotus", "book", "Histories", {"Herodotus", "T. Holland"}, "Penguin Classics", 2003, "5.28-5.38", "url",
+        {"herodotus",
+         "book",
+         "Histories",
+         {"Herodotus", "T. Holland"},
+         "Penguin Classics",
+         2003,
+         "5.28-5.38",
+         "url",
          "https://example.org/histories"},
         {"coins", "catalogue", "Coins of Ionia", {}, "", 0, "", "URL", "javascript:alert(1)"},
     };
@@ -85,13 +92,25 @@ TEST(AtlasEntryTexts, DateRanges) {
     }
 }
 
+FTavroAtlasCitation CitationOfKind(std::string Kind) {
+    FTavroAtlasCitation Citation;
+    Citation.Kind = std::move(Kind);
+    return Citation;
+}
+
+FTavroAtlasClaim ClaimOfKind(std::string EvidenceKind) {
+    FTavroAtlasClaim Claim;
+    Claim.EvidenceKind = std::move(EvidenceKind);
+    return Claim;
+}
+
 TEST(AtlasEntryTexts, OneLineSummaries) {
     FTavroAtlasEntry Entry;
     EXPECT_EQ(Entry.DescribeSources(), "NO SOURCES");
     EXPECT_EQ(Entry.DescribeClaims(), "NO CLAIMS");
     EXPECT_EQ(Entry.DescribeRegions(), "NO REGIONS");
 
-    Entry.Citations = {{.Kind = "book"}, {.Kind = "Book"}, {.Kind = "journal_article"}};
+    Entry.Citations = {CitationOfKind("book"), CitationOfKind("Book"), CitationOfKind("journal_article")};
     EXPECT_EQ(Entry.DescribeSources(), "3 SOURCES · BOOK + JOURNAL ARTICLE");
     Entry.Citations.resize(1);
     EXPECT_EQ(Entry.DescribeSources(), "1 SOURCE · BOOK");
@@ -101,16 +120,17 @@ TEST(AtlasEntryTexts, OneLineSummaries) {
     Entry.Regions = {"Ionia", "IONIA"};
     EXPECT_EQ(Entry.DescribeRegions(), "1 REGION · IONIA");
 
-    Entry.Claims = {{.EvidenceKind = "literary_source"}};
+    Entry.Claims = {ClaimOfKind("literary_source")};
     EXPECT_EQ(Entry.DescribeClaims(), "1 CLAIM · LITERARY SOURCE");
     // The words sort as stored, so an underscore comes before a letter.
-    Entry.Claims = {{.EvidenceKind = "ab"}, {.EvidenceKind = "a_c"}, {.EvidenceKind = "é"}, {.EvidenceKind = "Z"}};
+    Entry.Claims = {ClaimOfKind("ab"), ClaimOfKind("a_c"), ClaimOfKind("é"), ClaimOfKind("Z")};
     EXPECT_EQ(Entry.DescribeClaims(), "4 CLAIMS · A C + AB + Z + é");
 }
 
 TEST(AtlasEntryTexts, CitationSupportCountsExactIdsOnly) {
     const FTavroAtlasEntry Entry = IonianRevolt();
-    EXPECT_EQ(Entry.DescribeCitationSupport(Entry.Citations[0]), "SUPPORTS 2 CLAIMS · ARCHAEOLOGY + LITERARY SOURCE");
+    EXPECT_EQ(Entry.DescribeCitationSupport(Entry.Citations[0]),
+              "SUPPORTS 2 CLAIMS · ARCHAEOLOGY + LITERARY SOURCE");
     EXPECT_EQ(Entry.DescribeCitationSupport(Entry.Citations[1]), "SUPPORTS 1 CLAIM · LITERARY SOURCE");
     FTavroAtlasCitation Capitalised = Entry.Citations[0];
     Capitalised.Id = "HERODOTUS";
@@ -272,7 +292,8 @@ Attribution: Tavro Saga authors
     Bare.Rules.clear();
     Bare.Controls.clear();
     const std::string Text = FormatAtlasEntryText(Bare);
-    EXPECT_NE(Text.find("Schema: 1\n\nRULES\n\nCONTROLS\nnone\n\nTags: supply, war\n"), std::string::npos) << Text;
+    EXPECT_NE(Text.find("Schema: 1\n\nRULES\n\nCONTROLS\nnone\n\nTags: supply, war\n"), std::string::npos)
+        << Text;
 }
 
 TEST(AtlasEntryTexts, GuideView) {
@@ -293,9 +314,10 @@ Advanced Sources retains this guide's identifiers, links and provenance.)");
     FTavroAtlasEntry Bare = SupplyConcept();
     Bare.Rules.clear();
     Bare.Controls.clear();
-    EXPECT_EQ(FormatAtlasGuideText(Bare), "CURRENT RULES GUIDE\n\nArmies far from home need caravans.\n\nHOW IT "
-                                          "WORKS\nAdvanced Sources retains this guide's identifiers, links and "
-                                          "provenance.");
+    EXPECT_EQ(FormatAtlasGuideText(Bare),
+              "CURRENT RULES GUIDE\n\nArmies far from home need caravans.\n\nHOW IT "
+              "WORKS\nAdvanced Sources retains this guide's identifiers, links and "
+              "provenance.");
 }
 
 TEST(AtlasEntryTexts, HistoryView) {
@@ -342,7 +364,8 @@ ARCHAEOLOGY
 TEST(AtlasEntryTexts, SourcesView) {
     // The failing link shows nothing; a non-link identifier shows with its type.
     FTavroAtlasEntry Entry = IonianRevolt();
-    Entry.Citations.push_back({"isbn-1", "book", "Persian Wars", {}, "", 1998, "", "isbn_13", "978-0-00-000000-0"});
+    Entry.Citations.push_back(
+        {"isbn-1", "book", "Persian Wars", {}, "", 1998, "", "isbn_13", "978-0-00-000000-0"});
     EXPECT_EQ(FormatAtlasSourcesText(Entry), R"(SOURCES
 
 1. Histories
@@ -410,8 +433,9 @@ TEST(AtlasEntryTexts, UnitArticlesAreReadWithoutTheirGameParagraphs) {
 
     // Outside unit articles every paragraph is read.
     Hoplite.Id = "history.hoplite";
-    EXPECT_EQ(ComposeAtlasEntryText(Hoplite), "Hoplite. Citizen spearmen.\n\nThey fought in a phalanx.\n\nIn the game "
-                                              "they brace.\n\nThe game folds ranks into one unit.\n\n");
+    EXPECT_EQ(ComposeAtlasEntryText(Hoplite),
+              "Hoplite. Citizen spearmen.\n\nThey fought in a phalanx.\n\nIn the game "
+              "they brace.\n\nThe game folds ranks into one unit.\n\n");
     EXPECT_EQ(ComposeAtlasEntryText(SupplyConcept()), "Supply. Armies far from home need caravans.\n\n");
 }
 

@@ -41,9 +41,12 @@ TEST(AtlasIndex, LookupsFindTheFirstRecordInIndexOrderIgnoringCase) {
 }
 
 TEST(AtlasIndex, IndexOrderIsTitleThenIdIgnoringCase) {
-    std::vector<FTavroAtlasEntry> Records{HistoricalEntry("b", "Zeus"), HistoricalEntry("z", "ionia"),
-                                          HistoricalEntry("A", "Ionia"), Concept("m", "athens"),
-                                          Concept("x", ""), Concept("y", "[brackets]")};
+    std::vector<FTavroAtlasEntry> Records{HistoricalEntry("b", "Zeus"),
+                                          HistoricalEntry("z", "ionia"),
+                                          HistoricalEntry("A", "Ionia"),
+                                          Concept("m", "athens"),
+                                          Concept("x", ""),
+                                          Concept("y", "[brackets]")};
     std::sort(Records.begin(), Records.end(), AtlasEntryLess);
     std::vector<std::string> Ids;
     for (const FTavroAtlasEntry& Entry : Records) {
@@ -92,7 +95,8 @@ TEST(AtlasIndex, ApprovalCivilizationSettlementAndWorldPredicates) {
         {"civilizations category", ConceptWith("knowledge.x", "Civilizations"), true, true, false, false},
         {"civilization. id", HistoricalEntry("Civilization.greece"), false, true, false, false},
         {"civilization id without dot", HistoricalEntry("civilization"), false, false, false, false},
-        {"CIVILIZATION tag", ConceptWith("knowledge.x", "", {"rules", "CIVILIZATION"}), true, true, false, false},
+        {"CIVILIZATION tag", ConceptWith("knowledge.x", "", {"rules", "CIVILIZATION"}), true, true, false,
+         false},
         {"Settlements concept", ConceptWith("knowledge.x", "Settlements"), true, false, true, false},
         {"population concept", ConceptWith("knowledge.x", "population"), true, false, true, false},
         {"BUILDINGS concept", ConceptWith("knowledge.x", "BUILDINGS"), true, false, true, false},
@@ -109,14 +113,24 @@ TEST(AtlasIndex, ApprovalCivilizationSettlementAndWorldPredicates) {
     }
 }
 
+FTavroAtlasCitation Citation(std::string Id, std::string Kind) {
+    FTavroAtlasCitation Made;
+    Made.Id = std::move(Id);
+    Made.Kind = std::move(Kind);
+    return Made;
+}
+
+FTavroAtlasClaim Claim(std::string Id, std::string EvidenceKind, std::vector<std::string> CitationIds) {
+    return {std::move(Id), "", std::move(EvidenceKind), std::move(CitationIds)};
+}
+
 TEST(AtlasIndex, SearchesInsideARecord) {
     FTavroAtlasEntry Entry = HistoricalEntry("history.x");
-    Entry.Citations = {{.Id = "herodotus", .Kind = "book"}, {.Id = "thucydides", .Kind = "Journal_Article"},
-                       {.Id = "plutarch", .Kind = "BOOK"}};
-    Entry.Claims = {{.Id = "one", .EvidenceKind = "literary", .CitationIds = {"herodotus"}},
-                    {.Id = "two", .EvidenceKind = "Archaeology", .CitationIds = {}},
-                    {.Id = "three", .EvidenceKind = "literary", .CitationIds = {"Herodotus", "plutarch"}},
-                    {.Id = "four", .EvidenceKind = "epigraphy", .CitationIds = {"plutarch", "herodotus"}}};
+    Entry.Citations = {Citation("herodotus", "book"), Citation("thucydides", "Journal_Article"),
+                       Citation("plutarch", "BOOK")};
+    Entry.Claims = {Claim("one", "literary", {"herodotus"}), Claim("two", "Archaeology", {}),
+                    Claim("three", "literary", {"Herodotus", "plutarch"}),
+                    Claim("four", "epigraphy", {"plutarch", "herodotus"})};
     Entry.Regions = {"Ionia", "Lydia"};
 
     EXPECT_EQ(Entry.FindCitationByKind("BOOK"), &Entry.Citations[0]);

@@ -22,7 +22,8 @@ struct FBadFileCase {
 };
 
 bool Read(EFileKind Kind, std::string_view Text, FTavroAtlasEntry& Out, std::string& Error) {
-    return Kind == EFileKind::Entry ? ReadHistoricalEntry(Text, Out, Error) : ReadGameplayConcept(Text, Out, Error);
+    return Kind == EFileKind::Entry ? ReadHistoricalEntry(Text, Out, Error)
+                                    : ReadGameplayConcept(Text, Out, Error);
 }
 
 Json ValidOf(EFileKind Kind) {
@@ -38,26 +39,41 @@ TEST(AtlasRecordReaders, EachBadFileGetsItsOwnMessageAndLeavesTheRecordAlone) {
          "missing or invalid integer field 'schema_version'"},
         {"version 1.5", E::Entry, [](Json& J) { J["schema_version"] = 1.5; },
          "missing or invalid integer field 'schema_version'"},
-        {"version 2", E::Entry, [](Json& J) { J["schema_version"] = 2; }, "unsupported historical-entry schema version"},
+        {"version 2", E::Entry, [](Json& J) { J["schema_version"] = 2; },
+         "unsupported historical-entry schema version"},
         {"concept version 2", E::Concept, [](Json& J) { J["schema_version"] = 2; },
          "unsupported gameplay-concept schema version"},
-        {"version before id", E::Entry, [](Json& J) { J["schema_version"] = 3; J.erase("id"); },
+        {"version before id", E::Entry,
+         [](Json& J) {
+             J["schema_version"] = 3;
+             J.erase("id");
+         },
          "unsupported historical-entry schema version"},
         {"id missing", E::Entry, [](Json& J) { J.erase("id"); }, "missing or invalid string field 'id'"},
-        {"title a number", E::Entry, [](Json& J) { J["title"] = 7; }, "missing or invalid string field 'title'"},
+        {"title a number", E::Entry, [](Json& J) { J["title"] = 7; },
+         "missing or invalid string field 'title'"},
         {"entry type a boolean", E::Entry, [](Json& J) { J["entry_type"] = true; },
          "missing or invalid string field 'entry_type'"},
-        {"aliases missing", E::Entry, [](Json& J) { J.erase("aliases"); }, "missing or invalid array field 'aliases'"},
+        {"aliases missing", E::Entry, [](Json& J) { J.erase("aliases"); },
+         "missing or invalid array field 'aliases'"},
         {"aliases an object", E::Entry, [](Json& J) { J["aliases"] = Json::object(); },
          "missing or invalid array field 'aliases'"},
-        {"alias a number", E::Entry, [](Json& J) { J["aliases"] = {"a", 1}; },
+        {"alias a number", E::Entry,
+         [](Json& J) {
+             J["aliases"] = {"a", 1};
+         },
          "array field 'aliases' contains a non-string value"},
-        {"scope missing", E::Entry, [](Json& J) { J.erase("scope"); }, "missing or invalid object field 'scope'"},
-        {"scope null", E::Entry, [](Json& J) { J["scope"] = nullptr; }, "missing or invalid object field 'scope'"},
+        {"scope missing", E::Entry, [](Json& J) { J.erase("scope"); },
+         "missing or invalid object field 'scope'"},
+        {"scope null", E::Entry, [](Json& J) { J["scope"] = nullptr; },
+         "missing or invalid object field 'scope'"},
         {"scope without end year", E::Entry, [](Json& J) { J["scope"].erase("end_year"); },
          "scope must contain start_year and end_year"},
         {"scope without start year, bad end", E::Entry,
-         [](Json& J) { J["scope"].erase("start_year"); J["scope"]["end_year"] = "x"; },
+         [](Json& J) {
+             J["scope"].erase("start_year");
+             J["scope"]["end_year"] = "x";
+         },
          "scope must contain start_year and end_year"},
         {"start year 12.5", E::Entry, [](Json& J) { J["scope"]["start_year"] = 12.5; },
          "scope.start_year must be an integer or null"},
@@ -70,7 +86,9 @@ TEST(AtlasRecordReaders, EachBadFileGetsItsOwnMessageAndLeavesTheRecordAlone) {
         {"region a number", E::Entry, [](Json& J) { J["scope"]["regions"] = {3}; },
          "array field 'regions' contains a non-string value"},
         {"non-object claim after a bad one", E::Entry,
-         [](Json& J) { J["claims"] = Json::array({Json{{"id", "a"}}, 5}); },
+         [](Json& J) {
+             J["claims"] = Json::array({Json{{"id", "a"}}, 5});
+         },
          "array field 'claims' contains a non-object value"},
         {"claim without evidence kind", E::Entry, [](Json& J) { J["claims"][0].erase("evidence_kind"); },
          "missing or invalid string field 'evidence_kind'"},
@@ -96,9 +114,11 @@ TEST(AtlasRecordReaders, EachBadFileGetsItsOwnMessageAndLeavesTheRecordAlone) {
          "missing or invalid boolean field 'synthetic_test_data'"},
         {"contributor a number", E::Entry, [](Json& J) { J["authorship"]["contributors"] = {1}; },
          "array field 'contributors' contains a non-object value"},
-        {"contributor without role", E::Entry, [](Json& J) { J["authorship"]["contributors"][0].erase("role"); },
+        {"contributor without role", E::Entry,
+         [](Json& J) { J["authorship"]["contributors"][0].erase("role"); },
          "missing or invalid string field 'role'"},
-        {"review missing", E::Entry, [](Json& J) { J.erase("review"); }, "missing or invalid object field 'review'"},
+        {"review missing", E::Entry, [](Json& J) { J.erase("review"); },
+         "missing or invalid object field 'review'"},
         {"review notes missing", E::Entry, [](Json& J) { J["review"].erase("notes"); },
          "missing or invalid string field 'notes'"},
         {"review without reviewed_on", E::Entry, [](Json& J) { J["review"].erase("reviewed_on"); },
@@ -109,7 +129,8 @@ TEST(AtlasRecordReaders, EachBadFileGetsItsOwnMessageAndLeavesTheRecordAlone) {
          "missing or invalid string field 'name'"},
         {"reviewed_on a number", E::Entry, [](Json& J) { J["review"]["reviewed_on"] = 2026; },
          "review.reviewed_on must be a string or null"},
-        {"license missing", E::Entry, [](Json& J) { J.erase("license"); }, "missing or invalid object field 'license'"},
+        {"license missing", E::Entry, [](Json& J) { J.erase("license"); },
+         "missing or invalid object field 'license'"},
         {"license without rights holder", E::Entry, [](Json& J) { J["license"].erase("rights_holder"); },
          "missing or invalid string field 'rights_holder'"},
         {"media item a number", E::Entry, [](Json& J) { J["media"] = {2}; },
@@ -120,9 +141,11 @@ TEST(AtlasRecordReaders, EachBadFileGetsItsOwnMessageAndLeavesTheRecordAlone) {
          "media item has an invalid license"},
         {"media license null", E::Entry, [](Json& J) { J["media"][0]["license"] = nullptr; },
          "media item has an invalid license"},
-        {"media license without rights holder", E::Entry, [](Json& J) { J["media"][0]["license"].erase("rights_holder"); },
+        {"media license without rights holder", E::Entry,
+         [](Json& J) { J["media"][0]["license"].erase("rights_holder"); },
          "missing or invalid string field 'rights_holder'"},
-        {"concept id missing", E::Concept, [](Json& J) { J.erase("id"); }, "missing or invalid string field 'id'"},
+        {"concept id missing", E::Concept, [](Json& J) { J.erase("id"); },
+         "missing or invalid string field 'id'"},
         {"concept category missing", E::Concept, [](Json& J) { J.erase("category"); },
          "missing or invalid string field 'category'"},
         {"concept rule a number", E::Concept, [](Json& J) { J["rules"] = {1}; },
@@ -150,7 +173,13 @@ TEST(AtlasRecordReaders, EachBadFileGetsItsOwnMessageAndLeavesTheRecordAlone) {
 
 TEST(AtlasRecordReaders, TextThatIsNoObjectIsNotValidJson) {
     const std::vector<std::string> Texts{
-        "", "{", "[1, 2]", "\"entry\"", "{\"id\": \"a\"} trailing", "{\"id\": \"\xC3\x28\"}", "{\"id\": \"\xFF\"}",
+        "",
+        "{",
+        "[1, 2]",
+        "\"entry\"",
+        "{\"id\": \"a\"} trailing",
+        "{\"id\": \"\xC3\x28\"}",
+        "{\"id\": \"\xFF\"}",
         // UTF-16 with a mark that stops half-way through a character
         std::string("\xFF\xFE{\0", 3),
     };
@@ -199,19 +228,33 @@ TEST(AtlasRecordReaders, TheLooserFormsTheSchemaAllows) {
     using E = EFileKind;
     const std::vector<FGoodCase> Cases{
         {"null years and empty scope", E::Entry,
-         [](Json& J) { J["scope"] = {{"start_year", nullptr}, {"end_year", nullptr}, {"period_label", ""},
-                                     {"regions", Json::array()}}; },
-         [](const FTavroAtlasEntry& R) { EXPECT_FALSE(R.StartYear); EXPECT_FALSE(R.EndYear); }},
+         [](Json& J) {
+             J["scope"] = {{"start_year", nullptr},
+                           {"end_year", nullptr},
+                           {"period_label", ""},
+                           {"regions", Json::array()}};
+         },
+         [](const FTavroAtlasEntry& R) {
+             EXPECT_FALSE(R.StartYear);
+             EXPECT_FALSE(R.EndYear);
+         }},
         {"start year 12.0", E::Entry, [](Json& J) { J["scope"]["start_year"] = 12.0; },
          [](const FTavroAtlasEntry& R) { EXPECT_EQ(R.StartYear, 12); }},
-        {"end before start", E::Entry, [](Json& J) { J["scope"]["start_year"] = 10; J["scope"]["end_year"] = 5; },
+        {"end before start", E::Entry,
+         [](Json& J) {
+             J["scope"]["start_year"] = 10;
+             J["scope"]["end_year"] = 5;
+         },
          [](const FTavroAtlasEntry& R) { EXPECT_EQ(R.EndYear, 5); }},
         {"version 1.0", E::Entry, [](Json& J) { J["schema_version"] = 1.0; },
          [](const FTavroAtlasEntry& R) { EXPECT_EQ(R.SchemaVersion, 1); }},
         {"lowest citation year", E::Entry, [](Json& J) { J["citations"][0]["year"] = -2147483648LL; },
          [](const FTavroAtlasEntry& R) { EXPECT_EQ(R.Citations[0].Year, -2147483647 - 1); }},
         {"null reviewer and date", E::Entry,
-         [](Json& J) { J["review"]["reviewer"] = nullptr; J["review"]["reviewed_on"] = nullptr; },
+         [](Json& J) {
+             J["review"]["reviewer"] = nullptr;
+             J["review"]["reviewed_on"] = nullptr;
+         },
          [](const FTavroAtlasEntry& R) {
              EXPECT_EQ(R.Review.ReviewerId, "");
              EXPECT_EQ(R.Review.ReviewerName, "");
@@ -222,7 +265,10 @@ TEST(AtlasRecordReaders, TheLooserFormsTheSchemaAllows) {
              J["id"] = "";
              J["aliases"] = J["claims"] = J["citations"] = J["relationships"] = J["media"] = Json::array();
          },
-         [](const FTavroAtlasEntry& R) { EXPECT_EQ(R.Id, ""); EXPECT_TRUE(R.Claims.empty()); }},
+         [](const FTavroAtlasEntry& R) {
+             EXPECT_EQ(R.Id, "");
+             EXPECT_TRUE(R.Claims.empty());
+         }},
         {"capitalised keys", E::Entry,
          [](Json& J) {
              J["Summary"] = J["summary"];
@@ -236,10 +282,18 @@ TEST(AtlasRecordReaders, TheLooserFormsTheSchemaAllows) {
              EXPECT_EQ(R.Summary, "Greek cities of Ionia rose against Persian rule.");
              EXPECT_EQ(R.StartYear, 5);
          }},
-        {"the lower-case spelling wins", E::Entry, [](Json& J) { J["Title"] = "Capital"; J["TITLE"] = "Upper"; },
+        {"the lower-case spelling wins", E::Entry,
+         [](Json& J) {
+             J["Title"] = "Capital";
+             J["TITLE"] = "Upper";
+         },
          [](const FTavroAtlasEntry& R) { EXPECT_EQ(R.Title, "Ionian Revolt"); }},
         {"else the first in key order", E::Entry,
-         [](Json& J) { J.erase("title"); J["Title"] = "Capital"; J["TITLE"] = "Upper"; },
+         [](Json& J) {
+             J.erase("title");
+             J["Title"] = "Capital";
+             J["TITLE"] = "Upper";
+         },
          [](const FTavroAtlasEntry& R) { EXPECT_EQ(R.Title, "Upper"); }},
         {"a concept with an entry's keys", E::Concept,
          [](Json& J) {

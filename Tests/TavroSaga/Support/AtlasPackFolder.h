@@ -23,7 +23,9 @@ public:
     std::string EntryFolder() const { return Folder.file(std::string(kAtlasHistoricalEntryFolder)); }
     std::string ConceptFolder() const { return Folder.file(std::string(kAtlasGameplayConceptFolder)); }
 
-    void WriteEntry(const std::string& Name, std::string_view Text) const { Write(EntryFolder() + "/" + Name, Text); }
+    void WriteEntry(const std::string& Name, std::string_view Text) const {
+        Write(EntryFolder() + "/" + Name, Text);
+    }
     void WriteConcept(const std::string& Name, std::string_view Text) const {
         Write(ConceptFolder() + "/" + Name, Text);
     }
