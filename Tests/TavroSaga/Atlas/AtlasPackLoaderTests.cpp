@@ -70,14 +70,23 @@ TEST_F(AtlasPackLoader, RecordsEqualInTitleAndIdKeepTheirFileOrder) {
     // Both files hold one id: both load, in file-name order (A before b), and a lookup finds the first.
     Pack.WriteEntry("b.json", EntryText("history.dup", "Same", "from b"));
     Pack.WriteEntry("A.json", EntryText("HISTORY.DUP", "same", "from A"));
+    // Enough twins among other records that an unstable sort would move them.
+    for (int I = 0; I < 40; ++I) {
+        const std::string Number = std::to_string(100 + I);
+        Pack.WriteEntry("c" + Number + ".json", EntryText("history.twin", "Twin", Number));
+        Pack.WriteEntry("d" + Number + ".json", EntryText("history.other-" + Number, "Other " + Number));
+    }
     Pack.WriteConcept("c.json", ConceptText("knowledge.supply", "Supply"));
     FTavroAtlasIndex Index;
     std::string Error;
     ASSERT_TRUE(Load(Index, Error)) << Error;
-    ASSERT_EQ(Index.GetRecordCount(), 3);
-    EXPECT_EQ(Index.Entries[0].Summary, "from A");
-    EXPECT_EQ(Index.Entries[1].Summary, "from b");
+    ASSERT_EQ(Index.GetRecordCount(), 83);
+    EXPECT_EQ(Index.Entries[40].Summary, "from A");
+    EXPECT_EQ(Index.Entries[41].Summary, "from b");
     EXPECT_EQ(Index.FindEntryById("history.dup")->Summary, "from A");
+    for (int I = 0; I < 40; ++I) {
+        EXPECT_EQ(Index.Entries[static_cast<std::size_t>(43 + I)].Summary, std::to_string(100 + I));
+    }
 }
 
 TEST_F(AtlasPackLoader, FilesAreReadInNameOrderIgnoringCase) {
