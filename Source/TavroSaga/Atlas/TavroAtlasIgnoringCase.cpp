@@ -31,12 +31,20 @@ bool AtlasEndsWithIgnoringCase(std::string_view Text, std::string_view End) {
     return Text.size() >= End.size() && AtlasEqualsIgnoringCase(Text.substr(Text.size() - End.size()), End);
 }
 
-std::string AtlasLabelWord(std::string_view Word) {
-    std::string Label(Word);
-    for (char& C : Label) {
+std::string AtlasUpperCase(std::string_view Text) {
+    std::string Upper(Text);
+    for (char& C : Upper) {
         if (C >= 'a' && C <= 'z') {
             C = static_cast<char>(C - 'a' + 'A');
-        } else if (C == '_') {
+        }
+    }
+    return Upper;
+}
+
+std::string AtlasLabelWord(std::string_view Word) {
+    std::string Label = AtlasUpperCase(Word);
+    for (char& C : Label) {
+        if (C == '_') {
             C = ' ';
         }
     }

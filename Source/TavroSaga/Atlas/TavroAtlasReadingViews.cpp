@@ -69,7 +69,7 @@ bool IsUnitAbstractionParagraph(const FTavroAtlasEntry& Entry, const FTavroAtlas
 
 std::string FormatAtlasGuideText(const FTavroAtlasEntry& Concept) {
     std::string Text =
-        FormatLine("%s GUIDE\n\n%s\n\nHOW IT WORKS\n", {AtlasLabelWord(Concept.Status), Concept.Summary});
+        FormatLine("%s GUIDE\n\n%s\n\nHOW IT WORKS\n", {AtlasUpperCase(Concept.Status), Concept.Summary});
     for (const std::string& Rule : Concept.Rules) {
         AppendBulletParagraph(Text, Rule);
     }

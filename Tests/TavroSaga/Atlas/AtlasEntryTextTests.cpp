@@ -297,7 +297,7 @@ Attribution: Tavro Saga authors
 }
 
 TEST(AtlasEntryTexts, GuideView) {
-    EXPECT_EQ(FormatAtlasGuideText(SupplyConcept()), R"(CURRENT RULES GUIDE
+    EXPECT_EQ(FormatAtlasGuideText(SupplyConcept()), R"(CURRENT_RULES GUIDE
 
 Armies far from home need caravans.
 
@@ -315,7 +315,7 @@ Advanced Sources retains this guide's identifiers, links and provenance.)");
     Bare.Rules.clear();
     Bare.Controls.clear();
     EXPECT_EQ(FormatAtlasGuideText(Bare),
-              "CURRENT RULES GUIDE\n\nArmies far from home need caravans.\n\nHOW IT "
+              "CURRENT_RULES GUIDE\n\nArmies far from home need caravans.\n\nHOW IT "
               "WORKS\nAdvanced Sources retains this guide's identifiers, links and "
               "provenance.");
 }
