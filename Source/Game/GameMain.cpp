@@ -12,6 +12,7 @@
 #include "Platform/UI/WidgetHost.h"
 #include "Platform/UI/WorldInterface.h"
 #include "Platform/World/World.h"
+#include "TavroSaga/Framework/TavroAtlasBasePack.h"
 #include "TavroSaga/Framework/TavroConsoleEntries.h"
 #include "TavroSaga/Framework/TavroGameMode.h"
 #include "TavroSaga/Framework/TavroGameViewport.h"
@@ -51,7 +52,8 @@ int fail(const Failure& failure) {
     return 1;
 }
 
-// The map, the shell and the viewport it is shown in; the rest of the front end arrives with its screens.
+// The map, the shell, the viewport it is shown in and the Atlas's base pack; the rest of the front end
+// arrives with its screens.
 tavro::saga::FTavroControllerServices controllerServices(WidgetHost& interface) {
     tavro::saga::FTavroControllerServices services;
     services.SpawnMapActor = [](World& world) -> tavro::saga::ITavroMapServices* {
@@ -66,6 +68,7 @@ tavro::saga::FTavroControllerServices controllerServices(WidgetHost& interface) 
         return tavro::saga::STavroGameShell::Create(shown);
     };
     services.GameViewport = std::make_shared<tavro::saga::FTavroGameViewport>(interface);
+    services.Atlas = std::make_shared<tavro::saga::FTavroAtlasBasePack>();
     return services;
 }
 

@@ -178,7 +178,12 @@ Outcome<std::string> formatText(FormatPattern pattern, std::initializer_list<For
                                             ") wants " + kindName(expected) + " but was given " +
                                             kindName(next->kind()));
         }
-        out += convert(conversion, *next);
+        if (conversion.directive == "%s") {
+            // Plain text goes in whole and unchanged, embedded NUL bytes included.
+            out += next->text();
+        } else {
+            out += convert(conversion, *next);
+        }
         ++next;
     }
     if (next != arguments.end()) {

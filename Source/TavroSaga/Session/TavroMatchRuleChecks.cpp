@@ -10,12 +10,12 @@ bool IsSupportedCampaignRules(const tavro::MatchRules& Rules) {
            (Rules.gameplayRevision == 21 || Rules.gameplayRevision == 22);
 }
 
-bool IsUnitOutsideDefaultRules(const FTavroAtlasEntry& Entry) {
-    if (Entry.HasUnitType == 0) {
+bool IsUnitOutsideDefaultRules(const tavro::UnitDefinition& Unit) {
+    if (Unit.present == 0) {
         return false;
     }
     for (const tavro::UnitProjectRow& Row : tavro::UnitProjectTable) {
-        if (Row.unitKind == Entry.UnitType) {
+        if (Row.unitKind == Unit.unitKind) {
             return !tavro::isUnitTypeAvailable(Row.project, kDefaultCampaignRules);
         }
     }

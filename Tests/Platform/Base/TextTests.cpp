@@ -73,6 +73,12 @@ TEST(TextFormat, AUsersTextIsAnArgumentAndNeverInterpreted) {
     Outcome<std::string> out = formatText("Saved \"%s\"", {"100%s %n %d"});
     ASSERT_TRUE(out);
     EXPECT_EQ(out.value(), "Saved \"100%s %n %d\"");
+
+    // Text read from a file may hold a NUL byte; it is not where the argument ends.
+    const std::string withNul("before\0after", 12);
+    Outcome<std::string> whole = formatText("[%s] [%8s]", {withNul, "pad"});
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole.value(), "[" + withNul + "] [     pad]");
 }
 
 TEST(Utf8Text, CutsNeverSplitACharacterOrASurrogatePair) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
 #include <vector>
 
 namespace tavro::saga::test {
@@ -55,21 +56,31 @@ TEST(MatchRuleChecks, UnitTypesFollowTheFinalEraFromRevisionSixteen) {
     EXPECT_TRUE(tavro::isUnitTypeAvailable(6, Rules));
 }
 
-TEST(MatchRuleChecks, AtlasUnitsOutsideTheDefaultRules) {
-    const std::vector<std::pair<FTavroAtlasEntry, bool>> Cases{
-        {{0, 3}, false},                   // no unit type
-        {{1, 0}, false},                   // an unknown type
-        {{1, 11}, false}, {{1, 1}, false}, // Warband needs no art
-        {{1, 2}, false},                   // Archer: art 6 lies in Era One
-        {{1, 3}, true},                    // War Galley needs a later final era
-        {{1, 4}, true},                    // Siege Ship too
-        {{1, 5}, true},                    // Spearline: art 15 lies beyond Era One
-        {{1, 8}, false},                   // Slingers: art 2
-        {{1, 10}, true},                   // Catapult: art 30
+TEST(MatchRuleChecks, UnitsOutsideTheDefaultRules) {
+    const std::vector<std::pair<std::string_view, bool>> Cases{
+        {"U001", false}, // Warband needs no art
+        {"U004", false}, // Archers: art 6 lies in Era One
+        {"U003", false}, // Slingers: art 2
+        {"U009", true},  // War Galley needs a later final era
+        {"U015", true},  // Siege Ship too
+        {"U005", true},  // Spearline: art 15 lies beyond Era One
+        {"U021", true},  // Catapult: art 30
+        {"U006", false}, // a planned unit is not present
     };
-    for (const auto& [Entry, bOutside] : Cases) {
-        EXPECT_EQ(IsUnitOutsideDefaultRules(Entry), bOutside) << int(Entry.UnitType);
+    for (const auto& [Code, bOutside] : Cases) {
+        const tavro::UnitDefinition* Unit = tavro::findUnitDefinition(Code);
+        ASSERT_NE(Unit, nullptr) << Code;
+        EXPECT_EQ(IsUnitOutsideDefaultRules(*Unit), bOutside) << Code;
+        EXPECT_EQ(IsUnitAvailableInDefaultRules(*Unit), bOutside) << Code;
     }
+}
+
+TEST(MatchRuleChecks, APresentUnitWithoutATrainingRowIsNotOutside) {
+    tavro::UnitDefinition Unit = *tavro::findUnitDefinition("U009");
+    Unit.unitKind = 0;
+    EXPECT_FALSE(IsUnitOutsideDefaultRules(Unit));
+    Unit.unitKind = 11;
+    EXPECT_FALSE(IsUnitOutsideDefaultRules(Unit));
 }
 
 } // namespace
