@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TavroSaga/Controller/TavroAtlasServices.h"
+#include "TavroSaga/Controller/Services/TavroAtlasServices.h"
 
 namespace tavro::saga {
 
