@@ -219,6 +219,12 @@ TEST_F(SupplyCaravanMenuTest, AScriptedCaravanGetsItsSourceItsCampAndStops) {
     EXPECT_EQ(Controller.TakeCalls(), (std::vector<std::string>{"clear targeting", "refresh", "autosave"}));
     EXPECT_EQ(Controller.StatusText, "Supply route stopped; paid cargo and delivered reserves are preserved.");
     EXPECT_FALSE(HasForwardCamp(Holder.FindSupplyCaravanStatus(Caravan).Value));
+
+    // A caravan the holder has no status for says so.
+    std::unique_ptr<FTavroCampaignState> Record = Holder.TakeCampaignState();
+    Record->Caravans.caravans.clear();
+    Holder.InstallCampaignState(std::move(Record));
+    EXPECT_EQ(Controller.DescribeSelectedSupplyCaravan(), "Supply Caravan status is unavailable.");
 }
 
 } // namespace
