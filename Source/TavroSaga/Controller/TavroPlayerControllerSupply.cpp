@@ -42,7 +42,8 @@ std::string ATavroPlayerController::DescribeSelectedSupplyCaravan() const {
     if (SupplyRouteTargeting) {
         return DescribeSupplyCampTargeting(RoutePreviewText);
     }
-    const FTavroFoundRecord<tavro::SupplyCaravanStatus> Caravan = Session->FindSupplyCaravanStatus(SelectedParty);
+    const FTavroFoundRecord<tavro::SupplyCaravanStatus> Caravan =
+        Session->FindSupplyCaravanStatus(SelectedParty);
     if (Caravan.Found == 0) {
         return "Supply Caravan status is unavailable.";
     }

@@ -20,7 +20,8 @@ std::string FTavroCampaignSession::ValidateSupplyRoute(tavro::EntityId Caravan, 
         return "Start a campaign first.";
     }
     tavro::CommandVerdict Verdict;
-    if (!ValidateForPlayer(tavro::AssignSupplyRoutePayload{Caravan, Source, tavro::HexCoord{Q, R}}, Verdict)) {
+    if (!ValidateForPlayer(tavro::AssignSupplyRoutePayload{Caravan, Source, tavro::HexCoord{Q, R}},
+                           Verdict)) {
         return "Route validation is unavailable.";
     }
     return Verdict.rejected != 0 ? DescribeRejection(Verdict) : std::string();

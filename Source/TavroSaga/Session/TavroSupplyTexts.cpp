@@ -45,8 +45,9 @@ bool HasForwardCamp(const tavro::SupplyCaravanStatus& Status) {
 }
 
 std::string DescribeSupplyCampTargeting(std::string_view RoutePreview) {
-    std::string Text = "SUPPLY CARAVAN\nClick discovered Land to set the forward camp. Escape cancels.\nRoutes "
-                       "avoid visible foreign forces and use terrain movement costs.";
+    std::string Text =
+        "SUPPLY CARAVAN\nClick discovered Land to set the forward camp. Escape cancels.\nRoutes "
+        "avoid visible foreign forces and use terrain movement costs.";
     if (!RoutePreview.empty()) {
         Text += "\n";
         Text += RoutePreview;
@@ -55,9 +56,10 @@ std::string DescribeSupplyCampTargeting(std::string_view RoutePreview) {
 }
 
 std::string FormatSupplyCaravanStatus(const tavro::SupplyCaravanStatus& Status) {
-    std::string Text = FormatLine("SUPPLY CARAVAN\n%s\nCargo %u / %u · Camp %u / %u",
-                                  {CaravanPhaseText(Status.condition), Status.caravan.cargo,
-                                   tavro::kCaravanCargoCapacity, Status.campStock, tavro::kSupplyCampCapacity});
+    std::string Text =
+        FormatLine("SUPPLY CARAVAN\n%s\nCargo %u / %u · Camp %u / %u",
+                   {CaravanPhaseText(Status.condition), Status.caravan.cargo, tavro::kCaravanCargoCapacity,
+                    Status.campStock, tavro::kSupplyCampCapacity});
     const bool bCamp = HasForwardCamp(Status);
     if (bCamp) {
         Text += FormatLine("\nCamp (%d, %d)", {Status.caravan.destination.q, Status.caravan.destination.r});
@@ -68,9 +70,10 @@ std::string FormatSupplyCaravanStatus(const tavro::SupplyCaravanStatus& Status) 
     if (bCamp && Status.campStock < kLowCampReserve) {
         Text += "\nLOW RESERVES — only delivered stock supplies troops.";
     }
-    Text += FormatLine("\n1 gold buys up to %llu provisions. One provision per formation per turn; cities supply "
-                       "first. Escorts protect against wartime occupation.",
-                       {tavro::kProvisionsPerGold});
+    Text +=
+        FormatLine("\n1 gold buys up to %llu provisions. One provision per formation per turn; cities supply "
+                   "first. Escorts protect against wartime occupation.",
+                   {tavro::kProvisionsPerGold});
     return Text;
 }
 
@@ -104,11 +107,13 @@ std::string FormatUnitSupplyStatus(const FTavroFoundRecord<tavro::RestForecast>&
         const char* Label = Unit.supplyStatus == kSupplied ? "SUPPLIED" : "STRAINED";
         const auto Tiles = static_cast<std::uint32_t>(Unit.routeTiles);
         if (Unit.suppliedByCamp != 0) {
-            return FormatLine("%s · %u route tiles from camp (%d, %d) · %u provisions available",
-                              {Label, Tiles, Unit.campQ, Unit.campR, static_cast<std::uint32_t>(Unit.provisions)});
+            return FormatLine(
+                "%s · %u route tiles from camp (%d, %d) · %u provisions available",
+                {Label, Tiles, Unit.campQ, Unit.campR, static_cast<std::uint32_t>(Unit.provisions)});
         }
-        return FormatLine("%s · %u route tiles from %s",
-                          {Label, Tiles, SourceCityName.empty() ? std::string_view("a friendly city") : SourceCityName});
+        return FormatLine(
+            "%s · %u route tiles from %s",
+            {Label, Tiles, SourceCityName.empty() ? std::string_view("a friendly city") : SourceCityName});
     }
     if (Unit.supplyStatus == kIsolated) {
         std::string Text = FormatLine("ISOLATED · %s", {IsolationCause(Unit.isolationCause)});

@@ -40,7 +40,8 @@ std::string ElevationText(tavro::Fixed Elevation) {
     const double Height = std::clamp(static_cast<double>(Elevation.raw()) / kFixedOne, 0.0, 1.0);
     const auto Metres = static_cast<std::uint64_t>(std::floor(Height * Height * kHighestLandMetres + 0.5));
     if (platform::startsWithIgnoringAsciiCase(platform::currentCultureName(), "en-US")) {
-        const auto Feet = static_cast<std::uint64_t>(std::floor(static_cast<double>(Metres) * kFeetPerMetre + 0.5));
+        const auto Feet =
+            static_cast<std::uint64_t>(std::floor(static_cast<double>(Metres) * kFeetPerMetre + 0.5));
         return FormatLine("elevation %s ft", {platform::groupThousands(Feet)});
     }
     return FormatLine("elevation %s m", {platform::groupThousands(Metres)});
@@ -106,25 +107,27 @@ std::string CivilizationColourName(std::uint8_t Civilization) {
     }
 }
 
-std::string SettlementLine(const v9::PresentationSettlement& Settlement, const FTavroCivilizationIdentity& Player,
+std::string SettlementLine(const v9::PresentationSettlement& Settlement,
+                           const FTavroCivilizationIdentity& Player,
                            const FTavroCivilizationIdentity& Rival) {
     const bool bRival = Rival.Polity != 0 && Settlement.owner == Rival.Polity;
     const std::uint8_t Civilization = bRival ? Rival.Civilization : Player.Civilization;
     return FormatLine("\nSettlement %llu · %s · %s · population %u · focus %s · expansion %u/%u",
-                      {Settlement.id, CivilizationDisplayName(Civilization), CivilizationColourName(Civilization),
-                       Settlement.population, GetSettlementFocusName(Settlement.focus),
-                       Settlement.expansionProgress, tavro::kExpansionPeriodTurns});
+                      {Settlement.id, CivilizationDisplayName(Civilization),
+                       CivilizationColourName(Civilization), Settlement.population,
+                       GetSettlementFocusName(Settlement.focus), Settlement.expansionProgress,
+                       tavro::kExpansionPeriodTurns});
 }
 
 std::string UnitLine(const v9::PresentationUnit& Unit) {
     // A kind missing from the table reaches 0 to 0 and captures nothing.
     const auto MinimumRange = static_cast<std::int32_t>(tavro::unitKindMinRange(Unit.kind));
     const auto MaximumRange = static_cast<std::int32_t>(tavro::unitKindMaxRange(Unit.kind));
-    return FormatLine("\n%s %llu · %s · health %d · movement %u · range %d-%d%s",
-                      {GetUnitTypeName(Unit.kind), Unit.id, Unit.owned != 0 ? "Owned" : "Hostile",
-                       static_cast<std::int32_t>(Unit.health), Unit.movement, MinimumRange, MaximumRange,
-                       tavro::unitKindCapturesCities(Unit.kind) ? " · can capture cities"
-                                                                : " · cannot capture cities"});
+    return FormatLine(
+        "\n%s %llu · %s · health %d · movement %u · range %d-%d%s",
+        {GetUnitTypeName(Unit.kind), Unit.id, Unit.owned != 0 ? "Owned" : "Hostile",
+         static_cast<std::int32_t>(Unit.health), Unit.movement, MinimumRange, MaximumRange,
+         tavro::unitKindCapturesCities(Unit.kind) ? " · can capture cities" : " · cannot capture cities"});
 }
 
 // One decimal below ten of the unit, whole units above; the decimal is left out when it is 0.
@@ -149,8 +152,8 @@ std::string DescribeTileClimate(const v9::PresentationTile& Tile, bool bInView) 
                    {bInView ? "Climate" : "Remembered climate (static world layer)",
                     static_cast<double>(Tile.temperature.raw()) / kFixedOne,
                     kTemperatureBands[ClimateBand(Tile.temperature)],
-                    static_cast<double>(Tile.rainfall.raw()) / kFixedOne, kRainfallBands[ClimateBand(Tile.rainfall)],
-                    FreshwaterName(Tile.freshwaterClass)});
+                    static_cast<double>(Tile.rainfall.raw()) / kFixedOne,
+                    kRainfallBands[ClimateBand(Tile.rainfall)], FreshwaterName(Tile.freshwaterClass)});
     if (Tile.freshwaterClass == kRiver) {
         Text += FormatLine(" · %s flow · %s", {FlowBandName(Tile.riverSize), DrainageName(Tile.drainage)});
     }
@@ -189,9 +192,10 @@ std::string DescribePresentedTile(const v9::PresentationSnapshot& Snapshot, tavr
         return FormatLine("(%d, %d)\nVisibility: Unseen · Unexplored", {Hex.q, Hex.r});
     }
     const bool bInView = Tile->visibility >= tavro::presentation_v6::kTileInSight;
-    std::string Text = FormatLine("(%d, %d) · Biome: %s · %s · %s\nVisibility: %s",
-                                  {Hex.q, Hex.r, GetBiomeName(ClassifyTileBiome(*Tile)), GetLandformName(*Tile),
-                                   ElevationText(Tile->elevation), bInView ? "Visible" : "Explored"});
+    std::string Text =
+        FormatLine("(%d, %d) · Biome: %s · %s · %s\nVisibility: %s",
+                   {Hex.q, Hex.r, GetBiomeName(ClassifyTileBiome(*Tile)), GetLandformName(*Tile),
+                    ElevationText(Tile->elevation), bInView ? "Visible" : "Explored"});
     Text += DescribeTileClimate(*Tile, bInView);
     Text += "\n" + DescribeTileYields(*Tile);
     for (const v9::PresentationSettlement& Settlement : Snapshot.settlements) {
@@ -201,9 +205,10 @@ std::string DescribePresentedTile(const v9::PresentationSnapshot& Snapshot, tavr
     }
     for (const v9::PresentationPopulationGroup& Group : Snapshot.populationGroups) {
         if (Group.location == Hex) {
-            Text += FormatLine("\nPopulation %llu · size %u · %s",
-                               {Group.id, Group.size,
-                                Group.associationKind != tavro::kUnsettledGroup ? "settled" : "unsettled — can found"});
+            Text += FormatLine(
+                "\nPopulation %llu · size %u · %s",
+                {Group.id, Group.size,
+                 Group.associationKind != tavro::kUnsettledGroup ? "settled" : "unsettled — can found"});
         }
     }
     for (const v9::PresentationExplorer& Explorer : Snapshot.explorers) {
@@ -232,7 +237,9 @@ std::string FTavroCampaignSession::DescribeTileYields(tavro::HexCoord Hex) const
         return {};
     }
     const v9::PresentationTile* Tile = FindTile(State->Presentation, Hex);
-    return Tile != nullptr && Tile->visibility != tavro::presentation_v6::kTileUnknown ? saga::DescribeTileYields(*Tile) : std::string();
+    return Tile != nullptr && Tile->visibility != tavro::presentation_v6::kTileUnknown
+               ? saga::DescribeTileYields(*Tile)
+               : std::string();
 }
 
 } // namespace tavro::saga

@@ -55,12 +55,14 @@ platform::Reply STavroGameShell::OnSupplySourceChosen(tavro::EntityId Settlement
     Owner->SupplyRouteSource = Settlement;
     Owner->SupplyRouteTargeting = true;
     Owner->TargetingMode = ETavroTargetingMode::Move;
-    Owner->StatusText = "SUPPLY ROUTE: click discovered Land for the forward camp. Escape cancels without spending.";
+    Owner->StatusText =
+        "SUPPLY ROUTE: click discovered Land for the forward camp. Escape cancels without spending.";
     return platform::Reply::handled();
 }
 
 std::string STavroGameShell::GetCityName(tavro::EntityId Settlement) const {
-    return OwnerController != nullptr ? OwnerController->GetCampaignSession()->GetCityName(Settlement) : "City";
+    return OwnerController != nullptr ? OwnerController->GetCampaignSession()->GetCityName(Settlement)
+                                      : "City";
 }
 
 } // namespace tavro::saga

@@ -40,12 +40,14 @@ std::shared_ptr<platform::Widget> MakeSupplyCaravanMenu(const std::vector<FTavro
                         OnChosen(Settlement);
                     }
                 }));
-        Column->addSlot(platform::StackBox::Slot(std::move(Button)).padding(platform::UiMargin::all(kButtonSpacing)));
+        Column->addSlot(
+            platform::StackBox::Slot(std::move(Button)).padding(platform::UiMargin::all(kButtonSpacing)));
     }
     if (Column->slotCount() == 0) {
         Column->addSlot(platform::StackBox::Slot(MenuText(std::string(kNoSupplySourceText), true)));
     }
-    return platform::makeWidget<platform::Box>(platform::Box::Arguments().content(std::move(Column)).width(kMenuWidth));
+    return platform::makeWidget<platform::Box>(
+        platform::Box::Arguments().content(std::move(Column)).width(kMenuWidth));
 }
 
 } // namespace tavro::saga

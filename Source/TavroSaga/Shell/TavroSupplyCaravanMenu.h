@@ -19,7 +19,8 @@ struct FTavroSupplySource {
 };
 
 // What the menu says when the player holds no city to load from.
-inline constexpr std::string_view kNoSupplySourceText = "Found or recover a city before assigning a supply route.";
+inline constexpr std::string_view kNoSupplySourceText =
+    "Found or recover a city before assigning a supply route.";
 
 // The supply caravan's source menu, 330 wide: a "Load from" button per city in the given order, each
 // handing its city to OnChosen, or the one sentence above when there is none.

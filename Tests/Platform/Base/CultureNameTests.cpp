@@ -10,8 +10,8 @@ namespace {
 
 TEST(CultureName, LocaleNamesBecomeLanguageTags) {
     const std::pair<const char*, const char*> cases[] = {
-        {"en_US.UTF-8", "en-US"}, {"de_DE@euro", "de-DE"}, {"fr_FR", "fr-FR"}, {"pt", "pt"},
-        {"C", ""},                {"C.UTF-8", ""},         {"POSIX", ""},      {"", ""},
+        {"en_US.UTF-8", "en-US"}, {"de_DE@euro", "de-DE"}, {"fr_FR", "fr-FR"}, {"pt", "pt"}, {"C", ""},
+        {"C.UTF-8", ""},          {"POSIX", ""},           {"", ""},
     };
     for (const auto& [locale, tag] : cases) {
         EXPECT_EQ(cultureNameFromLocale(locale), tag) << locale;

@@ -32,14 +32,15 @@ TEST(SupplyTexts, TheUnitSupplyLineByStatus) {
     RulesOff.Value.supplyRules = 0;
     Cases.push_back({"supply rules off", RulesOff, "Argos", ""});
     Cases.push_back({"supplied by a city", Forecast(0), "Argos", "SUPPLIED · 3 route tiles from Argos"});
-    Cases.push_back({"strained, city without a name", Forecast(1), "", "STRAINED · 3 route tiles from a friendly city"});
+    Cases.push_back(
+        {"strained, city without a name", Forecast(1), "", "STRAINED · 3 route tiles from a friendly city"});
     auto FromCamp = Forecast(1);
     FromCamp.Value.suppliedByCamp = 1;
     FromCamp.Value.campQ = -2;
     FromCamp.Value.campR = 5;
     FromCamp.Value.provisions = 17;
-    Cases.push_back(
-        {"from a camp", FromCamp, "Argos", "STRAINED · 3 route tiles from camp (-2, 5) · 17 provisions available"});
+    Cases.push_back({"from a camp", FromCamp, "Argos",
+                     "STRAINED · 3 route tiles from camp (-2, 5) · 17 provisions available"});
     Cases.push_back({"isolated, still in grace", Forecast(2), "Argos",
                      "ISOLATED · beyond supply reach\nIsolation 2 turns · grace 1 · no recovery here"});
     auto Losing = Forecast(2);
@@ -79,8 +80,9 @@ TEST(SupplyTexts, TheOccupationBlock) {
 }
 
 TEST(SupplyTexts, TheCaravanTextByPhaseCampAndReserves) {
-    const std::string Footer = "\n1 gold buys up to 4 provisions. One provision per formation per turn; cities "
-                               "supply first. Escorts protect against wartime occupation.";
+    const std::string Footer =
+        "\n1 gold buys up to 4 provisions. One provision per formation per turn; cities "
+        "supply first. Escorts protect against wartime occupation.";
     tavro::SupplyCaravanStatus Idle;
     EXPECT_EQ(FormatSupplyCaravanStatus(Idle),
               "SUPPLY CARAVAN\nIdle — choose a source city and camp\nCargo 0 / 24 · Camp 0 / 48" + Footer);
@@ -92,10 +94,11 @@ TEST(SupplyTexts, TheCaravanTextByPhaseCampAndReserves) {
     Running.campStock = 3;
     Running.condition = 1;
     Running.turnsToNextStop = 2;
-    EXPECT_EQ(FormatSupplyCaravanStatus(Running),
-              "SUPPLY CARAVAN\nDelivering provisions\nCargo 20 / 24 · Camp 3 / 48\nCamp (6, -4) · next stop 2 "
-              "turn(s)\nLOW RESERVES — only delivered stock supplies troops." +
-                  Footer);
+    EXPECT_EQ(
+        FormatSupplyCaravanStatus(Running),
+        "SUPPLY CARAVAN\nDelivering provisions\nCargo 20 / 24 · Camp 3 / 48\nCamp (6, -4) · next stop 2 "
+        "turn(s)\nLOW RESERVES — only delivered stock supplies troops." +
+            Footer);
     Running.campStock = 4;
     Running.turnsToNextStop = 0;
     EXPECT_EQ(FormatSupplyCaravanStatus(Running),
@@ -112,14 +115,16 @@ TEST(SupplyTexts, TheCaravanTextByPhaseCampAndReserves) {
                                              ""};
     for (std::size_t Phase = 0; Phase < Phases.size(); ++Phase) {
         Running.condition = static_cast<std::uint8_t>(Phase);
-        EXPECT_TRUE(FormatSupplyCaravanStatus(Running).starts_with("SUPPLY CARAVAN\n" + Phases[Phase] + "\nCargo"))
+        EXPECT_TRUE(
+            FormatSupplyCaravanStatus(Running).starts_with("SUPPLY CARAVAN\n" + Phases[Phase] + "\nCargo"))
             << Phase;
     }
 }
 
 TEST(SupplyTexts, TheCampPickAddsTheHoveredVerdict) {
-    const std::string Pick = "SUPPLY CARAVAN\nClick discovered Land to set the forward camp. Escape cancels.\n"
-                             "Routes avoid visible foreign forces and use terrain movement costs.";
+    const std::string Pick =
+        "SUPPLY CARAVAN\nClick discovered Land to set the forward camp. Escape cancels.\n"
+        "Routes avoid visible foreign forces and use terrain movement costs.";
     EXPECT_EQ(DescribeSupplyCampTargeting(""), Pick);
     EXPECT_EQ(DescribeSupplyCampTargeting("Too far."), Pick + "\nToo far.");
 }

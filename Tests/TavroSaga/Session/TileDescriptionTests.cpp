@@ -146,7 +146,8 @@ TEST(TileDescriptions, EachPartOfTheTextByItsCases) {
          "Freshwater: River · Unknown flow band 9 flow · terminal or beyond the known boundary"},
         {"no river, no flow part", Land({0, 1}), "", "Freshwater: None"},
         {"unknown values", Strange, "", "Freshwater: Unknown freshwater class 7"},
-        {"unknown resource", Strange, "", "Food 2 · Gold 1 · Science 0 · Resource: Unknown resource · Farm: None"},
+        {"unknown resource", Strange, "",
+         "Food 2 · Gold 1 · Science 0 · Resource: Unknown resource · Farm: None"},
     };
     for (const Case& Each : Cases) {
         const CultureGuard Culture(Each.Culture);
@@ -179,8 +180,9 @@ TEST(TileDescriptions, WhoStandsOnTheHex) {
     Elsewhere.location = {2, 3};
     Snapshot.units = {Stranger, Elsewhere};
     const std::string Text = DescribePresentedTile(Snapshot, {2, 2}, kPlayer, kRival);
-    EXPECT_NE(Text.find("\nSettlement 3 · Greece · Aegean blue · population 0 · focus Unassigned · expansion 0/3"),
-              std::string::npos)
+    EXPECT_NE(
+        Text.find("\nSettlement 3 · Greece · Aegean blue · population 0 · focus Unassigned · expansion 0/3"),
+        std::string::npos)
         << Text;
     EXPECT_NE(Text.find("\nPopulation 9 · size 0 · settled"), std::string::npos) << Text;
     EXPECT_TRUE(Text.ends_with(
@@ -198,7 +200,8 @@ TEST(TileDescriptions, HexesWithoutATileOrNotExplored) {
     v9::PresentationTile Unknown = Land({1, 1});
     Unknown.visibility = 0;
     Snapshot.tiles.push_back(Unknown);
-    EXPECT_EQ(DescribePresentedTile(Snapshot, {1, 1}, kPlayer, kRival), "(1, 1)\nVisibility: Unseen · Unexplored");
+    EXPECT_EQ(DescribePresentedTile(Snapshot, {1, 1}, kPlayer, kRival),
+              "(1, 1)\nVisibility: Unseen · Unexplored");
     EXPECT_EQ(DescribePresentedTile(Snapshot, {-30, 4}, kPlayer, kRival), "(-30, 4) · outside the world");
 
     FTavroCampaignSession Holder;
@@ -217,8 +220,9 @@ TEST(TileDescriptions, TheHolderDescribesItsOwnSnapshot) {
     EXPECT_NE(Text.find("Explorer " + std::to_string(Party.id)), std::string::npos) << Text;
     EXPECT_TRUE(Holder.DescribeTileYields(Party.location).starts_with("Food ")) << FirstLine(Text);
 
-    const auto Unexplored = std::find_if(Snapshot.tiles.begin(), Snapshot.tiles.end(),
-                                         [](const v9::PresentationTile& Tile) { return Tile.visibility == 0; });
+    const auto Unexplored =
+        std::find_if(Snapshot.tiles.begin(), Snapshot.tiles.end(),
+                     [](const v9::PresentationTile& Tile) { return Tile.visibility == 0; });
     ASSERT_NE(Unexplored, Snapshot.tiles.end());
     EXPECT_EQ(Holder.DescribeTileYields(Unexplored->hex), "");
     EXPECT_EQ(Holder.DescribeTileYields({100, 100}), "");
@@ -226,10 +230,20 @@ TEST(TileDescriptions, TheHolderDescribesItsOwnSnapshot) {
 
 TEST(TileDescriptions, CompactNumbers) {
     const std::pair<std::uint32_t, const char*> Cases[] = {
-        {0, "0"},          {999, "999"},        {1000, "1K"},         {1234, "1.2K"},
-        {9999, "10K"},     {12345, "12K"},      {999499, "999K"},     {999500, "1M"},
-        {1234567, "1.2M"}, {12345678, "12M"},   {999499999, "999M"},  {999500000, "1B"},
-        {429496730, "429M"}, {4294967295, "4.3B"},
+        {0, "0"},
+        {999, "999"},
+        {1000, "1K"},
+        {1234, "1.2K"},
+        {9999, "10K"},
+        {12345, "12K"},
+        {999499, "999K"},
+        {999500, "1M"},
+        {1234567, "1.2M"},
+        {12345678, "12M"},
+        {999499999, "999M"},
+        {999500000, "1B"},
+        {429496730, "429M"},
+        {4294967295, "4.3B"},
     };
     for (const auto& [Count, Text] : Cases) {
         EXPECT_EQ(FormatCompactNumber(Count), Text) << Count;

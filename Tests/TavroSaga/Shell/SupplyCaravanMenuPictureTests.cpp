@@ -39,7 +39,8 @@ protected:
         fonts_ = std::move(fonts).value();
     }
 
-    std::shared_ptr<const platform::Texture> Picture(std::shared_ptr<platform::Widget> Menu, const char* File) {
+    std::shared_ptr<const platform::Texture> Picture(std::shared_ptr<platform::Widget> Menu,
+                                                     const char* File) {
         platform::WidgetHost Host(*fonts_);
         Host.setViewportSize({kWidth, kHeight});
         // Where the command card will hold it: at its desired size, in the top left corner.
@@ -66,8 +67,8 @@ protected:
         return {P[0], P[1], P[2]};
     }
     // Pixels of a column span lit like the cream text.
-    static int CreamIn(const platform::Texture& Pixels, std::uint32_t Left, std::uint32_t Right, std::uint32_t Top,
-                       std::uint32_t Bottom) {
+    static int CreamIn(const platform::Texture& Pixels, std::uint32_t Left, std::uint32_t Right,
+                       std::uint32_t Top, std::uint32_t Bottom) {
         int Count = 0;
         for (std::uint32_t Y = Top; Y < Bottom; ++Y)
             for (std::uint32_t X = Left; X < Right; ++X)

@@ -42,7 +42,8 @@ bool PlayToFirstSupplyCaravan(FTavroCampaignSession& Holder) {
             Holder.EndTurn();
         }
     }
-    if (!Holder.SubmitCommand(ETavroCampaignCommand::SetProject, {}, Capital, FTavroCampaignSession::kUnusedFocus, 0,
+    if (!Holder.SubmitCommand(ETavroCampaignCommand::SetProject, {}, Capital,
+                              FTavroCampaignSession::kUnusedFocus, 0,
                               static_cast<std::uint8_t>(tavro::SettlementProject::SupplyCaravan))) {
         return false;
     }
@@ -78,12 +79,14 @@ private:
 class SupplyCaravanMenuTest : public ::testing::Test {
 protected:
     SupplyCaravanMenuTest() {
-        SetInterfaceTextureLoader([](std::string_view) { return std::shared_ptr<const platform::UiImage>(); });
+        SetInterfaceTextureLoader(
+            [](std::string_view) { return std::shared_ptr<const platform::UiImage>(); });
     }
     ~SupplyCaravanMenuTest() override { SetInterfaceTextureLoader({}); }
 
     std::shared_ptr<STavroGameShell> MakeShell(ATavroPlayerController* Owner) {
-        auto Shell = STavroGameShell::Create(STavroGameShell::FArguments().OwnerController(Owner).bShowMenu(false));
+        auto Shell =
+            STavroGameShell::Create(STavroGameShell::FArguments().OwnerController(Owner).bShowMenu(false));
         if (Owner != nullptr) {
             Owner->Shell = Shell;
         }
@@ -137,7 +140,8 @@ TEST_F(SupplyCaravanMenuTest, AScriptedCaravanGetsItsSourceItsCampAndStops) {
     EXPECT_FALSE(Shell->IsSupplyRouteMenuOpen());
     Shell->ToggleSupplyCaravanMenu();
     ASSERT_TRUE(Shell->IsSupplyRouteMenuOpen());
-    EXPECT_TRUE(Controller.DescribeSelectedSupplyCaravan().starts_with("SUPPLY CARAVAN\nIdle — choose a source"));
+    EXPECT_TRUE(
+        Controller.DescribeSelectedSupplyCaravan().starts_with("SUPPLY CARAVAN\nIdle — choose a source"));
 
     // The menu lists the capital; its button starts the camp pick.
     const auto Menu = Shell->BuildSupplyCaravanMenu();
@@ -204,11 +208,13 @@ TEST_F(SupplyCaravanMenuTest, AScriptedCaravanGetsItsSourceItsCampAndStops) {
     ASSERT_TRUE(Assigned.Found);
     EXPECT_TRUE(HasForwardCamp(Assigned.Value));
     EXPECT_EQ(Assigned.Value.caravan.destination, *Land);
-    EXPECT_TRUE(Controller.DescribeSelectedSupplyCaravan().starts_with("SUPPLY CARAVAN\nLoading and departing"));
+    EXPECT_TRUE(
+        Controller.DescribeSelectedSupplyCaravan().starts_with("SUPPLY CARAVAN\nLoading and departing"));
     ASSERT_TRUE(Holder.EndTurn());
     EXPECT_EQ(Holder.FindSupplyCaravanStatus(Caravan).Value.condition,
               static_cast<std::uint8_t>(tavro::SupplyCaravanCondition::Delivering));
-    EXPECT_TRUE(Controller.DescribeSelectedSupplyCaravan().starts_with("SUPPLY CARAVAN\nDelivering provisions"));
+    EXPECT_TRUE(
+        Controller.DescribeSelectedSupplyCaravan().starts_with("SUPPLY CARAVAN\nDelivering provisions"));
 
     // STOP ROUTE: nothing while blocked, then the route ends.
     Controller.bAtlasOpen = true;
@@ -217,7 +223,8 @@ TEST_F(SupplyCaravanMenuTest, AScriptedCaravanGetsItsSourceItsCampAndStops) {
     Controller.bAtlasOpen = false;
     Controller.StopSupplyRoute();
     EXPECT_EQ(Controller.TakeCalls(), (std::vector<std::string>{"clear targeting", "refresh", "autosave"}));
-    EXPECT_EQ(Controller.StatusText, "Supply route stopped; paid cargo and delivered reserves are preserved.");
+    EXPECT_EQ(Controller.StatusText,
+              "Supply route stopped; paid cargo and delivered reserves are preserved.");
     EXPECT_FALSE(HasForwardCamp(Holder.FindSupplyCaravanStatus(Caravan).Value));
 
     // A caravan the holder has no status for says so.
