@@ -25,7 +25,7 @@ namespace v9 = tavro::presentation_v9;
 // The highest land stands this many metres above the sea; elevation rises with the square of the height.
 constexpr double kHighestLandMetres = 9000;
 constexpr double kFeetPerMetre = 3.28084;
-constexpr double kFixedOne = 4294967296.0;
+constexpr double kFixedOne = static_cast<double>(tavro::Fixed::kOneRaw);
 constexpr std::uint8_t kRiver = 1;
 
 const v9::PresentationTile* FindTile(const v9::PresentationSnapshot& Snapshot, tavro::HexCoord Hex) {
@@ -49,11 +49,10 @@ std::string ElevationText(tavro::Fixed Elevation) {
 
 // Five bands over 0..1: at or below 0 the lowest, from 1 the highest.
 std::size_t ClimateBand(tavro::Fixed Value) {
-    constexpr std::int64_t kOne = std::int64_t{1} << 32;
     if (Value.raw() <= 0) {
         return 0;
     }
-    if (Value.raw() >= kOne) {
+    if (Value.raw() >= tavro::Fixed::kOneRaw) {
         return 4;
     }
     return static_cast<std::size_t>((Value.raw() * 5) >> 32);
