@@ -2,7 +2,7 @@
 #include "Session/CampaignSession.h"
 #include "TavroSaga/Map/MountainRanges.h"
 #include "TavroSaga/Map/TavroHexMapActor.h"
-#include "TavroSaga/Map/TileClassification.h"
+#include "TavroSaga/Geometry/TileClassification.h"
 
 #include "Platform/Assets/AssetRegistry.h"
 #include "Platform/Scene/StaticMesh.h"

@@ -113,6 +113,12 @@ public:
     void SetMapModeTemperature();
     void SetMapModeRainfall();
 
+    // Supply caravans: the forward camp a click sets for the selected caravan, stopping its route, and the
+    // caravan inspector's text (empty while no supply caravan is selected).
+    bool AssignSupplyRoute(tavro::HexCoord Hex);
+    void StopSupplyRoute();
+    std::string DescribeSelectedSupplyCaravan() const;
+
     // The work of later rules, entered from the bindings and the frame; virtual so that each is its own seam.
     virtual void RefreshPresentation(bool bRebuildWorld);
     virtual void SelectHex(tavro::HexCoord Hex);
@@ -149,6 +155,8 @@ public:
     virtual void RefreshUnitIntroductionCodes();
     virtual void NoteNewSupplyCaravans(std::uint8_t Kind, bool bMarkOnly);
     virtual bool CanShowIntroducedUnits(const FTavroUnitIntroduction& Introduction) const;
+    virtual bool IsSupplyCaravanSelected() const;
+    virtual void ClearTargeting();
 
 protected:
     void beginPlay() override { BeginPlay(); }

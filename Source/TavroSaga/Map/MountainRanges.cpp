@@ -1,7 +1,7 @@
 #include "TavroSaga/Map/MountainRanges.h"
 
 #include "TavroSaga/Geometry/MapHashes.h"
-#include "TavroSaga/Map/TileClassification.h"
+#include "TavroSaga/Geometry/TileClassification.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,7 @@
 #include "TavroSaga/Session/TavroCampaignSession.h"
 
 #include "Rules/RuleFeatures.h"
+#include "TavroSaga/Interface/TavroUiTheme.h"
 #include "TavroSaga/Text/TavroCivilizationNames.h"
 #include "TavroSaga/Session/TavroDisplayNames.h"
 #include "TavroSaga/Session/TavroMatchRuleChecks.h"
@@ -210,6 +211,17 @@ std::int64_t FTavroCampaignSession::GetNoticeId(std::int32_t Index) const {
         return 0;
     }
     return State->Notices[static_cast<std::size_t>(Index)].Id;
+}
+
+platform::UiColour FTavroCampaignSession::GetNoticeCivilizationColor(std::int32_t Index) const {
+    // The panel's own bronze for a notice that is not there.
+    constexpr platform::UiColour kNoNoticeColor{0.16f, 0.1f, 0.055f, 1};
+    if (!State || Index < 0 || static_cast<std::size_t>(Index) >= State->Notices.size()) {
+        return kNoNoticeColor;
+    }
+    const tavro::EntityId Polity = State->Notices[static_cast<std::size_t>(Index)].Polity;
+    const bool bRival = Polity != 0 && Polity == State->Rival.Polity;
+    return CivilizationColor(bRival ? State->Rival.Civilization : State->Player.Civilization);
 }
 
 const tavro::ResearchStatus& FTavroCampaignSession::GetResearchState() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/UI/UiColour.h"
 #include "Rules/MatchRules.h"
 #include "Session/CampaignSession.h"
 #include "TavroSaga/Session/TavroAssaultPlan.h"
@@ -99,6 +100,9 @@ public:
     std::uint8_t ConsumeCompletedResearch();
     std::int32_t GetNoticeCount() const;
     std::int64_t GetNoticeId(std::int32_t Index) const;
+    // The colour of the civilization a notice concerns: the rival's for the rival polity, else the player's;
+    // a dark bronze for an index outside the list.
+    platform::UiColour GetNoticeCivilizationColor(std::int32_t Index) const;
     const tavro::ResearchStatus& GetResearchState() const;
     std::uint64_t GetKnownArtMask() const;
     const tavro::MatchRules& GetMatchRules() const;
@@ -139,7 +143,13 @@ public:
     bool IsWithinAttackRange(tavro::EntityId Unit, std::int32_t Distance) const;
     std::uint8_t GetUnitDomain(tavro::EntityId Unit) const;
     FTavroFoundRecord<tavro::SettlementOccupation> FindSettlementOccupation(tavro::EntityId Settlement) const;
+    FTavroFoundRecord<tavro::SupplyCaravanStatus> FindSupplyCaravanStatus(tavro::EntityId Caravan) const;
     const tavro::FocusOption* FindCityResearchBenefit(tavro::EntityId Settlement, std::uint8_t Focus) const;
+
+    // ---- Tile inspection: the whole text of a hex, and its yields line alone (empty for a hex the player
+    // has not explored or that is not on the map).
+    std::string DescribeTile(tavro::HexCoord Hex) const;
+    std::string DescribeTileYields(tavro::HexCoord Hex) const;
 
     // ---- Previews, estimates and order checks. They never change the campaign; the attack, assault and
     // targets answers are kept until the state hash changes, and a failure leaves its sentence in the status.
@@ -171,6 +181,9 @@ public:
     std::string DescribeRestOrder(tavro::EntityId Unit);
     std::string DescribeSetProjectOrder(tavro::EntityId Settlement, std::uint8_t Project);
     std::string DescribeProcurement(tavro::EntityId Settlement);
+    // Why the caravan may not run from the source to a camp at (Q, R); empty when it may.
+    std::string ValidateSupplyRoute(tavro::EntityId Caravan, tavro::EntityId Source, std::int32_t Q,
+                                    std::int32_t R) const;
     // For tests: how many attack and assault questions went on to the core.
     std::uint64_t GetCorePreviewQuestionCount() const;
 

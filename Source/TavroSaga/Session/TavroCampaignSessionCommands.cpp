@@ -233,8 +233,12 @@ bool FTavroCampaignSession::SubmitCommand(ETavroCampaignCommand Order, tavro::He
         Next->StatusText =
             FeedbackLine(Order, Arguments, Verdict.value, Current.Match.rules.gameplayRevision);
     } else {
-        const std::string Reason =
+        std::string Reason =
             Order == Code::FoundSettlement ? DescribeFoundingRejection(Verdict) : DescribeRejection(Verdict);
+        // A reason that is a whole sentence brings its own full stop.
+        if (Reason.ends_with('.')) {
+            Reason.pop_back();
+        }
         Next->StatusText = FormatLine("Command rejected: %s.", {Reason});
     }
     if (bAccepted && Order == Code::AcknowledgeVictory) {

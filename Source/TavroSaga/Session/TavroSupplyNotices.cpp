@@ -1,5 +1,6 @@
 #include "TavroSaga/Session/TavroSupplyNotices.h"
 
+#include "TavroSaga/Session/TavroSupplyTexts.h"
 #include "TavroSaga/Text/FormattedLine.h"
 
 #include "World/HexCoord.h"
@@ -9,16 +10,8 @@
 namespace tavro::saga {
 namespace {
 
-// A camp below this stock supplies only what was delivered; the notice comes once, on the way down.
-constexpr std::uint16_t kLowCampReserve = 4;
-
 constexpr std::uint8_t kPhaseNeedsGold = static_cast<std::uint8_t>(tavro::SupplyCaravanCondition::NeedsGold);
 constexpr std::uint8_t kPhaseNoRoad = static_cast<std::uint8_t>(tavro::SupplyCaravanCondition::NoRoad);
-
-// The core clears a caravan's source and camp together, so a source means a camp.
-bool HasCamp(const tavro::SupplyCaravanStatus& Status) {
-    return Status.caravan.sourceSettlement != 0;
-}
 
 const tavro::SupplyCaravanStatus* FindCaravan(const tavro::CaravanOverview& Overview,
                                               tavro::EntityId Caravan) {
@@ -48,7 +41,7 @@ BuildSupplyLossNotices(const tavro::CaravanOverview& Previous, const tavro::Cara
                                "Train a replacement and protect its route with ground forces."});
             continue;
         }
-        if (HasCamp(Before) && !HasCamp(*Now)) {
+        if (HasForwardCamp(Before) && !HasForwardCamp(*Now)) {
             if (!PlayerSettlements.contains(Before.caravan.sourceSettlement)) {
                 Notices.push_back(
                     {"SUPPLY SOURCE LOST",
@@ -76,6 +69,7 @@ BuildSupplyLossNotices(const tavro::CaravanOverview& Previous, const tavro::Cara
     }
     for (const tavro::SupplyCamp& Camp : Current.camps) {
         const tavro::SupplyCamp* Before = FindCamp(Previous, Camp);
+        // Once, on the way down: a camp that stays low says nothing more.
         if (Camp.stock < kLowCampReserve && Before != nullptr && Before->stock >= kLowCampReserve) {
             Notices.push_back(
                 {"LOW FORWARD RESERVES",

@@ -113,7 +113,9 @@ void STavroGameShell::ResetMasteryCard() {}
 void STavroGameShell::RefreshDiplomacyScreen() {}
 void STavroGameShell::ClearDiplomacyNotices() {}
 void STavroGameShell::CancelAssaultPlanning() {}
-void STavroGameShell::CloseSupplyCaravanMenu() {}
+void STavroGameShell::CloseSupplyCaravanMenu() {
+    bSupplyRouteMenuOpen = false;
+}
 void STavroGameShell::ClearInspectedCity() {}
 void STavroGameShell::CloseCityPanel() {}
 void STavroGameShell::StopIntroductionCardNarration() {}

@@ -80,6 +80,15 @@ public:
                    std::function<void()> OnClicked,
                    platform::Attribute<platform::Visibility> ButtonVisibility,
                    std::shared_ptr<platform::Button>* OutButton = nullptr);
+    // The supply caravan's source menu. The command card's source button toggles it; each of the player's
+    // cities in it starts the pick of the forward camp. Every answer is handled.
+    platform::Reply ToggleSupplyCaravanMenu();
+    std::shared_ptr<platform::Widget> BuildSupplyCaravanMenu();
+    platform::Reply OnSupplySourceChosen(tavro::EntityId Settlement);
+    bool IsSupplyRouteMenuOpen() const { return bSupplyRouteMenuOpen; }
+    // A city's display name through the holder; "City" without one.
+    std::string GetCityName(tavro::EntityId Settlement) const;
+
     // A bold title over a body, on the shell's parchment.
     std::shared_ptr<platform::ToolTip> MakeToolTip(platform::Attribute<std::string> Title,
                                                    platform::Attribute<std::string> Body) const;
@@ -158,6 +167,7 @@ private:
     ATavroPlayerController* OwnerController = nullptr;
     std::function<void(bool bForce, const char* CallSite)> ExitCallback;
     bool bMenuVisible = true;
+    bool bSupplyRouteMenuOpen = false;
     platform::Key LastIntroKey = platform::Key::None;
     std::shared_ptr<STavroStudioIntro> StudioIntro;
     std::shared_ptr<platform::Overlay> RootOverlay;

@@ -1,4 +1,4 @@
-#include "TavroSaga/Map/TileClassification.h"
+#include "TavroSaga/Geometry/TileClassification.h"
 #include "TavroSaga/Geometry/TileVariation.h"
 
 #include "ReliefFixtures.h"

@@ -77,8 +77,14 @@ TEST(SupplyNotices, LossesBetweenTwoOverviewsInTheirOrder) {
          {{Caravan(7, kSource, Condition::NoRoad)}, {}, {}},
          {kSource},
          {}},
+        {"still short of gold",
+         {{Caravan(7, kSource, Condition::NeedsGold)}, {}, {}},
+         {{Caravan(7, kSource, Condition::NeedsGold)}, {}, {}},
+         {kSource},
+         {}},
         {"camp falls low", {{}, {Camp(4)}, {}}, {{}, {Camp(3)}, {}}, {kSource}, {"LOW FORWARD RESERVES"}},
-        {"camp stays low", {{}, {Camp(3)}, {}}, {{}, {Camp(1)}, {}}, {kSource}, {}},
+        {"camp falls from 5 to 3", {{}, {Camp(5)}, {}}, {{}, {Camp(3)}, {}}, {kSource}, {"LOW FORWARD RESERVES"}},
+        {"camp stays low", {{}, {Camp(3)}, {}}, {{}, {Camp(2)}, {}}, {kSource}, {}},
         {"a new camp starts low", {{}, {}, {}}, {{}, {Camp(1)}, {}}, {kSource}, {}},
         {"caravan notices before camp notices",
          {{Caravan(7, kSource, Condition::Delivering), Caravan(8, kSource, Condition::Delivering)},
@@ -143,6 +149,10 @@ TEST(SupplyNotices, FeedSummariesWithCountsAndOmittedDetails) {
     EXPECT_EQ(Notices[1].Body,
               "Turn 8: 2 cities completed occupation recovery. Normal production, commerce and "
               "research were restored.");
+
+    Feedback.isolationLosses = 2;
+    Feedback.detailsOmitted = 0;
+    EXPECT_TRUE(BuildSupplyLossFeed(Feedback)[0].Body.starts_with("Turn 8: 2 formations lost 6 health"));
 
     tavro::WarfareFeedback Occupied;
     Occupied.turn = 3;

@@ -1,6 +1,6 @@
-#include "TavroSaga/Map/TileClassification.h"
+#include "TavroSaga/Geometry/TileClassification.h"
 
-#include "TavroSaga/Map/TerrainTiles.h"
+#include "TavroSaga/Geometry/PresentedTileKinds.h"
 
 #include "World/LandformClass.h"
 

@@ -1,0 +1,62 @@
+#include "TavroSaga/Controller/TavroPlayerController.h"
+
+#include "TavroSaga/Session/TavroSupplyTexts.h"
+
+// The supply caravan's orders and inspector text.
+
+namespace tavro::saga {
+
+bool ATavroPlayerController::AssignSupplyRoute(tavro::HexCoord Hex) {
+    if (IsMapInputBlocked() || !SupplyRouteTargeting || !IsSupplyCaravanSelected()) {
+        return false;
+    }
+    // A refusal keeps the player picking a camp; the holder's status says why.
+    const bool bAccepted =
+        Session->SubmitCommand(ETavroCampaignCommand::AssignSupplyRoute, Hex, SupplyRouteSource,
+                               FTavroCampaignSession::kUnusedFocus, SelectedParty);
+    if (bAccepted) {
+        ClearTargeting();
+        StatusText = "Recurring supply route assigned.";
+        Autosave();
+    }
+    RefreshPresentation(false);
+    return bAccepted;
+}
+
+void ATavroPlayerController::StopSupplyRoute() {
+    if (IsMapInputBlocked() || !IsSupplyCaravanSelected() ||
+        !Session->SubmitCommand(ETavroCampaignCommand::ClearSupplyRoute, {}, 0,
+                                FTavroCampaignSession::kUnusedFocus, SelectedParty)) {
+        return;
+    }
+    ClearTargeting();
+    StatusText = "Supply route stopped; paid cargo and delivered reserves are preserved.";
+    RefreshPresentation(false);
+    Autosave();
+}
+
+std::string ATavroPlayerController::DescribeSelectedSupplyCaravan() const {
+    if (!IsSupplyCaravanSelected()) {
+        return {};
+    }
+    if (SupplyRouteTargeting) {
+        return DescribeSupplyCampTargeting(RoutePreviewText);
+    }
+    const FTavroFoundRecord<tavro::SupplyCaravanStatus> Caravan =
+        Session->FindSupplyCaravanStatus(SelectedParty);
+    if (Caravan.Found == 0) {
+        return "Supply Caravan status is unavailable.";
+    }
+    return FormatSupplyCaravanStatus(Caravan.Value);
+}
+
+bool ATavroPlayerController::IsSupplyCaravanSelected() const {
+    // Pending: the selection queries tell whether the selected party is one of the player's supply caravans.
+    return false;
+}
+
+void ATavroPlayerController::ClearTargeting() {
+    // Pending: the unit orders leave every targeting mode and clear the route preview.
+}
+
+} // namespace tavro::saga

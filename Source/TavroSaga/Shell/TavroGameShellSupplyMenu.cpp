@@ -1,0 +1,68 @@
+#include "TavroSaga/Shell/TavroGameShell.h"
+
+#include "TavroSaga/Controller/TavroPlayerController.h"
+#include "TavroSaga/Shell/TavroSupplyCaravanMenu.h"
+
+#include <algorithm>
+
+namespace tavro::saga {
+namespace {
+
+bool IsPlayersSettlement(const FTavroCampaignSession& Holder, tavro::EntityId Settlement) {
+    const auto& Settlements = Holder.GetPresentation().settlements;
+    return std::any_of(Settlements.begin(), Settlements.end(),
+                       [&](const auto& Each) { return Each.id == Settlement && Each.owned != 0; });
+}
+
+} // namespace
+
+platform::Reply STavroGameShell::ToggleSupplyCaravanMenu() {
+    if (OwnerController == nullptr || !OwnerController->IsSupplyCaravanSelected() ||
+        OwnerController->IsMapInputBlocked()) {
+        bSupplyRouteMenuOpen = false;
+        return platform::Reply::handled();
+    }
+    bSupplyRouteMenuOpen = !bSupplyRouteMenuOpen;
+    // Pending: the command card's supply menu box shows a freshly built menu in a scroll box when it opens.
+    return platform::Reply::handled();
+}
+
+std::shared_ptr<platform::Widget> STavroGameShell::BuildSupplyCaravanMenu() {
+    std::vector<FTavroSupplySource> Sources;
+    if (OwnerController != nullptr) {
+        for (const auto& Settlement : OwnerController->GetCampaignSession()->GetPresentation().settlements) {
+            if (Settlement.owned != 0) {
+                Sources.push_back({Settlement.id, GetCityName(Settlement.id)});
+            }
+        }
+    }
+    std::weak_ptr<platform::Widget> Self = weak_from_this();
+    return MakeSupplyCaravanMenu(Sources, ParchmentButtonStyle, [this, Self](tavro::EntityId Settlement) {
+        if (!Self.expired()) {
+            OnSupplySourceChosen(Settlement);
+        }
+    });
+}
+
+platform::Reply STavroGameShell::OnSupplySourceChosen(tavro::EntityId Settlement) {
+    bSupplyRouteMenuOpen = false;
+    ATavroPlayerController* Owner = OwnerController;
+    if (Owner == nullptr || Owner->IsMapInputBlocked() || !Owner->IsSupplyCaravanSelected() ||
+        !IsPlayersSettlement(*Owner->GetCampaignSession(), Settlement)) {
+        return platform::Reply::handled();
+    }
+    Owner->ClearTargeting();
+    Owner->SupplyRouteSource = Settlement;
+    Owner->SupplyRouteTargeting = true;
+    Owner->TargetingMode = ETavroTargetingMode::Move;
+    Owner->StatusText =
+        "SUPPLY ROUTE: click discovered Land for the forward camp. Escape cancels without spending.";
+    return platform::Reply::handled();
+}
+
+std::string STavroGameShell::GetCityName(tavro::EntityId Settlement) const {
+    return OwnerController != nullptr ? OwnerController->GetCampaignSession()->GetCityName(Settlement)
+                                      : "City";
+}
+
+} // namespace tavro::saga
