@@ -15,6 +15,10 @@ struct WindowEvents {
     std::vector<InputEvent> input;
 };
 
+// What opening a window answers when no display can show it (no or an unreachable display server).
+inline constexpr const char* noDisplayMessage =
+    "No display was found: the game's window needs a running desktop session.";
+
 // A desktop window with an OpenGL 3.3 core context (SDL2), current on the thread that opened it.
 class SdlWindow {
 public:
