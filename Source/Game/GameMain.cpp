@@ -11,6 +11,7 @@
 #include "Platform/Base/ProcessFlags.h"
 #include "Platform/UI/WidgetHost.h"
 #include "Platform/UI/WorldInterface.h"
+#include "Platform/World/FramePacing.h"
 #include "Platform/World/World.h"
 #include "TavroSaga/Framework/TavroConsoleEntries.h"
 #include "TavroSaga/Framework/TavroGameMode.h"
@@ -24,6 +25,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -110,6 +112,7 @@ int main(int argc, char** argv) {
     world.feedInput(InputEvent::resize(window.width(), window.height()));
     world.startPlay<tavro::saga::ATavroGameMode>(controllerServices(interface));
     auto last = std::chrono::steady_clock::now();
+    FrameClock::time_point frameStart = FrameClock::now();
     for (long frame = 0;; ++frame) {
         WindowEvents events = window.takeEvents();
         if (events.closeRequested || ProcessFlags::quitRequested()) {
@@ -134,6 +137,10 @@ int main(int argc, char** argv) {
         if (frame == closeAfter) {
             window.postCloseRequest();
         }
+        // Vertical sync is not honoured everywhere (virtual displays, some drivers): the loop keeps to the
+        // display's refresh itself instead of drawing unchanged frames as fast as it can.
+        frameStart = nextFrameStart(frameStart, FrameClock::now(), frameInterval(window.refreshRate()));
+        std::this_thread::sleep_until(frameStart);
     }
     world.endPlay(PlayEndCause::Quitting);
     return 0;

@@ -124,6 +124,15 @@ void SdlWindow::present() {
     SDL_GL_SwapWindow(asWindow(window_));
 }
 
+int SdlWindow::refreshRate() const {
+    const int display = SDL_GetWindowDisplayIndex(asWindow(window_));
+    SDL_DisplayMode mode{};
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) {
+        return 0;
+    }
+    return mode.refresh_rate;
+}
+
 void SdlWindow::postCloseRequest() {
     SDL_Event event{};
     event.type = SDL_WINDOWEVENT;

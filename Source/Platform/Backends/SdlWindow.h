@@ -34,6 +34,8 @@ public:
     // Puts a close of this window on SDL's event queue, as the window manager's close button does.
     void postCloseRequest();
 
+    // How many times a second the window's display refreshes; 0 when it does not say.
+    int refreshRate() const;
     int width() const { return width_; }
     int height() const { return height_; }
 
