@@ -322,7 +322,8 @@ bool showsFeature(const GameStage& stage, const platform::Texture& picture, Feat
     return false;
 }
 
-// The map's parts that draw the feature.
+// The map's parts that draw the feature. Land is every kind of ground column with its woods and scenery, so
+// that where it is hidden the backdrop or the sea shows through, never the side of another column.
 std::vector<platform::SceneComponent*> featureComponents(ATavroHexMapActor& map, Feature feature) {
     switch (feature) {
     case Feature::Land: {
