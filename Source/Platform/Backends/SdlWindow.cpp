@@ -106,6 +106,11 @@ WindowEvents SdlWindow::takeEvents() {
             events.closeRequested = true;
             continue;
         }
+        if (event.type == SDL_WINDOWEVENT &&
+            (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
+             event.window.event == SDL_WINDOWEVENT_RESTORED)) {
+            events.redrawNeeded = true;
+        }
         std::optional<InputEvent> input = inputEventOf(event);
         if (!input) {
             continue;

@@ -9,9 +9,11 @@
 
 namespace tavro::platform {
 
-// What arrived at the window since it was last asked: a request to close it, and the input for the world.
+// What arrived at the window since it was last asked: a request to close it, whether what it showed was lost
+// (uncovered, shown again), and the input for the world.
 struct WindowEvents {
     bool closeRequested = false;
+    bool redrawNeeded = false;
     std::vector<InputEvent> input;
 };
 
