@@ -140,8 +140,8 @@ int main(int argc, char** argv) {
         if (frame == closeAfter) {
             window.postCloseRequest();
         }
-        // Vertical sync is not honoured everywhere (virtual displays, some drivers): the loop keeps to the
-        // display's refresh itself instead of drawing unchanged frames as fast as it can.
+        // Vertical sync is not honoured everywhere (virtual displays, some drivers), and an unchanged frame is
+        // not presented at all: the loop keeps to the display's refresh itself instead of spinning.
         frameStart = nextFrameStart(frameStart, FrameClock::now(), frameInterval(window.refreshRate()));
         std::this_thread::sleep_until(frameStart);
     }
