@@ -1,16 +1,16 @@
 #include "Platform/Assets/AssetRegistry.h"
 #include "Platform/Assets/BuiltInAssets.h"
+#include "Platform/Backends/FrameContent.h"
 #include "Platform/Backends/SceneRenderer.h"
 #include "Platform/Backends/SdlWindow.h"
 #include "Platform/Backends/UiRenderer.h"
-#include "Platform/Backends/WorldRenderView.h"
-#include "Platform/Backends/WorldScene.h"
 #include "Platform/Backends/WorldTextRenderer.h"
 #include "Platform/Base/CommandLine.h"
 #include "Platform/Base/ConsoleRegistry.h"
 #include "Platform/Base/ProcessFlags.h"
 #include "Platform/UI/WidgetHost.h"
 #include "Platform/UI/WorldInterface.h"
+#include "Platform/World/FramePacing.h"
 #include "Platform/World/World.h"
 #include "TavroSaga/Framework/TavroAtlasBasePack.h"
 #include "TavroSaga/Framework/TavroConsoleEntries.h"
@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -109,10 +110,12 @@ int main(int argc, char** argv) {
     // The interface over the map: it sees the input first and ticks after the actors.
     WidgetHost interface(*fonts.value());
     WorldInterface interfaceOverWorld(world, interface);
-    DrawList interfacePaint;
     world.feedInput(InputEvent::resize(window.width(), window.height()));
     world.startPlay<tavro::saga::ATavroGameMode>(controllerServices(interface));
     auto last = std::chrono::steady_clock::now();
+    FrameClock::time_point frameStart = FrameClock::now();
+    // What the window shows now; a frame that would draw the same is not drawn again.
+    std::optional<FrameContent> shown;
     for (long frame = 0;; ++frame) {
         WindowEvents events = window.takeEvents();
         if (events.closeRequested || ProcessFlags::quitRequested()) {
@@ -124,19 +127,26 @@ int main(int argc, char** argv) {
         const auto now = std::chrono::steady_clock::now();
         world.tick(std::chrono::duration<double>(now - last).count());
         last = now;
-        if (std::optional<RenderView> view = playerRenderView(world)) {
-            const RenderLighting lighting = worldLighting(world);
-            renderer.value()->draw(*view, lighting, gatherMeshBatches(world, *view));
-            textRenderer.value()->draw(*view, lighting, gatherTextRuns(world), *fonts.value());
-        }
+        FrameContent content = gatherFrameContent(world, window.width(), window.height());
         interface.setViewportSize({static_cast<float>(window.width()), static_cast<float>(window.height())});
-        interfacePaint.clear();
-        interface.paint(interfacePaint);
-        interfaceRenderer.value()->draw(interfacePaint, *fonts.value(), window.width(), window.height());
-        window.present();
+        interface.paint(content.interface);
+        if (events.redrawNeeded || !shown || content != *shown) {
+            if (content.view) {
+                renderer.value()->draw(*content.view, content.lighting, content.batches);
+                textRenderer.value()->draw(*content.view, content.lighting, content.text, *fonts.value());
+            }
+            interfaceRenderer.value()->draw(content.interface, *fonts.value(), window.width(),
+                                            window.height());
+            window.present();
+            shown = std::move(content);
+        }
         if (frame == closeAfter) {
             window.postCloseRequest();
         }
+        // Vertical sync is not honoured everywhere (virtual displays, some drivers), and an unchanged frame is
+        // not presented at all: the loop keeps to the display's refresh itself instead of spinning.
+        frameStart = nextFrameStart(frameStart, FrameClock::now(), frameInterval(window.refreshRate()));
+        std::this_thread::sleep_until(frameStart);
     }
     world.endPlay(PlayEndCause::Quitting);
     return 0;

@@ -386,4 +386,8 @@ bool isBlendedProgram(ShaderProgram program) {
     return program == ShaderProgram::Fog || program == ShaderProgram::Text;
 }
 
+bool isTwoSidedProgram(ShaderProgram program) {
+    return program == ShaderProgram::Water;
+}
+
 } // namespace tavro::platform

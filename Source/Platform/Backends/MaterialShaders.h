@@ -12,5 +12,7 @@ std::string vertexShaderSource(ShaderProgram program);
 std::string fragmentShaderSource(ShaderProgram program);
 // Drawn after the opaque programs, blended over them without writing depth.
 bool isBlendedProgram(ShaderProgram program);
+// Drawn from both sides, as a sheet of water is: a ribbon wound to face down still shows from above.
+bool isTwoSidedProgram(ShaderProgram program);
 
 } // namespace tavro::platform

@@ -20,6 +20,9 @@ struct RenderBatch {
     std::vector<float> customFloats;
 
     std::size_t instanceCount() const { return transforms.size() / 16; }
+
+    // Meshes do not change once made; a material's values may, so they are compared apart (FrameContent).
+    friend bool operator==(const RenderBatch&, const RenderBatch&) = default;
 };
 
 } // namespace tavro::platform

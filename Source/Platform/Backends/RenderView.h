@@ -15,6 +15,8 @@ struct RenderView {
     std::array<float, 3> eye{};
     int width = 0;
     int height = 0;
+
+    friend bool operator==(const RenderView&, const RenderView&) = default;
 };
 
 // The light of a frame: the sun (direction toward it, colour times intensity), the sky's ambient light, and
@@ -29,6 +31,8 @@ struct RenderLighting {
     float hazeMost = 0.55f;
     // Behind everything: the dark margin beyond the map.
     std::array<float, 3> background{0.06f, 0.07f, 0.08f};
+
+    friend bool operator==(const RenderLighting&, const RenderLighting&) = default;
 };
 
 } // namespace tavro::platform

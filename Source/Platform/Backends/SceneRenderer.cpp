@@ -111,6 +111,11 @@ void SceneRenderer::drawBatch(const RenderView& view, const RenderLighting& ligh
     const GpuMesh& mesh = uploaded(batch.mesh);
     const ShaderProgram program = batch.material ? batch.material->program() : ShaderProgram::Default;
     const GlProgram& gl = slotOf(program).gl;
+    if (isTwoSidedProgram(program)) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        glEnable(GL_CULL_FACE);
+    }
     glUseProgram(gl.handle());
     glUniformMatrix4fv(gl.uniformLocation("uViewProjection"), 1, GL_FALSE, view.viewProjection.data());
     setVector3(gl, "uTowardSun", lighting.towardSun);

@@ -41,6 +41,12 @@ int keepDriverLoaded(dl_phdr_info* info, std::size_t, void*) {
     return 0;
 }
 
+// SDL falls back to these when no display answers; a window there runs unseen, so the game stops instead.
+bool isInvisibleDriver(const char* driver) {
+    const std::string_view name = driver != nullptr ? driver : "";
+    return name == "offscreen" || name == "dummy";
+}
+
 SDL_Window* asWindow(void* window) {
     return static_cast<SDL_Window*>(window);
 }
@@ -50,6 +56,10 @@ SDL_Window* asWindow(void* window) {
 Outcome<std::unique_ptr<SdlWindow>> SdlWindow::open(const std::string& title, int width, int height) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         return sdlFailure("starting the video system");
+    }
+    if (isInvisibleDriver(SDL_GetCurrentVideoDriver())) {
+        SDL_Quit();
+        return Failure{0, std::string(noDisplayMessage)};
     }
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -96,6 +106,11 @@ WindowEvents SdlWindow::takeEvents() {
             events.closeRequested = true;
             continue;
         }
+        if (event.type == SDL_WINDOWEVENT &&
+            (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
+             event.window.event == SDL_WINDOWEVENT_RESTORED)) {
+            events.redrawNeeded = true;
+        }
         std::optional<InputEvent> input = inputEventOf(event);
         if (!input) {
             continue;
@@ -112,6 +127,15 @@ WindowEvents SdlWindow::takeEvents() {
 
 void SdlWindow::present() {
     SDL_GL_SwapWindow(asWindow(window_));
+}
+
+int SdlWindow::refreshRate() const {
+    const int display = SDL_GetWindowDisplayIndex(asWindow(window_));
+    SDL_DisplayMode mode{};
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) {
+        return 0;
+    }
+    return mode.refresh_rate;
 }
 
 void SdlWindow::postCloseRequest() {

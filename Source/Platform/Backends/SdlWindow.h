@@ -9,11 +9,17 @@
 
 namespace tavro::platform {
 
-// What arrived at the window since it was last asked: a request to close it, and the input for the world.
+// What arrived at the window since it was last asked: a request to close it, whether what it showed was lost
+// (uncovered, shown again), and the input for the world.
 struct WindowEvents {
     bool closeRequested = false;
+    bool redrawNeeded = false;
     std::vector<InputEvent> input;
 };
+
+// What opening a window answers when no display can show it (no or an unreachable display server).
+inline constexpr const char* noDisplayMessage =
+    "No display was found: the game's window needs a running desktop session.";
 
 // A desktop window with an OpenGL 3.3 core context (SDL2), current on the thread that opened it.
 class SdlWindow {
@@ -30,6 +36,8 @@ public:
     // Puts a close of this window on SDL's event queue, as the window manager's close button does.
     void postCloseRequest();
 
+    // How many times a second the window's display refreshes; 0 when it does not say.
+    int refreshRate() const;
     int width() const { return width_; }
     int height() const { return height_; }
 

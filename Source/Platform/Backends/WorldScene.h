@@ -23,6 +23,8 @@ struct WorldTextRun {
     ByteColor colour;
     TextAlignment horizontal = TextAlignment::Start;
     TextAlignment vertical = TextAlignment::Start;
+
+    friend bool operator==(const WorldTextRun&, const WorldTextRun&) = default;
 };
 
 std::vector<WorldTextRun> gatherTextRuns(const World& world);

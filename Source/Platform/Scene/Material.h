@@ -17,6 +17,8 @@ struct MaterialParameters {
     std::map<std::string, float, std::less<>> scalars;
     std::map<std::string, LinearRgba, std::less<>> vectors;
     std::map<std::string, std::shared_ptr<const Texture>, std::less<>> textures;
+
+    friend bool operator==(const MaterialParameters&, const MaterialParameters&) = default;
 };
 
 // A named set of parameter values for one shader program. An asset material stands alone; a dynamic

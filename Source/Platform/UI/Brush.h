@@ -46,6 +46,8 @@ struct Brush {
     UiVec2 imageSize;
     UiMargin sliceMargins;
 
+    friend bool operator==(const Brush&, const Brush&) = default;
+
     static Brush none();
     static Brush solid(UiColour tint);
     static Brush roundedBox(UiColour fill, float radius, UiColour outline = UiColour::transparent(),

@@ -27,6 +27,8 @@ struct BoxShape {
     float rotationDegrees = 0;
     // Pixels per layout unit, for brush lengths given in layout units (corner radius, outline).
     float scale = 1;
+
+    friend bool operator==(const BoxShape&, const BoxShape&) = default;
 };
 
 // A polyline through `points`, `thickness` pixels wide.
@@ -35,11 +37,15 @@ struct LineShape {
     float thickness = 1;
     UiColour colour;
     bool antialiased = true;
+
+    friend bool operator==(const LineShape&, const LineShape&) = default;
 };
 
 struct GradientStop {
     float offset = 0; // 0 at the start edge, 1 at the end edge
     UiColour colour;
+
+    friend bool operator==(const GradientStop&, const GradientStop&) = default;
 };
 
 struct GradientShape {
@@ -47,6 +53,8 @@ struct GradientShape {
     UiRect rect;
     Direction direction = Direction::TopToBottom;
     std::vector<GradientStop> stops;
+
+    friend bool operator==(const GradientShape&, const GradientShape&) = default;
 };
 
 // One line of text whose top-left corner is `origin`; its size in pixels is the font's em times `scale`.
@@ -60,12 +68,16 @@ struct TextShape {
     UiColour shadowColour = UiColour::transparent();
 
     float pixelSize() const { return font.emUnits() * scale; }
+
+    friend bool operator==(const TextShape&, const TextShape&) = default;
 };
 
 struct UiVertex {
     UiVec2 position;
     UiVec2 uv;
     UiColour colour;
+
+    friend bool operator==(const UiVertex&, const UiVertex&) = default;
 };
 
 // Triangles of the painter's own making, optionally textured.
@@ -73,12 +85,16 @@ struct VertexShape {
     std::vector<UiVertex> vertices;
     std::vector<std::uint32_t> indices;
     std::shared_ptr<const UiImage> image;
+
+    friend bool operator==(const VertexShape&, const VertexShape&) = default;
 };
 
 struct DrawElement {
     int layer = 0;
     UiRect clip;
     std::variant<BoxShape, LineShape, GradientShape, TextShape, VertexShape> shape;
+
+    friend bool operator==(const DrawElement&, const DrawElement&) = default;
 };
 
 class DrawList {
@@ -93,6 +109,9 @@ public:
     // Indices of the elements in drawing order: by layer, then as added.
     std::vector<std::size_t> drawingOrder() const;
     void clear() { elements_.clear(); }
+
+    // The same elements in the same order: the same picture.
+    friend bool operator==(const DrawList&, const DrawList&) = default;
 
 private:
     std::vector<DrawElement> elements_;

@@ -5,7 +5,6 @@
 #include "TavroSaga/Interface/TavroUiTheme.h"
 
 #include "Platform/UI/Painter.h"
-#include "Platform/UI/TextLayout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,14 +65,9 @@ int STavroCivilizationCrest::onPaint(platform::PaintContext& context,
     const FTavroCrestDesign design = BuildCrestDesign(Civilization.get());
     if (design.Civilization == 0) {
         const platform::FontSetting font = MakeUiFont(FallbackFontSize(m), "Bold");
-        const platform::UiRect box{ox + 0.33f * m, oy + 0.17f * m, 0.42f * m, 0.58f * m};
-        const platform::TextMeasurer& measurer = context.layout.text;
-        const float width = platform::measureLineWidth(design.FallbackGlyph, font, measurer);
-        // Centred in its box.
-        painter.text(
-            layer + 2,
-            {box.left + (box.width - width) / 2, box.top + (box.height - measurer.lineHeight(font)) / 2},
-            design.FallbackGlyph, font, TavroUiTheme::Cream);
+        // The label starts at the top-left of its slot in the field, a little left of and above the centre.
+        painter.text(layer + 2, {ox + 0.33f * m, oy + 0.17f * m}, design.FallbackGlyph, font,
+                     TavroUiTheme::Cream);
         return layer + 2;
     }
 

@@ -57,14 +57,17 @@ TEST(PaintTest, ASampleTreeRecordsItsBoxesTextAndBarInLayers) {
     ProgressBarStyle barStyle;
     barStyle.background = Brush::solid(kRed);
     barStyle.fill = Brush::solid(UiColour::white());
+    // Filled in steps: as one chain of temporaries the optimiser of the sanitised build takes the size
+    // attributes for uninitialised.
+    Box::Arguments barBox;
+    barBox.width(40).height(6).content(
+        makeWidget<ProgressBar>(ProgressBar::Arguments().fraction(0.5f).style(barStyle).fillColour(kGreen)));
     auto column = makeWidget<VerticalBox>(
         VerticalBox::Arguments()
             .slot(StackBox::Slot(
                       makeWidget<TextBlock>(TextBlock::Arguments().text(std::string("OK")).colour(kBlue)))
                       .horizontalAlignment(HorizontalAlignment::Left))
-            .slot(StackBox::Slot(
-                makeWidget<Box>(Box::Arguments().width(40).height(6).content(makeWidget<ProgressBar>(
-                    ProgressBar::Arguments().fraction(0.5f).style(barStyle).fillColour(kGreen)))))));
+            .slot(StackBox::Slot(makeWidget<Box>(std::move(barBox)))));
     auto panel = makeWidget<Border>(
         Border::Arguments().background(Brush::solid(kRed)).padding(UiMargin::all(4)).content(column),
         Widget::Options().tint(kHalf));

@@ -21,6 +21,12 @@ void* allocate(std::size_t size) {
     }
     return std::malloc(size == 0 ? 1 : size);
 }
+
+// Kept out of line: inlined into a delete expression, the compiler takes the free for a mismatch with the
+// new that made the block.
+[[gnu::noinline]] void release(void* at) noexcept {
+    std::free(at);
+}
 } // namespace
 
 void* operator new(std::size_t size) {
@@ -39,22 +45,22 @@ void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
     return allocate(size);
 }
 void operator delete(void* at) noexcept {
-    std::free(at);
+    release(at);
 }
 void operator delete[](void* at) noexcept {
-    std::free(at);
+    release(at);
 }
 void operator delete(void* at, std::size_t) noexcept {
-    std::free(at);
+    release(at);
 }
 void operator delete[](void* at, std::size_t) noexcept {
-    std::free(at);
+    release(at);
 }
 void operator delete(void* at, const std::nothrow_t&) noexcept {
-    std::free(at);
+    release(at);
 }
 void operator delete[](void* at, const std::nothrow_t&) noexcept {
-    std::free(at);
+    release(at);
 }
 
 namespace tavro::test {

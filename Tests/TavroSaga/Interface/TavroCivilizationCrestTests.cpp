@@ -125,6 +125,21 @@ TEST(CivilizationCrest, KindsWithoutDesignShowTheCreamQuestionMark) {
     }
 }
 
+TEST(CivilizationCrest, FallbackLabelStartsAtTheTopLeftOfItsSlot) {
+    // m = 40 in a tall box (ox 0, oy 10) and m = 30 in a wide one (ox 15, oy 0).
+    struct Case {
+        platform::UiVec2 size;
+        platform::UiVec2 origin;
+    };
+    for (const Case& c : {Case{{40, 60}, {13.2f, 16.8f}}, Case{{60, 30}, {24.9f, 5.1f}}}) {
+        PaintFixture fixture(Crest(0), c.size);
+        const auto texts = shapesOf<TextShape>(fixture.paint());
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_NEAR(texts[0].origin.x, c.origin.x, 1e-4f) << c.size.x;
+        EXPECT_NEAR(texts[0].origin.y, c.origin.y, 1e-4f) << c.size.x;
+    }
+}
+
 TEST(CivilizationCrest, FallbackFontSizeBySide) {
     const std::pair<float, int> cases[] = {{20, 11}, {24, 12}, {28, 13}, {44, 21}, {150, 72}, {200, 72}};
     for (const auto& [side, size] : cases)

@@ -22,6 +22,7 @@
 #include "Platform/Backends/WorldRenderView.h"
 #include "Platform/Backends/WorldScene.h"
 #include "Platform/Base/FileOperations.h"
+#include "Platform/Scene/InstancedMeshComponent.h"
 #include "Platform/World/World.h"
 
 #include "World/BiomeClass.h"
@@ -29,9 +30,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace tavro::saga {
 namespace {
@@ -44,6 +49,8 @@ constexpr int kPictureHeight = 720;
 // Points this close to the picture's edge are framed instead.
 constexpr double kEdgeMargin = 60.0;
 constexpr int kRiverReachPixels = 3;
+// A channel that moves by more than this between two pictures shows something else.
+constexpr int kClearColourChange = 20;
 constexpr std::size_t kRiverTilesTried = 12;
 constexpr std::uint8_t kSecondCivilization = 2;
 constexpr std::uint8_t kVisibleTile = static_cast<std::uint8_t>(TileSight::InView);
@@ -75,10 +82,11 @@ bool looksLike(Feature feature, std::span<const std::uint8_t, 4> p) {
     case Feature::Land:
         return r > b + 20 && r + g + b > 240;
     case Feature::Sea:
-        return b > r + 10;
+        // Grey-teal, lighter than the unexplored backdrop's navy.
+        return g > r + 15 && b > r + 15 && r + g + b > 150;
     case Feature::River:
-        // Shallow water: teal.
-        return g > r + 10 && b > r + 5;
+        // Shallow water: a bright teal, greener than the sea.
+        return g > r + 40 && b > r + 35;
     case Feature::Mountain:
         // Rock, scree or snow: never greener than red, never bluer than green.
         return g <= r + 6 && b <= g + 6 && r > 40;
@@ -314,6 +322,71 @@ bool showsFeature(const GameStage& stage, const platform::Texture& picture, Feat
     return false;
 }
 
+// The map's parts that draw the feature. Land is every kind of ground column with its woods and scenery, so
+// that where it is hidden the backdrop or the sea shows through, never the side of another column.
+std::vector<platform::SceneComponent*> featureComponents(ATavroHexMapActor& map, Feature feature) {
+    switch (feature) {
+    case Feature::Land: {
+        std::vector<platform::SceneComponent*> land = {map.LandTiles, map.SteppeTiles,   map.DesertTiles,
+                                                       map.HillTiles, map.MountainTiles, map.LegacyTiles};
+        land.insert(land.end(), map.BiomeComponents.begin(), map.BiomeComponents.end());
+        land.insert(land.end(), map.SceneryComponents.begin(), map.SceneryComponents.end());
+        return land;
+    }
+    case Feature::Sea:
+        return {map.OceanTiles, map.CoastTiles};
+    case Feature::River:
+        return {map.PersistentRiverCues, map.PersistentRiverBanks};
+    case Feature::Mountain:
+        return {map.MountainRock, map.MountainMid, map.MountainSnow, map.MountainRidge};
+    }
+    return {};
+}
+
+void setFeatureShown(ATavroHexMapActor& map, Feature feature, bool shown) {
+    for (platform::SceneComponent* component : featureComponents(map, feature)) {
+        component->setVisibility(shown);
+    }
+}
+
+std::optional<std::array<std::uint8_t, 3>> colourAt(const GameStage& stage, const platform::Texture& picture,
+                                                    const platform::Vector3& point) {
+    const std::optional<platform::Vector2> screen = inPicture(stage, point);
+    if (!screen) {
+        return std::nullopt;
+    }
+    const auto p =
+        picture.pixel(static_cast<std::uint32_t>(screen->x), static_cast<std::uint32_t>(screen->y));
+    return std::array<std::uint8_t, 3>{p[0], p[1], p[2]};
+}
+
+// Whether hiding the feature clearly changes the colour at the site's first point.
+bool changesWithout(const GameStage& stage, const platform::Texture& with, const platform::Texture& without,
+                    const Site& site) {
+    const auto before = colourAt(stage, with, site.front());
+    const auto after = colourAt(stage, without, site.front());
+    if (!before || !after) {
+        return false;
+    }
+    int largest = 0;
+    for (std::size_t channel = 0; channel < 3; ++channel) {
+        largest = std::max(largest, std::abs(int((*before)[channel]) - int((*after)[channel])));
+    }
+    return largest > kClearColourChange;
+}
+
+// The colours at the site's first point with and without the feature, for a failure's message.
+std::string describeColours(const GameStage& stage, const platform::Texture& with,
+                            const platform::Texture& without, const Site& site) {
+    const auto text = [&](const platform::Texture& picture) {
+        const auto colour = colourAt(stage, picture, site.front());
+        return colour ? std::to_string((*colour)[0]) + "," + std::to_string((*colour)[1]) + "," +
+                            std::to_string((*colour)[2])
+                      : std::string("off the picture");
+    };
+    return "with " + text(with) + ", without " + text(without);
+}
+
 class MapPicture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -342,40 +415,63 @@ protected:
                         platform::gatherMeshBatches(stage.world, *view));
         std::shared_ptr<const platform::Texture> picture = target_->readPixels(file);
         platform::LocalFileSystem files;
-        EXPECT_TRUE(
-            platform::writeScreenshot(files, test::testOutputPath(file), *picture));
+        EXPECT_TRUE(platform::writeScreenshot(files, test::testOutputPath(file), *picture));
         return picture;
     }
 
-    // Each feature where the start view shows it, else with the camera framed on the nearest one.
+    // Each feature where the view shows it, else with the camera framed on the nearest one; the same view
+    // with the feature hidden must then fail the same check.
     void checkFeatures(GameStage& stage, const std::string& name) {
-        // The picture of the current view: the start, or the last framed feature.
-        std::shared_ptr<const platform::Texture> current = render(stage, name + ".png");
-        ASSERT_TRUE(current);
-        // What the start shows first; exploring moves the view on.
+        ASSERT_TRUE(render(stage, name + ".png"));
         for (Feature feature : {Feature::Land, Feature::Mountain, Feature::River, Feature::Sea}) {
             SCOPED_TRACE(featureName(feature));
+            const std::string featureFile = name + "-" + featureName(feature);
+            // Exploring ends turns and moves the view on: the picture is taken after it.
             exploreUntilKnown(stage, feature);
+            stage.settle();
+            std::shared_ptr<const platform::Texture> current = render(stage, featureFile + ".png");
+            ASSERT_TRUE(current);
             const std::vector<Site> sites = featurePoints(stage, feature, partyLocation(stage));
             ASSERT_FALSE(sites.empty()) << "no known " << featureName(feature) << " on the " << name;
             // Ground rises over parts of some ribbons: the river must show at one of the nearest river tiles.
             const std::size_t tried =
                 std::min(sites.size(), feature == Feature::River ? kRiverTilesTried : 1);
-            bool shown = false;
-            for (std::size_t i = 0; i < tried && !shown; ++i) {
+            std::optional<std::size_t> shownAt;
+            for (std::size_t i = 0; i < tried && !shownAt; ++i) {
                 const Site& site = sites[i];
                 if (!inPicture(stage, site.front())) {
                     ASSERT_TRUE(
                         SetActorPlanarLocation(*stage.controller->pawn(), site.front().x, site.front().y));
                     stage.settle();
-                    current = render(stage, name + "-" + featureName(feature) + ".png");
+                    current = render(stage, featureFile + ".png");
                     ASSERT_TRUE(current);
                     ASSERT_TRUE(inPicture(stage, site.front()))
                         << "framed, the point is still off the picture";
                 }
-                shown = showsFeature(stage, *current, feature, site);
+                if (showsFeature(stage, *current, feature, site)) {
+                    shownAt = i;
+                }
             }
-            EXPECT_TRUE(shown) << "not shown at the " << tried << " nearest";
+            EXPECT_TRUE(shownAt) << "not shown at the " << tried << " nearest";
+            if (!shownAt) {
+                continue;
+            }
+            const Site& site = sites[*shownAt];
+            setFeatureShown(*stage.map, feature, false);
+            std::shared_ptr<const platform::Texture> without = render(stage, featureFile + "-hidden.png");
+            setFeatureShown(*stage.map, feature, true);
+            ASSERT_TRUE(without);
+            if (feature == Feature::Mountain) {
+                // The relief wears the earthen colours of the ground beneath and beside it, so no colour
+                // rule tells them apart: the probe must at least stand on the relief, not on the ground.
+                EXPECT_TRUE(changesWithout(stage, *current, *without, site))
+                    << "the relief does not cover the probe; "
+                    << describeColours(stage, *current, *without, site);
+            } else {
+                EXPECT_FALSE(showsFeature(stage, *without, feature, site))
+                    << "seen with the " << featureName(feature) << " hidden; "
+                    << describeColours(stage, *current, *without, site);
+            }
         }
     }
 
