@@ -12,6 +12,7 @@
 #include "Platform/UI/WidgetHost.h"
 #include "Platform/UI/WorldInterface.h"
 #include "Platform/World/World.h"
+#include "TavroSaga/Framework/TavroAudioStartup.h"
 #include "TavroSaga/Framework/TavroConsoleEntries.h"
 #include "TavroSaga/Framework/TavroGameMode.h"
 #include "TavroSaga/Framework/TavroGameViewport.h"
@@ -52,7 +53,7 @@ int fail(const Failure& failure) {
 }
 
 // The map, the shell and the viewport it is shown in; the rest of the front end arrives with its screens.
-tavro::saga::FTavroControllerServices controllerServices(WidgetHost& interface) {
+tavro::saga::FTavroControllerServices controllerServices(World& world, WidgetHost& interface) {
     tavro::saga::FTavroControllerServices services;
     services.SpawnMapActor = [](World& world) -> tavro::saga::ITavroMapServices* {
         return &world.spawnActor<tavro::saga::ATavroHexMapActor>();
@@ -66,6 +67,7 @@ tavro::saga::FTavroControllerServices controllerServices(WidgetHost& interface) 
         return tavro::saga::STavroGameShell::Create(shown);
     };
     services.GameViewport = std::make_shared<tavro::saga::FTavroGameViewport>(interface);
+    services.PlayUiCue = tavro::saga::MakeTavroUiCuePlayer(world);
     return services;
 }
 
@@ -78,6 +80,7 @@ int main(int argc, char** argv) {
     tavro::saga::FTavroSagaModule().StartupModule();
     tavro::saga::RegisterTavroConsoleEntries(consoleRegistry());
     registerBuiltInAssets(assetRegistry());
+    tavro::saga::StartTavroAudio(commandLine, TAVRO_NARRATION_FOLDER);
 
     Outcome<std::unique_ptr<SdlWindow>> opened = SdlWindow::open(windowTitle, startWidth, startHeight);
     if (!opened) {
@@ -108,7 +111,8 @@ int main(int argc, char** argv) {
     WorldInterface interfaceOverWorld(world, interface);
     DrawList interfacePaint;
     world.feedInput(InputEvent::resize(window.width(), window.height()));
-    world.startPlay<tavro::saga::ATavroGameMode>(controllerServices(interface));
+    tavro::saga::BindTavroInterfaceSounds(world);
+    world.startPlay<tavro::saga::ATavroGameMode>(controllerServices(world, interface));
     auto last = std::chrono::steady_clock::now();
     for (long frame = 0;; ++frame) {
         WindowEvents events = window.takeEvents();
@@ -119,7 +123,9 @@ int main(int argc, char** argv) {
             world.feedInput(event);
         }
         const auto now = std::chrono::steady_clock::now();
-        world.tick(std::chrono::duration<double>(now - last).count());
+        const double frameSeconds = std::chrono::duration<double>(now - last).count();
+        world.tick(frameSeconds);
+        tavro::saga::PumpTavroAudio(world, frameSeconds);
         last = now;
         if (std::optional<RenderView> view = playerRenderView(world)) {
             const RenderLighting lighting = worldLighting(world);
@@ -136,5 +142,6 @@ int main(int argc, char** argv) {
         }
     }
     world.endPlay(PlayEndCause::Quitting);
+    tavro::saga::FinishTavroAudio();
     return 0;
 }
