@@ -54,7 +54,7 @@ TEST_F(Mixer, AClassVolumeChangeReachesAVoiceAlreadyPlaying) {
 TEST_F(Mixer, PlacedSoundsFallWithDistanceAndPanToTheirSide) {
     const auto fall = std::make_shared<const Attenuation>(Attenuation{"map", 1000.0, 4000.0, -30.0});
     const auto placedLevel = [&](const Vector3& position) {
-        VoiceStart request{.sound = steadySound(1.0f, 1.0, true)};
+        VoiceStart request = voiceOf(steadySound(1.0f, 1.0, true));
         request.position = position;
         request.attenuation = fall;
         const VoiceId voice = engine->start(request);
@@ -78,14 +78,14 @@ TEST_F(Mixer, PlacedSoundsFallWithDistanceAndPanToTheirSide) {
 
 TEST_F(Mixer, AStartOffsetWrapsIntoALoopAndEndsAOneShot) {
     const auto loop = rampSound(1000, true);
-    VoiceStart wrapped{.sound = loop};
+    VoiceStart wrapped = voiceOf(loop);
     wrapped.startSeconds = 1500.0 / kMixRate;
     const VoiceId looping = engine->start(wrapped);
     EXPECT_NEAR(mix(1)[0], 0.5f, 1e-6);
     engine->stop(looping);
 
     int finished = 0;
-    VoiceStart late{.sound = rampSound(1000, false)};
+    VoiceStart late = voiceOf(rampSound(1000, false));
     late.startSeconds = 1.0;
     late.onFinished = [&] { ++finished; };
     const VoiceId oneShot = engine->start(late);
@@ -136,7 +136,7 @@ TEST_F(Mixer, ASoundOfAnotherRateIsResampled) {
     half.name = "half";
     half.sampleRate = kMixRate / 2;
     half.samples.assign(100, 1.0f);
-    const VoiceId voice = engine->start({.sound = std::make_shared<const Sound>(half)});
+    const VoiceId voice = engine->start(voiceOf(std::make_shared<const Sound>(half)));
     const std::vector<float> out = mix(250);
     EXPECT_EQ(out[2 * 190], 1.0f);
     EXPECT_EQ(out[2 * 210], 0.0f);

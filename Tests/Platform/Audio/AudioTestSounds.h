@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Audio/AudioEngine.h"
 #include "Platform/Audio/Sound.h"
 
 #include <cmath>
@@ -27,6 +28,13 @@ inline std::shared_ptr<const Sound> rampSound(std::size_t frames, bool looping) 
         sound.samples.push_back(static_cast<float>(i) / static_cast<float>(frames));
     }
     return std::make_shared<const Sound>(std::move(sound));
+}
+
+// A request for the sound with every other setting as it comes.
+inline VoiceStart voiceOf(std::shared_ptr<const Sound> sound) {
+    VoiceStart request;
+    request.sound = std::move(sound);
+    return request;
 }
 
 } // namespace tavro::platform::testing

@@ -1,3 +1,4 @@
+#include "AudioTestSounds.h"
 #include "Support/TestOutputFolder.h"
 
 #include "Platform/Audio/AudioEngine.h"
@@ -34,7 +35,7 @@ TEST(SdlDiskAudio, ACuePlayedThroughTheDeviceIsInTheWrittenSamples) {
         Outcome<std::unique_ptr<SdlAudioDevice>> opened = SdlAudioDevice::open();
         ASSERT_TRUE(opened) << opened.failure().message;
         AudioEngine engine(std::move(opened).value());
-        engine.start({.sound = std::make_shared<const Sound>(cue)});
+        engine.start(voiceOf(std::make_shared<const Sound>(cue)));
         for (int frame = 0; frame < 30; ++frame) {
             engine.pump(1.0 / 60);
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
