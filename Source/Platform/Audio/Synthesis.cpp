@@ -3,6 +3,7 @@
 #include "Platform/Audio/Sound.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -10,16 +11,43 @@ namespace tavro::platform::synth {
 namespace {
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
+constexpr std::size_t kSineTableSize = 4096;
+
+// One turn of a sine, read with linear interpolation: the kit makes many seconds of tones, and the
+// table is far quicker than std::sin while staying well below 16-bit noise.
+const std::array<float, kSineTableSize + 1>& sineTable() {
+    static const auto table = [] {
+        std::array<float, kSineTableSize + 1> values{};
+        for (std::size_t i = 0; i <= kSineTableSize; ++i) {
+            values[i] = static_cast<float>(std::sin(kTwoPi * static_cast<double>(i) / kSineTableSize));
+        }
+        return values;
+    }();
+    return table;
+}
+
+// The sine of a phase in turns.
+float sineOfTurns(double turns) {
+    const double position = (turns >= 0.0 && turns < 1.0 ? turns : turns - std::floor(turns)) * kSineTableSize;
+    const auto index = static_cast<std::size_t>(position);
+    const float t = static_cast<float>(position - static_cast<double>(index));
+    const auto& table = sineTable();
+    return table[index] + (table[index + 1] - table[index]) * t;
+}
 
 template <typename Shape> Samples oscillate(double seconds, double from, double to, Shape shape) {
     const std::size_t frames = framesFor(seconds);
     Samples out(frames);
     double phase = 0.0;
+    double step = from / kMixRate;
+    const double glide = frames > 1 ? (to - from) / kMixRate / static_cast<double>(frames - 1) : 0.0;
     for (std::size_t i = 0; i < frames; ++i) {
-        const double t = frames > 1 ? static_cast<double>(i) / static_cast<double>(frames - 1) : 0.0;
         out[i] = static_cast<float>(shape(phase));
-        phase += (from + (to - from) * t) / kMixRate;
-        phase -= std::floor(phase);
+        phase += step;
+        step += glide;
+        if (phase >= 1.0) {
+            phase -= std::floor(phase);
+        }
     }
     return out;
 }
@@ -31,7 +59,7 @@ std::size_t framesFor(double seconds) {
 }
 
 Samples sine(double seconds, double from, double to) {
-    return oscillate(seconds, from, to, [](double p) { return std::sin(kTwoPi * p); });
+    return oscillate(seconds, from, to, [](double p) { return sineOfTurns(p); });
 }
 
 Samples triangle(double seconds, double from, double to) {
@@ -100,7 +128,7 @@ void attackDecay(std::span<float> samples, double attackSeconds, double halfLife
 void tremolo(std::span<float> samples, double rateHz, double depth, double phase) {
     for (std::size_t i = 0; i < samples.size(); ++i) {
         const double turn = phase + rateHz * static_cast<double>(i) / kMixRate;
-        samples[i] *= static_cast<float>(1.0 + depth * std::sin(kTwoPi * turn));
+        samples[i] *= static_cast<float>(1.0 + depth * sineOfTurns(turn));
     }
 }
 
@@ -147,7 +175,7 @@ Samples pluck(double seconds, double frequency, std::uint64_t seed, double dampi
     Samples out(framesFor(seconds));
     std::size_t at = 0;
     for (float& sample : out) {
-        const std::size_t next = (at + 1) % period;
+        const std::size_t next = at + 1 == period ? 0 : at + 1;
         sample = ring[at];
         ring[at] = (ring[at] + ring[next]) * keep;
         at = next;
