@@ -29,7 +29,9 @@ void WriteFile(const std::string& Path, const std::string& Text) {
 class Narration : public AudioTestWorld {
 protected:
     Narration() {
-        SettingsPath = tavro::test::testOutputPath("narration/Config/TavroNarration.ini");
+        // One file per test: ctest runs the tests side by side.
+        const std::string Test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        SettingsPath = tavro::test::testOutputPath("narration-" + Test + "/Config/TavroNarration.ini");
         std::filesystem::remove(SettingsPath);
         UseNarrationSettingsFile(SettingsPath);
         bWasUnattended = platform::ProcessFlags::isUnattended();
