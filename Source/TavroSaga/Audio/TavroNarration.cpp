@@ -4,6 +4,7 @@
 #include "TavroSaga/Audio/TavroSoundCueCatalog.h"
 
 #include "Platform/Assets/AssetRegistry.h"
+#include "Platform/Audio/AudioEngine.h"
 #include "Platform/Audio/Sound.h"
 #include "Platform/Audio/Voice.h"
 #include "Platform/Base/FileOperations.h"
@@ -29,6 +30,8 @@ struct FNarrationState {
 };
 
 FNarrationState& State() {
+    // The mixer is made first so that it outlives the narration's voice at exit.
+    (void)platform::audioEngine();
     static FNarrationState Narration;
     return Narration;
 }
