@@ -1,7 +1,10 @@
 #include "AudioTestWorld.h"
 #include "Support/TestOutputFolder.h"
 
+#include "TavroSaga/Audio/TavroNarrationRecordings.h"
 #include "TavroSaga/Audio/TavroNarrationSettings.h"
+
+#include "Platform/Audio/WavFile.h"
 
 #include "Platform/Base/ProcessFlags.h"
 
@@ -186,6 +189,31 @@ TEST_F(Narration, ExistenceAndDurationAreCachedFromTheFirstAnswer) {
     Register("odd.name", 0.5);
     EXPECT_FALSE(NarrationAssetExists("odd.name"));
     EXPECT_FALSE(StartNarration("odd.name", ""));
+}
+
+TEST_F(Narration, TheBuildsRecordingsAnswerUnderTheirNames) {
+    const std::string Folder = tavro::test::testOutputPath("narration-recordings");
+    std::filesystem::remove_all(Folder);
+    std::filesystem::create_directories(Folder);
+    platform::Sound Speech;
+    Speech.sampleRate = 22050;
+    Speech.samples.assign(22050, 0.25f);
+    const std::vector<std::uint8_t> Wav = platform::encodeWav(Speech);
+    for (const char* File : {"recorded_quote.wav", "odd name.wav", "spoilt_quote.wav"}) {
+        std::ofstream(Folder + "/" + File, std::ios::binary)
+            .write(reinterpret_cast<const char*>(Wav.data()), static_cast<std::streamsize>(Wav.size()));
+    }
+    WriteFile(Folder + "/spoilt_quote.wav", "RIFF....WAVE");
+    WriteFile(Folder + "/notes.txt", "not a sound");
+
+    EXPECT_EQ(RegisterNarrationRecordings(platform::assetRegistry(), Folder), 2u);
+    EXPECT_EQ(RegisterNarrationRecordings(platform::assetRegistry(), Folder + "/missing"), 0u);
+    EXPECT_TRUE(IsNarrationAvailable("recorded_quote"));
+    EXPECT_FLOAT_EQ(GetNarrationDuration("recorded_quote"), 1.0f);
+    EXPECT_TRUE(StartNarration("recorded_quote", ""));
+    EXPECT_NEAR(Mix(1)[0], 0.25f, 1e-4);
+    EXPECT_FALSE(StartNarration("spoilt_quote", "")) << "a file that does not read plays as silence";
+    EXPECT_FALSE(IsNarrationSpeaking());
 }
 
 } // namespace

@@ -158,6 +158,21 @@ TEST_F(Soundscape, NarrationDucksTheMusicAndAPauseBringsItBack) {
     EXPECT_FLOAT_EQ(MusicClass->volume(), Full);
 }
 
+TEST_F(Soundscape, NarrationPausedAtOnceLeavesTheMusicAlone) {
+    platform::Sound Speech;
+    Speech.name = "speech";
+    Speech.samples.assign(48000, 0.1f);
+    platform::assetRegistry().add(NarrationAssetPath("duck_at_once"),
+                                  std::make_shared<const platform::SoundSource>(
+                                      std::make_shared<const platform::Sound>(Speech)));
+    ASSERT_TRUE(StartNarration("duck_at_once", ""));
+    ASSERT_TRUE(PauseNarration());
+    Run(0.5f, 0.05f);
+    EXPECT_EQ(GetAudioDucking(), 0.0f);
+    EXPECT_FLOAT_EQ(ChannelSoundClass(ETavroAudioChannel::Music)->volume(), GetEffectiveChannelVolume(0));
+    EXPECT_NEAR(GetEffectiveChannelVolume(0), 0.8f * 0.7f, 1e-6);
+}
+
 TEST_F(Soundscape, WithoutAWorldNothingSoundsAndEndingItStopsItsVoices) {
     UTavroSoundscape Lonely;
     Lonely.SetMusic("music_title", 1.0f);
