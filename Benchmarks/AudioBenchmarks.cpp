@@ -26,7 +26,8 @@ using namespace tavro;
 void BM_MixFortyEightVoicesForOneFrame(benchmark::State& state) {
     platform::AudioEngine engine(std::make_unique<platform::NullAudioDevice>());
     const auto effects = std::make_shared<platform::SoundClass>("effects", 0.8f);
-    const auto fall = std::make_shared<const platform::Attenuation>(platform::Attenuation{"map", 3000, 14000, -30});
+    const auto fall =
+        std::make_shared<const platform::Attenuation>(platform::Attenuation{"map", 3000, 14000, -30});
     std::vector<std::shared_ptr<const platform::Sound>> sounds;
     for (const saga::FTavroSoundCueEntry& entry : saga::SoundCueCatalog().subspan(0, 12)) {
         platform::Sound sound = saga::MakeStandInSound(entry);
@@ -100,7 +101,8 @@ void BM_MakeEveryStandIn(benchmark::State& state) {
             const auto start = std::chrono::steady_clock::now();
             platform::Sound sound = saga::MakeStandInSound(entry);
             benchmark::DoNotOptimize(sound.samples.data());
-            const double took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            const double took =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             slowest = std::max(slowest, took);
         }
     }

@@ -125,7 +125,8 @@ int main(int argc, char** argv) {
         std::string why;
         if (!speak(program, script.Text, partial, why)) {
             fs::remove(partial, error);
-            std::fprintf(stderr, "No narrations were recorded (%s); the game finds them missing.\n", why.c_str());
+            std::fprintf(stderr, "No narrations were recorded (%s); the game finds them missing.\n",
+                         why.c_str());
             return 0;
         }
         fs::rename(partial, wav, error);

@@ -43,8 +43,8 @@ const AudioEngine::Playing* AudioEngine::find(VoiceId voice) const {
 
 void AudioEngine::note(AudioEventKind kind, const Playing& playing, float value, float seconds) {
     device_->note({kind, playing.id, playing.start.sound->name,
-                   playing.start.soundClass != nullptr ? playing.start.soundClass->name() : std::string(), value,
-                   seconds});
+                   playing.start.soundClass != nullptr ? playing.start.soundClass->name() : std::string(),
+                   value, seconds});
 }
 
 VoiceId AudioEngine::start(VoiceStart request) {
@@ -73,7 +73,8 @@ VoiceId AudioEngine::start(VoiceStart request) {
     const Playing& started = voices_.back();
     note(AudioEventKind::Start, started, static_cast<float>(started.start.startSeconds));
     if (started.start.fadeInSeconds > 0.0) {
-        note(AudioEventKind::Fade, started, started.fadeTarget, static_cast<float>(started.start.fadeInSeconds));
+        note(AudioEventKind::Fade, started, started.fadeTarget,
+             static_cast<float>(started.start.fadeInSeconds));
     }
     return started.id;
 }
@@ -154,7 +155,8 @@ void AudioEngine::mixVoice(Playing& playing, std::span<float> out) {
     float right = left;
     if (playing.start.position) {
         const double distance = (*playing.start.position - listener_.position).length();
-        const float fall = playing.start.attenuation != nullptr ? playing.start.attenuation->gainAt(distance) : 1.0f;
+        const float fall =
+            playing.start.attenuation != nullptr ? playing.start.attenuation->gainAt(distance) : 1.0f;
         const StereoGains pan = panTowards(listener_, *playing.start.position);
         left *= fall * pan.left;
         right *= fall * pan.right;

@@ -19,7 +19,9 @@ struct Sound {
     std::vector<float> samples;
     bool looping = false;
 
-    std::size_t frameCount() const { return channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0; }
+    std::size_t frameCount() const {
+        return channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0;
+    }
     double durationSeconds() const {
         return sampleRate > 0 ? static_cast<double>(frameCount()) / sampleRate : 0.0;
     }

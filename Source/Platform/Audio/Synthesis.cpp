@@ -28,7 +28,8 @@ const std::array<float, kSineTableSize + 1>& sineTable() {
 
 // The sine of a phase in turns.
 float sineOfTurns(double turns) {
-    const double position = (turns >= 0.0 && turns < 1.0 ? turns : turns - std::floor(turns)) * kSineTableSize;
+    const double position =
+        (turns >= 0.0 && turns < 1.0 ? turns : turns - std::floor(turns)) * kSineTableSize;
     const auto index = static_cast<std::size_t>(position);
     const float t = static_cast<float>(position - static_cast<double>(index));
     const auto& table = sineTable();

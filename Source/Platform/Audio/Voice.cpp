@@ -31,8 +31,8 @@ void Voice::play(double startSeconds) {
 
 void Voice::fadeIn(double seconds, float target, double startSeconds) {
     stop();
-    VoiceStart request{sound_, soundClass_, volume_, position_, attenuation_, startSeconds, seconds, target,
-                       onFinished_};
+    VoiceStart request{sound_,       soundClass_, volume_, position_,  attenuation_,
+                       startSeconds, seconds,     target,  onFinished_};
     playing_ = engine_.start(std::move(request));
 }
 

@@ -92,10 +92,12 @@ Outcome<Sound> decodeWav(std::span<const std::uint8_t> bytes, std::string name) 
                 return refused(name, "it uses a sample format other than integer or float PCM.");
             }
             if (read.channels != 1 && read.channels != 2) {
-                return refused(name, "it has " + std::to_string(read.channels) + " channels; one or two are read.");
+                return refused(name,
+                               "it has " + std::to_string(read.channels) + " channels; one or two are read.");
             }
             if (read.rate < 8000 || read.rate > 192000) {
-                return refused(name, "its sample rate of " + std::to_string(read.rate) + " Hz is out of range.");
+                return refused(name,
+                               "its sample rate of " + std::to_string(read.rate) + " Hz is out of range.");
             }
             format = read;
         } else if (tagAt(bytes, at, "data")) {

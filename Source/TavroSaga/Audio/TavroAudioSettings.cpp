@@ -111,7 +111,8 @@ FTavroCueSound FindOrLoadSoundCue(std::string_view CueName) {
     if (Entry == nullptr) {
         return {};
     }
-    std::shared_ptr<const platform::Sound> Sound = platform::assetRegistry().findSound(SoundCueAssetPath(*Entry));
+    std::shared_ptr<const platform::Sound> Sound =
+        platform::assetRegistry().findSound(SoundCueAssetPath(*Entry));
     if (Sound == nullptr) {
         return {};
     }

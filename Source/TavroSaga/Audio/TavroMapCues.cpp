@@ -7,8 +7,8 @@
 
 namespace tavro::saga {
 
-void PlayMapCue(const platform::Actor* worldContext, std::string_view cueName, const platform::Vector3& location,
-                float volume) {
+void PlayMapCue(const platform::Actor* worldContext, std::string_view cueName,
+                const platform::Vector3& location, float volume) {
     const FTavroCueSound Cue = FindOrLoadSoundCue(cueName);
     if (!Cue || worldContext == nullptr || worldContext->world() == nullptr) {
         return;

@@ -48,7 +48,8 @@ std::string& SettingsFile() {
 } // namespace
 
 std::string NarrationSettingsPathIn(const std::string& SavedDataFolder) {
-    return SavedDataFolder.empty() ? std::string() : platform::joinPath(SavedDataFolder, "Config/TavroNarration.ini");
+    return SavedDataFolder.empty() ? std::string()
+                                   : platform::joinPath(SavedDataFolder, "Config/TavroNarration.ini");
 }
 
 float SanitizeNarrationVolume(float Volume) {

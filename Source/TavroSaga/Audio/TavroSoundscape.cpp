@@ -53,7 +53,8 @@ void UTavroSoundscape::Initialize(const platform::Actor* InOwner) {
     Owner = InOwner;
 }
 
-std::unique_ptr<platform::Voice> UTavroSoundscape::CreateCueComponent(std::string_view Cue, bool bSpatial) const {
+std::unique_ptr<platform::Voice> UTavroSoundscape::CreateCueComponent(std::string_view Cue,
+                                                                      bool bSpatial) const {
     const FTavroCueSound Sound = FindOrLoadSoundCue(Cue);
     if (!Sound || Owner == nullptr || Owner->world() == nullptr) {
         return nullptr;
@@ -86,8 +87,8 @@ void UTavroSoundscape::SetAmbienceSample(const FTavroAmbienceSample& Sample) {
     BedTargets = ComputeAmbienceWeights(Sample);
 }
 
-void UTavroSoundscape::SetUnitLoop(std::uint64_t UnitId, std::string_view Cue, const platform::Vector3& Position,
-                                   float Volume) {
+void UTavroSoundscape::SetUnitLoop(std::uint64_t UnitId, std::string_view Cue,
+                                   const platform::Vector3& Position, float Volume) {
     auto [Entry, bNew] = Loops.try_emplace(UnitId);
     FUnitLoop& Loop = Entry->second;
     Loop.bTouched = true;

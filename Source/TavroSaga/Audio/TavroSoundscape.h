@@ -34,7 +34,8 @@ public:
     void SetMusic(std::string_view Cue, float FadeSeconds);
     void SetAmbienceSample(const FTavroAmbienceSample& Sample);
     // Keeps a unit's placed loop alive for this frame.
-    void SetUnitLoop(std::uint64_t UnitId, std::string_view Cue, const platform::Vector3& Position, float Volume);
+    void SetUnitLoop(std::uint64_t UnitId, std::string_view Cue, const platform::Vector3& Position,
+                     float Volume);
     void Update(float DeltaSeconds);
     // A new voice of the cue, not yet playing; placed with the map's attenuation when spatial.
     std::unique_ptr<platform::Voice> CreateCueComponent(std::string_view Cue, bool bSpatial) const;

@@ -35,7 +35,8 @@ Samples Chirp(double Pitch, double Seconds) {
 }
 
 // Scatters short sounds over a length with seeded times.
-template <typename Make> void Scatter(Samples& Into, std::uint64_t Seed, int Count, double Seconds, Make MakeOne) {
+template <typename Make>
+void Scatter(Samples& Into, std::uint64_t Seed, int Count, double Seconds, Make MakeOne) {
     Noise Picker(Seed);
     for (int i = 0; i < Count; ++i) {
         const double At = Picker.unit() * Seconds * 0.92;
@@ -223,8 +224,9 @@ Samples Bed(std::string_view Name, std::uint64_t Seed) {
     };
     const auto Birds = [&](int Count, double Pitch) {
         Samples Song;
-        Scatter(Song, Seed + 2, Count, Made,
-                [Pitch](Noise& Pick) { return Chirp(Pitch * (0.8 + 0.5 * Pick.unit()), 0.09 + 0.08 * Pick.unit()); });
+        Scatter(Song, Seed + 2, Count, Made, [Pitch](Noise& Pick) {
+            return Chirp(Pitch * (0.8 + 0.5 * Pick.unit()), 0.09 + 0.08 * Pick.unit());
+        });
         mixInto(Out, Song, 0.25f);
     };
     if (Name == "amb_wind") {
@@ -243,7 +245,8 @@ Samples Bed(std::string_view Name, std::uint64_t Seed) {
         Scatter(Bells, Seed + 3, 2, Made, [](Noise&) { return Bell(620.0, 1.5); });
         mixInto(Out, Bells, 0.15f);
         Samples Creaks;
-        Scatter(Creaks, Seed + 4, 5, Made, [Seed](Noise& Pick) { return Tap(Seed, 260.0 + 80.0 * Pick.unit(), 0.25); });
+        Scatter(Creaks, Seed + 4, 5, Made,
+                [Seed](Noise& Pick) { return Tap(Seed, 260.0 + 80.0 * Pick.unit(), 0.25); });
         mixInto(Out, Creaks, 0.2f);
     } else if (Name == "amb_countryside") {
         Wind(700.0, 0.5f);
@@ -263,14 +266,16 @@ Samples Bed(std::string_view Name, std::uint64_t Seed) {
         tremolo(Murmur, 3.0 / Seconds, 0.3);
         mixInto(Out, Murmur, 1.0f);
         Samples Hammers;
-        Scatter(Hammers, Seed + 6, 9, Made, [Seed](Noise& Pick) { return Tap(Seed, 900.0 + 500.0 * Pick.unit(), 0.12); });
+        Scatter(Hammers, Seed + 6, 9, Made,
+                [Seed](Noise& Pick) { return Tap(Seed, 900.0 + 500.0 * Pick.unit(), 0.12); });
         mixInto(Out, Hammers, 0.3f);
     } else {
         Samples Din = Hiss(Seed, 600.0, 0.7, Made);
         tremolo(Din, 4.0 / Seconds, 0.5);
         mixInto(Out, Din, 1.0f);
         Samples Clashes;
-        Scatter(Clashes, Seed + 7, 12, Made, [Seed](Noise& Pick) { return Clank(Seed, 1600.0 + 1200.0 * Pick.unit()); });
+        Scatter(Clashes, Seed + 7, 12, Made,
+                [Seed](Noise& Pick) { return Clank(Seed, 1600.0 + 1200.0 * Pick.unit()); });
         mixInto(Out, Clashes, 0.3f);
     }
     Out.resize(framesFor(Made));

@@ -39,7 +39,8 @@ FCapture& Capture() {
 
 void StartTavroAudio(const platform::CommandLine& CommandLine, const std::string& NarrationFolder) {
     platform::AudioEngine& Engine = platform::audioEngine();
-    if (std::optional<std::string> Path = CommandLine.value(TavroAudioCaptureSwitch); Path && !Path->empty()) {
+    if (std::optional<std::string> Path = CommandLine.value(TavroAudioCaptureSwitch);
+        Path && !Path->empty()) {
         auto Device = std::make_unique<platform::NullAudioDevice>(true);
         Capture() = {*Path, Device.get()};
         Engine.replaceDevice(std::move(Device));
@@ -59,9 +60,8 @@ std::function<void(std::string_view Cue, float Volume)> MakeTavroUiCuePlayer(pla
 }
 
 void BindTavroInterfaceSounds(platform::World& World) {
-    platform::setInterfaceSoundPlayer([&World](const std::string& Cue) {
-        PlayUiCue(World.playerController(), Cue, InterfaceSoundVolume);
-    });
+    platform::setInterfaceSoundPlayer(
+        [&World](const std::string& Cue) { PlayUiCue(World.playerController(), Cue, InterfaceSoundVolume); });
 }
 
 void PumpTavroAudio(const platform::World& World, double FrameSeconds) {
@@ -88,7 +88,8 @@ void FinishTavroAudio() {
     Mix.channels = 2;
     Mix.samples = Kept.Device->keptFrames();
     const std::vector<std::uint8_t> Bytes = platform::encodeWav(Mix);
-    if (!platform::replaceFileAtomically(platform::fileSystem(), Kept.Path, Bytes, platform::ReplaceMode::Overwrite)) {
+    if (!platform::replaceFileAtomically(platform::fileSystem(), Kept.Path, Bytes,
+                                         platform::ReplaceMode::Overwrite)) {
         std::fprintf(stderr, "The captured sound was not written to %s.\n", Kept.Path.c_str());
     }
     Capture() = {};

@@ -77,7 +77,8 @@ TEST(WavFile, AMalformedHeaderIsRefusedWithASentence) {
         {"too short", [](Bytes& b) { b.resize(10); }, "it is not a RIFF WAVE file."},
         {"chunk past end", [](Bytes& b) { put32(b, 40, 1000); }, "a chunk runs past the end of the file."},
         {"format too short", [](Bytes& b) { put32(b, 16, 8); }, "its format chunk is too short."},
-        {"adpcm", [](Bytes& b) { put16(b, 20, 2); }, "it uses a sample format other than integer or float PCM."},
+        {"adpcm", [](Bytes& b) { put16(b, 20, 2); },
+         "it uses a sample format other than integer or float PCM."},
         {"twelve bits", [](Bytes& b) { put16(b, 34, 12); },
          "it uses a sample format other than integer or float PCM."},
         {"three channels", [](Bytes& b) { put16(b, 22, 3); }, "it has 3 channels; one or two are read."},
@@ -91,7 +92,8 @@ TEST(WavFile, AMalformedHeaderIsRefusedWithASentence) {
         c.spoil(bytes);
         const Outcome<Sound> read = decodeWav(bytes, "spoilt");
         ASSERT_FALSE(read) << c.name;
-        EXPECT_EQ(read.failure().message, std::string("The sound \"spoilt\" cannot be read: ") + c.says) << c.name;
+        EXPECT_EQ(read.failure().message, std::string("The sound \"spoilt\" cannot be read: ") + c.says)
+            << c.name;
     }
 }
 

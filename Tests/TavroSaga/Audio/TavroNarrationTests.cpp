@@ -51,9 +51,9 @@ protected:
         platform::Sound Speech;
         Speech.name = Name;
         Speech.samples.assign(static_cast<std::size_t>(Seconds * platform::kMixRate), 0.2f);
-        platform::assetRegistry().add(NarrationAssetPath(Name),
-                                      std::make_shared<const platform::SoundSource>(
-                                          std::make_shared<const platform::Sound>(Speech)));
+        platform::assetRegistry().add(
+            NarrationAssetPath(Name),
+            std::make_shared<const platform::SoundSource>(std::make_shared<const platform::Sound>(Speech)));
     }
 
     std::string SettingsPath;
@@ -105,7 +105,8 @@ TEST_F(Narration, VolumesAreCleanedAndReachAPlayingNarration) {
         float Given;
         float Stored;
     };
-    for (const Case& C : {Case{std::nanf(""), 1.0f}, Case{1.7f, 1.0f}, Case{-0.2f, 0.0f}, Case{0.25f, 0.25f}}) {
+    for (const Case& C :
+         {Case{std::nanf(""), 1.0f}, Case{1.7f, 1.0f}, Case{-0.2f, 0.0f}, Case{0.25f, 0.25f}}) {
         SetNarrationVolume(C.Given);
         EXPECT_EQ(GetNarrationVolume(), C.Stored) << C.Given;
     }

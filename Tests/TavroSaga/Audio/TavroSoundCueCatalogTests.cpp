@@ -12,7 +12,8 @@ namespace {
 TEST(SoundCueCatalog, HoldsEveryCueByFolderThenName) {
     const auto Catalog = SoundCueCatalog();
     ASSERT_EQ(Catalog.size(), 98u);
-    const std::vector<std::string_view> Folders{"Ambience", "Combat", "Events", "Units", "Music", "Interface"};
+    const std::vector<std::string_view> Folders{"Ambience", "Combat", "Events",
+                                                "Units",    "Music",  "Interface"};
     const std::vector<std::size_t> Counts{9, 45, 11, 14, 2, 17};
     std::size_t At = 0;
     for (std::size_t Folder = 0; Folder < Folders.size(); ++Folder) {
@@ -23,7 +24,8 @@ TEST(SoundCueCatalog, HoldsEveryCueByFolderThenName) {
             }
         }
     }
-    EXPECT_EQ(SoundCueAssetPath(*FindSoundCue("ui_click")), "/Game/Licensed/Audio/Interface/ui_click.ui_click");
+    EXPECT_EQ(SoundCueAssetPath(*FindSoundCue("ui_click")),
+              "/Game/Licensed/Audio/Interface/ui_click.ui_click");
 }
 
 TEST(SoundCueCatalog, FindsNamesWhateverTheirCase) {

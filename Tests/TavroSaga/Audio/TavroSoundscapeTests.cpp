@@ -2,9 +2,9 @@
 
 #include "TavroSaga/Audio/TavroSoundscape.h"
 
+#include "Platform/Assets/AssetRegistry.h"
 #include "Platform/Audio/SoundClass.h"
 #include "Platform/Audio/Voice.h"
-#include "Platform/Assets/AssetRegistry.h"
 
 namespace tavro::saga::testing {
 namespace {
@@ -139,9 +139,9 @@ TEST_F(Soundscape, NarrationDucksTheMusicAndAPauseBringsItBack) {
     platform::Sound Speech;
     Speech.name = "speech";
     Speech.samples.assign(48000 * 4, 0.1f);
-    platform::assetRegistry().add(NarrationAssetPath("duck_test"),
-                                  std::make_shared<const platform::SoundSource>(
-                                      std::make_shared<const platform::Sound>(Speech)));
+    platform::assetRegistry().add(
+        NarrationAssetPath("duck_test"),
+        std::make_shared<const platform::SoundSource>(std::make_shared<const platform::Sound>(Speech)));
     const auto MusicClass = ChannelSoundClass(ETavroAudioChannel::Music);
     const float Full = MusicClass->volume();
     ASSERT_TRUE(StartNarration("duck_test", ""));
@@ -162,9 +162,9 @@ TEST_F(Soundscape, NarrationPausedAtOnceLeavesTheMusicAlone) {
     platform::Sound Speech;
     Speech.name = "speech";
     Speech.samples.assign(48000, 0.1f);
-    platform::assetRegistry().add(NarrationAssetPath("duck_at_once"),
-                                  std::make_shared<const platform::SoundSource>(
-                                      std::make_shared<const platform::Sound>(Speech)));
+    platform::assetRegistry().add(
+        NarrationAssetPath("duck_at_once"),
+        std::make_shared<const platform::SoundSource>(std::make_shared<const platform::Sound>(Speech)));
     ASSERT_TRUE(StartNarration("duck_at_once", ""));
     ASSERT_TRUE(PauseNarration());
     Run(0.5f, 0.05f);

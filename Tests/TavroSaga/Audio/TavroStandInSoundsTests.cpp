@@ -38,7 +38,8 @@ TEST(StandInSounds, EveryCueHasItsOwnSoundMadeTheSameEachTime) {
         EXPECT_GT(Sound.durationSeconds(), 0.03) << Entry.Name;
         EXPECT_LT(Sound.durationSeconds(), 40.0) << Entry.Name;
         const ETavroAudioChannel Channel = ChannelForFolder(Entry.Folder);
-        const bool bBedOrMusic = Channel == ETavroAudioChannel::Ambience || Channel == ETavroAudioChannel::Music;
+        const bool bBedOrMusic =
+            Channel == ETavroAudioChannel::Ambience || Channel == ETavroAudioChannel::Music;
         if (bBedOrMusic) {
             EXPECT_TRUE(Sound.looping) << Entry.Name;
         }

@@ -23,7 +23,9 @@ protected:
         RegisterStandInSounds(platform::assetRegistry());
         platform::audioEngine().replaceDevice(std::make_unique<platform::NullAudioDevice>());
     }
-    ~ControllerSound() override { platform::audioEngine().replaceDevice(std::make_unique<platform::NullAudioDevice>()); }
+    ~ControllerSound() override {
+        platform::audioEngine().replaceDevice(std::make_unique<platform::NullAudioDevice>());
+    }
 
     void Run(float Seconds, float Frame = 0.05f) {
         for (float Done = 0; Done + Frame / 2 < Seconds; Done += Frame) {
@@ -55,9 +57,10 @@ TEST_F(ControllerSound, PlayExploresAndTheMenuBringsTheTitleAndTheFaintWind) {
 
 TEST_F(ControllerSound, TheLandIsSampledEveryQuarterSecond) {
     Play.Controller->ATavroPlayerController::UpdateSoundscape(0.01f);
-    const FTavroAmbienceWeights First{Scape().GetBedTarget(0), Scape().GetBedTarget(1), Scape().GetBedTarget(2),
-                                      Scape().GetBedTarget(3), Scape().GetBedTarget(4), Scape().GetBedTarget(5),
-                                      Scape().GetBedTarget(6), Scape().GetBedTarget(7), Scape().GetBedTarget(8)};
+    const FTavroAmbienceWeights First{
+        Scape().GetBedTarget(0), Scape().GetBedTarget(1), Scape().GetBedTarget(2),
+        Scape().GetBedTarget(3), Scape().GetBedTarget(4), Scape().GetBedTarget(5),
+        Scape().GetBedTarget(6), Scape().GetBedTarget(7), Scape().GetBedTarget(8)};
     EXPECT_FLOAT_EQ(Play.Controller->AmbienceRefreshTimer, 0.25f);
     EXPECT_NE(First[Wind], 0.12f) << "a sample over the map at the starting height";
     Play.Shell->bMenuVisible = true;
