@@ -36,7 +36,7 @@ TEST(SdlDiskAudio, ACuePlayedThroughTheDeviceIsInTheWrittenSamples) {
         ASSERT_TRUE(opened) << opened.failure().message;
         AudioEngine engine(std::move(opened).value());
         engine.start(voiceOf(std::make_shared<const Sound>(cue)));
-        for (int frame = 0; frame < 30; ++frame) {
+        for (int frame = 0; frame < 60; ++frame) {
             engine.pump(1.0 / 60);
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }

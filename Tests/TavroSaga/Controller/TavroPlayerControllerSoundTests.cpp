@@ -2,10 +2,12 @@
 
 #include "TavroSaga/Audio/TavroSoundscape.h"
 #include "TavroSaga/Audio/TavroStandInSounds.h"
+#include "TavroSaga/Session/TavroCampaignState.h"
 
 #include "Platform/Assets/AssetRegistry.h"
 #include "Platform/Audio/AudioEngine.h"
 #include "Platform/Audio/NullAudioDevice.h"
+#include "Platform/Audio/Voice.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +70,29 @@ TEST_F(ControllerSound, TheLandIsSampledEveryQuarterSecond) {
     EXPECT_FLOAT_EQ(Scape().GetBedTarget(Wind), First[Wind]) << "not sampled again yet";
     Run(0.1f);
     EXPECT_FLOAT_EQ(Scape().GetBedTarget(Wind), 0.12f);
+}
+
+TEST_F(ControllerSound, AConcludedMatchSoundsItsResultOnceAndTheMusicFadesAway) {
+    for (const auto& [Outcome, Cue] :
+         {std::pair{std::uint8_t{1}, "victory"}, std::pair{std::uint8_t{2}, "defeat"}}) {
+        FControllerWorld Match;
+        Match.Controller->ATavroPlayerController::UpdateSoundscape(0.05f);
+        ASSERT_EQ(Match.Controller->Soundscape->GetCurrentMusicCue(), "music_explore");
+        auto Record = std::make_unique<FTavroCampaignState>();
+        ASSERT_EQ(Record->Session.create(909, tavro::kMostEventWindow), tavro::kSessionDone);
+        ASSERT_EQ(Record->Session.copyPresentationSnapshot(Record->Presentation), tavro::kSessionDone);
+        Record->Presentation.matchOutcome = Outcome;
+        Match.Controller->GetCampaignSession()->InstallCampaignState(std::move(Record));
+        ASSERT_TRUE(Match.Controller->IsMatchResultPending());
+        Match.Cues.clear();
+        for (int Frame = 0; Frame < 20; ++Frame) {
+            Match.Controller->ATavroPlayerController::UpdateSoundscape(0.05f);
+        }
+        EXPECT_EQ(Match.Cues, (std::vector<std::string>{Cue})) << "once while the result stays pending";
+        EXPECT_EQ(Match.Controller->Soundscape->GetCurrentMusicCue(), "");
+        ASSERT_NE(Match.Controller->Soundscape->GetFadingMusic(), nullptr);
+        EXPECT_EQ(Match.Controller->Soundscape->GetFadingMusic()->sound()->name, "music_explore");
+    }
 }
 
 TEST_F(ControllerSound, ANewTurnSoundsItsCue) {
