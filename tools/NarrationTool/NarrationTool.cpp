@@ -44,12 +44,14 @@ bool writeText(const fs::path& path, const std::string& text) {
     return static_cast<bool>(out);
 }
 
-// Runs espeak-ng with the text on its standard input; true when it wrote the file and exited with 0.
-bool speak(const std::string& program, const std::string& text, const fs::path& wav, std::string& why) {
+enum class Spoken { Recorded, Failed, NoProgram };
+
+// Runs espeak-ng with the text on its standard input; Recorded when it wrote the file and exited with 0.
+Spoken speak(const std::string& program, const std::string& text, const fs::path& wav, std::string& why) {
     int input[2];
     if (pipe(input) != 0) {
         why = std::strerror(errno);
-        return false;
+        return Spoken::NoProgram;
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -70,7 +72,7 @@ bool speak(const std::string& program, const std::string& text, const fs::path& 
     if (spawned != 0) {
         close(input[1]);
         why = std::strerror(spawned);
-        return false;
+        return Spoken::NoProgram;
     }
     std::size_t written = 0;
     while (written < text.size()) {
@@ -86,9 +88,9 @@ bool speak(const std::string& program, const std::string& text, const fs::path& 
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         why = "espeak-ng did not finish cleanly";
-        return false;
+        return Spoken::Failed;
     }
-    return true;
+    return Spoken::Recorded;
 }
 
 } // namespace
@@ -109,6 +111,7 @@ int main(int argc, char** argv) {
     }
     std::size_t recorded = 0;
     std::size_t kept = 0;
+    std::size_t failed = 0;
     for (const tavro::saga::FTavroNarrationScript& script : tavro::saga::ListNarrationScripts()) {
         if (!tavro::saga::IsNarrationAssetName(script.AssetName)) {
             std::fprintf(stderr, "The narration name \"%s\" is not a plain name; it is not recorded.\n",
@@ -122,12 +125,24 @@ int main(int argc, char** argv) {
             continue;
         }
         const fs::path partial = folder / (script.AssetName + ".wav.partial");
+        // An old recording of another text goes first, so a failure leaves the name missing, not wrong.
+        fs::remove(wav, error);
+        fs::remove(said, error);
         std::string why;
-        if (!speak(program, script.Text, partial, why)) {
+        const Spoken spoken = speak(program, script.Text, partial, why);
+        if (spoken != Spoken::Recorded) {
             fs::remove(partial, error);
+        }
+        if (spoken == Spoken::NoProgram) {
             std::fprintf(stderr, "No narrations were recorded (%s); the game finds them missing.\n",
                          why.c_str());
             return 0;
+        }
+        if (spoken == Spoken::Failed) {
+            std::fprintf(stderr, "The narration %s was not recorded (%s).\n", script.AssetName.c_str(),
+                         why.c_str());
+            ++failed;
+            continue;
         }
         fs::rename(partial, wav, error);
         if (error || !writeText(said, script.Text)) {
@@ -136,6 +151,6 @@ int main(int argc, char** argv) {
         }
         ++recorded;
     }
-    std::printf("Narrations: %zu recorded, %zu unchanged.\n", recorded, kept);
+    std::printf("Narrations: %zu recorded, %zu unchanged, %zu failed.\n", recorded, kept, failed);
     return 0;
 }
