@@ -13,6 +13,7 @@
 #include "Platform/World/FramePacing.h"
 #include "Platform/World/World.h"
 #include "TavroSaga/Framework/TavroAtlasBasePack.h"
+#include "TavroSaga/Framework/TavroAudioStartup.h"
 #include "TavroSaga/Framework/TavroConsoleEntries.h"
 #include "TavroSaga/Framework/TavroGameMode.h"
 #include "TavroSaga/Framework/TavroGameViewport.h"
@@ -53,9 +54,9 @@ int fail(const Failure& failure) {
     return 1;
 }
 
-// The map, the shell, the viewport it is shown in and the Atlas's base pack; the rest of the front end
-// arrives with its screens.
-tavro::saga::FTavroControllerServices controllerServices(WidgetHost& interface) {
+// The map, the shell, the viewport it is shown in, the Atlas's base pack and the interface's sounds; the
+// rest of the front end arrives with its screens.
+tavro::saga::FTavroControllerServices controllerServices(World& world, WidgetHost& interface) {
     tavro::saga::FTavroControllerServices services;
     services.SpawnMapActor = [](World& world) -> tavro::saga::ITavroMapServices* {
         return &world.spawnActor<tavro::saga::ATavroHexMapActor>();
@@ -70,6 +71,7 @@ tavro::saga::FTavroControllerServices controllerServices(WidgetHost& interface) 
     };
     services.GameViewport = std::make_shared<tavro::saga::FTavroGameViewport>(interface);
     services.Atlas = std::make_shared<tavro::saga::FTavroAtlasBasePack>();
+    services.PlayUiCue = tavro::saga::MakeTavroUiCuePlayer(world);
     return services;
 }
 
@@ -82,6 +84,7 @@ int main(int argc, char** argv) {
     tavro::saga::FTavroSagaModule().StartupModule();
     tavro::saga::RegisterTavroConsoleEntries(consoleRegistry());
     registerBuiltInAssets(assetRegistry());
+    tavro::saga::StartTavroAudio(commandLine, TAVRO_NARRATION_FOLDER);
 
     Outcome<std::unique_ptr<SdlWindow>> opened = SdlWindow::open(windowTitle, startWidth, startHeight);
     if (!opened) {
@@ -111,7 +114,8 @@ int main(int argc, char** argv) {
     WidgetHost interface(*fonts.value());
     WorldInterface interfaceOverWorld(world, interface);
     world.feedInput(InputEvent::resize(window.width(), window.height()));
-    world.startPlay<tavro::saga::ATavroGameMode>(controllerServices(interface));
+    tavro::saga::BindTavroInterfaceSounds(world);
+    world.startPlay<tavro::saga::ATavroGameMode>(controllerServices(world, interface));
     auto last = std::chrono::steady_clock::now();
     FrameClock::time_point frameStart = FrameClock::now();
     // What the window shows now; a frame that would draw the same is not drawn again.
@@ -125,7 +129,9 @@ int main(int argc, char** argv) {
             world.feedInput(event);
         }
         const auto now = std::chrono::steady_clock::now();
-        world.tick(std::chrono::duration<double>(now - last).count());
+        const double frameSeconds = std::chrono::duration<double>(now - last).count();
+        world.tick(frameSeconds);
+        tavro::saga::PumpTavroAudio(world, frameSeconds);
         last = now;
         FrameContent content = gatherFrameContent(world, window.width(), window.height());
         interface.setViewportSize({static_cast<float>(window.width()), static_cast<float>(window.height())});
@@ -149,5 +155,6 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_until(frameStart);
     }
     world.endPlay(PlayEndCause::Quitting);
+    tavro::saga::FinishTavroAudio();
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "Platform/Assets/AssetRegistry.h"
 
+#include "Platform/Audio/Sound.h"
+
 #include <utility>
 
 namespace tavro::platform {
@@ -27,6 +29,11 @@ std::shared_ptr<const Material> AssetRegistry::findMaterial(std::string_view pat
 
 std::shared_ptr<const Texture> AssetRegistry::findTexture(std::string_view path) const {
     return find<Texture>(path);
+}
+
+std::shared_ptr<const Sound> AssetRegistry::findSound(std::string_view path) const {
+    const std::shared_ptr<const SoundSource> source = find<SoundSource>(path);
+    return source == nullptr ? nullptr : source->get();
 }
 
 std::vector<std::string> AssetRegistry::paths() const {

@@ -12,13 +12,7 @@ namespace tavro::saga {
 
 // Plays a cue once at a place on the map with the map's attenuation; nothing without a world context or
 // without such a cue.
-// Pending: the sound cue catalog and its loading fill this.
-inline void PlayMapCue(const platform::Actor* worldContext, std::string_view cueName,
-                       const platform::Vector3& location, float volume) {
-    (void)worldContext;
-    (void)cueName;
-    (void)location;
-    (void)volume;
-}
+void PlayMapCue(const platform::Actor* worldContext, std::string_view cueName,
+                const platform::Vector3& location, float volume);
 
 } // namespace tavro::saga

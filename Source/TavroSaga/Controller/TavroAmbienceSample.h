@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TavroSaga/Audio/TavroAmbienceSample.h"
+
 #include "Presentation/PresentationSnapshotV9.h"
 #include "World/HexCoord.h"
 
@@ -7,19 +9,6 @@
 #include <functional>
 
 namespace tavro::saga {
-
-// What the soundscape hears around the camera's view point.
-struct FTavroAmbienceSample {
-    float Zoom = 0;
-    float OpenWaterShare = 0;
-    float CoastShare = 0;
-    float WoodedShare = 0;
-    float OpenLandShare = 0;
-    float RiverShare = 0;
-    float SettlementNearness = 0;
-    bool bNearestSettlementCoastal = false;
-    bool bBattle = false;
-};
 
 using FTavroBiomeClassifier = std::function<std::uint8_t(const presentation_v9::PresentationTile&)>;
 

@@ -40,6 +40,8 @@ public:
                               const tavro::MatchRules& Rules);
     void CreateGameShell(bool bAddToViewport);
     void FrameCamera();
+    // A new turn begins: the turn-start cue sounds.
+    void OnTurnStarted();
     FTavroCampaignSession* GetCampaignSession() const { return Session.get(); }
     // The shell's replay button; nothing happens while the map takes no input.
     bool VerifyReplay();

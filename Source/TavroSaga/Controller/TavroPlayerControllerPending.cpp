@@ -31,10 +31,6 @@ void ATavroPlayerController::IssueOrderAtHex(tavro::HexCoord) {
     // Pending: the unit orders carry out the current order at the hex.
 }
 
-void ATavroPlayerController::UpdateSoundscape(float) {
-    // Pending: the soundscape update chooses music and ambience around the camera.
-}
-
 void ATavroPlayerController::CompleteCampaignLoad() {
     // Pending: the verified load installs its finished campaign here.
 }
@@ -78,6 +74,7 @@ void ATavroPlayerController::OnEndTurn() {
     }
     if (Session->EndTurn()) {
         RefreshPresentation(false);
+        OnTurnStarted();
     }
 }
 

@@ -51,7 +51,8 @@ struct FTavroPlayerControllerState {
     std::shared_ptr<ITavroShellServices> Shell;
     std::weak_ptr<ITavroGameViewport> ShellViewport;
     ITavroMapServices* MapActor = nullptr;
-    UTavroSoundscape* Soundscape = nullptr;
+    // Made by the first frame; ending it stops its voices.
+    std::shared_ptr<UTavroSoundscape> Soundscape;
     float AmbienceRefreshTimer = 0;
     bool bMatchResultCuePlayed = false;
     bool bNoticeCuesPrimed = false;

@@ -14,11 +14,6 @@ inline constexpr std::string_view TavroGameName = "TavroSagaOpen";
 // The parchment tooltip's style (shared widgets).
 inline constexpr std::string_view TavroParchmentToolTipStyle = "TavroParchmentToolTip";
 
-// The ambience beds in the order the soundscape mixes them.
-inline constexpr std::array<std::string_view, 9> TavroAmbienceBedNames = {
-    "amb_shore", "amb_sea",   "amb_harbour", "amb_countryside", "amb_forest",
-    "amb_wind",  "amb_river", "amb_town",    "amb_battle"};
-
 // The root node of the research tree (research screen).
 inline constexpr std::string_view TavroResearchRootId = "the-hearth";
 

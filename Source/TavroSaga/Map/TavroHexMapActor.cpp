@@ -624,4 +624,9 @@ void ATavroHexMapActor::ShowStandingOrderPreview(const std::vector<HexCoord>& de
     (void)labels;
 }
 
+std::vector<FTavroMarchingUnit> ATavroHexMapActor::ListMarchingUnits() const {
+    return LivingUnitPresentation != nullptr ? LivingUnitPresentation->ListMarchingUnits()
+                                             : std::vector<FTavroMarchingUnit>{};
+}
+
 } // namespace tavro::saga

@@ -149,6 +149,7 @@ public:
     void SetHoverHex(HexCoord hex, bool bShow) override;
     // Pending: the settlement banners clear their hover marks.
     void ClearBannerHoverMarks() override;
+    std::vector<FTavroMarchingUnit> ListMarchingUnits() const override;
     void SetFocusGlow(HexCoord hex, std::uint8_t kind);
     void ShowPathPreview(const std::vector<HexCoord>& path, HexCoord destination, bool bWithDestination);
     void ShowJourneyBadge(HexCoord destination, const std::string& text, bool bShow);

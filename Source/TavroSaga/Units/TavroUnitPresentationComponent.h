@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TavroSaga/Audio/TavroMarchingUnit.h"
 #include "TavroSaga/Geometry/HexKeyedMaps.h"
 #include "TavroSaga/Units/TavroUnitEntry.h"
 
@@ -46,6 +47,9 @@ public:
         (void)unitId;
         return std::nullopt;
     }
+
+    // Pending: the unit presentation component lists the units that walk now with their march cues.
+    std::vector<FTavroMarchingUnit> ListMarchingUnits() const { return {}; }
 
     // Replaces any earlier binding of the per-impact notification.
     void SetAttackImpactHandler(FTavroAttackImpactHandler handler) {

@@ -34,8 +34,10 @@ public:
         Log.push_back("map hover " + std::to_string(Show));
     }
     void ClearBannerHoverMarks() override { Log.push_back("map banners unhovered"); }
+    std::vector<FTavroMarchingUnit> ListMarchingUnits() const override { return MarchingUnits; }
 
     bool bAnimating = false;
+    std::vector<FTavroMarchingUnit> MarchingUnits;
 
 private:
     Journal& Log;

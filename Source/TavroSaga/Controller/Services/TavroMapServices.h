@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TavroSaga/Audio/TavroMarchingUnit.h"
+
 #include "Presentation/PresentationEventsV9.h"
 #include "Presentation/PresentationSnapshotV9.h"
 #include "World/HexCoord.h"
@@ -30,6 +32,8 @@ public:
     virtual void SetHoverHex(tavro::HexCoord Hex, bool Show) = 0;
     // Every settlement banner loses its hover mark.
     virtual void ClearBannerHoverMarks() = 0;
+    // The units walking now, for their march loops.
+    virtual std::vector<FTavroMarchingUnit> ListMarchingUnits() const = 0;
 };
 
 } // namespace tavro::saga

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+namespace tavro::platform {
+struct Attenuation;
+class SoundClass;
+struct Sound;
+} // namespace tavro::platform
+
+namespace tavro::saga {
+
+enum class ETavroAudioChannel : std::uint8_t { Music = 0, Ambience = 1, Effects = 2, Interface = 3 };
+inline constexpr std::size_t kTavroAudioChannelCount = 4;
+
+// The player's volumes: a master, one per channel in channel order, and a mute switch.
+struct FTavroAudioSettings {
+    float Master = 0.8f;
+    std::array<float, kTavroAudioChannelCount> Channels{0.7f, 0.8f, 0.9f, 0.7f};
+    bool bMuted = false;
+};
+
+// The process's record. Callers that change it call ApplyAudioChannelVolumes.
+// Pending: the audio settings file loads the record on first use and the sound page saves it.
+FTavroAudioSettings& GetAudioSettings();
+
+// Master x channel x the narration ducking (music 0.88, ambience 0.85, effects 0.6 of the amount;
+// interface never), 0 while muted.
+float GetEffectiveChannelVolume(std::uint8_t Channel);
+// Gives every channel's sound class that exists its effective volume.
+void ApplyAudioChannelVolumes();
+
+// The narration ducking amount, 0..1; setting a different one re-applies the channel volumes. A value
+// that is not finite counts as 0.
+float GetAudioDucking();
+void SetAudioDucking(float Amount);
+
+// The channel a folder's cues play on: Music, Ambience and Interface by name (any letter case), every
+// other folder Effects.
+ETavroAudioChannel ChannelForFolder(std::string_view Folder);
+// The channel's sound class "TavroAudio_<channel>", made on first use with its effective volume.
+std::shared_ptr<platform::SoundClass> ChannelSoundClass(ETavroAudioChannel Channel);
+// Null until a cue of the channel has been loaded.
+std::shared_ptr<platform::SoundClass> FindChannelSoundClass(ETavroAudioChannel Channel);
+
+// A cue's sound with the class of its channel.
+struct FTavroCueSound {
+    std::shared_ptr<const platform::Sound> Sound;
+    std::shared_ptr<platform::SoundClass> Class;
+    explicit operator bool() const { return Sound != nullptr; }
+};
+
+// The cue's sound from the asset registry, kept for the process once found; nothing for a name outside
+// the catalog or a sound the registry lacks (tried again next time).
+FTavroCueSound FindOrLoadSoundCue(std::string_view CueName);
+
+// The one attenuation of sounds placed on the map "TavroAudio_Map": no fall inside 3000 units, then
+// down to -30 dB over 14000 more.
+std::shared_ptr<const platform::Attenuation> GetMapSoundAttenuation();
+
+} // namespace tavro::saga
