@@ -2,7 +2,7 @@
 
 #include "TavroSaga/Audio/TavroSoundscape.h"
 #include "TavroSaga/Controller/TavroMapPlane.h"
-#include "TavroSaga/Framework/TavroCameraPawn.h"
+#include "TavroSaga/Controller/Services/TavroCameraServices.h"
 
 #include <algorithm>
 
@@ -42,11 +42,11 @@ void ATavroPlayerController::UpdateSoundscape(float DeltaSeconds) {
     if (AmbienceRefreshTimer <= 0.0f) {
         AmbienceRefreshTimer = AmbienceSampleSeconds;
         FTavroAmbienceSample Sample;
-        const ATavroCameraPawn* Pawn = GetCameraPawn();
+        const ITavroCameraServices* Pawn = GetCameraPawn();
         if (!bMenuShown && !bResultPending && Session->IsCampaignRunning() && Pawn != nullptr) {
             const double Zoom =
                 std::clamp((Pawn->GetZoomDistance() - NearestZoomDistance) * ZoomFractionPerUnit, 0.0, 1.0);
-            Sample = CollectNearbyTiles(Session->GetPresentation(), HexUnderMapPoint(Pawn->worldPosition()),
+            Sample = CollectNearbyTiles(Session->GetPresentation(), HexUnderMapPoint(Pawn->GetCameraLocation()),
                                         static_cast<float>(Zoom));
         }
         Soundscape->SetAmbienceSample(Sample);

@@ -23,7 +23,7 @@ public:
     void PanBy(const platform::Vector3& Delta) override;
     platform::Vector3 GetCameraLocation() const override { return worldPosition(); }
     void MoveOverMapPoint(double X, double Y) override;
-    double GetZoomDistance() const;
+    double GetZoomDistance() const override;
 
     platform::SceneComponent* SceneRoot = nullptr;
     platform::CameraBoom* SpringArm = nullptr;
