@@ -1,0 +1,45 @@
+#pragma once
+
+#include "TavroSaga/Research/TavroResearchView.h"
+
+#include "Rules/MatchRules.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tavro::saga::test {
+
+// A view after a snapshot of the given research, with the selection set, as the tech tree would hold it.
+struct FViewOptions {
+    std::vector<std::string> Mastered;
+    std::string Current;
+    std::int32_t Progress = 0;
+    std::int32_t PerTurn = 5;
+    tavro::MatchRules Rules = tavro::kDefaultMatchRules;
+    std::vector<std::string> Plan;
+};
+
+inline FTavroResearchView MakeView(const std::string& Selected, const FViewOptions& Options = {}) {
+    FTavroResearchView View = MakeResearchView();
+    View.Plan = Options.Plan;
+    SelectResearchArt(View, Selected);
+    ApplyResearchSnapshot(View, Options.Mastered, Options.Current, Options.Progress, Options.PerTurn,
+                          Options.Rules);
+    return View;
+}
+
+// The six arts of Era One that open Era Two, without the ones that later tests need unmastered.
+inline std::vector<std::string> SixEraOneArts() {
+    return {"flintknapping", "trapping", "grain-cultivation", "bowyery", "dugout-canoes", "potters-kiln"};
+}
+
+inline tavro::MatchRules RulesWith(std::uint8_t Pace, std::uint8_t FinalEra = 3, std::uint8_t Revision = 1) {
+    tavro::MatchRules Rules;
+    Rules.eraPacing = Pace;
+    Rules.finalEra = FinalEra;
+    Rules.gameplayRevision = Revision;
+    return Rules;
+}
+
+} // namespace tavro::saga::test
