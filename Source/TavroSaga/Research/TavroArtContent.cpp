@@ -6,6 +6,7 @@
 #include "Platform/Base/Utf8Text.h"
 
 #include <array>
+#include <utility>
 
 namespace tavro::saga {
 namespace {
@@ -49,6 +50,10 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, kArtEraCount
 
 constexpr std::string_view kPrerequisiteSeparator = ", ";
 
+// The id lookup's open-addressing table: a power of two well above the 148 rows, holding row indices.
+constexpr std::size_t kSlots = 512;
+constexpr std::int16_t kEmpty = -1;
+
 // Display names to ids over every row; a later row with an equal name would replace an earlier one.
 const FTavroArtKeyMap<std::string_view>& IdsByDisplayName() {
     static const FTavroArtKeyMap<std::string_view> Names = [] {
@@ -61,6 +66,30 @@ const FTavroArtKeyMap<std::string_view>& IdsByDisplayName() {
     return Names;
 }
 
+// The text's pieces split at ", ", empty ones dropped, each looked up by display name; unknown ones skipped.
+std::vector<std::string_view> ResolvePrerequisiteText(std::string_view Text) {
+    std::vector<std::string_view> Ids;
+    std::string_view Rest = Text;
+    while (!Rest.empty()) {
+        const std::size_t Cut = Rest.find(kPrerequisiteSeparator);
+        const std::string_view Piece = Rest.substr(0, Cut);
+        Rest = Cut == std::string_view::npos ? std::string_view{} : Rest.substr(Cut + kPrerequisiteSeparator.size());
+        if (Piece.empty()) {
+            continue;
+        }
+        const auto Found = IdsByDisplayName().find(Piece);
+        if (Found != IdsByDisplayName().end()) {
+            Ids.push_back(Found->second);
+        }
+    }
+    return Ids;
+}
+
+// Rows are only ever the table's own.
+std::size_t TableIndex(const FTavroArtContent& Row) {
+    return static_cast<std::size_t>(&Row - ArtContentTable().data());
+}
+
 } // namespace
 
 std::int32_t ArtScienceCost(std::int32_t Era, std::uint8_t Column) {
@@ -70,25 +99,20 @@ std::int32_t ArtScienceCost(std::int32_t Era, std::uint8_t Column) {
     return kScienceCostByEra[static_cast<std::size_t>(Era - 1)][Column];
 }
 
-const std::vector<FTavroArtContent>& ArtContentTable() {
-    static const std::vector<FTavroArtContent> Table = [] {
-        std::vector<FTavroArtContent> Rows;
-        Rows.reserve(LiveArtWords().size() + PreviewArtWords().size());
-        for (const FTavroLiveArtWords& Words : LiveArtWords()) {
-            const ArtRow& Core = *findArtRow(Words.Art);
-            const auto Era = static_cast<std::int32_t>(Core.era);
-            Rows.push_back({Core.key, Words.DisplayName, Era, Words.Category, Words.Column,
-                            ArtScienceCost(Era, Words.Column), Words.Prerequisite, Words.EffectText,
-                            Words.Lore});
-        }
-        for (const FTavroPreviewArtWords& Words : PreviewArtWords()) {
-            Rows.push_back({Words.Id, Words.DisplayName, Words.Era, Words.Category, Words.Column,
-                            ArtScienceCost(Words.Era, Words.Column), Words.Prerequisite, Words.EffectText,
-                            {}});
-        }
-        return Rows;
-    }();
-    return Table;
+std::vector<FTavroArtContent> BuildArtContentTable() {
+    std::vector<FTavroArtContent> Rows;
+    Rows.reserve(LiveArtWords().size() + PreviewArtWords().size());
+    for (const FTavroLiveArtWords& Words : LiveArtWords()) {
+        const ArtRow& Core = *findArtRow(Words.Art);
+        const auto Era = static_cast<std::int32_t>(Core.era);
+        Rows.push_back({Core.key, Words.DisplayName, Era, Words.Category, Words.Column,
+                        ArtScienceCost(Era, Words.Column), Words.Prerequisite, Words.EffectText, Words.Lore});
+    }
+    for (const FTavroPreviewArtWords& Words : PreviewArtWords()) {
+        Rows.push_back({Words.Id, Words.DisplayName, Words.Era, Words.Category, Words.Column,
+                        ArtScienceCost(Words.Era, Words.Column), Words.Prerequisite, Words.EffectText, {}});
+    }
+    return Rows;
 }
 
 const std::vector<FTavroArtEra>& ArtEraTable() {
@@ -104,12 +128,37 @@ const std::vector<FTavroArtEra>& ArtEraTable() {
 }
 
 const FTavroArtContent* FindArtContent(std::string_view ArtId) {
-    for (const FTavroArtContent& Row : ArtContentTable()) {
-        if (platform::equalsIgnoringAsciiCase(Row.Id, ArtId)) {
+    // Open addressing over a power-of-two table of row indices: a tree browse asks thousands of times, and
+    // the first row of an id wins as a scan in table order would find it.
+    static const std::array<std::int16_t, kSlots> Slots = [] {
+        std::array<std::int16_t, kSlots> Table;
+        Table.fill(kEmpty);
+        const std::vector<FTavroArtContent>& Rows = ArtContentTable();
+        for (std::size_t Index = 0; Index < Rows.size(); ++Index) {
+            std::size_t Slot = FTavroArtKeyHash{}(Rows[Index].Id) % kSlots;
+            while (Table[Slot] != kEmpty && !FTavroArtKeyEqual{}(Rows[static_cast<std::size_t>(Table[Slot])].Id,
+                                                                  Rows[Index].Id)) {
+                Slot = (Slot + 1) % kSlots;
+            }
+            if (Table[Slot] == kEmpty) {
+                Table[Slot] = static_cast<std::int16_t>(Index);
+            }
+        }
+        return Table;
+    }();
+    const std::vector<FTavroArtContent>& Rows = ArtContentTable();
+    for (std::size_t Slot = FTavroArtKeyHash{}(ArtId) % kSlots; Slots[Slot] != kEmpty; Slot = (Slot + 1) % kSlots) {
+        const FTavroArtContent& Row = Rows[static_cast<std::size_t>(Slots[Slot])];
+        if (FTavroArtKeyEqual{}(Row.Id, ArtId)) {
             return &Row;
         }
     }
     return nullptr;
+}
+
+std::uint8_t ArtNumberOfRow(const FTavroArtContent& Row) {
+    const std::size_t Index = TableIndex(Row);
+    return Index < LiveArtWords().size() ? static_cast<std::uint8_t>(Index + kFlintknappingArt) : 0;
 }
 
 std::uint8_t ArtIdToIndex(std::string_view ArtId) {
@@ -141,22 +190,31 @@ std::string_view FindResearchArtByNumber(std::uint8_t ArtNumber) {
     return {};
 }
 
-std::vector<std::string_view> ArtPrerequisites(const FTavroArtContent& Row) {
-    std::vector<std::string_view> Ids;
-    std::string_view Rest = Row.Prerequisite;
-    while (!Rest.empty()) {
-        const std::size_t Cut = Rest.find(kPrerequisiteSeparator);
-        const std::string_view Piece = Rest.substr(0, Cut);
-        Rest = Cut == std::string_view::npos ? std::string_view{} : Rest.substr(Cut + kPrerequisiteSeparator.size());
-        if (Piece.empty()) {
-            continue;
+const std::vector<std::string_view>& ArtPrerequisites(const FTavroArtContent& Row) {
+    // Rows never change, so each row's text is resolved once.
+    static const std::vector<std::vector<std::string_view>> Resolved = [] {
+        std::vector<std::vector<std::string_view>> Lists;
+        for (const FTavroArtContent& Each : ArtContentTable()) {
+            Lists.push_back(ResolvePrerequisiteText(Each.Prerequisite));
         }
-        const auto Found = IdsByDisplayName().find(Piece);
-        if (Found != IdsByDisplayName().end()) {
-            Ids.push_back(Found->second);
+        return Lists;
+    }();
+    return Resolved[TableIndex(Row)];
+}
+
+const std::vector<const FTavroArtContent*>& ArtPrerequisiteRows(const FTavroArtContent& Row) {
+    static const std::vector<std::vector<const FTavroArtContent*>> Resolved = [] {
+        std::vector<std::vector<const FTavroArtContent*>> Lists;
+        for (const FTavroArtContent& Each : ArtContentTable()) {
+            std::vector<const FTavroArtContent*> Rows;
+            for (const std::string_view Id : ArtPrerequisites(Each)) {
+                Rows.push_back(FindArtContent(Id));
+            }
+            Lists.push_back(std::move(Rows));
         }
-    }
-    return Ids;
+        return Lists;
+    }();
+    return Resolved[TableIndex(Row)];
 }
 
 std::vector<std::string_view> ArtDependents(std::string_view ArtId) {

@@ -51,7 +51,12 @@ struct FTavroArtEra {
 
 // The 148 arts in table order: the 36 live arts of eras 1 to 3 first (row i is art number i + 2), then the
 // previews era by era. Built once.
-const std::vector<FTavroArtContent>& ArtContentTable();
+std::vector<FTavroArtContent> BuildArtContentTable();
+// Inline, as the tree's walks ask for it at every step.
+inline const std::vector<FTavroArtContent>& ArtContentTable() {
+    static const std::vector<FTavroArtContent> Table = BuildArtContentTable();
+    return Table;
+}
 // The 13 eras in order.
 const std::vector<FTavroArtEra>& ArtEraTable();
 
@@ -60,12 +65,16 @@ std::int32_t ArtScienceCost(std::int32_t Era, std::uint8_t Column);
 
 // The first row with the id, or null (the root included).
 const FTavroArtContent* FindArtContent(std::string_view ArtId);
+// A table row's art number: 2 to 37 for the live rows, 0 for the previews.
+std::uint8_t ArtNumberOfRow(const FTavroArtContent& Row);
 // 1 for the root, 2 to 37 for the live arts; 0 for any other id, previews included.
 std::uint8_t ArtIdToIndex(std::string_view ArtId);
 // The inverse for the live arts: the root's id for 1, a live art's id for 2 to 37, else empty.
 std::string_view FindResearchArtByNumber(std::uint8_t ArtNumber);
-// The row's prerequisites as art ids, in the order of its text; pieces naming no art are skipped.
-std::vector<std::string_view> ArtPrerequisites(const FTavroArtContent& Row);
+// A table row's prerequisites as art ids, in the order of its text; pieces naming no art are skipped.
+const std::vector<std::string_view>& ArtPrerequisites(const FTavroArtContent& Row);
+// The same prerequisites as rows of the table, for the walks over the tree.
+const std::vector<const FTavroArtContent*>& ArtPrerequisiteRows(const FTavroArtContent& Row);
 // The ids of every row that has the art among its prerequisites, in table order.
 std::vector<std::string_view> ArtDependents(std::string_view ArtId);
 // The name of the era's row; empty outside 1..13.

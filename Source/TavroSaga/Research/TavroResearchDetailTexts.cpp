@@ -33,7 +33,7 @@ std::string_view StateSuffix(const FTavroResearchView& View, const FTavroArtCont
     default:
         break;
     }
-    if (ResolveResearchPlan(View.SelectedArt, View.MasteredSet, View.CurrentArt, View.Plan).GateEra > 0) {
+    if (ResolveResearchGate(View.SelectedArt, View.MasteredSet, View.CurrentArt, View.Plan).GateEra > 0) {
         return " · LOCKED";
     }
     const bool bPlanned = std::any_of(View.Plan.begin(), View.Plan.end(), [&](const std::string& Planned) {

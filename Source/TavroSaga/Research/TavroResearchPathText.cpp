@@ -20,14 +20,14 @@ std::string DescribeEffort(const FTavroResearchView& View) {
     std::int32_t Total = 0;
     std::int32_t Turns = 0;
     std::string Names;
+    const FTavroArtContent* Current = FindArtContent(View.CurrentArt);
     for (const std::string& Id : View.SelectionPath) {
         const FTavroArtContent* Row = FindArtContent(Id);
         if (Row == nullptr) {
             continue;
         }
-        const bool bCurrent = !View.CurrentArt.empty() && platform::equalsIgnoringAsciiCase(Id, View.CurrentArt);
         const std::int32_t Remaining =
-            std::max(ArtDisplayCost(*Row, View.MatchRules) - (bCurrent ? View.Progress : 0), 0);
+            std::max(ArtDisplayCost(*Row, View.MatchRules) - (Row == Current ? View.Progress : 0), 0);
         Total += Remaining;
         Turns += ResearchTurnsLeft(Remaining, View.ResearchPerTurn);
         if (!Names.empty()) {
@@ -45,7 +45,7 @@ std::string DescribeEffort(const FTavroResearchView& View) {
 
 std::string DescribeStanding(const FTavroResearchView& View, const FTavroArtContent& Row) {
     const FTavroResearchPath Resolved =
-        ResolveResearchPlan(View.SelectedArt, View.MasteredSet, View.CurrentArt, View.Plan);
+        ResolveResearchGate(View.SelectedArt, View.MasteredSet, View.CurrentArt, View.Plan);
     if (Resolved.GateEra > 0) {
         return "\n" + FormatEraGateMessage(Resolved);
     }

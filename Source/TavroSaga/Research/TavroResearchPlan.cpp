@@ -3,45 +3,56 @@
 #include "TavroSaga/Research/TavroArtContent.h"
 #include "TavroSaga/Research/TavroResearchRules.h"
 
-#include "Platform/Base/Utf8Text.h"
-
-#include <iterator>
-#include <utility>
 
 namespace tavro::saga {
 namespace {
 
-bool IsRoot(std::string_view ArtId) {
-    return platform::equalsIgnoringAsciiCase(ArtId, TheHearthArtId);
+std::size_t RowIndex(const FTavroArtContent& Row) {
+    return static_cast<std::size_t>(&Row - ArtContentTable().data());
 }
 
-bool IsCurrent(std::string_view ArtId, std::string_view CurrentArt) {
-    return !CurrentArt.empty() && platform::equalsIgnoringAsciiCase(ArtId, CurrentArt);
+// One flag per table row, set for the rows of the given ids.
+std::vector<bool> RowFlags(const FTavroArtIdSet& Ids) {
+    std::vector<bool> Flags(ArtContentTable().size(), false);
+    for (const std::string& Id : Ids) {
+        if (const FTavroArtContent* Row = FindArtContent(Id)) {
+            Flags[RowIndex(*Row)] = true;
+        }
+    }
+    return Flags;
 }
 
-void VisitPrerequisites(std::string_view ArtId, const FTavroArtIdSet& Excluded, FTavroArtIdSet& Visited,
-                        std::vector<std::string>& Order) {
-    if (IsRoot(ArtId) || Excluded.contains(ArtId) || Visited.contains(ArtId)) {
+void VisitPrerequisites(const FTavroArtContent& Row, std::vector<bool>& Skipped,
+                        std::vector<const FTavroArtContent*>& Order) {
+    const std::size_t Index = RowIndex(Row);
+    if (Skipped[Index]) {
         return;
     }
-    const FTavroArtContent* Row = FindArtContent(ArtId);
-    if (Row == nullptr) {
-        return;
+    Skipped[Index] = true;
+    for (const FTavroArtContent* Prerequisite : ArtPrerequisiteRows(Row)) {
+        VisitPrerequisites(*Prerequisite, Skipped, Order);
     }
-    Visited.emplace(Row->Id);
-    for (const std::string_view Prerequisite : ArtPrerequisites(*Row)) {
-        VisitPrerequisites(Prerequisite, Excluded, Visited, Order);
-    }
-    Order.emplace_back(Row->Id);
+    Order.push_back(&Row);
+}
+
+// Rows already flagged (excluded ones, as visited ones) are skipped.
+std::vector<const FTavroArtContent*> ClosureRows(const FTavroArtContent& Target, std::vector<bool> Skipped) {
+    std::vector<const FTavroArtContent*> Order;
+    VisitPrerequisites(Target, Skipped, Order);
+    return Order;
 }
 
 } // namespace
 
 std::vector<std::string> ArtPrerequisiteClosure(std::string_view TargetArt, const FTavroArtIdSet& Excluded) {
-    FTavroArtIdSet Visited;
-    std::vector<std::string> Order;
-    VisitPrerequisites(TargetArt, Excluded, Visited, Order);
-    return Order;
+    std::vector<std::string> Ids;
+    // The root is no row, so it never joins a closure.
+    if (const FTavroArtContent* Target = FindArtContent(TargetArt)) {
+        for (const FTavroArtContent* Row : ClosureRows(*Target, RowFlags(Excluded))) {
+            Ids.emplace_back(Row->Id);
+        }
+    }
+    return Ids;
 }
 
 FTavroArtIdSet BuildKnownArtSet(const tavro::ResearchStatus& Research) {
@@ -70,39 +81,65 @@ bool ArePrerequisitesKnown(std::string_view ArtId, const FTavroArtIdSet& Known) 
     return true;
 }
 
-FTavroResearchPath ResolveResearchPlan(std::string_view TargetArt, const FTavroArtIdSet& Mastered,
-                                       std::string_view CurrentArt, const std::vector<std::string>& Plan) {
+namespace {
+
+// The resolution's walk; with bKeepPath false only the gate is worked out, and no id is copied.
+FTavroResearchPath Resolve(std::string_view TargetArt, const FTavroArtIdSet& Mastered, std::string_view CurrentArt,
+                           const std::vector<std::string>& Plan, bool bKeepPath) {
     FTavroResearchPath Result;
-    FTavroArtIdSet Seen;
+    // Rows stand for ids from here on: the root and unknown ids have none.
+    const FTavroArtContent* Current = FindArtContent(CurrentArt);
+    const std::vector<bool> MasteredRows = RowFlags(Mastered);
+    std::vector<bool> Seen(MasteredRows.size(), false);
+    const auto Kept = [&](const FTavroArtContent* Row) {
+        return Row != nullptr && Row != Current && !MasteredRows[RowIndex(*Row)];
+    };
     for (const std::string& Planned : Plan) {
-        if (IsRoot(Planned) || IsCurrent(Planned, CurrentArt) || Mastered.contains(Planned) ||
-            Seen.contains(Planned) || FindArtContent(Planned) == nullptr) {
-            continue;
+        const FTavroArtContent* Row = FindArtContent(Planned);
+        if (Kept(Row) && !Seen[RowIndex(*Row)]) {
+            Seen[RowIndex(*Row)] = true;
+            if (bKeepPath) {
+                Result.Path.push_back(Planned);
+            }
         }
-        Seen.insert(Planned);
-        Result.Path.push_back(Planned);
     }
-    if (IsRoot(TargetArt) || IsCurrent(TargetArt, CurrentArt) || Mastered.contains(TargetArt) ||
-        FindArtContent(TargetArt) == nullptr) {
+    const FTavroArtContent* Target = FindArtContent(TargetArt);
+    if (!Kept(Target)) {
         return Result;
     }
-    std::vector<std::string> Pending;
-    for (std::string& Needed : ArtPrerequisiteClosure(TargetArt, Mastered)) {
-        if (IsCurrent(Needed, CurrentArt) || Seen.contains(Needed)) {
+    // Only mastered arts open an era, so the counts stand for the whole walk.
+    const FTavroEraArtCounts MasteredByEra = CountMasteredArtsByEra(Mastered);
+    std::vector<const FTavroArtContent*> Pending;
+    for (const FTavroArtContent* Needed : ClosureRows(*Target, MasteredRows)) {
+        if (Needed == Current || Seen[RowIndex(*Needed)]) {
             continue;
         }
-        const std::int32_t Era = FindArtContent(Needed)->Era;
-        if (const std::int32_t Missing = ArtsMissingToOpenEra(Mastered, Era); Missing > 0) {
-            Result.GateEra = Era;
-            Result.MissingArts = Missing;
+        if (const std::int32_t Short = ArtsMissingToOpenEra(MasteredByEra, Needed->Era); Short > 0) {
+            Result.GateEra = Needed->Era;
+            Result.MissingArts = Short;
             return Result;
         }
-        Seen.insert(Needed);
-        Pending.push_back(std::move(Needed));
+        Seen[RowIndex(*Needed)] = true;
+        Pending.push_back(Needed);
     }
-    Result.Path.insert(Result.Path.end(), std::make_move_iterator(Pending.begin()),
-                       std::make_move_iterator(Pending.end()));
+    if (bKeepPath) {
+        for (const FTavroArtContent* Row : Pending) {
+            Result.Path.emplace_back(Row->Id);
+        }
+    }
     return Result;
+}
+
+} // namespace
+
+FTavroResearchPath ResolveResearchPlan(std::string_view TargetArt, const FTavroArtIdSet& Mastered,
+                                       std::string_view CurrentArt, const std::vector<std::string>& Plan) {
+    return Resolve(TargetArt, Mastered, CurrentArt, Plan, true);
+}
+
+FTavroResearchPath ResolveResearchGate(std::string_view TargetArt, const FTavroArtIdSet& Mastered,
+                                       std::string_view CurrentArt, const std::vector<std::string>& Plan) {
+    return Resolve(TargetArt, Mastered, CurrentArt, Plan, false);
 }
 
 } // namespace tavro::saga

@@ -29,5 +29,8 @@ bool ArePrerequisitesKnown(std::string_view ArtId, const FTavroArtIdSet& Known);
 // arts open an era.
 FTavroResearchPath ResolveResearchPlan(std::string_view TargetArt, const FTavroArtIdSet& Mastered,
                                        std::string_view CurrentArt, const std::vector<std::string>& Plan);
+// The same resolution for its gate alone (the path stays empty), for texts that only name the gate.
+FTavroResearchPath ResolveResearchGate(std::string_view TargetArt, const FTavroArtIdSet& Mastered,
+                                       std::string_view CurrentArt, const std::vector<std::string>& Plan);
 
 } // namespace tavro::saga

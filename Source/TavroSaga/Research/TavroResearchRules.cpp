@@ -15,7 +15,7 @@ std::uint32_t ArtResearchCost(std::uint8_t ArtNumber, const tavro::MatchRules& R
 }
 
 std::int32_t ArtDisplayCost(const FTavroArtContent& Row, const tavro::MatchRules& Rules) {
-    const std::uint8_t Number = ArtIdToIndex(Row.Id);
+    const std::uint8_t Number = ArtNumberOfRow(Row);
     return Number != 0 ? static_cast<std::int32_t>(ArtResearchCost(Number, Rules)) : Row.ScienceCost;
 }
 
@@ -25,17 +25,26 @@ std::int32_t ResearchTurnsLeft(std::int32_t Remaining, std::int32_t ResearchPerT
     return static_cast<std::int32_t>((Science + PerTurn - 1) / PerTurn);
 }
 
-std::int32_t ArtsMissingToOpenEra(const FTavroArtIdSet& Mastered, std::int32_t Era) {
-    if (Era <= 1) {
-        return 0;
-    }
-    std::int32_t Count = 0;
-    for (const FTavroArtContent& Row : ArtContentTable()) {
-        if (Row.Era == Era - 1 && Mastered.contains(Row.Id)) {
-            ++Count;
+FTavroEraArtCounts CountMasteredArtsByEra(const FTavroArtIdSet& Mastered) {
+    // The mastered set is small beside the catalog, so it is the one walked; names of no row do not count.
+    FTavroEraArtCounts Counts{};
+    for (const std::string& Id : Mastered) {
+        if (const FTavroArtContent* Row = FindArtContent(Id)) {
+            ++Counts[static_cast<std::size_t>(Row->Era)];
         }
     }
-    return std::max(tavro::kArtsToOpenNextEra - Count, 0);
+    return Counts;
+}
+
+std::int32_t ArtsMissingToOpenEra(const FTavroEraArtCounts& Mastered, std::int32_t Era) {
+    if (Era <= 1 || Era > kArtEraCount) {
+        return 0;
+    }
+    return std::max(tavro::kArtsToOpenNextEra - Mastered[static_cast<std::size_t>(Era - 1)], 0);
+}
+
+std::int32_t ArtsMissingToOpenEra(const FTavroArtIdSet& Mastered, std::int32_t Era) {
+    return ArtsMissingToOpenEra(CountMasteredArtsByEra(Mastered), Era);
 }
 
 bool IsEraOpen(const FTavroResearchView& View, std::int32_t Era) {
