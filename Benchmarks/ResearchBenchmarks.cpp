@@ -1,9 +1,12 @@
 #include "TavroSaga/Research/TavroArtContent.h"
+#include "TavroSaga/Research/TavroArtEffectTexts.h"
+#include "TavroSaga/Research/TavroArtHistoricalContext.h"
 #include "TavroSaga/Research/TavroResearchDetailTexts.h"
 #include "TavroSaga/Research/TavroResearchView.h"
 
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,12 +34,18 @@ void BM_DetailTextsOfEveryArt(benchmark::State& State) {
     for (const FTavroArtContent& Row : ArtContentTable()) {
         Arts.emplace_back(Row.Id);
     }
+    // An Atlas that holds a short approved entry for every art.
+    const FTavroResearchAtlasLookup Atlas = [](std::string_view) {
+        return std::optional<FTavroResearchAtlasEntry>(FTavroResearchAtlasEntry{true, true, "A sourced summary."});
+    };
     for (auto _ : State) {
         std::size_t Characters = 0;
         for (const std::string& Art : Arts) {
             SelectResearchArt(View, Art);
             Characters += GetDetailTitleText(View).size() + GetDetailHeaderText(View).size() +
-                          GetResearchProgressText(View).size() + GetResearchPathText(View).size();
+                          GetResearchProgressText(View).size() + GetResearchPathText(View).size() +
+                          GetUnlocksText(View).size() + GetLeadsToText(View).size() +
+                          GetContextText(View, Atlas).size();
             benchmark::DoNotOptimize(GetDetailTitleColor());
         }
         benchmark::DoNotOptimize(Characters);

@@ -217,17 +217,24 @@ const std::vector<const FTavroArtContent*>& ArtPrerequisiteRows(const FTavroArtC
     return Resolved[TableIndex(Row)];
 }
 
-std::vector<std::string_view> ArtDependents(std::string_view ArtId) {
-    std::vector<std::string_view> Dependents;
-    for (const FTavroArtContent& Row : ArtContentTable()) {
-        for (const std::string_view Prerequisite : ArtPrerequisites(Row)) {
-            if (platform::equalsIgnoringAsciiCase(Prerequisite, ArtId)) {
-                Dependents.push_back(Row.Id);
-                break;
+const std::vector<std::string_view>& ArtDependents(std::string_view ArtId) {
+    // Each row's dependents in table order, gathered once.
+    static const std::vector<std::vector<std::string_view>> Dependents = [] {
+        const std::vector<FTavroArtContent>& Table = ArtContentTable();
+        std::vector<std::vector<std::string_view>> Lists(Table.size());
+        for (const FTavroArtContent& Row : Table) {
+            for (const FTavroArtContent* Prerequisite : ArtPrerequisiteRows(Row)) {
+                std::vector<std::string_view>& List = Lists[TableIndex(*Prerequisite)];
+                if (List.empty() || List.back() != Row.Id) {
+                    List.push_back(Row.Id);
+                }
             }
         }
-    }
-    return Dependents;
+        return Lists;
+    }();
+    static const std::vector<std::string_view> None;
+    const FTavroArtContent* Row = FindArtContent(ArtId);
+    return Row != nullptr ? Dependents[TableIndex(*Row)] : None;
 }
 
 std::string_view ArtEraName(std::int32_t Era) {

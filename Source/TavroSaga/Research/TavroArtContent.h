@@ -76,7 +76,7 @@ const std::vector<std::string_view>& ArtPrerequisites(const FTavroArtContent& Ro
 // The same prerequisites as rows of the table, for the walks over the tree.
 const std::vector<const FTavroArtContent*>& ArtPrerequisiteRows(const FTavroArtContent& Row);
 // The ids of every row that has the art among its prerequisites, in table order.
-std::vector<std::string_view> ArtDependents(std::string_view ArtId);
+const std::vector<std::string_view>& ArtDependents(std::string_view ArtId);
 // The name of the era's row; empty outside 1..13.
 std::string_view ArtEraName(std::int32_t Era);
 
