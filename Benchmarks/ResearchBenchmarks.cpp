@@ -36,7 +36,8 @@ void BM_DetailTextsOfEveryArt(benchmark::State& State) {
     }
     // An Atlas that holds a short approved entry for every art.
     const FTavroResearchAtlasLookup Atlas = [](std::string_view) {
-        return std::optional<FTavroResearchAtlasEntry>(FTavroResearchAtlasEntry{true, true, "A sourced summary."});
+        return std::optional<FTavroResearchAtlasEntry>(
+            FTavroResearchAtlasEntry{true, true, "A sourced summary."});
     };
     for (auto _ : State) {
         std::size_t Characters = 0;

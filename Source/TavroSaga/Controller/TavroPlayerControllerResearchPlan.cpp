@@ -34,8 +34,8 @@ bool ATavroPlayerController::ReorderResearchPlan(std::int32_t FromIndex, std::in
     if (!CanEditResearchPlan(*this)) {
         return false;
     }
-    return ApplyPlanEdit(*this, ReorderResearchPlanEntries(ResearchPlan, FromIndex, ToIndex,
-                                                           Session->GetResearchState()));
+    return ApplyPlanEdit(
+        *this, ReorderResearchPlanEntries(ResearchPlan, FromIndex, ToIndex, Session->GetResearchState()));
 }
 
 bool ATavroPlayerController::RemoveFromResearchPlan(std::int32_t Index) {

@@ -73,7 +73,8 @@ std::vector<std::string_view> ResolvePrerequisiteText(std::string_view Text) {
     while (!Rest.empty()) {
         const std::size_t Cut = Rest.find(kPrerequisiteSeparator);
         const std::string_view Piece = Rest.substr(0, Cut);
-        Rest = Cut == std::string_view::npos ? std::string_view{} : Rest.substr(Cut + kPrerequisiteSeparator.size());
+        Rest = Cut == std::string_view::npos ? std::string_view{}
+                                             : Rest.substr(Cut + kPrerequisiteSeparator.size());
         if (Piece.empty()) {
             continue;
         }
@@ -109,8 +110,15 @@ std::vector<FTavroArtContent> BuildArtContentTable() {
                         ArtScienceCost(Era, Words.Column), Words.Prerequisite, Words.EffectText, Words.Lore});
     }
     for (const FTavroPreviewArtWords& Words : PreviewArtWords()) {
-        Rows.push_back({Words.Id, Words.DisplayName, Words.Era, Words.Category, Words.Column,
-                        ArtScienceCost(Words.Era, Words.Column), Words.Prerequisite, Words.EffectText, {}});
+        Rows.push_back({Words.Id,
+                        Words.DisplayName,
+                        Words.Era,
+                        Words.Category,
+                        Words.Column,
+                        ArtScienceCost(Words.Era, Words.Column),
+                        Words.Prerequisite,
+                        Words.EffectText,
+                        {}});
     }
     return Rows;
 }
@@ -136,8 +144,8 @@ const FTavroArtContent* FindArtContent(std::string_view ArtId) {
         const std::vector<FTavroArtContent>& Rows = ArtContentTable();
         for (std::size_t Index = 0; Index < Rows.size(); ++Index) {
             std::size_t Slot = FTavroArtKeyHash{}(Rows[Index].Id) % kSlots;
-            while (Table[Slot] != kEmpty && !FTavroArtKeyEqual{}(Rows[static_cast<std::size_t>(Table[Slot])].Id,
-                                                                  Rows[Index].Id)) {
+            while (Table[Slot] != kEmpty &&
+                   !FTavroArtKeyEqual{}(Rows[static_cast<std::size_t>(Table[Slot])].Id, Rows[Index].Id)) {
                 Slot = (Slot + 1) % kSlots;
             }
             if (Table[Slot] == kEmpty) {
@@ -147,7 +155,8 @@ const FTavroArtContent* FindArtContent(std::string_view ArtId) {
         return Table;
     }();
     const std::vector<FTavroArtContent>& Rows = ArtContentTable();
-    for (std::size_t Slot = FTavroArtKeyHash{}(ArtId) % kSlots; Slots[Slot] != kEmpty; Slot = (Slot + 1) % kSlots) {
+    for (std::size_t Slot = FTavroArtKeyHash{}(ArtId) % kSlots; Slots[Slot] != kEmpty;
+         Slot = (Slot + 1) % kSlots) {
         const FTavroArtContent& Row = Rows[static_cast<std::size_t>(Slots[Slot])];
         if (FTavroArtKeyEqual{}(Row.Id, ArtId)) {
             return &Row;

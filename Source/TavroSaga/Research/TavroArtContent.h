@@ -31,15 +31,15 @@ enum class ETavroArtCategory : std::uint8_t {
 
 // One art of the catalog. Texts point into the program's constant data; rows never change.
 struct FTavroArtContent {
-    std::string_view Id;          // lower-case words joined by hyphens; compared without regard to case
+    std::string_view Id; // lower-case words joined by hyphens; compared without regard to case
     std::string_view DisplayName;
-    std::int32_t Era = 0;         // 1..13
+    std::int32_t Era = 0; // 1..13
     ETavroArtCategory Category = ETavroArtCategory::Sustenance;
-    std::uint8_t Column = 0;      // the authored column 0..2, which sets the cost within the era
-    std::int32_t ScienceCost = 0; // at Standard pace
+    std::uint8_t Column = 0;       // the authored column 0..2, which sets the cost within the era
+    std::int32_t ScienceCost = 0;  // at Standard pace
     std::string_view Prerequisite; // display names joined by ", "; a piece naming no art stays as text
     std::string_view EffectText;
-    std::string_view Lore;         // live arts only
+    std::string_view Lore; // live arts only
 };
 
 struct FTavroArtEra {

@@ -5,11 +5,11 @@
 
 #include "Platform/Base/Utf8Text.h"
 #include "Rules/Arts.h"
+#include "Rules/ResearchYields.h"
 #include "Rules/RuleFeatures.h"
 #include "Rules/SettlementHappiness.h"
 #include "Rules/SettlementLimits.h"
 #include "Rules/SettlementProjects.h"
-#include "Rules/ResearchYields.h"
 #include "Rules/Sight.h"
 #include "Rules/Supply.h"
 #include "World/TileYield.h"
@@ -28,43 +28,51 @@ bool IsRoot(std::string_view ArtId) {
 }
 
 std::string SupplyCaravanEffect() {
-    const auto* Caravan = tavro::findSettlementProjectRow(static_cast<std::uint8_t>(tavro::SettlementProject::SupplyCaravan));
+    const auto* Caravan =
+        tavro::findSettlementProjectRow(static_cast<std::uint8_t>(tavro::SettlementProject::SupplyCaravan));
     return FormatLine(
-        "Unlocks the noncombat Supply Caravan (%u production). Assign an owned source city and a discovered land "
+        "Unlocks the noncombat Supply Caravan (%u production). Assign an owned source city and a discovered "
+        "land "
         "camp. It buys up to %u provisions at %u per gold, delivers, returns and repeats. Camps hold %u; one "
-        "provision sustains one ground formation per upkeep within %u route tiles (Supplied) or %u (Strained). "
+        "provision sustains one ground formation per upkeep within %u route tiles (Supplied) or %u "
+        "(Strained). "
         "Only delivered stock counts; protect the road and caravan.",
-        {Caravan->cost, std::uint32_t{tavro::kCaravanCargoCapacity}, static_cast<std::uint32_t>(tavro::kProvisionsPerGold),
-         std::uint32_t{tavro::kSupplyCampCapacity}, std::uint32_t{tavro::kCampFullSupplyRange},
-         std::uint32_t{tavro::kCampMostSupplyRange}});
+        {Caravan->cost, std::uint32_t{tavro::kCaravanCargoCapacity},
+         static_cast<std::uint32_t>(tavro::kProvisionsPerGold), std::uint32_t{tavro::kSupplyCampCapacity},
+         std::uint32_t{tavro::kCampFullSupplyRange}, std::uint32_t{tavro::kCampMostSupplyRange}});
 }
 
 // The direct effects the art-effects rules give; empty for an art they leave to its catalog text.
 std::string ArtEffectRule(std::uint8_t Art) {
     switch (Art) {
     case tavro::kWatchCairnsArt:
-        return FormatLine("Every city sees +%d tile farther. Newly visible surroundings are revealed immediately, "
-                          "helping you spot approaching forces.",
-                          {tavro::kResearchedSettlementSight - tavro::kSettlementSight});
+        return FormatLine(
+            "Every city sees +%d tile farther. Newly visible surroundings are revealed immediately, "
+            "helping you spot approaching forces.",
+            {tavro::kResearchedSettlementSight - tavro::kSettlementSight});
     case tavro::kDugoutCanoesArt:
-        return "Civilian settler parties can travel along a known coastline in dugout canoes. Each water tile must "
+        return "Civilian settler parties can travel along a known coastline in dugout canoes. Each water "
+               "tile must "
                "touch discovered Land. Deep ocean, combat formations and Supply Caravans remain excluded. "
                "Disembark before founding a city.";
     case tavro::kPottersKilnArt:
-        return FormatLine("Every city gains +%u food storage, including cities with Storehouses. The growth "
-                          "threshold does not increase. Captured reserves are limited by the new ruler's storage "
-                          "capacity.",
-                          {tavro::kPottersKilnStorageBonus});
+        return FormatLine(
+            "Every city gains +%u food storage, including cities with Storehouses. The growth "
+            "threshold does not increase. Captured reserves are limited by the new ruler's storage "
+            "capacity.",
+            {tavro::kPottersKilnStorageBonus});
     case tavro::kBoundaryStonesArt:
-        return FormatLine("Each city can build up to %u farms within %d tiles. Completed outer farms contribute "
-                          "food, gold and science; one tile is never worked by two cities. Existing farms survive "
-                          "capture, but new construction follows the ruler's research.",
-                          {std::uint32_t{tavro::kMostFarmsWithFarmReach},
-                           static_cast<std::int32_t>(tavro::kFarthestFarmWithFarmReach)});
+        return FormatLine(
+            "Each city can build up to %u farms within %d tiles. Completed outer farms contribute "
+            "food, gold and science; one tile is never worked by two cities. Existing farms survive "
+            "capture, but new construction follows the ruler's research.",
+            {std::uint32_t{tavro::kMostFarmsWithFarmReach},
+             static_cast<std::int32_t>(tavro::kFarthestFarmWithFarmReach)});
     case tavro::kBurialRitesArt:
-        return FormatLine("Every city gains +%d happiness to its target. Happiness moves toward that target at the "
-                          "normal gradual rate, improving morale and production as thresholds are reached.",
-                          {tavro::kBurialRitesHappiness});
+        return FormatLine(
+            "Every city gains +%d happiness to its target. Happiness moves toward that target at the "
+            "normal gradual rate, improving morale and production as thresholds are reached.",
+            {tavro::kBurialRitesHappiness});
     default:
         return {};
     }
@@ -76,16 +84,18 @@ std::string ArtYieldRule(std::uint8_t Art) {
     case tavro::kGrainCultivationArt:
         return FormatLine("Your completed farms gain +%u food each. The farm improvement contributes %u food "
                           "instead of %u; terrain yields are added separately.",
-                          {tavro::kGrainCultivationFarmBonus, tavro::kFarmFood + tavro::kGrainCultivationFarmBonus,
-                           tavro::kFarmFood});
+                          {tavro::kGrainCultivationFarmBonus,
+                           tavro::kFarmFood + tavro::kGrainCultivationFarmBonus, tavro::kFarmFood});
     case tavro::kHerbalLoreArt:
-        return FormatLine("Rest restores +%d health per upkeep while supplied or strained, capped at full health. "
-                          "Isolated formations still cannot heal.",
-                          {static_cast<std::int32_t>(tavro::kHerbalLoreRestBonus)});
+        return FormatLine(
+            "Rest restores +%d health per upkeep while supplied or strained, capped at full health. "
+            "Isolated formations still cannot heal.",
+            {static_cast<std::int32_t>(tavro::kHerbalLoreRestBonus)});
     case tavro::kStarReckoningArt:
-        return FormatLine("Each owned, unoccupied city generates +%u science per turn, accelerating subsequent "
-                          "discoveries.",
-                          {tavro::kStarReckoningResearch});
+        return FormatLine(
+            "Each owned, unoccupied city generates +%u science per turn, accelerating subsequent "
+            "discoveries.",
+            {tavro::kStarReckoningResearch});
     default:
         return {};
     }

@@ -9,13 +9,13 @@ namespace tavro::saga {
 namespace {
 
 constexpr std::string_view kEntryPrefix = "research.";
-constexpr std::string_view kRootContext =
-    "A shared fire, fields to tend, and paths beyond the next hill. Your campaign begins with the choices made here.";
+constexpr std::string_view kRootContext = "A shared fire, fields to tend, and paths beyond the next hill. "
+                                          "Your campaign begins with the choices made here.";
 constexpr std::string_view kApprovedHeading = "HISTORICAL CONTEXT";
 constexpr std::string_view kUnapprovedHeading = "HISTORICAL CONTEXT · UNAPPROVED";
-constexpr std::string_view kUnavailable =
-    "HISTORICAL CONTEXT UNAVAILABLE\n\nNo sourced historical record is loaded for this discovery. Its current "
-    "effects and planned applications remain separate from history.";
+constexpr std::string_view kUnavailable = "HISTORICAL CONTEXT UNAVAILABLE\n\nNo sourced historical record is "
+                                          "loaded for this discovery. Its current "
+                                          "effects and planned applications remain separate from history.";
 
 } // namespace
 

@@ -10,7 +10,8 @@
 namespace tavro::saga {
 
 // What the research texts read of an Atlas record. The Atlas stands above this room, so its owner hands
-// records in through a lookup. Pending: the tech tree screen's binding builds the lookup over the Atlas index.
+// records in through a lookup. Pending: the tech tree screen's binding builds the lookup over the Atlas
+// index.
 struct FTavroResearchAtlasEntry {
     bool bHistoricalEntry = false; // a gameplay concept otherwise
     bool bApproved = false;
@@ -18,7 +19,8 @@ struct FTavroResearchAtlasEntry {
 };
 
 // Finds a record by id without regard to case; empty when there is none. An empty function is no index.
-using FTavroResearchAtlasLookup = std::function<std::optional<FTavroResearchAtlasEntry>(std::string_view EntryId)>;
+using FTavroResearchAtlasLookup =
+    std::function<std::optional<FTavroResearchAtlasEntry>(std::string_view EntryId)>;
 
 // The art's historical entry, "research." and the id; a gameplay concept of that id is none. Approval is
 // not tested here.

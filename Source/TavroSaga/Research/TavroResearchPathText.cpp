@@ -76,9 +76,10 @@ std::string GetResearchPathText(const FTavroResearchView& View) {
         return {};
     }
     if (HasFinalEraLimit(View.MatchRules) && Row->Era > View.MatchRules.finalEra) {
-        return FormatLine("This campaign ends in Era %d. Later-era arts are preview only; no amount of research "
-                          "unlocks them in this campaign.",
-                          {static_cast<std::int32_t>(View.MatchRules.finalEra)});
+        return FormatLine(
+            "This campaign ends in Era %d. Later-era arts are preview only; no amount of research "
+            "unlocks them in this campaign.",
+            {static_cast<std::int32_t>(View.MatchRules.finalEra)});
     }
     return DescribeEffort(View) + DescribeStanding(View, *Row);
 }

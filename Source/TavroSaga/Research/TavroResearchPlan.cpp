@@ -3,7 +3,6 @@
 #include "TavroSaga/Research/TavroArtContent.h"
 #include "TavroSaga/Research/TavroResearchRules.h"
 
-
 namespace tavro::saga {
 namespace {
 
@@ -84,8 +83,9 @@ bool ArePrerequisitesKnown(std::string_view ArtId, const FTavroArtIdSet& Known) 
 namespace {
 
 // The resolution's walk; with bKeepPath false only the gate is worked out, and no id is copied.
-FTavroResearchPath Resolve(std::string_view TargetArt, const FTavroArtIdSet& Mastered, std::string_view CurrentArt,
-                           const std::vector<std::string>& Plan, bool bKeepPath) {
+FTavroResearchPath Resolve(std::string_view TargetArt, const FTavroArtIdSet& Mastered,
+                           std::string_view CurrentArt, const std::vector<std::string>& Plan,
+                           bool bKeepPath) {
     FTavroResearchPath Result;
     // Rows stand for ids from here on: the root and unknown ids have none.
     const FTavroArtContent* Current = FindArtContent(CurrentArt);

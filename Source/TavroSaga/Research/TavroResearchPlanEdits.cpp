@@ -10,7 +10,8 @@
 namespace tavro::saga {
 namespace {
 
-constexpr std::string_view kOrderRefused = "A discovery must follow its prerequisites. That order was not changed.";
+constexpr std::string_view kOrderRefused =
+    "A discovery must follow its prerequisites. That order was not changed.";
 constexpr std::string_view kReordered = "Research plan reordered. Current research is unchanged.";
 constexpr std::string_view kRemovedOne = "Removed one planned discovery. Current research is unchanged.";
 

@@ -55,10 +55,11 @@ std::string FormatEraGateMessage(const FTavroResearchPath& Path) {
     if (Path.GateEra <= 0) {
         return {};
     }
-    return FormatLine("Era %d opens after six arts of Era %d are mastered. Complete %d more Era %d art%s first; "
-                      "active and pending projects do not count until completed.",
-                      {Path.GateEra, Path.GateEra - 1, Path.MissingArts, Path.GateEra - 1,
-                       Path.MissingArts == 1 ? "" : "s"});
+    return FormatLine(
+        "Era %d opens after six arts of Era %d are mastered. Complete %d more Era %d art%s first; "
+        "active and pending projects do not count until completed.",
+        {Path.GateEra, Path.GateEra - 1, Path.MissingArts, Path.GateEra - 1,
+         Path.MissingArts == 1 ? "" : "s"});
 }
 
 bool HasFinalEraLimit(const tavro::MatchRules& Rules) {

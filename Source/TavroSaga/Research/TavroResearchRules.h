@@ -23,7 +23,8 @@ std::int32_t ResearchTurnsLeft(std::int32_t Remaining, std::int32_t ResearchPerT
 // How many more arts of the era before must be mastered to open the era; 0 when it is open. Only
 // mastered catalog rows count: the art under research, planned arts and the root do not.
 std::int32_t ArtsMissingToOpenEra(const FTavroArtIdSet& Mastered, std::int32_t Era);
-// The same over counts taken once, for walks that ask era after era: index e holds the mastered arts of era e.
+// The same over counts taken once, for walks that ask era after era: index e holds the mastered arts of era
+// e.
 using FTavroEraArtCounts = std::array<std::int32_t, kArtEraCount + 1>;
 FTavroEraArtCounts CountMasteredArtsByEra(const FTavroArtIdSet& Mastered);
 std::int32_t ArtsMissingToOpenEra(const FTavroEraArtCounts& Mastered, std::int32_t Era);

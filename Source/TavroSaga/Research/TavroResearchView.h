@@ -15,8 +15,8 @@ namespace tavro::saga {
 // the selection. The detail texts are functions of it.
 struct FTavroResearchView {
     tavro::MatchRules MatchRules = tavro::kDefaultMatchRules;
-    FTavroArtIdSet MasteredSet;  // always holds the root
-    FTavroArtIdSet PlayableSet;  // the arts this campaign can research
+    FTavroArtIdSet MasteredSet;    // always holds the root
+    FTavroArtIdSet PlayableSet;    // the arts this campaign can research
     std::vector<std::string> Plan; // front first
     std::string PlanStatus;
     std::vector<std::string> SelectionPath; // the selection and what it still needs, prerequisites first

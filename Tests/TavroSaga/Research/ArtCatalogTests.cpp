@@ -19,7 +19,8 @@ using Ids = std::vector<std::string_view>;
 
 std::size_t RowIndex(std::string_view Id) {
     const FTavroArtContent* Row = FindArtContent(Id);
-    return Row != nullptr ? static_cast<std::size_t>(Row - ArtContentTable().data()) : ArtContentTable().size();
+    return Row != nullptr ? static_cast<std::size_t>(Row - ArtContentTable().data())
+                          : ArtContentTable().size();
 }
 
 TEST(ArtCatalog, HoldsThirtySixLiveArtsThenTheHundredAndTwelvePreviews) {
@@ -51,8 +52,9 @@ TEST(ArtCatalog, TheCostTableFollowsEraAndColumn) {
         std::int32_t Era;
         std::uint8_t Column;
         std::int32_t Cost;
-    } Cases[] = {{1, 0, 20}, {1, 2, 35}, {3, 1, 95}, {4, 2, 250}, {7, 0, 1000}, {11, 2, 23800},
-                 {12, 0, 0}, {12, 1, 32000}, {13, 0, 0}, {13, 2, 84000}, {0, 1, 0}, {14, 1, 0}, {2, 3, 0}};
+    } Cases[] = {{1, 0, 20},     {1, 2, 35}, {3, 1, 95},     {4, 2, 250}, {7, 0, 1000},
+                 {11, 2, 23800}, {12, 0, 0}, {12, 1, 32000}, {13, 0, 0},  {13, 2, 84000},
+                 {0, 1, 0},      {14, 1, 0}, {2, 3, 0}};
     for (const auto& Case : Cases) {
         EXPECT_EQ(ArtScienceCost(Case.Era, Case.Column), Case.Cost) << Case.Era << " " << int{Case.Column};
     }
@@ -105,8 +107,12 @@ TEST(ArtCatalog, Lookups) {
         const char* Id;
         std::uint8_t Number;
         bool bRow;
-    } Numbers[] = {{"the-hearth", 1, false},     {"flintknapping", 2, true}, {"Flintknapping", 2, true},
-                   {"IRON-ARROWHEADS", 37, true}, {"drilled-phalanx", 0, true}, {"no-such-art", 0, false},
+    } Numbers[] = {{"the-hearth", 1, false},
+                   {"flintknapping", 2, true},
+                   {"Flintknapping", 2, true},
+                   {"IRON-ARROWHEADS", 37, true},
+                   {"drilled-phalanx", 0, true},
+                   {"no-such-art", 0, false},
                    {"", 0, false}};
     for (const auto& Case : Numbers) {
         EXPECT_EQ(ArtIdToIndex(Case.Id), Case.Number) << Case.Id;
@@ -141,8 +147,9 @@ TEST(ArtCatalog, CategoriesAndEras) {
         std::uint8_t Category;
         const char* Name;
         std::uint8_t Icon;
-    } Categories[] = {{0, "Sustenance", 13}, {1, "Craft", 14}, {2, "Warfare", 15}, {3, "Seafaring", 16},
-                      {4, "Governance & Letters", 17}, {5, "Mysteries", 18}, {9, "Mysteries", 18}};
+    } Categories[] = {
+        {0, "Sustenance", 13},           {1, "Craft", 14},     {2, "Warfare", 15},  {3, "Seafaring", 16},
+        {4, "Governance & Letters", 17}, {5, "Mysteries", 18}, {9, "Mysteries", 18}};
     for (const auto& Case : Categories) {
         const auto Category = static_cast<ETavroArtCategory>(Case.Category);
         EXPECT_EQ(ArtCategoryName(Category), Case.Name) << int{Case.Category};

@@ -68,9 +68,9 @@ TEST(ArtIcons, AnArtShowsItsPictureOnlyWithBothTextures) {
 
 TEST(ArtIcons, APairNeedsBothLoads) {
     const std::string Package = std::string(kArtIconFolder) + "T_Pair";
-    platform::assetRegistry().add(Package + ".T_Pair_Light",
-                                  std::make_shared<const platform::Texture>("light", 1, 1,
-                                                                            std::vector<std::uint8_t>(4, 9)));
+    platform::assetRegistry().add(
+        Package + ".T_Pair_Light",
+        std::make_shared<const platform::Texture>("light", 1, 1, std::vector<std::uint8_t>(4, 9)));
     FTavroArtIconBrushes Brushes;
     EXPECT_FALSE(LoadArtIconPair(Brushes, "weaving", Package, "T_Pair_Light", Package, "T_Pair_Dark"));
     EXPECT_TRUE(Brushes.Light.empty());

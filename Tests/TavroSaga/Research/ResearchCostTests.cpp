@@ -18,10 +18,10 @@ TEST(ResearchCost, EveryArtNumberAtEveryPace) {
         std::uint8_t First;
         std::uint8_t Last;
         std::array<std::uint32_t, 4> Costs; // Swift, Standard, Epic, Marathon
-    } Tiers[] = {{2, 4, {10, 20, 30, 40}},       {5, 11, {13, 25, 38, 50}},      {12, 13, {18, 35, 53, 70}},
-                 {14, 14, {20, 40, 60, 80}},     {22, 22, {20, 40, 60, 80}},     {15, 21, {25, 50, 75, 100}},
-                 {23, 23, {25, 50, 75, 100}},    {24, 25, {35, 70, 105, 140}},   {26, 33, {48, 95, 143, 190}},
-                 {34, 34, {38, 75, 113, 150}},   {37, 37, {38, 75, 113, 150}},   {35, 36, {68, 135, 203, 270}}};
+    } Tiers[] = {{2, 4, {10, 20, 30, 40}},     {5, 11, {13, 25, 38, 50}},    {12, 13, {18, 35, 53, 70}},
+                 {14, 14, {20, 40, 60, 80}},   {22, 22, {20, 40, 60, 80}},   {15, 21, {25, 50, 75, 100}},
+                 {23, 23, {25, 50, 75, 100}},  {24, 25, {35, 70, 105, 140}}, {26, 33, {48, 95, 143, 190}},
+                 {34, 34, {38, 75, 113, 150}}, {37, 37, {38, 75, 113, 150}}, {35, 36, {68, 135, 203, 270}}};
     int Checked = 0;
     for (const auto& Tier : Tiers) {
         for (std::uint8_t Art = Tier.First; Art <= Tier.Last; ++Art) {
@@ -30,7 +30,8 @@ TEST(ResearchCost, EveryArtNumberAtEveryPace) {
                     << int{Art} << " at pace " << int{Pace};
             }
             for (const std::uint8_t Other : {0, 9}) {
-                EXPECT_EQ(ArtResearchCost(Art, RulesWith(Other)), Tier.Costs[1]) << "Standard for " << int{Other};
+                EXPECT_EQ(ArtResearchCost(Art, RulesWith(Other)), Tier.Costs[1])
+                    << "Standard for " << int{Other};
             }
             ++Checked;
         }
@@ -55,9 +56,11 @@ TEST(ResearchCost, TurnsLeftRoundUp) {
         std::int32_t Remaining;
         std::int32_t PerTurn;
         std::int32_t Turns;
-    } Cases[] = {{0, 4, 0}, {7, 3, 3}, {6, 3, 2}, {1, 3, 1}, {7, 0, 7}, {-5, 3, 0}, {2147483647, 1, 2147483647}};
+    } Cases[] = {
+        {0, 4, 0}, {7, 3, 3}, {6, 3, 2}, {1, 3, 1}, {7, 0, 7}, {-5, 3, 0}, {2147483647, 1, 2147483647}};
     for (const auto& Case : Cases) {
-        EXPECT_EQ(ResearchTurnsLeft(Case.Remaining, Case.PerTurn), Case.Turns) << Case.Remaining << "/" << Case.PerTurn;
+        EXPECT_EQ(ResearchTurnsLeft(Case.Remaining, Case.PerTurn), Case.Turns)
+            << Case.Remaining << "/" << Case.PerTurn;
     }
 }
 
@@ -74,7 +77,14 @@ TEST(EraGate, OnlyMasteredArtsOfTheEraBeforeOpenAnEra) {
         {"five arts", {Five}, 2, false},
         {"six arts", {SixEraOneArts()}, 2, true},
         {"five and one under research", {Five, "potters-kiln"}, 2, false},
-        {"five and the root named again", {[&] { auto M = Five; M.push_back("the-hearth"); return M; }()}, 2, false},
+        {"five and the root named again",
+         {[&] {
+             auto M = Five;
+             M.push_back("the-hearth");
+             return M;
+         }()},
+         2,
+         false},
         {"six of era one open era two only", {SixEraOneArts()}, 3, false},
         {"six planned", {{}, "", 0, 5, tavro::kDefaultMatchRules, SixEraOneArts()}, 2, false},
     };
@@ -84,9 +94,10 @@ TEST(EraGate, OnlyMasteredArtsOfTheEraBeforeOpenAnEra) {
 }
 
 TEST(EraGate, TheSentenceNamesWhatIsMissing) {
-    EXPECT_EQ(FormatEraGateMessage({{}, 2, 6}),
-              "Era 2 opens after six arts of Era 1 are mastered. Complete 6 more Era 1 arts first; active and "
-              "pending projects do not count until completed.");
+    EXPECT_EQ(
+        FormatEraGateMessage({{}, 2, 6}),
+        "Era 2 opens after six arts of Era 1 are mastered. Complete 6 more Era 1 arts first; active and "
+        "pending projects do not count until completed.");
     EXPECT_EQ(FormatEraGateMessage({{}, 3, 1}),
               "Era 3 opens after six arts of Era 2 are mastered. Complete 1 more Era 2 art first; active and "
               "pending projects do not count until completed.");
@@ -104,27 +115,50 @@ TEST(DetailTexts, TitleAndHeader) {
     } Cases[] = {
         {"the-hearth", {}, "The Hearth", "Free root · every civilization begins here · COMPLETE"},
         {"no-such-art", {}, "", ""},
-        {"bowyery", {{"flintknapping"}}, "Bowyery",
+        {"bowyery",
+         {{"flintknapping"}},
+         "Bowyery",
          "Era 1 · Hearth & Stone · Warfare · 25 science · requires Flintknapping · AVAILABLE"},
-        {"bowyery", {{"flintknapping", "bowyery"}}, "Bowyery",
+        {"bowyery",
+         {{"flintknapping", "bowyery"}},
+         "Bowyery",
          "Era 1 · Hearth & Stone · Warfare · 25 science · requires Flintknapping · COMPLETE"},
-        {"bowyery", {}, "Bowyery",
+        {"bowyery",
+         {},
+         "Bowyery",
          "Era 1 · Hearth & Stone · Warfare · 25 science · requires Flintknapping · PREREQUISITES · CAN PLAN"},
-        {"bowyery", {{}, "", 0, 5, tavro::kDefaultMatchRules, {"flintknapping", "bowyery"}}, "Bowyery",
+        {"bowyery",
+         {{}, "", 0, 5, tavro::kDefaultMatchRules, {"flintknapping", "bowyery"}},
+         "Bowyery",
          "Era 1 · Hearth & Stone · Warfare · 25 science · requires Flintknapping · PLANNED"},
-        {"copper-working", {}, "Copper Working",
+        {"copper-working",
+         {},
+         "Copper Working",
          "Era 2 · Age of Bronze · Craft · 40 science · requires Flintknapping · LOCKED"},
-        {"copper-working", {EraTwoReady}, "Copper Working",
+        {"copper-working",
+         {EraTwoReady},
+         "Copper Working",
          "Era 2 · Age of Bronze · Craft · 40 science · requires Flintknapping · AVAILABLE"},
-        {"grain-cultivation", {{}, "", 0, 5, RulesWith(4)}, "Grain Cultivation",
+        {"grain-cultivation",
+         {{}, "", 0, 5, RulesWith(4)},
+         "Grain Cultivation",
          "Era 1 · Hearth & Stone · Sustenance · 50 science · AVAILABLE"},
-        {"drilled-phalanx", {}, "Drilled Phalanx",
-         "Era 4 · Classical Age · Warfare · 180 science · requires Bronze Casting · PLANNED — not yet playable"},
-        {"copper-working", {{}, "", 0, 5, EraOneOnly}, "Copper Working",
-         "Era 2 · Age of Bronze · Craft · 40 science · requires Flintknapping · OUTSIDE THIS CAMPAIGN · preview "
+        {"drilled-phalanx",
+         {},
+         "Drilled Phalanx",
+         "Era 4 · Classical Age · Warfare · 180 science · requires Bronze Casting · PLANNED — not yet "
+         "playable"},
+        {"copper-working",
+         {{}, "", 0, 5, EraOneOnly},
+         "Copper Working",
+         "Era 2 · Age of Bronze · Craft · 40 science · requires Flintknapping · OUTSIDE THIS CAMPAIGN · "
+         "preview "
          "only"},
-        {"perpetual-accord", {}, "Perpetual Accord",
-         "Era 13 · The Horizon · Governance & Letters · 84000 science · requires Machine Minds, every D3 lever "
+        {"perpetual-accord",
+         {},
+         "Perpetual Accord",
+         "Era 13 · The Horizon · Governance & Letters · 84000 science · requires Machine Minds, every D3 "
+         "lever "
          "exercised · PLANNED — not yet playable"},
     };
     for (const auto& Case : Cases) {

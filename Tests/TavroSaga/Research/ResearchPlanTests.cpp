@@ -41,7 +41,8 @@ TEST(ResearchPlan, ClosuresListPrerequisitesFirst) {
         {"salt-roads", {}, {"trapping", "watch-cairns", "boundary-stones", "envoy-roads", "salt-roads"}},
         {"salt-roads", {"trapping"}, {"watch-cairns", "boundary-stones", "envoy-roads", "salt-roads"}},
         {"Salt-Roads", {"SALT-ROADS"}, {}},
-        {"iron-arrowheads", {"bronze-casting", "bowyery"},
+        {"iron-arrowheads",
+         {"bronze-casting", "bowyery"},
          {"iron-smelting", "composite-bows", "iron-arrowheads"}},
         {"the-hearth", {}, {}},
         {"no-such-art", {}, {}},
@@ -54,16 +55,20 @@ TEST(ResearchPlan, ClosuresListPrerequisitesFirst) {
 TEST(ResearchPlan, KnownArtsAreTheRootTheMasteredAndTheCurrent) {
     const FTavroArtIdSet Known = BuildKnownArtSet(ResearchOf({tavro::kWeavingArt}, tavro::kTrappingArt));
     EXPECT_EQ(Known, SetOf({"the-hearth", "weaving", "trapping"}));
-    EXPECT_EQ(BuildKnownArtSet(ResearchOf({}, 40)), SetOf({"the-hearth"})) << "an unknown number adds nothing";
+    EXPECT_EQ(BuildKnownArtSet(ResearchOf({}, 40)), SetOf({"the-hearth"}))
+        << "an unknown number adds nothing";
 
     const struct {
         const char* Id;
         Path Known;
         bool bKnown;
-    } Cases[] = {{"weaving", {"trapping"}, true},     {"weaving", {}, false},
-                 {"trapping", {}, true},              {"salt-roads", {"trapping"}, false},
+    } Cases[] = {{"weaving", {"trapping"}, true},
+                 {"weaving", {}, false},
+                 {"trapping", {}, true},
+                 {"salt-roads", {"trapping"}, false},
                  {"salt-roads", {"trapping", "envoy-roads"}, true},
-                 {"the-hearth", {"the-hearth"}, false}, {"no-such-art", {}, false}};
+                 {"the-hearth", {"the-hearth"}, false},
+                 {"no-such-art", {}, false}};
     for (const auto& Case : Cases) {
         EXPECT_EQ(ArePrerequisitesKnown(Case.Id, SetOf(Case.Known)), Case.bKnown) << Case.Id;
     }
@@ -82,15 +87,38 @@ TEST(ResearchPlan, ResolvingAPath) {
         std::int32_t Missing;
     } Cases[] = {
         {"bronze casting behind the era gate", "bronze-casting", {}, "", {}, {}, 2, 6},
-        {"the gate keeps the old plan", "bronze-casting", {"flintknapping"}, "", {"weaving"}, {"weaving"}, 2, 5},
-        {"salt roads after weaving", "salt-roads", SixMastered, "", {"weaving"},
-         {"weaving", "watch-cairns", "boundary-stones", "envoy-roads", "salt-roads"}, 0, 0},
-        {"already planned: no gate tested", "salt-roads", {"trapping"}, "",
+        {"the gate keeps the old plan",
+         "bronze-casting",
+         {"flintknapping"},
+         "",
+         {"weaving"},
+         {"weaving"},
+         2,
+         5},
+        {"salt roads after weaving",
+         "salt-roads",
+         SixMastered,
+         "",
+         {"weaving"},
+         {"weaving", "watch-cairns", "boundary-stones", "envoy-roads", "salt-roads"},
+         0,
+         0},
+        {"already planned: no gate tested",
+         "salt-roads",
+         {"trapping"},
+         "",
          {"watch-cairns", "boundary-stones", "envoy-roads", "salt-roads"},
-         {"watch-cairns", "boundary-stones", "envoy-roads", "salt-roads"}, 0, 0},
-        {"the plan is cleaned", "bowyery", {"weaving"}, "trapping",
+         {"watch-cairns", "boundary-stones", "envoy-roads", "salt-roads"},
+         0,
+         0},
+        {"the plan is cleaned",
+         "bowyery",
+         {"weaving"},
+         "trapping",
          {"the-hearth", "trapping", "weaving", "no-such-art", "herbal-lore", "Herbal-Lore"},
-         {"herbal-lore", "flintknapping", "bowyery"}, 0, 0},
+         {"herbal-lore", "flintknapping", "bowyery"},
+         0,
+         0},
         {"the current art is skipped on the way", "weaving", {}, "trapping", {}, {"weaving"}, 0, 0},
         {"a mastered target keeps the plan", "trapping", {"trapping"}, "", {"weaving"}, {"weaving"}, 0, 0},
         {"the current target keeps the plan", "trapping", {}, "trapping", {"weaving"}, {"weaving"}, 0, 0},
@@ -121,16 +149,46 @@ TEST(ResearchPlanEdits, AReorderKeepsPrerequisitesFirst) {
         Numbers After;
         const char* Status;
     } Cases[] = {
-        {"before its prerequisite", {kFlintknappingArt, kBowyeryArt}, 1, 0, ResearchOf({}), false,
-         {kFlintknappingArt, kBowyeryArt}, Refused},
-        {"prerequisite mastered", {kBowyeryArt, kDugoutCanoesArt}, 1, 0, ResearchOf({kFlintknappingArt}), true,
-         {kDugoutCanoesArt, kBowyeryArt}, Reordered},
-        {"prerequisite under research", {kWeavingArt}, 0, 0, ResearchOf({}, kTrappingArt), true, {kWeavingArt},
+        {"before its prerequisite",
+         {kFlintknappingArt, kBowyeryArt},
+         1,
+         0,
+         ResearchOf({}),
+         false,
+         {kFlintknappingArt, kBowyeryArt},
+         Refused},
+        {"prerequisite mastered",
+         {kBowyeryArt, kDugoutCanoesArt},
+         1,
+         0,
+         ResearchOf({kFlintknappingArt}),
+         true,
+         {kDugoutCanoesArt, kBowyeryArt},
          Reordered},
-        {"first to last", {kTrappingArt, kWatchCairnsArt, kWeavingArt}, 0, 2, ResearchOf({}), false,
-         {kTrappingArt, kWatchCairnsArt, kWeavingArt}, Refused},
-        {"last to first", {kTrappingArt, kWeavingArt, kWatchCairnsArt}, 2, 0, ResearchOf({}), true,
-         {kWatchCairnsArt, kTrappingArt, kWeavingArt}, Reordered},
+        {"prerequisite under research",
+         {kWeavingArt},
+         0,
+         0,
+         ResearchOf({}, kTrappingArt),
+         true,
+         {kWeavingArt},
+         Reordered},
+        {"first to last",
+         {kTrappingArt, kWatchCairnsArt, kWeavingArt},
+         0,
+         2,
+         ResearchOf({}),
+         false,
+         {kTrappingArt, kWatchCairnsArt, kWeavingArt},
+         Refused},
+        {"last to first",
+         {kTrappingArt, kWeavingArt, kWatchCairnsArt},
+         2,
+         0,
+         ResearchOf({}),
+         true,
+         {kWatchCairnsArt, kTrappingArt, kWeavingArt},
+         Reordered},
         {"an unknown number", {kTrappingArt, 40}, 0, 0, ResearchOf({}), false, {kTrappingArt, 40}, Refused},
     };
     for (const auto& Case : Cases) {
@@ -151,18 +209,38 @@ TEST(ResearchPlanEdits, ARemovalTakesWhatDependedOnIt) {
         Numbers After;
         const char* Status;
     } Cases[] = {
-        {"the cascade", {kTrappingArt, kWeavingArt, kHerbalLoreArt, kWatchCairnsArt}, 0, ResearchOf({}),
+        {"the cascade",
+         {kTrappingArt, kWeavingArt, kHerbalLoreArt, kWatchCairnsArt},
+         0,
+         ResearchOf({}),
          {kWatchCairnsArt},
-         "Removed 3 planned discoveries, including projects that depended on it. Current research is unchanged."},
-        {"a one-entry plan", {kTrappingArt}, 0, ResearchOf({}), {},
+         "Removed 3 planned discoveries, including projects that depended on it. Current research is "
+         "unchanged."},
+        {"a one-entry plan",
+         {kTrappingArt},
+         0,
+         ResearchOf({}),
+         {},
          "Removed one planned discovery. Current research is unchanged."},
-        {"nothing depends on it", {kTrappingArt, kWeavingArt, kWatchCairnsArt}, 2, ResearchOf({}),
-         {kTrappingArt, kWeavingArt}, "Removed one planned discovery. Current research is unchanged."},
-        {"the current art holds the rest", {kTrappingArt, kWeavingArt}, 0, ResearchOf({}, kTrappingArt),
-         {kWeavingArt}, "Removed one planned discovery. Current research is unchanged."},
-        {"an unknown number is dropped", {kTrappingArt, 40, kWatchCairnsArt}, 0, ResearchOf({}),
+        {"nothing depends on it",
+         {kTrappingArt, kWeavingArt, kWatchCairnsArt},
+         2,
+         ResearchOf({}),
+         {kTrappingArt, kWeavingArt},
+         "Removed one planned discovery. Current research is unchanged."},
+        {"the current art holds the rest",
+         {kTrappingArt, kWeavingArt},
+         0,
+         ResearchOf({}, kTrappingArt),
+         {kWeavingArt},
+         "Removed one planned discovery. Current research is unchanged."},
+        {"an unknown number is dropped",
+         {kTrappingArt, 40, kWatchCairnsArt},
+         0,
+         ResearchOf({}),
          {kWatchCairnsArt},
-         "Removed 2 planned discoveries, including projects that depended on it. Current research is unchanged."},
+         "Removed 2 planned discoveries, including projects that depended on it. Current research is "
+         "unchanged."},
     };
     for (const auto& Case : Cases) {
         const auto Edit = RemoveResearchPlanEntry(Case.Plan, Case.Index, Case.Research);
@@ -191,8 +269,9 @@ TEST(ResearchPlanEdits, PositionsOutsideThePlanAreRefusedSilently) {
 }
 
 TEST(ResearchPathText, EveryForm) {
-    const std::string Gate = "Era 2 opens after six arts of Era 1 are mastered. Complete 6 more Era 1 arts first; "
-                             "active and pending projects do not count until completed.";
+    const std::string Gate =
+        "Era 2 opens after six arts of Era 1 are mastered. Complete 6 more Era 1 arts first; "
+        "active and pending projects do not count until completed.";
     const struct {
         const char* Selected;
         FViewOptions Options;
@@ -201,31 +280,46 @@ TEST(ResearchPathText, EveryForm) {
         {"the-hearth", {}, "Already mastered."},
         {"trapping", {{"trapping"}}, "Already mastered."},
         {"no-such-art", {}, ""},
-        {"copper-working", {{}, "", 0, 5, RulesWith(2, 1, 22)},
-         "This campaign ends in Era 1. Later-era arts are preview only; no amount of research unlocks them in "
+        {"copper-working",
+         {{}, "", 0, 5, RulesWith(2, 1, 22)},
+         "This campaign ends in Era 1. Later-era arts are preview only; no amount of research unlocks them "
+         "in "
          "this campaign."},
         {"trapping", {{}, "", 0, 5}, "Research effort · 20 science · about 4 turns of research."},
         {"trapping", {{}, "trapping", 15, 5}, "Research effort · 5 science · about 1 turn of research."},
         {"trapping", {{}, "trapping", 30, 5}, "Research effort · 0 science · about 0 turns of research."},
-        {"weaving", {{}, "trapping", 20, 25},
+        {"weaving",
+         {{}, "trapping", 20, 25},
          "2 arts · 25 science · about 1 turns\nStill to master: Trapping · Weaving"},
-        {"weaving", {{}, "trapping", 19, 20},
+        {"weaving",
+         {{}, "trapping", 19, 20},
          "2 arts · 26 science · about 3 turns\nStill to master: Trapping · Weaving"},
-        {"weaving", {{}, "", 0, 5, tavro::kDefaultMatchRules, {"trapping", "weaving"}},
-         "2 arts · 45 science · about 9 turns\nStill to master: Trapping · Weaving\nQueued · position 2 of 2."},
-        {"bronze-casting", {}, "3 arts · 110 science · about 22 turns\nStill to master: Flintknapping · Copper "
-                               "Working · Bronze Casting\n" + Gate},
-        {"copper-working", {SixEraOneArts(), "", 0, 50},
+        {"weaving",
+         {{}, "", 0, 5, tavro::kDefaultMatchRules, {"trapping", "weaving"}},
+         "2 arts · 45 science · about 9 turns\nStill to master: Trapping · Weaving\nQueued · position 2 of "
+         "2."},
+        {"bronze-casting",
+         {},
+         "3 arts · 110 science · about 22 turns\nStill to master: Flintknapping · Copper "
+         "Working · Bronze Casting\n" +
+             Gate},
+        {"copper-working",
+         {SixEraOneArts(), "", 0, 50},
          "Research effort · 40 science · about 1 turn of research."},
-        {"iron-smelting", {SixEraOneArts(), "", 0, 50},
+        {"iron-smelting",
+         {SixEraOneArts(), "", 0, 50},
          "3 arts · 185 science · about 4 turns\nStill to master: Copper Working · Bronze Casting · Iron "
-         "Smelting\nEra 3 opens after six arts of Era 2 are mastered. Complete 6 more Era 2 arts first; active "
+         "Smelting\nEra 3 opens after six arts of Era 2 are mastered. Complete 6 more Era 2 arts first; "
+         "active "
          "and pending projects do not count until completed."},
-        {"drilled-phalanx", {SixEraOneArts(), "", 0, 1000},
+        {"drilled-phalanx",
+         {SixEraOneArts(), "", 0, 1000},
          "3 arts · 270 science · about 3 turns\nStill to master: Copper Working · Bronze Casting · Drilled "
-         "Phalanx\nEra 4 opens after six arts of Era 3 are mastered. Complete 6 more Era 3 arts first; active "
+         "Phalanx\nEra 4 opens after six arts of Era 3 are mastered. Complete 6 more Era 3 arts first; "
+         "active "
          "and pending projects do not count until completed."},
-        {"copper-working", {{"flintknapping"}, "copper-working", 10, 7},
+        {"copper-working",
+         {{"flintknapping"}, "copper-working", 10, 7},
          "Research effort · 30 science · about 5 turns of research.\nEra 2 opens along this path once six "
          "arts of Era 1 are mastered."},
     };
