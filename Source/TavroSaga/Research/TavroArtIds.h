@@ -27,7 +27,9 @@ struct FTavroArtKeyHash {
             Hash ^= Hash >> 29;
         }
         std::uint64_t Tail = 0;
-        std::memcpy(&Tail, Key.data() + At, Key.size() - At);
+        if (At < Key.size()) { // an empty key may have no bytes at all
+            std::memcpy(&Tail, Key.data() + At, Key.size() - At);
+        }
         Hash = (Hash ^ (Tail | kFold)) * kMix;
         return static_cast<std::size_t>(Hash ^ (Hash >> 32));
     }

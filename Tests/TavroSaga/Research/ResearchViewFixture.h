@@ -6,17 +6,25 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tavro::saga::test {
 
 // A view after a snapshot of the given research, with the selection set, as the tech tree would hold it.
 struct FViewOptions {
+    FViewOptions(std::vector<std::string> MasteredArts = {}, std::string CurrentArt = {},
+                 std::int32_t ProgressMade = 0, std::int32_t ResearchPerTurn = 5,
+                 tavro::MatchRules MatchRules = tavro::kDefaultMatchRules,
+                 std::vector<std::string> PlannedArts = {})
+        : Mastered(std::move(MasteredArts)), Current(std::move(CurrentArt)), Progress(ProgressMade),
+          PerTurn(ResearchPerTurn), Rules(MatchRules), Plan(std::move(PlannedArts)) {}
+
     std::vector<std::string> Mastered;
     std::string Current;
-    std::int32_t Progress = 0;
-    std::int32_t PerTurn = 5;
-    tavro::MatchRules Rules = tavro::kDefaultMatchRules;
+    std::int32_t Progress;
+    std::int32_t PerTurn;
+    tavro::MatchRules Rules;
     std::vector<std::string> Plan;
 };
 
