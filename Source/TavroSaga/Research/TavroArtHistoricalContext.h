@@ -10,8 +10,7 @@
 namespace tavro::saga {
 
 // What the research texts read of an Atlas record. The Atlas stands above this room, so its owner hands
-// records in through a lookup. Pending: the tech tree screen's binding builds the lookup over the Atlas
-// index.
+// records in through a lookup.
 struct FTavroResearchAtlasEntry {
     bool bHistoricalEntry = false; // a gameplay concept otherwise
     bool bApproved = false;
@@ -19,6 +18,7 @@ struct FTavroResearchAtlasEntry {
 };
 
 // Finds a record by id without regard to case; empty when there is none. An empty function is no index.
+// Pending: the tech tree screen's binding builds this lookup over the Atlas index.
 using FTavroResearchAtlasLookup =
     std::function<std::optional<FTavroResearchAtlasEntry>(std::string_view EntryId)>;
 
