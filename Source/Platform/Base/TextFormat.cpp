@@ -1,5 +1,6 @@
 #include "Platform/Base/TextFormat.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -100,11 +101,30 @@ std::string withLongLong(const Conversion& conversion) {
     return directive;
 }
 
+// No flags, width or precision: only the % , the length marks and the letter.
+bool isBare(const Conversion& conversion) {
+    return conversion.directive.size() == 2 + static_cast<std::size_t>(conversion.lengthMarks);
+}
+
 // The conversion's text: the directive was rebuilt from checked parts, with the argument's own width.
 std::string convert(const Conversion& conversion, const FormatArgument& argument) {
     using Kind = FormatArgument::Kind;
+    // Bare decimal conversions print as std::to_string does, without printf's two passes.
+    if (isBare(conversion) && conversion.letter != 'x' && conversion.letter != 'X') {
+        if (argument.kind() == Kind::Signed32 || argument.kind() == Kind::Signed64) {
+            return std::to_string(argument.signedValue());
+        }
+        if (argument.kind() == Kind::Unsigned32 || argument.kind() == Kind::Unsigned64) {
+            return std::to_string(argument.unsignedValue());
+        }
+    }
     switch (argument.kind()) {
     case Kind::Text: {
+        // A plain %s copies the text as printf would, up to a NUL; long texts skip printf's two passes.
+        if (conversion.directive == "%s") {
+            const std::string_view text = argument.text();
+            return std::string(text.substr(0, text.find('\0')));
+        }
         const std::string text(argument.text());
         return printed(conversion.directive, text.c_str());
     }
@@ -151,7 +171,10 @@ Outcome<std::string> formatText(FormatPattern pattern, std::initializer_list<For
     std::size_t index = 0;
     for (std::size_t at = 0; at < text.size();) {
         if (text[at] != '%') {
-            out.push_back(text[at++]);
+            // The pattern's own text up to the next conversion goes in at once.
+            const std::size_t next_percent = std::min(text.find('%', at), text.size());
+            out.append(text.substr(at, next_percent - at));
+            at = next_percent;
             continue;
         }
         ++at;

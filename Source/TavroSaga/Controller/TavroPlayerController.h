@@ -51,6 +51,9 @@ public:
     // cities, then lets the queues start what they can.
     bool MoveProductionQueueEntry(tavro::EntityId Settlement, std::int32_t FromIndex, std::int32_t ToIndex);
     virtual void CheckProductionQueues();
+    // The tech tree's plan edits: move an entry to a position, or remove one with what depended on it.
+    bool ReorderResearchPlan(std::int32_t FromIndex, std::int32_t ToIndex);
+    bool RemoveFromResearchPlan(std::int32_t Index);
     FTavroAtlasIndex* GetAtlas() const { return Atlas.get(); }
     std::string GetAtlasStatusText() const { return AtlasStatusText; }
     ITavroCameraServices* GetCameraPawn() const;

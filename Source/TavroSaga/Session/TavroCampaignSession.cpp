@@ -2,6 +2,7 @@
 
 #include "Rules/RuleFeatures.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
+#include "TavroSaga/Research/TavroResearchRules.h"
 #include "TavroSaga/Text/TavroCivilizationNames.h"
 #include "TavroSaga/Session/TavroDisplayNames.h"
 #include "TavroSaga/Session/TavroMatchRuleChecks.h"
@@ -234,6 +235,10 @@ std::uint64_t FTavroCampaignSession::GetKnownArtMask() const {
 
 const tavro::MatchRules& FTavroCampaignSession::GetMatchRules() const {
     return State ? State->Match.rules : tavro::kDefaultMatchRules;
+}
+
+std::uint32_t FTavroCampaignSession::GetCurrentResearchCost() const {
+    return IsCampaignRunning() ? ArtResearchCost(GetResearchState().currentArt, GetMatchRules()) : 0;
 }
 
 } // namespace tavro::saga

@@ -106,6 +106,8 @@ public:
     const tavro::ResearchStatus& GetResearchState() const;
     std::uint64_t GetKnownArtMask() const;
     const tavro::MatchRules& GetMatchRules() const;
+    // The paced cost of the art under research; 0 with nothing under research or no campaign.
+    std::uint32_t GetCurrentResearchCost() const;
 
     // Queries and previews that the submission itself relies on.
     bool IsAtWar() const;
@@ -200,8 +202,5 @@ private:
     std::string Failed(std::string Sentence);
     std::uint64_t CorePreviewQuestions = 0;
 };
-
-// The Atlas id of an art number: the root for 1, a live art for 2 to 37, else empty.
-std::string FindResearchArtByNumber(std::uint8_t ArtNumber);
 
 } // namespace tavro::saga

@@ -1,8 +1,6 @@
 #include "TavroSaga/Session/TavroCampaignSession.h"
 
-#include "Rules/Arts.h"
 #include "Rules/UnitKinds.h"
-#include "TavroSaga/Research/TavroArtContent.h"
 #include "TavroSaga/Session/TavroDisplayNames.h"
 
 namespace tavro::saga {
@@ -212,18 +210,6 @@ FTavroCampaignSession::FindSettlerParty(tavro::EntityId Party) const {
         }
     }
     return nullptr;
-}
-
-std::string FindResearchArtByNumber(std::uint8_t ArtNumber) {
-    if (ArtNumber == tavro::kTheHearthArt) {
-        return std::string(TheHearthArtId);
-    }
-    for (const FTavroArtContent& Row : ArtContentTable()) {
-        if (Row.Era <= static_cast<std::uint8_t>(tavro::Era::Three) && ArtIdToIndex(Row.Id) == ArtNumber) {
-            return Row.Id;
-        }
-    }
-    return {};
 }
 
 } // namespace tavro::saga

@@ -1,5 +1,7 @@
 #include "HolderFixture.h"
 
+#include "Rules/ResearchPacing.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -187,6 +189,7 @@ TEST(HolderCommands, AMasteredArtIsReportedOnceByItsNumber) {
     FTavroCampaignSession Holder;
     ASSERT_TRUE(CreateStartupCampaign(Holder));
     FoundCapitalAndTrainWarbands(Holder);
+    EXPECT_EQ(Holder.GetCurrentResearchCost(), 0u) << "nothing under research";
     std::uint8_t Art = 0;
     for (std::uint8_t Candidate = 2; Candidate <= 13 && Art == 0; ++Candidate) {
         if (Holder.ChooseResearch(Candidate)) {
@@ -196,6 +199,8 @@ TEST(HolderCommands, AMasteredArtIsReportedOnceByItsNumber) {
     ASSERT_NE(Art, 0) << "some first art can be studied";
     EXPECT_EQ(Holder.GetStatusText(), "The chosen art is now being studied.");
     EXPECT_EQ(Holder.GetResearchState().currentArt, Art);
+    EXPECT_EQ(Holder.GetCurrentResearchCost(), tavro::paceArtCost(Art, Holder.GetMatchRules().eraPacing));
+    EXPECT_GT(Holder.GetCurrentResearchCost(), 0u);
     const std::uint64_t Bit = std::uint64_t{1} << (Art - 1);
     std::uint8_t Completed = 0;
     while ((Holder.GetResearchState().masteredArts & Bit) == 0 && Holder.GetPresentation().turn < 60) {

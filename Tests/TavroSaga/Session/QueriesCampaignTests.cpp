@@ -72,22 +72,6 @@ TEST(QueriesCampaign, ACityAndItsWarband) {
     EXPECT_EQ(Holder.GetTotalGoldSpent(), 0u) << "nothing was bought";
 }
 
-TEST(QueriesCampaign, ResearchArtsByNumber) {
-    const struct {
-        std::uint8_t Number;
-        const char* Id;
-    } Cases[] = {{1, "the-hearth"},
-                 {2, "flintknapping"},
-                 {13, "burial-rites"},
-                 {37, "iron-arrowheads"},
-                 {0, ""},
-                 {38, ""},
-                 {255, ""}};
-    for (const auto& Case : Cases) {
-        EXPECT_EQ(FindResearchArtByNumber(Case.Number), Case.Id) << int{Case.Number};
-    }
-}
-
 } // namespace
 } // namespace tavro::saga::test
 

@@ -68,6 +68,7 @@ TEST(QueriesNoCampaign, EveryAccessorAnswersItsFixedValue) {
         {"PreviewCoordinatedAssault", holder.PreviewCoordinatedAssault(FTavroAssaultPlan{}), 0},
         {"GetAssaultPreview strikes", holder.GetAssaultPreview().strikeCount, 0},
         {"GetCorePreviewQuestionCount", static_cast<std::int64_t>(holder.GetCorePreviewQuestionCount()), 0},
+        {"GetCurrentResearchCost", holder.GetCurrentResearchCost(), 0},
     };
     for (const NumberAnswer& answer : numbers) {
         EXPECT_EQ(answer.actual, answer.expected) << answer.accessor;
