@@ -29,6 +29,14 @@ std::shared_ptr<const Texture> AssetRegistry::findTexture(std::string_view path)
     return find<Texture>(path);
 }
 
+std::shared_ptr<const SkeletalMesh> AssetRegistry::findSkeletalMesh(std::string_view path) const {
+    return find<SkeletalMesh>(path);
+}
+
+std::shared_ptr<const AnimationClip> AssetRegistry::findAnimationClip(std::string_view path) const {
+    return find<AnimationClip>(path);
+}
+
 std::vector<std::string> AssetRegistry::paths() const {
     std::vector<std::string> paths;
     for (const auto& entry : assets_) {

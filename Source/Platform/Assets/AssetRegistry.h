@@ -9,12 +9,15 @@
 
 namespace tavro::platform {
 
+class AnimationClip;
 class Material;
+class SkeletalMesh;
 class StaticMesh;
 class Texture;
 
 using Asset = std::variant<std::shared_ptr<const StaticMesh>, std::shared_ptr<const Material>,
-                           std::shared_ptr<const Texture>>;
+                           std::shared_ptr<const Texture>, std::shared_ptr<const SkeletalMesh>,
+                           std::shared_ptr<const AnimationClip>>;
 
 // Assets by their path ("/Game/Folder/Name.Name"). A path that holds nothing, or holds an asset of another
 // kind, answers none, and the caller's own fallback runs.
@@ -27,6 +30,8 @@ public:
     std::shared_ptr<const StaticMesh> findMesh(std::string_view path) const;
     std::shared_ptr<const Material> findMaterial(std::string_view path) const;
     std::shared_ptr<const Texture> findTexture(std::string_view path) const;
+    std::shared_ptr<const SkeletalMesh> findSkeletalMesh(std::string_view path) const;
+    std::shared_ptr<const AnimationClip> findAnimationClip(std::string_view path) const;
 
     bool contains(std::string_view path) const { return assets_.find(path) != assets_.end(); }
     std::vector<std::string> paths() const;

@@ -1,6 +1,9 @@
 #include "Platform/Backends/SceneRenderer.h"
 
 #include "Platform/Backends/MaterialShaders.h"
+#include "Platform/Animation/SkeletalMesh.h"
+#include "Platform/Animation/Skeleton.h"
+#include "Platform/Animation/SkinnedMaterial.h"
 
 #include <epoxy/gl.h>
 
@@ -12,8 +15,11 @@ namespace {
 
 constexpr int transformTexels = 4;
 // The material vectors our programs read, by uniform.
-constexpr std::array<std::pair<const char*, const char*>, 4> materialVectors = {
-    {{"uColor", "Color"}, {"uTint", "Tint"}, {"uDeepTint", "DeepTint"}, {"uShallowTint", "ShallowTint"}}};
+constexpr std::array<std::pair<const char*, const char*>, 5> materialVectors = {{{"uColor", "Color"},
+                                                                                 {"uTint", "Tint"},
+                                                                                 {"uDeepTint", "DeepTint"},
+                                                                                 {"uShallowTint", "ShallowTint"},
+                                                                                 {"uTeamColor", "TeamColor"}}};
 
 int texelsPerInstance(int customFloats) {
     return transformTexels + (std::max(customFloats, 0) + 3) / 4;
@@ -46,6 +52,7 @@ SceneRenderer::SceneRenderer(std::vector<ProgramSlot> programs) : programs_(std:
 
 SceneRenderer::~SceneRenderer() {
     meshes_.clear();
+    skinnedMeshes_.clear();
     glDeleteTextures(1, &instanceTexture_);
     glDeleteBuffers(1, &instanceBuffer_);
 }
@@ -56,6 +63,15 @@ const GpuMesh& SceneRenderer::uploaded(const std::shared_ptr<const StaticMesh>& 
     if (found == meshes_.end() || found->second.source.expired()) {
         UploadedMesh fresh{mesh, std::make_unique<GpuMesh>(mesh->data())};
         found = meshes_.insert_or_assign(mesh.get(), std::move(fresh)).first;
+    }
+    return *found->second.gpu;
+}
+
+const SkinnedGpuMesh& SceneRenderer::uploaded(const std::shared_ptr<const SkeletalMesh>& mesh) {
+    auto found = skinnedMeshes_.find(mesh.get());
+    if (found == skinnedMeshes_.end() || found->second.source.expired()) {
+        UploadedSkinnedMesh fresh{mesh, std::make_unique<SkinnedGpuMesh>(*mesh)};
+        found = skinnedMeshes_.insert_or_assign(mesh.get(), std::move(fresh)).first;
     }
     return *found->second.gpu;
 }
@@ -72,6 +88,7 @@ const SceneRenderer::ProgramSlot& SceneRenderer::slotOf(ShaderProgram program) c
 void SceneRenderer::draw(const RenderView& view, const RenderLighting& lighting,
                          std::span<const RenderBatch> batches) {
     std::erase_if(meshes_, [](const auto& entry) { return entry.second.source.expired(); });
+    std::erase_if(skinnedMeshes_, [](const auto& entry) { return entry.second.source.expired(); });
     const auto& background = lighting.background;
     glViewport(0, 0, view.width, view.height);
     glClearColor(background[0], background[1], background[2], 1.0f);
@@ -90,6 +107,12 @@ void SceneRenderer::draw(const RenderView& view, const RenderLighting& lighting,
             glDepthMask(GL_FALSE);
         }
         for (const RenderBatch& batch : batches) {
+            if (batch.skinnedMesh) {
+                if (!blended) {
+                    drawSkinnedBatch(view, lighting, batch);
+                }
+                continue;
+            }
             const ShaderProgram program = batch.material ? batch.material->program() : ShaderProgram::Default;
             if (isBlendedProgram(program) == blended) {
                 drawBatch(view, lighting, batch);
@@ -101,15 +124,8 @@ void SceneRenderer::draw(const RenderView& view, const RenderLighting& lighting,
     glBindVertexArray(0);
 }
 
-void SceneRenderer::drawBatch(const RenderView& view, const RenderLighting& lighting,
-                              const RenderBatch& batch) {
-    const std::size_t instances = batch.instanceCount();
-    const std::size_t customCount = static_cast<std::size_t>(std::max(batch.customFloatCount, 0));
-    if (instances == 0 || !batch.mesh || batch.customFloats.size() < instances * customCount) {
-        return;
-    }
-    const GpuMesh& mesh = uploaded(batch.mesh);
-    const ShaderProgram program = batch.material ? batch.material->program() : ShaderProgram::Default;
+const GlProgram& SceneRenderer::useProgram(const RenderView& view, const RenderLighting& lighting,
+                                           ShaderProgram program, const Material* material) {
     const GlProgram& gl = slotOf(program).gl;
     glUseProgram(gl.handle());
     glUniformMatrix4fv(gl.uniformLocation("uViewProjection"), 1, GL_FALSE, view.viewProjection.data());
@@ -122,34 +138,102 @@ void SceneRenderer::drawBatch(const RenderView& view, const RenderLighting& ligh
     for (const auto& [uniform, parameter] : materialVectors) {
         const int location = gl.uniformLocation(uniform);
         if (location >= 0) {
-            const LinearRgba value = batch.material ? batch.material->vector(parameter) : kWhite;
+            const LinearRgba value = material ? material->vector(parameter) : kWhite;
             glUniform4f(location, value.r, value.g, value.b, value.a);
         }
     }
-    const int stride = texelsPerInstance(batch.customFloatCount);
-    glUniform1i(gl.uniformLocation("uStride"), stride);
-    glUniform1i(gl.uniformLocation("uCustomCount"), batch.customFloatCount);
     glUniform1i(gl.uniformLocation("uInstances"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_BUFFER, instanceTexture_);
+    return gl;
+}
 
-    // As many instances at a time as one buffer texture holds.
-    const std::size_t perDraw =
-        std::max<std::size_t>(1, static_cast<std::size_t>(mostInstanceTexels_ / stride));
+template <typename Fill, typename Draw>
+void SceneRenderer::drawInstanceRuns(std::size_t instances, int stride, Fill fill, Draw draw) {
+    const auto texels = static_cast<std::size_t>(stride);
+    const std::size_t perDraw = std::max<std::size_t>(1, static_cast<std::size_t>(mostInstanceTexels_) / texels);
     for (std::size_t first = 0; first < instances; first += perDraw) {
         const std::size_t count = std::min(perDraw, instances - first);
-        scratch_.assign(count * static_cast<std::size_t>(stride) * 4, 0.0f);
+        scratch_.assign(count * texels * 4, 0.0f);
         for (std::size_t i = 0; i < count; ++i) {
-            float* out = scratch_.data() + i * static_cast<std::size_t>(stride) * 4;
-            std::copy_n(batch.transforms.data() + (first + i) * 16, 16, out);
-            std::copy_n(batch.customFloats.data() + (first + i) * customCount, customCount, out + 16);
+            fill(first + i, scratch_.data() + i * texels * 4);
         }
         glBindBuffer(GL_TEXTURE_BUFFER, instanceBuffer_);
         glBufferData(GL_TEXTURE_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(float)),
                      scratch_.data(), GL_STREAM_DRAW);
         glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, instanceBuffer_);
-        mesh.drawInstances(static_cast<int>(count));
+        draw(static_cast<int>(count));
     }
+}
+
+void SceneRenderer::drawBatch(const RenderView& view, const RenderLighting& lighting,
+                              const RenderBatch& batch) {
+    const std::size_t instances = batch.instanceCount();
+    const std::size_t customCount = static_cast<std::size_t>(std::max(batch.customFloatCount, 0));
+    if (instances == 0 || !batch.mesh || batch.customFloats.size() < instances * customCount) {
+        return;
+    }
+    const GpuMesh& mesh = uploaded(batch.mesh);
+    const ShaderProgram program = batch.material ? batch.material->program() : ShaderProgram::Default;
+    const GlProgram& gl = useProgram(view, lighting, program, batch.material.get());
+    if (program == ShaderProgram::Skinned) {
+        drawRigidInSkinnedProgram(gl, batch, mesh);
+        return;
+    }
+    const int stride = texelsPerInstance(batch.customFloatCount);
+    glUniform1i(gl.uniformLocation("uStride"), stride);
+    glUniform1i(gl.uniformLocation("uCustomCount"), batch.customFloatCount);
+    drawInstanceRuns(
+        instances, stride,
+        [&](std::size_t instance, float* out) {
+            std::copy_n(batch.transforms.data() + instance * 16, 16, out);
+            std::copy_n(batch.customFloats.data() + instance * customCount, customCount, out + 16);
+        },
+        [&](int count) { mesh.drawInstances(count); });
+}
+
+// A static mesh given the skinned material: every vertex on one bone that stays where it is.
+void SceneRenderer::drawRigidInSkinnedProgram(const GlProgram& gl, const RenderBatch& batch, const GpuMesh& mesh) {
+    constexpr int stride = transformTexels + 4;
+    constexpr std::array<float, 16> identity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    glUniform1i(gl.uniformLocation("uStride"), stride);
+    glUniform1i(gl.uniformLocation("uCustomCount"), 0);
+    glVertexAttrib4f(6, 0, 0, 0, 0);
+    glVertexAttrib4f(7, 1, 0, 0, 0);
+    drawInstanceRuns(
+        batch.instanceCount(), stride,
+        [&](std::size_t instance, float* out) {
+            std::copy_n(batch.transforms.data() + instance * 16, 16, out);
+            std::copy(identity.begin(), identity.end(), out + 16);
+        },
+        [&](int count) { mesh.drawInstances(count); });
+}
+
+void SceneRenderer::drawSkinnedBatch(const RenderView& view, const RenderLighting& lighting,
+                                     const RenderBatch& batch) {
+    const SkeletalMesh& skeletal = *batch.skinnedMesh;
+    const std::size_t instances = batch.instanceCount();
+    const std::size_t bones = skeletal.skeleton() ? skeletal.skeleton()->boneCount() : 0;
+    if (instances == 0 || bones == 0 || batch.boneMatrices.size() < instances * bones * 16 ||
+        batch.section >= skeletal.sections().size()) {
+        return;
+    }
+    const SkinnedGpuMesh& mesh = uploaded(batch.skinnedMesh);
+    // A slot given a material of another program still shows the figure, in the skinned defaults.
+    const Material* material = batch.material && batch.material->program() == ShaderProgram::Skinned
+                                   ? batch.material.get()
+                                   : skinnedMaterial().get();
+    const GlProgram& gl = useProgram(view, lighting, ShaderProgram::Skinned, material);
+    const int stride = transformTexels + 4 * static_cast<int>(bones);
+    glUniform1i(gl.uniformLocation("uStride"), stride);
+    glUniform1i(gl.uniformLocation("uCustomCount"), 0);
+    drawInstanceRuns(
+        instances, stride,
+        [&](std::size_t instance, float* out) {
+            std::copy_n(batch.transforms.data() + instance * 16, 16, out);
+            std::copy_n(batch.boneMatrices.data() + instance * bones * 16, bones * 16, out + 16);
+        },
+        [&](int count) { mesh.drawSection(batch.section, count); });
 }
 
 } // namespace tavro::platform

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Platform/World/Transform.h"
+
+#include <vector>
+
+namespace tavro::platform {
+
+class Skeleton;
+
+// One transform per bone of a skeleton, by bone index: relative to each bone's parent (a local pose) or to
+// the mesh's own origin (a component-space pose).
+using Pose = std::vector<Transform>;
+
+// Every bone at its reference transform.
+Pose referencePose(const Skeleton& skeleton);
+// Weight 0 gives From, 1 gives To; locations and scales straight, rotations along the sphere. The weight is
+// held to 0..1; bones beyond the shorter pose are left out.
+void blendPoses(const Pose& from, const Pose& to, double weight, Pose& out);
+// Each bone carried along its parents. Bones the local pose lacks keep their reference.
+void composeComponentSpace(const Skeleton& skeleton, const Pose& local, Pose& out);
+// One bone carried along its own chain of parents, without composing the rest; identity for a bone that
+// does not exist.
+Transform boneComponentTransform(const Skeleton& skeleton, const Pose& local, int bone);
+
+// The rotation a fraction of the way from A to B along the shorter arc.
+Quaternion slerp(const Quaternion& a, const Quaternion& b, double fraction);
+Vector3 lerp(const Vector3& a, const Vector3& b, double fraction);
+
+} // namespace tavro::platform
