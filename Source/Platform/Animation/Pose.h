@@ -15,7 +15,7 @@ using Pose = std::vector<Transform>;
 // Every bone at its reference transform.
 Pose referencePose(const Skeleton& skeleton);
 // Weight 0 gives From, 1 gives To; locations and scales straight, rotations along the sphere. The weight is
-// held to 0..1; bones beyond the shorter pose are left out.
+// held to 0..1; bones beyond the shorter pose are left out. Out may be either input.
 void blendPoses(const Pose& from, const Pose& to, double weight, Pose& out);
 // Each bone carried along its parents. Bones the local pose lacks keep their reference.
 void composeComponentSpace(const Skeleton& skeleton, const Pose& local, Pose& out);
