@@ -149,28 +149,31 @@ void main() {
 }
 )";
 
-// Skinned meshes: per instance its transform, then one matrix per bone (four texels each); each vertex is
-// carried by up to four bones.
+// Skinned meshes: per instance one matrix per bone in world space (four texels each), from the first texel
+// on; each vertex is carried by up to four bones.
 constexpr const char* vertexSkinned = R"(
 layout(location = 6) in vec4 aBones;
 layout(location = 7) in vec4 aWeights;
+uniform int uFirstTexel;
 mat4 texelMatrix(int texel) {
     return mat4(texelFetch(uInstances, texel), texelFetch(uInstances, texel + 1), texelFetch(uInstances, texel + 2),
                 texelFetch(uInstances, texel + 3));
 }
-mat4 boneMatrix(float bone) { return texelMatrix(gl_InstanceID * uStride + 4 + 4 * int(bone + 0.5)); }
+mat4 boneMatrix(float bone) { return texelMatrix(uFirstTexel + gl_InstanceID * uStride + 4 * int(bone + 0.5)); }
 void main() {
-    mat4 skin = aWeights.x * boneMatrix(aBones.x);
-    if (aWeights.y > 0.0) {
-        skin += aWeights.y * boneMatrix(aBones.y);
+    mat4 m = boneMatrix(aBones.x);
+    if (aWeights.x < 1.0) {
+        m = aWeights.x * m;
+        if (aWeights.y > 0.0) {
+            m += aWeights.y * boneMatrix(aBones.y);
+        }
+        if (aWeights.z > 0.0) {
+            m += aWeights.z * boneMatrix(aBones.z);
+        }
+        if (aWeights.w > 0.0) {
+            m += aWeights.w * boneMatrix(aBones.w);
+        }
     }
-    if (aWeights.z > 0.0) {
-        skin += aWeights.z * boneMatrix(aBones.z);
-    }
-    if (aWeights.w > 0.0) {
-        skin += aWeights.w * boneMatrix(aBones.w);
-    }
-    mat4 m = instanceTransform() * skin;
     place(m, m * vec4(aPosition, 1.0));
 }
 )";

@@ -23,7 +23,8 @@ struct RenderBatch {
     std::vector<float> customFloats;
     std::shared_ptr<const SkeletalMesh> skinnedMesh{};
     std::size_t section = 0;
-    // Per instance, one matrix per bone of the mesh's skeleton (16 floats each, component space).
+    // Per instance, one matrix per bone of the mesh's skeleton (16 floats each), taking the reference pose
+    // to the posed figure in world space.
     std::vector<float> boneMatrices{};
 
     std::size_t instanceCount() const { return transforms.size() / 16; }

@@ -47,12 +47,16 @@ Outcome<std::unique_ptr<SceneRenderer>> SceneRenderer::create() {
 SceneRenderer::SceneRenderer(std::vector<ProgramSlot> programs) : programs_(std::move(programs)) {
     glGenBuffers(1, &instanceBuffer_);
     glGenTextures(1, &instanceTexture_);
+    glGenBuffers(1, &skinnedBuffer_);
+    glGenTextures(1, &skinnedTexture_);
     glGetIntegerv(GL_MAX_TEXTURE_BUFFER_SIZE, &mostInstanceTexels_);
 }
 
 SceneRenderer::~SceneRenderer() {
     meshes_.clear();
     skinnedMeshes_.clear();
+    glDeleteTextures(1, &skinnedTexture_);
+    glDeleteBuffers(1, &skinnedBuffer_);
     glDeleteTextures(1, &instanceTexture_);
     glDeleteBuffers(1, &instanceBuffer_);
 }
@@ -100,16 +104,18 @@ void SceneRenderer::draw(const RenderView& view, const RenderLighting& lighting,
     // sides carries both windings); the camera's mirrored view turns that counter-clockwise on screen.
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
+    const std::vector<std::ptrdiff_t> firstTexel = uploadSkinnedBones(batches);
     for (bool blended : {false, true}) {
         if (blended) {
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
         }
-        for (const RenderBatch& batch : batches) {
+        for (std::size_t i = 0; i < batches.size(); ++i) {
+            const RenderBatch& batch = batches[i];
             if (batch.skinnedMesh) {
                 if (!blended) {
-                    drawSkinnedBatch(view, lighting, batch);
+                    drawSkinnedBatch(view, lighting, batch, firstTexel[i]);
                 }
                 continue;
             }
@@ -192,30 +198,59 @@ void SceneRenderer::drawBatch(const RenderView& view, const RenderLighting& ligh
         [&](int count) { mesh.drawInstances(count); });
 }
 
-// A static mesh given the skinned material: every vertex on one bone that stays where it is.
+// A static mesh given the skinned material: every vertex on one bone, the instance's own transform.
 void SceneRenderer::drawRigidInSkinnedProgram(const GlProgram& gl, const RenderBatch& batch, const GpuMesh& mesh) {
-    constexpr int stride = transformTexels + 4;
-    constexpr std::array<float, 16> identity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    glUniform1i(gl.uniformLocation("uStride"), stride);
-    glUniform1i(gl.uniformLocation("uCustomCount"), 0);
+    glUniform1i(gl.uniformLocation("uStride"), transformTexels);
+    glUniform1i(gl.uniformLocation("uFirstTexel"), 0);
     glVertexAttrib4f(6, 0, 0, 0, 0);
     glVertexAttrib4f(7, 1, 0, 0, 0);
     drawInstanceRuns(
-        batch.instanceCount(), stride,
-        [&](std::size_t instance, float* out) {
-            std::copy_n(batch.transforms.data() + instance * 16, 16, out);
-            std::copy(identity.begin(), identity.end(), out + 16);
-        },
+        batch.instanceCount(), transformTexels,
+        [&](std::size_t instance, float* out) { std::copy_n(batch.transforms.data() + instance * 16, 16, out); },
         [&](int count) { mesh.drawInstances(count); });
 }
 
-void SceneRenderer::drawSkinnedBatch(const RenderView& view, const RenderLighting& lighting,
-                                     const RenderBatch& batch) {
+std::size_t SceneRenderer::skinnedBoneCount(const RenderBatch& batch) {
     const SkeletalMesh& skeletal = *batch.skinnedMesh;
-    const std::size_t instances = batch.instanceCount();
     const std::size_t bones = skeletal.skeleton() ? skeletal.skeleton()->boneCount() : 0;
+    const std::size_t instances = batch.instanceCount();
     if (instances == 0 || bones == 0 || batch.boneMatrices.size() < instances * bones * 16 ||
         batch.section >= skeletal.sections().size()) {
+        return 0;
+    }
+    return bones;
+}
+
+// Every skinned batch's bones go up in one buffer per frame, so the driver never waits for a draw before
+// the next batch's bones replace the last.
+std::vector<std::ptrdiff_t> SceneRenderer::uploadSkinnedBones(std::span<const RenderBatch> batches) {
+    std::vector<std::ptrdiff_t> firstTexel(batches.size(), -1);
+    skinnedScratch_.clear();
+    for (std::size_t i = 0; i < batches.size(); ++i) {
+        const RenderBatch& batch = batches[i];
+        const std::size_t bones = batch.skinnedMesh ? skinnedBoneCount(batch) : 0;
+        const std::size_t floats = batch.instanceCount() * bones * 16;
+        if (bones == 0 || (skinnedScratch_.size() + floats) / 4 > static_cast<std::size_t>(mostInstanceTexels_)) {
+            continue;
+        }
+        firstTexel[i] = static_cast<std::ptrdiff_t>(skinnedScratch_.size() / 4);
+        skinnedScratch_.insert(skinnedScratch_.end(), batch.boneMatrices.begin(),
+                               batch.boneMatrices.begin() + static_cast<std::ptrdiff_t>(floats));
+    }
+    if (!skinnedScratch_.empty()) {
+        glBindBuffer(GL_TEXTURE_BUFFER, skinnedBuffer_);
+        glBufferData(GL_TEXTURE_BUFFER, static_cast<GLsizeiptr>(skinnedScratch_.size() * sizeof(float)),
+                     skinnedScratch_.data(), GL_STREAM_DRAW);
+        glBindTexture(GL_TEXTURE_BUFFER, skinnedTexture_);
+        glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, skinnedBuffer_);
+    }
+    return firstTexel;
+}
+
+void SceneRenderer::drawSkinnedBatch(const RenderView& view, const RenderLighting& lighting,
+                                     const RenderBatch& batch, std::ptrdiff_t firstTexel) {
+    const std::size_t bones = skinnedBoneCount(batch);
+    if (bones == 0) {
         return;
     }
     const SkinnedGpuMesh& mesh = uploaded(batch.skinnedMesh);
@@ -224,14 +259,20 @@ void SceneRenderer::drawSkinnedBatch(const RenderView& view, const RenderLightin
                                    ? batch.material.get()
                                    : skinnedMaterial().get();
     const GlProgram& gl = useProgram(view, lighting, ShaderProgram::Skinned, material);
-    const int stride = transformTexels + 4 * static_cast<int>(bones);
+    const int stride = 4 * static_cast<int>(bones);
     glUniform1i(gl.uniformLocation("uStride"), stride);
-    glUniform1i(gl.uniformLocation("uCustomCount"), 0);
+    if (firstTexel >= 0) {
+        glBindTexture(GL_TEXTURE_BUFFER, skinnedTexture_);
+        glUniform1i(gl.uniformLocation("uFirstTexel"), static_cast<int>(firstTexel));
+        mesh.drawSection(batch.section, static_cast<int>(batch.instanceCount()));
+        return;
+    }
+    // Too many bones for the frame's buffer: this batch goes up on its own.
+    glUniform1i(gl.uniformLocation("uFirstTexel"), 0);
     drawInstanceRuns(
-        instances, stride,
+        batch.instanceCount(), stride,
         [&](std::size_t instance, float* out) {
-            std::copy_n(batch.transforms.data() + instance * 16, 16, out);
-            std::copy_n(batch.boneMatrices.data() + instance * bones * 16, bones * 16, out + 16);
+            std::copy_n(batch.boneMatrices.data() + instance * bones * 16, bones * 16, out);
         },
         [&](int count) { mesh.drawSection(batch.section, count); });
 }

@@ -53,7 +53,12 @@ private:
     void drawInstanceRuns(std::size_t instances, int stride, Fill fill, Draw draw);
     void drawBatch(const RenderView& view, const RenderLighting& lighting, const RenderBatch& batch);
     void drawRigidInSkinnedProgram(const GlProgram& gl, const RenderBatch& batch, const GpuMesh& mesh);
-    void drawSkinnedBatch(const RenderView& view, const RenderLighting& lighting, const RenderBatch& batch);
+    // The batch's bone count, or 0 when it cannot be drawn.
+    static std::size_t skinnedBoneCount(const RenderBatch& batch);
+    // Where each skinned batch's bones start in the frame's bone buffer; -1 for the others.
+    std::vector<std::ptrdiff_t> uploadSkinnedBones(std::span<const RenderBatch> batches);
+    void drawSkinnedBatch(const RenderView& view, const RenderLighting& lighting, const RenderBatch& batch,
+                          std::ptrdiff_t firstTexel);
 
     std::vector<ProgramSlot> programs_;
     std::map<const StaticMesh*, UploadedMesh> meshes_;
@@ -62,6 +67,9 @@ private:
     unsigned instanceTexture_ = 0;
     int mostInstanceTexels_ = 0;
     std::vector<float> scratch_;
+    unsigned skinnedBuffer_ = 0;
+    unsigned skinnedTexture_ = 0;
+    std::vector<float> skinnedScratch_;
 };
 
 } // namespace tavro::platform

@@ -4,7 +4,9 @@
 
 #include <epoxy/gl.h>
 
+#include <array>
 #include <cstdint>
+#include <map>
 
 namespace tavro::platform {
 namespace {
@@ -22,22 +24,31 @@ constexpr Attribute attributes[] = {{0, 3, 0}, {1, 3, 3}, {5, 4, 6}, {6, 4, 10},
 } // namespace
 
 SkinnedGpuMesh::SkinnedGpuMesh(const SkeletalMesh& mesh) {
+    // Vertices that agree in every value are stored once, so the driver shades each such vertex once.
     std::vector<float> data;
-    data.reserve(mesh.vertices().size() * floatsPerVertex);
+    std::vector<std::uint32_t> uploadedIndex;
+    std::map<std::array<float, floatsPerVertex>, std::uint32_t> seen;
+    uploadedIndex.reserve(mesh.vertices().size());
     for (const SkinnedVertex& v : mesh.vertices()) {
-        const float values[floatsPerVertex] = {
+        const std::array<float, floatsPerVertex> values = {
             static_cast<float>(v.position.x), static_cast<float>(v.position.y), static_cast<float>(v.position.z),
             static_cast<float>(v.normal.x),   static_cast<float>(v.normal.y),   static_cast<float>(v.normal.z),
             v.color.r,                        v.color.g,                        v.color.b,
             v.color.a,                        static_cast<float>(v.bones[0]),   static_cast<float>(v.bones[1]),
             static_cast<float>(v.bones[2]),   static_cast<float>(v.bones[3]),   v.weights[0],
             v.weights[1],                     v.weights[2],                     v.weights[3]};
-        data.insert(data.end(), values, values + floatsPerVertex);
+        auto [at, added] = seen.try_emplace(values, static_cast<std::uint32_t>(seen.size()));
+        if (added) {
+            data.insert(data.end(), values.begin(), values.end());
+        }
+        uploadedIndex.push_back(at->second);
     }
     std::vector<std::uint32_t> indices;
     for (const SkinnedSection& section : mesh.sections()) {
         sections_.push_back({indices.size(), static_cast<int>(section.indices.size())});
-        indices.insert(indices.end(), section.indices.begin(), section.indices.end());
+        for (std::uint32_t index : section.indices) {
+            indices.push_back(uploadedIndex[index]);
+        }
     }
     glGenVertexArrays(1, &vertexArray_);
     glBindVertexArray(vertexArray_);

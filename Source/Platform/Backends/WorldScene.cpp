@@ -81,7 +81,7 @@ void gatherSkeletalBatches(const World& world, const ViewFrustum& frustum, std::
         std::vector<float> bones;
         bones.reserve(component->skinMatrices().size() * 16);
         for (const Matrix4& bone : component->skinMatrices()) {
-            appendMatrix(bones, bone);
+            appendMatrix(bones, matrix * bone);
         }
         for (std::size_t section = 0; section < mesh->sections().size(); ++section) {
             RenderBatch batch;
