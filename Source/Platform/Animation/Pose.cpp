@@ -41,12 +41,20 @@ Vector3 lerp(const Vector3& a, const Vector3& b, double fraction) {
     return a + (b - a) * fraction;
 }
 
+Quaternion nlerp(const Quaternion& a, const Quaternion& b, double fraction) {
+    const double sign = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w < 0 ? -1.0 : 1.0;
+    const double from = 1.0 - fraction;
+    const double to = fraction * sign;
+    return Quaternion{a.x * from + b.x * to, a.y * from + b.y * to, a.z * from + b.z * to, a.w * from + b.w * to}
+        .normalized();
+}
+
 void blendPoses(const Pose& from, const Pose& to, double weight, Pose& out) {
     const double w = std::clamp(weight, 0.0, 1.0);
     const std::size_t count = std::min(from.size(), to.size());
     out.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
-        out[i] = {lerp(from[i].location, to[i].location, w), slerp(from[i].rotation, to[i].rotation, w),
+        out[i] = {lerp(from[i].location, to[i].location, w), nlerp(from[i].rotation, to[i].rotation, w),
                   lerp(from[i].scale, to[i].scale, w)};
     }
 }

@@ -8,6 +8,33 @@
 #include <algorithm>
 
 namespace tavro::platform {
+namespace {
+
+// The pose's matrix times the inverse reference, both affine: built straight from the quaternion and
+// multiplied as 3 x 4, since every bone of every rig is posed this way at every update.
+Matrix4 skinMatrix(const Transform& pose, const Matrix4& inverseReference) {
+    const Quaternion& q = pose.rotation;
+    const double xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+    const double xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+    const double wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+    const double r[3][3] = {{(1 - 2 * (yy + zz)) * pose.scale.x, 2 * (xy - wz) * pose.scale.y, 2 * (xz + wy) * pose.scale.z},
+                            {2 * (xy + wz) * pose.scale.x, (1 - 2 * (xx + zz)) * pose.scale.y, 2 * (yz - wx) * pose.scale.z},
+                            {2 * (xz - wy) * pose.scale.x, 2 * (yz + wx) * pose.scale.y, (1 - 2 * (xx + yy)) * pose.scale.z}};
+    const double t[3] = {pose.location.x, pose.location.y, pose.location.z};
+    Matrix4 result = Matrix4::identity();
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            double sum = column == 3 ? t[row] : 0.0;
+            for (int k = 0; k < 3; ++k) {
+                sum += r[row][k] * inverseReference.at(k, column);
+            }
+            result.at(row, column) = sum;
+        }
+    }
+    return result;
+}
+
+} // namespace
 
 void SkeletalMeshComponent::setMesh(std::shared_ptr<const SkeletalMesh> mesh) {
     mesh_ = std::move(mesh);
@@ -80,7 +107,7 @@ void SkeletalMeshComponent::compose() {
     const std::vector<Matrix4>& inverse = mesh_->inverseReference();
     skin_.resize(component_.size());
     for (std::size_t i = 0; i < component_.size(); ++i) {
-        skin_[i] = Matrix4::fromTransform(component_[i]) * inverse[i];
+        skin_[i] = skinMatrix(component_[i], inverse[i]);
     }
 }
 
