@@ -76,6 +76,7 @@ void fillCrowd(Crowd& crowd) {
     }
 }
 
+// Sampling two clips, blending and composing every bone of 200 rigs. Target: under 1 ms.
 void poseTwoHundredRigs(benchmark::State& state) {
     Crowd crowd;
     fillCrowd(crowd);
@@ -90,6 +91,7 @@ void poseTwoHundredRigs(benchmark::State& state) {
 }
 BENCHMARK(poseTwoHundredRigs)->Unit(benchmark::kMicrosecond);
 
+// Gathering and drawing the 200 posed rigs at 1280 x 720 on Mesa's software renderer. Target: under 15 ms.
 void drawTwoHundredPosedRigs(benchmark::State& state) {
     Outcome<std::unique_ptr<OffscreenGlContext>> context = OffscreenGlContext::create();
     Outcome<std::unique_ptr<SceneRenderer>> renderer =

@@ -7,6 +7,13 @@
 #include <utility>
 
 namespace tavro::platform {
+namespace {
+
+// A map shows a couple of hundred units at once: their round parts get fewer faces than the static
+// stand-ins' (heads of six segments, shields of seven sides), which reads the same at map distance.
+constexpr double kRigRoundDetail = 0.6;
+
+} // namespace
 
 RigBuilder::RigBuilder(double enlargement, double yawDegrees)
     : root_(Transform::at({}, {0, yawDegrees, 0}, {enlargement, enlargement, enlargement})),
@@ -28,6 +35,7 @@ MeshSketch& RigBuilder::partOf(int bone, const Transform& frame) {
     auto [at, added] = parts_.try_emplace(bone);
     if (added) {
         at->second.frame = frame;
+        at->second.sketch.setRoundDetail(kRigRoundDetail);
     }
     return at->second.sketch;
 }

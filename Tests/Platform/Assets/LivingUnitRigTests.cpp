@@ -191,8 +191,7 @@ TEST_F(LivingUnitRigs, RigsStayNearTheStaticStandInsSizeAndLight) {
         EXPECT_LE(std::max(bounds.size().x, bounds.size().y), 200);
         EXPECT_GE(std::max(bounds.size().x, bounds.size().y), 60);
         EXPECT_LE(bounds.size().z, 180);
-        EXPECT_GE(rig->triangleCount(), 250u);
-        EXPECT_LE(rig->triangleCount(), 1600u);
+        EXPECT_LE(rig->triangleCount(), 1000u);
         // Something on every rig takes the team colour.
         EXPECT_TRUE(std::any_of(rig->vertices().begin(), rig->vertices().end(),
                                 [](const SkinnedVertex& v) { return v.color.a < 0.5f; }));
