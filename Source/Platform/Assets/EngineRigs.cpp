@@ -114,10 +114,10 @@ LivingUnitRig makeCatapult(const LivingUnitAsset& row) {
     });
     writeLivingUnitClip(result, row, LivingUnitState::Death, kDeathClipLength, [](ClipBuilder& c) {
         c.turn("Frame", {{0, turnRoll(0)}, {0.5, turnRoll(10)}, {1, turnRoll(22)}});
-        c.shift("Frame", {{0, {0, 0, 0}}, {1, {0, 0, -5}}});
+        c.shift("Frame", {{0, {0, 0, 0}}, {1, {0, 0, -1.5}}});
         c.turn("Arm", {{0, turnPitch(0)}, {0.5, turnPitch(-40)}, {1, turnPitch(-60)}});
         c.turn("Wheel1", {{0, turnRoll(0)}, {1, turnRoll(-60)}});
-        c.shift("Wheel1", {{0, {0, 0, 0}}, {1, {0, -4, -10}}});
+        c.shift("Wheel1", {{0, {0, 0, 0}}, {1, {0, -4, -4}}});
     });
     // Made ready after a march: the arm winched down into its bed and the frame settled.
     writeLivingUnitClip(result, row, LivingUnitState::Deploy, 1.5, [](ClipBuilder& c) {

@@ -123,7 +123,7 @@ void addGroup(RigBuilder& rig, const GroupLook& look) {
             break;
         case Gear::Javelins:
             sketchJavelin(rig.partOf(armRight), x + 10.5, y);
-            rig.partOf(body).box({0, 0, 0}, {0.6, 0.6, 24}, kWood, {{x - 3, y - 7, 30}, {0, 0, -20}});
+            rig.partOf(body).box({0, 0, 0}, {0.6, 0.6, 24}, kWood, {{x - 3, y - 5, 30}, {0, 0, -8}});
             rig.addBone(volleyBoneName(i, look.volleyBone), armRight, {x + 10.5, y, 22});
             break;
         case Gear::Sling:
@@ -253,7 +253,6 @@ void writeDefend(ClipBuilder& clip, int figures) {
         const Keys braced = {{0, swingForward(0)}, {0.3, swingForward(70)}, {0.7, swingForward(70)}, {1, swingForward(0)}};
         clip.turn(figureBone(i, "ArmL"), braced);
         clip.turn(figureBone(i, "ArmR"), {{0, swingForward(0)}, {0.3, swingForward(30)}, {0.7, swingForward(30)}, {1, swingForward(0)}});
-        clip.shift(body, {{0, {0, 0, 0}}, {0.3, {0, 0, -2}}, {0.7, {0, 0, -2}}, {1, {0, 0, 0}}});
         clip.turn(body, {{0, leanForward(0)}, {0.3, leanForward(-4)}, {0.7, leanForward(-4)}, {1, leanForward(0)}});
         clip.turn(figureBone(i, "LegL"), {{0, swingForward(0)}, {0.3, swingForward(15)}, {0.7, swingForward(15)}, {1, swingForward(0)}});
         clip.turn(figureBone(i, "LegR"), {{0, swingForward(0)}, {0.3, swingForward(-10)}, {0.7, swingForward(-10)}, {1, swingForward(0)}});
@@ -270,21 +269,25 @@ void writeHit(ClipBuilder& clip, int figures) {
     clip.shift("Mule_Body", {{0, {0, 0, 0}}, {0.3, {0, -3, 0}}, {1, {0, 0, 0}}});
 }
 
-// The figures topple backward and lie still; the mule falls on its side.
-void writeDeath(ClipBuilder& clip, int figures) {
+// The figures topple backward and lie still, their arms and what they hold along them; the mule falls on
+// its side and a standard of its own falls with the group.
+void writeDeath(ClipBuilder& clip, int figures, Gear gear) {
     for (int i = 0; i < figures; ++i) {
         const std::string body = figureBone(i, "Body");
         clip.turn(body, {{0, leanForward(0)}, {0.2, leanForward(-12)}, {0.5, leanForward(-45)}, {0.8, leanForward(-88)},
                          {1, leanForward(-88)}});
-        clip.shift(body, {{0, {0, 0, 0}}, {0.5, {0, 0, 2}}, {0.8, {0, 0, 7}}, {1, {0, 0, 7}}});
+        // Lifted by the body's depth and what it carries on its back, which then rests on the ground.
+        clip.shift(body, {{0, {0, 0, 0}}, {0.5, {0, 0, 3}}, {0.8, {0, 0, 12}}, {1, {0, 0, 12}}});
         for (const char* arm : {"ArmL", "ArmR"}) {
-            clip.turn(figureBone(i, arm), {{0, swingForward(0)}, {0.5, swingForward(60)}, {0.8, swingForward(100)},
-                                           {1, swingForward(100)}});
+            clip.turn(figureBone(i, arm), {{0, swingForward(0)}, {0.3, swingForward(40)}, {0.8, swingForward(0)},
+                                           {1, swingForward(0)}});
         }
     }
     clip.turn("Mule_Body", {{0, turnPitch(0)}, {0.5, turnPitch(30)}, {0.8, turnPitch(80)}, {1, turnPitch(80)}});
-    clip.shift("Mule_Body", {{0, {0, 0, 0}}, {0.8, {0, 0, 6}}, {1, {0, 0, 6}}});
-    clip.turn("Standard", {{0, turnRoll(0)}, {0.8, turnRoll(-70)}, {1, turnRoll(-70)}});
+    clip.shift("Mule_Body", {{0, {0, 0, 0}}, {0.5, {0, 0, 3}}, {0.8, {0, 0, 10}}, {1, {0, 0, 10}}});
+    if (gear != Gear::Explorer) {
+        clip.turn("Standard", {{0, turnRoll(0)}, {0.8, turnRoll(-70)}, {1, turnRoll(-70)}});
+    }
 }
 
 // Making camp: the staff and the standard swing like tools, the mule grazes.
@@ -320,7 +323,7 @@ LivingUnitRig makeFigureRig(int assetIndex, const LivingUnitAsset& row) {
     make(LivingUnitState::Attack, 1.0, [&](ClipBuilder& c) { writeAttack(c, figures, look.gear); });
     make(LivingUnitState::Defend, 0.8, [&](ClipBuilder& c) { writeDefend(c, figures); });
     make(LivingUnitState::Hit, kHitClipLength, [&](ClipBuilder& c) { writeHit(c, figures); });
-    make(LivingUnitState::Death, kDeathClipLength, [&](ClipBuilder& c) { writeDeath(c, figures); });
+    make(LivingUnitState::Death, kDeathClipLength, [&](ClipBuilder& c) { writeDeath(c, figures, look.gear); });
     make(LivingUnitState::Work, 1.6, [&](ClipBuilder& c) { writeWork(c, figures); });
     return result;
 }

@@ -1,5 +1,6 @@
 #include "Platform/Animation/AnimationClip.h"
 #include "Platform/Animation/SkeletalMesh.h"
+#include "Platform/Animation/SkeletalMeshComponent.h"
 #include "Platform/Animation/Skeleton.h"
 #include "Platform/Assets/AssetRegistry.h"
 #include "Platform/Assets/BuiltInAssets.h"
@@ -177,6 +178,49 @@ TEST_F(LivingUnitRigs, EveryVolleyBoneIsThereAndLaunchesAboveTheGroundAtTheRelea
             }
         }
         EXPECT_FALSE(skeleton.findBone(boneOf(profile.pattern, profile.shots)) && profile.shots > 1);
+    }
+}
+
+// The lowest point of the rig as the clip poses it at the time.
+double lowestPoint(const std::shared_ptr<const SkeletalMesh>& rig, const AnimationClip& clip, double time) {
+    class AtTime : public AnimationInstance {
+    public:
+        AtTime(const AnimationClip& clip, double time) : clip_(clip), time_(time) {}
+        void evaluate(const SkeletalMesh&, Pose& pose) override { clip_.sample(time_, pose); }
+
+    private:
+        const AnimationClip& clip_;
+        double time_;
+    };
+    SkeletalMeshComponent figure("Figure");
+    figure.setMesh(rig);
+    figure.makeAnimationInstance<AtTime>(clip, time);
+    figure.updateAnimationNow();
+    double lowest = 1e9;
+    for (const SkinnedVertex& vertex : rig->vertices()) {
+        lowest = std::min(lowest, figure.skinMatrices()[vertex.bones[0]].transformPoint(vertex.position).z);
+    }
+    return lowest;
+}
+
+TEST_F(LivingUnitRigs, EveryRigKeepsAboveTheGroundThroughEveryClip) {
+    for (int asset = 0; asset < kLivingUnitAssetCount; ++asset) {
+        SCOPED_TRACE(kRows[asset].name);
+        // Figures and engines keep above the ground; a hull may dip into the water it floats in.
+        const double floor = kRows[asset].ship ? -12 : -1.5;
+        for (LivingUnitState state : kEveryState) {
+            auto played = clip(asset, state);
+            // A sinking ship heels over into the water it goes down in.
+            if (!played || (kRows[asset].ship && state == LivingUnitState::Death)) {
+                continue;
+            }
+            const double release = (asset == kCatapultAsset ? 0.4583333 : 0.5) * played->playLength();
+            for (double time : {0.0, 0.25 * played->playLength(), release, 0.8 * played->playLength(),
+                                played->playLength()}) {
+                EXPECT_GE(lowestPoint(mesh(asset), *played, time), floor)
+                    << livingUnitStateName(state, kRows[asset].ship) << " at " << time << " s";
+            }
+        }
     }
 }
 
