@@ -34,6 +34,7 @@ struct GroupLook {
     bool standard;
 };
 
+// By asset index: the explorers, then the unit kinds that march on foot.
 GroupLook lookOf(int assetIndex) {
     const std::vector<Spot> wedge = {{-30, -4}, {0, 6}, {30, -4}};
     const std::vector<Spot> loose = {{-30, 0}, {0, 9}, {30, 0}};

@@ -24,7 +24,9 @@ inline constexpr double kWheelDiameter = 30;
 // Where a slinger's stone leaves, below the hand as the hand stands in the reference pose.
 inline constexpr double kSlingDrop = 57;
 
-// The rows that are neither figures nor ships.
+// Rows whose rigs differ from their family's others, by asset index; the catapult and the caravan are
+// neither figures nor ships.
+inline constexpr int kWarGalleyAsset = 3;
 inline constexpr int kCatapultAsset = 10;
 inline constexpr int kSupplyCaravanAsset = 11;
 

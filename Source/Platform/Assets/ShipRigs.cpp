@@ -11,8 +11,6 @@
 namespace tavro::platform {
 namespace {
 
-constexpr int kWarGalley = 3;
-
 // Both ships ride on their hull; the galley's oars sweep in two banks, the siege ship throws from its
 // arm's tip.
 void addGalley(RigBuilder& rig) {
@@ -93,7 +91,7 @@ void writeDeath(ClipBuilder& clip) {
 } // namespace
 
 LivingUnitRig makeShipRig(int assetIndex, const LivingUnitAsset& row) {
-    const bool galley = assetIndex == kWarGalley;
+    const bool galley = assetIndex == kWarGalleyAsset;
     RigBuilder rig(1.0, 0);
     if (galley) {
         addGalley(rig);
