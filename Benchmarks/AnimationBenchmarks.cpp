@@ -69,7 +69,7 @@ void fillCrowd(Crowd& crowd) {
         instance.previous = rig.clips[static_cast<std::size_t>(LivingUnitState::Idle)];
         instance.time = 0.013 * i;
         figure.createDynamicMaterial(0)->setVector("TeamColor", i % 2 ? LinearRgba{0.7f, 0.1f, 0.1f, 1}
-                                                                       : LinearRgba{0.1f, 0.2f, 0.7f, 1});
+                                                                      : LinearRgba{0.1f, 0.2f, 0.7f, 1});
         figure.updateAnimationNow();
         crowd.figures.push_back(&figure);
         crowd.instances.push_back(&instance);
@@ -97,7 +97,8 @@ void drawTwoHundredPosedRigs(benchmark::State& state) {
     Outcome<std::unique_ptr<SceneRenderer>> renderer =
         context ? SceneRenderer::create() : Outcome<std::unique_ptr<SceneRenderer>>(context.failure());
     Outcome<std::unique_ptr<RenderTarget>> target =
-        renderer ? RenderTarget::create(1280, 720) : Outcome<std::unique_ptr<RenderTarget>>(renderer.failure());
+        renderer ? RenderTarget::create(1280, 720)
+                 : Outcome<std::unique_ptr<RenderTarget>>(renderer.failure());
     if (!target) {
         state.SkipWithError(target.failure().message.c_str());
         return;

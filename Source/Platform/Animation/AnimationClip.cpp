@@ -14,7 +14,8 @@ template <typename Value> void sortKeys(std::vector<AnimationKey<Value>>& keys) 
 
 // The two keys around the time and how far between them it lies.
 template <typename Value, typename Mix>
-Value sampleChannel(const std::vector<AnimationKey<Value>>& keys, double time, const Value& fallback, Mix mix) {
+Value sampleChannel(const std::vector<AnimationKey<Value>>& keys, double time, const Value& fallback,
+                    Mix mix) {
     if (keys.empty()) {
         return fallback;
     }
@@ -40,7 +41,8 @@ AnimationClip::AnimationClip(std::string name, std::shared_ptr<const Skeleton> s
     const int bones = skeleton_ ? static_cast<int>(skeleton_->boneCount()) : 0;
     trackOfBone_.assign(static_cast<std::size_t>(bones), -1);
     for (BoneTrack& track : tracks) {
-        if (track.bone < 0 || track.bone >= bones || trackOfBone_[static_cast<std::size_t>(track.bone)] >= 0) {
+        if (track.bone < 0 || track.bone >= bones ||
+            trackOfBone_[static_cast<std::size_t>(track.bone)] >= 0) {
             continue;
         }
         sortKeys(track.translations);
@@ -105,7 +107,8 @@ std::optional<Transform> AnimationClip::boneComponentTransform(std::string_view 
         return std::nullopt;
     }
     Transform result = sampleBone(*index, time);
-    for (int parent = skeleton_->bone(*index).parent; parent != kNoBone; parent = skeleton_->bone(parent).parent) {
+    for (int parent = skeleton_->bone(*index).parent; parent != kNoBone;
+         parent = skeleton_->bone(parent).parent) {
         result = result.within(sampleBone(parent, time));
     }
     return result;

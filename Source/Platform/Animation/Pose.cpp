@@ -45,7 +45,8 @@ Quaternion nlerp(const Quaternion& a, const Quaternion& b, double fraction) {
     const double sign = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w < 0 ? -1.0 : 1.0;
     const double from = 1.0 - fraction;
     const double to = fraction * sign;
-    return Quaternion{a.x * from + b.x * to, a.y * from + b.y * to, a.z * from + b.z * to, a.w * from + b.w * to}
+    return Quaternion{a.x * from + b.x * to, a.y * from + b.y * to, a.z * from + b.z * to,
+                      a.w * from + b.w * to}
         .normalized();
 }
 

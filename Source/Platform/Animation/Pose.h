@@ -15,8 +15,8 @@ using Pose = std::vector<Transform>;
 // Every bone at its reference transform.
 Pose referencePose(const Skeleton& skeleton);
 // Weight 0 gives From, 1 gives To; locations, scales and rotations mixed straight (rotations renormalised,
-// along the shorter arc: a cross-fade's two poses lie close, where that is as good as the sphere). The weight is
-// held to 0..1; bones beyond the shorter pose are left out. Out may be either input.
+// along the shorter arc: a cross-fade's two poses lie close, where that is as good as the sphere). The weight
+// is held to 0..1; bones beyond the shorter pose are left out. Out may be either input.
 void blendPoses(const Pose& from, const Pose& to, double weight, Pose& out);
 // Each bone carried along its parents. Bones the local pose lacks keep their reference.
 void composeComponentSpace(const Skeleton& skeleton, const Pose& local, Pose& out);

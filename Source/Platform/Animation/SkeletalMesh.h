@@ -38,8 +38,9 @@ class SkeletalMesh {
 public:
     // Weights are made to sum to 1 (a vertex without any follows its first bone); bones beyond the
     // skeleton become bone 0; indices past the vertices drop their triangle.
-    SkeletalMesh(std::string name, std::shared_ptr<const Skeleton> skeleton, std::vector<SkinnedVertex> vertices,
-                 std::vector<SkinnedSection> sections, std::vector<MaterialSlot> slots);
+    SkeletalMesh(std::string name, std::shared_ptr<const Skeleton> skeleton,
+                 std::vector<SkinnedVertex> vertices, std::vector<SkinnedSection> sections,
+                 std::vector<MaterialSlot> slots);
 
     const std::string& name() const { return name_; }
     const std::shared_ptr<const Skeleton>& skeleton() const { return skeleton_; }

@@ -17,9 +17,10 @@ Matrix4 skinMatrix(const Transform& pose, const Matrix4& inverseReference) {
     const double xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
     const double xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
     const double wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
-    const double r[3][3] = {{(1 - 2 * (yy + zz)) * pose.scale.x, 2 * (xy - wz) * pose.scale.y, 2 * (xz + wy) * pose.scale.z},
-                            {2 * (xy + wz) * pose.scale.x, (1 - 2 * (xx + zz)) * pose.scale.y, 2 * (yz - wx) * pose.scale.z},
-                            {2 * (xz - wy) * pose.scale.x, 2 * (yz + wx) * pose.scale.y, (1 - 2 * (xx + yy)) * pose.scale.z}};
+    const double r[3][3] = {
+        {(1 - 2 * (yy + zz)) * pose.scale.x, 2 * (xy - wz) * pose.scale.y, 2 * (xz + wy) * pose.scale.z},
+        {2 * (xy + wz) * pose.scale.x, (1 - 2 * (xx + zz)) * pose.scale.y, 2 * (yz - wx) * pose.scale.z},
+        {2 * (xz - wy) * pose.scale.x, 2 * (yz + wx) * pose.scale.y, (1 - 2 * (xx + yy)) * pose.scale.z}};
     const double t[3] = {pose.location.x, pose.location.y, pose.location.z};
     Matrix4 result = Matrix4::identity();
     for (int row = 0; row < 3; ++row) {

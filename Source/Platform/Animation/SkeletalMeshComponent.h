@@ -29,8 +29,11 @@ public:
 
     AnimationInstance* animationInstance() const { return instance_.get(); }
     // None clears it: the mesh then shows its reference pose.
-    void setAnimationInstance(std::unique_ptr<AnimationInstance> instance) { instance_ = std::move(instance); }
-    template <typename Instance, typename... Arguments> Instance& makeAnimationInstance(Arguments&&... arguments) {
+    void setAnimationInstance(std::unique_ptr<AnimationInstance> instance) {
+        instance_ = std::move(instance);
+    }
+    template <typename Instance, typename... Arguments>
+    Instance& makeAnimationInstance(Arguments&&... arguments) {
         auto instance = std::make_unique<Instance>(std::forward<Arguments>(arguments)...);
         Instance& made = *instance;
         instance_ = std::move(instance);

@@ -23,7 +23,8 @@ ClipBuilder& ClipBuilder::turn(std::string_view bone, const std::vector<PhaseKey
     if (BoneTrack* track = trackOf(bone)) {
         const Quaternion reference = skeleton_->bone(track->bone).reference.rotation;
         for (const auto& key : keys) {
-            track->rotations.push_back({key.phase * playLength_, (reference * key.value.toQuaternion()).normalized()});
+            track->rotations.push_back(
+                {key.phase * playLength_, (reference * key.value.toQuaternion()).normalized()});
         }
     }
     return *this;

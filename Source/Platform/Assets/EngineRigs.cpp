@@ -73,9 +73,10 @@ LivingUnitRig makeCatapult(const LivingUnitAsset& row) {
     body.frustum({0, 0, 0}, 3, 3, 24, 8, kDarkWood, {{-26, -12, 24}, {0, 0, 90}});
     body.frustum({0, 0, 0}, 4.5, 4.5, 22, 8, kLeather, {{-4, -11, 30}, {0, 0, 90}});
     sketchStandard(body, 28, 0, 62, 12);
-    const std::vector<int> wheels = addWheels(rig, {{22, 17, kWheelRadius}, {22, -17, kWheelRadius},
-                                                   {-22, 17, kWheelRadius}, {-22, -17, kWheelRadius}},
-                                           kWheelRadius);
+    const std::vector<int> wheels = addWheels(
+        rig,
+        {{22, 17, kWheelRadius}, {22, -17, kWheelRadius}, {-22, 17, kWheelRadius}, {-22, -17, kWheelRadius}},
+        kWheelRadius);
     const int arm = rig.addBone("Arm", frame, {-4, 0, 30});
     MeshSketch& beam = rig.partOf(arm);
     beam.box({-22, 0, 31}, {20, 1.8, 1.8}, kWood);
@@ -92,7 +93,8 @@ LivingUnitRig makeCatapult(const LivingUnitAsset& row) {
     });
     writeLivingUnitClip(result, row, LivingUnitState::Walk, 1.0, [&](ClipBuilder& c) {
         writeRolling(c, wheelCount, kWheelRadius, std::numbers::pi * kWheelDiameter);
-        c.shift("Frame", {{0, {0, 0, 0}}, {0.25, {0, 0, 0.6}}, {0.5, {0, 0, 0}}, {0.75, {0, 0, 0.6}}, {1, {0, 0, 0}}});
+        c.shift("Frame",
+                {{0, {0, 0, 0}}, {0.25, {0, 0, 0.6}}, {0.5, {0, 0, 0}}, {0.75, {0, 0, 0.6}}, {1, {0, 0, 0}}});
     });
     // The arm is let go just before the release and stands near upright at it.
     writeLivingUnitClip(result, row, LivingUnitState::Attack, 1.2, [&](ClipBuilder& c) {
@@ -174,14 +176,20 @@ LivingUnitRig makeSupplyCaravan(const LivingUnitAsset& row) {
             c.turn("Ox_Leg" + std::to_string(i),
                    {{0, turnPitch(18 * sign)}, {0.5, turnPitch(-18 * sign)}, {1, turnPitch(18 * sign)}});
         }
-        c.turn("Ox_Head", {{0, turnPitch(0)}, {0.25, turnPitch(-4)}, {0.5, turnPitch(0)}, {0.75, turnPitch(-4)}, {1, turnPitch(0)}});
+        c.turn("Ox_Head", {{0, turnPitch(0)},
+                           {0.25, turnPitch(-4)},
+                           {0.5, turnPitch(0)},
+                           {0.75, turnPitch(-4)},
+                           {1, turnPitch(0)}});
         c.shift("Cart", {{0, {0, 0, 0}}, {0.5, {0, 0, 0.8}}, {1, {0, 0, 0}}});
     });
     // Unloading: the load heaves and settles, the ox rests its head.
     writeLivingUnitClip(result, row, LivingUnitState::Work, 1.6, [](ClipBuilder& c) {
-        c.shift("Load", {{0, {0, 0, 0}}, {0.3, {0, 0, 4}}, {0.5, {0, 0, 0}}, {0.75, {0, 0, 3}}, {1, {0, 0, 0}}});
+        c.shift("Load",
+                {{0, {0, 0, 0}}, {0.3, {0, 0, 4}}, {0.5, {0, 0, 0}}, {0.75, {0, 0, 3}}, {1, {0, 0, 0}}});
         c.turn("Load", {{0, turnYaw(0)}, {0.3, turnYaw(6)}, {0.75, turnYaw(-4)}, {1, turnYaw(0)}});
-        c.turn("Ox_Head", {{0, turnPitch(0)}, {0.3, turnPitch(-15)}, {0.8, turnPitch(-15)}, {1, turnPitch(0)}});
+        c.turn("Ox_Head",
+               {{0, turnPitch(0)}, {0.3, turnPitch(-15)}, {0.8, turnPitch(-15)}, {1, turnPitch(0)}});
     });
     return result;
 }

@@ -143,14 +143,15 @@ void addGroup(RigBuilder& rig, const GroupLook& look) {
 // The explorers' mule, turned to walk the way the figures face.
 void addMule(RigBuilder& rig) {
     const Vector3 centre{20, -4, 0};
-    const Transform frame{centre - Orientation{0, 90, 0}.rotate(centre), Orientation{0, 90, 0}.toQuaternion(), {1, 1, 1}};
+    const Transform frame{
+        centre - Orientation{0, 90, 0}.rotate(centre), Orientation{0, 90, 0}.toQuaternion(), {1, 1, 1}};
     const int body = rig.addBone("Mule_Body", RigBuilder::kRoot, centre);
     sketchPackMuleBody(rig.partOf(body, frame));
     int leg = 0;
     for (double legX : kPackMuleLegsX) {
         for (double legY : kPackMuleLegsY) {
-            const int bone = rig.addBone("Mule_Leg" + std::to_string(leg++), body,
-                                         frame.transformPoint({legX, legY, 18}));
+            const int bone =
+                rig.addBone("Mule_Leg" + std::to_string(leg++), body, frame.transformPoint({legX, legY, 18}));
             sketchPackMuleLeg(rig.partOf(bone, frame), legX, legY);
         }
     }
@@ -164,8 +165,10 @@ using Shifts = std::vector<PhaseKey<Vector3>>;
 void writeIdle(ClipBuilder& clip, int figures, Gear gear) {
     for (int i = 0; i < figures; ++i) {
         clip.shift(figureBone(i, "Body"), {{0, {0, 0, 0}}, {0.5, {0, 0, 0.5}}, {1, {0, 0, 0}}});
-        clip.turn(figureBone(i, "Head"), {{0, turnYaw(0)}, {0.3, turnYaw(6)}, {0.7, turnYaw(-6)}, {1, turnYaw(0)}});
-        clip.turn(figureBone(i, "ArmL"), {{0, swingForward(3)}, {0.5, swingForward(6)}, {1, swingForward(3)}});
+        clip.turn(figureBone(i, "Head"),
+                  {{0, turnYaw(0)}, {0.3, turnYaw(6)}, {0.7, turnYaw(-6)}, {1, turnYaw(0)}});
+        clip.turn(figureBone(i, "ArmL"),
+                  {{0, swingForward(3)}, {0.5, swingForward(6)}, {1, swingForward(3)}});
         const double lowered = gear == Gear::LongSpear ? 35 : 3;
         clip.turn(figureBone(i, "ArmR"),
                   {{0, swingForward(lowered)}, {0.5, swingForward(lowered + 3)}, {1, swingForward(lowered)}});
@@ -176,19 +179,27 @@ void writeIdle(ClipBuilder& clip, int figures, Gear gear) {
 
 void writeWalk(ClipBuilder& clip, int figures) {
     for (int i = 0; i < figures; ++i) {
-        clip.turn(figureBone(i, "LegL"), {{0, swingForward(22)}, {0.5, swingForward(-22)}, {1, swingForward(22)}});
-        clip.turn(figureBone(i, "LegR"), {{0, swingForward(-22)}, {0.5, swingForward(22)}, {1, swingForward(-22)}});
-        clip.turn(figureBone(i, "ArmL"), {{0, swingForward(-15)}, {0.5, swingForward(15)}, {1, swingForward(-15)}});
-        clip.turn(figureBone(i, "ArmR"), {{0, swingForward(8)}, {0.5, swingForward(-8)}, {1, swingForward(8)}});
-        clip.shift(figureBone(i, "Body"),
-                   {{0, {0, 0, 0}}, {0.25, {0, 0, 1.2}}, {0.5, {0, 0, 0}}, {0.75, {0, 0, 1.2}}, {1, {0, 0, 0}}});
+        clip.turn(figureBone(i, "LegL"),
+                  {{0, swingForward(22)}, {0.5, swingForward(-22)}, {1, swingForward(22)}});
+        clip.turn(figureBone(i, "LegR"),
+                  {{0, swingForward(-22)}, {0.5, swingForward(22)}, {1, swingForward(-22)}});
+        clip.turn(figureBone(i, "ArmL"),
+                  {{0, swingForward(-15)}, {0.5, swingForward(15)}, {1, swingForward(-15)}});
+        clip.turn(figureBone(i, "ArmR"),
+                  {{0, swingForward(8)}, {0.5, swingForward(-8)}, {1, swingForward(8)}});
+        clip.shift(
+            figureBone(i, "Body"),
+            {{0, {0, 0, 0}}, {0.25, {0, 0, 1.2}}, {0.5, {0, 0, 0}}, {0.75, {0, 0, 1.2}}, {1, {0, 0, 0}}});
     }
     for (int leg = 0; leg < 4; ++leg) {
         const double sign = leg == 0 || leg == 3 ? 1 : -1;
-        clip.turn("Mule_Leg" + std::to_string(leg),
-                  {{0, swingForward(18 * sign)}, {0.5, swingForward(-18 * sign)}, {1, swingForward(18 * sign)}});
+        clip.turn(
+            "Mule_Leg" + std::to_string(leg),
+            {{0, swingForward(18 * sign)}, {0.5, swingForward(-18 * sign)}, {1, swingForward(18 * sign)}});
     }
-    clip.turn("Mule_Head", {{0, turnRoll(0)}, {0.25, turnRoll(-4)}, {0.5, turnRoll(0)}, {0.75, turnRoll(-4)}, {1, turnRoll(0)}});
+    clip.turn(
+        "Mule_Head",
+        {{0, turnRoll(0)}, {0.25, turnRoll(-4)}, {0.5, turnRoll(0)}, {0.75, turnRoll(-4)}, {1, turnRoll(0)}});
     clip.turn("Standard", {{0, turnRoll(-3)}, {0.5, turnRoll(3)}, {1, turnRoll(-3)}});
 }
 
@@ -208,10 +219,14 @@ void writeAttack(ClipBuilder& clip, int figures, Gear gear) {
                                               {r, swingForward(85)},
                                               {r + 0.2, swingForward(70)},
                                               {1, swingForward(0)}});
-            clip.turn(figureBone(i, "ArmL"), {{0, swingForward(0)}, {r, swingForward(40)}, {1, swingForward(0)}});
-            clip.turn(body, {{0, leanForward(0)}, {r - 0.2, leanForward(-6)}, {r, leanForward(12)}, {1, leanForward(0)}});
+            clip.turn(figureBone(i, "ArmL"),
+                      {{0, swingForward(0)}, {r, swingForward(40)}, {1, swingForward(0)}});
+            clip.turn(
+                body,
+                {{0, leanForward(0)}, {r - 0.2, leanForward(-6)}, {r, leanForward(12)}, {1, leanForward(0)}});
             clip.shift(body, {{0, {0, 0, 0}}, {r, {0, 6, 0}}, {1, {0, 0, 0}}});
-            clip.turn(figureBone(i, "LegR"), {{0, swingForward(0)}, {r, swingForward(20)}, {1, swingForward(0)}});
+            clip.turn(figureBone(i, "LegR"),
+                      {{0, swingForward(0)}, {r, swingForward(20)}, {1, swingForward(0)}});
             break;
         case Gear::Bow:
             clip.turn(figureBone(i, "ArmL"), {{0, swingForward(0)},
@@ -224,7 +239,8 @@ void writeAttack(ClipBuilder& clip, int figures, Gear gear) {
                                               {r, swingForward(88)},
                                               {r + 0.2, swingForward(80)},
                                               {1, swingForward(0)}});
-            clip.turn(figureBone(i, "Head"), {{0, turnYaw(0)}, {r - 0.25, turnYaw(-10)}, {r + 0.2, turnYaw(-10)}, {1, turnYaw(0)}});
+            clip.turn(figureBone(i, "Head"),
+                      {{0, turnYaw(0)}, {r - 0.25, turnYaw(-10)}, {r + 0.2, turnYaw(-10)}, {1, turnYaw(0)}});
             break;
         case Gear::Javelins:
             clip.turn(figureBone(i, "ArmR"), {{0, swingForward(0)},
@@ -233,7 +249,9 @@ void writeAttack(ClipBuilder& clip, int figures, Gear gear) {
                                               {r, swingForward(110)},
                                               {r + 0.2, swingForward(50)},
                                               {1, swingForward(0)}});
-            clip.turn(body, {{0, leanForward(0)}, {r - 0.2, leanForward(-8)}, {r, leanForward(10)}, {1, leanForward(0)}});
+            clip.turn(
+                body,
+                {{0, leanForward(0)}, {r - 0.2, leanForward(-8)}, {r, leanForward(10)}, {1, leanForward(0)}});
             break;
         case Gear::Sling:
             clip.turn(figureBone(i, "ArmR"), {{0, swingForward(0)},
@@ -242,7 +260,9 @@ void writeAttack(ClipBuilder& clip, int figures, Gear gear) {
                                               {r, swingForward(140)},
                                               {r + 0.2, swingForward(60)},
                                               {1, swingForward(0)}});
-            clip.turn(body, {{0, leanForward(0)}, {r - 0.2, leanForward(-6)}, {r, leanForward(8)}, {1, leanForward(0)}});
+            clip.turn(
+                body,
+                {{0, leanForward(0)}, {r - 0.2, leanForward(-6)}, {r, leanForward(8)}, {1, leanForward(0)}});
             break;
         }
     }
@@ -251,12 +271,20 @@ void writeAttack(ClipBuilder& clip, int figures, Gear gear) {
 void writeDefend(ClipBuilder& clip, int figures) {
     for (int i = 0; i < figures; ++i) {
         const std::string body = figureBone(i, "Body");
-        const Keys braced = {{0, swingForward(0)}, {0.3, swingForward(70)}, {0.7, swingForward(70)}, {1, swingForward(0)}};
+        const Keys braced = {
+            {0, swingForward(0)}, {0.3, swingForward(70)}, {0.7, swingForward(70)}, {1, swingForward(0)}};
         clip.turn(figureBone(i, "ArmL"), braced);
-        clip.turn(figureBone(i, "ArmR"), {{0, swingForward(0)}, {0.3, swingForward(30)}, {0.7, swingForward(30)}, {1, swingForward(0)}});
-        clip.turn(body, {{0, leanForward(0)}, {0.3, leanForward(-4)}, {0.7, leanForward(-4)}, {1, leanForward(0)}});
-        clip.turn(figureBone(i, "LegL"), {{0, swingForward(0)}, {0.3, swingForward(15)}, {0.7, swingForward(15)}, {1, swingForward(0)}});
-        clip.turn(figureBone(i, "LegR"), {{0, swingForward(0)}, {0.3, swingForward(-10)}, {0.7, swingForward(-10)}, {1, swingForward(0)}});
+        clip.turn(
+            figureBone(i, "ArmR"),
+            {{0, swingForward(0)}, {0.3, swingForward(30)}, {0.7, swingForward(30)}, {1, swingForward(0)}});
+        clip.turn(body,
+                  {{0, leanForward(0)}, {0.3, leanForward(-4)}, {0.7, leanForward(-4)}, {1, leanForward(0)}});
+        clip.turn(
+            figureBone(i, "LegL"),
+            {{0, swingForward(0)}, {0.3, swingForward(15)}, {0.7, swingForward(15)}, {1, swingForward(0)}});
+        clip.turn(
+            figureBone(i, "LegR"),
+            {{0, swingForward(0)}, {0.3, swingForward(-10)}, {0.7, swingForward(-10)}, {1, swingForward(0)}});
     }
 }
 
@@ -275,16 +303,22 @@ void writeHit(ClipBuilder& clip, int figures) {
 void writeDeath(ClipBuilder& clip, int figures, Gear gear) {
     for (int i = 0; i < figures; ++i) {
         const std::string body = figureBone(i, "Body");
-        clip.turn(body, {{0, leanForward(0)}, {0.2, leanForward(-12)}, {0.5, leanForward(-45)}, {0.8, leanForward(-88)},
+        clip.turn(body, {{0, leanForward(0)},
+                         {0.2, leanForward(-12)},
+                         {0.5, leanForward(-45)},
+                         {0.8, leanForward(-88)},
                          {1, leanForward(-88)}});
         // Lifted by the body's depth and what it carries on its back, which then rests on the ground.
         clip.shift(body, {{0, {0, 0, 0}}, {0.5, {0, 0, 3}}, {0.8, {0, 0, 12}}, {1, {0, 0, 12}}});
         for (const char* arm : {"ArmL", "ArmR"}) {
-            clip.turn(figureBone(i, arm), {{0, swingForward(0)}, {0.3, swingForward(40)}, {0.8, swingForward(0)},
+            clip.turn(figureBone(i, arm), {{0, swingForward(0)},
+                                           {0.3, swingForward(40)},
+                                           {0.8, swingForward(0)},
                                            {1, swingForward(0)}});
         }
     }
-    clip.turn("Mule_Body", {{0, turnPitch(0)}, {0.5, turnPitch(30)}, {0.8, turnPitch(80)}, {1, turnPitch(80)}});
+    clip.turn("Mule_Body",
+              {{0, turnPitch(0)}, {0.5, turnPitch(30)}, {0.8, turnPitch(80)}, {1, turnPitch(80)}});
     clip.shift("Mule_Body", {{0, {0, 0, 0}}, {0.5, {0, 0, 3}}, {0.8, {0, 0, 10}}, {1, {0, 0, 10}}});
     if (gear != Gear::Explorer) {
         clip.turn("Standard", {{0, turnRoll(0)}, {0.8, turnRoll(-70)}, {1, turnRoll(-70)}});
@@ -294,12 +328,17 @@ void writeDeath(ClipBuilder& clip, int figures, Gear gear) {
 // Making camp: the staff and the standard swing like tools, the mule grazes.
 void writeWork(ClipBuilder& clip, int figures) {
     for (int i = 0; i < figures; ++i) {
-        clip.turn(figureBone(i, "ArmR"), {{0, swingForward(0)}, {0.2, swingForward(130)}, {0.35, swingForward(40)},
-                                          {0.55, swingForward(130)}, {0.7, swingForward(40)}, {1, swingForward(0)}});
-        clip.turn(figureBone(i, "ArmL"), {{0, swingForward(0)}, {0.2, swingForward(50)}, {0.8, swingForward(50)},
+        clip.turn(figureBone(i, "ArmR"), {{0, swingForward(0)},
+                                          {0.2, swingForward(130)},
+                                          {0.35, swingForward(40)},
+                                          {0.55, swingForward(130)},
+                                          {0.7, swingForward(40)},
                                           {1, swingForward(0)}});
-        clip.turn(figureBone(i, "Body"), {{0, leanForward(0)}, {0.2, leanForward(15)}, {0.8, leanForward(15)},
-                                          {1, leanForward(0)}});
+        clip.turn(
+            figureBone(i, "ArmL"),
+            {{0, swingForward(0)}, {0.2, swingForward(50)}, {0.8, swingForward(50)}, {1, swingForward(0)}});
+        clip.turn(figureBone(i, "Body"),
+                  {{0, leanForward(0)}, {0.2, leanForward(15)}, {0.8, leanForward(15)}, {1, leanForward(0)}});
     }
     clip.turn("Mule_Head", {{0, turnRoll(0)}, {0.3, turnRoll(25)}, {0.8, turnRoll(25)}, {1, turnRoll(0)}});
 }
@@ -316,7 +355,8 @@ LivingUnitRig makeFigureRig(int assetIndex, const LivingUnitAsset& row) {
     LivingUnitRig result;
     result.mesh = rig.finish("SK_Tavro" + std::string(row.name));
     const int figures = static_cast<int>(look.spots.size());
-    const auto make = [&](LivingUnitState state, double length, const std::function<void(ClipBuilder&)>& write) {
+    const auto make = [&](LivingUnitState state, double length,
+                          const std::function<void(ClipBuilder&)>& write) {
         writeLivingUnitClip(result, row, state, length, write);
     };
     make(LivingUnitState::Idle, 2.4, [&](ClipBuilder& c) { writeIdle(c, figures, look.gear); });
@@ -324,7 +364,8 @@ LivingUnitRig makeFigureRig(int assetIndex, const LivingUnitAsset& row) {
     make(LivingUnitState::Attack, 1.0, [&](ClipBuilder& c) { writeAttack(c, figures, look.gear); });
     make(LivingUnitState::Defend, 0.8, [&](ClipBuilder& c) { writeDefend(c, figures); });
     make(LivingUnitState::Hit, kHitClipLength, [&](ClipBuilder& c) { writeHit(c, figures); });
-    make(LivingUnitState::Death, kDeathClipLength, [&](ClipBuilder& c) { writeDeath(c, figures, look.gear); });
+    make(LivingUnitState::Death, kDeathClipLength,
+         [&](ClipBuilder& c) { writeDeath(c, figures, look.gear); });
     make(LivingUnitState::Work, 1.6, [&](ClipBuilder& c) { writeWork(c, figures); });
     return result;
 }

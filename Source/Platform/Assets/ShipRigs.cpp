@@ -52,8 +52,13 @@ void writeAttack(ClipBuilder& clip, bool galley) {
     const double r = kAttackReleasePhase;
     if (galley) {
         // The ram: drawn back, then driven forward at the release.
-        clip.shift("Hull", {{0, {0, 0, 0}}, {r - 0.15, {-10, 0, 0}}, {r, {22, 0, 0}}, {r + 0.2, {14, 0, 0}}, {1, {0, 0, 0}}});
-        clip.turn("Hull", {{0, turnPitch(0)}, {r - 0.15, turnPitch(3)}, {r, turnPitch(-4)}, {1, turnPitch(0)}});
+        clip.shift("Hull", {{0, {0, 0, 0}},
+                            {r - 0.15, {-10, 0, 0}},
+                            {r, {22, 0, 0}},
+                            {r + 0.2, {14, 0, 0}},
+                            {1, {0, 0, 0}}});
+        clip.turn("Hull",
+                  {{0, turnPitch(0)}, {r - 0.15, turnPitch(3)}, {r, turnPitch(-4)}, {1, turnPitch(0)}});
         writeOarStroke(clip, 22);
         return;
     }
@@ -69,10 +74,12 @@ void writeAttack(ClipBuilder& clip, bool galley) {
 void writeDefend(ClipBuilder& clip) {
     clip.shift("Hull", {{0, {0, 0, 0}}, {0.3, {-6, 0, 0}}, {0.7, {-6, 0, 0}}, {1, {0, 0, 0}}});
     for (double side : {1.0, -1.0}) {
-        clip.turn(side > 0 ? "Oars_L" : "Oars_R",
-                  {{0, turnRoll(0)}, {0.3, turnRoll(-20 * side)}, {0.7, turnRoll(-20 * side)}, {1, turnRoll(0)}});
+        clip.turn(
+            side > 0 ? "Oars_L" : "Oars_R",
+            {{0, turnRoll(0)}, {0.3, turnRoll(-20 * side)}, {0.7, turnRoll(-20 * side)}, {1, turnRoll(0)}});
     }
-    clip.turn("ThrowerArm", {{0, turnPitch(0)}, {0.3, turnPitch(20)}, {0.7, turnPitch(20)}, {1, turnPitch(0)}});
+    clip.turn("ThrowerArm",
+              {{0, turnPitch(0)}, {0.3, turnPitch(20)}, {0.7, turnPitch(20)}, {1, turnPitch(0)}});
 }
 
 void writeHit(ClipBuilder& clip) {
@@ -100,7 +107,8 @@ LivingUnitRig makeShipRig(int assetIndex, const LivingUnitAsset& row) {
     }
     LivingUnitRig result;
     result.mesh = rig.finish("SK_Tavro" + std::string(row.name));
-    const auto make = [&](LivingUnitState state, double length, const std::function<void(ClipBuilder&)>& write) {
+    const auto make = [&](LivingUnitState state, double length,
+                          const std::function<void(ClipBuilder&)>& write) {
         writeLivingUnitClip(result, row, state, length, write);
     };
     make(LivingUnitState::Idle, 2.4, [&](ClipBuilder& c) { writeRocking(c, 2, 1); });

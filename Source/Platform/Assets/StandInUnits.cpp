@@ -1,7 +1,7 @@
 #include "Platform/Assets/StandInFigures.h"
 #include "Platform/Assets/StandInModels.h"
-#include "Platform/Assets/StandInParts.h"
 #include "Platform/Assets/StandInPalette.h"
+#include "Platform/Assets/StandInParts.h"
 
 namespace tavro::platform {
 

@@ -1,9 +1,9 @@
 #include "Platform/Backends/SceneRenderer.h"
 
-#include "Platform/Backends/MaterialShaders.h"
 #include "Platform/Animation/SkeletalMesh.h"
 #include "Platform/Animation/Skeleton.h"
 #include "Platform/Animation/SkinnedMaterial.h"
+#include "Platform/Backends/MaterialShaders.h"
 
 #include <epoxy/gl.h>
 
@@ -15,11 +15,12 @@ namespace {
 
 constexpr int transformTexels = 4;
 // The material vectors our programs read, by uniform.
-constexpr std::array<std::pair<const char*, const char*>, 5> materialVectors = {{{"uColor", "Color"},
-                                                                                 {"uTint", "Tint"},
-                                                                                 {"uDeepTint", "DeepTint"},
-                                                                                 {"uShallowTint", "ShallowTint"},
-                                                                                 {"uTeamColor", "TeamColor"}}};
+constexpr std::array<std::pair<const char*, const char*>, 5> materialVectors = {
+    {{"uColor", "Color"},
+     {"uTint", "Tint"},
+     {"uDeepTint", "DeepTint"},
+     {"uShallowTint", "ShallowTint"},
+     {"uTeamColor", "TeamColor"}}};
 
 int texelsPerInstance(int customFloats) {
     return transformTexels + (std::max(customFloats, 0) + 3) / 4;
@@ -157,7 +158,8 @@ const GlProgram& SceneRenderer::useProgram(const RenderView& view, const RenderL
 template <typename Fill, typename Draw>
 void SceneRenderer::drawInstanceRuns(std::size_t instances, int stride, Fill fill, Draw draw) {
     const auto texels = static_cast<std::size_t>(stride);
-    const std::size_t perDraw = std::max<std::size_t>(1, static_cast<std::size_t>(mostInstanceTexels_) / texels);
+    const std::size_t perDraw =
+        std::max<std::size_t>(1, static_cast<std::size_t>(mostInstanceTexels_) / texels);
     for (std::size_t first = 0; first < instances; first += perDraw) {
         const std::size_t count = std::min(perDraw, instances - first);
         scratch_.assign(count * texels * 4, 0.0f);
@@ -199,14 +201,17 @@ void SceneRenderer::drawBatch(const RenderView& view, const RenderLighting& ligh
 }
 
 // A static mesh given the skinned material: every vertex on one bone, the instance's own transform.
-void SceneRenderer::drawRigidInSkinnedProgram(const GlProgram& gl, const RenderBatch& batch, const GpuMesh& mesh) {
+void SceneRenderer::drawRigidInSkinnedProgram(const GlProgram& gl, const RenderBatch& batch,
+                                              const GpuMesh& mesh) {
     glUniform1i(gl.uniformLocation("uStride"), transformTexels);
     glUniform1i(gl.uniformLocation("uFirstTexel"), 0);
     glVertexAttrib4f(6, 0, 0, 0, 0);
     glVertexAttrib4f(7, 1, 0, 0, 0);
     drawInstanceRuns(
         batch.instanceCount(), transformTexels,
-        [&](std::size_t instance, float* out) { std::copy_n(batch.transforms.data() + instance * 16, 16, out); },
+        [&](std::size_t instance, float* out) {
+            std::copy_n(batch.transforms.data() + instance * 16, 16, out);
+        },
         [&](int count) { mesh.drawInstances(count); });
 }
 
@@ -230,7 +235,8 @@ std::vector<std::ptrdiff_t> SceneRenderer::uploadSkinnedBones(std::span<const Re
         const RenderBatch& batch = batches[i];
         const std::size_t bones = batch.skinnedMesh ? skinnedBoneCount(batch) : 0;
         const std::size_t floats = batch.instanceCount() * bones * 16;
-        if (bones == 0 || (skinnedScratch_.size() + floats) / 4 > static_cast<std::size_t>(mostInstanceTexels_)) {
+        if (bones == 0 ||
+            (skinnedScratch_.size() + floats) / 4 > static_cast<std::size_t>(mostInstanceTexels_)) {
             continue;
         }
         firstTexel[i] = static_cast<std::ptrdiff_t>(skinnedScratch_.size() / 4);

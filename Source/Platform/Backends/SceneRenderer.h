@@ -2,8 +2,8 @@
 
 #include "Platform/Backends/GlProgram.h"
 #include "Platform/Backends/GpuMesh.h"
-#include "Platform/Backends/SkinnedGpuMesh.h"
 #include "Platform/Backends/RenderFrame.h"
+#include "Platform/Backends/SkinnedGpuMesh.h"
 #include "Platform/Base/Failure.h"
 
 #include <map>

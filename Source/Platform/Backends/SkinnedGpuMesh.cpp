@@ -30,13 +30,24 @@ SkinnedGpuMesh::SkinnedGpuMesh(const SkeletalMesh& mesh) {
     std::map<std::array<float, floatsPerVertex>, std::uint32_t> seen;
     uploadedIndex.reserve(mesh.vertices().size());
     for (const SkinnedVertex& v : mesh.vertices()) {
-        const std::array<float, floatsPerVertex> values = {
-            static_cast<float>(v.position.x), static_cast<float>(v.position.y), static_cast<float>(v.position.z),
-            static_cast<float>(v.normal.x),   static_cast<float>(v.normal.y),   static_cast<float>(v.normal.z),
-            v.color.r,                        v.color.g,                        v.color.b,
-            v.color.a,                        static_cast<float>(v.bones[0]),   static_cast<float>(v.bones[1]),
-            static_cast<float>(v.bones[2]),   static_cast<float>(v.bones[3]),   v.weights[0],
-            v.weights[1],                     v.weights[2],                     v.weights[3]};
+        const std::array<float, floatsPerVertex> values = {static_cast<float>(v.position.x),
+                                                           static_cast<float>(v.position.y),
+                                                           static_cast<float>(v.position.z),
+                                                           static_cast<float>(v.normal.x),
+                                                           static_cast<float>(v.normal.y),
+                                                           static_cast<float>(v.normal.z),
+                                                           v.color.r,
+                                                           v.color.g,
+                                                           v.color.b,
+                                                           v.color.a,
+                                                           static_cast<float>(v.bones[0]),
+                                                           static_cast<float>(v.bones[1]),
+                                                           static_cast<float>(v.bones[2]),
+                                                           static_cast<float>(v.bones[3]),
+                                                           v.weights[0],
+                                                           v.weights[1],
+                                                           v.weights[2],
+                                                           v.weights[3]};
         auto [at, added] = seen.try_emplace(values, static_cast<std::uint32_t>(seen.size()));
         if (added) {
             data.insert(data.end(), values.begin(), values.end());
@@ -80,10 +91,10 @@ void SkinnedGpuMesh::drawSection(std::size_t section, int instances) const {
         return;
     }
     glBindVertexArray(vertexArray_);
-    glDrawElementsInstanced(
-        GL_TRIANGLES, sections_[section].count, GL_UNSIGNED_INT,
-        reinterpret_cast<const void*>(static_cast<std::uintptr_t>(sections_[section].first * sizeof(std::uint32_t))),
-        instances);
+    glDrawElementsInstanced(GL_TRIANGLES, sections_[section].count, GL_UNSIGNED_INT,
+                            reinterpret_cast<const void*>(static_cast<std::uintptr_t>(
+                                sections_[section].first * sizeof(std::uint32_t))),
+                            instances);
 }
 
 } // namespace tavro::platform

@@ -66,7 +66,8 @@ double placedRadius(const Matrix4& matrix, const MeshBounds& bounds) {
 // A pose may reach beyond the reference pose's bounds: a raised arm, a fallen figure.
 constexpr double kPosedReach = 1.5;
 
-void gatherSkeletalBatches(const World& world, const ViewFrustum& frustum, std::vector<RenderBatch>& batches) {
+void gatherSkeletalBatches(const World& world, const ViewFrustum& frustum,
+                           std::vector<RenderBatch>& batches) {
     for (const SkeletalMeshComponent* component : world.componentsOfType<SkeletalMeshComponent>()) {
         const std::shared_ptr<const SkeletalMesh>& mesh = component->mesh();
         if (!component->isShown() || !mesh || component->skinMatrices().empty()) {

@@ -52,9 +52,8 @@ const ParameterDeclaration* findProgramParameter(ShaderProgram program, std::str
                                                  ParameterKind kind);
 
 inline constexpr ShaderProgram kEveryShaderProgram[] = {
-    ShaderProgram::Default,     ShaderProgram::BasicShape, ShaderProgram::Land,
-    ShaderProgram::Water,       ShaderProgram::Mountain,   ShaderProgram::Fog,
-    ShaderProgram::Cartography, ShaderProgram::Marker,     ShaderProgram::Text,
-    ShaderProgram::Skinned};
+    ShaderProgram::Default,  ShaderProgram::BasicShape, ShaderProgram::Land,        ShaderProgram::Water,
+    ShaderProgram::Mountain, ShaderProgram::Fog,        ShaderProgram::Cartography, ShaderProgram::Marker,
+    ShaderProgram::Text,     ShaderProgram::Skinned};
 
 } // namespace tavro::platform

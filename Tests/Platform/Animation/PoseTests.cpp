@@ -32,9 +32,14 @@ TEST_F(ThreeBonePose, SamplingFollowsTheKeysAtAndBetweenTheirTimesAndHoldsPastTh
         double upperPitch;
     };
     const Case cases[] = {
-        {0, 0, 0}, {0.5, 2.5, 45}, {1, 5, 90}, {1.5, 7.5, 90}, {2, 10, 90},
+        {0, 0, 0},
+        {0.5, 2.5, 45},
+        {1, 5, 90},
+        {1.5, 7.5, 90},
+        {2, 10, 90},
         // Outside the clip: its ends.
-        {-1, 0, 0}, {3, 10, 90},
+        {-1, 0, 0},
+        {3, 10, 90},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.time);
@@ -127,7 +132,8 @@ TEST_F(ThreeBonePose, AMissingBoneAnswersNone) {
     EXPECT_EQ(skeleton->findBone("Lower"), 2);
     EXPECT_FALSE(bend->boneComponentTransform("Elbow", 1));
     EXPECT_EQ(bend->trackOf(2), nullptr);
-    EXPECT_TRUE(boneComponentTransform(*skeleton, referencePose(*skeleton), 7).nearlyEquals(Transform::identity(), 0));
+    EXPECT_TRUE(boneComponentTransform(*skeleton, referencePose(*skeleton), 7)
+                    .nearlyEquals(Transform::identity(), 0));
 }
 
 TEST(Skeleton, APartOfAClipOrASkeletonThatIsNotThereIsLeftOut) {

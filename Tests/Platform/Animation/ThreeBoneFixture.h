@@ -57,7 +57,8 @@ inline std::shared_ptr<const SkeletalMesh> threeBoneMesh(const std::shared_ptr<c
         }
     }
     return std::make_shared<const SkeletalMesh>("Fixture", skeleton, std::move(vertices),
-                                                std::vector<SkinnedSection>{section}, std::vector<MaterialSlot>{});
+                                                std::vector<SkinnedSection>{section},
+                                                std::vector<MaterialSlot>{});
 }
 
 // An instance in the game's manner: the game writes a clip, its time, the clip faded from and a weight;

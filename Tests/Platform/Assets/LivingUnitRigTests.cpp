@@ -18,9 +18,9 @@
 namespace tavro::platform {
 namespace {
 
-constexpr LivingUnitState kEveryState[] = {LivingUnitState::Idle,   LivingUnitState::Walk, LivingUnitState::Attack,
-                                           LivingUnitState::Defend, LivingUnitState::Hit,  LivingUnitState::Death,
-                                           LivingUnitState::Work,   LivingUnitState::Deploy};
+constexpr LivingUnitState kEveryState[] = {
+    LivingUnitState::Idle, LivingUnitState::Walk,  LivingUnitState::Attack, LivingUnitState::Defend,
+    LivingUnitState::Hit,  LivingUnitState::Death, LivingUnitState::Work,   LivingUnitState::Deploy};
 
 class LivingUnitRigs : public testing::Test {
 protected:
@@ -44,10 +44,12 @@ struct Row {
     bool ship;
 };
 const Row kRows[] = {
-    {"Explorer", "11001110", false},  {"Warband", "11111100", false},        {"Archer", "11111100", false},
-    {"WarGalley", "11111100", true},  {"SiegeShip", "11111100", true},       {"Spearline", "11111100", false},
-    {"Swordband", "11111100", false}, {"JavelinHunters", "11111100", false}, {"Slingers", "11111100", false},
-    {"CompositeBowmen", "11111100", false}, {"Catapult", "11111101", false}, {"SupplyCaravan", "11000010", false},
+    {"Explorer", "11001110", false},  {"Warband", "11111100", false},
+    {"Archer", "11111100", false},    {"WarGalley", "11111100", true},
+    {"SiegeShip", "11111100", true},  {"Spearline", "11111100", false},
+    {"Swordband", "11111100", false}, {"JavelinHunters", "11111100", false},
+    {"Slingers", "11111100", false},  {"CompositeBowmen", "11111100", false},
+    {"Catapult", "11111101", false},  {"SupplyCaravan", "11000010", false},
 };
 
 TEST_F(LivingUnitRigs, EveryPathOfTheTableHoldsItsMeshAndExactlyTheClipsOfItsStates) {
@@ -80,8 +82,9 @@ TEST_F(LivingUnitRigs, EveryPathOfTheTableHoldsItsMeshAndExactlyTheClipsOfItsSta
     EXPECT_NE(registry.findAnimationClip("/Game/Licensed/LivingUnits/Ships/WarGalley/AN_TavroWarGalley_Move"),
               nullptr);
     const auto paths = registry.paths();
-    EXPECT_EQ(std::count_if(paths.begin(), paths.end(),
-                            [](const std::string& path) { return path.starts_with("/Game/Licensed/LivingUnits/"); }),
+    EXPECT_EQ(std::count_if(
+                  paths.begin(), paths.end(),
+                  [](const std::string& path) { return path.starts_with("/Game/Licensed/LivingUnits/"); }),
               static_cast<std::ptrdiff_t>(shipped));
     // What the registry holds is only found as its own kind.
     EXPECT_EQ(registry.findMesh(livingUnitMeshPath(livingUnitAssets()[1])), nullptr);
@@ -142,8 +145,8 @@ struct Profile {
     double releasePhase;
 };
 const Profile kProfiles[] = {
-    {2, "P%d_Arrow", 3, 0, 0.5},      {9, "P%d_Arrow", 3, 0, 0.5},      {7, "P%d_Javelin", 3, 0, 0.5},
-    {8, "P%d_Stone", 3, 57, 0.5},     {4, "SiegeBolt", 1, 0, 0.5},      {10, "Stone", 1, 0, 0.4583333},
+    {2, "P%d_Arrow", 3, 0, 0.5},  {9, "P%d_Arrow", 3, 0, 0.5}, {7, "P%d_Javelin", 3, 0, 0.5},
+    {8, "P%d_Stone", 3, 57, 0.5}, {4, "SiegeBolt", 1, 0, 0.5}, {10, "Stone", 1, 0, 0.4583333},
 };
 
 std::string boneOf(const char* pattern, int shot) {

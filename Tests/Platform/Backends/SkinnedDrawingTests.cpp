@@ -1,6 +1,5 @@
 #include "Platform/Animation/ThreeBoneFixture.h"
 
-#include "Support/TestOutputFolder.h"
 #include "Platform/Animation/SkeletalMeshComponent.h"
 #include "Platform/Assets/BasicShapes.h"
 #include "Platform/Assets/LivingUnitAssets.h"
@@ -16,6 +15,7 @@
 #include "Platform/World/Actor.h"
 #include "Platform/World/CameraView.h"
 #include "Platform/World/World.h"
+#include "Support/TestOutputFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +45,8 @@ CameraView cameraLookingAt(const Vector3& eye, const Vector3& target) {
 // Plays one clip at a set time.
 class ClipAtTime : public AnimationInstance {
 public:
-    ClipAtTime(std::shared_ptr<const AnimationClip> clip, double time) : clip_(std::move(clip)), time_(time) {}
+    ClipAtTime(std::shared_ptr<const AnimationClip> clip, double time)
+        : clip_(std::move(clip)), time_(time) {}
     void evaluate(const SkeletalMesh& mesh, Pose& pose) override {
         (void)mesh;
         if (clip_) {
@@ -58,7 +59,8 @@ private:
     double time_;
 };
 
-SkeletalMeshComponent& addFigure(World& world, std::shared_ptr<const SkeletalMesh> mesh, const Transform& place) {
+SkeletalMeshComponent& addFigure(World& world, std::shared_ptr<const SkeletalMesh> mesh,
+                                 const Transform& place) {
     Actor& actor = world.spawnActor<Actor>();
     auto& component = actor.createComponent<SkeletalMeshComponent>("Figure");
     actor.setRootComponent(&component);
@@ -82,7 +84,8 @@ TEST(SkinnedGathering, TheDrawnPoseFollowsTheInstanceAfterUpdateNow) {
     auto skeleton = fixture::threeBoneSkeleton();
     auto bend = fixture::bendClip(skeleton);
     auto twist = fixture::twistClip(skeleton);
-    SkeletalMeshComponent& figure = addFigure(world, fixture::threeBoneMesh(skeleton), Transform::at({0, 0, 0}));
+    SkeletalMeshComponent& figure =
+        addFigure(world, fixture::threeBoneMesh(skeleton), Transform::at({0, 0, 0}));
     auto& instance = figure.makeAnimationInstance<fixture::FadingInstance>();
     const std::shared_ptr<Material> team = figure.createDynamicMaterial(0);
     const RenderView view = renderViewOf(cameraLookingAt({-300, 0, 100}, {0, 0, 10}));
@@ -94,15 +97,16 @@ TEST(SkinnedGathering, TheDrawnPoseFollowsTheInstanceAfterUpdateNow) {
         composeComponentSpace(*skeleton, blended, component);
         std::vector<float> floats;
         for (std::size_t bone = 0; bone < component.size(); ++bone) {
-            const auto matrix = (Matrix4::fromTransform(component[bone]) *
-                                 figure.mesh()->inverseReference()[bone]).toFloats();
+            const auto matrix =
+                (Matrix4::fromTransform(component[bone]) * figure.mesh()->inverseReference()[bone])
+                    .toFloats();
             floats.insert(floats.end(), matrix.begin(), matrix.end());
         }
         return floats;
     };
     const auto near = [](const std::vector<float>& a, const std::vector<float>& b) {
-        return a.size() == b.size() &&
-               std::equal(a.begin(), a.end(), b.begin(), [](float x, float y) { return std::abs(x - y) < 1e-4f; });
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                                  [](float x, float y) { return std::abs(x - y) < 1e-4f; });
     };
     for (double weight : {0.0, 0.5, 1.0}) {
         SCOPED_TRACE(weight);
@@ -163,7 +167,8 @@ ColourCount countTeamColours(const Texture& picture, const CameraView& camera, c
     double top = kHeight;
     double bottom = 0;
     for (int corner = 0; corner < 8; ++corner) {
-        const Vector3 local{corner & 1 ? bounds.max.x : bounds.min.x, corner & 2 ? bounds.max.y : bounds.min.y,
+        const Vector3 local{corner & 1 ? bounds.max.x : bounds.min.x,
+                            corner & 2 ? bounds.max.y : bounds.min.y,
                             corner & 4 ? bounds.max.z : bounds.min.z};
         if (const std::optional<Vector2> screen = camera.project(place.transformPoint(local))) {
             left = std::min(left, screen->x);
@@ -174,7 +179,8 @@ ColourCount countTeamColours(const Texture& picture, const CameraView& camera, c
     }
     ColourCount count;
     for (int y = std::max(0, static_cast<int>(top)); y < std::min(kHeight, static_cast<int>(bottom)); ++y) {
-        for (int x = std::max(0, static_cast<int>(left)); x < std::min(kWidth, static_cast<int>(right)); ++x) {
+        for (int x = std::max(0, static_cast<int>(left)); x < std::min(kWidth, static_cast<int>(right));
+             ++x) {
             const auto p = picture.pixel(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y));
             count.red += isRed(p) ? 1 : 0;
             count.blue += isBlue(p) ? 1 : 0;
@@ -197,7 +203,8 @@ protected:
         target_ = std::move(target).value();
     }
 
-    std::shared_ptr<const Texture> render(const World& world, const CameraView& camera, const std::string& name) {
+    std::shared_ptr<const Texture> render(const World& world, const CameraView& camera,
+                                          const std::string& name) {
         const RenderView view = renderViewOf(camera);
         target_->bind();
         renderer_->draw(view, worldLighting(world), gatherMeshBatches(world, view));
