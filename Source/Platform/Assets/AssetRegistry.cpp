@@ -36,6 +36,14 @@ std::shared_ptr<const Sound> AssetRegistry::findSound(std::string_view path) con
     return source == nullptr ? nullptr : source->get();
 }
 
+std::shared_ptr<const SkeletalMesh> AssetRegistry::findSkeletalMesh(std::string_view path) const {
+    return find<SkeletalMesh>(path);
+}
+
+std::shared_ptr<const AnimationClip> AssetRegistry::findAnimationClip(std::string_view path) const {
+    return find<AnimationClip>(path);
+}
+
 std::vector<std::string> AssetRegistry::paths() const {
     std::vector<std::string> paths;
     for (const auto& entry : assets_) {

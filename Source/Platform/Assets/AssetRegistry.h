@@ -9,14 +9,17 @@
 
 namespace tavro::platform {
 
+class AnimationClip;
 class Material;
 class SoundSource;
+class SkeletalMesh;
 class StaticMesh;
 class Texture;
 struct Sound;
 
 using Asset = std::variant<std::shared_ptr<const StaticMesh>, std::shared_ptr<const Material>,
-                           std::shared_ptr<const Texture>, std::shared_ptr<const SoundSource>>;
+                           std::shared_ptr<const Texture>, std::shared_ptr<const SoundSource>,
+                           std::shared_ptr<const SkeletalMesh>, std::shared_ptr<const AnimationClip>>;
 
 // Assets by their path ("/Game/Folder/Name.Name"). A path that holds nothing, or holds an asset of another
 // kind, answers none, and the caller's own fallback runs.
@@ -31,6 +34,8 @@ public:
     std::shared_ptr<const Texture> findTexture(std::string_view path) const;
     // A sound registered with a maker is made on this first request.
     std::shared_ptr<const Sound> findSound(std::string_view path) const;
+    std::shared_ptr<const SkeletalMesh> findSkeletalMesh(std::string_view path) const;
+    std::shared_ptr<const AnimationClip> findAnimationClip(std::string_view path) const;
 
     bool contains(std::string_view path) const { return assets_.find(path) != assets_.end(); }
     std::vector<std::string> paths() const;

@@ -1,5 +1,6 @@
 #include "Platform/Assets/MeshSketch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -91,8 +92,20 @@ void MeshSketch::box(Vector3 c, Vector3 h, LinearRgba color, Placement placement
     solid(points, triangles, color, placement, false, {}, {});
 }
 
+int MeshSketch::sidesFor(int asked) const {
+    if (roundDetail_ >= 1 || asked <= 6) {
+        return asked;
+    }
+    return std::max(6, static_cast<int>(std::lround(asked * roundDetail_)));
+}
+
+int MeshSketch::ringsFor(int asked, int least) const {
+    return roundDetail_ >= 1 ? asked : std::max(std::min(asked, least), asked - 1);
+}
+
 void MeshSketch::frustum(Vector3 base, double bottomRadius, double topRadius, double height, int sides,
                          LinearRgba color, Placement placement) {
+    sides = sidesFor(sides);
     std::vector<Vector3> points;
     std::vector<std::array<int, 3>> triangles;
     const bool pointed = topRadius <= 0;
@@ -127,6 +140,8 @@ void MeshSketch::frustum(Vector3 base, double bottomRadius, double topRadius, do
 
 void MeshSketch::ellipsoid(Vector3 c, Vector3 radii, int rings, int segments, LinearRgba color, bool smooth,
                            Placement placement) {
+    rings = ringsFor(rings, 3);
+    segments = sidesFor(segments);
     std::vector<Vector3> points;
     std::vector<std::array<int, 3>> triangles;
     points.push_back({c.x, c.y, c.z - radii.z});
@@ -155,6 +170,8 @@ void MeshSketch::ellipsoid(Vector3 c, Vector3 radii, int rings, int segments, Li
 
 void MeshSketch::dome(Vector3 c, Vector3 radii, int rings, int segments, LinearRgba color, bool smooth,
                       Placement placement) {
+    rings = ringsFor(rings, 2);
+    segments = sidesFor(segments);
     std::vector<Vector3> points;
     std::vector<std::array<int, 3>> triangles;
     for (int ring = 0; ring < rings; ++ring) {

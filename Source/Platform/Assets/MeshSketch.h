@@ -34,6 +34,11 @@ public:
     void gable(Vector3 baseCentre, double halfLength, double halfWidth, double height, LinearRgba color,
                Placement placement = {});
 
+    // Round solids sketched from now on with fewer faces than asked, for models drawn by the hundred: a
+    // factor below 1 takes their sides and segments down by it (never below six) and their rings down by
+    // one (never below three, two for domes).
+    void setRoundDetail(double factor) { roundDetail_ = factor; }
+
     // Scales everything sketched so far about the origin.
     void enlarge(double factor);
 
@@ -44,7 +49,11 @@ private:
                LinearRgba color, const Placement& placement, bool smooth, Vector3 smoothCentre,
                Vector3 smoothRadii);
 
+    int sidesFor(int asked) const;
+    int ringsFor(int asked, int least) const;
+
     RuntimeMesh mesh_{1};
+    double roundDetail_ = 1;
 };
 
 } // namespace tavro::platform

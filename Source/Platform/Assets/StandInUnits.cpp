@@ -1,42 +1,11 @@
 #include "Platform/Assets/StandInFigures.h"
 #include "Platform/Assets/StandInModels.h"
 #include "Platform/Assets/StandInPalette.h"
+#include "Platform/Assets/StandInParts.h"
 
 namespace tavro::platform {
 
 using namespace palette;
-
-namespace {
-
-// The figures are drawn at a walker's size and then enlarged so that a party reads at map distance.
-constexpr double kPartyEnlargement = 1.35;
-
-// A round shield held before the figure, rim of bronze, face of the civilization colour.
-void sketchShield(MeshSketch& sketch, double x, double y) {
-    const Placement facingViewer{{x, y + 6, 25}, {0, 0, 90}};
-    sketch.frustum({0, 0, 0}, 12, 12, 2, 12, kBronze, facingViewer);
-    sketch.frustum({0, 0, 0}, 10, 10, 2.8, 12, kCivilization, facingViewer);
-    sketch.dome({0, 0, 2.8}, {3, 3, 2}, 2, 8, kBronze, false, facingViewer);
-}
-
-void sketchSpear(MeshSketch& sketch, double x, double y) {
-    sketch.box({x, y, 42}, {0.9, 0.9, 40}, kWood);
-    sketch.frustum({x, y, 82}, 2, 0, 9, 4, kBronze);
-}
-
-// A bow held upright at the figure's left hand: three staves bent toward the viewer, and a string.
-void sketchBow(MeshSketch& sketch, double x, double y) {
-    sketch.box({x, y + 4, 30}, {1, 1, 6}, kWood);
-    sketch.box({0, 0, 0}, {1, 1, 7}, kWood, {{x, y + 2.3, 41.5}, {0, 0, -25}});
-    sketch.box({0, 0, 0}, {1, 1, 7}, kWood, {{x, y + 2.3, 18.5}, {0, 0, 25}});
-    sketch.box({x, y - 1, 30}, {0.3, 0.3, 17}, kLinen);
-}
-
-void sketchQuiver(MeshSketch& sketch, double x, double y) {
-    sketch.frustum({0, 0, 0}, 3, 3.4, 18, 6, kLeather, {{x + 4, y - 6, 22}, {0, 0, -15}});
-}
-
-} // namespace
 
 void sketchShieldWarband(MeshSketch& sketch) {
     const double spots[3][2] = {{-30, -4}, {0, 6}, {30, -4}};
@@ -59,47 +28,73 @@ void sketchFieldArchers(MeshSketch& sketch) {
     sketch.enlarge(kPartyEnlargement);
 }
 
+void sketchPackMuleLeg(MeshSketch& sketch, double x, double y) {
+    sketch.box({x, y, 9}, {1.8, 1.8, 9}, kMuleCoat);
+}
+
+void sketchPackMuleHead(MeshSketch& sketch) {
+    sketch.box({0, 0, 0}, {6, 3, 3.5}, kMuleCoat, {{40, -4, 33}, {-25, 0, 0}});
+    sketch.box({36, -5.5, 39}, {1, 1, 3}, kMuleCoat);
+    sketch.box({36, -2.5, 39}, {1, 1, 3}, kMuleCoat);
+}
+
+void sketchPackMuleBody(MeshSketch& sketch) {
+    sketch.ellipsoid({20, -4, 25}, {17, 7.5, 8.5}, 4, 10, kMuleCoat, false);
+    sketch.ellipsoid({18, -13, 29}, {8, 4, 6}, 3, 8, kLinen, false);
+    sketch.ellipsoid({18, 5, 29}, {8, 4, 6}, 3, 8, kLinen, false);
+    sketch.dome({20, -4, 32}, {9, 6, 6}, 3, 8, kCivilization, false);
+}
+
 void sketchScoutExpedition(MeshSketch& sketch) {
     sketchFigure(sketch, -34, 0, Headgear::TravelHat);
     sketchFigure(sketch, -12, 9, Headgear::TravelHat);
     sketch.box({-25, 8, 30}, {1, 1, 30}, kWood); // walking staff
     sketchStandard(sketch, 0, 9, 88, 16);
     // The pack mule, loaded with bundles.
-    const LinearRgba mule{0.16f, 0.10f, 0.06f, 1};
-    sketch.ellipsoid({20, -4, 25}, {17, 7.5, 8.5}, 4, 10, mule, false);
-    for (double legX : {8.0, 32.0}) {
-        for (double legY : {-8.0, 0.0}) {
-            sketch.box({legX, legY, 9}, {1.8, 1.8, 9}, mule);
+    sketchPackMuleBody(sketch);
+    for (double legX : kPackMuleLegsX) {
+        for (double legY : kPackMuleLegsY) {
+            sketchPackMuleLeg(sketch, legX, legY);
         }
     }
-    sketch.box({0, 0, 0}, {6, 3, 3.5}, mule, {{40, -4, 33}, {-25, 0, 0}});
-    sketch.box({36, -5.5, 39}, {1, 1, 3}, mule);
-    sketch.box({36, -2.5, 39}, {1, 1, 3}, mule);
-    sketch.ellipsoid({18, -13, 29}, {8, 4, 6}, 3, 8, kLinen, false);
-    sketch.ellipsoid({18, 5, 29}, {8, 4, 6}, 3, 8, kLinen, false);
-    sketch.dome({20, -4, 32}, {9, 6, 6}, 3, 8, kCivilization, false);
+    sketchPackMuleHead(sketch);
     sketch.enlarge(kPartyEnlargement);
 }
 
-void sketchWarGalley(MeshSketch& sketch) {
+void sketchGalleyHull(MeshSketch& sketch) {
     // A long, low hull, its deck at z = 20, with a bronze ram and a raised stern.
     sketch.dome({0, 0, 20}, {85, 17, -18}, 4, 14, kDarkWood, false);
     sketch.box({0, 0, 21}, {70, 12, 1}, kWood);
     sketch.frustum({0, 0, 0}, 3.2, 0, 14, 6, kBronze, {{80, 0, 7}, {-90, 0, 0}});
     sketch.box({0, 0, 0}, {2, 2, 11}, kDarkWood, {{-80, 0, 27}, {35, 0, 0}});
     sketch.box({0, 0, 0}, {1.6, 1.6, 7}, kDarkWood, {{76, 0, 25}, {-20, 0, 0}});
+}
+
+void sketchGalleyOars(MeshSketch& sketch, double side) {
     for (int i = 0; i < 6; ++i) {
         const double x = -45 + 18 * i;
-        sketch.box({0, 0, 0}, {1, 14, 0.8}, kWood, {{x, 28, 15}, {0, 0, 22}});
-        sketch.box({0, 0, 0}, {1, 14, 0.8}, kWood, {{x, -28, 15}, {0, 0, -22}});
+        sketch.box({0, 0, 0}, {1, 14, 0.8}, kWood, {{x, 28 * side, 15}, {0, 0, 22 * side}});
     }
+}
+
+void sketchGalleyRigging(MeshSketch& sketch) {
     sketch.frustum({0, 0, 20}, 2.2, 1.6, 62, 6, kWood);
     sketch.box({0, 0, 77}, {1.4, 30, 1.4}, kWood);
     sketch.box({0, 0, 56}, {0.9, 27, 19}, kCivilization);
     sketch.box({1.2, 0, 56}, {0.4, 27, 3}, kLinen);
 }
 
-void sketchSiegeShip(MeshSketch& sketch) {
+void sketchWarGalley(MeshSketch& sketch) {
+    sketchGalleyHull(sketch);
+    for (int i = 0; i < 6; ++i) {
+        const double x = -45 + 18 * i;
+        sketch.box({0, 0, 0}, {1, 14, 0.8}, kWood, {{x, 28, 15}, {0, 0, 22}});
+        sketch.box({0, 0, 0}, {1, 14, 0.8}, kWood, {{x, -28, 15}, {0, 0, -22}});
+    }
+    sketchGalleyRigging(sketch);
+}
+
+void sketchSiegeShipHull(MeshSketch& sketch) {
     // A broad hull carrying a timber tower and a stone thrower.
     sketch.dome({0, 0, 20}, {72, 26, -18}, 4, 14, kDarkWood, false);
     sketch.box({0, 0, 21}, {58, 19, 1}, kWood);
@@ -111,8 +106,16 @@ void sketchSiegeShip(MeshSketch& sketch) {
     }
     sketchStandard(sketch, -20, 0, 92, 16);
     sketch.box({30, 0, 25}, {11, 9, 3.5}, kDarkWood);
+}
+
+void sketchSiegeShipThrowerArm(MeshSketch& sketch) {
     sketch.box({0, 0, 0}, {1.8, 1.8, 20}, kWood, {{36, 0, 40}, {-40, 0, 0}});
     sketch.ellipsoid({49, 0, 55}, {4, 4, 3}, 3, 6, kIron, false);
+}
+
+void sketchSiegeShip(MeshSketch& sketch) {
+    sketchSiegeShipHull(sketch);
+    sketchSiegeShipThrowerArm(sketch);
     sketch.box({30, 0, 31}, {2, 10, 2}, kWood);
 }
 

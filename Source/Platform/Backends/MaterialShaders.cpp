@@ -149,6 +149,35 @@ void main() {
 }
 )";
 
+// Skinned meshes: per instance one matrix per bone in world space (four texels each), from the first texel
+// on; each vertex is carried by up to four bones.
+constexpr const char* vertexSkinned = R"(
+layout(location = 6) in vec4 aBones;
+layout(location = 7) in vec4 aWeights;
+uniform int uFirstTexel;
+mat4 texelMatrix(int texel) {
+    return mat4(texelFetch(uInstances, texel), texelFetch(uInstances, texel + 1), texelFetch(uInstances, texel + 2),
+                texelFetch(uInstances, texel + 3));
+}
+mat4 boneMatrix(float bone) { return texelMatrix(uFirstTexel + gl_InstanceID * uStride + 4 * int(bone + 0.5)); }
+void main() {
+    mat4 m = boneMatrix(aBones.x);
+    if (aWeights.x < 1.0) {
+        m = aWeights.x * m;
+        if (aWeights.y > 0.0) {
+            m += aWeights.y * boneMatrix(aBones.y);
+        }
+        if (aWeights.z > 0.0) {
+            m += aWeights.z * boneMatrix(aBones.z);
+        }
+        if (aWeights.w > 0.0) {
+            m += aWeights.w * boneMatrix(aBones.w);
+        }
+    }
+    place(m, m * vec4(aPosition, 1.0));
+}
+)";
+
 constexpr const char* fragmentCommon = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
@@ -286,6 +315,15 @@ void main() {
 }
 )";
 
+// A skinned figure's civilization-coloured pieces take its team colour.
+constexpr const char* fragmentSkinned = R"(
+uniform vec4 uTeamColor;
+void main() {
+    vec3 albedo = vColor.a < 0.5 ? uTeamColor.rgb : vColor.rgb;
+    fragColour = finish(lit(albedo, vNormal), 1.0);
+}
+)";
+
 // Mountains: the vertex colour is data, not a colour: height fraction, cliff weight, snow weight and the
 // range's tint; the two custom floats are the shade and the visibility weight. Umber rock in the lower
 // slopes, pale scree above it, dark cliff faces hatched in ink, and snow on the flat high ground, in the
@@ -347,6 +385,8 @@ std::string vertexShaderSource(ShaderProgram program) {
     case ShaderProgram::Default:
     case ShaderProgram::Mountain:
         return source + vertexModel;
+    case ShaderProgram::Skinned:
+        return source + vertexSkinned;
     case ShaderProgram::BasicShape:
     case ShaderProgram::Fog:
     case ShaderProgram::Cartography:
@@ -378,6 +418,8 @@ std::string fragmentShaderSource(ShaderProgram program) {
         return common + fragmentFog;
     case ShaderProgram::Text:
         return common + fragmentText;
+    case ShaderProgram::Skinned:
+        return common + fragmentSkinned;
     }
     return common + fragmentModel;
 }

@@ -1,5 +1,8 @@
 #include "Platform/Backends/SceneRenderer.h"
 
+#include "Platform/Animation/SkeletalMesh.h"
+#include "Platform/Animation/Skeleton.h"
+#include "Platform/Animation/SkinnedMaterial.h"
 #include "Platform/Backends/MaterialShaders.h"
 
 #include <epoxy/gl.h>
@@ -12,8 +15,12 @@ namespace {
 
 constexpr int transformTexels = 4;
 // The material vectors our programs read, by uniform.
-constexpr std::array<std::pair<const char*, const char*>, 4> materialVectors = {
-    {{"uColor", "Color"}, {"uTint", "Tint"}, {"uDeepTint", "DeepTint"}, {"uShallowTint", "ShallowTint"}}};
+constexpr std::array<std::pair<const char*, const char*>, 5> materialVectors = {
+    {{"uColor", "Color"},
+     {"uTint", "Tint"},
+     {"uDeepTint", "DeepTint"},
+     {"uShallowTint", "ShallowTint"},
+     {"uTeamColor", "TeamColor"}}};
 
 int texelsPerInstance(int customFloats) {
     return transformTexels + (std::max(customFloats, 0) + 3) / 4;
@@ -41,11 +48,16 @@ Outcome<std::unique_ptr<SceneRenderer>> SceneRenderer::create() {
 SceneRenderer::SceneRenderer(std::vector<ProgramSlot> programs) : programs_(std::move(programs)) {
     glGenBuffers(1, &instanceBuffer_);
     glGenTextures(1, &instanceTexture_);
+    glGenBuffers(1, &skinnedBuffer_);
+    glGenTextures(1, &skinnedTexture_);
     glGetIntegerv(GL_MAX_TEXTURE_BUFFER_SIZE, &mostInstanceTexels_);
 }
 
 SceneRenderer::~SceneRenderer() {
     meshes_.clear();
+    skinnedMeshes_.clear();
+    glDeleteTextures(1, &skinnedTexture_);
+    glDeleteBuffers(1, &skinnedBuffer_);
     glDeleteTextures(1, &instanceTexture_);
     glDeleteBuffers(1, &instanceBuffer_);
 }
@@ -56,6 +68,15 @@ const GpuMesh& SceneRenderer::uploaded(const std::shared_ptr<const StaticMesh>& 
     if (found == meshes_.end() || found->second.source.expired()) {
         UploadedMesh fresh{mesh, std::make_unique<GpuMesh>(mesh->data())};
         found = meshes_.insert_or_assign(mesh.get(), std::move(fresh)).first;
+    }
+    return *found->second.gpu;
+}
+
+const SkinnedGpuMesh& SceneRenderer::uploaded(const std::shared_ptr<const SkeletalMesh>& mesh) {
+    auto found = skinnedMeshes_.find(mesh.get());
+    if (found == skinnedMeshes_.end() || found->second.source.expired()) {
+        UploadedSkinnedMesh fresh{mesh, std::make_unique<SkinnedGpuMesh>(*mesh)};
+        found = skinnedMeshes_.insert_or_assign(mesh.get(), std::move(fresh)).first;
     }
     return *found->second.gpu;
 }
@@ -72,6 +93,7 @@ const SceneRenderer::ProgramSlot& SceneRenderer::slotOf(ShaderProgram program) c
 void SceneRenderer::draw(const RenderView& view, const RenderLighting& lighting,
                          std::span<const RenderBatch> batches) {
     std::erase_if(meshes_, [](const auto& entry) { return entry.second.source.expired(); });
+    std::erase_if(skinnedMeshes_, [](const auto& entry) { return entry.second.source.expired(); });
     const auto& background = lighting.background;
     glViewport(0, 0, view.width, view.height);
     glClearColor(background[0], background[1], background[2], 1.0f);
@@ -83,13 +105,21 @@ void SceneRenderer::draw(const RenderView& view, const RenderLighting& lighting,
     // sides carries both windings); the camera's mirrored view turns that counter-clockwise on screen.
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
+    const std::vector<std::ptrdiff_t> firstTexel = uploadSkinnedBones(batches);
     for (bool blended : {false, true}) {
         if (blended) {
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
         }
-        for (const RenderBatch& batch : batches) {
+        for (std::size_t i = 0; i < batches.size(); ++i) {
+            const RenderBatch& batch = batches[i];
+            if (batch.skinnedMesh) {
+                if (!blended) {
+                    drawSkinnedBatch(view, lighting, batch, firstTexel[i]);
+                }
+                continue;
+            }
             const ShaderProgram program = batch.material ? batch.material->program() : ShaderProgram::Default;
             if (isBlendedProgram(program) == blended) {
                 drawBatch(view, lighting, batch);
@@ -101,15 +131,8 @@ void SceneRenderer::draw(const RenderView& view, const RenderLighting& lighting,
     glBindVertexArray(0);
 }
 
-void SceneRenderer::drawBatch(const RenderView& view, const RenderLighting& lighting,
-                              const RenderBatch& batch) {
-    const std::size_t instances = batch.instanceCount();
-    const std::size_t customCount = static_cast<std::size_t>(std::max(batch.customFloatCount, 0));
-    if (instances == 0 || !batch.mesh || batch.customFloats.size() < instances * customCount) {
-        return;
-    }
-    const GpuMesh& mesh = uploaded(batch.mesh);
-    const ShaderProgram program = batch.material ? batch.material->program() : ShaderProgram::Default;
+const GlProgram& SceneRenderer::useProgram(const RenderView& view, const RenderLighting& lighting,
+                                           ShaderProgram program, const Material* material) {
     const GlProgram& gl = slotOf(program).gl;
     if (isTwoSidedProgram(program)) {
         glDisable(GL_CULL_FACE);
@@ -127,34 +150,142 @@ void SceneRenderer::drawBatch(const RenderView& view, const RenderLighting& ligh
     for (const auto& [uniform, parameter] : materialVectors) {
         const int location = gl.uniformLocation(uniform);
         if (location >= 0) {
-            const LinearRgba value = batch.material ? batch.material->vector(parameter) : kWhite;
+            const LinearRgba value = material ? material->vector(parameter) : kWhite;
             glUniform4f(location, value.r, value.g, value.b, value.a);
         }
     }
-    const int stride = texelsPerInstance(batch.customFloatCount);
-    glUniform1i(gl.uniformLocation("uStride"), stride);
-    glUniform1i(gl.uniformLocation("uCustomCount"), batch.customFloatCount);
     glUniform1i(gl.uniformLocation("uInstances"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_BUFFER, instanceTexture_);
+    return gl;
+}
 
-    // As many instances at a time as one buffer texture holds.
+template <typename Fill, typename Draw>
+void SceneRenderer::drawInstanceRuns(std::size_t instances, int stride, Fill fill, Draw draw) {
+    const auto texels = static_cast<std::size_t>(stride);
     const std::size_t perDraw =
-        std::max<std::size_t>(1, static_cast<std::size_t>(mostInstanceTexels_ / stride));
+        std::max<std::size_t>(1, static_cast<std::size_t>(mostInstanceTexels_) / texels);
     for (std::size_t first = 0; first < instances; first += perDraw) {
         const std::size_t count = std::min(perDraw, instances - first);
-        scratch_.assign(count * static_cast<std::size_t>(stride) * 4, 0.0f);
+        scratch_.assign(count * texels * 4, 0.0f);
         for (std::size_t i = 0; i < count; ++i) {
-            float* out = scratch_.data() + i * static_cast<std::size_t>(stride) * 4;
-            std::copy_n(batch.transforms.data() + (first + i) * 16, 16, out);
-            std::copy_n(batch.customFloats.data() + (first + i) * customCount, customCount, out + 16);
+            fill(first + i, scratch_.data() + i * texels * 4);
         }
         glBindBuffer(GL_TEXTURE_BUFFER, instanceBuffer_);
         glBufferData(GL_TEXTURE_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(float)),
                      scratch_.data(), GL_STREAM_DRAW);
         glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, instanceBuffer_);
-        mesh.drawInstances(static_cast<int>(count));
+        draw(static_cast<int>(count));
     }
+}
+
+void SceneRenderer::drawBatch(const RenderView& view, const RenderLighting& lighting,
+                              const RenderBatch& batch) {
+    const std::size_t instances = batch.instanceCount();
+    const std::size_t customCount = static_cast<std::size_t>(std::max(batch.customFloatCount, 0));
+    if (instances == 0 || !batch.mesh || batch.customFloats.size() < instances * customCount) {
+        return;
+    }
+    const GpuMesh& mesh = uploaded(batch.mesh);
+    const ShaderProgram program = batch.material ? batch.material->program() : ShaderProgram::Default;
+    const GlProgram& gl = useProgram(view, lighting, program, batch.material.get());
+    if (program == ShaderProgram::Skinned) {
+        drawRigidInSkinnedProgram(gl, batch, mesh);
+        return;
+    }
+    const int stride = texelsPerInstance(batch.customFloatCount);
+    glUniform1i(gl.uniformLocation("uStride"), stride);
+    glUniform1i(gl.uniformLocation("uCustomCount"), batch.customFloatCount);
+    drawInstanceRuns(
+        instances, stride,
+        [&](std::size_t instance, float* out) {
+            std::copy_n(batch.transforms.data() + instance * 16, 16, out);
+            std::copy_n(batch.customFloats.data() + instance * customCount, customCount, out + 16);
+        },
+        [&](int count) { mesh.drawInstances(count); });
+}
+
+// A static mesh given the skinned material: every vertex on one bone, the instance's own transform.
+void SceneRenderer::drawRigidInSkinnedProgram(const GlProgram& gl, const RenderBatch& batch,
+                                              const GpuMesh& mesh) {
+    glUniform1i(gl.uniformLocation("uStride"), transformTexels);
+    glUniform1i(gl.uniformLocation("uFirstTexel"), 0);
+    glVertexAttrib4f(6, 0, 0, 0, 0);
+    glVertexAttrib4f(7, 1, 0, 0, 0);
+    drawInstanceRuns(
+        batch.instanceCount(), transformTexels,
+        [&](std::size_t instance, float* out) {
+            std::copy_n(batch.transforms.data() + instance * 16, 16, out);
+        },
+        [&](int count) { mesh.drawInstances(count); });
+}
+
+std::size_t SceneRenderer::skinnedBoneCount(const RenderBatch& batch) {
+    const SkeletalMesh& skeletal = *batch.skinnedMesh;
+    const std::size_t bones = skeletal.skeleton() ? skeletal.skeleton()->boneCount() : 0;
+    const std::size_t instances = batch.instanceCount();
+    if (instances == 0 || bones == 0 || batch.boneMatrices.size() < instances * bones * 16 ||
+        batch.section >= skeletal.sections().size()) {
+        return 0;
+    }
+    return bones;
+}
+
+// Every skinned batch's bones go up in one buffer per frame, so the driver never waits for a draw before
+// the next batch's bones replace the last.
+std::vector<std::ptrdiff_t> SceneRenderer::uploadSkinnedBones(std::span<const RenderBatch> batches) {
+    std::vector<std::ptrdiff_t> firstTexel(batches.size(), -1);
+    skinnedScratch_.clear();
+    for (std::size_t i = 0; i < batches.size(); ++i) {
+        const RenderBatch& batch = batches[i];
+        const std::size_t bones = batch.skinnedMesh ? skinnedBoneCount(batch) : 0;
+        const std::size_t floats = batch.instanceCount() * bones * 16;
+        if (bones == 0 ||
+            (skinnedScratch_.size() + floats) / 4 > static_cast<std::size_t>(mostInstanceTexels_)) {
+            continue;
+        }
+        firstTexel[i] = static_cast<std::ptrdiff_t>(skinnedScratch_.size() / 4);
+        skinnedScratch_.insert(skinnedScratch_.end(), batch.boneMatrices.begin(),
+                               batch.boneMatrices.begin() + static_cast<std::ptrdiff_t>(floats));
+    }
+    if (!skinnedScratch_.empty()) {
+        glBindBuffer(GL_TEXTURE_BUFFER, skinnedBuffer_);
+        glBufferData(GL_TEXTURE_BUFFER, static_cast<GLsizeiptr>(skinnedScratch_.size() * sizeof(float)),
+                     skinnedScratch_.data(), GL_STREAM_DRAW);
+        glBindTexture(GL_TEXTURE_BUFFER, skinnedTexture_);
+        glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, skinnedBuffer_);
+    }
+    return firstTexel;
+}
+
+void SceneRenderer::drawSkinnedBatch(const RenderView& view, const RenderLighting& lighting,
+                                     const RenderBatch& batch, std::ptrdiff_t firstTexel) {
+    const std::size_t bones = skinnedBoneCount(batch);
+    if (bones == 0) {
+        return;
+    }
+    const SkinnedGpuMesh& mesh = uploaded(batch.skinnedMesh);
+    // A slot given a material of another program still shows the figure, in the skinned defaults.
+    const Material* material = batch.material && batch.material->program() == ShaderProgram::Skinned
+                                   ? batch.material.get()
+                                   : skinnedMaterial().get();
+    const GlProgram& gl = useProgram(view, lighting, ShaderProgram::Skinned, material);
+    const int stride = 4 * static_cast<int>(bones);
+    glUniform1i(gl.uniformLocation("uStride"), stride);
+    if (firstTexel >= 0) {
+        glBindTexture(GL_TEXTURE_BUFFER, skinnedTexture_);
+        glUniform1i(gl.uniformLocation("uFirstTexel"), static_cast<int>(firstTexel));
+        mesh.drawSection(batch.section, static_cast<int>(batch.instanceCount()));
+        return;
+    }
+    // Too many bones for the frame's buffer: this batch goes up on its own.
+    glUniform1i(gl.uniformLocation("uFirstTexel"), 0);
+    drawInstanceRuns(
+        batch.instanceCount(), stride,
+        [&](std::size_t instance, float* out) {
+            std::copy_n(batch.boneMatrices.data() + instance * bones * 16, bones * 16, out);
+        },
+        [&](int count) { mesh.drawSection(batch.section, count); });
 }
 
 } // namespace tavro::platform

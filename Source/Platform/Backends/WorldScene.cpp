@@ -1,5 +1,7 @@
 #include "Platform/Backends/WorldScene.h"
 
+#include "Platform/Animation/SkeletalMesh.h"
+#include "Platform/Animation/SkeletalMeshComponent.h"
 #include "Platform/Scene/InstancedMeshComponent.h"
 #include "Platform/World/Matrix4.h"
 
@@ -61,6 +63,39 @@ double placedRadius(const Matrix4& matrix, const MeshBounds& bounds) {
     return (bounds.max - bounds.min).length() * 0.5 * largestScale;
 }
 
+// A pose may reach beyond the reference pose's bounds: a raised arm, a fallen figure.
+constexpr double kPosedReach = 1.5;
+
+void gatherSkeletalBatches(const World& world, const ViewFrustum& frustum,
+                           std::vector<RenderBatch>& batches) {
+    for (const SkeletalMeshComponent* component : world.componentsOfType<SkeletalMeshComponent>()) {
+        const std::shared_ptr<const SkeletalMesh>& mesh = component->mesh();
+        if (!component->isShown() || !mesh || component->skinMatrices().empty()) {
+            continue;
+        }
+        const Matrix4 matrix = Matrix4::fromTransform(component->worldPlacement());
+        const MeshBounds& bounds = mesh->bounds();
+        if (bounds.valid && !frustum.reaches(matrix.transformPoint((bounds.min + bounds.max) * 0.5),
+                                             placedRadius(matrix, bounds) * kPosedReach)) {
+            continue;
+        }
+        std::vector<float> bones;
+        bones.reserve(component->skinMatrices().size() * 16);
+        for (const Matrix4& bone : component->skinMatrices()) {
+            appendMatrix(bones, matrix * bone);
+        }
+        for (std::size_t section = 0; section < mesh->sections().size(); ++section) {
+            RenderBatch batch;
+            batch.material = component->material(mesh->sections()[section].slot);
+            appendMatrix(batch.transforms, matrix);
+            batch.skinnedMesh = mesh;
+            batch.section = section;
+            batch.boneMatrices = bones;
+            batches.push_back(std::move(batch));
+        }
+    }
+}
+
 } // namespace
 
 std::vector<RenderBatch> gatherMeshBatches(const World& world, const RenderView& view) {
@@ -106,6 +141,7 @@ std::vector<RenderBatch> gatherMeshBatches(const World& world, const RenderView&
             batches.push_back(std::move(batch));
         }
     }
+    gatherSkeletalBatches(world, frustum, batches);
     return batches;
 }
 

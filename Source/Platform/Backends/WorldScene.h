@@ -12,7 +12,8 @@ namespace tavro::platform {
 
 // The world's mesh components as the renderer draws them from the view: each shown component with a mesh
 // is one batch in world space, holding the instances that are inside its cull distance from the eye and
-// whose bounds reach into the view.
+// whose bounds reach into the view. Each shown skeletal mesh component follows, a batch per section, in
+// the pose of its latest update.
 std::vector<RenderBatch> gatherMeshBatches(const World& world, const RenderView& view);
 
 // One shown text component: its world transform (column-major), its text and how it is set.

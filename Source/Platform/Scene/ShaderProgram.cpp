@@ -50,6 +50,7 @@ constexpr ParameterDeclaration kWaterParameters[] = {
 };
 constexpr ParameterDeclaration kBasicShapeParameters[] = {vector("Color", kWhite), scalar("Roughness", 0.5f)};
 constexpr ParameterDeclaration kColorParameters[] = {vector("Color", kWhite)};
+constexpr ParameterDeclaration kSkinnedParameters[] = {vector("TeamColor", kWhite)};
 constexpr ParameterDeclaration kFogParameters[] = {vector("Tint", {0.3f, 0.27f, 0.21f, 1})};
 
 } // namespace
@@ -74,6 +75,8 @@ std::string_view programName(ShaderProgram program) {
         return "marker";
     case ShaderProgram::Text:
         return "text";
+    case ShaderProgram::Skinned:
+        return "skinned";
     }
     return "default";
 }
@@ -92,6 +95,8 @@ std::span<const ParameterDeclaration> programParameters(ShaderProgram program) {
         return kColorParameters;
     case ShaderProgram::Fog:
         return kFogParameters;
+    case ShaderProgram::Skinned:
+        return kSkinnedParameters;
     case ShaderProgram::Default:
     case ShaderProgram::Mountain:
         break;

@@ -19,6 +19,8 @@ namespace tavro::platform {
 // - Default: the vertex colours, lit; 3 floats, when declared, tint the pieces whose vertex alpha is below
 //   one half (a model's civilization colour); 1 float, when declared, is the visibility weight.
 // - BasicShape, Marker, Cartography, Fog: a flat "Color" (or "Tint") over the mesh; Text: glyphs.
+// - Skinned: skeletal meshes, their bone matrices as the instance data; the vertex colours, lit, with
+//   "TeamColor" on the pieces whose vertex alpha is below one half.
 enum class ShaderProgram : std::uint8_t {
     Default,
     BasicShape,
@@ -28,7 +30,8 @@ enum class ShaderProgram : std::uint8_t {
     Fog,
     Cartography,
     Marker,
-    Text
+    Text,
+    Skinned
 };
 
 enum class ParameterKind : std::uint8_t { Scalar, Vector, Texture };
@@ -49,8 +52,8 @@ const ParameterDeclaration* findProgramParameter(ShaderProgram program, std::str
                                                  ParameterKind kind);
 
 inline constexpr ShaderProgram kEveryShaderProgram[] = {
-    ShaderProgram::Default,     ShaderProgram::BasicShape, ShaderProgram::Land,
-    ShaderProgram::Water,       ShaderProgram::Mountain,   ShaderProgram::Fog,
-    ShaderProgram::Cartography, ShaderProgram::Marker,     ShaderProgram::Text};
+    ShaderProgram::Default,  ShaderProgram::BasicShape, ShaderProgram::Land,        ShaderProgram::Water,
+    ShaderProgram::Mountain, ShaderProgram::Fog,        ShaderProgram::Cartography, ShaderProgram::Marker,
+    ShaderProgram::Text,     ShaderProgram::Skinned};
 
 } // namespace tavro::platform

@@ -80,7 +80,8 @@ TEST_F(BuiltInAssets, EveryPathTheMapLooksUpHoldsAnAssetOfItsKind) {
             EXPECT_NE(registry.findTexture(groundPath(set, map)), nullptr) << groundPath(set, map);
         }
     }
-    EXPECT_EQ(registry.paths().size(), std::size(kShipped) + 15);
+    // The living units' twelve meshes and 69 clips are checked on their own.
+    EXPECT_EQ(registry.paths().size(), std::size(kShipped) + 15 + 12 + 69);
 }
 
 TEST_F(BuiltInAssets, MaterialsDrawWithTheirPrograms) {

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace tavro::platform {
+
+class SkeletalMesh;
+
+// A skeletal mesh's vertices uploaded for drawing (position, normal, colour, four bone indices and
+// weights) with the indices of all its sections in one buffer. Needs a current OpenGL context for its
+// whole life.
+class SkinnedGpuMesh {
+public:
+    explicit SkinnedGpuMesh(const SkeletalMesh& mesh);
+    ~SkinnedGpuMesh();
+    SkinnedGpuMesh(const SkinnedGpuMesh&) = delete;
+    SkinnedGpuMesh& operator=(const SkinnedGpuMesh&) = delete;
+
+    // Draws one section once per instance with the bound program; nothing for a section that does not
+    // exist.
+    void drawSection(std::size_t section, int instances) const;
+
+private:
+    struct Range {
+        std::size_t first = 0;
+        int count = 0;
+    };
+
+    unsigned vertexArray_ = 0;
+    unsigned buffer_ = 0;
+    unsigned indexBuffer_ = 0;
+    std::vector<Range> sections_;
+};
+
+} // namespace tavro::platform
