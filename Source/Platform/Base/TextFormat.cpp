@@ -120,11 +120,6 @@ std::string convert(const Conversion& conversion, const FormatArgument& argument
     }
     switch (argument.kind()) {
     case Kind::Text: {
-        // A plain %s copies the text as printf would, up to a NUL; long texts skip printf's two passes.
-        if (conversion.directive == "%s") {
-            const std::string_view text = argument.text();
-            return std::string(text.substr(0, text.find('\0')));
-        }
         const std::string text(argument.text());
         return printed(conversion.directive, text.c_str());
     }

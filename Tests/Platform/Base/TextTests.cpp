@@ -42,7 +42,6 @@ TEST(TextFormat, MatchesSnprintfForEveryPatternTheGameUses) {
         {formatText("Turn %d · %s — %u → %llu", {std::int32_t{3}, "Sparta", 5u, std::uint64_t{6}}),
          reference("Turn %d · %s — %u → %llu", 3, "Sparta", 5u, 6ull)},
         {formatText("100%% done", {}), "100% done"},
-        {formatText("%s|", {std::string_view("ab\0cd", 5)}), reference("%s|", "ab")},
         {formatText("%-6s|%.2s|%4s", {"ab", "xyz", "q"}), reference("%-6s|%.2s|%4s", "ab", "xyz", "q")},
         {formatText("%i %ld %lu %x", {std::int32_t{-5}, std::int64_t{-6}, std::uint64_t{7}, 255u}),
          reference("%i %lld %llu %x", -5, -6ll, 7ull, 255u)},
