@@ -5,6 +5,7 @@
 #include "TavroSaga/Controller/Services/TavroMapServices.h"
 #include "TavroSaga/Controller/TavroPendingLoad.h"
 #include "TavroSaga/Controller/Services/TavroShellServices.h"
+#include "TavroSaga/Controller/Services/TavroSupplyMarker.h"
 #include "TavroSaga/Controller/TavroStandingOrder.h"
 #include "TavroSaga/Controller/Services/TavroUnitIntroductions.h"
 #include "TavroSaga/Session/TavroCampaignSession.h"
@@ -113,6 +114,8 @@ struct FTavroPlayerControllerState {
     std::unordered_set<tavro::EntityId> KnownCaravans;
     std::uint32_t RetreatThresholdHp = 50;
     bool AssaultPlanning = false;
+    // The player's units the map marks as short of supply, rebuilt by every refresh.
+    std::vector<FTavroUnitSupplyMarker> SupplyMarkers;
 };
 
 } // namespace tavro::saga

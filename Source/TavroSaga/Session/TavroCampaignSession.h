@@ -3,6 +3,7 @@
 #include "Rules/MatchRules.h"
 #include "Session/CampaignSession.h"
 #include "TavroSaga/Session/TavroAssaultPlan.h"
+#include "TavroSaga/Session/TavroAttackForecast.h"
 #include "TavroSaga/Session/TavroCampaignCommand.h"
 #include "TavroSaga/Session/TavroCampaignNotice.h"
 #include "TavroSaga/Session/TavroCampaignState.h"
@@ -139,6 +140,19 @@ public:
     bool IsWithinAttackRange(tavro::EntityId Unit, std::int32_t Distance) const;
     std::uint8_t GetUnitDomain(tavro::EntityId Unit) const;
     FTavroFoundRecord<tavro::SettlementOccupation> FindSettlementOccupation(tavro::EntityId Settlement) const;
+
+    // ---- The map as the player knows it, and what stands on it.
+    // 0 for a hex that is no tile of the map (or without a campaign), 1 unknown, 2 discovered, 3 in sight.
+    std::uint8_t GetTileKnowledge(tavro::HexCoord Hex) const;
+    // The inspection text of a hex and the yield line of a known tile (empty otherwise).
+    std::string DescribeTile(tavro::HexCoord Hex) const;
+    std::string DescribeTileYields(tavro::HexCoord Hex) const;
+    // The first settler party's hex, the zero hex without one; the parties' ids in ascending order.
+    tavro::HexCoord GetFirstSettlerPartyHex() const;
+    std::vector<tavro::EntityId> GetSettlerPartyIds() const;
+    // While at war, the hexes of every unit and settlement that is not the player's, in ascending packed
+    // order; empty at peace.
+    std::vector<tavro::HexCoord> GetHostileHexes() const;
     const tavro::FocusOption* FindCityResearchBenefit(tavro::EntityId Settlement, std::uint8_t Focus) const;
 
     // ---- Previews, estimates and order checks. They never change the campaign; the attack, assault and
@@ -153,6 +167,10 @@ public:
     bool EstimateExplorerRoute(tavro::EntityId Party, tavro::HexCoord Destination);
     bool EstimateUnitRoute(tavro::EntityId Unit, tavro::HexCoord Destination);
     bool PreviewUnitMove(tavro::EntityId Unit, tavro::HexCoord Destination);
+    // The previews the last questions stored; an empty record without a campaign.
+    const FTavroMovePreview& GetExplorerMovePreview() const;
+    const FTavroMovePreview& GetUnitMovePreview() const;
+    const FTavroAttackForecast& GetAttackPreview() const;
     // Forget the cached move previews, back to their empty records.
     void ClearExplorerMovePreview() { State->ExplorerMovePreview = {}; }
     void ClearUnitMovePreview() { State->UnitMovePreview = {}; }
@@ -187,6 +205,10 @@ private:
     std::string Failed(std::string Sentence);
     std::uint64_t CorePreviewQuestions = 0;
 };
+
+// The snapshot's record of a tile of its map, found by the tiles' canonical order; none off the map.
+const tavro::presentation_v9::PresentationTile*
+FindPresentedTile(const tavro::presentation_v9::PresentationSnapshot& Snapshot, tavro::HexCoord Hex);
 
 // The Atlas id of an art number: the root for 1, a live art for 2 to 37, else empty.
 std::string FindResearchArtByNumber(std::uint8_t ArtNumber);
