@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -133,6 +134,12 @@ inline PresentationSnapshot SmallMap() {
     Snapshot.tiles = MapTiles(3);
     Snapshot.turn = 5;
     return Snapshot;
+}
+
+// The snapshot's tile of a hex, to change it.
+inline PresentationTile& FindPresentedTileForTest(PresentationSnapshot& Snapshot, tavro::HexCoord Hex) {
+    return *std::find_if(Snapshot.tiles.begin(), Snapshot.tiles.end(),
+                         [&](const PresentationTile& Tile) { return Tile.hex == Hex; });
 }
 
 // The controller as a fresh selection finds it: nothing selected, no targeting.
