@@ -123,6 +123,7 @@ public:
     void SetMapModeTemperature();
     void SetMapModeRainfall();
     std::string GetMapModeName() const;
+    std::uint8_t GetMapMode() const { return static_cast<std::uint8_t>(MapMode); }
 
     // Selecting: one unit or party directly, by cycling, by setting one aside, and the turn's attention walk.
     void SelectUnit(tavro::EntityId Unit, bool bMoveCamera);
@@ -140,6 +141,7 @@ public:
     tavro::EntityId GetSelectedUnitId() const;
     tavro::EntityId GetSelectedPartyId() const;
     tavro::EntityId GetSelectedSettlement() const;
+    bool IsOwnSettlement(tavro::EntityId Settlement) const;
     bool IsIdleOwnSettlement(tavro::EntityId Settlement) const;
     bool HasOwnUnitSelected() const;
     bool IsSupplyCaravanSelected() const;

@@ -11,7 +11,6 @@ namespace tavro::saga {
 namespace {
 
 using presentation_v9::PresentationEvent;
-using presentation_v9::PresentationSnapshot;
 
 constexpr std::string_view CityCapturedCue = "city_captured";
 constexpr std::string_view BuildingCompleteCue = "building_complete";
@@ -24,12 +23,6 @@ constexpr const char* ExplorationPausedByWar = "Exploration paused: the rival de
 platform::LinearRgba MapColorOf(std::uint8_t Civilization) {
     const platform::UiColour Colour = CivilizationColor(Civilization);
     return platform::LinearRgba{Colour.r, Colour.g, Colour.b, Colour.a};
-}
-
-bool IsOwnSettlementOf(const PresentationSnapshot& Snapshot, tavro::EntityId Settlement) {
-    return std::any_of(Snapshot.settlements.begin(), Snapshot.settlements.end(), [&](const auto& Entry) {
-        return Entry.id == Settlement && Entry.owned != 0;
-    });
 }
 
 // The map rehashes once its table has grown this many times larger than its entries need.
@@ -74,8 +67,7 @@ void ATavroPlayerController::RefreshPresentation(bool bRebuildWorld) {
     PlayEventCues(Events);
     MapActor->SetSupplyOverview(Session->GetCaravanOverview());
     MapActor->SetCityNames(Session->GetCityNames());
-    MapActor->RefreshFromSnapshot(Session->GetPresentation(), bRebuildWorld, static_cast<std::uint8_t>(MapMode),
-                                  Events);
+    MapActor->RefreshFromSnapshot(Session->GetPresentation(), bRebuildWorld, GetMapMode(), Events);
 
     CloseScreensForMatchEnd();
     ReactToWarAndFirstContact();
@@ -103,12 +95,11 @@ void ATavroPlayerController::RefreshPresentation(bool bRebuildWorld) {
 }
 
 void ATavroPlayerController::PlayEventCues(const std::vector<PresentationEvent>& Events) {
-    const PresentationSnapshot& Snapshot = Session->GetPresentation();
     for (const PresentationEvent& Event : Events) {
         if (std::holds_alternative<presentation_v9::PresentationSettlementCaptured>(Event)) {
             PlayUiCue(CityCapturedCue);
         } else if (const auto* Completed = std::get_if<presentation_v9::PresentationProjectCompleted>(&Event)) {
-            if (IsOwnSettlementOf(Snapshot, Completed->settlement)) {
+            if (IsOwnSettlement(Completed->settlement)) {
                 PlayUiCue(BuildingCompleteCue);
             }
         }

@@ -3,8 +3,6 @@
 #include "TavroSaga/Controller/Services/TavroCameraServices.h"
 #include "TavroSaga/Geometry/HexLayout.h"
 
-#include "Rules/UnitKinds.h"
-
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -19,12 +17,6 @@ using presentation_v9::PresentationUnit;
 
 // A settler party's selection cue is the civilian one.
 constexpr std::uint8_t PartyCueKind = 0;
-
-std::int32_t HexDistance(tavro::HexCoord A, tavro::HexCoord B) {
-    const std::int64_t Dq = static_cast<std::int64_t>(A.q) - B.q;
-    const std::int64_t Dr = static_cast<std::int64_t>(A.r) - B.r;
-    return static_cast<std::int32_t>((std::llabs(Dq) + std::llabs(Dr) + std::llabs(Dq + Dr)) / 2);
-}
 
 // The one after Current in Ids (ascending), wrapping; the first when Current is not among them.
 tavro::EntityId NextWrapping(const std::vector<tavro::EntityId>& Ids, tavro::EntityId Current) {
@@ -433,6 +425,18 @@ tavro::EntityId ATavroPlayerController::GetSelectedSettlement() const {
     return Settlement != nullptr ? Settlement->id : 0;
 }
 
+bool ATavroPlayerController::IsOwnSettlement(tavro::EntityId Settlement) const {
+    if (!Session->IsCampaignRunning()) {
+        return false;
+    }
+    for (const PresentationSettlement& Entry : Session->GetPresentation().settlements) {
+        if (Entry.id == Settlement) {
+            return Entry.owned != 0;
+        }
+    }
+    return false;
+}
+
 bool ATavroPlayerController::IsIdleOwnSettlement(tavro::EntityId Settlement) const {
     if (!Session->IsCampaignRunning()) {
         return false;
@@ -472,7 +476,7 @@ bool ATavroPlayerController::IsEnemyInReach(std::uint8_t Kind, tavro::EntityId I
         return false;
     }
     for (const tavro::HexCoord Hostile : Session->GetHostileHexes()) {
-        const std::int32_t Distance = HexDistance(From, Hostile);
+        const std::int32_t Distance = static_cast<std::int32_t>(tavro::hexDistance(From, Hostile));
         if (Kind == UnitKind ? Session->IsWithinAttackRange(Id, Distance) : Distance == 1) {
             return true;
         }
