@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace tavro::saga::testing {
 namespace {
@@ -41,6 +42,11 @@ struct FStep {
     bool bHexSet = true;
     // Targeting, a retreat and an assault under way before the step.
     bool bTargetingBefore = false;
+    // Move targeting before the step, and the order the click gives instead of selecting (empty: none).
+    bool bMoveTargetingBefore = false;
+    std::string Order;
+    // Where the selection stays when the click orders.
+    std::optional<tavro::HexCoord> SelectedHex;
 };
 
 FStep Click(tavro::HexCoord Hex, tavro::EntityId Unit, tavro::EntityId Party = 0) {
@@ -49,6 +55,12 @@ FStep Click(tavro::HexCoord Hex, tavro::EntityId Unit, tavro::EntityId Party = 0
 
 FStep ClickOffTheMap(tavro::EntityId Unit, tavro::EntityId Party) {
     return {FStep::EAction::Click, OffMap, Unit, Party, false, true};
+}
+
+// A click in move targeting; it orders unless it is the mover's own hex. The selection stays.
+FStep ClickToMove(tavro::HexCoord Hex, tavro::HexCoord Selected, tavro::EntityId Unit, tavro::EntityId Party,
+                  std::string Order) {
+    return {FStep::EAction::Click, Hex, Unit, Party, true, false, true, std::move(Order), Selected};
 }
 
 struct FClickCase {
@@ -64,6 +76,11 @@ TEST(Selection, ClicksAndCyclingChooseFromTheSnapshot) {
         {"an empty hex keeps the unit and moves the inspector", {Click(PairHex, 21), Click(EmptyHex, 21)}},
         {"off the map keeps the unit, drops the hex and targeting", {Click(PairHex, 21), ClickOffTheMap(21, 0)}},
         {"off the map keeps the party too", {Click(PartyHex, 0, 15), ClickOffTheMap(0, 15)}},
+        {"in move targeting the unit's own hex selects, another orders",
+         {Click(LoneHex, 23), ClickToMove(LoneHex, LoneHex, 23, 0, ""),
+          ClickToMove(EmptyHex, LoneHex, 23, 0, "order at 0,1")}},
+        {"in move targeting a party orders anywhere but its own hex",
+         {Click(PartyHex, 0, 15), ClickToMove(PairHex, PartyHex, 0, 15, "order at 1,0")}},
         {"next from nothing picks the lowest of parties and units",
          {{FStep::EAction::Next, PartyHex, 0, 15}, {FStep::EAction::Next, PairHex, 21}}},
         {"previous from nothing picks the highest",
@@ -81,6 +98,10 @@ TEST(Selection, ClicksAndCyclingChooseFromTheSnapshot) {
                 Controller.TargetingMode = ETavroTargetingMode::Attack;
                 Controller.RetreatPlanning = Controller.AssaultPlanning = true;
             }
+            if (Step.bMoveTargetingBefore) {
+                Controller.TargetingMode = ETavroTargetingMode::Move;
+            }
+            Play.Log.clear();
             switch (Step.Action) {
             case FStep::EAction::Click:
                 Controller.HandleMapClick(Step.Hex);
@@ -95,12 +116,22 @@ TEST(Selection, ClicksAndCyclingChooseFromTheSnapshot) {
             EXPECT_EQ(Controller.GetSelectedUnitId(), Step.Unit) << Where;
             EXPECT_EQ(Controller.GetSelectedPartyId(), Step.Party) << Where;
             EXPECT_EQ(Controller.TargetHexSet, Step.bHexSet) << Where;
+            const tavro::HexCoord Selected = Step.SelectedHex.value_or(Step.Hex);
             if (Step.bHexSet) {
-                EXPECT_EQ(Controller.TargetHex, Step.Hex) << Where;
+                EXPECT_EQ(Controller.TargetHex, Selected) << Where;
             }
             // The city's hex selects the city under whichever of its units is selected.
-            EXPECT_EQ(Controller.GetSelectedSettlement(), Step.bHexSet && Step.Hex == CityHex ? 8u : 0u)
+            EXPECT_EQ(Controller.GetSelectedSettlement(), Step.bHexSet && Selected == CityHex ? 8u : 0u)
                 << Where;
+            const bool bOrdered = std::any_of(Play.Log.begin(), Play.Log.end(),
+                                              [](const std::string& Line) { return Line.starts_with("order"); });
+            EXPECT_EQ(bOrdered, !Step.Order.empty()) << Where;
+            if (!Step.Order.empty()) {
+                EXPECT_TRUE(Logged(Play.Log, Step.Order)) << Where;
+            }
+            if (Step.bMoveTargetingBefore) {
+                EXPECT_EQ(Controller.TargetingMode, ETavroTargetingMode::Move) << Where << ": the mover stays";
+            }
             if (Step.bTargetingBefore) {
                 EXPECT_EQ(Controller.TargetingMode, ETavroTargetingMode::None) << Where;
                 EXPECT_FALSE(Controller.RetreatPlanning || Controller.AssaultPlanning) << Where;
@@ -108,30 +139,6 @@ TEST(Selection, ClicksAndCyclingChooseFromTheSnapshot) {
             }
         }
     }
-}
-
-TEST(Selection, MoveTargetingOrdersEverywhereButTheMoversOwnHex) {
-    FSelectionWorld Play;
-    FSelectionController& Controller = *Play.Controller;
-    ShowSnapshot(Controller, Crowd());
-    ClearSelection(Controller);
-    Controller.HandleMapClick(LoneHex);
-    Controller.TargetingMode = ETavroTargetingMode::Move;
-    Play.Log.clear();
-    Controller.HandleMapClick(LoneHex);
-    EXPECT_EQ(Controller.SelectedUnit, 23u);
-    EXPECT_EQ(Controller.TargetingMode, ETavroTargetingMode::Move) << "the same unit keeps its targeting";
-    EXPECT_FALSE(Logged(Play.Log, "order at 2,-1"));
-    Controller.HandleMapClick(EmptyHex);
-    EXPECT_TRUE(Logged(Play.Log, "order at 0,1"));
-
-    // A party in move targeting orders at any hex but its own.
-    ClearSelection(Controller);
-    Controller.HandleMapClick(PartyHex);
-    Controller.TargetingMode = ETavroTargetingMode::Move;
-    Controller.HandleMapClick(PairHex);
-    EXPECT_TRUE(Logged(Play.Log, "order at 1,0"));
-    EXPECT_EQ(Controller.SelectedParty, 15u);
 }
 
 TEST(Selection, AttackTargetingOrdersOnlyOnHostileHexes) {
