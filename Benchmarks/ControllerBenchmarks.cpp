@@ -21,12 +21,15 @@ public:
     void ResetPresentation() override {}
     bool IsPresentationAnimating() const override { return false; }
     void SetCivilizations(std::uint8_t, std::uint8_t) override {}
-    void SetCivilizationColors(const tavro::platform::LinearRgba&, const tavro::platform::LinearRgba&) override {}
+    void SetCivilizationColors(const tavro::platform::LinearRgba&,
+                               const tavro::platform::LinearRgba&) override {}
     void BindCallbacks(tavro::saga::FTavroMapCallbacks callbacks) override { kept = std::move(callbacks); }
     void SetLinkedGroups(std::unordered_map<std::uint64_t, std::uint64_t>&& groups) override {
         links = std::move(groups);
     }
-    void SetCityNames(const std::unordered_map<std::uint64_t, std::string>& names) override { cityNames = names; }
+    void SetCityNames(const std::unordered_map<std::uint64_t, std::string>& names) override {
+        cityNames = names;
+    }
     void SetSupplyOverview(const tavro::CaravanOverview& overview) override { supply = overview; }
     void SetSelectionMarker(tavro::HexCoord, bool) override {}
     void SetHoverHex(tavro::HexCoord, bool) override {}
@@ -35,7 +38,8 @@ public:
     void HideFocusGlow() override {}
     void ShowPathPreview(const std::vector<tavro::HexCoord>&, tavro::HexCoord, bool) override {}
     void ShowJourneyBadge(tavro::HexCoord, const std::string&, bool) override {}
-    void ShowStandingOrderPreview(const std::vector<tavro::HexCoord>&, const std::vector<std::string>&) override {}
+    void ShowStandingOrderPreview(const std::vector<tavro::HexCoord>&,
+                                  const std::vector<std::string>&) override {}
     std::uint64_t FindTerritoryOwner(tavro::HexCoord) const override { return 0; }
     std::string SelectCueForUnitKind(std::uint8_t) const override { return {}; }
     std::optional<std::int32_t> FindPresentedHealth(std::uint64_t) const override { return std::nullopt; }
@@ -60,7 +64,8 @@ struct PlayedController {
             throw std::runtime_error(holder.GetStatusText());
         }
         holder.FoundSettlement(holder.GetPresentation().explorers.front().id);
-        holder.SubmitCommand(ETavroCampaignCommand::SetProject, {}, holder.GetLastFoundedSettlementId(), 1, 0, 1);
+        holder.SubmitCommand(ETavroCampaignCommand::SetProject, {}, holder.GetLastFoundedSettlementId(), 1, 0,
+                             1);
         while (holder.GetPresentation().turn < 20) {
             if (!holder.EndTurn()) {
                 throw std::runtime_error(holder.GetStatusText());

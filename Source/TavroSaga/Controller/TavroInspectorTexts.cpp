@@ -37,7 +37,8 @@ std::string DescribeSelectedTile(bool bHexSelected, const std::string& TileDescr
     return TileDescription + "\n" + FormatLine("Territory of Settlement %llu", {TerritoryOwner});
 }
 
-std::string DescribeSettlerParty(const presentation_v9::PresentationSnapshot& Snapshot, tavro::EntityId Party) {
+std::string DescribeSettlerParty(const presentation_v9::PresentationSnapshot& Snapshot,
+                                 tavro::EntityId Party) {
     for (const presentation_v9::PresentationExplorer& Entry : Snapshot.explorers) {
         if (Entry.id != Party) {
             continue;
@@ -45,7 +46,8 @@ std::string DescribeSettlerParty(const presentation_v9::PresentationSnapshot& Sn
         const presentation_v9::PresentationTile* Tile = FindPresentedTile(Snapshot, Entry.location);
         const bool bAfloat = Tile != nullptr && Tile->terrainClass == tavro::kTerrainOcean;
         return FormatLine("Settler party %llu at (%d, %d)\nMovement %u/%u · %s",
-                          {Entry.id, Entry.location.q, Entry.location.r, Entry.movement, Entry.maximumMovement,
+                          {Entry.id, Entry.location.q, Entry.location.r, Entry.movement,
+                           Entry.maximumMovement,
                            bAfloat ? "Coastal canoe — disembark on Land to found a city"
                                    : "Ready to travel or found a city"});
     }
@@ -65,8 +67,9 @@ std::string DescribeUnitState(const FTavroUnitInspection& Inspection) {
     } else if (Unit.posture == Fortified) {
         State = "Fortified · +25% defender strength";
     } else if (bMovementLeft) {
-        State = Inspection.bEnemyInReach ? "Enemy in attack range · standing travel halts; choose Move or Attack"
-                                         : "Ready";
+        State = Inspection.bEnemyInReach
+                    ? "Enemy in attack range · standing travel halts; choose Move or Attack"
+                    : "Ready";
     } else {
         State = Inspection.bEnemyInReach ? "Action spent · movement returns next turn · enemy in range"
                                          : "Action spent · movement returns next turn";
@@ -88,7 +91,8 @@ std::string DescribeUnitState(const FTavroUnitInspection& Inspection) {
     if (IsRestForecastValid(Inspection.Forecast)) {
         const tavro::RestForecast& Forecast = Inspection.Forecast.Value;
         if (Unit.posture == Resting) {
-            State = FormatLine("Resting · heals %d next Upkeep", {static_cast<std::int32_t>(Forecast.healWhenResting)});
+            State = FormatLine("Resting · heals %d next Upkeep",
+                               {static_cast<std::int32_t>(Forecast.healWhenResting)});
         } else if (bOutOfAmmunition) {
             State = Forecast.supplyStatus == NoResupplyHere
                         ? std::string("Out of ammunition · no resupply here")
@@ -108,26 +112,30 @@ std::string DescribeUnit(const FTavroUnitInspection& Inspection) {
     const bool bNaval = Kind != nullptr && static_cast<std::uint8_t>(Kind->movementDomain) == NavalDomain;
     const bool bCaptures = Kind != nullptr && Kind->capturesCities;
 
-    std::string Text = FormatLine(
-        "%s %s %llu at (%d, %d)\nHealth %d/%d · Strength %u · Move %u · Range %d-%d\n%s · %s · %s",
-        {Inspection.CivilizationName, Inspection.UnitName, Unit.id, Unit.location.q, Unit.location.r, Health,
-         static_cast<std::int32_t>(Unit.maximumHealth), Unit.strength, Unit.movement, MinRange, MaxRange,
-         bNaval ? "NAVAL" : "GROUND", bCaptures ? "CAPTURES CITIES" : "DAMAGE ONLY", DescribeUnitState(Inspection)});
+    std::string Text =
+        FormatLine("%s %s %llu at (%d, %d)\nHealth %d/%d · Strength %u · Move %u · Range %d-%d\n%s · %s · %s",
+                   {Inspection.CivilizationName, Inspection.UnitName, Unit.id, Unit.location.q,
+                    Unit.location.r, Health, static_cast<std::int32_t>(Unit.maximumHealth), Unit.strength,
+                    Unit.movement, MinRange, MaxRange, bNaval ? "NAVAL" : "GROUND",
+                    bCaptures ? "CAPTURES CITIES" : "DAMAGE ONLY", DescribeUnitState(Inspection)});
 
     if (Inspection.Details.Found != 0) {
         const tavro::UnitDetails& Details = Inspection.Details.Value;
         if (Details.actionRules != 0) {
             Text += FormatLine("\nATTACKS %u/%u", {Count(Details.attacksLeft), Count(Details.attackBudget)});
             Text += Details.reactionBudget != 0
-                        ? FormatLine(" · REACTIONS %u/%u", {Count(Details.reactionsLeft), Count(Details.reactionBudget)})
+                        ? FormatLine(" · REACTIONS %u/%u",
+                                     {Count(Details.reactionsLeft), Count(Details.reactionBudget)})
                         : std::string(" · NO RETALIATION");
             if (Details.usesAmmunition != 0) {
-                Text += FormatLine(" · AMMO %u/%u", {Count(Details.ammunition), Count(Details.ammunitionCapacity)});
+                Text += FormatLine(" · AMMO %u/%u",
+                                   {Count(Details.ammunition), Count(Details.ammunitionCapacity)});
             }
         }
         if (Unit.owned != 0 && Details.stackingRules != 0) {
-            Text += FormatLine("\n%s SPACE %u/%u", {Details.roleClass == SupportRole ? "SUPPORT" : "FRONTLINE",
-                                                    Count(Details.stackCount), Count(Details.slotCapacity)});
+            Text +=
+                FormatLine("\n%s SPACE %u/%u", {Details.roleClass == SupportRole ? "SUPPORT" : "FRONTLINE",
+                                                Count(Details.stackCount), Count(Details.slotCapacity)});
         }
     }
     if (IsRestForecastValid(Inspection.Forecast) && !Inspection.SupplyLine.empty()) {

@@ -16,7 +16,8 @@ std::string DescribeSelectedTile(bool bHexSelected, const std::string& TileDescr
                                  std::uint64_t TerritoryOwner);
 
 // The settler party's text; the party is looked up in the snapshot's explorers.
-std::string DescribeSettlerParty(const presentation_v9::PresentationSnapshot& Snapshot, tavro::EntityId Party);
+std::string DescribeSettlerParty(const presentation_v9::PresentationSnapshot& Snapshot,
+                                 tavro::EntityId Party);
 
 // Everything the unit's text is made of, gathered by the controller.
 struct FTavroUnitInspection {

@@ -50,8 +50,8 @@ std::string ATavroPlayerController::DescribeSelectedUnit() const {
     Inspection.Forecast = Session->FindRestForecast(Unit->id);
     if (IsRestForecastValid(Inspection.Forecast)) {
         const tavro::EntityId Source = Inspection.Forecast.Value.supplySource;
-        Inspection.SupplyLine =
-            FormatUnitSupplyStatus(Inspection.Forecast.Value, Source != 0 ? Session->GetCityName(Source) : "");
+        Inspection.SupplyLine = FormatUnitSupplyStatus(Inspection.Forecast.Value,
+                                                       Source != 0 ? Session->GetCityName(Source) : "");
     }
     return DescribeUnit(Inspection);
 }

@@ -82,7 +82,8 @@ void ATavroPlayerController::RefreshPresentation(bool bRebuildWorld) {
 
     // The stored preview is shown again as it was; nothing is asked anew.
     if (!RoutePreviewText.empty()) {
-        ShowRoutePreview(SelectedUnit != 0 ? Session->GetUnitMovePreview() : Session->GetExplorerMovePreview());
+        ShowRoutePreview(SelectedUnit != 0 ? Session->GetUnitMovePreview()
+                                           : Session->GetExplorerMovePreview());
     }
     RefreshStandingOrderMarkers();
     if (TargetHexSet) {
@@ -98,7 +99,8 @@ void ATavroPlayerController::PlayEventCues(const std::vector<PresentationEvent>&
     for (const PresentationEvent& Event : Events) {
         if (std::holds_alternative<presentation_v9::PresentationSettlementCaptured>(Event)) {
             PlayUiCue(CityCapturedCue);
-        } else if (const auto* Completed = std::get_if<presentation_v9::PresentationProjectCompleted>(&Event)) {
+        } else if (const auto* Completed =
+                       std::get_if<presentation_v9::PresentationProjectCompleted>(&Event)) {
             if (IsOwnSettlement(Completed->settlement)) {
                 PlayUiCue(BuildingCompleteCue);
             }
@@ -108,8 +110,8 @@ void ATavroPlayerController::PlayEventCues(const std::vector<PresentationEvent>&
 
 void ATavroPlayerController::CloseScreensForMatchEnd() {
     bRefreshAfterAnimation = !bMatchResultShown && Session->IsCampaignRunning() &&
-                             Session->GetPresentation().matchOutcome != 0 && !Session->IsVictoryAcknowledged() &&
-                             MapActor->IsPresentationAnimating();
+                             Session->GetPresentation().matchOutcome != 0 &&
+                             !Session->IsVictoryAcknowledged() && MapActor->IsPresentationAnimating();
     if (Shell == nullptr || PendingMasteredArt != 0 || Shell->IsMasteryCardOpen() || bMatchResultShown ||
         bRefreshAfterAnimation || !IsMatchConcluded()) {
         return;
@@ -180,8 +182,8 @@ void ATavroPlayerController::RebuildSupplyMarkers() {
             continue;
         }
         if (Forecast.Value.supplyStatus == Strained || Forecast.Value.supplyStatus == Isolated) {
-            SupplyMarkers.push_back(
-                FTavroUnitSupplyMarker{Unit.id, static_cast<std::uint8_t>(Forecast.Value.supplyStatus == Isolated)});
+            SupplyMarkers.push_back(FTavroUnitSupplyMarker{
+                Unit.id, static_cast<std::uint8_t>(Forecast.Value.supplyStatus == Isolated)});
         }
     }
 }
@@ -190,8 +192,8 @@ void ATavroPlayerController::PresentPendingMasteredArt() {
     if (bIntroductionCardOpen || PendingMasteredArt == 0) {
         return;
     }
-    if (Shell == nullptr || Shell->IsMenuVisible() || Shell->HasInspectedCity() || Shell->IsCityDashboardOpen() ||
-        bAtlasOpen || bDiplomacyOpen || bTreasuryOpen) {
+    if (Shell == nullptr || Shell->IsMenuVisible() || Shell->HasInspectedCity() ||
+        Shell->IsCityDashboardOpen() || bAtlasOpen || bDiplomacyOpen || bTreasuryOpen) {
         return;
     }
     const std::uint8_t Art = PendingMasteredArt;
@@ -257,7 +259,8 @@ void ATavroPlayerController::ShowRoutePreview(const FTavroMovePreview& Preview) 
 
     std::string Badge;
     const std::uint32_t Cost = Preview.RouteCost;
-    if (Preview.RouteHexes.size() > 1 && Preview.RouteHexes.size() == Preview.StepCosts.size() + 1 && Cost != 0) {
+    if (Preview.RouteHexes.size() > 1 && Preview.RouteHexes.size() == Preview.StepCosts.size() + 1 &&
+        Cost != 0) {
         const std::uint32_t Left = Preview.MovementAvailable;
         const std::uint32_t PerTurn = std::max<std::uint32_t>(Preview.SecondBudget, 1);
         const std::uint32_t Turns = Left >= Cost ? 1 : 1 + (Cost - Left + PerTurn - 1) / PerTurn;

@@ -3,11 +3,11 @@
 #include "TavroSaga/Controller/Services/TavroAtlasServices.h"
 #include "TavroSaga/Controller/Services/TavroControllerModes.h"
 #include "TavroSaga/Controller/Services/TavroMapServices.h"
-#include "TavroSaga/Controller/TavroPendingLoad.h"
 #include "TavroSaga/Controller/Services/TavroShellServices.h"
 #include "TavroSaga/Controller/Services/TavroSupplyMarker.h"
-#include "TavroSaga/Controller/TavroStandingOrder.h"
 #include "TavroSaga/Controller/Services/TavroUnitIntroductions.h"
+#include "TavroSaga/Controller/TavroPendingLoad.h"
+#include "TavroSaga/Controller/TavroStandingOrder.h"
 #include "TavroSaga/Session/TavroCampaignSession.h"
 
 #include "Foundation/EntityId.h"

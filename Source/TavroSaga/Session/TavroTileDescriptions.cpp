@@ -42,9 +42,9 @@ std::string DescribePresentedTile(const tavro::presentation_v9::PresentationSnap
     }
     // Pending: the tile inspection describes a known tile (biome, terrain, elevation, visibility and what
     // stands on it); until then its coordinates and visibility.
-    return FormatLine("(%d, %d)\nVisibility: %s",
-                      {Hex.q, Hex.r,
-                       Tile->visibility == tavro::presentation_v6::kTileInSight ? "Visible" : "Explored"});
+    return FormatLine(
+        "(%d, %d)\nVisibility: %s",
+        {Hex.q, Hex.r, Tile->visibility == tavro::presentation_v6::kTileInSight ? "Visible" : "Explored"});
 }
 
 std::string DescribePresentedTileYields(const tavro::presentation_v9::PresentationSnapshot& Snapshot,

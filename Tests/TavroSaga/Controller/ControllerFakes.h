@@ -9,9 +9,9 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <utility>
-#include <string>
 #include <vector>
 
 namespace tavro::saga::testing {
@@ -37,9 +37,7 @@ public:
         Log.push_back("map hover " + std::to_string(Show));
     }
     void ClearBannerHoverMarks() override { Log.push_back("map banners unhovered"); }
-    void SetCivilizations(std::uint8_t Own, std::uint8_t Rival) override {
-        Civilizations = {Own, Rival};
-    }
+    void SetCivilizations(std::uint8_t Own, std::uint8_t Rival) override { Civilizations = {Own, Rival}; }
     void SetCivilizationColors(const platform::LinearRgba& Own, const platform::LinearRgba& Rival) override {
         Colors = {Own, Rival};
     }
@@ -47,15 +45,19 @@ public:
     void SetLinkedGroups(std::unordered_map<std::uint64_t, std::uint64_t>&& Groups) override {
         LinkedGroups = std::move(Groups);
     }
-    void SetCityNames(const std::unordered_map<std::uint64_t, std::string>& Names) override { CityNames = Names; }
+    void SetCityNames(const std::unordered_map<std::uint64_t, std::string>& Names) override {
+        CityNames = Names;
+    }
     void SetSupplyOverview(const tavro::CaravanOverview&) override {}
     void SetFocusGlow(tavro::HexCoord Hex, std::uint8_t Kind) override {
         Marks.push_back("map focus " + std::to_string(Hex.q) + "," + std::to_string(Hex.r) + " kind " +
-                      std::to_string(Kind));
+                        std::to_string(Kind));
     }
     void HideFocusGlow() override { Marks.push_back("map focus hidden"); }
-    void ShowPathPreview(const std::vector<tavro::HexCoord>& Path, tavro::HexCoord, bool bWithDestination) override {
-        Marks.push_back("map path " + std::to_string(Path.size()) + (bWithDestination ? " to destination" : ""));
+    void ShowPathPreview(const std::vector<tavro::HexCoord>& Path, tavro::HexCoord,
+                         bool bWithDestination) override {
+        Marks.push_back("map path " + std::to_string(Path.size()) +
+                        (bWithDestination ? " to destination" : ""));
     }
     void ShowJourneyBadge(tavro::HexCoord, const std::string& Text, bool bShow) override {
         Marks.push_back("map badge '" + Text + "'" + (bShow ? " shown" : ""));
@@ -64,8 +66,8 @@ public:
                                   const std::vector<std::string>& Labels) override {
         std::string Line = "map standing orders";
         for (std::size_t Index = 0; Index < Destinations.size(); ++Index) {
-            Line += " " + std::to_string(Destinations[Index].q) + "," + std::to_string(Destinations[Index].r) +
-                    " '" + Labels[Index] + "'";
+            Line += " " + std::to_string(Destinations[Index].q) + "," +
+                    std::to_string(Destinations[Index].r) + " '" + Labels[Index] + "'";
         }
         Marks.push_back(Line);
     }
@@ -174,7 +176,9 @@ public:
         Log.push_back("shell introduce " + std::to_string(Introduction.Code) + " queued " +
                       std::to_string(Queued) + (bFirstTime ? " first" : ""));
     }
-    void ShowHoverHint(const std::string& Text, platform::Vector2, platform::Vector2) override { HoverHint = Text; }
+    void ShowHoverHint(const std::string& Text, platform::Vector2, platform::Vector2) override {
+        HoverHint = Text;
+    }
     void HideHoverHint() override { HoverHint.reset(); }
     void FocusKeyboard(ETavroShellFocus Target) override { Focus = Target; }
 

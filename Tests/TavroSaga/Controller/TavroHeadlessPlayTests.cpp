@@ -49,9 +49,9 @@ TEST(HeadlessPlay, ClicksKeysAndTheCursorDriveTheSelection) {
     FPlayedCampaign Game;
     FSelectionController& Controller = Game.Controller;
     const tavro::HexCoord Capital = test::kCapitalHex;
-    const auto Warband = std::find_if(Game.Holder.GetPresentation().units.begin(),
-                                      Game.Holder.GetPresentation().units.end(),
-                                      [](const PresentationUnit& Unit) { return Unit.id == test::kFirstWarband; });
+    const auto Warband =
+        std::find_if(Game.Holder.GetPresentation().units.begin(), Game.Holder.GetPresentation().units.end(),
+                     [](const PresentationUnit& Unit) { return Unit.id == test::kFirstWarband; });
     ASSERT_NE(Warband, Game.Holder.GetPresentation().units.end());
     ASSERT_EQ(Warband->location, Capital);
 

@@ -57,7 +57,8 @@ TEST(HolderMapQueries, TheYieldLineNamesResourceAndFarm) {
     FindPresentedTileForTest(Snapshot, {1, -1}).resource = 9;
     ShowSnapshot(*Play.Controller, Snapshot);
     const FTavroCampaignSession& Holder = *Play.Controller->GetCampaignSession();
-    EXPECT_EQ(Holder.DescribeTileYields({1, 1}), "Food 3 · Gold 1 · Science 2 · Resource: Sunstone · Farm: Present");
+    EXPECT_EQ(Holder.DescribeTileYields({1, 1}),
+              "Food 3 · Gold 1 · Science 2 · Resource: Sunstone · Farm: Present");
     EXPECT_EQ(Holder.DescribeTileYields({1, -1}),
               "Food 0 · Gold 0 · Science 0 · Resource: Unknown resource · Farm: None");
 }
@@ -74,7 +75,8 @@ TEST(HolderMapQueries, PartiesInIdOrderAndHostileHexesOnlyAtWar) {
         EXPECT_EQ(Holder.GetSettlerPartyIds(), (std::vector<tavro::EntityId>{12, 19}));
         EXPECT_EQ(Holder.GetFirstSettlerPartyHex(), (tavro::HexCoord{0, -1}));
         const std::vector<tavro::HexCoord> Expected =
-            bAtWar != 0 ? std::vector<tavro::HexCoord>{{2, 0}, {-2, 1}, {0, -2}} : std::vector<tavro::HexCoord>{};
+            bAtWar != 0 ? std::vector<tavro::HexCoord>{{2, 0}, {-2, 1}, {0, -2}}
+                        : std::vector<tavro::HexCoord>{};
         EXPECT_EQ(Holder.GetHostileHexes(), Expected) << "by packed value: q in the low word";
     }
 }

@@ -61,10 +61,9 @@ TEST(Inspector, TheUnitsTextFollowsItsPostureReadinessAndSupply) {
     };
     const std::vector<FCase> Cases = {
         {"ready", [](FInspected&) {}, "GROUND · CAPTURES CITIES · Ready\nATTACKS 1/1 · REACTIONS 2/2"},
-        {"without a detail record",
-         [](FInspected& I) { I.Details.reset(); }, "GROUND · CAPTURES CITIES · Ready"},
-        {"resting heals 15 by default",
-         [](FInspected& I) { I.Unit.posture = 1; },
+        {"without a detail record", [](FInspected& I) { I.Details.reset(); },
+         "GROUND · CAPTURES CITIES · Ready"},
+        {"resting heals 15 by default", [](FInspected& I) { I.Unit.posture = 1; },
          "GROUND · CAPTURES CITIES · Resting · heals 15 next Upkeep\nATTACKS 1/1 · REACTIONS 2/2"},
         {"resting heals what the forecast says",
          [](FInspected& I) {
@@ -87,26 +86,30 @@ TEST(Inspector, TheUnitsTextFollowsItsPostureReadinessAndSupply) {
              I.Unit.movement = 0;
              I.Snapshot.units.push_back(RivalUnit(50, {2, 0}));
          },
-         "GROUND · CAPTURES CITIES · Action spent · movement returns next turn · enemy in range\nATTACKS 1/1 · "
+         "GROUND · CAPTURES CITIES · Action spent · movement returns next turn · enemy in range\nATTACKS 1/1 "
+         "· "
          "REACTIONS 2/2"},
         {"spent", [](FInspected& I) { I.Unit.movement = 0; },
          "GROUND · CAPTURES CITIES · Action spent · movement returns next turn\nATTACKS 1/1 · REACTIONS 2/2"},
         {"out of ammunition with movement", [](FInspected& I) { I.OutOfAmmunition(); },
-         "GROUND · DAMAGE ONLY · Out of ammunition · move or Rest to reload\nATTACKS 1/1 · REACTIONS 2/2 · AMMO "
+         "GROUND · DAMAGE ONLY · Out of ammunition · move or Rest to reload\nATTACKS 1/1 · REACTIONS 2/2 · "
+         "AMMO "
          "0/3"},
         {"out of ammunition without movement",
          [](FInspected& I) {
              I.OutOfAmmunition();
              I.Unit.movement = 0;
          },
-         "GROUND · DAMAGE ONLY · Out of ammunition · Rest when movement returns\nATTACKS 1/1 · REACTIONS 2/2 · "
+         "GROUND · DAMAGE ONLY · Out of ammunition · Rest when movement returns\nATTACKS 1/1 · REACTIONS 2/2 "
+         "· "
          "AMMO 0/3"},
         {"out of ammunition where nothing resupplies",
          [](FInspected& I) {
              I.OutOfAmmunition();
              I.Rest().supplyStatus = 2;
          },
-         "GROUND · DAMAGE ONLY · Out of ammunition · no resupply here\nATTACKS 1/1 · REACTIONS 2/2 · AMMO 0/3"},
+         "GROUND · DAMAGE ONLY · Out of ammunition · no resupply here\nATTACKS 1/1 · REACTIONS 2/2 · AMMO "
+         "0/3"},
         {"out of ammunition where resting reloads",
          [](FInspected& I) {
              I.OutOfAmmunition();
@@ -176,7 +179,9 @@ TEST(Inspector, TheInspectorsTextsAndValues) {
         const FTavroSelectedHealth Bar = C.GetSelectedHealth();
         return Bar.bValid ? std::to_string(Bar.Current) + "/" + std::to_string(Bar.Maximum) : "invalid";
     };
-    const auto NoCampaign = [](FSelectionWorld& P) { P.Controller->GetCampaignSession()->TakeCampaignState(); };
+    const auto NoCampaign = [](FSelectionWorld& P) {
+        P.Controller->GetCampaignSession()->TakeCampaignState();
+    };
     const auto Select = [](tavro::EntityId Unit, tavro::EntityId Party, std::optional<tavro::HexCoord> Hex) {
         return [=](FSelectionWorld& P) {
             P.Controller->SelectedUnit = Unit;
@@ -202,10 +207,13 @@ TEST(Inspector, TheInspectorsTextsAndValues) {
         {"no campaign, the name", Both(NoCampaign, Select(UnitId, 0, UnitHex)), Name, "Unknown Unit"},
         {"no campaign, the health", Both(NoCampaign, Select(UnitId, 0, UnitHex)), Health, "invalid"},
         {"a hex off the map", Select(0, 0, tavro::HexCoord{9, 9}), Tile, "(9, 9) · outside the world"},
-        {"an unknown tile", Select(0, 0, tavro::HexCoord{3, -3}), Tile, "(3, -3)\nVisibility: Unseen · Unexplored"},
+        {"an unknown tile", Select(0, 0, tavro::HexCoord{3, -3}), Tile,
+         "(3, -3)\nVisibility: Unseen · Unexplored"},
         {"a tile in a settlement's territory",
          Both(Select(0, 0, tavro::HexCoord{3, -3}),
-              [](FSelectionWorld& P) { P.Map->Territory[tavro::HexCoord{3, -3}.packed()] = 8; }),
+              [](FSelectionWorld& P) {
+                  P.Map->Territory[tavro::HexCoord{3, -3}.packed()] = 8;
+              }),
          Tile, "(3, -3)\nVisibility: Unseen · Unexplored\nTerritory of Settlement 8"},
         {"a party on land", Select(0, 15, UnitHex), PartyText,
          "Settler party 15 at (-1, 0)\nMovement 2/2 · Ready to travel or found a city"},
@@ -222,7 +230,8 @@ TEST(Inspector, TheInspectorsTextsAndValues) {
          "Greece Warband 21 at (1, 0)\nHealth 55/100 · Strength 10 · Move 4 · Range 1-1\nGROUND · CAPTURES "
          "CITIES · Ready"},
         {"an unknown kind", Select(22, 0, UnitHex), UnitText,
-         "Greece Unknown Unit 22 at (1, 0)\nHealth 100/100 · Strength 10 · Move 4 · Range 0-0\nGROUND · DAMAGE "
+         "Greece Unknown Unit 22 at (1, 0)\nHealth 100/100 · Strength 10 · Move 4 · Range 0-0\nGROUND · "
+         "DAMAGE "
          "ONLY · Ready"},
         {"the unit's name", Select(UnitId, 0, UnitHex), Name, "Warband"},
         {"the unit's health", Select(UnitId, 0, UnitHex), Health, "100/100"},

@@ -44,7 +44,9 @@ TEST(PresentationRefresh, EventsCueCapturesOfAnyOwnerAndOnlyThePlayersProjects) 
         {"the player's project", {OwnProject}, {"building_complete"}},
         {"a rival's project", {RivalProject}, {}},
         {"a move", {Moved}, {}},
-        {"in order, once each", {OwnProject, Moved, Captured, Captured}, {"building_complete", "city_captured", "city_captured"}},
+        {"in order, once each",
+         {OwnProject, Moved, Captured, Captured},
+         {"building_complete", "city_captured", "city_captured"}},
     };
     for (const FCase& Case : Cases) {
         FSelectionWorld Play;
@@ -67,8 +69,9 @@ TEST(PresentationRefresh, TheFirstRefreshIsSilentAndOnlyNewNoticesRing) {
     Controller.RefreshPresentation(false);
     EXPECT_TRUE(Play.Cues.empty()) << "a notice already seen";
 
-    ShowSnapshot(Controller, TwoCities(),
-                 [](FTavroCampaignState& Record) { Record.Notices = {Notice(-1), Notice(12)}; });
+    ShowSnapshot(Controller, TwoCities(), [](FTavroCampaignState& Record) {
+        Record.Notices = {Notice(-1), Notice(12)};
+    });
     Controller.RefreshPresentation(false);
     EXPECT_EQ(Play.Cues, (Cues{"notification"}));
 }
@@ -106,7 +109,8 @@ TEST(PresentationRefresh, AFirstMeetingOpensDiplomacyAndADecidedMatchSpendsTheNo
         FSelectionController& Controller = *Play.Controller;
         PresentationSnapshot Snapshot = TwoCities();
         Snapshot.matchOutcome = Outcome;
-        ShowSnapshot(Controller, Snapshot, [](FTavroCampaignState& Record) { Record.FirstContactPending = 1; });
+        ShowSnapshot(Controller, Snapshot,
+                     [](FTavroCampaignState& Record) { Record.FirstContactPending = 1; });
         Controller.AutoExploring = {21};
         Play.Log.clear();
         Controller.RefreshPresentation(false);

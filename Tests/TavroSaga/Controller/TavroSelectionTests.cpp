@@ -27,8 +27,8 @@ constexpr tavro::HexCoord OffMap{9, 9};
 
 PresentationSnapshot Crowd() {
     PresentationSnapshot Snapshot = SmallMap();
-    Snapshot.units = {OwnUnit(22, PairHex), OwnUnit(21, PairHex), OwnUnit(31, CityHex), OwnUnit(32, CityHex),
-                      OwnUnit(23, LoneHex, 2), RivalUnit(50, RivalHex)};
+    Snapshot.units = {OwnUnit(22, PairHex), OwnUnit(21, PairHex),    OwnUnit(31, CityHex),
+                      OwnUnit(32, CityHex), OwnUnit(23, LoneHex, 2), RivalUnit(50, RivalHex)};
     Snapshot.explorers = {Party(15, PartyHex)};
     Snapshot.settlements = {City(8, CityHex)};
     return Snapshot;
@@ -74,7 +74,8 @@ TEST(Selection, ClicksAndCyclingChooseFromTheSnapshot) {
         {"a settlement, then each of its units, then the settlement",
          {Click(CityHex, 0), Click(CityHex, 31), Click(CityHex, 32), Click(CityHex, 0)}},
         {"an empty hex keeps the unit and moves the inspector", {Click(PairHex, 21), Click(EmptyHex, 21)}},
-        {"off the map keeps the unit, drops the hex and targeting", {Click(PairHex, 21), ClickOffTheMap(21, 0)}},
+        {"off the map keeps the unit, drops the hex and targeting",
+         {Click(PairHex, 21), ClickOffTheMap(21, 0)}},
         {"off the map keeps the party too", {Click(PartyHex, 0, 15), ClickOffTheMap(0, 15)}},
         {"in move targeting the unit's own hex selects, another orders",
          {Click(LoneHex, 23), ClickToMove(LoneHex, LoneHex, 23, 0, ""),
@@ -123,14 +124,16 @@ TEST(Selection, ClicksAndCyclingChooseFromTheSnapshot) {
             // The city's hex selects the city under whichever of its units is selected.
             EXPECT_EQ(Controller.GetSelectedSettlement(), Step.bHexSet && Selected == CityHex ? 8u : 0u)
                 << Where;
-            const bool bOrdered = std::any_of(Play.Log.begin(), Play.Log.end(),
-                                              [](const std::string& Line) { return Line.starts_with("order"); });
+            const bool bOrdered = std::any_of(Play.Log.begin(), Play.Log.end(), [](const std::string& Line) {
+                return Line.starts_with("order");
+            });
             EXPECT_EQ(bOrdered, !Step.Order.empty()) << Where;
             if (!Step.Order.empty()) {
                 EXPECT_TRUE(Logged(Play.Log, Step.Order)) << Where;
             }
             if (Step.bMoveTargetingBefore) {
-                EXPECT_EQ(Controller.TargetingMode, ETavroTargetingMode::Move) << Where << ": the mover stays";
+                EXPECT_EQ(Controller.TargetingMode, ETavroTargetingMode::Move)
+                    << Where << ": the mover stays";
             }
             if (Step.bTargetingBefore) {
                 EXPECT_EQ(Controller.TargetingMode, ETavroTargetingMode::None) << Where;
@@ -199,8 +202,8 @@ TEST(Selection, UnitNeedsOrdersUnlessOneOfItsRulesHolds) {
         {"on a standing order", [](auto&, auto& C, auto&) { C.StandingOrders[Id] = {}; }, false},
         {"auto-exploring", [](auto&, auto& C, auto&) { C.AutoExploring.insert(Id); }, false},
         {"fortified", [](auto& U, auto&, auto&) { U.posture = 2; }, false},
-        {"waiting on a planned retreat",
-         [&](auto&, auto&, auto& R) { Details(R).hasRetreatOrder = 1; }, false},
+        {"waiting on a planned retreat", [&](auto&, auto&, auto& R) { Details(R).hasRetreatOrder = 1; },
+         false},
         {"a blocked retreat no longer waits",
          [&](auto&, auto&, auto& R) {
              Details(R).hasRetreatOrder = 1;

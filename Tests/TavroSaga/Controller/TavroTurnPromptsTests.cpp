@@ -38,7 +38,8 @@ struct FWalk {
 
     FWalk() {
         PresentationSnapshot Snapshot = SmallMap();
-        Snapshot.settlements = {City(8, {-1, 0}, true, 0), City(9, {2, 0}, true, 0), City(7, {0, 2}, true, 1)};
+        Snapshot.settlements = {City(8, {-1, 0}, true, 0), City(9, {2, 0}, true, 0),
+                                City(7, {0, 2}, true, 1)};
         Snapshot.units = {OwnUnit(21, {1, 0}), OwnUnit(22, {1, 0})};
         ShowSnapshot(Controller, Snapshot);
         ClearSelection(Controller);
@@ -131,7 +132,8 @@ TEST(TurnPrompts, ADecidedMatchEndsTheWalk) {
     FWalk Walk;
     FTavroCampaignState Record = std::move(*Walk.Controller.GetCampaignSession()->TakeCampaignState());
     Record.Presentation.matchOutcome = 1;
-    Walk.Controller.GetCampaignSession()->InstallCampaignState(std::make_unique<FTavroCampaignState>(std::move(Record)));
+    Walk.Controller.GetCampaignSession()->InstallCampaignState(
+        std::make_unique<FTavroCampaignState>(std::move(Record)));
     Walk.Controller.SetAsideThisTurn.insert(21);
     Walk.Controller.StepTurnPrompts();
     EXPECT_FALSE(Walk.Controller.bTurnPromptsActive);

@@ -33,7 +33,8 @@ TEST_F(HexMapActorControllerFaceTest, TheHandOverLandsInTheActorsOwnFields) {
     bool bLinked = false;
     face.BindCallbacks({[&](std::uint64_t Id) { Clicked = Id; }, [&](std::uint64_t Id) { Row = Id; },
                         [&](std::uint64_t, std::uint64_t, bool bLink) { bLinked = bLink; }});
-    ASSERT_TRUE(actor.OnSettlementBannerClicked && actor.OnGarrisonUnitSelected && actor.OnGarrisonUnitLinked);
+    ASSERT_TRUE(actor.OnSettlementBannerClicked && actor.OnGarrisonUnitSelected &&
+                actor.OnGarrisonUnitLinked);
     actor.OnSettlementBannerClicked(8);
     actor.OnGarrisonUnitSelected(21);
     actor.OnGarrisonUnitLinked(21, 22, true);
