@@ -52,7 +52,7 @@ private:
 };
 
 // The authored map twenty turns into a Greek campaign: the capital founded, Warbands trained, the first
-// Warband selected.
+// Warband selected and hovered.
 struct PlayedController {
     NullMap map;
     ATavroPlayerController controller;
@@ -81,6 +81,10 @@ struct PlayedController {
         if (controller.SelectedUnit == 0) {
             throw std::runtime_error("the campaign has no unit of the player's to select");
         }
+        // The hover over the selected hex and a shown route, which every refresh redraws.
+        controller.bHoverInfoShown = true;
+        controller.HoverHex = controller.TargetHex;
+        controller.RoutePreviewText = "Route: 2 steps.";
     }
 };
 
