@@ -26,11 +26,7 @@ std::uint32_t Count(std::uint8_t Value) {
 
 } // namespace
 
-std::string DescribeSelectedTile(bool bHexSelected, const std::string& TileDescription,
-                                 std::uint64_t TerritoryOwner) {
-    if (!bHexSelected) {
-        return kNoTileSelectedText;
-    }
+std::string DescribeTileWithTerritory(const std::string& TileDescription, std::uint64_t TerritoryOwner) {
     if (TerritoryOwner == 0) {
         return TileDescription;
     }

@@ -11,9 +11,8 @@
 
 namespace tavro::saga {
 
-// The inspector's line under the tile description when the hex lies in a settlement's territory.
-std::string DescribeSelectedTile(bool bHexSelected, const std::string& TileDescription,
-                                 std::uint64_t TerritoryOwner);
+// The tile's description with the line of the settlement whose territory holds it (0: none).
+std::string DescribeTileWithTerritory(const std::string& TileDescription, std::uint64_t TerritoryOwner);
 
 // The settler party's text; the party is looked up in the snapshot's explorers.
 std::string DescribeSettlerParty(const presentation_v9::PresentationSnapshot& Snapshot,

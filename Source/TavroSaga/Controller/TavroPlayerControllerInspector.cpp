@@ -11,7 +11,7 @@ std::string ATavroPlayerController::GetSelectedTileText() const {
         return kNoTileSelectedText;
     }
     const std::uint64_t Territory = MapActor != nullptr ? MapActor->FindTerritoryOwner(TargetHex) : 0;
-    return DescribeSelectedTile(true, Session->DescribeTile(TargetHex), Territory);
+    return DescribeTileWithTerritory(Session->DescribeTile(TargetHex), Territory);
 }
 
 std::string ATavroPlayerController::DescribeSelectedParty() const {
