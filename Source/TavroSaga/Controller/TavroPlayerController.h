@@ -3,6 +3,7 @@
 #include "TavroSaga/Controller/TavroAmbienceSample.h"
 #include "TavroSaga/Controller/TavroControllerServices.h"
 #include "TavroSaga/Controller/TavroPlayerControllerState.h"
+#include "TavroSaga/Controller/TavroTurnReminder.h"
 
 #include "Platform/World/PlayerController.h"
 #include "Rules/MatchRules.h"
@@ -15,6 +16,15 @@
 namespace tavro::saga {
 
 class ITavroCameraServices;
+
+// The inspector's health bar of the selection.
+struct FTavroSelectedHealth {
+    std::int32_t Current = 0;
+    std::int32_t Maximum = 0;
+    bool bValid = false;
+
+    friend bool operator==(const FTavroSelectedHealth&, const FTavroSelectedHealth&) = default;
+};
 
 // The spine of the game: owns the campaign, the Atlas and the shell, keeps the map actor, takes the input
 // and runs the frame. Its state is the plain record it derives from.
@@ -40,8 +50,6 @@ public:
                               const tavro::MatchRules& Rules);
     void CreateGameShell(bool bAddToViewport);
     void FrameCamera();
-    // A new turn begins: the turn-start cue sounds.
-    void OnTurnStarted();
     FTavroCampaignSession* GetCampaignSession() const { return Session.get(); }
     // The shell's replay button; nothing happens while the map takes no input.
     bool VerifyReplay();
@@ -117,6 +125,46 @@ public:
     void SetMapModeFreshwater();
     void SetMapModeTemperature();
     void SetMapModeRainfall();
+    std::string GetMapModeName() const;
+    std::uint8_t GetMapMode() const { return static_cast<std::uint8_t>(MapMode); }
+
+    // Selecting: one unit or party directly, by cycling, by setting one aside, and the turn's attention walk.
+    void SelectUnit(tavro::EntityId Unit, bool bMoveCamera);
+    void SelectParty(tavro::EntityId Party, bool bMoveCamera);
+    void CycleSelection(std::int32_t Step);
+    bool CanSkipSelection() const;
+    bool UnitNeedsOrders(const presentation_v9::PresentationUnit& Unit) const;
+    void ResetTurnPrompts();
+    void OnTurnStarted();
+    // The map's banner and unit-row clicks.
+    void OnSettlementBannerClicked(tavro::EntityId Settlement);
+    void OnUnitRowClicked(tavro::EntityId Unit);
+
+    // The selection as the shell reads it; each answers its empty value without a campaign.
+    tavro::EntityId GetSelectedUnitId() const;
+    tavro::EntityId GetSelectedPartyId() const;
+    tavro::EntityId GetSelectedSettlement() const;
+    bool IsOwnSettlement(tavro::EntityId Settlement) const;
+    bool IsIdleOwnSettlement(tavro::EntityId Settlement) const;
+    bool HasOwnUnitSelected() const;
+    // Virtual so that tests can stand in for the caravan under the selection.
+    virtual bool IsSupplyCaravanSelected() const;
+    // Kind 2 a unit, 1 a settler party: whether a hostile hex lies within its reach.
+    bool IsEnemyInReach(std::uint8_t Kind, tavro::EntityId Id) const;
+
+    // The inspector's texts and values, made afresh on every call.
+    std::string GetSelectedTileText() const;
+    std::string DescribeSelectedParty() const;
+    std::string DescribeSelectedUnit() const;
+    std::string GetSelectedUnitName() const;
+    FTavroSelectedHealth GetSelectedHealth() const;
+
+    // The refresh's helpers that later rules call too.
+    void PruneQuietedCityPrompts();
+    void ClearStandingOrders(const std::string& Text);
+    void ShowRoutePreview(const FTavroMovePreview& Preview);
+    const std::vector<FTavroUnitSupplyMarker>& GetSupplyMarkers() const { return SupplyMarkers; }
+
 
     // Supply caravans: the forward camp a click sets for the selected caravan, stopping its route, and the
     // caravan inspector's text (empty while no supply caravan is selected).
@@ -160,8 +208,14 @@ public:
     virtual void RefreshUnitIntroductionCodes();
     virtual void NoteNewSupplyCaravans(std::uint8_t Kind, bool bMarkOnly);
     virtual bool CanShowIntroducedUnits(const FTavroUnitIntroduction& Introduction) const;
-    virtual bool IsSupplyCaravanSelected() const;
     virtual void ClearTargeting();
+    virtual void UpdateTargetPreview(tavro::HexCoord Hex);
+    virtual void OpenSettlementDecisions();
+    virtual void StopAutoExplore(tavro::EntityId Unit, const std::string& StatusText);
+    virtual void PresentLinkedGroups();
+    virtual void OnUnitsLinked(tavro::EntityId Unit, tavro::EntityId OtherUnit, bool bLink);
+    virtual FTavroTurnReminder FindPendingReminder(bool bForTurnPrompts) const;
+    virtual void AdvanceResearchPlan();
 
 protected:
     void beginPlay() override { BeginPlay(); }
@@ -181,6 +235,20 @@ private:
     void StepDrag();
     void StepPendingFollowUp();
     std::optional<tavro::HexCoord> FirstOwnHex() const;
+
+    // Every change of selection leaves the targeting modes and a waiting follow-up.
+    void ClearTargetingMembers();
+    // The player's own records of the snapshot, none when absent or without a campaign.
+    const presentation_v9::PresentationUnit* FindOwnUnit(tavro::EntityId Unit) const;
+    const presentation_v9::PresentationSettlement* FindOwnSettlementAt(tavro::HexCoord Hex) const;
+    void MoveCameraToHex(tavro::HexCoord Hex);
+    // The refresh's steps after the map's rebuild.
+    void PlayEventCues(const std::vector<presentation_v9::PresentationEvent>& Events);
+    void CloseScreensForMatchEnd();
+    void ReactToWarAndFirstContact();
+    void RefreshHoverYields();
+    void NoteNewNotices();
+    void RebuildSupplyMarkers();
 };
 
 } // namespace tavro::saga

@@ -5,28 +5,6 @@
 
 namespace tavro::saga {
 
-void ATavroPlayerController::RefreshPresentation(bool bRebuildWorld) {
-    // Pending: the presentation refresh (selection check, cues, notices, previews) wraps this hand-over.
-    if (MapActor != nullptr) {
-        MapActor->RefreshFromSnapshot(Session->GetPresentation(), bRebuildWorld,
-                                      static_cast<std::uint8_t>(MapMode),
-                                      Session->TakePendingPresentationEvents());
-    }
-}
-
-void ATavroPlayerController::SelectHex(tavro::HexCoord Hex) {
-    // Pending: the selection step picks the party, settlement or unit on the hex.
-    TargetHex = Hex;
-    TargetHexSet = true;
-    if (MapActor != nullptr) {
-        MapActor->SetSelectionMarker(Hex, true);
-    }
-}
-
-void ATavroPlayerController::HandleMapClick(tavro::HexCoord) {
-    // Pending: a click on the map orders or selects by the targeting mode.
-}
-
 void ATavroPlayerController::IssueOrderAtHex(tavro::HexCoord) {
     // Pending: the unit orders carry out the current order at the hex.
 }
@@ -39,32 +17,12 @@ void ATavroPlayerController::CancelPendingLoad() {
     // Pending: the verified load cancels its running task.
 }
 
-void ATavroPlayerController::PresentPendingMasteredArt() {
-    // Pending: the mastered-art card shows when nothing else waits.
-}
-
-void ATavroPlayerController::StepTurnPrompts() {
-    // Pending: the start-of-turn attention walk selects what needs orders.
-}
-
 void ATavroPlayerController::AdvanceSelectionAfterOrder(tavro::EntityId) {
     // Pending: the follow-up selection after an order picks the next unit.
 }
 
-void ATavroPlayerController::UpdateHover() {
-    // Pending: the hover follows the cursor with its tile hint.
-}
-
-void ATavroPlayerController::RefreshSelectionFocus() {
-    // Pending: the selection focus places the map's focus glow.
-}
-
 void ATavroPlayerController::ClearRoutePreview() {
     // Pending: the unit orders clear their route preview.
-}
-
-void ATavroPlayerController::RefreshStandingOrderMarkers() {
-    // Pending: the standing orders redraw their destination markers.
 }
 
 void ATavroPlayerController::OnEndTurn() {
@@ -98,10 +56,6 @@ void ATavroPlayerController::FoundSettlement() {
     // Pending: the settlement orders found a settlement with the selected party.
 }
 
-void ATavroPlayerController::CycleSettlementDecisions() {
-    // Pending: the settlement decisions walk the player's settlements.
-}
-
 void ATavroPlayerController::RestUnit() {
     // Pending: the posture orders rest the selected unit.
 }
@@ -112,18 +66,6 @@ void ATavroPlayerController::FortifyUnit() {
 
 void ATavroPlayerController::ToggleAutoExplore() {
     // Pending: auto-explore starts or stops for the selected unit.
-}
-
-void ATavroPlayerController::SelectNextUnit() {
-    // Pending: the selection cycle moves to the next unit or party.
-}
-
-void ATavroPlayerController::SelectPreviousUnit() {
-    // Pending: the selection cycle moves to the previous unit or party.
-}
-
-void ATavroPlayerController::SkipSelectedUnit() {
-    // Pending: setting a unit aside for the turn.
 }
 
 void ATavroPlayerController::LinkOrUnlinkUnits() {
@@ -158,6 +100,39 @@ void ATavroPlayerController::NoteNewSupplyCaravans(std::uint8_t, bool) {
 bool ATavroPlayerController::CanShowIntroducedUnits(const FTavroUnitIntroduction&) const {
     // Pending: the unit introductions find an introduced unit on the map.
     return false;
+}
+
+void ATavroPlayerController::ClearTargeting() {
+    // Pending: the unit orders leave every targeting mode and clear the target markers and the route.
+}
+
+void ATavroPlayerController::UpdateTargetPreview(tavro::HexCoord) {
+    // Pending: the unit orders refresh the route or attack preview for the hex.
+}
+
+void ATavroPlayerController::OpenSettlementDecisions() {
+    // Pending: the settlement orders open the decisions of the selected settlement.
+}
+
+void ATavroPlayerController::StopAutoExplore(tavro::EntityId, const std::string&) {
+    // Pending: auto-explore removes the unit and sets its status text.
+}
+
+void ATavroPlayerController::PresentLinkedGroups() {
+    // Pending: the linked groups drop the links of vanished units before the map shows them.
+}
+
+void ATavroPlayerController::OnUnitsLinked(tavro::EntityId, tavro::EntityId, bool) {
+    // Pending: the linked groups link or unlink two units from the map's unit rows.
+}
+
+FTavroTurnReminder ATavroPlayerController::FindPendingReminder(bool) const {
+    // Pending: the end of turn finds the first thing that needs the player.
+    return {};
+}
+
+void ATavroPlayerController::AdvanceResearchPlan() {
+    // Pending: the research plan chooses its next art after one is mastered.
 }
 
 } // namespace tavro::saga

@@ -125,4 +125,18 @@ void ATavroPlayerController::SetMapModeRainfall() {
     SetMapMode(ETavroMapMode::Rainfall);
 }
 
+std::string ATavroPlayerController::GetMapModeName() const {
+    switch (MapMode) {
+    case ETavroMapMode::Freshwater:
+        return "FRESHWATER";
+    case ETavroMapMode::Temperature:
+        return "TEMPERATURE";
+    case ETavroMapMode::Rainfall:
+        return "RAINFALL";
+    case ETavroMapMode::Normal:
+        break;
+    }
+    return "NORMAL";
+}
+
 } // namespace tavro::saga

@@ -18,7 +18,6 @@ constexpr std::string_view TitleMusic = "music_title";
 constexpr std::string_view ExplorationMusic = "music_explore";
 constexpr std::string_view VictoryCue = "victory";
 constexpr std::string_view DefeatCue = "defeat";
-constexpr std::string_view TurnStartCue = "turn_start";
 constexpr std::uint8_t MatchWon = 1;
 
 } // namespace
@@ -58,11 +57,6 @@ void ATavroPlayerController::UpdateSoundscape(float DeltaSeconds) {
         }
     }
     Soundscape->Update(DeltaSeconds);
-}
-
-void ATavroPlayerController::OnTurnStarted() {
-    // Pending: the selection cycle empties its visited units and parties and its per-turn flags.
-    PlayUiCue(TurnStartCue);
 }
 
 } // namespace tavro::saga

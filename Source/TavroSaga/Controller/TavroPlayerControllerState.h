@@ -3,10 +3,11 @@
 #include "TavroSaga/Controller/Services/TavroAtlasServices.h"
 #include "TavroSaga/Controller/Services/TavroControllerModes.h"
 #include "TavroSaga/Controller/Services/TavroMapServices.h"
-#include "TavroSaga/Controller/TavroPendingLoad.h"
 #include "TavroSaga/Controller/Services/TavroShellServices.h"
-#include "TavroSaga/Controller/TavroStandingOrder.h"
+#include "TavroSaga/Controller/Services/TavroSupplyMarker.h"
 #include "TavroSaga/Controller/Services/TavroUnitIntroductions.h"
+#include "TavroSaga/Controller/TavroPendingLoad.h"
+#include "TavroSaga/Controller/TavroStandingOrder.h"
 #include "TavroSaga/Session/TavroCampaignSession.h"
 
 #include "Foundation/EntityId.h"
@@ -114,6 +115,8 @@ struct FTavroPlayerControllerState {
     std::unordered_set<tavro::EntityId> KnownCaravans;
     std::uint32_t RetreatThresholdHp = 50;
     bool AssaultPlanning = false;
+    // The player's units the map marks as short of supply, rebuilt by every refresh.
+    std::vector<FTavroUnitSupplyMarker> SupplyMarkers;
 };
 
 } // namespace tavro::saga

@@ -50,13 +50,4 @@ std::string ATavroPlayerController::DescribeSelectedSupplyCaravan() const {
     return FormatSupplyCaravanStatus(Caravan.Value);
 }
 
-bool ATavroPlayerController::IsSupplyCaravanSelected() const {
-    // Pending: the selection queries tell whether the selected party is one of the player's supply caravans.
-    return false;
-}
-
-void ATavroPlayerController::ClearTargeting() {
-    // Pending: the unit orders leave every targeting mode and clear the route preview.
-}
-
 } // namespace tavro::saga

@@ -90,7 +90,7 @@ public:
     // 0 food, 1 gold, 2 science; none otherwise.
     TexturePointer GetYieldIcon(std::uint8_t kind) const;
     // Takes the controller's map; the next refresh uses it.
-    void SetLinkedGroups(std::unordered_map<std::uint64_t, std::uint64_t>&& groups);
+    void SetLinkedGroups(std::unordered_map<std::uint64_t, std::uint64_t>&& groups) override;
     bool IsPresentationAnimating() const override;
 
     // Shows the snapshot: rebuilds the terrain only when the radius, the tiles' knowledge or bFull asks for
@@ -108,7 +108,8 @@ public:
     void NotePresentationEvent(const PresentationEvent& Event, const PresentationSnapshot& Snapshot);
     // Lays the climate overlay of a map mode (0: none) and remembers the mode.
     void SetMapModeOverlay(const PresentationSnapshot& Snapshot, std::uint8_t MapMode);
-    void SetCivilizationColors(const platform::LinearRgba& ownColor, const platform::LinearRgba& rivalColor);
+    void SetCivilizationColors(const platform::LinearRgba& ownColor,
+                               const platform::LinearRgba& rivalColor) override;
 
     // The shown surface height of a tile, 0 where there is none; the callback form is what the builders take.
     float GetTileHeight(HexCoord hex) const { return HeightAt(TileHeights, hex); }
@@ -150,11 +151,24 @@ public:
     // Pending: the settlement banners clear their hover marks.
     void ClearBannerHoverMarks() override;
     std::vector<FTavroMarchingUnit> ListMarchingUnits() const override;
-    void SetFocusGlow(HexCoord hex, std::uint8_t kind);
-    void ShowPathPreview(const std::vector<HexCoord>& path, HexCoord destination, bool bWithDestination);
-    void ShowJourneyBadge(HexCoord destination, const std::string& text, bool bShow);
+    void SetFocusGlow(HexCoord hex, std::uint8_t kind) override;
+    void ShowPathPreview(const std::vector<HexCoord>& path, HexCoord destination,
+                         bool bWithDestination) override;
+    void ShowJourneyBadge(HexCoord destination, const std::string& text, bool bShow) override;
     void ShowStandingOrderPreview(const std::vector<HexCoord>& destinations,
-                                  const std::vector<std::string>& labels);
+                                  const std::vector<std::string>& labels) override;
+
+    // The controller's hand-over and its questions of the map.
+    void SetCivilizations(std::uint8_t own, std::uint8_t rival) override;
+    void BindCallbacks(FTavroMapCallbacks callbacks) override;
+    void SetCityNames(const std::unordered_map<std::uint64_t, std::string>& names) override;
+    void SetSupplyOverview(const CaravanOverview& overview) override;
+    void HideFocusGlow() override;
+    std::uint64_t FindTerritoryOwner(HexCoord hex) const override;
+    // Pending: the sound cues name each unit kind's selection cue.
+    std::string SelectCueForUnitKind(std::uint8_t unitKind) const override;
+    // Pending: the unit presentation component presents the animated health of units and settlements.
+    std::optional<std::int32_t> FindPresentedHealth(std::uint64_t entityId) const override;
 
     // What the snapshot refresh keeps and the controller hands over before every refresh.
     std::shared_ptr<const PresentationSnapshot> LastSnapshot;

@@ -4,6 +4,7 @@
 #include "Rules/MatchRules.h"
 #include "Session/CampaignSession.h"
 #include "TavroSaga/Session/TavroAssaultPlan.h"
+#include "TavroSaga/Session/TavroAttackForecast.h"
 #include "TavroSaga/Session/TavroCampaignCommand.h"
 #include "TavroSaga/Session/TavroCampaignNotice.h"
 #include "TavroSaga/Session/TavroCampaignState.h"
@@ -146,6 +147,16 @@ public:
     std::uint8_t GetUnitDomain(tavro::EntityId Unit) const;
     FTavroFoundRecord<tavro::SettlementOccupation> FindSettlementOccupation(tavro::EntityId Settlement) const;
     FTavroFoundRecord<tavro::SupplyCaravanStatus> FindSupplyCaravanStatus(tavro::EntityId Caravan) const;
+
+    // ---- The map as the player knows it, and what stands on it.
+    // 0 for a hex that is no tile of the map (or without a campaign), 1 unknown, 2 discovered, 3 in sight.
+    std::uint8_t GetTileKnowledge(tavro::HexCoord Hex) const;
+    // The first settler party's hex, the zero hex without one; the parties' ids in ascending order.
+    tavro::HexCoord GetFirstSettlerPartyHex() const;
+    std::vector<tavro::EntityId> GetSettlerPartyIds() const;
+    // While at war, the hexes of every unit and settlement that is not the player's, in ascending packed
+    // order; empty at peace.
+    std::vector<tavro::HexCoord> GetHostileHexes() const;
     const tavro::FocusOption* FindCityResearchBenefit(tavro::EntityId Settlement, std::uint8_t Focus) const;
 
     // ---- Tile inspection: the whole text of a hex, and its yields line alone (empty for a hex the player
@@ -165,6 +176,10 @@ public:
     bool EstimateExplorerRoute(tavro::EntityId Party, tavro::HexCoord Destination);
     bool EstimateUnitRoute(tavro::EntityId Unit, tavro::HexCoord Destination);
     bool PreviewUnitMove(tavro::EntityId Unit, tavro::HexCoord Destination);
+    // The previews the last questions stored; an empty record without a campaign.
+    const FTavroMovePreview& GetExplorerMovePreview() const;
+    const FTavroMovePreview& GetUnitMovePreview() const;
+    const FTavroAttackForecast& GetAttackPreview() const;
     // Forget the cached move previews, back to their empty records.
     void ClearExplorerMovePreview() { State->ExplorerMovePreview = {}; }
     void ClearUnitMovePreview() { State->UnitMovePreview = {}; }
@@ -202,5 +217,9 @@ private:
     std::string Failed(std::string Sentence);
     std::uint64_t CorePreviewQuestions = 0;
 };
+
+// The snapshot's record of a tile of its map, found by the tiles' canonical order; none off the map.
+const tavro::presentation_v9::PresentationTile*
+FindPresentedTile(const tavro::presentation_v9::PresentationSnapshot& Snapshot, tavro::HexCoord Hex);
 
 } // namespace tavro::saga

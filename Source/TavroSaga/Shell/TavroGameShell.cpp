@@ -112,6 +112,13 @@ void STavroGameShell::RefreshTechTree(std::uint8_t) {}
 void STavroGameShell::ResetMasteryCard() {}
 void STavroGameShell::RefreshDiplomacyScreen() {}
 void STavroGameShell::ClearDiplomacyNotices() {}
+void STavroGameShell::SetDiplomacyNotices(bool, bool) {}
+void STavroGameShell::ShowMasteredArt(std::uint8_t Art) {
+    RefreshTechTree(Art);
+    // Pending: the research screen selects the art and the mastery card plays its quotation.
+}
+void STavroGameShell::SelectCity(tavro::EntityId) {}
+void STavroGameShell::SetInspectedCity(tavro::EntityId) {}
 void STavroGameShell::CancelAssaultPlanning() {}
 void STavroGameShell::CloseSupplyCaravanMenu() {
     bSupplyRouteMenuOpen = false;

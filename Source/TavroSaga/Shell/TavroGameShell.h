@@ -124,6 +124,10 @@ public:
     void ResetMasteryCard() override;
     void RefreshDiplomacyScreen() override;
     void ClearDiplomacyNotices() override;
+    void SetDiplomacyNotices(bool bFirstContact, bool bWarDeclared) override;
+    void ShowMasteredArt(std::uint8_t Art) override;
+    void SelectCity(tavro::EntityId Settlement) override;
+    void SetInspectedCity(tavro::EntityId Settlement) override;
     void CancelAssaultPlanning() override;
     void CloseSupplyCaravanMenu() override;
     void ClearInspectedCity() override;

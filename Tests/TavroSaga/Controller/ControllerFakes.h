@@ -8,7 +8,10 @@
 #include "Platform/World/World.h"
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace tavro::saga::testing {
@@ -35,9 +38,63 @@ public:
     }
     void ClearBannerHoverMarks() override { Log.push_back("map banners unhovered"); }
     std::vector<FTavroMarchingUnit> ListMarchingUnits() const override { return MarchingUnits; }
+    void SetCivilizations(std::uint8_t Own, std::uint8_t Rival) override { Civilizations = {Own, Rival}; }
+    void SetCivilizationColors(const platform::LinearRgba& Own, const platform::LinearRgba& Rival) override {
+        Colors = {Own, Rival};
+    }
+    void BindCallbacks(FTavroMapCallbacks Bound) override { Callbacks = std::move(Bound); }
+    void SetLinkedGroups(std::unordered_map<std::uint64_t, std::uint64_t>&& Groups) override {
+        LinkedGroups = std::move(Groups);
+    }
+    void SetCityNames(const std::unordered_map<std::uint64_t, std::string>& Names) override {
+        CityNames = Names;
+    }
+    void SetSupplyOverview(const tavro::CaravanOverview&) override {}
+    void SetFocusGlow(tavro::HexCoord Hex, std::uint8_t Kind) override {
+        Marks.push_back("map focus " + std::to_string(Hex.q) + "," + std::to_string(Hex.r) + " kind " +
+                        std::to_string(Kind));
+    }
+    void HideFocusGlow() override { Marks.push_back("map focus hidden"); }
+    void ShowPathPreview(const std::vector<tavro::HexCoord>& Path, tavro::HexCoord,
+                         bool bWithDestination) override {
+        Marks.push_back("map path " + std::to_string(Path.size()) +
+                        (bWithDestination ? " to destination" : ""));
+    }
+    void ShowJourneyBadge(tavro::HexCoord, const std::string& Text, bool bShow) override {
+        Marks.push_back("map badge '" + Text + "'" + (bShow ? " shown" : ""));
+    }
+    void ShowStandingOrderPreview(const std::vector<tavro::HexCoord>& Destinations,
+                                  const std::vector<std::string>& Labels) override {
+        std::string Line = "map standing orders";
+        for (std::size_t Index = 0; Index < Destinations.size(); ++Index) {
+            Line += " " + std::to_string(Destinations[Index].q) + "," +
+                    std::to_string(Destinations[Index].r) + " '" + Labels[Index] + "'";
+        }
+        Marks.push_back(Line);
+    }
+    std::uint64_t FindTerritoryOwner(tavro::HexCoord Hex) const override {
+        const auto Found = Territory.find(Hex.packed());
+        return Found != Territory.end() ? Found->second : 0;
+    }
+    std::string SelectCueForUnitKind(std::uint8_t Kind) const override {
+        return "select kind " + std::to_string(Kind);
+    }
+    std::optional<std::int32_t> FindPresentedHealth(std::uint64_t Id) const override {
+        const auto Found = PresentedHealth.find(Id);
+        return Found != PresentedHealth.end() ? std::optional<std::int32_t>(Found->second) : std::nullopt;
+    }
 
     bool bAnimating = false;
     std::vector<FTavroMarchingUnit> MarchingUnits;
+    // The markers' calls (focus, route, badges, standing orders), apart from the main journal.
+    Journal Marks;
+    std::pair<std::uint8_t, std::uint8_t> Civilizations;
+    std::pair<platform::LinearRgba, platform::LinearRgba> Colors;
+    FTavroMapCallbacks Callbacks;
+    std::unordered_map<std::uint64_t, std::uint64_t> LinkedGroups;
+    std::unordered_map<std::uint64_t, std::string> CityNames;
+    std::unordered_map<std::uint64_t, std::uint64_t> Territory; // packed hex to settlement
+    std::unordered_map<std::uint64_t, std::int32_t> PresentedHealth;
 
 private:
     Journal& Log;
@@ -90,6 +147,21 @@ public:
     void ResetMasteryCard() override { Log.push_back("shell mastery reset"); }
     void RefreshDiplomacyScreen() override { Log.push_back("shell diplomacy"); }
     void ClearDiplomacyNotices() override { Log.push_back("shell diplomacy notices cleared"); }
+    void SetDiplomacyNotices(bool bFirstContact, bool bWarDeclared) override {
+        Log.push_back(std::string("shell diplomacy notices") + (bFirstContact ? " first contact" : "") +
+                      (bWarDeclared ? " war" : ""));
+    }
+    void ShowMasteredArt(std::uint8_t Art) override {
+        bMasteryCardOpen = true;
+        Log.push_back("shell mastered art " + std::to_string(Art));
+    }
+    void SelectCity(tavro::EntityId Settlement) override {
+        Log.push_back("shell select city " + std::to_string(Settlement));
+    }
+    void SetInspectedCity(tavro::EntityId Settlement) override {
+        bInspectedCity = true;
+        Log.push_back("shell inspect city " + std::to_string(Settlement));
+    }
     void CancelAssaultPlanning() override { Log.push_back("shell cancel assault"); }
     void CloseSupplyCaravanMenu() override {}
     void ClearInspectedCity() override {
@@ -106,8 +178,10 @@ public:
         Log.push_back("shell introduce " + std::to_string(Introduction.Code) + " queued " +
                       std::to_string(Queued) + (bFirstTime ? " first" : ""));
     }
-    void ShowHoverHint(const std::string&, platform::Vector2, platform::Vector2) override {}
-    void HideHoverHint() override {}
+    void ShowHoverHint(const std::string& Text, platform::Vector2, platform::Vector2) override {
+        HoverHint = Text;
+    }
+    void HideHoverHint() override { HoverHint.reset(); }
     void FocusKeyboard(ETavroShellFocus Target) override { Focus = Target; }
 
     ATavroPlayerController* Owner = nullptr;
@@ -122,6 +196,7 @@ public:
     bool bSavePageFocusWidget = false;
     std::uint8_t Page = 0;
     std::optional<ETavroShellFocus> Focus;
+    std::optional<std::string> HoverHint;
 
 private:
     Journal& Log;
@@ -204,9 +279,10 @@ private:
 };
 
 // Everything a controller test needs: the fakes, a world started with the game mode, and the headless input.
-class FControllerWorld {
+// The controller is the recording one unless a test names its own (made from the services and the log).
+template <typename ControllerType> class TControllerWorld {
 public:
-    explicit FControllerWorld(bool bWithShell = true) {
+    explicit TControllerWorld(bool bWithShell = true) {
         Map = std::make_unique<FRecordingMap>(Log);
         Viewport = std::make_shared<FRecordingViewport>(Log);
         FTavroControllerServices Services;
@@ -233,11 +309,11 @@ public:
             Mode(FTavroControllerServices Services, Journal& Log)
                 : ATavroGameMode(Services, [](std::string_view) { return false; }) {
                 setPlayerControllerFactory(
-                    [Services, &Log] { return std::make_unique<FRecordingController>(Services, Log); });
+                    [Services, &Log] { return std::make_unique<ControllerType>(Services, Log); });
             }
         };
         World.startPlay<Mode>(Services, Log);
-        Controller = dynamic_cast<FRecordingController*>(World.playerController());
+        Controller = dynamic_cast<ControllerType*>(World.playerController());
         Pawn = Controller != nullptr ? dynamic_cast<ATavroCameraPawn*>(Controller->pawn()) : nullptr;
     }
 
@@ -250,8 +326,10 @@ public:
     std::shared_ptr<FRecordingViewport> Viewport;
     platform::World World;
     platform::HeadlessInput Input{World};
-    FRecordingController* Controller = nullptr;
+    ControllerType* Controller = nullptr;
     ATavroCameraPawn* Pawn = nullptr;
 };
+
+using FControllerWorld = TControllerWorld<FRecordingController>;
 
 } // namespace tavro::saga::testing

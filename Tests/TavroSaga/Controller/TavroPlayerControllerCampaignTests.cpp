@@ -86,7 +86,10 @@ TEST(PlayerControllerCampaign, AReorderMovesOnePlannedEntryOfThePlayersOwnCity) 
         }
         EXPECT_EQ(Controller.QuietedCityPrompts.contains(Case.Settlement), !Case.bMoved) << Case.Name;
         EXPECT_EQ(Controller.ProductionQueueNotes.contains(Case.Settlement), !Case.bMoved) << Case.Name;
-        const Journal Refreshed = Case.bMoved ? Journal{"refresh 0", "map refresh 0 mode 0"} : Journal{};
+        // The refresh puts the selection marker back on the selected hex.
+        const Journal Refreshed =
+            Case.bMoved ? Journal{"refresh 0", "map refresh 0 mode 0", "mastered art", "map selection 4,-9 1"}
+                        : Journal{};
         EXPECT_EQ(Play.Log, Refreshed) << Case.Name;
     }
 }

@@ -36,9 +36,9 @@ TEST(PlayerControllerLifecycle, BeginPlayStartsTheDefaultCampaignAndAddsOneShell
     const std::string PartyHex = std::to_string(Party.location.q) + "," + std::to_string(Party.location.r);
 
     // Unattended: the shell shows no menu and no studio intro.
-    EXPECT_EQ(Play.Log,
-              (Journal{"spawn map", "refresh 1", "map refresh 1 mode 0", "select hex " + PartyHex,
-                       "map selection " + PartyHex + " 1", "create shell", "viewport add shell 100"}));
+    EXPECT_EQ(Play.Log, (Journal{"spawn map", "refresh 1", "map refresh 1 mode 0", "mastered art",
+                                 "select hex " + PartyHex, "map selection " + PartyHex + " 1", "create shell",
+                                 "viewport add shell 100"}));
     EXPECT_EQ(Play.Controller->AtlasStatusText, "12 Atlas records loaded from the base pack.");
     EXPECT_EQ(Play.Controller->SelectedParty, Party.id);
     EXPECT_FALSE(Play.Controller->bCampaignStarted);

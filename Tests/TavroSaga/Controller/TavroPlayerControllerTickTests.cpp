@@ -16,9 +16,9 @@ TEST(PlayerControllerTick, AFrameRunsItsStepsInOrder) {
     Play.Log.clear();
     Play.Frame();
     // The card it opened blocks the map, so the follow-up waits for the next frame without it.
-    EXPECT_EQ(Play.Log,
-              (Journal{"soundscape", "complete load", "mastered art", "shell introduce 4 queued 0 first",
-                       "turn prompts", "refresh 0", "map refresh 0 mode 0", "hover"}));
+    EXPECT_EQ(Play.Log, (Journal{"soundscape", "complete load", "mastered art",
+                                 "shell introduce 4 queued 0 first", "turn prompts", "refresh 0",
+                                 "map refresh 0 mode 0", "map selection 4,-9 1", "hover"}));
     EXPECT_TRUE(Controller.bIntroductionCardOpen);
     EXPECT_FALSE(Controller.bRefreshAfterAnimation);
     EXPECT_EQ(Controller.PendingFollowUp, 41u);

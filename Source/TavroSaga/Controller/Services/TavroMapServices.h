@@ -4,12 +4,29 @@
 
 #include "Presentation/PresentationEventsV9.h"
 #include "Presentation/PresentationSnapshotV9.h"
+#include "Session/CaravanOverviewRecords.h"
 #include "World/HexCoord.h"
 
+#include "Platform/World/LinearRgba.h"
+
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace tavro::saga {
+
+// The clicks of the map's own widgets, handed back to the controller.
+struct FTavroMapCallbacks {
+    std::function<void(std::uint64_t SettlementId)> SettlementBannerClicked;
+    std::function<void(std::uint64_t UnitId)> UnitRowClicked;
+    std::function<void(std::uint64_t UnitId, std::uint64_t OtherUnitId, bool bLink)> UnitsLinked;
+};
+
+// What the glow under the selection marks.
+enum class ETavroFocusKind : std::uint8_t { Unit = 1, Settlement = 2 };
 
 // What the player controller asks of the hex map actor. The map actor implements it; the controller keeps
 // a pointer to the one it spawned and never owns it.
@@ -27,6 +44,15 @@ public:
     // True while a unit still moves, attacks, is hit or a projectile flies.
     virtual bool IsPresentationAnimating() const = 0;
 
+    // What the controller hands over before every rebuild.
+    virtual void SetCivilizations(std::uint8_t Own, std::uint8_t Rival) = 0;
+    virtual void SetCivilizationColors(const platform::LinearRgba& OwnColor,
+                                       const platform::LinearRgba& RivalColor) = 0;
+    virtual void BindCallbacks(FTavroMapCallbacks Callbacks) = 0;
+    virtual void SetLinkedGroups(std::unordered_map<std::uint64_t, std::uint64_t>&& Groups) = 0;
+    virtual void SetCityNames(const std::unordered_map<std::uint64_t, std::string>& Names) = 0;
+    virtual void SetSupplyOverview(const tavro::CaravanOverview& Overview) = 0;
+
     virtual void SetSelectionMarker(tavro::HexCoord Hex, bool Show) = 0;
     // Moves or hides the hover marker and marks the banner on that hex as hovered.
     virtual void SetHoverHex(tavro::HexCoord Hex, bool Show) = 0;
@@ -34,6 +60,22 @@ public:
     virtual void ClearBannerHoverMarks() = 0;
     // The units walking now, for their march loops.
     virtual std::vector<FTavroMarchingUnit> ListMarchingUnits() const = 0;
+    virtual void SetFocusGlow(tavro::HexCoord Hex, std::uint8_t Kind) = 0;
+    // Hides the three glow components and forgets the focus hex.
+    virtual void HideFocusGlow() = 0;
+    // The route's dots on every hex between its ends, and the destination marker when asked.
+    virtual void ShowPathPreview(const std::vector<tavro::HexCoord>& Path, tavro::HexCoord Destination,
+                                 bool bWithDestination) = 0;
+    virtual void ShowJourneyBadge(tavro::HexCoord Destination, const std::string& Text, bool bShow) = 0;
+    virtual void ShowStandingOrderPreview(const std::vector<tavro::HexCoord>& Destinations,
+                                          const std::vector<std::string>& Labels) = 0;
+
+    // The settlement whose territory holds the hex; 0 for none.
+    virtual std::uint64_t FindTerritoryOwner(tavro::HexCoord Hex) const = 0;
+    // The selection cue of a unit kind (kind 0 a civilian); empty when the map has none.
+    virtual std::string SelectCueForUnitKind(std::uint8_t UnitKind) const = 0;
+    // The health the map shows for a unit or settlement while it animates; none when it shows none.
+    virtual std::optional<std::int32_t> FindPresentedHealth(std::uint64_t EntityId) const = 0;
 };
 
 } // namespace tavro::saga

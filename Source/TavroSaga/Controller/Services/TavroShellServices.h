@@ -64,6 +64,14 @@ public:
     virtual void ResetMasteryCard() = 0;
     virtual void RefreshDiplomacyScreen() = 0;
     virtual void ClearDiplomacyNotices() = 0;
+    // Why the diplomacy screen opened by itself: a first meeting, or the rival's declaration of war.
+    virtual void SetDiplomacyNotices(bool bFirstContact, bool bWarDeclared) = 0;
+    // The card of a newly mastered art over the research screen, which then shows that art.
+    virtual void ShowMasteredArt(std::uint8_t Art) = 0;
+    // The city panel of one of the player's settlements (any other clears the selected city).
+    virtual void SelectCity(tavro::EntityId Settlement) = 0;
+    // The inspector of a settlement, as the turn's prompts open it.
+    virtual void SetInspectedCity(tavro::EntityId Settlement) = 0;
     virtual void CancelAssaultPlanning() = 0;
     virtual void CloseSupplyCaravanMenu() = 0;
     virtual void ClearInspectedCity() = 0;

@@ -1,0 +1,120 @@
+#include "TavroSaga/Controller/TavroPlayerController.h"
+#include "TavroSaga/Session/TavroMatchRuleChecks.h"
+
+#include <benchmark/benchmark.h>
+
+#include <stdexcept>
+
+namespace {
+
+using tavro::saga::ATavroPlayerController;
+using tavro::saga::ETavroCampaignCommand;
+using tavro::saga::FTavroCampaignSession;
+
+// A map that takes everything and draws nothing, so that only the controller's own work is measured.
+class NullMap : public tavro::saga::ITavroMapServices {
+public:
+    void RefreshFromSnapshot(const tavro::presentation_v9::PresentationSnapshot& snapshot, bool, std::uint8_t,
+                             const std::vector<tavro::presentation_v9::PresentationEvent>&) override {
+        benchmark::DoNotOptimize(snapshot.tiles.data());
+    }
+    void ResetPresentation() override {}
+    bool IsPresentationAnimating() const override { return false; }
+    void SetCivilizations(std::uint8_t, std::uint8_t) override {}
+    void SetCivilizationColors(const tavro::platform::LinearRgba&,
+                               const tavro::platform::LinearRgba&) override {}
+    void BindCallbacks(tavro::saga::FTavroMapCallbacks callbacks) override { kept = std::move(callbacks); }
+    void SetLinkedGroups(std::unordered_map<std::uint64_t, std::uint64_t>&& groups) override {
+        links = std::move(groups);
+    }
+    void SetCityNames(const std::unordered_map<std::uint64_t, std::string>& names) override {
+        cityNames = names;
+    }
+    void SetSupplyOverview(const tavro::CaravanOverview& overview) override { supply = overview; }
+    void SetSelectionMarker(tavro::HexCoord, bool) override {}
+    void SetHoverHex(tavro::HexCoord, bool) override {}
+    void ClearBannerHoverMarks() override {}
+    void SetFocusGlow(tavro::HexCoord, std::uint8_t) override {}
+    void HideFocusGlow() override {}
+    void ShowPathPreview(const std::vector<tavro::HexCoord>&, tavro::HexCoord, bool) override {}
+    void ShowJourneyBadge(tavro::HexCoord, const std::string&, bool) override {}
+    void ShowStandingOrderPreview(const std::vector<tavro::HexCoord>&,
+                                  const std::vector<std::string>&) override {}
+    std::uint64_t FindTerritoryOwner(tavro::HexCoord) const override { return 0; }
+    std::string SelectCueForUnitKind(std::uint8_t) const override { return {}; }
+    std::optional<std::int32_t> FindPresentedHealth(std::uint64_t) const override { return std::nullopt; }
+    std::vector<tavro::saga::FTavroMarchingUnit> ListMarchingUnits() const override { return {}; }
+
+private:
+    tavro::saga::FTavroMapCallbacks kept;
+    std::unordered_map<std::uint64_t, std::uint64_t> links;
+    std::unordered_map<std::uint64_t, std::string> cityNames;
+    tavro::CaravanOverview supply;
+};
+
+// The authored map twenty turns into a Greek campaign: the capital founded, Warbands trained, the first
+// Warband selected and hovered.
+struct PlayedController {
+    NullMap map;
+    ATavroPlayerController controller;
+
+    PlayedController() {
+        FTavroCampaignSession& holder = *controller.GetCampaignSession();
+        if (!holder.CreateCampaign(909, 14, 2, 1, 2, tavro::saga::kAuthoredWorldKind,
+                                   tavro::saga::kDefaultCampaignRules)) {
+            throw std::runtime_error(holder.GetStatusText());
+        }
+        holder.FoundSettlement(holder.GetPresentation().explorers.front().id);
+        holder.SubmitCommand(ETavroCampaignCommand::SetProject, {}, holder.GetLastFoundedSettlementId(), 1, 0,
+                             1);
+        while (holder.GetPresentation().turn < 20) {
+            if (!holder.EndTurn()) {
+                throw std::runtime_error(holder.GetStatusText());
+            }
+        }
+        controller.MapActor = &map;
+        for (const auto& unit : holder.GetPresentation().units) {
+            if (unit.owned != 0) {
+                controller.SelectUnit(unit.id, false);
+                break;
+            }
+        }
+        if (controller.SelectedUnit == 0) {
+            throw std::runtime_error("the campaign has no unit of the player's to select");
+        }
+        // The hover over the selected hex and a shown route, which every refresh redraws.
+        controller.bHoverInfoShown = true;
+        controller.HoverHex = controller.TargetHex;
+        controller.RoutePreviewText = "Route: 2 steps.";
+    }
+};
+
+// Everything of a refresh but the map's rebuild: the selection check, the hand-over, the cues and notices,
+// the markers and the focus.
+void controllerShareOfARefresh(benchmark::State& state) {
+    PlayedController played;
+    for (auto _ : state) {
+        played.controller.RefreshPresentation(false);
+    }
+    const FTavroCampaignSession& holder = *played.controller.GetCampaignSession();
+    state.counters["units"] = static_cast<double>(holder.GetPresentation().units.size());
+    state.counters["notices"] = holder.GetNoticeCount();
+    state.counters["cities"] = static_cast<double>(holder.GetCityNames().size());
+}
+BENCHMARK(controllerShareOfARefresh)->Unit(benchmark::kMicrosecond);
+
+// What the shell reads of the selected unit on every frame.
+void selectedUnitInspector(benchmark::State& state) {
+    PlayedController played;
+    for (auto _ : state) {
+        std::string text = played.controller.DescribeSelectedUnit();
+        std::string name = played.controller.GetSelectedUnitName();
+        const tavro::saga::FTavroSelectedHealth health = played.controller.GetSelectedHealth();
+        benchmark::DoNotOptimize(text.data());
+        benchmark::DoNotOptimize(name.data());
+        benchmark::DoNotOptimize(health);
+    }
+}
+BENCHMARK(selectedUnitInspector)->Unit(benchmark::kMicrosecond);
+
+} // namespace
