@@ -39,12 +39,12 @@ constexpr const char* kAnabasisBookIV = "Xenophon, Anabasis, Book IV";
 const std::vector<FTavroArtQuotation>& BuildArtQuotationTable() {
     static const std::vector<FTavroArtQuotation> Table{
         {"the-hearth",
-         "Hestia, in the high houses of gods and of mortals alike you were given a seat that lasts for ever and "
-         "the first share of honour. No feast begins without you.",
+         "Hestia, in the high houses of gods and of mortals alike you were given a seat that lasts for ever "
+         "and the first share of honour. No feast begins without you.",
          kHymnToHestia},
         {"flintknapping",
-         "The oldest weapons were hands, nails and teeth, and after them stones and branches broken from the "
-         "woods.",
+         "The oldest weapons were hands, nails and teeth, and after them stones and branches broken from "
+         "the woods.",
          kLucretiusBookV},
         {"watch-cairns",
          "Fire carried the word from peak to peak, each beacon waking the next, until the last blaze on the "
@@ -55,103 +55,111 @@ const std::vector<FTavroArtQuotation>& BuildArtQuotationTable() {
         {"grain-cultivation",
          "When the Pleiades rise, begin the harvest; when they set, begin the ploughing.", kWorksAndDays},
         {"bowyery",
-         "As a singer who knows the lyre slips a new string over its peg without effort, so he strung the great "
-         "bow, and it cost him nothing.",
+         "As a singer who knows the lyre slips a new string over its peg without effort, so he strung the "
+         "great bow, and it cost him nothing.",
          kOdysseyBookXXI},
         {"dugout-canoes",
-         "He felled twenty trees in all, trimmed them with his bronze axe and squared them true to the line.",
+         "He felled twenty trees in all, trimmed them with his bronze axe and squared them true to the "
+         "line.",
          kOdysseyBookV},
         {"potters-kiln",
-         "They ran as lightly as a wheel that a seated potter spins between his hands to see whether it will run.",
+         "They ran as lightly as a wheel that a seated potter spins between his hands to see whether it "
+         "will run.",
          kIliadBookXVIII},
         {"boundary-stones",
-         "Do not shift your neighbour's boundary stone, which those before you set in the land you are given.",
+         "Do not shift your neighbour's boundary stone, which those before you set in the land you are "
+         "given.",
          kDeuteronomy},
         {"weaving",
-         "All day she worked at the great web on her loom, and at night by torchlight she undid what she had "
-         "woven.",
+         "All day she worked at the great web on her loom, and at night by torchlight she undid what she "
+         "had woven.",
          kOdysseyBookII},
         {"herbal-lore",
-         "There the grain-giving earth bears more drugs than anywhere else, many that heal when they are mixed and "
-         "many that harm.",
+         "There the grain-giving earth bears more drugs than anywhere else, many that heal when they are "
+         "mixed and many that harm.",
          kOdysseyBookIV},
         {"star-reckoning",
-         "He kept the Bear on his left hand as he sailed, as the goddess had told him, and sleep never closed his "
-         "eyes.",
+         "He kept the Bear on his left hand as he sailed, as the goddess had told him, and sleep never "
+         "closed his eyes.",
          kOdysseyBookV},
         {"burial-rites",
-         "A decree made by a mortal cannot overrule the unwritten and unfailing laws of the gods. They are not of "
-         "today or yesterday; they live for ever.",
+         "A decree made by a mortal cannot overrule the unwritten and unfailing laws of the gods. They are "
+         "not of today or yesterday; they live for ever.",
          kAntigone},
-        {"copper-working", "Bronze came into use before iron, for it was easier to work and there was more of it.",
+        {"copper-working",
+         "Bronze came into use before iron, for it was easier to work and there was more of it.",
          kLucretiusBookV},
         {"bronze-casting",
-         "He set hard copper and tin in the fire, with precious gold and silver, and stood the great anvil on its "
-         "block.",
+         "He set hard copper and tin in the fire, with precious gold and silver, and stood the great anvil "
+         "on its block.",
          kIliadBookXVIII},
-        {"irrigation", "The land the Egyptians farm is a gift of the river, soil that the Nile itself laid down.",
+        {"irrigation",
+         "The land the Egyptians farm is a gift of the river, soil that the Nile itself laid down.",
          kHerodotusBookII},
         {"oared-galleys",
-         "The Corinthians are said to have been the first to build ships much as we build them now, and the first "
-         "galleys of Greece were laid down at Corinth.",
+         "The Corinthians are said to have been the first to build ships much as we build them now, and the "
+         "first galleys of Greece were laid down at Corinth.",
          kThucydidesBookI},
         {"envoy-roads",
-         "Whatever the weather, snow or rain or heat, and even in the dark, each courier rides his stage at full "
-         "speed and hands the message to the next.",
+         "Whatever the weather, snow or rain or heat, and even in the dark, each courier rides his stage at "
+         "full speed and hands the message to the next.",
          kHerodotusBookVIII},
         {"glyph-tallies",
          "This invention will bring forgetting to those who learn it, for they will trust marks outside "
          "themselves instead of remembering from within.",
          kPhaedrus},
         {"composite-bows",
-         "From their fifth year to their twentieth the Persians teach their sons three things only: to ride, to "
-         "draw the bow and to speak the truth.",
+         "From their fifth year to their twentieth the Persians teach their sons three things only: to "
+         "ride, to draw the bow and to speak the truth.",
          kHerodotusBookI},
         {"kiln-bricks",
-         "As they dug the moat they shaped the earth they threw out into bricks, and baked the bricks in kilns.",
+         "As they dug the moat they shaped the earth they threw out into bricks, and baked the bricks in "
+         "kilns.",
          kHerodotusBookI},
         {"fermentation", "They drink a wine made from barley, for no vines grow in their country.",
          kHerodotusBookII},
         {"oracle-houses",
-         "The oracle answered that if the king marched against the Persians he would destroy a great empire.",
+         "The oracle answered that if the king marched against the Persians he would destroy a great "
+         "empire.",
          kHerodotusBookI},
         {"chariotry",
-         "By skill more than strength the woodman does best, by skill the helmsman holds his ship on course, and "
-         "by skill one charioteer passes another.",
+         "By skill more than strength the woodman does best, by skill the helmsman holds his ship on "
+         "course, and by skill one charioteer passes another.",
          kIliadBookXXIII},
         {"salt-roads", "Nothing is more useful than salt and sunshine.", kPlinyBookXXXI},
         {"iron-smelting",
-         "Whoever wins this lump of iron will have enough for five years, and his shepherd and ploughman need "
-         "never go to town to fetch it.",
+         "Whoever wins this lump of iron will have enough for five years, and his shepherd and ploughman "
+         "need never go to town to fetch it.",
          kIliadBookXXIII},
         {"surveyors-chains",
-         "I believe geometry was first found in Egypt, where the land had to be measured again after the flood, "
-         "and from there it came to Greece.",
+         "I believe geometry was first found in Egypt, where the land had to be measured again after the "
+         "flood, and from there it came to Greece.",
          kHerodotusBookII},
         {"crop-rotation",
          "Let your fields rest every other year after the harvest, and let the idle ground gather strength.",
          kGeorgicsBookI},
         {"keeled-hulls",
-         "They said that as they sailed round Libya they had the sun on their right hand. I do not believe it, "
-         "though others may.",
+         "They said that as they sailed round Libya they had the sun on their right hand. I do not believe "
+         "it, though others may.",
          kHerodotusBookIV},
         {"siegecraft",
-         "The men of Syracuse were only the body of the defence; the mind that moved every engine on the walls "
-         "was that of Archimedes.",
+         "The men of Syracuse were only the body of the defence; the mind that moved every engine on the "
+         "walls was that of Archimedes.",
          kLifeOfMarcellus},
         {"alphabetic-script",
-         "The Phoenicians who came with Cadmus brought much learning into Greece, and letters above all, which "
-         "the Greeks had not known before.",
+         "The Phoenicians who came with Cadmus brought much learning into Greece, and letters above all, "
+         "which the Greeks had not known before.",
          kHerodotusBookV},
-        {"coinage", "The Lydians were the first people we know of to strike and use coins of gold and silver.",
+        {"coinage",
+         "The Lydians were the first people we know of to strike and use coins of gold and silver.",
          kHerodotusBookI},
         {"temple-cults",
-         "The Egyptians were the first to hold solemn assemblies and processions for the gods, and the Greeks "
-         "learned these from them.",
+         "The Egyptians were the first to hold solemn assemblies and processions for the gods, and the "
+         "Greeks learned these from them.",
          kHerodotusBookII},
         {"falconry-scouts",
-         "In one part of Thrace men hunt marsh birds with hawks. The hawks drive the birds down to the hunters, "
-         "who share the catch with them.",
+         "In one part of Thrace men hunt marsh birds with hawks. The hawks drive the birds down to the "
+         "hunters, who share the catch with them.",
          kHistoryOfAnimalsBookIX},
         {"terrace-farming",
          "The garden rises in terraces, one above another, resting on vaulted arches that stand on square "
@@ -161,8 +169,8 @@ const std::vector<FTavroArtQuotation>& BuildArtQuotationTable() {
          "From the mysteries we have learned how to live with joy, and how to die with a better hope.",
          kOnTheLawsBookII},
         {"iron-arrowheads",
-         "Their arrows went through shield and breastplate alike. The Greeks gathered them up and threw them as "
-         "javelins.",
+         "Their arrows went through shield and breastplate alike. The Greeks gathered them up and threw "
+         "them as javelins.",
          kAnabasisBookIV},
     };
     return Table;
