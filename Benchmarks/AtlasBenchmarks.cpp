@@ -142,6 +142,21 @@ void LoadAtlasBasePackOfAThousandRecords(benchmark::State& State) {
 }
 BENCHMARK(LoadAtlasBasePackOfAThousandRecords)->Unit(benchmark::kMillisecond);
 
+// What the game reads at the start of play.
+void LoadShippedAtlasBasePack(benchmark::State& State) {
+    tavro::platform::LocalFileSystem Files;
+    for (auto _ : State) {
+        tavro::saga::FTavroAtlasIndex Index;
+        std::string Error;
+        if (!tavro::saga::LoadAtlasBasePack(Files, TAVRO_REPOSITORY_CONTENT_DIR, Index, Error)) {
+            State.SkipWithError(Error.c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(Index.Entries.data());
+    }
+}
+BENCHMARK(LoadShippedAtlasBasePack)->Unit(benchmark::kMillisecond);
+
 void FormatAtlasEntryTextOfAFullRecord(benchmark::State& State) {
     tavro::saga::FTavroAtlasEntry Entry;
     std::string Error;

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+namespace tavro::saga {
+
+// An art's line from an ancient text, shown and read aloud when the art is mastered. The words are the
+// game's own short rendering of the passage; the credit names the ancient author and work.
+struct FTavroArtQuotation {
+    std::string_view ArtId;
+    const char* Quotation = nullptr; // without quotation marks
+    const char* Source = nullptr;    // rows of one credit point to the same string
+};
+
+// The root and the 36 arts, in art order; built once.
+const std::vector<FTavroArtQuotation>& BuildArtQuotationTable();
+
+// The first row whose art id matches ignoring ASCII case; null for any other id.
+const FTavroArtQuotation* FindArtQuotation(std::string_view ArtId);
+
+} // namespace tavro::saga
