@@ -40,6 +40,9 @@ TEST(ArtQuotations, FindTheRowOfTheRootAndOfEveryLiveArtIgnoringCase) {
     EXPECT_EQ(FindArtQuotation(TheHearthArtId), &Table()[0]);
     EXPECT_EQ(FindArtQuotation("The-Hearth"), &Table()[0]);
     for (const FTavroArtContent& Art : ArtContentTable()) {
+        if (Art.Era > kLastLiveArtEra) {
+            continue; // the later eras' previews carry no quotation
+        }
         const FTavroArtQuotation* Row = FindArtQuotation(Art.Id);
         ASSERT_NE(Row, nullptr) << Art.Id;
         EXPECT_EQ(Row->ArtId, Art.Id);

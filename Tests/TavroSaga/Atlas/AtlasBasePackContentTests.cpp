@@ -42,8 +42,11 @@ std::vector<FLookedUpRecord> RecordsTheCodeLooksUp() {
     using enum ETavroAtlasRecordKind;
     std::vector<FLookedUpRecord> Records;
     Records.push_back({ResearchAtlasId(TheHearthArtId), HistoricalEntry, ""});
+    // Only the live arts open their Atlas pages; the later eras' previews have none.
     for (const FTavroArtContent& Art : ArtContentTable()) {
-        Records.push_back({ResearchAtlasId(Art.Id), HistoricalEntry, ""});
+        if (Art.Era <= kLastLiveArtEra) {
+            Records.push_back({ResearchAtlasId(Art.Id), HistoricalEntry, ""});
+        }
     }
     for (const UnitDefinition& Unit : unitCatalog()) {
         if (Unit.present != 0) {
