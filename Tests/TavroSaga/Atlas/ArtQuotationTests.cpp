@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace tavro::saga::test {
 namespace {
@@ -64,27 +64,61 @@ TEST(ArtQuotations, AreOneToThreeSentencesWithoutQuotationMarks) {
     }
 }
 
+// The credit's parts between ", ".
+std::vector<std::string> CreditParts(const std::string& Credit) {
+    std::vector<std::string> Parts;
+    std::size_t From = 0;
+    for (std::size_t At = Credit.find(", "); At != std::string::npos; At = Credit.find(", ", From)) {
+        Parts.push_back(Credit.substr(From, At - From));
+        From = At + 2;
+    }
+    Parts.push_back(Credit.substr(From));
+    return Parts;
+}
+
+bool IsNamePart(const std::string& Part) {
+    return !Part.empty() && Part.front() >= 'A' && Part.front() <= 'Z' && Part.find(',') == std::string::npos;
+}
+
+// A Roman numeral in its canonical form, 1 to 3999.
+bool IsRomanNumeral(const std::string& Text) {
+    static const std::vector<std::pair<int, std::string>> Digits{
+        {1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"}, {100, "C"}, {90, "XC"}, {50, "L"},
+        {40, "XL"},  {10, "X"},   {9, "IX"},  {5, "V"},   {4, "IV"},  {1, "I"}};
+    for (int Value = 1; Value < 4000; ++Value) {
+        std::string Written;
+        for (int Left = Value; const auto& [Amount, Letters] : Digits) {
+            for (; Left >= Amount; Left -= Amount) {
+                Written += Letters;
+            }
+        }
+        if (Written == Text) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Author and work; a book in Roman numerals where the work has books; the hymn alone; the law with its
 // chapter.
 TEST(ArtQuotations, CreditTheirSourcesInOneForm) {
-    const std::regex AuthorAndWork(R"(^[A-Z][^,]+, [A-Z][^,]+$)");
-    const std::regex WithBook(
-        R"(^[A-Z][^,]+, [A-Z][^,]+, Book (M{0,3})(CM|CD|D?C{0,3})(XC|XL|L?X{0,3})(IX|IV|V?I{0,3})$)");
     const std::set<std::size_t> RowsWithoutBooks{1, 3, 4, 5, 9, 13, 19, 30};
     for (std::size_t Number = 1; Number <= Table().size(); ++Number) {
         SCOPED_TRACE("row " + std::to_string(Number));
         ASSERT_NE(Table()[Number - 1].Source, nullptr);
         const std::string Credit = Table()[Number - 1].Source;
+        const std::vector<std::string> Parts = CreditParts(Credit);
         if (Number == 1) {
             EXPECT_EQ(Credit.find(','), std::string::npos) << Credit;
         } else if (Number == 9) {
             EXPECT_TRUE(Credit.ends_with(", chapter 19")) << Credit;
             EXPECT_EQ(Credit.find(','), Credit.rfind(',')) << Credit;
         } else if (RowsWithoutBooks.contains(Number)) {
-            EXPECT_TRUE(std::regex_match(Credit, AuthorAndWork)) << Credit;
+            EXPECT_TRUE(Parts.size() == 2 && IsNamePart(Parts[0]) && IsNamePart(Parts[1])) << Credit;
         } else {
-            EXPECT_TRUE(std::regex_match(Credit, WithBook)) << Credit;
-            EXPECT_FALSE(Credit.ends_with("Book ")) << Credit;
+            const bool bBook = Parts.size() == 3 && Parts[2].starts_with("Book ") &&
+                               IsRomanNumeral(Parts[2].substr(5));
+            EXPECT_TRUE(bBook && IsNamePart(Parts[0]) && IsNamePart(Parts[1])) << Credit;
         }
     }
 }

@@ -50,11 +50,16 @@ struct FStep {
 };
 
 FStep Click(tavro::HexCoord Hex, tavro::EntityId Unit, tavro::EntityId Party = 0) {
-    return {FStep::EAction::Click, Hex, Unit, Party};
+    return {FStep::EAction::Click, Hex, Unit, Party, true, false, false, "", std::nullopt};
 }
 
 FStep ClickOffTheMap(tavro::EntityId Unit, tavro::EntityId Party) {
-    return {FStep::EAction::Click, OffMap, Unit, Party, false, true};
+    return {FStep::EAction::Click, OffMap, Unit, Party, false, true, false, "", std::nullopt};
+}
+
+// A press of the next or previous unit key.
+FStep Cycle(FStep::EAction Action, tavro::HexCoord Hex, tavro::EntityId Unit, tavro::EntityId Party = 0) {
+    return {Action, Hex, Unit, Party, true, false, false, "", std::nullopt};
 }
 
 // A click in move targeting; it orders unless it is the mover's own hex. The selection stays.
@@ -83,9 +88,9 @@ TEST(Selection, ClicksAndCyclingChooseFromTheSnapshot) {
         {"in move targeting a party orders anywhere but its own hex",
          {Click(PartyHex, 0, 15), ClickToMove(PairHex, PartyHex, 0, 15, "order at 1,0")}},
         {"next from nothing picks the lowest of parties and units",
-         {{FStep::EAction::Next, PartyHex, 0, 15}, {FStep::EAction::Next, PairHex, 21}}},
+         {Cycle(FStep::EAction::Next, PartyHex, 0, 15), Cycle(FStep::EAction::Next, PairHex, 21)}},
         {"previous from nothing picks the highest",
-         {{FStep::EAction::Previous, CityHex, 32}, {FStep::EAction::Previous, CityHex, 31}}},
+         {Cycle(FStep::EAction::Previous, CityHex, 32), Cycle(FStep::EAction::Previous, CityHex, 31)}},
     };
     for (const FClickCase& Case : Cases) {
         FSelectionWorld Play;
