@@ -26,12 +26,15 @@
 #include "World/WorldMap.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
 
 namespace tavro {
+
+struct KeptSupplyRecords;
 
 class CanonicalReader;
 class CanonicalWriter;
@@ -599,6 +602,9 @@ public:
     void readCaravanBlock(CanonicalReader& reader);
 
 private:
+    // The polity's supply records, drawn again only when what they are drawn from has changed.
+    std::shared_ptr<const KeptSupplyRecords> keptSupplyRecords(EntityId polity) const;
+
     std::uint64_t turnCounter_ = 0;
     std::uint64_t nextEntityId_ = 1;
     std::uint64_t nextDomainEventSequence_ = 0;
@@ -644,6 +650,9 @@ private:
     std::uint64_t authoredWorldChecksum_ = 0;
     HexCoord historicalGreeceStart_;
     HexCoord historicalPersiaStart_;
+    // Each polity's latest supply records with what they were drawn from: the rival's orders ask a unit's
+    // record many times between the moves that change it. Shared by copies, never changed once kept.
+    mutable std::vector<std::shared_ptr<const KeptSupplyRecords>> keptSupply_;
 };
 
 } // namespace tavro
