@@ -20,7 +20,9 @@ std::atomic<std::uint64_t> allocatedBytes{0};
 
 } // namespace
 
-// Every allocation of this program is counted, so that a figure can say what one end of turn takes.
+// Every allocation of this program is counted, so that a figure can say what one end of turn takes. The
+// blocks come from malloc, so free is the matching release (GCC cannot see that through the replacement).
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
     allocatedBytes.fetch_add(size, std::memory_order_relaxed);
     if (void* block = std::malloc(size == 0 ? 1 : size)) {

@@ -18,7 +18,7 @@ public:
 
     EventHistory() = default;
     EventHistory(std::vector<DomainEvent>&& events) : std::vector<DomainEvent>(std::move(events)) {}
-    EventHistory(const EventHistory& other) {
+    EventHistory(const EventHistory& other) : std::vector<DomainEvent>() {
         reserve(other.size() + kCopyRoom);
         insert(end(), other.begin(), other.end());
     }
