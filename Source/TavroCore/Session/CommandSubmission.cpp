@@ -4,6 +4,7 @@
 #include "Play/Visibility/PolitySight.h"
 #include "Session/CampaignSession.h"
 #include "Session/CampaignSessionState.h"
+#include "Session/SessionQueryAccess.h"
 #include "Session/WarfareFeedbackBuild.h"
 #include "State/SimulationState.h"
 
@@ -85,7 +86,7 @@ std::unique_ptr<CampaignSessionState> successorOf(CampaignSessionState& current,
     next->eventWindowCapacity = current.eventWindowCapacity;
     next->playerPolity = current.playerPolity;
 
-    SimulationState applied = SimulationState::readCanonical(current.stateBytes);
+    SimulationState applied = decodeSessionState(current);
     const CommandOutcome outcome = applied.applyCommand(command);
 
     next->retainedSettlements = current.retainedSettlements;
