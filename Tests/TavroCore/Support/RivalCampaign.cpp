@@ -43,7 +43,8 @@ RivalCampaign::RivalCampaign(CampaignMap map, GameplayRevision revision) : state
             state_.applyCommand(Command{kBootstrapIssuer, LoadAuthoredWorldPayload{buildAuthoredWorld()}}),
             "authored world");
     } else {
-        require(state_.applyCommand(Command{kBootstrapIssuer, GenerateWorldPayload{radiusOf(map), 909, 2}}), "world");
+        require(state_.applyCommand(Command{kBootstrapIssuer, GenerateWorldPayload{radiusOf(map), 909, 2}}),
+                "world");
     }
     player_ = state_.polities().front().id;
     MatchRules rules = kSoakRules;

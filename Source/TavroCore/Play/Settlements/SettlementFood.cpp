@@ -24,7 +24,7 @@ std::optional<SettlementFoodPreview> SimulationState::previewSettlementFood(Enti
 }
 
 std::optional<SettlementFoodPreview> SimulationState::previewSettlementFood(EntityId settlement,
-                                                                           const FarmClaims& claims) const {
+                                                                            const FarmClaims& claims) const {
     const Settlement* found = findSettlement(settlements(), settlement);
     if (found == nullptr) {
         return std::nullopt;

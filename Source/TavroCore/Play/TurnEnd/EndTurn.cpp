@@ -15,7 +15,8 @@ std::vector<SettlementHappinessPreview> happinessBeforeTheTurn(const SimulationS
     previews.reserve(state.settlements().size());
     const FarmClaims claims = state.farmClaims();
     for (const Settlement& settlement : state.settlements()) {
-        std::optional<SettlementHappinessPreview> preview = state.previewSettlementHappiness(settlement.id, claims);
+        std::optional<SettlementHappinessPreview> preview =
+            state.previewSettlementHappiness(settlement.id, claims);
         if (!preview) {
             throw std::logic_error("settlement happiness upkeep lost its preview");
         }

@@ -37,20 +37,20 @@ TEST(RivalCampaignPins, CampaignsPlayTheSameTurnsAsBefore) {
         std::uint64_t boundaries;
         std::uint64_t finalState;
     } cases[] = {
-        {"authored, revision 21", CampaignMap::Authored, 21, 150,
-         0x4d094b0304de83b0ull, 0xa20df0482b5d0a07ull},
-        {"authored, revision 22", CampaignMap::Authored, 22, 150,
-         0xb7246b6a76f40fccull, 0xd939dc3760d93975ull},
-        {"radius 14, revision 21", CampaignMap::GeneratedRadius14, 21, 150,
-         0xe55d4e93dcbeb802ull, 0xaee40a2c86583a9eull},
-        {"radius 14, revision 22", CampaignMap::GeneratedRadius14, 22, 150,
-         0x26b9f1e01479b5a1ull, 0xf9c8d9acd63f6c35ull},
-        {"radius 48, revision 21", CampaignMap::GeneratedRadius48, 21, 80,
-         0xc82c3b95c1c6944bull, 0x25f4c80e21834773ull},
-        {"radius 48, revision 22", CampaignMap::GeneratedRadius48, 22, 80,
-         0x16b27b5f8ffb9f1dull, 0xeaa57da5a011ab9dull},
-        {"radius 128, revision 22", CampaignMap::GeneratedRadius128, 22, 40,
-         0x9b57e31ca5240814ull, 0x33fd844dac04eb15ull},
+        {"authored, revision 21", CampaignMap::Authored, 21, 150, 0x4d094b0304de83b0ull,
+         0xa20df0482b5d0a07ull},
+        {"authored, revision 22", CampaignMap::Authored, 22, 150, 0xb7246b6a76f40fccull,
+         0xd939dc3760d93975ull},
+        {"radius 14, revision 21", CampaignMap::GeneratedRadius14, 21, 150, 0xe55d4e93dcbeb802ull,
+         0xaee40a2c86583a9eull},
+        {"radius 14, revision 22", CampaignMap::GeneratedRadius14, 22, 150, 0x26b9f1e01479b5a1ull,
+         0xf9c8d9acd63f6c35ull},
+        {"radius 48, revision 21", CampaignMap::GeneratedRadius48, 21, 80, 0xc82c3b95c1c6944bull,
+         0x25f4c80e21834773ull},
+        {"radius 48, revision 22", CampaignMap::GeneratedRadius48, 22, 80, 0x16b27b5f8ffb9f1dull,
+         0xeaa57da5a011ab9dull},
+        {"radius 128, revision 22", CampaignMap::GeneratedRadius128, 22, 40, 0x9b57e31ca5240814ull,
+         0x33fd844dac04eb15ull},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
