@@ -36,8 +36,9 @@ struct CampaignSessionState {
     // The bytes of a replaced predecessor, kept for their capacity: the next encoding writes into them, so
     // a large map is not allocated and faulted afresh on every command.
     std::vector<std::uint8_t> spareBytes;
-    // The state last decoded, with every check, from the bytes it was decoded from: the queries and the
-    // next submission read it in place of a decode while stateBytes are exactly those bytes.
+    // The state of stateBytes with the bytes it stands for: the state the session wrote them from, or else
+    // their last decode with every check. The queries and the next submission read it in place of a decode
+    // while stateBytes are exactly those bytes.
     mutable std::shared_ptr<const DecodedSessionState> decoded;
 };
 

@@ -12,7 +12,7 @@
 
 namespace tavro {
 
-// A state decoded from canonical bytes, kept with a copy of those bytes.
+// The state of canonical bytes, kept with a copy of those bytes.
 struct DecodedSessionState {
     std::vector<std::uint8_t> bytes;
     SimulationState state;

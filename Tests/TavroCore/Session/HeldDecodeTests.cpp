@@ -1,3 +1,4 @@
+#include "SessionFixtures.h"
 #include "Support/StateFixtures.h"
 
 #include "Foundation/SerializationError.h"
@@ -32,6 +33,26 @@ TEST(HeldDecode, AnswersOnlyForTheExactBytesItWasDecodedFrom) {
     EXPECT_THROW(decodeSessionState(held), SerializationError);
     held.stateBytes = first;
     EXPECT_EQ(decodeSessionState(held).writeCanonical(), first);
+}
+
+// The state the session keeps for the bytes it wrote is the state a decode of those bytes gives, command
+// after command: the same bytes, and none of the history a decode starts without.
+TEST(HeldDecode, TheStateKeptForWrittenBytesIsTheirDecode) {
+    CampaignSession session = startedSession(10);
+    for (int turn = 0; turn < 12; ++turn) {
+        // A founding far from any settler is refused: a refused command is submitted all the same.
+        commit(session,
+               turn == 3 ? Command{kSessionPlayer, FoundSettlementPayload{HexCoord{9, 0}}} : endTurn());
+        const CampaignSessionState& held = *session.state();
+        ASSERT_NE(held.decoded, nullptr);
+        ASSERT_EQ(held.decoded->bytes, held.stateBytes);
+        const SimulationState& kept = decodeSessionState(held);
+        const SimulationState fresh = SimulationState::readCanonical(held.stateBytes);
+        EXPECT_EQ(kept.writeCanonical(), fresh.writeCanonical());
+        EXPECT_TRUE(kept.domainEvents().empty());
+        EXPECT_TRUE(kept.turnPhaseLog().empty());
+        EXPECT_TRUE(kept.turnBoundaries().empty());
+    }
 }
 
 } // namespace
