@@ -63,6 +63,10 @@ void DrawAuthoredMapFrame(benchmark::State& state) {
     }
     const RenderLighting lighting = worldLighting(world);
     target.value()->bind();
+    // The first frame uploads the meshes and textures and compiles what the driver compiles late: drawn
+    // before the timing, so the figure is the frame the player sees turn after turn.
+    renderer.value()->draw(*view, lighting, gatherMeshBatches(world, *view));
+    glFinish();
     std::size_t batches = 0;
     for (auto _ : state) {
         const std::vector<RenderBatch> frame = gatherMeshBatches(world, *view);

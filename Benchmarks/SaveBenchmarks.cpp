@@ -1,9 +1,13 @@
 #include "Rules/MatchSetup.h"
 #include "Session/CampaignSession.h"
+#include "Session/CampaignSessionState.h"
+#include "Session/ReplayRecord.h"
 #include "World/AuthoredWorld.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <stdexcept>
 
@@ -58,11 +62,26 @@ void CaptureSave(benchmark::State& bench) {
 }
 BENCHMARK(CaptureSave)->Arg(14)->Arg(0)->Unit(benchmark::kMillisecond);
 
-// Targets: under 0.5 s at radius 14, under 3 s on the authored map.
+// Targets: under 0.5 s at radius 14, under 3 s on the authored map; under 1.5x the bare replay of the same
+// commands, measured in the same run.
 void VerifiedLoad(benchmark::State& bench) {
     std::vector<std::uint8_t> image;
-    playedCampaign(static_cast<std::int32_t>(bench.range(0))).captureSave(kRequest, image);
+    const tavro::CampaignSession played = playedCampaign(static_cast<std::int32_t>(bench.range(0)));
+    played.captureSave(kRequest, image);
+    const tavro::CampaignSessionState& held = *played.state();
+    const tavro::ReplayRecord record{held.seed, held.commands.oldestFirst("incomplete"),
+                                     held.boundaries.oldestFirst("incomplete"),
+                                     tavro::kCurrentCommandStreamVersion};
+    double replaySeconds = 1e9;
+    for (int i = 0; i < 3; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(tavro::verifyReplayRecord(record));
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        replaySeconds = std::min(replaySeconds, took.count());
+    }
+    double loadSeconds = 0;
     for (auto _ : bench) {
+        const auto start = std::chrono::steady_clock::now();
         tavro::CampaignSession handle;
         tavro::SaveMetadata metadata;
         std::vector<std::uint8_t> payload;
@@ -70,8 +89,11 @@ void VerifiedLoad(benchmark::State& bench) {
             bench.SkipWithError("load failed");
             break;
         }
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        loadSeconds += took.count();
     }
     bench.counters["bytes"] = static_cast<double>(image.size());
+    bench.counters["perBareReplay"] = loadSeconds / static_cast<double>(bench.iterations()) / replaySeconds;
 }
 BENCHMARK(VerifiedLoad)->Arg(14)->Arg(0)->Unit(benchmark::kMillisecond);
 

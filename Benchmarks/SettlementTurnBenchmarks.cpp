@@ -27,6 +27,21 @@ void BM_EndTurnWithTowns(benchmark::State& bench) {
 }
 BENCHMARK(BM_EndTurnWithTowns)->Arg(14)->Arg(48)->Unit(benchmark::kMicrosecond);
 
+// The same on the middle map as the towns crowd in: 20 and 40 towns a polity, 41 and 81 settlements with
+// the rival's. Target: the crowded end of turn under 1.6x the other.
+void BM_EndTurnWithCrowdedTowns(benchmark::State& bench) {
+    const SimulationState campaign = test::skirmishWithTowns(48, static_cast<std::size_t>(bench.range(0)));
+    const Command command{campaign.playerPolity(), EndTurnPayload{}};
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        SimulationState state = campaign;
+        bench.ResumeTiming();
+        benchmark::DoNotOptimize(state.applyCommand(command));
+    }
+    bench.counters["settlements"] = static_cast<double>(campaign.settlements().size());
+}
+BENCHMARK(BM_EndTurnWithCrowdedTowns)->Arg(20)->Arg(40)->Unit(benchmark::kMicrosecond);
+
 // The preflight alone: both dry runs and the capacity checks.
 void BM_ValidateEndTurnWithTowns(benchmark::State& bench) {
     const SimulationState state =

@@ -9,12 +9,15 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace tavro {
 
-// Everything a session holds. The canonical bytes are the one source of truth: every operation decodes a
-// fresh state from them.
+struct DecodedSessionState;
+
+// Everything a session holds. The canonical bytes are the one source of truth: every operation reads the
+// state decoded from them.
 struct CampaignSessionState {
     std::uint64_t seed = 0;
     std::uint64_t eventWindowCapacity = 0;
@@ -33,6 +36,10 @@ struct CampaignSessionState {
     // The bytes of a replaced predecessor, kept for their capacity: the next encoding writes into them, so
     // a large map is not allocated and faulted afresh on every command.
     std::vector<std::uint8_t> spareBytes;
+    // The state of stateBytes with the bytes it stands for: the state the session wrote them from, or else
+    // their last decode with every check. The queries and the next submission read it in place of a decode
+    // while stateBytes are exactly those bytes.
+    mutable std::shared_ptr<const DecodedSessionState> decoded;
 };
 
 } // namespace tavro

@@ -4,6 +4,7 @@
 #include "Play/Visibility/PolitySight.h"
 #include "Session/CampaignSession.h"
 #include "Session/CampaignSessionState.h"
+#include "Session/SessionQueryAccess.h"
 #include "Session/WarfareFeedbackBuild.h"
 #include "State/SimulationState.h"
 
@@ -85,7 +86,7 @@ std::unique_ptr<CampaignSessionState> successorOf(CampaignSessionState& current,
     next->eventWindowCapacity = current.eventWindowCapacity;
     next->playerPolity = current.playerPolity;
 
-    SimulationState applied = SimulationState::readCanonical(current.stateBytes);
+    SimulationState applied = decodeSessionState(current);
     const CommandOutcome outcome = applied.applyCommand(command);
 
     next->retainedSettlements = current.retainedSettlements;
@@ -121,6 +122,13 @@ std::unique_ptr<CampaignSessionState> successorOf(CampaignSessionState& current,
         throw std::runtime_error("presentation event build failed");
     }
     slideEventWindow(current, *next, std::move(added));
+    // The session wrote these bytes from this very state: kept as their decode, it spares the next query
+    // and submission a decode. A decode starts without the history the bytes do not carry.
+    applied.domainEvents().clear();
+    applied.turnPhaseLog().clear();
+    applied.turnBoundaries().clear();
+    next->decoded =
+        std::make_shared<const DecodedSessionState>(DecodedSessionState{next->stateBytes, std::move(applied)});
     verdict = outcome.rejection ? CommandVerdict::refused(*outcome.rejection)
                                 : CommandVerdict::accepted(outcome.createdEntity);
     return next;

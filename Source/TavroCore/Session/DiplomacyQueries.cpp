@@ -28,7 +28,7 @@ std::uint8_t CampaignSession::relationSummary(EntityId a, EntityId b, RelationSu
         return kSessionBadArgument;
     }
     try {
-        const SimulationState state = decodeSessionState(*state_);
+        const SimulationState& state = decodeSessionState(*state_);
         if (findPolity(state.polities(), a) == nullptr || findPolity(state.polities(), b) == nullptr) {
             return kSessionBadArgument;
         }

@@ -13,7 +13,7 @@ std::uint8_t CampaignSession::previewProcurement(EntityId polity, EntityId settl
         return kSessionBadArgument;
     }
     try {
-        const SimulationState state = decodeSessionState(*state_);
+        const SimulationState& state = decodeSessionState(*state_);
         if (findPolity(state.polities(), polity) == nullptr ||
             findSettlement(state.settlements(), settlement) == nullptr) {
             return kSessionBadArgument;

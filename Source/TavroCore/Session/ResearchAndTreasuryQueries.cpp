@@ -37,7 +37,7 @@ std::uint8_t CampaignSession::researchStatus(EntityId polity, ResearchStatus& ou
         return kSessionBadArgument;
     }
     try {
-        const SimulationState state = decodeSessionState(*state_);
+        const SimulationState& state = decodeSessionState(*state_);
         const ResearchState* research = findResearchState(state.researchStates(), polity);
         if (research == nullptr) {
             return kSessionBadArgument;
@@ -60,7 +60,7 @@ std::uint8_t CampaignSession::treasurySummary(EntityId polity, TreasurySummary& 
         return kSessionBadArgument;
     }
     try {
-        const SimulationState state = decodeSessionState(*state_);
+        const SimulationState& state = decodeSessionState(*state_);
         const TreasuryAccount* account = findTreasuryAccount(state.treasuryAccounts(), polity);
         if (account == nullptr) {
             return kSessionBadArgument;
@@ -89,7 +89,7 @@ std::uint8_t CampaignSession::treasuryLedgerEntries(EntityId polity, std::uint64
         return kSessionBadArgument;
     }
     try {
-        const SimulationState state = decodeSessionState(*state_);
+        const SimulationState& state = decodeSessionState(*state_);
         if (findTreasuryAccount(state.treasuryAccounts(), polity) == nullptr) {
             return kSessionBadArgument;
         }

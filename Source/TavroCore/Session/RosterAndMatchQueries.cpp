@@ -8,7 +8,7 @@ std::uint8_t CampaignSession::civilizationRoster(std::vector<CivilizationRosterE
         return kSessionNoCampaign;
     }
     try {
-        const SimulationState state = decodeSessionState(*state_);
+        const SimulationState& state = decodeSessionState(*state_);
         EntityId player = state.playerPolity();
         if (player == 0 && !state.polities().empty()) {
             player = state.polities().front().id;
@@ -30,7 +30,7 @@ std::uint8_t CampaignSession::matchSummary(MatchSummary& out) const {
         return kSessionNoCampaign;
     }
     try {
-        const SimulationState state = decodeSessionState(*state_);
+        const SimulationState& state = decodeSessionState(*state_);
         out = MatchSummary{.rules = state.matchRules(),
                            .winningCondition = state.winningCondition(),
                            .winner = state.winnerPolity(),

@@ -46,7 +46,7 @@ std::uint8_t previewRoute(const CampaignSessionState* session, RouteQuestion que
         return kSessionNoCampaign;
     }
     try {
-        const SimulationState state = decodeSessionState(*session);
+        const SimulationState& state = decodeSessionState(*session);
         const EntityId player = session->playerPolity;
         RouteResult plan = planFor(state, player, question, mover, HexCoord::unpack(destination));
         RoutePreview preview;

@@ -5,13 +5,27 @@
 #include "Session/SessionRecords.h"
 #include "State/SimulationState.h"
 
+#include <cstdint>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace tavro {
 
-// Every query works on a fresh state read from the session's canonical bytes, never on a kept one.
-inline SimulationState decodeSessionState(const CampaignSessionState& session) {
-    return SimulationState::readCanonical(session.stateBytes);
+// The state of canonical bytes, kept with a copy of those bytes.
+struct DecodedSessionState {
+    std::vector<std::uint8_t> bytes;
+    SimulationState state;
+};
+
+// Every query works on the state decoded from the session's canonical bytes as they are now: bytes the
+// session has not decoded yet, or that changed since, are decoded afresh with every check.
+inline const SimulationState& decodeSessionState(const CampaignSessionState& session) {
+    if (!session.decoded || session.decoded->bytes != session.stateBytes) {
+        session.decoded = std::make_shared<const DecodedSessionState>(
+            DecodedSessionState{session.stateBytes, SimulationState::readCanonical(session.stateBytes)});
+    }
+    return session.decoded->state;
 }
 
 // A validation as the game sees it; the value is 0 for every preview.

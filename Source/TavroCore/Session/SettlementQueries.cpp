@@ -108,7 +108,7 @@ std::uint8_t perPlayerSettlement(const CampaignSessionState* session, std::vecto
         return kSessionNoCampaign;
     }
     try {
-        const SimulationState state = decodeSessionState(*session);
+        const SimulationState& state = decodeSessionState(*session);
         std::vector<Entry> entries;
         for (const Settlement& settlement : state.settlements()) {
             if (settlement.ownerPolity == session->playerPolity) {
@@ -141,7 +141,7 @@ std::uint8_t CampaignSession::playerSupplyCaravans(std::vector<SupplyCaravan>& o
         return kSessionNoCampaign;
     }
     try {
-        const SimulationState state = decodeSessionState(*state_);
+        const SimulationState& state = decodeSessionState(*state_);
         std::vector<SupplyCaravan> caravans;
         for (const SupplyCaravan& caravan : state.supplyCaravans()) {
             if (caravan.ownerPolity == state_->playerPolity) {

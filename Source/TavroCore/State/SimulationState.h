@@ -12,6 +12,7 @@
 #include "State/DiplomaticMemory.h"
 #include "State/DomainEvent.h"
 #include "State/EntityRecords.h"
+#include "State/EventHistory.h"
 #include "State/MatchOutcome.h"
 #include "State/ResearchState.h"
 #include "State/RetreatOrder.h"
@@ -26,12 +27,16 @@
 #include "World/WorldMap.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
 
 namespace tavro {
+
+class FarmClaims;
+struct KeptSupplyRecords;
 
 class CanonicalReader;
 class CanonicalWriter;
@@ -324,9 +329,14 @@ public:
     // match difficulty; defined in Play/Settlements/SettlementDefenseLimit.cpp.
     std::int64_t maxDefenseOf(const Settlement& settlement) const;
     std::optional<SettlementFoodPreview> previewSettlementFood(EntityId settlement) const;
+    // The same for a pass over many settlements, with the farm claims gathered once for all of them.
+    std::optional<SettlementFoodPreview> previewSettlementFood(EntityId settlement,
+                                                               const FarmClaims& claims) const;
     // The end-of-turn upkeep of explorers, units, caravans, supply and settlement food.
     void settlementFoodTurn();
     std::optional<SettlementHappinessPreview> previewSettlementHappiness(EntityId settlement) const;
+    std::optional<SettlementHappinessPreview> previewSettlementHappiness(EntityId settlement,
+                                                                         const FarmClaims& claims) const;
     std::optional<OccupationRecord> occupationOf(EntityId settlement) const;
     bool isSettlementGarrisoned(EntityId settlement) const;
     void recoverOccupations();
@@ -418,6 +428,7 @@ public:
     std::uint64_t localCommerceIncome(EntityId polity) const;
     // One settlement's share of its owner's local commerce, whether or not it is occupied.
     std::uint64_t settlementLocalCommerce(const Settlement& settlement) const;
+    std::uint64_t settlementLocalCommerce(const Settlement& settlement, const FarmClaims& claims) const;
     // Every gold movement is written through here: it numbers the line. Defined in TreasuryLedger.cpp.
     void appendTreasuryLedgerLine(TreasuryLedgerLine line);
 
@@ -486,7 +497,8 @@ public:
     std::optional<CommandRejection> validateMoveExplorer(EntityId issuer,
                                                          const MoveExplorerPayload& payload) const;
     CommandOutcome applyMoveExplorer(EntityId issuer, const MoveExplorerPayload& payload);
-    RouteResult planUnitMove(EntityId issuer, const MoveUnitPayload& payload) const;
+    RouteResult planUnitMove(EntityId issuer, const MoveUnitPayload& payload,
+                             RouteContext* context = nullptr) const;
     RouteResult previewUnitPath(EntityId issuer, EntityId unit, HexCoord destination) const;
     RouteResult previewUnitPathWithContext(EntityId issuer, EntityId unit, HexCoord destination,
                                            RouteContext* context) const;
@@ -510,7 +522,8 @@ public:
     // True when it ordered the hurt unit to fall back away from the enemies that can reach it next turn.
     bool planRivalRetreat(EntityId rival, EntityId unit);
     // True when it moved the unit toward the nearest known tile on the edge of the unknown.
-    bool scoutRivalFrontier(EntityId rival, EntityId unit);
+    // Its route searches work in the context when one is given.
+    bool scoutRivalFrontier(EntityId rival, EntityId unit, RouteContext* routes = nullptr);
 
     // Research and art effects: defined in Play/Research/, one file per rule.
     bool hasMasteredArt(EntityId polity, std::uint32_t art) const;
@@ -521,6 +534,8 @@ public:
     void refreshSettlementSight();
     // While art effects are in force a hex another settlement farms is not the settlement's to work.
     bool farmClaimFree(EntityId settlement, HexCoord hex) const;
+    // Every settlement's farm claims at once, for passes that ask of many hexes.
+    FarmClaims farmClaims() const;
     std::optional<CommandRejection> validateChooseResearch(EntityId issuer, std::uint8_t art) const;
     std::optional<CommandRejection> applyChooseResearch(EntityId issuer, std::uint8_t art);
     // The points the polity's current art gains at the end of the turn; 0 without a research state.
@@ -599,6 +614,9 @@ public:
     void readCaravanBlock(CanonicalReader& reader);
 
 private:
+    // The polity's supply records, drawn again only when what they are drawn from has changed.
+    std::shared_ptr<const KeptSupplyRecords> keptSupplyRecords(EntityId polity) const;
+
     std::uint64_t turnCounter_ = 0;
     std::uint64_t nextEntityId_ = 1;
     std::uint64_t nextDomainEventSequence_ = 0;
@@ -621,7 +639,7 @@ private:
     std::vector<ResearchState> researchStates_;
     std::vector<TreasuryAccount> treasuryAccounts_;
     std::vector<TreasuryLedgerLine> treasuryLedger_;
-    std::vector<DomainEvent> domainEvents_;
+    EventHistory domainEvents_;
     std::vector<TurnPhaseLogEntry> turnPhaseLog_;
     std::vector<TurnBoundary> turnBoundaries_;
     WorldMap worldMap_;
@@ -644,6 +662,9 @@ private:
     std::uint64_t authoredWorldChecksum_ = 0;
     HexCoord historicalGreeceStart_;
     HexCoord historicalPersiaStart_;
+    // Each polity's latest supply records with what they were drawn from: the rival's orders ask a unit's
+    // record many times between the moves that change it. Shared by copies, never changed once kept.
+    mutable std::vector<std::shared_ptr<const KeptSupplyRecords>> keptSupply_;
 };
 
 } // namespace tavro

@@ -22,14 +22,6 @@ std::string radiusRangeText(std::int32_t radius) {
            "]";
 }
 
-std::int64_t rowIndexStart(std::int64_t R, std::int64_t r) {
-    if (r <= 0) {
-        const std::int64_t d = r + R;
-        return (R + 1) * d + d * (d - 1) / 2;
-    }
-    return (R + 1) * (3 * R + 2) / 2 + (r - 1) * (2 * R + 1) - r * (r - 1) / 2;
-}
-
 } // namespace
 
 bool isValidSurface(std::uint8_t terrainClass, Fixed elevation) {
@@ -83,23 +75,6 @@ std::int32_t& WorldMap::chunkIndexForWrite(HexCoord h) {
     return chunkIndexBySlot_[static_cast<std::size_t>(chunkSlotOf(h))];
 }
 
-bool WorldMap::contains(HexCoord h) const {
-    const std::int64_t q = h.q;
-    const std::int64_t r = h.r;
-    return std::max({std::llabs(q), std::llabs(r), std::llabs(q + r)}) <= radius_;
-}
-
-std::optional<std::uint64_t> WorldMap::tileIndex(HexCoord h) const {
-    if (!contains(h)) {
-        return std::nullopt;
-    }
-    const std::int64_t R = radius_;
-    const std::int64_t q = h.q;
-    const std::int64_t r = h.r;
-    const std::int64_t firstQ = std::max(-R, -R - r);
-    return static_cast<std::uint64_t>(rowIndexStart(R, r) + (q - firstQ));
-}
-
 std::optional<HexCoord> WorldMap::coordinateAt(std::uint64_t index) const {
     if (index >= tileCount()) {
         return std::nullopt;
@@ -123,13 +98,6 @@ std::optional<HexCoord> WorldMap::coordinateAt(std::uint64_t index) const {
         }
     }
     return std::nullopt; // unreachable for an index below the tile count
-}
-
-std::optional<SurfaceTile> WorldMap::surfaceAt(HexCoord h) const {
-    if (!contains(h)) {
-        return std::nullopt;
-    }
-    return storedSurface(h);
 }
 
 bool WorldMap::setSurface(HexCoord h, SurfaceTile tile) {

@@ -3,6 +3,7 @@
 #include "Foundation/Fixed.h"
 #include "World/HexCoord.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -47,8 +48,24 @@ public:
         return 3 * R * (R + 1) + 1;
     }
 
-    bool contains(HexCoord h) const;
-    std::optional<std::uint64_t> tileIndex(HexCoord h) const;
+    // Inline: route and supply searches ask these for every neighbour they look at.
+    bool contains(HexCoord h) const {
+        const std::int64_t q = h.q;
+        const std::int64_t r = h.r;
+        const std::int64_t s = q + r;
+        return q >= -radius_ && q <= radius_ && r >= -radius_ && r <= radius_ && s >= -radius_ &&
+               s <= radius_;
+    }
+    std::optional<std::uint64_t> tileIndex(HexCoord h) const {
+        if (!contains(h)) {
+            return std::nullopt;
+        }
+        const std::int64_t R = radius_;
+        const std::int64_t q = h.q;
+        const std::int64_t r = h.r;
+        const std::int64_t firstQ = std::max(-R, -R - r);
+        return static_cast<std::uint64_t>(rowIndexStart(R, r) + (q - firstQ));
+    }
     std::optional<HexCoord> coordinateAt(std::uint64_t index) const;
 
     template <typename F> void forEachTile(F&& visit) const {
@@ -61,7 +78,12 @@ public:
         }
     }
 
-    std::optional<SurfaceTile> surfaceAt(HexCoord h) const;
+    std::optional<SurfaceTile> surfaceAt(HexCoord h) const {
+        if (!contains(h)) {
+            return std::nullopt;
+        }
+        return storedSurface(h);
+    }
     // Every tile with its surface, in canonical order, without the per-hex map test of surfaceAt.
     template <typename F> void forEachSurfaceTile(F&& visit) const {
         if (chunkIndexBySlot_.empty()) {
@@ -106,6 +128,15 @@ public:
     friend bool operator==(const WorldMap& a, const WorldMap& b);
 
 private:
+    // The canonical index of the first tile of row r.
+    static std::int64_t rowIndexStart(std::int64_t R, std::int64_t r) {
+        if (r <= 0) {
+            const std::int64_t d = r + R;
+            return (R + 1) * d + d * (d - 1) / 2;
+        }
+        return (R + 1) * (3 * R + 2) / 2 + (r - 1) * (2 * R + 1) - r * (r - 1) / 2;
+    }
+
     struct Chunk {
         std::array<Fixed, 256> elevation{};
         std::array<std::uint8_t, 256> terrainClass{};

@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace tavro::saga {
 namespace {
@@ -38,6 +41,45 @@ constexpr const char* kSkipHint = "Esc or click to skip";
 void Disc(platform::Painter& painter, int layer, platform::UiVec2 centre, float radius, UiColour colour) {
     painter.box(layer, {centre.x - radius, centre.y - radius, 2 * radius, 2 * radius},
                 platform::Brush::circle(UiColour::white()), colour);
+}
+
+// The glow's look: kGlowDiscs concentric discs of one alpha, from 0.58 of the height inward in steps of
+// 0.008. Where n of them overlap, their alpha composes to 1 - (1 - a)^n.
+constexpr float kGlowOuterRadius = 0.58f;
+constexpr float kGlowRadiusStep = 0.008f;
+constexpr float kGlowPeakAlpha = 0.0035f;
+constexpr std::uint32_t kGlowTextureSide = 256;
+
+float GlowCoverage(float alpha, float discs) {
+    return 1 - std::pow(1 - alpha, discs);
+}
+
+// The discs laid down once as one radial picture: white, with each ring's composed alpha at the glow's
+// peak as a share of the heart's, so that one tinted draw stands for all the discs.
+std::shared_ptr<const platform::UiImage> GlowPicture() {
+    static const std::shared_ptr<const platform::UiImage> picture = [] {
+        std::vector<std::uint8_t> rgba(4 * kGlowTextureSide * kGlowTextureSide, 255);
+        const float centre = kGlowTextureSide / 2.0f;
+        const float heart = GlowCoverage(kGlowPeakAlpha, kGlowDiscs);
+        for (std::uint32_t y = 0; y < kGlowTextureSide; ++y) {
+            for (std::uint32_t x = 0; x < kGlowTextureSide; ++x) {
+                const float reach =
+                    std::hypot(x + 0.5f - centre, y + 0.5f - centre) / centre * kGlowOuterRadius;
+                // Disc i covers the texel while reach <= outer - i * step.
+                const float covering =
+                    reach > kGlowOuterRadius
+                        ? 0
+                        : std::min<float>(kGlowDiscs,
+                                          std::floor((kGlowOuterRadius - reach) / kGlowRadiusStep) + 1);
+                const float share = GlowCoverage(kGlowPeakAlpha, covering) / heart;
+                rgba[4 * (y * kGlowTextureSide + x) + 3] =
+                    static_cast<std::uint8_t>(std::lround(255 * share));
+            }
+        }
+        return platform::makeUiImage("TavroStudioIntroGlow", kGlowTextureSide, kGlowTextureSide,
+                                     std::move(rgba));
+    }();
+    return picture;
 }
 
 float SrgbComponentToLinear(int value) {
@@ -134,9 +176,10 @@ int STavroStudioIntro::onPaint(platform::PaintContext& context, const platform::
     if (!bReducedMotion) {
         const float glowAlpha =
             0.0035f * (1 - 0.72f * Smooth(Clamp01((t - 0.9f) / 1.8f))) * Smooth(Clamp01(t / 0.65f)) * fade;
-        const UiColour glow = UiColour::fromSrgb8(255, 61, 6, glowAlpha);
-        for (int i = 0; i < kGlowDiscs; ++i)
-            Disc(painter, layer + 1, heart, (0.58f - 0.008f * i) * h, glow);
+        const UiColour glow = UiColour::fromSrgb8(255, 61, 6, GlowCoverage(glowAlpha, kGlowDiscs));
+        const float reach = kGlowOuterRadius * h;
+        painter.box(layer + 1, {heart.x - reach, heart.y - reach, 2 * reach, 2 * reach},
+                    platform::Brush::picture(GlowPicture(), {kGlowTextureSide, kGlowTextureSide}), glow);
 
         for (int i = 0; i < kEmbers; ++i) {
             const float age = t - (0.35f + 0.048f * (i % 19));

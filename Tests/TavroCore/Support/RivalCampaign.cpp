@@ -22,6 +22,19 @@ void require(const CommandOutcome& outcome, const char* what) {
     }
 }
 
+std::int32_t radiusOf(CampaignMap map) {
+    switch (map) {
+    case CampaignMap::GeneratedRadius48:
+        return 48;
+    case CampaignMap::GeneratedRadius128:
+        return 128;
+    case CampaignMap::GeneratedRadius512:
+        return 512;
+    default:
+        return 14;
+    }
+}
+
 } // namespace
 
 RivalCampaign::RivalCampaign(CampaignMap map, GameplayRevision revision) : state_(909) {
@@ -30,7 +43,8 @@ RivalCampaign::RivalCampaign(CampaignMap map, GameplayRevision revision) : state
             state_.applyCommand(Command{kBootstrapIssuer, LoadAuthoredWorldPayload{buildAuthoredWorld()}}),
             "authored world");
     } else {
-        require(state_.applyCommand(Command{kBootstrapIssuer, GenerateWorldPayload{14, 909, 2}}), "world");
+        require(state_.applyCommand(Command{kBootstrapIssuer, GenerateWorldPayload{radiusOf(map), 909, 2}}),
+                "world");
     }
     player_ = state_.polities().front().id;
     MatchRules rules = kSoakRules;

@@ -8,12 +8,18 @@
 
 namespace tavro::test {
 
-enum class CampaignMap : std::uint8_t { Authored, GeneratedRadius14 };
+enum class CampaignMap : std::uint8_t {
+    Authored,
+    GeneratedRadius14,
+    GeneratedRadius48,
+    GeneratedRadius128,
+    GeneratedRadius512,
+};
 
 // A two-band skirmish set up by its commands (the authored map, or the generated world of seed 909 and
-// radius 14; Conquest and Score over 250 turns, swift research up to the third era, Standard) in which a
-// scripted player founds where its settlers stand, researches the first art it may and trains Warbands, and
-// ends the turn; the rival plays its own turns. Every command goes through the command frame.
+// radius 14, 48, 128 or 512; Conquest and Score over 250 turns, swift research up to the third era, Standard)
+// in which a scripted player founds where its settlers stand, researches the first art it may and trains
+// Warbands, and ends the turn; the rival plays its own turns. Every command goes through the command frame.
 class RivalCampaign {
 public:
     using Observer = std::function<void(const SimulationState&)>;

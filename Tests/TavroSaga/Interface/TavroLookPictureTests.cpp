@@ -135,6 +135,40 @@ TEST_F(LookPictures, StudioIntroAtThreeMoments) {
     }
 }
 
+// The warm glow keeps its look at its key moments, sampled across its rings on both sides of its heart:
+// against the colours of the glow as it was first drawn, disc over disc. Those discs, each blended into the
+// 8-bit picture on its own, lost the faintest moments to rounding; drawn at once they show faintly there.
+TEST_F(LookPictures, StudioIntroGlowKeepsItsLook) {
+    auto intro = STavroStudioIntro::Create(
+        STavroStudioIntro::FArguments().Logo(LoadInterfaceTexture(STavroGameShell::kStudioLogoPath)));
+    Scene scene(*fonts_, intro, {480, 270}, 1);
+    const std::uint32_t offsets[] = {118, 130, 142, 152, 160};
+    const struct {
+        float t;
+        int tolerance;
+        Rgb was[5];
+    } moments[] = {
+        {0.2f, 13, {{15, 22, 29}, {15, 22, 29}, {15, 22, 29}, {15, 22, 29}, {15, 22, 29}}},
+        {0.65f, 4, {{33, 22, 29}, {28, 22, 29}, {22, 22, 29}, {18, 22, 29}, {15, 22, 29}}},
+        {1.0f, 4, {{33, 22, 29}, {28, 22, 29}, {22, 22, 29}, {18, 22, 29}, {15, 22, 29}}},
+        {2.7f, 6, {{15, 22, 29}, {15, 22, 29}, {15, 22, 29}, {15, 22, 29}, {15, 22, 29}}},
+    };
+    for (const auto& moment : moments) {
+        platform::DrawList first;
+        scene.host.paint(first);
+        scene.host.tick(moment.t - intro->GetElapsed());
+        const auto picture = Picture(scene.host, "TavroIntroGlow.png");
+        for (std::size_t i = 0; i < std::size(offsets); ++i) {
+            const std::string what =
+                "t " + std::to_string(moment.t) + " offset " + std::to_string(offsets[i]);
+            ExpectNear(At(*picture, 240 + offsets[i], 154), moment.was[i], moment.tolerance, what + " right");
+            ExpectNear(At(*picture, 240 - offsets[i], 154), moment.was[i], moment.tolerance, what + " left");
+        }
+        // Beyond the outermost ring the sky is untouched.
+        ExpectNear(At(*picture, 240 + 160, 154), {15, 22, 29}, 1, "outside the glow");
+    }
+}
+
 TEST_F(LookPictures, EveryInterfaceIcon) {
     constexpr float kCell = 48;
     constexpr int kColumns = 11;

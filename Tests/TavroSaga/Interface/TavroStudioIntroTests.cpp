@@ -152,7 +152,7 @@ TEST(StudioIntro, NormalFormDrawsGlowEmbersAndTheSweep) {
     IntroFixture fixture(false);
     const auto& list = fixture.At(2.0f);
     const int base = list.elements().front().layer;
-    EXPECT_EQ(BoxesOnLayer(list, base + 1), 64u);
+    EXPECT_EQ(BoxesOnLayer(list, base + 1), 1u); // the glow, one radial picture
     EXPECT_GT(BoxesOnLayer(list, base + 2), 0u);
     EXPECT_EQ(BoxesOnLayer(list, base + 2) % 2, 0u); // a halo and a core each
     EXPECT_EQ(BoxesOnLayer(list, base + 3), 1u);

@@ -29,6 +29,13 @@ RouteResult findUnitRoute(const WorldMap& map, const WorldClimate& climate, cons
     return findRoute(map, climate, mover, known, destination, {false, domain, revision, fullMovement, false});
 }
 
+RouteResult findUnitRouteInContext(RouteContext& context, const RouteMover& mover, const KnownTileSet& known,
+                                   HexCoord destination, MovementDomain domain, GameplayRevision revision,
+                                   std::uint32_t fullMovement) {
+    return findRoute(context.map(), context.climate(), mover, known, destination,
+                     {false, domain, revision, fullMovement, false}, &context);
+}
+
 RouteResult findUnitRouteThroughUnknown(const WorldMap& map, const WorldClimate& climate,
                                         const RouteMover& mover, const KnownTileSet& known,
                                         HexCoord destination, MovementDomain domain,

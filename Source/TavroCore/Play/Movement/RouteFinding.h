@@ -74,6 +74,10 @@ RouteResult findExplorerPreviewRoute(const WorldMap& map, const WorldClimate& cl
 RouteResult findUnitRoute(const WorldMap& map, const WorldClimate& climate, const RouteMover& mover,
                           const KnownTileSet& known, HexCoord destination, MovementDomain domain,
                           GameplayRevision revision, std::uint32_t fullMovement);
+// The same over the context's world, for callers that plan many routes in one step.
+RouteResult findUnitRouteInContext(RouteContext& context, const RouteMover& mover, const KnownTileSet& known,
+                                   HexCoord destination, MovementDomain domain, GameplayRevision revision,
+                                   std::uint32_t fullMovement);
 // Unit route previews and estimates, which may cross undiscovered tiles.
 RouteResult findUnitRouteThroughUnknown(const WorldMap& map, const WorldClimate& climate,
                                         const RouteMover& mover, const KnownTileSet& known,

@@ -121,7 +121,9 @@ private:
         if (!facts) {
             return passes(index, hex);
         }
-        return (request_.coastalPassage && isKnownCoastalWater(map_, known_, hex)) || passableBy(*facts);
+        // Known coastal water is ocean, so the facts answer first and the coast is looked at only on water.
+        return passableBy(*facts) ||
+               (request_.coastalPassage && facts->ocean && isKnownCoastalWater(map_, known_, hex));
     }
 
     // The search's cost of a step to a neighbour, with the neighbour's terrain facts when it has them.
@@ -131,7 +133,8 @@ private:
         if (callersContext_ && landFacts && (!request_.allowUndiscovered || fromKnown)) {
             return limitStepCost(facts->stepCost, request_.revision, request_.fullMovement);
         }
-        if (request_.coastalPassage && toKnown && map_.surfaceAt(to)->terrainClass == kTerrainOcean) {
+        const bool toOcean = facts ? facts->ocean : map_.surfaceAt(to)->terrainClass == kTerrainOcean;
+        if (request_.coastalPassage && toKnown && toOcean) {
             return 1;
         }
         if (request_.allowUndiscovered && (!fromKnown || !toKnown)) {

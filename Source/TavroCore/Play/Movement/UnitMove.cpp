@@ -58,9 +58,12 @@ RouteResult finishUnitMovePlan(RouteResult route, const Unit& unit, const std::v
     return route;
 }
 
-RouteResult SimulationState::planUnitMove(EntityId issuer, const MoveUnitPayload& payload) const {
-    return planUnit(*this, issuer, payload.unit, payload.destination,
-                    [&](auto&&... args) { return findUnitRoute(worldMap_, climate_, args...); });
+RouteResult SimulationState::planUnitMove(EntityId issuer, const MoveUnitPayload& payload,
+                                          RouteContext* context) const {
+    return planUnit(*this, issuer, payload.unit, payload.destination, [&](auto&&... args) {
+        return context != nullptr ? findUnitRouteInContext(*context, args...)
+                                  : findUnitRoute(worldMap_, climate_, args...);
+    });
 }
 
 RouteResult SimulationState::previewUnitPath(EntityId issuer, EntityId unit, HexCoord destination) const {

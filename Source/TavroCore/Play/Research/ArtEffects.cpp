@@ -1,3 +1,4 @@
+#include "Play/Settlements/FarmClaims.h"
 #include "Rules/Arts.h"
 #include "Rules/RuleFeatures.h"
 #include "Rules/SettlementLimits.h"
@@ -29,6 +30,10 @@ bool SimulationState::farmClaimFree(EntityId settlement, HexCoord hex) const {
         return other.id != settlement &&
                std::find(other.farms.begin(), other.farms.end(), hex) != other.farms.end();
     });
+}
+
+FarmClaims SimulationState::farmClaims() const {
+    return FarmClaims(settlements_, hasArtEffects(matchRules_.gameplayRevision));
 }
 
 void SimulationState::refreshSettlementSight() {

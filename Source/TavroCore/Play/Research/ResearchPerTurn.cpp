@@ -1,3 +1,4 @@
+#include "Play/Settlements/FarmClaims.h"
 #include "Rules/Arts.h"
 #include "Rules/ResearchYields.h"
 #include "Rules/RuleFeatures.h"
@@ -19,10 +20,11 @@ bool isFarmOf(const Settlement& settlement, HexCoord hex) {
 
 // The science of the settlement's worked tiles: its own, its six neighbours, then its farms farther out.
 // The tile's own yield counts, whatever any polity has researched.
-std::uint64_t workedTileScience(const SimulationState& state, const Settlement& settlement) {
+std::uint64_t workedTileScience(const SimulationState& state, const Settlement& settlement,
+                                const FarmClaims& claims) {
     std::uint64_t science = 0;
     const auto work = [&](HexCoord hex) {
-        if (!state.farmClaimFree(settlement.id, hex)) {
+        if (!claims.freeFor(settlement.id, hex)) {
             return;
         }
         if (const std::optional<TileYield> yield = state.tileYield(hex, isFarmOf(settlement, hex), 0)) {
@@ -51,6 +53,7 @@ std::uint32_t SimulationState::researchPerTurn(EntityId polity) const {
     const bool starReckoning = hasArtYields(revision) && hasMasteredArt(polity, kStarReckoningArt);
     const bool learningCounts = hasCitySpecialization(revision);
     std::uint64_t points = kBaseResearchPerTurn;
+    const FarmClaims claims = farmClaims();
     for (const Settlement& settlement : settlements()) {
         // An occupied town gives its new owner nothing to learn from, not even its focus.
         if (settlement.ownerPolity != polity || occupationOf(settlement.id)) {
@@ -62,7 +65,7 @@ std::uint32_t SimulationState::researchPerTurn(EntityId polity) const {
         if (learningCounts && settlement.focus == static_cast<std::uint8_t>(SettlementFocus::Learning)) {
             points += kLearningFocusResearch;
         }
-        points += workedTileScience(*this, settlement);
+        points += workedTileScience(*this, settlement, claims);
     }
     return static_cast<std::uint32_t>(
         std::min<std::uint64_t>(points, std::numeric_limits<std::uint32_t>::max()));

@@ -173,7 +173,7 @@ private:
         if (march(unit)) {
             return;
         }
-        if (isLandKind(unit.kind) && state_.scoutRivalFrontier(force_.polity, unit.id)) {
+        if (isLandKind(unit.kind) && state_.scoutRivalFrontier(force_.polity, unit.id, &routes_)) {
             return;
         }
         if (unit.health < kMaxUnitHealth) {

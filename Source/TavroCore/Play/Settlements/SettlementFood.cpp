@@ -1,3 +1,4 @@
+#include "Play/Settlements/FarmClaims.h"
 #include "Play/Settlements/SettlementFoodStep.h"
 
 #include "Rules/SettlementLimits.h"
@@ -19,6 +20,11 @@ bool isFarm(const Settlement& settlement, HexCoord hex) {
 } // namespace
 
 std::optional<SettlementFoodPreview> SimulationState::previewSettlementFood(EntityId settlement) const {
+    return previewSettlementFood(settlement, farmClaims());
+}
+
+std::optional<SettlementFoodPreview> SimulationState::previewSettlementFood(EntityId settlement,
+                                                                            const FarmClaims& claims) const {
     const Settlement* found = findSettlement(settlements(), settlement);
     if (found == nullptr) {
         return std::nullopt;
@@ -40,7 +46,7 @@ std::optional<SettlementFoodPreview> SimulationState::previewSettlementFood(Enti
         }
     }
     for (const HexCoord hex : order) {
-        if (!worldMap().contains(hex) || !farmClaimFree(settlement, hex)) {
+        if (!worldMap().contains(hex) || !claims.freeFor(settlement, hex)) {
             continue;
         }
         const bool farm = isFarm(s, hex);
@@ -79,9 +85,11 @@ void SimulationState::settlementFoodTurn() {
     refreshMoversForNewTurn();
     caravanTurn();
     applySupplyEffects();
+    // Food moves no farm, so one set of claims serves every settlement.
+    const FarmClaims claims = farmClaims();
     for (std::size_t i = 0; i < settlements_.size(); ++i) {
         const EntityId id = settlements_[i].id;
-        std::optional<SettlementFoodPreview> preview = previewSettlementFood(id);
+        std::optional<SettlementFoodPreview> preview = previewSettlementFood(id, claims);
         if (!preview) {
             throw std::logic_error("settlement food preview lost its settlement");
         }

@@ -1,3 +1,4 @@
+#include "Play/Settlements/FarmClaims.h"
 #include "Play/Settlements/SettlementFoodStep.h"
 
 #include "Rules/Arts.h"
@@ -37,11 +38,16 @@ std::int32_t damagedDefenses(std::uint32_t defense, std::uint32_t population) {
 
 std::optional<SettlementHappinessPreview>
 SimulationState::previewSettlementHappiness(EntityId settlement) const {
+    return previewSettlementHappiness(settlement, farmClaims());
+}
+
+std::optional<SettlementHappinessPreview>
+SimulationState::previewSettlementHappiness(EntityId settlement, const FarmClaims& claims) const {
     const Settlement* found = findSettlement(settlements(), settlement);
     if (found == nullptr) {
         return std::nullopt;
     }
-    const std::optional<SettlementFoodPreview> food = previewSettlementFood(settlement);
+    const std::optional<SettlementFoodPreview> food = previewSettlementFood(settlement, claims);
     if (!food) {
         throw std::logic_error("settlement happiness preview lost its food preview");
     }

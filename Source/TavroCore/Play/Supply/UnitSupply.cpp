@@ -1,3 +1,4 @@
+#include "Play/Supply/SupplyInputs.h"
 #include "Play/Supply/SupplyView.h"
 
 #include "Rules/RuleFeatures.h"
@@ -133,10 +134,27 @@ UnitSupplyRecord SimulationState::unitSupplyRecord(EntityId unitId) const {
     return settlementSupplyOf(view, *unit, search);
 }
 
-std::vector<UnitSupplyRecord> SimulationState::unitSupplyStatus(EntityId polity) const {
+std::shared_ptr<const KeptSupplyRecords> SimulationState::keptSupplyRecords(EntityId polity) const {
+    SupplyInputs inputs = supplyInputsOf(*this, polity);
+    const auto same = std::find_if(keptSupply_.begin(), keptSupply_.end(),
+                                   [&](const auto& kept) { return kept->inputs.polity == polity; });
+    if (same != keptSupply_.end() && (*same)->inputs == inputs) {
+        return *same;
+    }
     const SupplyView view(*this, polity);
     RingSearch search(worldMap());
-    return politySupplyRecords(view, search);
+    auto kept = std::make_shared<const KeptSupplyRecords>(
+        KeptSupplyRecords{std::move(inputs), politySupplyRecords(view, search)});
+    if (same != keptSupply_.end()) {
+        *same = kept;
+    } else {
+        keptSupply_.push_back(kept);
+    }
+    return kept;
+}
+
+std::vector<UnitSupplyRecord> SimulationState::unitSupplyStatus(EntityId polity) const {
+    return keptSupplyRecords(polity)->records;
 }
 
 UnitSupplyRecord SimulationState::supplyRecordOfUnit(EntityId unitId) const {
@@ -144,7 +162,8 @@ UnitSupplyRecord SimulationState::supplyRecordOfUnit(EntityId unitId) const {
     if (unit == nullptr || !hasSupplyRoutes(gameplayRevision())) {
         return unitSupplyRecord(unitId);
     }
-    for (const UnitSupplyRecord& record : unitSupplyStatus(unit->ownerPolity)) {
+    const std::shared_ptr<const KeptSupplyRecords> kept = keptSupplyRecords(unit->ownerPolity);
+    for (const UnitSupplyRecord& record : kept->records) {
         if (record.unit == unitId) {
             return record;
         }

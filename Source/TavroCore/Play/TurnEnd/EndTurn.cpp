@@ -1,4 +1,5 @@
 #include "Play/Rival/RivalTurns.h"
+#include "Play/Settlements/FarmClaims.h"
 #include "Rules/EndOfTurn.h"
 #include "State/SimulationState.h"
 
@@ -12,8 +13,10 @@ namespace {
 std::vector<SettlementHappinessPreview> happinessBeforeTheTurn(const SimulationState& state) {
     std::vector<SettlementHappinessPreview> previews;
     previews.reserve(state.settlements().size());
+    const FarmClaims claims = state.farmClaims();
     for (const Settlement& settlement : state.settlements()) {
-        std::optional<SettlementHappinessPreview> preview = state.previewSettlementHappiness(settlement.id);
+        std::optional<SettlementHappinessPreview> preview =
+            state.previewSettlementHappiness(settlement.id, claims);
         if (!preview) {
             throw std::logic_error("settlement happiness upkeep lost its preview");
         }

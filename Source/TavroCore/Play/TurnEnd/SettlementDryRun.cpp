@@ -1,3 +1,4 @@
+#include "Play/Settlements/FarmClaims.h"
 #include "Play/Settlements/ProjectDeployment.h"
 #include "Play/Settlements/SettlementExpansion.h"
 #include "Play/Settlements/SettlementProduction.h"
@@ -59,13 +60,14 @@ SettlementDryRun runSettlementDryRun(const SimulationState& state) {
     SettlementDryRun run;
     run.settlements = state.settlements();
     std::vector<PopulationGroup> groups = state.populationGroups();
+    const FarmClaims claims = state.farmClaims();
     for (Settlement& settlement : run.settlements) {
         const std::optional<SettlementHappinessPreview> happiness =
-            state.previewSettlementHappiness(settlement.id);
+            state.previewSettlementHappiness(settlement.id, claims);
         if (!happiness) {
             throw std::logic_error("settlement event preflight lost happiness preview");
         }
-        const std::optional<SettlementFoodPreview> food = state.previewSettlementFood(settlement.id);
+        const std::optional<SettlementFoodPreview> food = state.previewSettlementFood(settlement.id, claims);
         if (!food) {
             throw std::logic_error("settlement event preflight lost food preview");
         }

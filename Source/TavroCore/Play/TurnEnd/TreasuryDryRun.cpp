@@ -1,4 +1,5 @@
 #include "Foundation/SaturatingAdd.h"
+#include "Play/Settlements/FarmClaims.h"
 #include "Play/Treasury/MarketGold.h"
 #include "Play/TurnEnd/TurnEndPreflight.h"
 #include "Rules/RejectionReasons.h"
@@ -30,6 +31,7 @@ CommandRejection overflowRefusal(const char* message) {
 TreasuryDryRun runTreasuryDryRun(const SimulationState& state, const std::vector<Settlement>& settlements) {
     TreasuryDryRun run;
     const std::uint64_t nextTurn = state.turnCounter() + 1;
+    const FarmClaims claims = state.farmClaims();
     for (const TreasuryAccount& account : state.treasuryAccounts()) {
         std::uint64_t local = 0;
         std::uint64_t market = 0;
@@ -37,7 +39,7 @@ TreasuryDryRun runTreasuryDryRun(const SimulationState& state, const std::vector
             if (settlement.ownerPolity != account.polity || heldBack(state, settlement)) {
                 continue;
             }
-            local = saturatingAdd(local, state.settlementLocalCommerce(settlement));
+            local = saturatingAdd(local, state.settlementLocalCommerce(settlement, claims));
             if (settlement.marketMarker) {
                 market = saturatingAdd(market, marketGoldOf(settlement.population));
             }

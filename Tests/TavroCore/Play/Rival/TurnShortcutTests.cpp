@@ -1,0 +1,126 @@
+// The end of turn's shortcuts against the plain forms they replace, over whole campaigns: the kept supply
+// records, the frontier read by tile index and the farm claims gathered once.
+#include "Support/PlayStates.h"
+#include "Support/RivalCampaign.h"
+
+#include "Commands/Command.h"
+#include "Play/Rival/KnownFrontier.h"
+#include "Play/Settlements/FarmClaims.h"
+#include "Play/Supply/SupplyView.h"
+#include "State/SimulationState.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace tavro::test {
+namespace {
+
+std::vector<UnitSupplyRecord> freshSupplyOf(const SimulationState& state, EntityId polity) {
+    const SupplyView view(state, polity);
+    RingSearch search(state.worldMap());
+    return politySupplyRecords(view, search);
+}
+
+// Every polity's kept supply records after every command equal those drawn afresh, asked twice so that the
+// second answer comes from what was kept; copies of the state answer the same.
+TEST(TurnShortcuts, KeptSupplyRecordsMatchFreshOnesThroughCampaigns) {
+    for (const GameplayRevision revision : {GameplayRevision{21}, GameplayRevision{22}}) {
+        RivalCampaign campaign(CampaignMap::GeneratedRadius14, revision);
+        std::size_t checked = 0;
+        campaign.play(60, [&](const SimulationState& state) {
+            for (const Polity& polity : state.polities()) {
+                const std::vector<UnitSupplyRecord> fresh = freshSupplyOf(state, polity.id);
+                ASSERT_EQ(state.unitSupplyStatus(polity.id), fresh) << "turn " << state.turnCounter();
+                ASSERT_EQ(state.unitSupplyStatus(polity.id), fresh);
+                const SimulationState copy = state;
+                ASSERT_EQ(copy.unitSupplyStatus(polity.id), fresh);
+                for (const UnitSupplyRecord& record : fresh) {
+                    ASSERT_EQ(state.supplyRecordOfUnit(record.unit), record);
+                }
+                checked += fresh.size();
+            }
+        });
+        EXPECT_GT(checked, 0u);
+    }
+}
+
+// A state changed after its records were kept answers from the change: a unit moved by hand off its
+// source's reach is no longer supplied from where it stood.
+TEST(TurnShortcuts, KeptSupplyRecordsFollowAChangedState) {
+    RivalCampaign campaign(CampaignMap::GeneratedRadius14, 22);
+    campaign.play(30);
+    SimulationState state = campaign.state();
+    const EntityId polity = state.playerPolity();
+    ASSERT_FALSE(state.unitSupplyStatus(polity).empty());
+    const auto own = std::find_if(state.units().begin(), state.units().end(),
+                                  [&](const Unit& unit) { return unit.ownerPolity == polity; });
+    ASSERT_NE(own, state.units().end());
+    Unit& unit = *own;
+    for (const HexCoord hex : {HexCoord{0, 0}, HexCoord{14, -14}, HexCoord{-14, 0}, HexCoord{0, 14}}) {
+        unit.location = hex;
+        EXPECT_EQ(state.unitSupplyStatus(polity), freshSupplyOf(state, polity));
+    }
+    state.supplyCamps().push_back(SupplyCamp{polity, unit.location, 3});
+    EXPECT_EQ(state.unitSupplyStatus(polity), freshSupplyOf(state, polity));
+}
+
+// The frontier read by index lists the same tiles in the same order as the one asked hex by hex, for
+// armies and fleets of both sides, from every unit's tile and from off the known land.
+TEST(TurnShortcuts, FrontierByIndexMatchesTheHexByHexForm) {
+    for (const CampaignMap map : {CampaignMap::Authored, CampaignMap::GeneratedRadius14}) {
+        RivalCampaign campaign(map, 22);
+        for (int stage = 0; stage < 3; ++stage) {
+            campaign.play(25);
+            const SimulationState& state = campaign.state();
+            for (const KnownTileSet& known : state.polityKnowledge()) {
+                std::vector<HexCoord> origins{HexCoord{0, 0}, HexCoord{1000, 0}};
+                for (const Unit& unit : state.units()) {
+                    origins.push_back(unit.location);
+                }
+                for (const HexCoord origin : origins) {
+                    for (const bool naval : {false, true}) {
+                        EXPECT_EQ(knownFrontier(state.worldMap(), known, origin, naval),
+                                  knownFrontierByHex(state.worldMap(), known, origin, naval));
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Farm claims gathered once answer as the settlement-by-settlement search, for crowded towns whose farms
+// overlap, over every hex around every town.
+TEST(TurnShortcuts, FarmClaimsMatchTheSearchOfEachSettlement) {
+    SimulationState state = skirmishWithTowns(48, 40);
+    for (int turn = 0; turn < 6; ++turn) {
+        ASSERT_FALSE(state.applyCommand(Command{state.playerPolity(), EndTurnPayload{}}).rejection);
+    }
+    const FarmClaims claims = state.farmClaims();
+    std::size_t taken = 0;
+    for (const Settlement& settlement : state.settlements()) {
+        for (const Settlement& other : state.settlements()) {
+            for (const HexCoord hex : other.farms) {
+                EXPECT_EQ(claims.freeFor(settlement.id, hex), state.farmClaimFree(settlement.id, hex));
+                taken += state.farmClaimFree(settlement.id, hex) ? 0 : 1;
+            }
+        }
+        for (const HexCoord hex : hexNeighbours(settlement.location)) {
+            EXPECT_EQ(claims.freeFor(settlement.id, hex), state.farmClaimFree(settlement.id, hex));
+        }
+    }
+    // Some towns do farm what another would work.
+    EXPECT_GT(taken, 0u);
+    // Without art effects nothing is claimed.
+    const FarmClaims open(state.settlements(), false);
+    for (const Settlement& settlement : state.settlements()) {
+        for (const Settlement& other : state.settlements()) {
+            for (const HexCoord hex : other.farms) {
+                EXPECT_TRUE(open.freeFor(settlement.id, hex));
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace tavro::test
