@@ -77,7 +77,7 @@ bool STavroGameShell::HandleShortcutKey(const platform::KeyInput& Key) {
 
 // Pending: the pages, menus, screens and hover hint below arrive with their own shares; until then the
 // shell answers neutral values and does nothing.
-bool STavroGameShell::IsCampaignMenuOpen() const {
+bool STavroGameShell::IsAssaultPlannerOpen() const {
     return false;
 }
 bool STavroGameShell::HasInspectedCity() const {

@@ -67,7 +67,7 @@ public:
     void BuildLayout();
     void InitializeStyles();
 
-    bool IsStudioIntroShowing() const;
+    bool IsStudioIntroShowing() const override;
     ATavroPlayerController* GetOwnerController() const { return OwnerController; }
     const std::shared_ptr<STavroStudioIntro>& GetStudioIntro() const { return StudioIntro; }
     const std::shared_ptr<platform::Overlay>& GetRootOverlay() const { return RootOverlay; }
@@ -101,9 +101,7 @@ public:
     // What the controller asks of the shell.
     bool HandleShortcutKey(const platform::KeyInput& Key) override;
     bool IsMenuVisible() const override { return bMenuVisible; }
-    bool IsCampaignMenuOpen() const override;
-    // The studio intro is the one modal layer these widgets give.
-    bool IsModalPanelOpen() const override { return IsStudioIntroShowing(); }
+    bool IsAssaultPlannerOpen() const override;
     bool HasInspectedCity() const override;
     bool IsCityDashboardOpen() const override;
     bool IsMasteryCardOpen() const override;
