@@ -285,7 +285,9 @@ UiMargin STavroGameShell::GetHoverHintOffset() const {
 
 bool STavroGameShell::IsPointerOverHintFreePanel() const {
     // Pending: the screen tabs, the notices and the Why Chronicle keep the hint off them with their shares.
-    return CommandCardBox && platform::takesRoom(CommandCardBox->visibility()) && CommandCardBox->isHovered();
+    // The card's panel takes the pointer; its box, pure layout, never does.
+    return CommandCardBox && platform::takesRoom(CommandCardBox->visibility()) && CommandCardBox->content() &&
+           CommandCardBox->content()->isHovered();
 }
 
 Visibility STavroGameShell::GetHoverHintVisibility() const {
