@@ -9,8 +9,9 @@ namespace tavro::saga {
 
 void FTavroGameViewport::AddShell(std::shared_ptr<ITavroShellServices> Shell, std::int32_t ZOrder) {
     if (auto GameShell = std::dynamic_pointer_cast<STavroGameShell>(Shell)) {
+        // The window's host outlives the game's shells; a removed shell forgets it.
         GameShell->SetKeyboardFocusHandler(
-            [this](std::shared_ptr<platform::Widget> Widget) { Host.setFocus(Widget); });
+            [WindowHost = &Host](std::shared_ptr<platform::Widget> Widget) { WindowHost->setFocus(Widget); });
     }
     if (auto Widget = std::dynamic_pointer_cast<platform::Widget>(Shell)) {
         Host.addLayer(std::move(Widget), ZOrder);
