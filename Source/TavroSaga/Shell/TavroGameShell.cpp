@@ -103,10 +103,9 @@ void STavroGameShell::SetKeyboardFocusHandler(std::function<void(std::shared_ptr
     KeyboardFocusHandler = std::move(Handler);
 }
 
-void STavroGameShell::FocusKeyboard(ETavroShellFocus Target) {
+void STavroGameShell::FocusKeyboard(ETavroShellFocus) {
     // Pending: the save page, the city decisions screen and the Atlas workspace take the focus with
     // their shares; until then the shell holds it for them.
-    (void)Target;
     if (KeyboardFocusHandler) {
         KeyboardFocusHandler(shared_from_this());
     }

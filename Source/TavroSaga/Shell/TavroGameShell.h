@@ -172,7 +172,7 @@ public:
     std::string GetMatchOutcomeLabel() const;
     bool ShouldShowResearchStatus() const;
     std::uint8_t GetGameplayRevision() const;
-    std::uint8_t GetPlayerCivilization() const;
+    std::uint8_t GetPlayerCivilizationAttribute() const;
 
     // The buttons' operations; each answers handled, with or without a controller.
     platform::Reply ToggleResearchScreen();

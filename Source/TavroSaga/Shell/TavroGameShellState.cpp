@@ -109,7 +109,7 @@ std::uint8_t STavroGameShell::GetGameplayRevision() const {
                                       : 1;
 }
 
-std::uint8_t STavroGameShell::GetPlayerCivilization() const {
+std::uint8_t STavroGameShell::GetPlayerCivilizationAttribute() const {
     if (OwnerController == nullptr || !OwnerController->GetCampaignSession()->IsCampaignRunning()) {
         return 0;
     }
@@ -203,8 +203,9 @@ bool STavroGameShell::IsAtlasNarrationReading() const {
 }
 
 void STavroGameShell::StopAtlasNarration() {
-    // Pending: the Atlas workspace stops its narration and clears its reading flag once the shell hosts it.
-    (void)IsAtlasNarrationReading();
+    if (IsAtlasNarrationReading()) {
+        // Pending: the Atlas workspace stops its narration and clears its reading flag once the shell hosts it.
+    }
 }
 
 void STavroGameShell::ClearAtlasSearchFocusRequest() {

@@ -157,7 +157,7 @@ TEST_F(GameShellLayoutTest, WithoutAControllerEveryBindingAnswersItsFallback) {
     EXPECT_EQ(Shell->GetMatchOutcomeLabel(), "");
     EXPECT_TRUE(Shell->ShouldShowResearchStatus());
     EXPECT_EQ(Shell->GetGameplayRevision(), 1);
-    EXPECT_EQ(Shell->GetPlayerCivilization(), 0);
+    EXPECT_EQ(Shell->GetPlayerCivilizationAttribute(), 0);
     EXPECT_EQ(Shell->GetAtlasIndex(), nullptr);
     EXPECT_FALSE(Shell->HasInspectedCity());
     EXPECT_FALSE(Shell->IsCityDashboardOpen());

@@ -160,6 +160,11 @@ TEST_F(GameShellStateTest, TheOutcomeLabelNamesTheWinner) {
     EXPECT_EQ(Shell->GetMatchOutcomeLabel(), "DEFEAT");
 }
 
+TEST_F(GameShellStateTest, TheCampaignsRevisionAndCivilizationReachTheBindings) {
+    EXPECT_EQ(Shell->GetGameplayRevision(), kDefaultCampaignRules.gameplayRevision);
+    EXPECT_EQ(Shell->GetPlayerCivilizationAttribute(), 1) << "the campaign's Greeks";
+}
+
 TEST_F(GameShellStateTest, TheScreenTogglesReachTheController) {
     Shell->ToggleTreasury();
     EXPECT_TRUE(Controller.IsTreasuryOpen());
