@@ -25,12 +25,14 @@ std::unique_ptr<ATavroPlayerController> DefaultCampaignController() {
 }
 
 std::shared_ptr<STavroGameShell> MakeShell(ATavroPlayerController& Controller) {
-    return STavroGameShell::Create(STavroGameShell::FArguments().OwnerController(&Controller).bShowMenu(false));
+    return STavroGameShell::Create(
+        STavroGameShell::FArguments().OwnerController(&Controller).bShowMenu(false));
 }
 
 // Target: under 3 ms.
 void BM_BuildShellOverTheDefaultCampaign(benchmark::State& State) {
-    SetInterfaceTextureLoader([](std::string_view) { return std::shared_ptr<const tavro::platform::UiImage>(); });
+    SetInterfaceTextureLoader(
+        [](std::string_view) { return std::shared_ptr<const tavro::platform::UiImage>(); });
     auto Controller = DefaultCampaignController();
     if (!Controller) {
         State.SkipWithError("the default campaign did not start");
@@ -46,7 +48,8 @@ BENCHMARK(BM_BuildShellOverTheDefaultCampaign)->Unit(benchmark::kMicrosecond);
 
 // One layout and paint of the whole shell at 1920 x 1080. Target: under 1 ms.
 void BM_LayoutAndPaintShellAt1080p(benchmark::State& State) {
-    SetInterfaceTextureLoader([](std::string_view) { return std::shared_ptr<const tavro::platform::UiImage>(); });
+    SetInterfaceTextureLoader(
+        [](std::string_view) { return std::shared_ptr<const tavro::platform::UiImage>(); });
     auto Fonts = tavro::platform::FontLibrary::open();
     auto Controller = DefaultCampaignController();
     if (!Fonts.ok() || !Controller) {

@@ -99,7 +99,8 @@ void STavroGameShell::CloseSupplyCaravanMenu() {
     bSupplyRouteMenuOpen = false;
 }
 
-void STavroGameShell::SetKeyboardFocusHandler(std::function<void(std::shared_ptr<platform::Widget>)> Handler) {
+void STavroGameShell::SetKeyboardFocusHandler(
+    std::function<void(std::shared_ptr<platform::Widget>)> Handler) {
     KeyboardFocusHandler = std::move(Handler);
 }
 

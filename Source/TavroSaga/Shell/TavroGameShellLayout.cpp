@@ -38,8 +38,9 @@ platform::ProgressBarStyle MakeProgressBarStyle() {
     return Style;
 }
 
-std::shared_ptr<platform::TextBlock> MakeText(platform::Attribute<std::string> Text, platform::FontSetting Font,
-                                              platform::UiColour Colour, bool bWrap = false) {
+std::shared_ptr<platform::TextBlock> MakeText(platform::Attribute<std::string> Text,
+                                              platform::FontSetting Font, platform::UiColour Colour,
+                                              bool bWrap = false) {
     return platform::makeWidget<platform::TextBlock>(platform::TextBlock::Arguments()
                                                          .text(std::move(Text))
                                                          .font(std::move(Font))
@@ -81,10 +82,8 @@ std::shared_ptr<platform::Box> STavroGameShell::MakeEmptyRegion() const {
 std::shared_ptr<platform::Box>
 STavroGameShell::MakeScreenBox(platform::Visibility (STavroGameShell::*Getter)() const) {
     return platform::makeWidget<platform::Box>(
-        platform::Box::Arguments(),
-        platform::Widget::Options().visibility(platform::Attribute<Visibility>([this, Getter] {
-            return (this->*Getter)();
-        })));
+        platform::Box::Arguments(), platform::Widget::Options().visibility(platform::Attribute<Visibility>(
+                                        [this, Getter] { return (this->*Getter)(); })));
 }
 
 void STavroGameShell::AddMapLayers() {
@@ -99,12 +98,16 @@ void STavroGameShell::AddHudLayers() {
     AddLayer(MakeEmptyRegion(), HorizontalAlignment::Fill, VerticalAlignment::Top);
     AddLayer(MakeEmptyRegion(), HorizontalAlignment::Left, VerticalAlignment::Fill, UiMargin{16, 100, 0, 16});
     AddLayer(MakeEmptyRegion(), HorizontalAlignment::Right, VerticalAlignment::Bottom,
-             platform::Attribute<UiMargin>([] { return UiMargin{0, 100, 386, 16}; }));
+             platform::Attribute<UiMargin>([] {
+                 return UiMargin{0, 100, 386, 16};
+             }));
     AddLayer(MakeEmptyRegion(), HorizontalAlignment::Right, VerticalAlignment::Top, UiMargin{0, 200, 386, 0});
     AddLayer(MakeEmptyRegion(), HorizontalAlignment::Left, VerticalAlignment::Center, UiMargin{2, 0, 0, 0});
     AddLayer(MakeEmptyRegion(), HorizontalAlignment::Right, VerticalAlignment::Center, UiMargin{0, 0, 2, 0});
     AddLayer(MakeEmptyRegion(), HorizontalAlignment::Left, VerticalAlignment::Bottom,
-             platform::Attribute<UiMargin>([] { return UiMargin{16, 0, 0, 16}; }));
+             platform::Attribute<UiMargin>([] {
+                 return UiMargin{16, 0, 0, 16};
+             }));
 
     // Pending: the Command Card fills its box with its share; the supply route menu's box waits inside it,
     // built empty, for the menu's toggle.
@@ -168,15 +171,17 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildSavedOrdersBanner() {
     };
     auto Buttons = platform::makeWidget<platform::HorizontalBox>(
         platform::StackBox::Arguments()
-            .slot(platform::StackBox::Slot(MakeBannerButton("Resume saved orders", [this] { ResumeSavedOrders(); }))
+            .slot(platform::StackBox::Slot(
+                      MakeBannerButton("Resume saved orders", [this] { ResumeSavedOrders(); }))
                       .autoSize()
                       .padding(UiMargin{0, 0, 10, 0}))
-            .slot(platform::StackBox::Slot(MakeBannerButton("Discard orders", [this] { DiscardSavedOrders(); }))
-                      .autoSize()));
+            .slot(platform::StackBox::Slot(MakeBannerButton("Discard orders", [this] {
+                      DiscardSavedOrders();
+                  })).autoSize()));
     auto Column = platform::makeWidget<platform::VerticalBox>(
         platform::StackBox::Arguments()
-            .slot(platform::StackBox::Slot(
-                      MakeText(std::string("SAVED ORDERS ARE PAUSED"), MakeUiFont(16, "Bold"), TavroUiTheme::Accent))
+            .slot(platform::StackBox::Slot(MakeText(std::string("SAVED ORDERS ARE PAUSED"),
+                                                    MakeUiFont(16, "Bold"), TavroUiTheme::Accent))
                       .autoSize())
             .slot(platform::StackBox::Slot(MakeText(platform::Attribute<std::string>(
                                                         [this] { return GetSavedOrdersBannerText(); }),
@@ -184,9 +189,10 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildSavedOrdersBanner() {
                       .autoSize()
                       .padding(UiMargin{0, 5, 0, 10}))
             .slot(platform::StackBox::Slot(std::move(Buttons)).autoSize()));
-    auto Panel = platform::makeWidget<platform::Border>(
-        platform::Border::Arguments().content(std::move(Column)).background(ParchmentScrollBrush).padding(
-            UiMargin::all(16)));
+    auto Panel = platform::makeWidget<platform::Border>(platform::Border::Arguments()
+                                                            .content(std::move(Column))
+                                                            .background(ParchmentScrollBrush)
+                                                            .padding(UiMargin::all(16)));
     return platform::makeWidget<platform::Box>(
         platform::Box::Arguments().content(std::move(Panel)).maxWidth(kBannerWidth),
         platform::Widget::Options().visibility(
@@ -210,11 +216,12 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildCloseButton() {
 std::shared_ptr<platform::Widget> STavroGameShell::BuildHoverHint() {
     HoverHintTextBlock = MakeText(platform::Attribute<std::string>([this] { return HoverHintText; }),
                                   MakeUiFont(11, "Regular"), TavroUiTheme::Ink, true);
-    auto Panel = platform::makeWidget<platform::Border>(platform::Border::Arguments()
-                                                            .content(HoverHintTextBlock)
-                                                            .background(ParchmentScrollBrush)
-                                                            .backgroundColour(platform::UiColour{1, 1, 1, 0.94f})
-                                                            .padding(UiMargin{26, 22, 26, 22}));
+    auto Panel =
+        platform::makeWidget<platform::Border>(platform::Border::Arguments()
+                                                   .content(HoverHintTextBlock)
+                                                   .background(ParchmentScrollBrush)
+                                                   .backgroundColour(platform::UiColour{1, 1, 1, 0.94f})
+                                                   .padding(UiMargin{26, 22, 26, 22}));
     return platform::makeWidget<platform::Box>(
         platform::Box::Arguments().content(std::move(Panel)).maxWidth(kHoverHintWidth),
         platform::Widget::Options().visibility(
@@ -231,9 +238,9 @@ Visibility STavroGameShell::GetModalOverlayVisibility() const {
     }
     const ATavroPlayerController& Owner = *OwnerController;
     const bool bMenuOverCampaign = bMenuVisible && bCampaignRunning;
-    const bool bScreenOpen = Owner.IsTreasuryOpen() || Owner.IsDiplomacyOpen() || Owner.IsResearchScreenOpen() ||
-                             Owner.IsAtlasOpen() || HasInspectedCity() || IsCityDashboardOpen() ||
-                             Owner.IsMatchResultPending() || IsAssaultPlannerShown();
+    const bool bScreenOpen = Owner.IsTreasuryOpen() || Owner.IsDiplomacyOpen() ||
+                             Owner.IsResearchScreenOpen() || Owner.IsAtlasOpen() || HasInspectedCity() ||
+                             IsCityDashboardOpen() || Owner.IsMatchResultPending() || IsAssaultPlannerShown();
     return ShownWhen(bMenuOverCampaign || (bScreenOpen && !bMenuVisible));
 }
 
@@ -260,7 +267,8 @@ Visibility STavroGameShell::GetResearchScreenVisibility() const {
 }
 
 Visibility STavroGameShell::GetMasteryCardVisibility() const {
-    return ShownWhen(OwnerController != nullptr && OwnerController->IsResearchScreenOpen() && IsMasteryCardOpen());
+    return ShownWhen(OwnerController != nullptr && OwnerController->IsResearchScreenOpen() &&
+                     IsMasteryCardOpen());
 }
 
 Visibility STavroGameShell::GetUnitIntroductionVisibility() const {

@@ -105,8 +105,9 @@ bool STavroGameShell::ShouldShowResearchStatus() const {
 }
 
 std::uint8_t STavroGameShell::GetGameplayRevision() const {
-    return OwnerController != nullptr ? OwnerController->GetCampaignSession()->GetMatchRules().gameplayRevision
-                                      : 1;
+    return OwnerController != nullptr
+               ? OwnerController->GetCampaignSession()->GetMatchRules().gameplayRevision
+               : 1;
 }
 
 std::uint8_t STavroGameShell::GetPlayerCivilizationAttribute() const {
@@ -140,9 +141,8 @@ platform::Reply STavroGameShell::ToggleTreasury() {
 platform::Reply STavroGameShell::StepRetreatThreshold(std::int32_t Step) {
     if (OwnerController != nullptr) {
         // Wide and signed, so that a step below zero cannot wrap the unsigned member.
-        const std::int64_t Stepped =
-            std::min<std::int64_t>(std::int64_t{OwnerController->RetreatThresholdHp} + Step,
-                                   kHighestRetreatThreshold);
+        const std::int64_t Stepped = std::min<std::int64_t>(
+            std::int64_t{OwnerController->RetreatThresholdHp} + Step, kHighestRetreatThreshold);
         OwnerController->RetreatThresholdHp =
             static_cast<std::uint32_t>(std::max(Stepped, kLowestRetreatThreshold));
     }
@@ -204,7 +204,8 @@ bool STavroGameShell::IsAtlasNarrationReading() const {
 
 void STavroGameShell::StopAtlasNarration() {
     if (IsAtlasNarrationReading()) {
-        // Pending: the Atlas workspace stops its narration and clears its reading flag once the shell hosts it.
+        // Pending: the Atlas workspace stops its narration and clears its reading flag once the shell hosts
+        // it.
     }
 }
 

@@ -28,8 +28,7 @@ using testing::PointerAt;
 // A controller that hears its interface cues and can stand in for a selected supply caravan.
 class FShellController : public ATavroPlayerController {
 public:
-    explicit FShellController(std::vector<std::string>& Cues)
-        : ATavroPlayerController(MakeServices(Cues)) {}
+    explicit FShellController(std::vector<std::string>& Cues) : ATavroPlayerController(MakeServices(Cues)) {}
     bool IsSupplyCaravanSelected() const override { return bSupplyCaravanSelected; }
     bool bSupplyCaravanSelected = false;
 
@@ -44,7 +43,8 @@ private:
 class GameShellLayoutTest : public ::testing::Test {
 protected:
     GameShellLayoutTest() {
-        SetInterfaceTextureLoader([](std::string_view) { return std::shared_ptr<const platform::UiImage>(); });
+        SetInterfaceTextureLoader(
+            [](std::string_view) { return std::shared_ptr<const platform::UiImage>(); });
     }
     ~GameShellLayoutTest() override { SetInterfaceTextureLoader({}); }
 
@@ -84,32 +84,32 @@ struct FLayer {
 
 // The overlay from the map up to the hover hint, bottom first.
 const FLayer kLayers[] = {
-    {HorizontalAlignment::Fill, VerticalAlignment::Fill, {}},                 // tile yields
-    {HorizontalAlignment::Fill, VerticalAlignment::Fill, {}},                 // supply markers
-    {HorizontalAlignment::Fill, VerticalAlignment::Top, {}},                  // top bar
-    {HorizontalAlignment::Left, VerticalAlignment::Fill, {16, 100, 0, 16}},   // inspector
-    {HorizontalAlignment::Right, VerticalAlignment::Bottom, {0, 100, 386, 16}}, // notices
-    {HorizontalAlignment::Right, VerticalAlignment::Top, {0, 200, 386, 0}},   // chronicle
-    {HorizontalAlignment::Left, VerticalAlignment::Center, {2, 0, 0, 0}},     // inspector button
-    {HorizontalAlignment::Right, VerticalAlignment::Center, {0, 0, 2, 0}},    // chronicle button
-    {HorizontalAlignment::Left, VerticalAlignment::Bottom, {16, 0, 0, 16}},   // map panel
-    {HorizontalAlignment::Right, VerticalAlignment::Bottom, {0, 0, 16, 16}},  // command card
-    {HorizontalAlignment::Fill, VerticalAlignment::Fill, UiMargin::all(8)},   // Atlas
+    {HorizontalAlignment::Fill, VerticalAlignment::Fill, {}},                    // tile yields
+    {HorizontalAlignment::Fill, VerticalAlignment::Fill, {}},                    // supply markers
+    {HorizontalAlignment::Fill, VerticalAlignment::Top, {}},                     // top bar
+    {HorizontalAlignment::Left, VerticalAlignment::Fill, {16, 100, 0, 16}},      // inspector
+    {HorizontalAlignment::Right, VerticalAlignment::Bottom, {0, 100, 386, 16}},  // notices
+    {HorizontalAlignment::Right, VerticalAlignment::Top, {0, 200, 386, 0}},      // chronicle
+    {HorizontalAlignment::Left, VerticalAlignment::Center, {2, 0, 0, 0}},        // inspector button
+    {HorizontalAlignment::Right, VerticalAlignment::Center, {0, 0, 2, 0}},       // chronicle button
+    {HorizontalAlignment::Left, VerticalAlignment::Bottom, {16, 0, 0, 16}},      // map panel
+    {HorizontalAlignment::Right, VerticalAlignment::Bottom, {0, 0, 16, 16}},     // command card
+    {HorizontalAlignment::Fill, VerticalAlignment::Fill, UiMargin::all(8)},      // Atlas
     {HorizontalAlignment::Center, VerticalAlignment::Center, UiMargin::all(16)}, // evidence
-    {HorizontalAlignment::Fill, VerticalAlignment::Fill, {}},                 // city dashboard
+    {HorizontalAlignment::Fill, VerticalAlignment::Fill, {}},                    // city dashboard
     {HorizontalAlignment::Center, VerticalAlignment::Bottom, {290, 0, 386, 72}}, // saved orders
-    {HorizontalAlignment::Fill, VerticalAlignment::Fill, {}},                 // city decisions
-    {HorizontalAlignment::Fill, VerticalAlignment::Fill, {}},                 // match result
-    {HorizontalAlignment::Fill, VerticalAlignment::Fill, {}},                 // front-end pages
-    {HorizontalAlignment::Left, VerticalAlignment::Top, {16, 78, 0, 0}},      // screen tabs
-    {HorizontalAlignment::Fill, VerticalAlignment::Fill, {}},                 // research
-    {HorizontalAlignment::Fill, VerticalAlignment::Fill, {}},                 // mastery card
-    {HorizontalAlignment::Fill, VerticalAlignment::Fill, {}},                 // introduction card
-    {HorizontalAlignment::Fill, VerticalAlignment::Fill, {}},                 // treasury
-    {HorizontalAlignment::Fill, VerticalAlignment::Fill, {}},                 // diplomacy
-    {HorizontalAlignment::Fill, VerticalAlignment::Fill, {}},                 // assault planner
-    {HorizontalAlignment::Right, VerticalAlignment::Top, {0, 12, 14, 0}},     // close button
-    {HorizontalAlignment::Left, VerticalAlignment::Top, {18, 20, 0, 0}},      // hover hint, never placed
+    {HorizontalAlignment::Fill, VerticalAlignment::Fill, {}},                    // city decisions
+    {HorizontalAlignment::Fill, VerticalAlignment::Fill, {}},                    // match result
+    {HorizontalAlignment::Fill, VerticalAlignment::Fill, {}},                    // front-end pages
+    {HorizontalAlignment::Left, VerticalAlignment::Top, {16, 78, 0, 0}},         // screen tabs
+    {HorizontalAlignment::Fill, VerticalAlignment::Fill, {}},                    // research
+    {HorizontalAlignment::Fill, VerticalAlignment::Fill, {}},                    // mastery card
+    {HorizontalAlignment::Fill, VerticalAlignment::Fill, {}},                    // introduction card
+    {HorizontalAlignment::Fill, VerticalAlignment::Fill, {}},                    // treasury
+    {HorizontalAlignment::Fill, VerticalAlignment::Fill, {}},                    // diplomacy
+    {HorizontalAlignment::Fill, VerticalAlignment::Fill, {}},                    // assault planner
+    {HorizontalAlignment::Right, VerticalAlignment::Top, {0, 12, 14, 0}},        // close button
+    {HorizontalAlignment::Left, VerticalAlignment::Top, {18, 20, 0, 0}},         // hover hint, never placed
 };
 
 void ExpectLayers(const STavroGameShell& Shell, bool bIntroOnTop, const char* Name) {
@@ -237,8 +237,8 @@ TEST_F(GameShellLayoutTest, TheCloseButtonReturnsFromTheMenuOrClosesTheScreen) {
         EXPECT_EQ(Shell->GetModalOverlayVisibility(), C.Expected) << C.Name;
         PaintFixture Fixture(Shell, {1280, 720});
         const auto Texts = testing::shapesOf<platform::TextShape>(Fixture.paint());
-        const bool bCrossShown = std::any_of(Texts.begin(), Texts.end(),
-                                             [](const platform::TextShape& Text) { return Text.text == "×"; });
+        const bool bCrossShown = std::any_of(
+            Texts.begin(), Texts.end(), [](const platform::TextShape& Text) { return Text.text == "×"; });
         EXPECT_EQ(bCrossShown, C.Expected == Visibility::Visible) << C.Name;
         EXPECT_TRUE(Shell->OnCloseButtonClicked().isHandled()) << C.Name;
         EXPECT_EQ(Shell->IsMenuVisible(), C.bMenuAfterClick) << C.Name;
@@ -290,9 +290,9 @@ TEST_F(GameShellLayoutTest, TheHoverHintStepsLeftOfAVisibleCommandCardAndHidesOv
     EXPECT_EQ(Shell->GetHoverHintOffset(), (UiMargin{818, 520, 0, 0})) << "no card yet";
 
     // A stand-in card of 200 units at the bottom right.
-    Shell->GetCommandCardBox()->setContent(platform::makeWidget<platform::Border>(
-        platform::Border::Arguments().content(platform::makeWidget<platform::Box>(
-            platform::Box::Arguments().height(200)))));
+    Shell->GetCommandCardBox()->setContent(
+        platform::makeWidget<platform::Border>(platform::Border::Arguments().content(
+            platform::makeWidget<platform::Box>(platform::Box::Arguments().height(200)))));
     Fixture.paint();
     EXPECT_EQ(Shell->GetHoverHintOffset(), (UiMargin{1280 - 684, 520, 0, 0}));
 

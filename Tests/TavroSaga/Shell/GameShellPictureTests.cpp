@@ -37,8 +37,10 @@ protected:
         auto fonts = platform::FontLibrary::open();
         ASSERT_TRUE(fonts) << fonts.failure().message;
         fonts_ = std::move(fonts).value();
-        ASSERT_TRUE(Controller.GetCampaignSession()->CreateCampaign(909, 14, 2, 1, 2, 1, kDefaultCampaignRules));
-        Shell = STavroGameShell::Create(STavroGameShell::FArguments().OwnerController(&Controller).bShowMenu(false));
+        ASSERT_TRUE(
+            Controller.GetCampaignSession()->CreateCampaign(909, 14, 2, 1, 2, 1, kDefaultCampaignRules));
+        Shell = STavroGameShell::Create(
+            STavroGameShell::FArguments().OwnerController(&Controller).bShowMenu(false));
         Controller.Shell = Shell;
     }
 
@@ -64,8 +66,8 @@ protected:
         return {P[0], P[1], P[2]};
     }
     // Pixels of a rectangle brighter than the black map.
-    static int LitIn(const platform::Texture& Pixels, std::uint32_t Left, std::uint32_t Right, std::uint32_t Top,
-                     std::uint32_t Bottom) {
+    static int LitIn(const platform::Texture& Pixels, std::uint32_t Left, std::uint32_t Right,
+                     std::uint32_t Top, std::uint32_t Bottom) {
         int Count = 0;
         for (std::uint32_t Y = Top; Y < Bottom; ++Y)
             for (std::uint32_t X = Left; X < Right; ++X)

@@ -32,13 +32,15 @@ private:
 class GameShellStateTest : public ::testing::Test {
 protected:
     GameShellStateTest() {
-        SetInterfaceTextureLoader([](std::string_view) { return std::shared_ptr<const platform::UiImage>(); });
+        SetInterfaceTextureLoader(
+            [](std::string_view) { return std::shared_ptr<const platform::UiImage>(); });
         FTavroCampaignSession& Holder = *Controller.GetCampaignSession();
         if (Holder.CreateCampaign(909, 14, 2, 1, 2, 1, kDefaultCampaignRules) &&
             Holder.FoundSettlement(Holder.GetFirstSettlerPartyId())) {
             Capital = Holder.GetLastFoundedSettlementId();
         }
-        Shell = STavroGameShell::Create(STavroGameShell::FArguments().OwnerController(&Controller).bShowMenu(false));
+        Shell = STavroGameShell::Create(
+            STavroGameShell::FArguments().OwnerController(&Controller).bShowMenu(false));
         Controller.Shell = Shell;
     }
     ~GameShellStateTest() override { SetInterfaceTextureLoader({}); }
@@ -144,7 +146,8 @@ TEST_F(GameShellStateTest, TheResearchStatusHidesOnceTheCampaignsArtsAreMastered
     EXPECT_FALSE(Shell->ShouldShowResearchStatus()) << "later arts stay unmastered but out of scope";
     EditCampaign([](FTavroCampaignState& State) { State.Research.currentArt = 2; });
     EXPECT_TRUE(Shell->ShouldShowResearchStatus()) << "an art under research";
-    EditCampaign([](FTavroCampaignState& State) { State.Presentation.matchOutcome = tavro::kMatchPlayerWon; });
+    EditCampaign(
+        [](FTavroCampaignState& State) { State.Presentation.matchOutcome = tavro::kMatchPlayerWon; });
     EXPECT_FALSE(Shell->ShouldShowResearchStatus()) << "the match is over";
 }
 
