@@ -112,8 +112,11 @@ void STavroGameShell::AddHudLayers() {
     // Pending: the Command Card fills its box with its share; the supply route menu's box waits inside it,
     // built empty, for the menu's toggle.
     SupplyRouteMenuBox = platform::makeWidget<platform::Box>(
-        platform::Box::Arguments(), platform::Widget::Options().visibility(platform::Attribute<Visibility>(
-                                        [this] { return ShownWhen(bSupplyRouteMenuOpen); })));
+        platform::Box::Arguments(),
+        platform::Widget::Options().visibility(platform::Attribute<Visibility>([this] {
+            return ShownWhen(bSupplyRouteMenuOpen && OwnerController != nullptr &&
+                             OwnerController->IsSupplyCaravanSelected());
+        })));
     CommandCardBox = platform::makeWidget<platform::Box>(
         platform::Box::Arguments().width(kCommandCardWidth),
         platform::Widget::Options().visibility(platform::Attribute<Visibility>([this] {
