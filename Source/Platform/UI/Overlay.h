@@ -43,6 +43,7 @@ public:
     void removeSlot(const std::shared_ptr<Widget>& content);
     void clearSlots() { slots_.clear(); }
     std::size_t slotCount() const { return slots_.size(); }
+    const std::vector<Slot>& slots() const { return slots_; }
 
     void arrangeChildren(const LayoutContext& context, const WidgetGeometry& geometry,
                          std::vector<ArrangedChild>& out) const override;

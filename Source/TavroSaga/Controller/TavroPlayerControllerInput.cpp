@@ -23,7 +23,7 @@ bool ATavroPlayerController::IsMapInputBlocked() const {
     if (HasPendingLoad() || bIntroductionCardOpen || bAtlasOpen || bResearchScreenOpen || bDiplomacyOpen) {
         return true;
     }
-    if (Shell != nullptr && (Shell->IsCampaignMenuOpen() || Shell->IsModalPanelOpen())) {
+    if (Shell != nullptr && (Shell->IsAssaultPlannerOpen() || Shell->IsStudioIntroShowing())) {
         return true;
     }
     if (bTreasuryOpen) {
@@ -44,7 +44,7 @@ void ATavroPlayerController::UpdateInputMode() {
         }
         return;
     }
-    if (Shell->IsModalPanelOpen() || Shell->IsCampaignMenuOpen() || bIntroductionCardOpen) {
+    if (Shell->IsStudioIntroShowing() || Shell->IsAssaultPlannerOpen() || bIntroductionCardOpen) {
         Shell->FocusKeyboard(ETavroShellFocus::Shell);
     } else if (Shell->IsMenuVisible()) {
         const bool bSavePage = Shell->GetPage() == static_cast<std::uint8_t>(ETavroShellPage::SaveGame) &&
@@ -169,7 +169,7 @@ bool ATavroPlayerController::ToggleRightPanel() {
 }
 
 bool ATavroPlayerController::CancelContext() {
-    if (Shell != nullptr && Shell->IsCampaignMenuOpen()) {
+    if (Shell != nullptr && Shell->IsAssaultPlannerOpen()) {
         CloseMenusAndFocusMap();
         return true;
     }
@@ -369,7 +369,7 @@ bool ATavroPlayerController::InputKey(const platform::KeyInput& Key) {
     if (Key.type == platform::KeyEventType::Pressed && Shell != nullptr && Shell->HandleShortcutKey(Key)) {
         return true;
     }
-    if (Shell != nullptr && Shell->IsCampaignMenuOpen() && Key.type != platform::KeyEventType::Released) {
+    if (Shell != nullptr && Shell->IsAssaultPlannerOpen() && Key.type != platform::KeyEventType::Released) {
         return true;
     }
     return platform::PlayerController::inputKey(Key);

@@ -11,7 +11,7 @@ namespace tavro::saga {
 STavroGameShell::STavroGameShell(FArguments Arguments) : OwnerController(Arguments.OwnerController_) {
     ExitCallback = [](bool, const char*) { platform::ProcessFlags::requestQuit(); };
     bMenuVisible = Arguments.bShowMenu_;
-    // Pending: the campaign setup defaults (ResetCampaignSetup) arrive with the menus' share.
+    ResetCampaignSetup();
     TavroUiTheme::LoadInterfaceSettings();
     if (Arguments.bPlayStudioIntro_) {
         auto logo = Arguments.StudioLogo_ ? Arguments.StudioLogo_ : LoadInterfaceTexture(kStudioLogoPath);
@@ -20,6 +20,10 @@ STavroGameShell::STavroGameShell(FArguments Arguments) : OwnerController(Argumen
                                                     .bReducedMotion(TavroUiTheme::IsReducedIntroMotion()));
     }
     BuildLayout();
+}
+
+void STavroGameShell::ResetCampaignSetup() {
+    // Pending: the campaign setup defaults arrive with the front-end page host and campaign setup.
 }
 
 std::shared_ptr<STavroGameShell> STavroGameShell::Create(const FTavroGameShellArguments& Arguments) {
@@ -34,15 +38,6 @@ std::shared_ptr<STavroGameShell> STavroGameShell::Create(FArguments Arguments) {
     return platform::makeWidget<STavroGameShell>(
         std::move(Arguments),
         platform::Widget::Options().visibility(platform::Visibility::SelfHitTestInvisible));
-}
-
-void STavroGameShell::BuildLayout() {
-    InitializeStyles();
-    RootOverlay = platform::makeWidget<platform::Overlay>(platform::Overlay::Arguments());
-    // Pending: the map overlays, HUD, panels, pages and screens of the layout arrive with their own shares,
-    // each as a slot below the intro.
-    if (StudioIntro)
-        RootOverlay->addSlot(platform::Overlay::Slot(StudioIntro));
 }
 
 bool STavroGameShell::IsStudioIntroShowing() const {
@@ -75,20 +70,8 @@ bool STavroGameShell::HandleShortcutKey(const platform::KeyInput& Key) {
     return false;
 }
 
-// Pending: the pages, menus, screens and hover hint below arrive with their own shares; until then the
-// shell answers neutral values and does nothing.
-bool STavroGameShell::IsCampaignMenuOpen() const {
-    return false;
-}
-bool STavroGameShell::HasInspectedCity() const {
-    return false;
-}
-bool STavroGameShell::IsCityDashboardOpen() const {
-    return false;
-}
-bool STavroGameShell::IsMasteryCardOpen() const {
-    return false;
-}
+// Pending: the pages and menus below arrive with the front-end share; until then they answer neutral
+// values and do nothing.
 std::uint8_t STavroGameShell::GetPage() const {
     return 0;
 }
@@ -100,45 +83,45 @@ void STavroGameShell::OpenTitleMenu() {}
 void STavroGameShell::RefreshSaveList() {}
 void STavroGameShell::BuildCampaignMenuScreens() {}
 void STavroGameShell::ConfirmSaveDialog() {}
-void STavroGameShell::ResetForCampaign() {}
+
 bool STavroGameShell::HasAtlasWorkspace() const {
     // Pending: the Atlas workspace screen answers here once the shell hosts it.
     return false;
 }
-void STavroGameShell::ToggleAtlas() {}
-void STavroGameShell::StopAtlasNarration() {}
-void STavroGameShell::ClearAtlasSearchFocusRequest() {}
-void STavroGameShell::RefreshTechTree(std::uint8_t) {}
-void STavroGameShell::ResetMasteryCard() {}
-void STavroGameShell::RefreshDiplomacyScreen() {}
-void STavroGameShell::ClearDiplomacyNotices() {}
-void STavroGameShell::SetDiplomacyNotices(bool, bool) {}
+void STavroGameShell::ToggleAtlas() {
+    // Pending: the top bar's Atlas control opens and closes the Atlas through the controller.
+}
 void STavroGameShell::ShowMasteredArt(std::uint8_t Art) {
     RefreshTechTree(Art);
-    // Pending: the research screen selects the art and the mastery card plays its quotation.
+    // Pending: the mastery card plays the art's quotation once the shell hosts it.
 }
-void STavroGameShell::SelectCity(tavro::EntityId) {}
-void STavroGameShell::SetInspectedCity(tavro::EntityId) {}
-void STavroGameShell::CancelAssaultPlanning() {}
 void STavroGameShell::CloseSupplyCaravanMenu() {
     bSupplyRouteMenuOpen = false;
 }
-void STavroGameShell::ClearInspectedCity() {}
-void STavroGameShell::CloseCityPanel() {}
-void STavroGameShell::StopIntroductionCardNarration() {}
-void STavroGameShell::PresentUnitIntroduction(const FTavroUnitIntroduction&, std::int32_t, bool, bool) {}
-void STavroGameShell::ShowHoverHint(const std::string&, platform::Vector2, platform::Vector2) {}
-void STavroGameShell::HideHoverHint() {}
-void STavroGameShell::FocusKeyboard(ETavroShellFocus) {}
+
+void STavroGameShell::SetKeyboardFocusHandler(
+    std::function<void(std::shared_ptr<platform::Widget>)> Handler) {
+    KeyboardFocusHandler = std::move(Handler);
+}
+
+void STavroGameShell::FocusKeyboard(ETavroShellFocus) {
+    // Pending: the save page, the city decisions screen and the Atlas workspace take the focus with
+    // their shares; until then the shell holds it for them.
+    if (KeyboardFocusHandler) {
+        KeyboardFocusHandler(shared_from_this());
+    }
+}
 
 platform::Reply STavroGameShell::onPreviewKeyDown(const platform::WidgetGeometry&,
                                                   const platform::KeyEvent& event) {
     return OnPreviewKeyDown(event);
 }
 
-void STavroGameShell::arrangeChildren(const platform::LayoutContext&,
+void STavroGameShell::arrangeChildren(const platform::LayoutContext& context,
                                       const platform::WidgetGeometry& geometry,
                                       std::vector<platform::ArrangedChild>& out) const {
+    ArrangedSize = geometry.size;
+    ArrangedCommandCardHeight = CommandCardBox ? CommandCardBox->desiredSize(context, geometry.size.x).y : 0;
     if (RootOverlay && platform::takesRoom(RootOverlay->visibility()))
         out.push_back({RootOverlay, geometry.child({0, 0}, geometry.size)});
 }

@@ -4,11 +4,16 @@
 #include "TavroSaga/Interface/TavroInterfaceIconKind.h"
 #include "TavroSaga/Interface/TavroInterfaceTexturePaths.h"
 
+#include "Presentation/PresentationSnapshotV9.h"
+
 #include "Platform/UI/Attribute.h"
+#include "Platform/UI/Box.h"
 #include "Platform/UI/Brush.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/EditableText.h"
 #include "Platform/UI/Overlay.h"
+#include "Platform/UI/ProgressBar.h"
+#include "Platform/UI/TextBlock.h"
 #include "Platform/UI/ToolTip.h"
 #include "Platform/UI/Widget.h"
 
@@ -20,6 +25,7 @@
 namespace tavro::saga {
 
 class STavroStudioIntro;
+class FTavroAtlasIndex;
 
 // A text look that takes its colour from the foreground its parent hands down.
 struct FTavroTextStyle {
@@ -66,8 +72,12 @@ public:
     // Builds the whole tree again from the current palette (after a theme switch too).
     void BuildLayout();
     void InitializeStyles();
+    // Writes the campaign setup's defaults; the pending campaign action stays.
+    void ResetCampaignSetup();
+    // How the shell takes the keyboard: its host's focus call, which the viewport hands it.
+    void SetKeyboardFocusHandler(std::function<void(std::shared_ptr<platform::Widget>)> Handler);
 
-    bool IsStudioIntroShowing() const;
+    bool IsStudioIntroShowing() const override;
     ATavroPlayerController* GetOwnerController() const { return OwnerController; }
     const std::shared_ptr<STavroStudioIntro>& GetStudioIntro() const { return StudioIntro; }
     const std::shared_ptr<platform::Overlay>& GetRootOverlay() const { return RootOverlay; }
@@ -101,9 +111,7 @@ public:
     // What the controller asks of the shell.
     bool HandleShortcutKey(const platform::KeyInput& Key) override;
     bool IsMenuVisible() const override { return bMenuVisible; }
-    bool IsCampaignMenuOpen() const override;
-    // The studio intro is the one modal layer these widgets give.
-    bool IsModalPanelOpen() const override { return IsStudioIntroShowing(); }
+    bool IsAssaultPlannerOpen() const override;
     bool HasInspectedCity() const override;
     bool IsCityDashboardOpen() const override;
     bool IsMasteryCardOpen() const override;
@@ -147,6 +155,64 @@ public:
                          std::vector<platform::ArrangedChild>& out) const override;
     bool takesPointer() const override { return false; }
 
+    // The shell's state: the cities it shows, the campaign behind the menu and the diplomacy screen's
+    // reasons for opening by itself (never both).
+    tavro::EntityId GetSelectedCity() const { return SelectedCity; }
+    tavro::EntityId GetInspectedCity() const { return InspectedCity; }
+    bool IsCampaignRunning() const { return bCampaignRunning; }
+    bool IsAtlasFocusReleased() const { return bAtlasFocusReleased; }
+    bool IsRivalGreetingPending() const { return bRivalGreetingPending; }
+    bool IsWarDeclarationPending() const { return bWarDeclarationPending; }
+    bool IsRetreatStepperShown() const { return bRetreatStepperShown; }
+    void SetRetreatStepperShown(bool bShown) { bRetreatStepperShown = bShown; }
+    // The own city of the snapshot the shell has selected; null when there is none.
+    const presentation_v9::PresentationSettlement* FindSelectedCity() const;
+    std::string GetStatusLineText() const;
+    // "VICTORY" or "DEFEAT" once the match is decided, empty before.
+    std::string GetMatchOutcomeLabel() const;
+    bool ShouldShowResearchStatus() const;
+    std::uint8_t GetGameplayRevision() const;
+    std::uint8_t GetPlayerCivilizationAttribute() const;
+
+    // The buttons' operations; each answers handled, with or without a controller.
+    platform::Reply ToggleResearchScreen();
+    platform::Reply ToggleDiplomacy();
+    platform::Reply ToggleTreasury();
+    platform::Reply StepRetreatThreshold(std::int32_t Step);
+    void CancelAssaultAndClearTargeting();
+    platform::Reply ReturnToCampaign();
+    platform::Reply ShowEvidenceInspector();
+    platform::Reply DiscardSavedOrders();
+    platform::Reply ResumeSavedOrders();
+    platform::Reply OnCloseButtonClicked();
+
+    // The layout's bindings, each answering its fallback without a controller.
+    platform::Visibility GetModalOverlayVisibility() const;
+    platform::Visibility GetSavedOrdersBannerVisibility() const;
+    std::string GetSavedOrdersBannerText() const;
+    platform::Visibility GetAtlasWorkspaceVisibility() const;
+    platform::Visibility GetResearchScreenVisibility() const;
+    platform::Visibility GetMasteryCardVisibility() const;
+    platform::Visibility GetUnitIntroductionVisibility() const;
+    platform::Visibility GetTreasuryScreenVisibility() const;
+    platform::Visibility GetDiplomacyScreenVisibility() const;
+    platform::UiMargin GetHoverHintOffset() const;
+    platform::Visibility GetHoverHintVisibility() const;
+    const std::string& GetHoverHintText() const { return HoverHintText; }
+    bool IsHoverHintVisible() const { return bHoverHintVisible; }
+
+    // Handles into the current tree, replaced by every build.
+    const std::shared_ptr<platform::Box>& GetCommandCardBox() const { return CommandCardBox; }
+    const std::shared_ptr<platform::Box>& GetSupplyRouteMenuBox() const { return SupplyRouteMenuBox; }
+    const std::shared_ptr<platform::Box>& GetAtlasWorkspaceHost() const { return AtlasWorkspaceHost; }
+    const std::shared_ptr<platform::Button>& GetCloseButton() const { return CloseButton; }
+    const std::shared_ptr<platform::TextBlock>& GetHoverHintTextBlock() const { return HoverHintTextBlock; }
+    const std::shared_ptr<platform::Widget>& GetSavedOrdersBanner() const { return SavedOrdersBanner; }
+    FTavroAtlasIndex* GetAtlasIndex() const { return AtlasIndex; }
+
+    // A bold section title in ink, wrapping to its width.
+    std::shared_ptr<platform::Widget> MakeSectionHeader(std::string Text) const;
+
     // The style set, rebuilt with the layout.
     platform::Brush ParchmentScrollBrush;
     platform::Brush DarkFramedPanelBrush;
@@ -162,16 +228,61 @@ public:
     platform::ButtonStyle ConfirmButtonStyle;
     FTavroTextStyle ButtonTextStyle;
     platform::TextBoxStyle TextBoxStyle;
+    platform::ProgressBarStyle ProgressBarStyle;
 
 protected:
     platform::UiVec2 computeDesiredSize(const platform::LayoutContext& context,
                                         float widthLimit) const override;
 
 private:
+    // The layout's pieces, in the overlay's order.
+    void AddMapLayers();
+    void AddHudLayers();
+    void AddModalLayers();
+    std::shared_ptr<platform::Widget> BuildSavedOrdersBanner();
+    std::shared_ptr<platform::Widget> BuildCloseButton();
+    std::shared_ptr<platform::Widget> BuildHoverHint();
+    // A layer whose content a later share of the shell fills; it takes no room until then.
+    std::shared_ptr<platform::Box> MakeEmptyRegion() const;
+    // A modal screen's box, shown by its getter; an absent screen leaves it empty.
+    std::shared_ptr<platform::Box> MakeScreenBox(platform::Visibility (STavroGameShell::*Getter)() const);
+    void AddLayer(std::shared_ptr<platform::Widget> Content, platform::HorizontalAlignment Horizontal,
+                  platform::VerticalAlignment Vertical, platform::Attribute<platform::UiMargin> Padding = {});
+    void CloseIntroductionCard();
+    // Whether the pointer rests on a panel the hover hint must not cover.
+    bool IsPointerOverHintFreePanel() const;
+    // How many orders the paused saved orders hold once decoded.
+    std::size_t CountPausedSavedOrders() const;
+    bool IsAtlasNarrationReading() const;
+    bool IsAssaultPlannerShown() const;
+
     ATavroPlayerController* OwnerController = nullptr;
     std::function<void(bool bForce, const char* CallSite)> ExitCallback;
+    std::function<void(std::shared_ptr<platform::Widget>)> KeyboardFocusHandler;
     bool bMenuVisible = true;
+    bool bCampaignRunning = false;
     bool bSupplyRouteMenuOpen = false;
+    bool bRetreatStepperShown = false;
+    bool bAtlasFocusReleased = false;
+    bool bAtlasOpenedFromMenu = false;
+    bool bRivalGreetingPending = false;
+    bool bWarDeclarationPending = false;
+    tavro::EntityId SelectedCity = 0;
+    tavro::EntityId InspectedCity = 0;
+    std::string HoverHintText;
+    platform::Vector2 HoverHintPosition;
+    platform::Vector2 HoverHintViewportSize;
+    bool bHoverHintVisible = false;
+    FTavroAtlasIndex* AtlasIndex = nullptr;
+    std::shared_ptr<platform::Box> CommandCardBox;
+    std::shared_ptr<platform::Box> SupplyRouteMenuBox;
+    std::shared_ptr<platform::Box> AtlasWorkspaceHost;
+    std::shared_ptr<platform::Widget> SavedOrdersBanner;
+    std::shared_ptr<platform::Button> CloseButton;
+    std::shared_ptr<platform::TextBlock> HoverHintTextBlock;
+    // The size the shell was last given, which places the hover hint.
+    mutable platform::UiVec2 ArrangedSize;
+    mutable float ArrangedCommandCardHeight = 0;
     platform::Key LastIntroKey = platform::Key::None;
     std::shared_ptr<STavroStudioIntro> StudioIntro;
     std::shared_ptr<platform::Overlay> RootOverlay;

@@ -110,8 +110,8 @@ public:
         return Key.key == HandledKey;
     }
     bool IsMenuVisible() const override { return bMenuVisible; }
-    bool IsCampaignMenuOpen() const override { return bCampaignMenuOpen; }
-    bool IsModalPanelOpen() const override { return bModalPanelOpen; }
+    bool IsAssaultPlannerOpen() const override { return bAssaultPlannerOpen; }
+    bool IsStudioIntroShowing() const override { return bStudioIntroShowing; }
     bool HasInspectedCity() const override { return bInspectedCity; }
     bool IsCityDashboardOpen() const override { return bCityDashboardOpen; }
     bool IsMasteryCardOpen() const override { return bMasteryCardOpen; }
@@ -188,8 +188,8 @@ public:
     platform::Key HandledKey = platform::Key::None;
     bool bAtlasWorkspace = true;
     bool bMenuVisible = false;
-    bool bCampaignMenuOpen = false;
-    bool bModalPanelOpen = false;
+    bool bAssaultPlannerOpen = false;
+    bool bStudioIntroShowing = false;
     bool bInspectedCity = false;
     bool bCityDashboardOpen = false;
     bool bMasteryCardOpen = false;

@@ -141,7 +141,7 @@ TEST(InputRouting, TheShellSeesPressesFirstAndTheCampaignMenuSwallowsThem) {
     EXPECT_FALSE(Logged(Play.Log, "attack targeting"));
 
     Play.Shell->HandledKey = Key::None;
-    Play.Shell->bCampaignMenuOpen = true;
+    Play.Shell->bAssaultPlannerOpen = true;
     Play.Input.tap(Key::X);
     Play.Frame();
     EXPECT_FALSE(Logged(Play.Log, "attack targeting"));
@@ -209,7 +209,7 @@ TEST(InputRouting, CancelContextTakesTheFirstOpenThing) {
     const std::vector<Case> Cases = {
         {"campaign menu over everything",
          [](FControllerWorld& P) {
-             P.Shell->bCampaignMenuOpen = true, P.Controller->bIntroductionCardOpen = true;
+             P.Shell->bAssaultPlannerOpen = true, P.Controller->bIntroductionCardOpen = true;
          },
          true,
          [](FControllerWorld& P) {
@@ -290,8 +290,8 @@ TEST(InputRouting, MapInputIsBlockedByEveryScreenAndMenu) {
         {"research", [](FControllerWorld& P) { P.Controller->bResearchScreenOpen = true; }},
         {"diplomacy", [](FControllerWorld& P) { P.Controller->bDiplomacyOpen = true; }},
         {"treasury", [](FControllerWorld& P) { P.Controller->bTreasuryOpen = true; }},
-        {"campaign menu", [](FControllerWorld& P) { P.Shell->bCampaignMenuOpen = true; }},
-        {"modal panel", [](FControllerWorld& P) { P.Shell->bModalPanelOpen = true; }},
+        {"campaign menu", [](FControllerWorld& P) { P.Shell->bAssaultPlannerOpen = true; }},
+        {"modal panel", [](FControllerWorld& P) { P.Shell->bStudioIntroShowing = true; }},
         {"inspected city", [](FControllerWorld& P) { P.Shell->bInspectedCity = true; }},
         {"dashboard", [](FControllerWorld& P) { P.Shell->bCityDashboardOpen = true; }},
         {"menu", [](FControllerWorld& P) { P.Shell->bMenuVisible = true; }},
@@ -456,7 +456,7 @@ TEST(InputRouting, KeyboardFocusFollowsWhatIsOpen) {
              {"inspected city", [](FControllerWorld& P) { P.Shell->bInspectedCity = true; },
               ETavroShellFocus::CityDecisions},
              {"modal over the city",
-              [](FControllerWorld& P) { P.Shell->bInspectedCity = true, P.Shell->bModalPanelOpen = true; },
+              [](FControllerWorld& P) { P.Shell->bInspectedCity = true, P.Shell->bStudioIntroShowing = true; },
               ETavroShellFocus::Shell},
              {"atlas", [](FControllerWorld& P) { P.Controller->bAtlasOpen = true; },
               ETavroShellFocus::AtlasWorkspace},

@@ -1,6 +1,8 @@
 #include "Controller/ControllerFakes.h"
 
 #include "TavroSaga/Framework/TavroGameViewport.h"
+#include "TavroSaga/Interface/TavroInterfaceTextures.h"
+#include "TavroSaga/Shell/TavroGameShell.h"
 
 #include "Platform/UI/Button.h"
 #include "Platform/UI/FixedMetricsFont.h"
@@ -57,6 +59,22 @@ TEST(TavroGameViewport, FocusingTheGameTakesTheKeyboardFromTheInterface) {
     ASSERT_EQ(Fixture.Host.focusedWidget(), Focusable);
     Fixture.Viewport.FocusGameViewport();
     EXPECT_EQ(Fixture.Host.focusedWidget(), nullptr);
+}
+
+TEST(TavroGameViewport, TheGameShellTakesTheKeyboardThroughTheHostWhileItIsALayer) {
+    ViewportFixture Fixture;
+    SetInterfaceTextureLoader([](std::string_view) { return std::shared_ptr<const platform::UiImage>(); });
+    auto Shell = STavroGameShell::Create(STavroGameShell::FArguments().bShowMenu(false));
+    Shell->FocusKeyboard(ETavroShellFocus::Shell);
+    EXPECT_EQ(Fixture.Host.focusedWidget(), nullptr) << "not yet shown";
+    Fixture.Viewport.AddShell(Shell, 100);
+    Shell->FocusKeyboard(ETavroShellFocus::Shell);
+    EXPECT_EQ(Fixture.Host.focusedWidget(), Shell);
+    Fixture.Viewport.FocusGameViewport();
+    Fixture.Viewport.RemoveShell(Shell);
+    Shell->FocusKeyboard(ETavroShellFocus::Shell);
+    EXPECT_EQ(Fixture.Host.focusedWidget(), nullptr) << "removed";
+    SetInterfaceTextureLoader({});
 }
 
 } // namespace

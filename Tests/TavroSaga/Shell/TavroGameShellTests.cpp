@@ -58,7 +58,6 @@ TEST_F(GameShellTest, DefaultArgumentsShowTheMenuAndNoIntro) {
     EXPECT_TRUE(shell->IsMenuVisible());
     EXPECT_EQ(shell->GetStudioIntro(), nullptr);
     EXPECT_FALSE(shell->IsStudioIntroShowing());
-    EXPECT_FALSE(shell->IsModalPanelOpen());
     EXPECT_EQ(shell->visibility(), platform::Visibility::SelfHitTestInvisible);
     EXPECT_TRUE(shell->supportsKeyboardFocus());
 }
@@ -75,7 +74,6 @@ TEST_F(GameShellTest, GivenLogoIntroPlaysOnTopWithoutLoadingOne) {
     auto shell = ShellWithIntro();
     ASSERT_NE(shell->GetStudioIntro(), nullptr);
     EXPECT_TRUE(shell->IsStudioIntroShowing());
-    EXPECT_TRUE(shell->IsModalPanelOpen());
     EXPECT_EQ(std::count(loaded.begin(), loaded.end(), STavroGameShell::kStudioLogoPath), 0);
     // A click anywhere reaches the intro, not the map.
     PaintFixture fixture(shell, {800, 600});

@@ -37,8 +37,10 @@ public:
     virtual bool HandleShortcutKey(const platform::KeyInput& Key) = 0;
 
     virtual bool IsMenuVisible() const = 0;
-    virtual bool IsCampaignMenuOpen() const = 0;
-    virtual bool IsModalPanelOpen() const = 0;
+    // True while the assault planner is open.
+    virtual bool IsAssaultPlannerOpen() const = 0;
+    // True while the studio intro shows over everything.
+    virtual bool IsStudioIntroShowing() const = 0;
     virtual bool HasInspectedCity() const = 0;
     virtual bool IsCityDashboardOpen() const = 0;
     virtual bool IsMasteryCardOpen() const = 0;

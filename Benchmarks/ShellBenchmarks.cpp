@@ -1,0 +1,76 @@
+#include "TavroSaga/Controller/TavroPlayerController.h"
+#include "TavroSaga/Interface/TavroInterfaceTextures.h"
+#include "TavroSaga/Session/TavroMatchRuleChecks.h"
+#include "TavroSaga/Shell/TavroGameShell.h"
+
+#include "Platform/UI/DrawList.h"
+#include "Platform/UI/FontLibrary.h"
+#include "Platform/UI/WidgetHost.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+using namespace tavro::saga;
+
+// The controller over the default campaign the game starts with.
+std::unique_ptr<ATavroPlayerController> DefaultCampaignController() {
+    auto Controller = std::make_unique<ATavroPlayerController>();
+    if (!Controller->GetCampaignSession()->CreateCampaign(909, 14, 2, 1, 2, 1, kDefaultCampaignRules)) {
+        return nullptr;
+    }
+    return Controller;
+}
+
+std::shared_ptr<STavroGameShell> MakeShell(ATavroPlayerController& Controller) {
+    return STavroGameShell::Create(
+        STavroGameShell::FArguments().OwnerController(&Controller).bShowMenu(false));
+}
+
+// Target: under 3 ms.
+void BM_BuildShellOverTheDefaultCampaign(benchmark::State& State) {
+    SetInterfaceTextureLoader(
+        [](std::string_view) { return std::shared_ptr<const tavro::platform::UiImage>(); });
+    auto Controller = DefaultCampaignController();
+    if (!Controller) {
+        State.SkipWithError("the default campaign did not start");
+        return;
+    }
+    for (auto _ : State) {
+        auto Shell = MakeShell(*Controller);
+        benchmark::DoNotOptimize(Shell.get());
+    }
+    SetInterfaceTextureLoader({});
+}
+BENCHMARK(BM_BuildShellOverTheDefaultCampaign)->Unit(benchmark::kMicrosecond);
+
+// One layout and paint of the whole shell at 1920 x 1080. Target: under 1 ms.
+void BM_LayoutAndPaintShellAt1080p(benchmark::State& State) {
+    SetInterfaceTextureLoader(
+        [](std::string_view) { return std::shared_ptr<const tavro::platform::UiImage>(); });
+    auto Fonts = tavro::platform::FontLibrary::open();
+    auto Controller = DefaultCampaignController();
+    if (!Fonts.ok() || !Controller) {
+        State.SkipWithError("no fonts or no campaign");
+        return;
+    }
+    auto FontLibrary = std::move(Fonts).value();
+    auto Shell = MakeShell(*Controller);
+    Controller->bTreasuryOpen = true; // the close button shows
+    Shell->ShowHoverHint("Grassland · Food 2 · Production 1", {900, 500}, {1920, 1080});
+    tavro::platform::WidgetHost Host(*FontLibrary);
+    Host.setViewportSize({1920, 1080});
+    Host.addLayer(Shell, 100);
+    tavro::platform::DrawList List;
+    for (auto _ : State) {
+        List.clear();
+        Host.paint(List);
+        benchmark::DoNotOptimize(List.elements().data());
+    }
+    SetInterfaceTextureLoader({});
+}
+BENCHMARK(BM_LayoutAndPaintShellAt1080p)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,311 @@
+#include "TavroSaga/Shell/TavroGameShell.h"
+
+#include "TavroSaga/Controller/TavroPlayerController.h"
+#include "TavroSaga/Interface/TavroParchmentToolTip.h"
+#include "TavroSaga/Interface/TavroStudioIntro.h"
+#include "TavroSaga/Interface/TavroUiStyle.h"
+#include "TavroSaga/Interface/TavroUiTheme.h"
+#include "TavroSaga/Shell/TavroHoverHintPlacement.h"
+
+#include "Platform/UI/Border.h"
+#include "Platform/UI/Box.h"
+#include "Platform/UI/StackBox.h"
+
+namespace tavro::saga {
+namespace {
+
+using platform::HorizontalAlignment;
+using platform::UiMargin;
+using platform::VerticalAlignment;
+using platform::Visibility;
+
+// The left HUD panel's width, which the saved-orders banner keeps clear of.
+constexpr float kLeftPanelWidth = 260;
+constexpr float kCommandCardWidth = 356;
+constexpr float kBannerWidth = 560;
+constexpr float kHoverHintWidth = 300;
+
+Visibility ShownWhen(bool bShown) {
+    return bShown ? Visibility::Visible : Visibility::Collapsed;
+}
+
+platform::ProgressBarStyle MakeProgressBarStyle() {
+    platform::ProgressBarStyle Style;
+    Style.background = MakeRoundedBoxBrush(0, 3);
+    Style.background.tint = TavroUiTheme::Night;
+    Style.fill = MakeRoundedBoxBrush(0, 3);
+    Style.fill.tint = platform::UiColour::white();
+    return Style;
+}
+
+std::shared_ptr<platform::TextBlock> MakeText(platform::Attribute<std::string> Text,
+                                              platform::FontSetting Font, platform::UiColour Colour,
+                                              bool bWrap = false) {
+    return platform::makeWidget<platform::TextBlock>(platform::TextBlock::Arguments()
+                                                         .text(std::move(Text))
+                                                         .font(std::move(Font))
+                                                         .colour(platform::WidgetColour(Colour))
+                                                         .autoWrap(bWrap));
+}
+
+} // namespace
+
+void STavroGameShell::BuildLayout() {
+    CloseIntroductionCard();
+    StopAtlasNarration();
+    InitializeStyles();
+    ProgressBarStyle = MakeProgressBarStyle();
+    AtlasIndex = OwnerController != nullptr ? OwnerController->GetAtlas() : nullptr;
+    RootOverlay = platform::makeWidget<platform::Overlay>(platform::Overlay::Arguments());
+    AddMapLayers();
+    AddHudLayers();
+    AddModalLayers();
+    if (StudioIntro) {
+        RootOverlay->addSlot(platform::Overlay::Slot(StudioIntro));
+    }
+    // Pending: the evidence inspector fills its filter values and its result list in the new tree.
+}
+
+void STavroGameShell::AddLayer(std::shared_ptr<platform::Widget> Content, HorizontalAlignment Horizontal,
+                               VerticalAlignment Vertical, platform::Attribute<UiMargin> Padding) {
+    RootOverlay->addSlot(platform::Overlay::Slot(std::move(Content))
+                             .horizontalAlignment(Horizontal)
+                             .verticalAlignment(Vertical)
+                             .padding(std::move(Padding)));
+}
+
+std::shared_ptr<platform::Box> STavroGameShell::MakeEmptyRegion() const {
+    return platform::makeWidget<platform::Box>(platform::Box::Arguments(),
+                                               platform::Widget::Options().visibility(Visibility::Collapsed));
+}
+
+std::shared_ptr<platform::Box>
+STavroGameShell::MakeScreenBox(platform::Visibility (STavroGameShell::*Getter)() const) {
+    return platform::makeWidget<platform::Box>(
+        platform::Box::Arguments(), platform::Widget::Options().visibility(platform::Attribute<Visibility>(
+                                        [this, Getter] { return (this->*Getter)(); })));
+}
+
+void STavroGameShell::AddMapLayers() {
+    // Pending: the tile-yield and supply overlays draw over the map with their share.
+    AddLayer(MakeEmptyRegion(), HorizontalAlignment::Fill, VerticalAlignment::Fill);
+    AddLayer(MakeEmptyRegion(), HorizontalAlignment::Fill, VerticalAlignment::Fill);
+}
+
+void STavroGameShell::AddHudLayers() {
+    // Pending: the top bar, the SELECTED HEX inspector, the notices, the Why Chronicle, the panel buttons and
+    // the map panel fill these regions with their shares.
+    AddLayer(MakeEmptyRegion(), HorizontalAlignment::Fill, VerticalAlignment::Top);
+    AddLayer(MakeEmptyRegion(), HorizontalAlignment::Left, VerticalAlignment::Fill, UiMargin{16, 100, 0, 16});
+    AddLayer(MakeEmptyRegion(), HorizontalAlignment::Right, VerticalAlignment::Bottom,
+             platform::Attribute<UiMargin>([] {
+                 return UiMargin{0, 100, 386, 16};
+             }));
+    AddLayer(MakeEmptyRegion(), HorizontalAlignment::Right, VerticalAlignment::Top, UiMargin{0, 200, 386, 0});
+    AddLayer(MakeEmptyRegion(), HorizontalAlignment::Left, VerticalAlignment::Center, UiMargin{2, 0, 0, 0});
+    AddLayer(MakeEmptyRegion(), HorizontalAlignment::Right, VerticalAlignment::Center, UiMargin{0, 0, 2, 0});
+    AddLayer(MakeEmptyRegion(), HorizontalAlignment::Left, VerticalAlignment::Bottom,
+             platform::Attribute<UiMargin>([] {
+                 return UiMargin{16, 0, 0, 16};
+             }));
+
+    // Pending: the Command Card fills its box with its share; the supply route menu's box waits inside it,
+    // built empty, for the menu's toggle.
+    SupplyRouteMenuBox = platform::makeWidget<platform::Box>(
+        platform::Box::Arguments(),
+        platform::Widget::Options().visibility(platform::Attribute<Visibility>([this] {
+            return ShownWhen(bSupplyRouteMenuOpen && OwnerController != nullptr &&
+                             OwnerController->IsSupplyCaravanSelected());
+        })));
+    CommandCardBox = platform::makeWidget<platform::Box>(
+        platform::Box::Arguments().width(kCommandCardWidth),
+        platform::Widget::Options().visibility(platform::Attribute<Visibility>([this] {
+            return CommandCardBox && CommandCardBox->content() ? Visibility::SelfHitTestInvisible
+                                                               : Visibility::Collapsed;
+        })));
+    AddLayer(CommandCardBox, HorizontalAlignment::Right, VerticalAlignment::Bottom, UiMargin{0, 0, 16, 16});
+
+    // Pending: the Atlas workspace fills its host once the shell holds one.
+    AtlasWorkspaceHost = MakeScreenBox(&STavroGameShell::GetAtlasWorkspaceVisibility);
+    AddLayer(AtlasWorkspaceHost, HorizontalAlignment::Fill, VerticalAlignment::Fill, UiMargin::all(8));
+    // Pending: the evidence inspector and the city dashboard fill these regions with their shares.
+    AddLayer(MakeEmptyRegion(), HorizontalAlignment::Center, VerticalAlignment::Center, UiMargin::all(16));
+    AddLayer(MakeEmptyRegion(), HorizontalAlignment::Fill, VerticalAlignment::Fill);
+}
+
+void STavroGameShell::AddModalLayers() {
+    SavedOrdersBanner = BuildSavedOrdersBanner();
+    AddLayer(SavedOrdersBanner, HorizontalAlignment::Center, VerticalAlignment::Bottom,
+             UiMargin{kLeftPanelWidth + 30, 0, 386, 72});
+    // Pending: the city decisions screen, the match result screen, the front-end pages and the screen tabs
+    // fill these regions with their shares.
+    AddLayer(MakeEmptyRegion(), HorizontalAlignment::Fill, VerticalAlignment::Fill);
+    AddLayer(MakeEmptyRegion(), HorizontalAlignment::Fill, VerticalAlignment::Fill);
+    AddLayer(MakeEmptyRegion(), HorizontalAlignment::Fill, VerticalAlignment::Fill);
+    AddLayer(MakeEmptyRegion(), HorizontalAlignment::Left, VerticalAlignment::Top, UiMargin{16, 78, 0, 0});
+
+    // Pending: the tech tree, mastery card, introduction card, treasury ledger and diplomacy screens fill
+    // their boxes, and the assault planner its slot, once the shell hosts them.
+    AddLayer(MakeScreenBox(&STavroGameShell::GetResearchScreenVisibility), HorizontalAlignment::Fill,
+             VerticalAlignment::Fill);
+    AddLayer(MakeScreenBox(&STavroGameShell::GetMasteryCardVisibility), HorizontalAlignment::Fill,
+             VerticalAlignment::Fill);
+    AddLayer(MakeScreenBox(&STavroGameShell::GetUnitIntroductionVisibility), HorizontalAlignment::Fill,
+             VerticalAlignment::Fill);
+    AddLayer(MakeScreenBox(&STavroGameShell::GetTreasuryScreenVisibility), HorizontalAlignment::Fill,
+             VerticalAlignment::Fill);
+    AddLayer(MakeScreenBox(&STavroGameShell::GetDiplomacyScreenVisibility), HorizontalAlignment::Fill,
+             VerticalAlignment::Fill);
+    AddLayer(MakeEmptyRegion(), HorizontalAlignment::Fill, VerticalAlignment::Fill);
+
+    AddLayer(BuildCloseButton(), HorizontalAlignment::Right, VerticalAlignment::Top, UiMargin{0, 12, 14, 0});
+    AddLayer(BuildHoverHint(), HorizontalAlignment::Left, VerticalAlignment::Top,
+             platform::Attribute<UiMargin>([this] { return GetHoverHintOffset(); }));
+}
+
+std::shared_ptr<platform::Widget> STavroGameShell::BuildSavedOrdersBanner() {
+    auto MakeBannerButton = [this](std::string Caption, std::function<void()> OnClicked) {
+        return platform::makeWidget<platform::Button>(
+            platform::Button::Arguments()
+                .content(MakeText(std::move(Caption), MakeUiFont(14, "Regular"), TavroUiTheme::Cream))
+                .style(ParchmentButtonStyle)
+                .contentPadding(UiMargin::symmetric(12, 8))
+                .onClicked(std::move(OnClicked)));
+    };
+    auto Buttons = platform::makeWidget<platform::HorizontalBox>(
+        platform::StackBox::Arguments()
+            .slot(platform::StackBox::Slot(
+                      MakeBannerButton("Resume saved orders", [this] { ResumeSavedOrders(); }))
+                      .autoSize()
+                      .padding(UiMargin{0, 0, 10, 0}))
+            .slot(platform::StackBox::Slot(MakeBannerButton("Discard orders", [this] {
+                      DiscardSavedOrders();
+                  })).autoSize()));
+    auto Column = platform::makeWidget<platform::VerticalBox>(
+        platform::StackBox::Arguments()
+            .slot(platform::StackBox::Slot(MakeText(std::string("SAVED ORDERS ARE PAUSED"),
+                                                    MakeUiFont(16, "Bold"), TavroUiTheme::Accent))
+                      .autoSize())
+            .slot(platform::StackBox::Slot(MakeText(platform::Attribute<std::string>(
+                                                        [this] { return GetSavedOrdersBannerText(); }),
+                                                    MakeUiFont(13, "Regular"), TavroUiTheme::Ink, true))
+                      .autoSize()
+                      .padding(UiMargin{0, 5, 0, 10}))
+            .slot(platform::StackBox::Slot(std::move(Buttons)).autoSize()));
+    auto Panel = platform::makeWidget<platform::Border>(platform::Border::Arguments()
+                                                            .content(std::move(Column))
+                                                            .background(ParchmentScrollBrush)
+                                                            .padding(UiMargin::all(16)));
+    return platform::makeWidget<platform::Box>(
+        platform::Box::Arguments().content(std::move(Panel)).maxWidth(kBannerWidth),
+        platform::Widget::Options().visibility(
+            platform::Attribute<Visibility>([this] { return GetSavedOrdersBannerVisibility(); })));
+}
+
+std::shared_ptr<platform::Widget> STavroGameShell::BuildCloseButton() {
+    CloseButton = platform::makeWidget<platform::Button>(
+        platform::Button::Arguments()
+            .content(MakeText(std::string("×"), MakeUiFont(26, "Bold"), TavroUiTheme::Cream))
+            .style(ParchmentButtonStyle)
+            .contentPadding(UiMargin{14, 2, 14, 6})
+            .onClicked([this] { OnCloseButtonClicked(); }),
+        platform::Widget::Options()
+            .visibility(platform::Attribute<Visibility>([this] { return GetModalOverlayVisibility(); }))
+            .toolTip(MakeParchmentToolTip(std::string("Close and return to the game  ·  Esc")))
+            .tag("TavroCloseButton"));
+    return CloseButton;
+}
+
+std::shared_ptr<platform::Widget> STavroGameShell::BuildHoverHint() {
+    HoverHintTextBlock = MakeText(platform::Attribute<std::string>([this] { return HoverHintText; }),
+                                  MakeUiFont(11, "Regular"), TavroUiTheme::Ink, true);
+    auto Panel =
+        platform::makeWidget<platform::Border>(platform::Border::Arguments()
+                                                   .content(HoverHintTextBlock)
+                                                   .background(ParchmentScrollBrush)
+                                                   .backgroundColour(platform::UiColour{1, 1, 1, 0.94f})
+                                                   .padding(UiMargin{26, 22, 26, 22}));
+    return platform::makeWidget<platform::Box>(
+        platform::Box::Arguments().content(std::move(Panel)).maxWidth(kHoverHintWidth),
+        platform::Widget::Options().visibility(
+            platform::Attribute<Visibility>([this] { return GetHoverHintVisibility(); })));
+}
+
+std::shared_ptr<platform::Widget> STavroGameShell::MakeSectionHeader(std::string Text) const {
+    return MakeText(std::move(Text), MakeUiFont(19, "Bold"), TavroUiTheme::Ink, true);
+}
+
+Visibility STavroGameShell::GetModalOverlayVisibility() const {
+    if (OwnerController == nullptr) {
+        return Visibility::Collapsed;
+    }
+    const ATavroPlayerController& Owner = *OwnerController;
+    const bool bMenuOverCampaign = bMenuVisible && bCampaignRunning;
+    const bool bScreenOpen = Owner.IsTreasuryOpen() || Owner.IsDiplomacyOpen() ||
+                             Owner.IsResearchScreenOpen() || Owner.IsAtlasOpen() || HasInspectedCity() ||
+                             IsCityDashboardOpen() || Owner.IsMatchResultPending() || IsAssaultPlannerShown();
+    return ShownWhen(bMenuOverCampaign || (bScreenOpen && !bMenuVisible));
+}
+
+platform::Reply STavroGameShell::OnCloseButtonClicked() {
+    if (bMenuVisible && bCampaignRunning) {
+        return ReturnToCampaign();
+    }
+    if (OwnerController != nullptr) {
+        OwnerController->CancelContext();
+    }
+    return platform::Reply::handled();
+}
+
+Visibility STavroGameShell::GetSavedOrdersBannerVisibility() const {
+    return ShownWhen(!bMenuVisible && OwnerController != nullptr && CountPausedSavedOrders() > 0);
+}
+
+Visibility STavroGameShell::GetAtlasWorkspaceVisibility() const {
+    return ShownWhen(OwnerController != nullptr && OwnerController->IsAtlasOpen() && !bAtlasFocusReleased);
+}
+
+Visibility STavroGameShell::GetResearchScreenVisibility() const {
+    return ShownWhen(OwnerController != nullptr && OwnerController->IsResearchScreenOpen());
+}
+
+Visibility STavroGameShell::GetMasteryCardVisibility() const {
+    return ShownWhen(OwnerController != nullptr && OwnerController->IsResearchScreenOpen() &&
+                     IsMasteryCardOpen());
+}
+
+Visibility STavroGameShell::GetUnitIntroductionVisibility() const {
+    return ShownWhen(OwnerController != nullptr && OwnerController->bIntroductionCardOpen);
+}
+
+Visibility STavroGameShell::GetTreasuryScreenVisibility() const {
+    return ShownWhen(OwnerController != nullptr && OwnerController->IsTreasuryOpen());
+}
+
+Visibility STavroGameShell::GetDiplomacyScreenVisibility() const {
+    return ShownWhen(OwnerController != nullptr && OwnerController->IsDiplomacyOpen());
+}
+
+UiMargin STavroGameShell::GetHoverHintOffset() const {
+    FTavroHoverHintPlacement Placement{HoverHintPosition, HoverHintViewportSize, ArrangedSize, std::nullopt};
+    if (CommandCardBox && platform::takesRoom(CommandCardBox->visibility())) {
+        Placement.CommandCardHeight = ArrangedCommandCardHeight;
+    }
+    return PlaceHoverHint(Placement);
+}
+
+bool STavroGameShell::IsPointerOverHintFreePanel() const {
+    // Pending: the screen tabs, the notices and the Why Chronicle keep the hint off them with their shares.
+    // The card's panel takes the pointer; its box, pure layout, never does.
+    return CommandCardBox && platform::takesRoom(CommandCardBox->visibility()) && CommandCardBox->content() &&
+           CommandCardBox->content()->isHovered();
+}
+
+Visibility STavroGameShell::GetHoverHintVisibility() const {
+    if (IsPointerOverHintFreePanel() || !bHoverHintVisible) {
+        return Visibility::Collapsed;
+    }
+    return Visibility::HitTestInvisible;
+}
+
+} // namespace tavro::saga

@@ -1,0 +1,297 @@
+#include "TavroSaga/Shell/TavroGameShell.h"
+
+#include "TavroSaga/Controller/TavroPlayerController.h"
+
+#include "Rules/Arts.h"
+#include "State/StateEnums.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace tavro::saga {
+namespace {
+
+// The stepper keeps a planned retreat between these hit points.
+constexpr std::int64_t kLowestRetreatThreshold = 1;
+constexpr std::int64_t kHighestRetreatThreshold = 99;
+
+} // namespace
+
+const presentation_v9::PresentationSettlement* STavroGameShell::FindSelectedCity() const {
+    if (OwnerController == nullptr || SelectedCity == 0) {
+        return nullptr;
+    }
+    const FTavroCampaignSession& Holder = *OwnerController->GetCampaignSession();
+    if (!Holder.IsCampaignRunning()) {
+        return nullptr;
+    }
+    const auto& Settlements = Holder.GetPresentation().settlements;
+    const auto Found = std::find_if(Settlements.begin(), Settlements.end(), [this](const auto& Each) {
+        return Each.id == SelectedCity && Each.owned != 0;
+    });
+    return Found != Settlements.end() ? &*Found : nullptr;
+}
+
+bool STavroGameShell::IsCityDashboardOpen() const {
+    return FindSelectedCity() != nullptr;
+}
+
+bool STavroGameShell::HasInspectedCity() const {
+    return InspectedCity != 0 && OwnerController != nullptr;
+}
+
+void STavroGameShell::SelectCity(tavro::EntityId Settlement) {
+    SelectedCity = Settlement;
+    if (FindSelectedCity() == nullptr) {
+        SelectedCity = 0;
+        return;
+    }
+    OwnerController->OnShellPanelOpened();
+}
+
+void STavroGameShell::SetInspectedCity(tavro::EntityId Settlement) {
+    InspectedCity = Settlement;
+    if (OwnerController != nullptr) {
+        OwnerController->OnShellPanelOpened();
+    }
+}
+
+void STavroGameShell::ClearInspectedCity() {
+    // Pending: the city decisions screen closes its own way (sound, input mode) with its share.
+    InspectedCity = 0;
+}
+
+void STavroGameShell::CloseCityPanel() {
+    // Pending: the city dashboard closes its own way (sound, input mode) with its share.
+    SelectedCity = 0;
+}
+
+void STavroGameShell::SetDiplomacyNotices(bool bFirstContact, bool bWarDeclared) {
+    bWarDeclarationPending = bWarDeclared;
+    bRivalGreetingPending = bFirstContact && !bWarDeclared;
+}
+
+void STavroGameShell::ClearDiplomacyNotices() {
+    bRivalGreetingPending = false;
+    bWarDeclarationPending = false;
+}
+
+std::string STavroGameShell::GetStatusLineText() const {
+    return OwnerController != nullptr ? OwnerController->StatusText : std::string();
+}
+
+std::string STavroGameShell::GetMatchOutcomeLabel() const {
+    if (OwnerController == nullptr) {
+        return {};
+    }
+    const FTavroCampaignSession& Holder = *OwnerController->GetCampaignSession();
+    const FTavroCampaignState* State = Holder.GetCampaignState();
+    if (State == nullptr || State->Match.winningCondition == 0) {
+        return {};
+    }
+    return State->Match.winner == Holder.GetPlayerCivilization().Polity ? "VICTORY" : "DEFEAT";
+}
+
+bool STavroGameShell::ShouldShowResearchStatus() const {
+    if (OwnerController == nullptr) {
+        return true;
+    }
+    if (OwnerController->IsMatchConcluded()) {
+        return false;
+    }
+    const FTavroCampaignSession& Holder = *OwnerController->GetCampaignSession();
+    const tavro::ResearchStatus& Research = Holder.GetResearchState();
+    return Research.currentArt != 0 || (Holder.GetKnownArtMask() & ~Research.masteredArts) != 0;
+}
+
+std::uint8_t STavroGameShell::GetGameplayRevision() const {
+    return OwnerController != nullptr
+               ? OwnerController->GetCampaignSession()->GetMatchRules().gameplayRevision
+               : 1;
+}
+
+std::uint8_t STavroGameShell::GetPlayerCivilizationAttribute() const {
+    if (OwnerController == nullptr || !OwnerController->GetCampaignSession()->IsCampaignRunning()) {
+        return 0;
+    }
+    return OwnerController->GetCampaignSession()->GetPlayerCivilization().Civilization;
+}
+
+platform::Reply STavroGameShell::ToggleResearchScreen() {
+    if (OwnerController != nullptr) {
+        OwnerController->ToggleResearchScreen();
+    }
+    return platform::Reply::handled();
+}
+
+platform::Reply STavroGameShell::ToggleDiplomacy() {
+    if (OwnerController != nullptr) {
+        OwnerController->ToggleDiplomacy();
+    }
+    return platform::Reply::handled();
+}
+
+platform::Reply STavroGameShell::ToggleTreasury() {
+    if (OwnerController != nullptr) {
+        OwnerController->ToggleTreasury();
+    }
+    return platform::Reply::handled();
+}
+
+platform::Reply STavroGameShell::StepRetreatThreshold(std::int32_t Step) {
+    if (OwnerController != nullptr) {
+        // Wide and signed, so that a step below zero cannot wrap the unsigned member.
+        const std::int64_t Stepped = std::min<std::int64_t>(
+            std::int64_t{OwnerController->RetreatThresholdHp} + Step, kHighestRetreatThreshold);
+        OwnerController->RetreatThresholdHp =
+            static_cast<std::uint32_t>(std::max(Stepped, kLowestRetreatThreshold));
+    }
+    return platform::Reply::handled();
+}
+
+bool STavroGameShell::IsAssaultPlannerOpen() const {
+    return IsAssaultPlannerShown();
+}
+
+bool STavroGameShell::IsAssaultPlannerShown() const {
+    // Pending: the assault planner answers its open flag once the shell hosts it.
+    return false;
+}
+
+bool STavroGameShell::IsMasteryCardOpen() const {
+    // Pending: the mastery card answers its open flag once the shell hosts it.
+    return false;
+}
+
+void STavroGameShell::CancelAssaultPlanning() {
+    // Pending: the assault planner closes (dropping its session and participants) once the shell hosts it.
+}
+
+void STavroGameShell::CancelAssaultAndClearTargeting() {
+    if (OwnerController == nullptr) {
+        return;
+    }
+    CancelAssaultPlanning();
+    OwnerController->ClearTargeting();
+    OwnerController->UpdateInputMode();
+}
+
+void STavroGameShell::CloseIntroductionCard() {
+    if (OwnerController != nullptr) {
+        OwnerController->bIntroductionCardOpen = false;
+    }
+    StopIntroductionCardNarration();
+}
+
+void STavroGameShell::ResetForCampaign() {
+    CancelAssaultPlanning();
+    CloseIntroductionCard();
+    StopAtlasNarration();
+    bAtlasFocusReleased = false;
+    bCampaignRunning = true;
+    InspectedCity = 0;
+    SelectedCity = 0;
+    ClearDiplomacyNotices();
+    bAtlasOpenedFromMenu = false;
+    ResetMasteryCard();
+    bHoverHintVisible = false;
+}
+
+bool STavroGameShell::IsAtlasNarrationReading() const {
+    // Pending: the Atlas workspace answers its reading flag once the shell hosts it.
+    return false;
+}
+
+void STavroGameShell::StopAtlasNarration() {
+    if (IsAtlasNarrationReading()) {
+        // Pending: the Atlas workspace stops its narration and clears its reading flag once the shell hosts
+        // it.
+    }
+}
+
+void STavroGameShell::ClearAtlasSearchFocusRequest() {
+    bAtlasFocusReleased = false;
+}
+
+platform::Reply STavroGameShell::ShowEvidenceInspector() {
+    StopAtlasNarration();
+    bAtlasFocusReleased = true;
+    if (OwnerController != nullptr && OwnerController->IsAtlasOpen()) {
+        OwnerController->UpdateInputMode();
+    }
+    return platform::Reply::handled();
+}
+
+void STavroGameShell::RefreshTechTree(std::uint8_t) {
+    // Pending: the tech tree screen takes the research snapshot and the plan (selecting a focus art when
+    // one is given) once the shell hosts it.
+}
+
+void STavroGameShell::ResetMasteryCard() {
+    // Pending: the mastery card stops its quotation and closes once the shell hosts it.
+}
+
+void STavroGameShell::RefreshDiplomacyScreen() {
+    // Pending: the diplomacy screen takes the civilizations, war flag, evidence, relation and notices
+    // once the shell hosts it.
+}
+
+void STavroGameShell::StopIntroductionCardNarration() {
+    // Pending: the unit introduction card stops its narration and closes once the shell hosts it.
+}
+
+void STavroGameShell::PresentUnitIntroduction(const FTavroUnitIntroduction&, std::int32_t, bool, bool) {
+    // Pending: the unit introduction card fills itself once the shell hosts it.
+}
+
+void STavroGameShell::ShowHoverHint(const std::string& Text, platform::Vector2 ScreenPosition,
+                                    platform::Vector2 ViewportSize) {
+    if (Text.empty()) {
+        bHoverHintVisible = false;
+        return;
+    }
+    HoverHintText = Text;
+    HoverHintPosition = ScreenPosition;
+    HoverHintViewportSize = ViewportSize;
+    bHoverHintVisible = true;
+}
+
+void STavroGameShell::HideHoverHint() {
+    bHoverHintVisible = false;
+}
+
+platform::Reply STavroGameShell::ReturnToCampaign() {
+    if (bCampaignRunning) {
+        bMenuVisible = false;
+        if (OwnerController != nullptr) {
+            OwnerController->UpdateInputMode();
+        }
+    }
+    return platform::Reply::handled();
+}
+
+std::size_t STavroGameShell::CountPausedSavedOrders() const {
+    // Pending: the saved orders' decoder (DecodeSavedOrders) counts the paused orders; until it comes
+    // no bytes count as decodable.
+    return 0;
+}
+
+std::string STavroGameShell::GetSavedOrdersBannerText() const {
+    // Pending: the controller describes the paused saved orders (DescribeSavedOrders).
+    return {};
+}
+
+platform::Reply STavroGameShell::ResumeSavedOrders() {
+    // Pending: the controller re-issues the saved journeys (ResumeSavedJourneys).
+    return platform::Reply::handled();
+}
+
+platform::Reply STavroGameShell::DiscardSavedOrders() {
+    if (OwnerController != nullptr) {
+        OwnerController->PausedSavePayload.clear();
+        OwnerController->StatusText = "Saved orders discarded. All units remain under manual control.";
+    }
+    return platform::Reply::handled();
+}
+
+} // namespace tavro::saga

@@ -1,0 +1,109 @@
+#include "Support/InterfaceTestSupport.h"
+
+#include "Support/TestOutputFolder.h"
+#include "TavroSaga/Controller/TavroPlayerController.h"
+#include "TavroSaga/Session/TavroMatchRuleChecks.h"
+#include "TavroSaga/Shell/TavroGameShell.h"
+
+#include "Platform/Backends/OffscreenGlContext.h"
+#include "Platform/Backends/RenderTarget.h"
+#include "Platform/Backends/Screenshot.h"
+#include "Platform/Backends/UiRenderer.h"
+#include "Platform/Base/FileSystem.h"
+#include "Platform/Scene/Texture.h"
+#include "Platform/UI/FontLibrary.h"
+
+#include <gtest/gtest.h>
+
+#include <epoxy/gl.h>
+
+#include <array>
+
+namespace tavro::saga {
+namespace {
+
+using Rgb = std::array<int, 3>;
+
+// The whole shell drawn off screen with the real renderer and fonts, over a black map.
+class GameShellPictures : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto context = platform::OffscreenGlContext::create();
+        ASSERT_TRUE(context) << context.failure().message;
+        context_ = std::move(context).value();
+        auto renderer = platform::UiRenderer::create();
+        ASSERT_TRUE(renderer) << renderer.failure().message;
+        renderer_ = std::move(renderer).value();
+        auto fonts = platform::FontLibrary::open();
+        ASSERT_TRUE(fonts) << fonts.failure().message;
+        fonts_ = std::move(fonts).value();
+        ASSERT_TRUE(
+            Controller.GetCampaignSession()->CreateCampaign(909, 14, 2, 1, 2, 1, kDefaultCampaignRules));
+        Shell = STavroGameShell::Create(
+            STavroGameShell::FArguments().OwnerController(&Controller).bShowMenu(false));
+        Controller.Shell = Shell;
+    }
+
+    std::shared_ptr<const platform::Texture> Picture(const char* File) {
+        platform::WidgetHost Host(*fonts_);
+        Host.setViewportSize({kWidth, kHeight});
+        Host.addLayer(Shell, 100);
+        auto Target = platform::RenderTarget::create(kWidth, kHeight);
+        EXPECT_TRUE(Target) << Target.failure().message;
+        Target.value()->bind();
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        platform::DrawList List;
+        Host.paint(List);
+        renderer_->draw(List, *fonts_, kWidth, kHeight);
+        auto Pixels = Target.value()->readPixels(File);
+        platform::LocalFileSystem Files;
+        EXPECT_TRUE(platform::writeScreenshot(Files, test::testOutputPath(File), *Pixels));
+        return Pixels;
+    }
+    static Rgb At(const platform::Texture& Pixels, std::uint32_t X, std::uint32_t Y) {
+        const auto P = Pixels.pixel(X, Y);
+        return {P[0], P[1], P[2]};
+    }
+    // Pixels of a rectangle brighter than the black map.
+    static int LitIn(const platform::Texture& Pixels, std::uint32_t Left, std::uint32_t Right,
+                     std::uint32_t Top, std::uint32_t Bottom) {
+        int Count = 0;
+        for (std::uint32_t Y = Top; Y < Bottom; ++Y)
+            for (std::uint32_t X = Left; X < Right; ++X)
+                Count += Pixels.pixel(X, Y)[0] + Pixels.pixel(X, Y)[1] + Pixels.pixel(X, Y)[2] > 60 ? 1 : 0;
+        return Count;
+    }
+
+    static constexpr int kWidth = 640;
+    static constexpr int kHeight = 400;
+    testing::UserFolderFixture Folders;
+    std::unique_ptr<platform::OffscreenGlContext> context_;
+    std::unique_ptr<platform::UiRenderer> renderer_;
+    std::unique_ptr<platform::FontLibrary> fonts_;
+    ATavroPlayerController Controller;
+    std::shared_ptr<STavroGameShell> Shell;
+};
+
+TEST_F(GameShellPictures, TheCloseButtonAndTheHoverHintOverAnEmptyMap) {
+    const auto Empty = Picture("TavroShellEmpty.png");
+    EXPECT_EQ(LitIn(*Empty, 0, kWidth, 0, kHeight), 0) << "nothing covers the map yet";
+
+    Controller.bTreasuryOpen = true;
+    Shell->ShowHoverHint("Grassland: food 2, production 1.", {100, 100}, {kWidth, kHeight});
+    const auto Shown = Picture("TavroShellCloseAndHint.png");
+    // The close button in the top right corner, 14 from the edge and 12 down, in the buttons' deep blue.
+    const Rgb Navy = At(*Shown, kWidth - 20, 16);
+    for (int Channel = 0; Channel < 3; ++Channel) {
+        EXPECT_NEAR(Navy[Channel], (Rgb{24, 60, 120})[Channel], 8) << "the close button";
+    }
+    EXPECT_EQ(At(*Shown, kWidth - 8, 16), (Rgb{0, 0, 0})) << "the button's right margin";
+    EXPECT_EQ(At(*Shown, kWidth - 20, 6), (Rgb{0, 0, 0})) << "the button's top margin";
+    // The hint's parchment 18 right and 20 below the cursor, and nothing left of or above it.
+    EXPECT_GT(LitIn(*Shown, 120, 200, 122, 150), 80 * 28 / 2) << "the hint's parchment";
+    EXPECT_EQ(LitIn(*Shown, 0, 116, 0, kHeight), 0) << "left of the hint";
+    EXPECT_EQ(LitIn(*Shown, 0, kWidth / 2, 0, 118), 0) << "above the hint";
+}
+
+} // namespace
+} // namespace tavro::saga

@@ -1,0 +1,201 @@
+#include "Support/InterfaceTestSupport.h"
+
+#include "TavroSaga/Controller/TavroPlayerController.h"
+#include "TavroSaga/Interface/TavroInterfaceTextures.h"
+#include "TavroSaga/Session/TavroCampaignState.h"
+#include "TavroSaga/Session/TavroMatchRuleChecks.h"
+#include "TavroSaga/Shell/TavroGameShell.h"
+
+#include "Rules/Arts.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tavro::saga {
+namespace {
+
+class FCueController : public ATavroPlayerController {
+public:
+    explicit FCueController(std::vector<std::string>& Cues) : ATavroPlayerController(MakeServices(Cues)) {}
+
+private:
+    static FTavroControllerServices MakeServices(std::vector<std::string>& Cues) {
+        FTavroControllerServices Services;
+        Services.PlayUiCue = [&Cues](std::string_view Cue, float) { Cues.emplace_back(Cue); };
+        return Services;
+    }
+};
+
+class GameShellStateTest : public ::testing::Test {
+protected:
+    GameShellStateTest() {
+        SetInterfaceTextureLoader(
+            [](std::string_view) { return std::shared_ptr<const platform::UiImage>(); });
+        FTavroCampaignSession& Holder = *Controller.GetCampaignSession();
+        if (Holder.CreateCampaign(909, 14, 2, 1, 2, 1, kDefaultCampaignRules) &&
+            Holder.FoundSettlement(Holder.GetFirstSettlerPartyId())) {
+            Capital = Holder.GetLastFoundedSettlementId();
+        }
+        Shell = STavroGameShell::Create(
+            STavroGameShell::FArguments().OwnerController(&Controller).bShowMenu(false));
+        Controller.Shell = Shell;
+    }
+    ~GameShellStateTest() override { SetInterfaceTextureLoader({}); }
+
+    // Edits the holder's campaign record in place, as a refresh would replace it.
+    void EditCampaign(const std::function<void(FTavroCampaignState&)>& Edit) {
+        FTavroCampaignSession& Holder = *Controller.GetCampaignSession();
+        auto State = Holder.TakeCampaignState();
+        ASSERT_NE(State, nullptr);
+        Edit(*State);
+        Holder.InstallCampaignState(std::move(State));
+    }
+
+    testing::UserFolderFixture Folders;
+    std::vector<std::string> Cues;
+    FCueController Controller{Cues};
+    tavro::EntityId Capital = 0;
+    std::shared_ptr<STavroGameShell> Shell;
+};
+
+TEST_F(GameShellStateTest, OnlyAnOwnCityOfTheSnapshotIsSelected) {
+    ASSERT_NE(Capital, 0u);
+    const tavro::EntityId Enemy = Capital + 1000;
+    EditCampaign([&](FTavroCampaignState& State) {
+        auto Foreign = State.Presentation.settlements.front();
+        Foreign.id = Enemy;
+        Foreign.owned = 0;
+        State.Presentation.settlements.push_back(Foreign);
+    });
+    for (const tavro::EntityId Refused : {Enemy, Capital + 2000, tavro::EntityId{0}}) {
+        Shell->SelectCity(Refused);
+        EXPECT_EQ(Shell->GetSelectedCity(), 0u) << Refused;
+        EXPECT_FALSE(Shell->IsCityDashboardOpen()) << Refused;
+    }
+    EXPECT_TRUE(Cues.empty());
+
+    Shell->SelectCity(Capital);
+    EXPECT_EQ(Shell->GetSelectedCity(), Capital);
+    ASSERT_NE(Shell->FindSelectedCity(), nullptr);
+    EXPECT_EQ(Shell->FindSelectedCity()->id, Capital);
+    EXPECT_TRUE(Controller.IsCityDashboardOpen());
+    EXPECT_EQ(Cues.size(), 1u) << "the open cue";
+}
+
+TEST_F(GameShellStateTest, AnyInspectedCityIsKeptUntilTheReset) {
+    Shell->SetInspectedCity(77);
+    EXPECT_TRUE(Shell->HasInspectedCity());
+    EXPECT_TRUE(Controller.IsInspectingCity());
+    EXPECT_EQ(Cues.size(), 1u);
+    Shell->SelectCity(Capital);
+    Shell->SetDiplomacyNotices(true, false);
+    Shell->ShowHoverHint("Hill", {10, 10}, {800, 600});
+    Controller.bIntroductionCardOpen = true;
+    Shell->ResetForCampaign();
+    EXPECT_EQ(Shell->GetInspectedCity(), 0u);
+    EXPECT_EQ(Shell->GetSelectedCity(), 0u);
+    EXPECT_FALSE(Shell->IsRivalGreetingPending());
+    EXPECT_FALSE(Shell->IsHoverHintVisible());
+    EXPECT_FALSE(Controller.bIntroductionCardOpen);
+    EXPECT_TRUE(Shell->IsCampaignRunning());
+}
+
+TEST_F(GameShellStateTest, TheTwoAnnouncementsAreNeverBothSet) {
+    struct Case {
+        bool bFirstContact;
+        bool bWar;
+        bool bGreeting;
+        bool bDeclaration;
+    };
+    for (const Case& C : {Case{true, false, true, false}, Case{false, true, false, true},
+                          Case{true, true, false, true}, Case{false, false, false, false}}) {
+        Shell->SetDiplomacyNotices(C.bFirstContact, C.bWar);
+        EXPECT_EQ(Shell->IsRivalGreetingPending(), C.bGreeting) << C.bFirstContact << C.bWar;
+        EXPECT_EQ(Shell->IsWarDeclarationPending(), C.bDeclaration) << C.bFirstContact << C.bWar;
+    }
+    Shell->SetDiplomacyNotices(false, true);
+    Shell->ClearDiplomacyNotices();
+    EXPECT_FALSE(Shell->IsWarDeclarationPending());
+}
+
+TEST_F(GameShellStateTest, TheRetreatStepperStaysWithinOneTo99) {
+    struct Case {
+        std::uint32_t Threshold;
+        std::int32_t Step;
+        std::uint32_t Expected;
+    };
+    for (const Case& C : {Case{98, 5, 99}, Case{3, -5, 1}, Case{1, -1, 1}, Case{50, 1, 51}, Case{50, -5, 45},
+                          Case{99, 1, 99}}) {
+        Controller.RetreatThresholdHp = C.Threshold;
+        EXPECT_TRUE(Shell->StepRetreatThreshold(C.Step).isHandled());
+        EXPECT_EQ(Controller.RetreatThresholdHp, C.Expected) << C.Threshold << " by " << C.Step;
+    }
+}
+
+TEST_F(GameShellStateTest, TheResearchStatusHidesOnceTheCampaignsArtsAreMasteredOrTheMatchEnds) {
+    EXPECT_TRUE(Shell->ShouldShowResearchStatus()) << "arts of the era remain";
+    const std::uint64_t InScope = Controller.GetCampaignSession()->GetKnownArtMask();
+    ASSERT_NE(InScope, tavro::artsThrough(tavro::kLastArt)) << "an era-one campaign leaves later arts out";
+    EditCampaign([&](FTavroCampaignState& State) {
+        State.Research.currentArt = 0;
+        State.Research.masteredArts = InScope;
+    });
+    EXPECT_FALSE(Shell->ShouldShowResearchStatus()) << "later arts stay unmastered but out of scope";
+    EditCampaign([](FTavroCampaignState& State) { State.Research.currentArt = 2; });
+    EXPECT_TRUE(Shell->ShouldShowResearchStatus()) << "an art under research";
+    EditCampaign(
+        [](FTavroCampaignState& State) { State.Presentation.matchOutcome = tavro::kMatchPlayerWon; });
+    EXPECT_FALSE(Shell->ShouldShowResearchStatus()) << "the match is over";
+}
+
+TEST_F(GameShellStateTest, TheOutcomeLabelNamesTheWinner) {
+    EXPECT_EQ(Shell->GetMatchOutcomeLabel(), "");
+    const tavro::EntityId Player = Controller.GetCampaignSession()->GetPlayerCivilization().Polity;
+    EditCampaign([&](FTavroCampaignState& State) {
+        State.Match.winningCondition = 1;
+        State.Match.winner = Player;
+    });
+    EXPECT_EQ(Shell->GetMatchOutcomeLabel(), "VICTORY");
+    EditCampaign([&](FTavroCampaignState& State) { State.Match.winner = Player + 1; });
+    EXPECT_EQ(Shell->GetMatchOutcomeLabel(), "DEFEAT");
+}
+
+TEST_F(GameShellStateTest, TheCampaignsRevisionAndCivilizationReachTheBindings) {
+    EXPECT_EQ(Shell->GetGameplayRevision(), kDefaultCampaignRules.gameplayRevision);
+    EXPECT_EQ(Shell->GetPlayerCivilizationAttribute(), 1) << "the campaign's Greeks";
+}
+
+TEST_F(GameShellStateTest, TheScreenTogglesReachTheController) {
+    Shell->ToggleTreasury();
+    EXPECT_TRUE(Controller.IsTreasuryOpen());
+    EXPECT_EQ(Shell->GetTreasuryScreenVisibility(), platform::Visibility::Visible);
+    Shell->ToggleTreasury();
+    Shell->ToggleResearchScreen();
+    EXPECT_TRUE(Controller.IsResearchScreenOpen());
+    EXPECT_EQ(Shell->GetResearchScreenVisibility(), platform::Visibility::Visible);
+    EXPECT_EQ(Shell->GetMasteryCardVisibility(), platform::Visibility::Collapsed) << "no card is showing";
+}
+
+TEST_F(GameShellStateTest, TheEvidenceInspectorReleasesTheAtlasFocusUntilTheRequestIsCleared) {
+    Controller.bAtlasOpen = true;
+    EXPECT_EQ(Shell->GetAtlasWorkspaceVisibility(), platform::Visibility::Visible);
+    EXPECT_TRUE(Shell->ShowEvidenceInspector().isHandled());
+    EXPECT_TRUE(Shell->IsAtlasFocusReleased());
+    EXPECT_EQ(Shell->GetAtlasWorkspaceVisibility(), platform::Visibility::Collapsed);
+    Shell->ClearAtlasSearchFocusRequest();
+    EXPECT_FALSE(Shell->IsAtlasFocusReleased());
+    EXPECT_EQ(Shell->GetAtlasWorkspaceVisibility(), platform::Visibility::Visible);
+}
+
+TEST_F(GameShellStateTest, TheKeyboardGoesToTheShellThroughItsHost) {
+    std::shared_ptr<platform::Widget> Focused;
+    Shell->SetKeyboardFocusHandler([&](std::shared_ptr<platform::Widget> Widget) { Focused = Widget; });
+    Shell->FocusKeyboard(ETavroShellFocus::Shell);
+    EXPECT_EQ(Focused, Shell);
+}
+
+} // namespace
+} // namespace tavro::saga
