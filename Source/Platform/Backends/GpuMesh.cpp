@@ -1,9 +1,8 @@
 #include "Platform/Backends/GpuMesh.h"
 
-#include <epoxy/gl.h>
-
 #include <array>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace tavro::platform {
@@ -11,12 +10,6 @@ namespace {
 
 // Position 3, normal 3, three UV channels of 2, colour 4.
 constexpr int floatsPerCorner = 16;
-struct Attribute {
-    GLuint location;
-    GLint size;
-    int offset;
-};
-constexpr Attribute attributes[] = {{0, 3, 0}, {1, 3, 3}, {2, 2, 6}, {3, 2, 8}, {4, 2, 10}, {5, 4, 12}};
 
 } // namespace
 
@@ -51,34 +44,14 @@ GpuMesh::GpuMesh(const RuntimeMesh& mesh) : corners_(static_cast<int>(mesh.corne
         }
         indices.push_back(at->second);
     }
-    glGenVertexArrays(1, &vertexArray_);
-    glBindVertexArray(vertexArray_);
-    glGenBuffers(1, &buffer_);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
-                 GL_STATIC_DRAW);
-    glGenBuffers(1, &indexBuffer_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
-                 indices.data(), GL_STATIC_DRAW);
-    for (const Attribute& attribute : attributes) {
-        glEnableVertexAttribArray(attribute.location);
-        glVertexAttribPointer(
-            attribute.location, attribute.size, GL_FLOAT, GL_FALSE, floatsPerCorner * sizeof(float),
-            reinterpret_cast<const void*>(static_cast<std::uintptr_t>(attribute.offset * sizeof(float))));
-    }
-    glBindVertexArray(0);
-}
-
-GpuMesh::~GpuMesh() {
-    glDeleteBuffers(1, &indexBuffer_);
-    glDeleteBuffers(1, &buffer_);
-    glDeleteVertexArrays(1, &vertexArray_);
+    buffers_ = std::make_unique<IndexedVertexBuffers>(
+        data, indices,
+        std::initializer_list<FloatAttribute>{{0, 3, 0}, {1, 3, 3}, {2, 2, 6}, {3, 2, 8}, {4, 2, 10}, {5, 4, 12}},
+        floatsPerCorner);
 }
 
 void GpuMesh::drawInstances(int instances) const {
-    glBindVertexArray(vertexArray_);
-    glDrawElementsInstanced(GL_TRIANGLES, corners_, GL_UNSIGNED_INT, nullptr, instances);
+    buffers_->drawInstances(0, corners_, instances);
 }
 
 } // namespace tavro::platform

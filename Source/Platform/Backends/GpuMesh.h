@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Platform/Backends/IndexedVertexBuffers.h"
 #include "Platform/Scene/RuntimeMesh.h"
+
+#include <memory>
 
 namespace tavro::platform {
 
@@ -10,7 +13,6 @@ namespace tavro::platform {
 class GpuMesh {
 public:
     explicit GpuMesh(const RuntimeMesh& mesh);
-    ~GpuMesh();
     GpuMesh(const GpuMesh&) = delete;
     GpuMesh& operator=(const GpuMesh&) = delete;
 
@@ -19,9 +21,7 @@ public:
     int cornerCount() const { return corners_; }
 
 private:
-    unsigned vertexArray_ = 0;
-    unsigned buffer_ = 0;
-    unsigned indexBuffer_ = 0;
+    std::unique_ptr<IndexedVertexBuffers> buffers_;
     int corners_ = 0;
 };
 

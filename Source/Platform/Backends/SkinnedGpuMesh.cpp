@@ -2,11 +2,10 @@
 
 #include "Platform/Animation/SkeletalMesh.h"
 
-#include <epoxy/gl.h>
-
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 
 namespace tavro::platform {
 namespace {
@@ -14,12 +13,6 @@ namespace {
 // Position 3, normal 3, colour 4, bones 4, weights 4; the locations agree with the programs' common
 // vertex stage (0 position, 1 normal, 5 colour), the bones and weights follow at 6 and 7.
 constexpr int floatsPerVertex = 18;
-struct Attribute {
-    GLuint location;
-    GLint size;
-    int offset;
-};
-constexpr Attribute attributes[] = {{0, 3, 0}, {1, 3, 3}, {5, 4, 6}, {6, 4, 10}, {7, 4, 14}};
 
 } // namespace
 
@@ -61,40 +54,16 @@ SkinnedGpuMesh::SkinnedGpuMesh(const SkeletalMesh& mesh) {
             indices.push_back(uploadedIndex[index]);
         }
     }
-    glGenVertexArrays(1, &vertexArray_);
-    glBindVertexArray(vertexArray_);
-    glGenBuffers(1, &buffer_);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
-                 GL_STATIC_DRAW);
-    glGenBuffers(1, &indexBuffer_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
-                 indices.data(), GL_STATIC_DRAW);
-    for (const Attribute& attribute : attributes) {
-        glEnableVertexAttribArray(attribute.location);
-        glVertexAttribPointer(
-            attribute.location, attribute.size, GL_FLOAT, GL_FALSE, floatsPerVertex * sizeof(float),
-            reinterpret_cast<const void*>(static_cast<std::uintptr_t>(attribute.offset * sizeof(float))));
-    }
-    glBindVertexArray(0);
-}
-
-SkinnedGpuMesh::~SkinnedGpuMesh() {
-    glDeleteBuffers(1, &indexBuffer_);
-    glDeleteBuffers(1, &buffer_);
-    glDeleteVertexArrays(1, &vertexArray_);
+    buffers_ = std::make_unique<IndexedVertexBuffers>(
+        data, indices, std::initializer_list<FloatAttribute>{{0, 3, 0}, {1, 3, 3}, {5, 4, 6}, {6, 4, 10}, {7, 4, 14}},
+        floatsPerVertex);
 }
 
 void SkinnedGpuMesh::drawSection(std::size_t section, int instances) const {
     if (section >= sections_.size() || sections_[section].count == 0) {
         return;
     }
-    glBindVertexArray(vertexArray_);
-    glDrawElementsInstanced(GL_TRIANGLES, sections_[section].count, GL_UNSIGNED_INT,
-                            reinterpret_cast<const void*>(static_cast<std::uintptr_t>(
-                                sections_[section].first * sizeof(std::uint32_t))),
-                            instances);
+    buffers_->drawInstances(sections_[section].first, sections_[section].count, instances);
 }
 
 } // namespace tavro::platform

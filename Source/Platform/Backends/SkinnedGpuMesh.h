@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Platform/Backends/IndexedVertexBuffers.h"
+
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 namespace tavro::platform {
@@ -13,7 +16,6 @@ class SkeletalMesh;
 class SkinnedGpuMesh {
 public:
     explicit SkinnedGpuMesh(const SkeletalMesh& mesh);
-    ~SkinnedGpuMesh();
     SkinnedGpuMesh(const SkinnedGpuMesh&) = delete;
     SkinnedGpuMesh& operator=(const SkinnedGpuMesh&) = delete;
 
@@ -27,9 +29,7 @@ private:
         int count = 0;
     };
 
-    unsigned vertexArray_ = 0;
-    unsigned buffer_ = 0;
-    unsigned indexBuffer_ = 0;
+    std::unique_ptr<IndexedVertexBuffers> buffers_;
     std::vector<Range> sections_;
 };
 
