@@ -25,6 +25,10 @@ struct CharacterEvent {
     Modifiers modifiers;
 };
 
+// A touch gesture of several fingers: a scroll moves by `delta` in window pixels, a magnify zooms by
+// `magnifyDelta` (0.1 is ten per cent larger) about `position`.
+enum class TouchGesture : std::uint8_t { None, Scroll, Magnify };
+
 // The pointer in window pixels; `button` is the mouse button that changed (None for moves and the
 // wheel); the wheel turns in notches, away from the player positive.
 struct PointerEvent {
@@ -33,6 +37,8 @@ struct PointerEvent {
     Key button = Key::None;
     float wheelDelta = 0;
     Modifiers modifiers;
+    TouchGesture gesture = TouchGesture::None;
+    float magnifyDelta = 0;
 };
 
 // A handler's answer: whether it handled the event, and what it asks of the router. Capturing sends
