@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/UI/UiGeometry.h"
+#include "Platform/World/InputEvent.h"
 #include "Platform/World/InputKeys.h"
 #include "Platform/World/KeyChord.h"
 
@@ -25,10 +26,6 @@ struct CharacterEvent {
     Modifiers modifiers;
 };
 
-// A touch gesture of several fingers: a scroll moves by `delta` in window pixels, a magnify zooms by
-// `magnifyDelta` (0.1 is ten per cent larger) about `position`.
-enum class TouchGesture : std::uint8_t { None, Scroll, Magnify };
-
 // The pointer in window pixels; `button` is the mouse button that changed (None for moves and the
 // wheel); the wheel turns in notches, away from the player positive.
 struct PointerEvent {
@@ -37,6 +34,7 @@ struct PointerEvent {
     Key button = Key::None;
     float wheelDelta = 0;
     Modifiers modifiers;
+    // A touch gesture: a scroll moves by `delta`, a magnify zooms by `magnifyDelta` about `position`.
     TouchGesture gesture = TouchGesture::None;
     float magnifyDelta = 0;
 };
