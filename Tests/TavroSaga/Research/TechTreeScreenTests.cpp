@@ -6,6 +6,7 @@
 #include "TavroSaga/Research/TavroTechTreeWires.h"
 
 #include "Research/ResearchViewFixture.h"
+#include "Support/InterfaceTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -219,6 +220,43 @@ TEST(TechTreeScreen, PulseAdvancesAQuarterPerSecondAndWraps) {
     EXPECT_FLOAT_EQ(Fixture.Screen->GetPulsePhase(), 0.25f);
     Fixture.Screen->tick({}, 3.5f);
     EXPECT_NEAR(Fixture.Screen->GetPulsePhase(), 0.125f, 1e-5);
+}
+
+TEST(TechTreeScreen, TheViewportZoomsPansAndPassesClicksToTheZoomedCards) {
+    FScreenFixture Fixture;
+    testing::PaintFixture Paint(Fixture.Screen, {1280, 720});
+    Paint.host.tick(0.0f);
+    Paint.paint();
+    const FTavroTechTreePanZoom& PanZoom = Fixture.Screen->GetViewport().PanZoom();
+    const std::vector<platform::WidgetHost::PathEntry> Path = Paint.host.pathTo(Fixture.Screen->GetViewport());
+    ASSERT_FALSE(Path.empty());
+    const platform::WidgetGeometry Geometry = Path.back().geometry;
+    auto WindowOf = [&](platform::UiVec2 Canvas) {
+        return Geometry.toWindow({static_cast<float>(Canvas.x * PanZoom.Zoom() - PanZoom.PanX()),
+                                  static_cast<float>(Canvas.y * PanZoom.Zoom() - PanZoom.PanY())});
+    };
+
+    const float Fitted = PanZoom.Zoom();
+    platform::UiVec2 At = WindowOf({700, 300});
+    platform::PointerEvent Wheel = testing::PointerAt(At.x, At.y);
+    Wheel.wheelDelta = 2;
+    Wheel.modifiers = platform::Modifiers::cmd();
+    EXPECT_TRUE(Paint.host.wheelTurned(Wheel));
+    EXPECT_FLOAT_EQ(PanZoom.Zoom(), Fitted * 1.16f);
+    platform::PointerEvent Swipe = testing::PointerAt(At.x, At.y);
+    Swipe.gesture = platform::TouchGesture::Scroll;
+    Swipe.delta = {-120, 0};
+    const double Before = PanZoom.PanX();
+    EXPECT_TRUE(Paint.host.touchGestured(Swipe));
+    EXPECT_NEAR(PanZoom.PanX(), Before + 120, 1e-3);
+    Paint.paint();
+
+    const platform::UiVec2 Card = ArtNodePosition("weaving");
+    At = WindowOf({Card.x + 150, Card.y + 40});
+    Paint.host.pointerPressed(testing::PointerAt(At.x, At.y, Key::MouseLeft));
+    Paint.host.pointerReleased(testing::PointerAt(At.x, At.y, Key::MouseLeft));
+    EXPECT_EQ(Fixture.Screen->GetView().SelectedArt, "weaving");
+    EXPECT_TRUE(Fixture.Calls.empty()) << "a click only selects";
 }
 
 } // namespace
