@@ -15,7 +15,8 @@ using namespace tavro::saga;
 // Every wire of the tree routed again, as each selection and refresh does, with a path lit.
 void BM_RebuildTechTreeWires(benchmark::State& State) {
     FTavroResearchView View = MakeResearchView();
-    ApplyResearchSnapshot(View, {"flintknapping", "trapping", "bowyery"}, "weaving", 4, 6, tavro::kDefaultMatchRules);
+    ApplyResearchSnapshot(View, {"flintknapping", "trapping", "bowyery"}, "weaving", 4, 6,
+                          tavro::kDefaultMatchRules);
     SelectResearchArt(View, "composite-bows");
     const FTavroArtIdSet Path = BuildSelectionPathSet(View);
     for (auto _ : State) {

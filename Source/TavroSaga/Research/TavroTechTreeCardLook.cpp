@@ -55,7 +55,7 @@ UiColour GetNodeBorderColor(const FTavroResearchView& View, std::string_view Art
 
 UiColour GetNodeInnerBorderColor(const FTavroResearchView& View, std::string_view ArtId) {
     return GetArtState(View, ArtId) == ETavroArtNodeState::Mastered ? TavroUiTheme::InkMuted
-                                                                     : GetNodeBorderColor(View, ArtId);
+                                                                    : GetNodeBorderColor(View, ArtId);
 }
 
 UiColour GetNodeFillColor(const FTavroResearchView& View, std::string_view ArtId) {

@@ -101,9 +101,10 @@ FTechTreeLayout BuildLayout() {
                     Arts.push_back(&Row);
                 }
             }
-            std::stable_sort(Arts.begin(), Arts.end(), [](const FTavroArtContent* A, const FTavroArtContent* B) {
-                return CategoryRank(A->Category) < CategoryRank(B->Category);
-            });
+            std::stable_sort(Arts.begin(), Arts.end(),
+                             [](const FTavroArtContent* A, const FTavroArtContent* B) {
+                                 return CategoryRank(A->Category) < CategoryRank(B->Category);
+                             });
             const std::vector<std::int32_t> Slots =
                 SolveMinCostAssignment(RowCosts(Arts, Layout.Rows, Layout.RowCount));
             for (std::size_t j = 0; j < Arts.size(); ++j) {

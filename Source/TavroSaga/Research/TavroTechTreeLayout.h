@@ -36,7 +36,8 @@ platform::UiVec2 GetTechTreeCanvasSize();
 float TechTreeFitHeight();
 
 // The slot of each item (0-based) that makes the summed cost smallest, items taking distinct slots; ties
-// go to the lowest slot. Every row of Cost holds one cost per slot; empty with no items or fewer slots than items.
+// go to the lowest slot. Every row of Cost holds one cost per slot; empty with no items or fewer slots than
+// items.
 std::vector<std::int32_t> SolveMinCostAssignment(const std::vector<std::vector<std::int64_t>>& Cost);
 
 } // namespace tavro::saga

@@ -8,6 +8,7 @@
 #include "Platform/UI/Brush.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/CompoundWidget.h"
+#include "Platform/UI/FontSetting.h"
 #include "Platform/UI/UiEvents.h"
 
 #include "Rules/MatchRules.h"
@@ -68,7 +69,8 @@ public:
     // The campaign's research: mastered ids, the art under research (empty for none), its progress, the
     // research per turn and the rules. The shell calls SetResearchPlan right after.
     void SetResearchSnapshot(const std::vector<std::string>& Mastered, std::string_view CurrentArt,
-                             std::int32_t Progress, std::int32_t ResearchPerTurn, const tavro::MatchRules& Rules);
+                             std::int32_t Progress, std::int32_t ResearchPerTurn,
+                             const tavro::MatchRules& Rules);
     void SetResearchPlan(std::vector<std::string> Plan, std::string Status);
     // Makes the art the selection and brings its card into view (not for ids naming no art).
     void SelectArt(std::string_view ArtId);
@@ -100,8 +102,9 @@ private:
     std::shared_ptr<platform::Widget> BuildDetailPanel();
     std::shared_ptr<platform::Widget> BuildScreen(std::shared_ptr<platform::Widget> ViewportWidget);
     std::shared_ptr<platform::Widget> MakeArtNode(const std::string& ArtId);
-    std::shared_ptr<platform::Widget> MakeParchmentButton(std::string Caption, std::int32_t FontSize,
-                                                          platform::UiMargin Padding, std::function<void()> OnClick);
+    std::shared_ptr<platform::Widget> MakeParchmentButton(std::string Caption, platform::FontSetting Font,
+                                                          platform::UiMargin Padding,
+                                                          std::function<void()> OnClick);
 
     FTavroResearchAtlasLookup AtlasLookup;
     FTavroResearchView View;

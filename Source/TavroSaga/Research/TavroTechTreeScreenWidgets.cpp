@@ -37,8 +37,9 @@ constexpr float kEraLabelTop = 8;
 constexpr float kEraLabelHeight = 44;
 constexpr float kEraLabelInset = 48;
 
-std::shared_ptr<platform::TextBlock> Text(Attribute<std::string> Words, std::int32_t Size, std::string_view Face,
-                                          Attribute<platform::WidgetColour> Colour, bool bWrap = false) {
+std::shared_ptr<platform::TextBlock> Text(Attribute<std::string> Words, std::int32_t Size,
+                                          std::string_view Face, Attribute<platform::WidgetColour> Colour,
+                                          bool bWrap = false) {
     return platform::makeWidget<platform::TextBlock>(platform::TextBlock::Arguments()
                                                          .text(std::move(Words))
                                                          .font(MakeUiFont(Size, Face))
@@ -53,9 +54,9 @@ Visibility ShownOrCollapsed(bool bShown) {
 } // namespace
 
 std::shared_ptr<platform::Widget> STavroTechTreeScreen::MakeParchmentButton(std::string Caption,
-                                                                           std::int32_t FontSize,
-                                                                           UiMargin Padding,
-                                                                           std::function<void()> OnClick) {
+                                                                            platform::FontSetting Font,
+                                                                            UiMargin Padding,
+                                                                            std::function<void()> OnClick) {
     return platform::makeWidget<platform::Button>(
         platform::Button::Arguments()
             .style(ParchmentButtonStyle)
@@ -63,8 +64,11 @@ std::shared_ptr<platform::Widget> STavroTechTreeScreen::MakeParchmentButton(std:
             .horizontalAlignment(HorizontalAlignment::Center)
             .verticalAlignment(VerticalAlignment::Center)
             .onClicked(std::move(OnClick))
-            .content(Text(std::move(Caption), FontSize, FontSize == 12 ? "Bold" : "Regular",
-                          platform::WidgetColour::foreground())));
+            .content(platform::makeWidget<platform::TextBlock>(
+                platform::TextBlock::Arguments()
+                    .text(std::move(Caption))
+                    .font(Font)
+                    .colour(platform::WidgetColour::foreground()))));
 }
 
 std::shared_ptr<platform::Widget> STavroTechTreeScreen::BuildNodeCanvas() {
@@ -73,8 +77,8 @@ std::shared_ptr<platform::Widget> STavroTechTreeScreen::BuildNodeCanvas() {
         auto Label = platform::makeWidget<platform::VerticalBox>(
             platform::VerticalBox::Arguments()
                 .slot(platform::StackBox::Slot(Text(std::string(Era.Name), 13, "Bold", TavroUiTheme::Ink)))
-                .slot(platform::StackBox::Slot(Text(FormatLine("%s · base %d", {Era.DateLabel, Era.BaseCost}), 12,
-                                                    "Regular", TavroUiTheme::Bronze))));
+                .slot(platform::StackBox::Slot(Text(FormatLine("%s · base %d", {Era.DateLabel, Era.BaseCost}),
+                                                    12, "Regular", TavroUiTheme::Bronze))));
         Canvas.slot(platform::Canvas::Slot(Label)
                         .position(platform::UiVec2{ArtEraBandX(Era.Era), kEraLabelTop})
                         .size({ArtEraBandWidth(Era.Era) - kEraLabelInset, kEraLabelHeight}));
@@ -96,19 +100,23 @@ std::shared_ptr<platform::Widget> STavroTechTreeScreen::BuildDetailPanel() {
     const UiColour Ink = TavroUiTheme::Ink;
     const UiColour InkMuted = TavroUiTheme::InkMuted;
     auto PlanButton = [this](std::string Caption, std::function<void()> OnClick, Attribute<bool> Enabled) {
-        auto Button = MakeParchmentButton(std::move(Caption), 13, UiMargin{8, 5, 8, 5}, std::move(OnClick));
+        auto Button = MakeParchmentButton(std::move(Caption), MakeUiFont(13, "Regular"), UiMargin{8, 5, 8, 5},
+                                          std::move(OnClick));
         Button->setEnabled(std::move(Enabled));
         return Button;
     };
     auto PlanRow = platform::makeWidget<platform::HorizontalBox>(
         platform::HorizontalBox::Arguments()
-            .slot(Slot(PlanButton("Earlier", [this] { OnMoveSelectedInPlan(-1); },
-                                  [this] { return CanMoveSelectedInPlan(-1); }))
+            .slot(Slot(PlanButton(
+                           "Earlier", [this] { OnMoveSelectedInPlan(-1); },
+                           [this] { return CanMoveSelectedInPlan(-1); }))
                       .padding(UiMargin{0, 0, 4, 0}))
-            .slot(Slot(PlanButton("Later", [this] { OnMoveSelectedInPlan(+1); },
-                                  [this] { return CanMoveSelectedInPlan(+1); }))
+            .slot(Slot(PlanButton(
+                           "Later", [this] { OnMoveSelectedInPlan(+1); },
+                           [this] { return CanMoveSelectedInPlan(+1); }))
                       .padding(UiMargin{0, 0, 4, 0}))
-            .slot(Slot(PlanButton("Remove", [this] { OnRemoveSelectedFromPlan(); }, true))));
+            .slot(Slot(PlanButton(
+                "Remove", [this] { OnRemoveSelectedFromPlan(); }, true))));
     PlanRow->setVisibility([this] { return ShownOrCollapsed(ArePlanControlsShown(View)); });
 
     auto ResearchButton = platform::makeWidget<platform::Button>(
@@ -125,13 +133,15 @@ std::shared_ptr<platform::Widget> STavroTechTreeScreen::BuildDetailPanel() {
     ResearchButton->setEnabled([this] { return CanResearchSelected(View); });
 
     platform::VerticalBox::Arguments Panel;
-    Panel.slot(Slot(platform::makeWidget<platform::TextBlock>(
-                   platform::TextBlock::Arguments()
-                       .text([this] { return GetDetailTitleText(View); })
-                       .font(MakeUiFont(16, "Bold"))
-                       .colour([] { return platform::WidgetColour(GetDetailTitleColor()); })
-                       .autoWrap(true))))
-        .slot(Slot(Text([this] { return GetDetailHeaderText(View); }, 13, "Regular", TavroUiTheme::Accent, true))
+    Panel
+        .slot(Slot(platform::makeWidget<platform::TextBlock>(
+            platform::TextBlock::Arguments()
+                .text([this] { return GetDetailTitleText(View); })
+                .font(MakeUiFont(16, "Bold"))
+                .colour([] { return platform::WidgetColour(GetDetailTitleColor()); })
+                .autoWrap(true))))
+        .slot(Slot(Text([this] { return GetDetailHeaderText(View); }, 13, "Regular", TavroUiTheme::Accent,
+                        true))
                   .padding(UiMargin{0, 4, 0, 0}))
         .slot(Slot(PlanRow).padding(UiMargin{0, 8, 0, 8}))
         .slot(Slot(Text([this] { return View.PlanStatus; }, 13, "Regular", Ink, true)))
@@ -148,17 +158,20 @@ std::shared_ptr<platform::Widget> STavroTechTreeScreen::BuildDetailPanel() {
         {"CONTEXT", [this] { return GetContextText(View, AtlasLookup); }, 12},
     };
     for (const FSection& Section : Sections) {
-        Panel.slot(Slot(Text(std::string(Section.Heading), 10, "Bold", InkMuted)).padding(UiMargin{0, 10, 0, 0}));
+        Panel.slot(
+            Slot(Text(std::string(Section.Heading), 10, "Bold", InkMuted)).padding(UiMargin{0, 10, 0, 0}));
         Panel.slot(Slot(Text(Section.Body, Section.Size, "Regular", Ink, true)));
     }
     return platform::makeWidget<platform::VerticalBox>(std::move(Panel));
 }
 
-std::shared_ptr<platform::Widget> STavroTechTreeScreen::BuildScreen(std::shared_ptr<platform::Widget> ViewportWidget) {
+std::shared_ptr<platform::Widget>
+STavroTechTreeScreen::BuildScreen(std::shared_ptr<platform::Widget> ViewportWidget) {
     using Slot = platform::StackBox::Slot;
     auto Header = platform::makeWidget<platform::HorizontalBox>(
         platform::HorizontalBox::Arguments()
-            .slot(Slot(MakeParchmentButton("◀", 12, UiMargin{10, 4, 10, 4}, [this] { StepEra(-1); }))
+            .slot(Slot(MakeParchmentButton("◀", MakeUiFont(12, "Bold"), UiMargin{10, 4, 10, 4},
+                                           [this] { StepEra(-1); }))
                       .verticalAlignment(VerticalAlignment::Center)
                       .padding(UiMargin{6, 2, 6, 8}))
             .slot(Slot(Text(std::string(kTechTreeTitle), 20, "Bold", TavroUiTheme::Bronze))
@@ -169,7 +182,8 @@ std::shared_ptr<platform::Widget> STavroTechTreeScreen::BuildScreen(std::shared_
             .slot(Slot(Text([this] { return GetResearchProgressText(View); }, 14, "Regular", kProgressColour))
                       .verticalAlignment(VerticalAlignment::Center)
                       .padding(UiMargin{6, 2, 14, 8}))
-            .slot(Slot(MakeParchmentButton("▶", 12, UiMargin{10, 4, 10, 4}, [this] { StepEra(+1); }))
+            .slot(Slot(MakeParchmentButton("▶", MakeUiFont(12, "Bold"), UiMargin{10, 4, 10, 4},
+                                           [this] { StepEra(+1); }))
                       .verticalAlignment(VerticalAlignment::Center)
                       .padding(UiMargin{6, 2, 10, 8}))
             .slot(Slot(Text(std::string(kTechTreeHint), 13, "Regular", kHintColour))
@@ -181,16 +195,18 @@ std::shared_ptr<platform::Widget> STavroTechTreeScreen::BuildScreen(std::shared_
                                                                     .padding(UiMargin::all(4))
                                                                     .content(std::move(ViewportWidget)));
     auto Detail = platform::makeWidget<platform::Box>(
-        platform::Box::Arguments().width(kDetailWidth).content(platform::makeWidget<platform::Border>(
-            platform::Border::Arguments()
-                .background(DetailScrollBrush)
-                .padding(UiMargin::all(22))
-                .content(platform::makeWidget<platform::ScrollBox>(
-                    platform::ScrollBox::Arguments().slot(BuildDetailPanel()))))));
-    auto Body = platform::makeWidget<platform::HorizontalBox>(
-        platform::HorizontalBox::Arguments()
-            .slot(Slot(ViewportFrame).fill())
-            .slot(Slot(Detail).padding(UiMargin{10, 0, 0, 0})));
+        platform::Box::Arguments()
+            .width(kDetailWidth)
+            .content(platform::makeWidget<platform::Border>(
+                platform::Border::Arguments()
+                    .background(DetailScrollBrush)
+                    .padding(UiMargin::all(22))
+                    .content(platform::makeWidget<platform::ScrollBox>(
+                        platform::ScrollBox::Arguments().slot(BuildDetailPanel()))))));
+    auto Body =
+        platform::makeWidget<platform::HorizontalBox>(platform::HorizontalBox::Arguments()
+                                                          .slot(Slot(ViewportFrame).fill())
+                                                          .slot(Slot(Detail).padding(UiMargin{10, 0, 0, 0})));
 
     auto Legend = platform::makeWidget<platform::HorizontalBox>(
         platform::HorizontalBox::Arguments()

@@ -111,8 +111,8 @@ std::vector<FTavroTreePoint> RouteTechTreeWire(FTavroTreePoint Start, FTavroTree
     const double MaxX = std::max({Start.X, Start.X + kStub, End.X - kStub, End.X});
     std::vector<const FTavroTreeBox*> InReach;
     for (const FTavroTreeBox& Box : Boxes) {
-        if (Box.Right + kCardClearance > MinX && Box.Left - kCardClearance < MaxX && !IsSourceBox(Box, Start) &&
-            !IsTargetBox(Box, End)) {
+        if (Box.Right + kCardClearance > MinX && Box.Left - kCardClearance < MaxX &&
+            !IsSourceBox(Box, Start) && !IsTargetBox(Box, End)) {
             InReach.push_back(&Box);
         }
     }

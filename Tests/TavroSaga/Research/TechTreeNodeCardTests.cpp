@@ -78,8 +78,8 @@ TEST(TechTreeNodeCard, SubtitlesShowCategoryCostAndPlanPlace) {
               "Sustenance · " + std::to_string(TrappingCost) + " · queued 2");
     EXPECT_NE(GetNodeSubtitleText(Quick, "trapping"), GetNodeSubtitleText(Slow, "trapping"))
         << "live arts show the paced cost";
-    const std::string PreviewLine = std::string(ArtCategoryName(PreviewRow.Category)) + " · " +
-                                    std::to_string(PreviewRow.ScienceCost);
+    const std::string PreviewLine =
+        std::string(ArtCategoryName(PreviewRow.Category)) + " · " + std::to_string(PreviewRow.ScienceCost);
     EXPECT_EQ(GetNodeSubtitleText(Quick, Preview), PreviewLine) << "previews are never paced";
     EXPECT_EQ(GetNodeSubtitleText(Slow, Preview), PreviewLine);
 }
@@ -92,8 +92,10 @@ TEST(TechTreeNodeCard, APictureNeedsBothTexturesElseTheGlyphShows) {
     EXPECT_TRUE(ShowsNodeIconImage(Icons, "trapping"));
     const FTavroResearchView Fresh = MakeView("trapping");
     const FTavroResearchView Mastered = MakeView("trapping", {{"trapping"}});
-    EXPECT_EQ(GetNodeIconBrush(Fresh, Icons, "trapping").tint, (UiColour{0, 0, 0, 1})) << "light card, dark icon";
-    EXPECT_EQ(GetNodeIconBrush(Mastered, Icons, "trapping").tint, UiColour::white()) << "dark card, light icon";
+    EXPECT_EQ(GetNodeIconBrush(Fresh, Icons, "trapping").tint, (UiColour{0, 0, 0, 1}))
+        << "light card, dark icon";
+    EXPECT_EQ(GetNodeIconBrush(Mastered, Icons, "trapping").tint, UiColour::white())
+        << "dark card, light icon";
 }
 
 TEST(TechTreeNodeCard, ThemeSwitchRecoloursOnlyThePaletteColours) {
@@ -118,7 +120,8 @@ TEST(TechTreeNodeCard, PaintedCardsShowTheirWordsInTheirStatesColours) {
     Fixture.host.tick(0.1f);
     const std::vector<platform::TextShape> Texts = testing::shapesOf<platform::TextShape>(Fixture.paint());
     auto Find = [&](const std::string& Words) {
-        return std::find_if(Texts.begin(), Texts.end(), [&](const platform::TextShape& T) { return T.text == Words; });
+        return std::find_if(Texts.begin(), Texts.end(),
+                            [&](const platform::TextShape& T) { return T.text == Words; });
     };
     ASSERT_NE(Find("THE CHRONICLE OF DISCOVERY"), Texts.end());
     ASSERT_NE(Find("free root"), Texts.end());

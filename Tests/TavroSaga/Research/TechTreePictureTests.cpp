@@ -84,7 +84,8 @@ protected:
                                   static_cast<float>(Canvas.y * View.Zoom() - View.PanY())});
     }
     static Rgb At(const platform::Texture& Picture, UiVec2 Window) {
-        const auto P = Picture.pixel(static_cast<std::uint32_t>(Window.x), static_cast<std::uint32_t>(Window.y));
+        const auto P =
+            Picture.pixel(static_cast<std::uint32_t>(Window.x), static_cast<std::uint32_t>(Window.y));
         return {P[0], P[1], P[2]};
     }
     static void ExpectNear(const Rgb& Actual, const Rgb& Expected, int Tolerance, const std::string& What) {
@@ -104,7 +105,8 @@ protected:
 
 TEST_F(TechTreePictures, TheFittedTreeShowsWarmAndCoolBands) {
     const FTavroTechTreePanZoom& View = Screen->GetViewport().PanZoom();
-    EXPECT_NEAR(View.Zoom() * TechTreeFitHeight(), View.ViewHeight() - 40, 0.5) << "the tree height fills the view";
+    EXPECT_NEAR(View.Zoom() * TechTreeFitHeight(), View.ViewHeight() - 40, 0.5)
+        << "the tree height fills the view";
     auto Taken = Picture("tech-tree-fitted.png");
     const Rgb Root = At(*Taken, WindowOf({130, 100}));
     const Rgb Warm = At(*Taken, WindowOf(BandSpot(1)));
@@ -145,7 +147,8 @@ TEST_F(TechTreePictures, AZoomedSelectionLightsItsPathInBronze) {
     std::size_t Longest = 1;
     for (std::size_t i = 1; i < Lit->Points.size(); ++i) {
         const auto Length = [&](std::size_t j) {
-            return std::abs(Lit->Points[j].X - Lit->Points[j - 1].X) + std::abs(Lit->Points[j].Y - Lit->Points[j - 1].Y);
+            return std::abs(Lit->Points[j].X - Lit->Points[j - 1].X) +
+                   std::abs(Lit->Points[j].Y - Lit->Points[j - 1].Y);
         };
         Longest = Length(i) > Length(Longest) ? i : Longest;
     }

@@ -24,10 +24,11 @@ struct FScreenFixture {
     explicit FScreenFixture(bool bBound = true) {
         STavroTechTreeScreen::FArguments Arguments;
         if (bBound) {
-            Arguments.OnResearch([this](const std::string& Art) {
-                         Calls.push_back("research " + Art);
-                         return true;
-                     })
+            Arguments
+                .OnResearch([this](const std::string& Art) {
+                    Calls.push_back("research " + Art);
+                    return true;
+                })
                 .OnRemove([this](std::int32_t At) {
                     Calls.push_back("remove " + std::to_string(At));
                     return true;
@@ -80,13 +81,25 @@ TEST(TechTreeScreen, ResearchButtonFollowsTheSelection) {
         {"a closed era, one missing", {FiveOfSix}, "copper-working", "1 MORE ERA 1 ART FIRST", true, false},
         {"an available art", {}, "trapping", "BEGIN RESEARCH", true, true},
         {"two prerequisites still to learn", {}, "burial-rites", "QUEUE 3 ARTS", true, true},
-        {"with another art under research", {{}, "flintknapping"}, "burial-rites",
-         "QUEUE 3 ARTS AFTER Flintknapping", true, true},
-        {"one art after the current one", {{}, "flintknapping"}, "trapping", "QUEUE 1 ART AFTER Flintknapping",
-         true, true},
+        {"with another art under research",
+         {{}, "flintknapping"},
+         "burial-rites",
+         "QUEUE 3 ARTS AFTER Flintknapping",
+         true,
+         true},
+        {"one art after the current one",
+         {{}, "flintknapping"},
+         "trapping",
+         "QUEUE 1 ART AFTER Flintknapping",
+         true,
+         true},
         {"the art under research", {{}, "trapping"}, "trapping", "UNDER RESEARCH", true, false},
-        {"a planned art", {{}, "", 0, 5, tavro::kDefaultMatchRules, {"trapping"}}, "trapping",
-         "ALREADY IN YOUR PLAN", true, false},
+        {"a planned art",
+         {{}, "", 0, 5, tavro::kDefaultMatchRules, {"trapping"}},
+         "trapping",
+         "ALREADY IN YOUR PLAN",
+         true,
+         false},
         {"a preview art", {}, ArtContentTable().back().Id.data(), "6 MORE ERA 1 ARTS FIRST", false, false},
     };
     for (const Case& Each : Cases) {
@@ -102,14 +115,16 @@ TEST(TechTreeScreen, ResearchButtonFollowsTheSelection) {
         Fixture.Press(Key::Enter);
         Fixture.Screen->OnResearchClicked();
         const std::vector<std::string> Expected =
-            Each.bEnabled ? std::vector<std::string>(2, "research " + Each.Selected) : std::vector<std::string>{};
+            Each.bEnabled ? std::vector<std::string>(2, "research " + Each.Selected)
+                          : std::vector<std::string>{};
         EXPECT_EQ(Fixture.Calls, Expected) << Each.Name;
     }
 }
 
 TEST(TechTreeScreen, PlanControlsMoveAndRemoveThePlannedSelection) {
     FScreenFixture Fixture;
-    Fixture.Snapshot({{}, "", 0, 5, tavro::kDefaultMatchRules, {"trapping", "flintknapping", "dugout-canoes"}});
+    Fixture.Snapshot(
+        {{}, "", 0, 5, tavro::kDefaultMatchRules, {"trapping", "flintknapping", "dugout-canoes"}});
     struct Case {
         const char* Selected;
         bool bShown, bEarlier, bLater;
@@ -159,9 +174,9 @@ TEST(TechTreeScreen, BrowsingKeysWalkTheCatalogAndStopAtBothEnds) {
         std::string To;
     };
     const Case Cases[] = {
-        {Root, Key::Right, First},     {First, Key::Down, Second}, {First, Key::Tab, Second},
-        {Second, Key::Left, First},    {First, Key::Left, Root},   {Root, Key::Up, Root},
-        {Last, Key::Right, Last},      {Second, Key::Home, Root},  {Root, Key::End, Last},
+        {Root, Key::Right, First},          {First, Key::Down, Second}, {First, Key::Tab, Second},
+        {Second, Key::Left, First},         {First, Key::Left, Root},   {Root, Key::Up, Root},
+        {Last, Key::Right, Last},           {Second, Key::Home, Root},  {Root, Key::End, Last},
         {"no-such-art", Key::Right, First},
     };
     for (const Case& Each : Cases) {
@@ -205,10 +220,12 @@ TEST(TechTreeScreen, SelectionBringsTheCardIntoViewAndLightsItsPath) {
     const std::string Last(ArtContentTable().back().Id);
     Fixture.Screen->SelectArt(Last);
     const FTavroTechTreePanZoom& PanZoom = Fixture.Screen->GetViewport().PanZoom();
-    EXPECT_NEAR(PanZoom.Zoom() * (ArtNodePosition(Last).x + 224) - PanZoom.PanX(), PanZoom.ViewWidth() - 16, 1e-2);
+    EXPECT_NEAR(PanZoom.Zoom() * (ArtNodePosition(Last).x + 224) - PanZoom.PanX(), PanZoom.ViewWidth() - 16,
+                1e-2);
     EXPECT_TRUE(Fixture.Screen->GetSelectionPathSet().contains(Last));
     const std::vector<FTavroTechTreeWire>& Wires = Fixture.Screen->GetWires().GetWires();
-    EXPECT_TRUE(std::any_of(Wires.begin(), Wires.end(), [](const FTavroTechTreeWire& W) { return W.OnPath; }));
+    EXPECT_TRUE(
+        std::any_of(Wires.begin(), Wires.end(), [](const FTavroTechTreeWire& W) { return W.OnPath; }));
     const double Before = PanZoom.PanX();
     Fixture.Screen->SelectArt("no-such-art");
     EXPECT_EQ(PanZoom.PanX(), Before) << "an unknown id does not scroll";
@@ -228,7 +245,8 @@ TEST(TechTreeScreen, TheViewportZoomsPansAndPassesClicksToTheZoomedCards) {
     Paint.host.tick(0.0f);
     Paint.paint();
     const FTavroTechTreePanZoom& PanZoom = Fixture.Screen->GetViewport().PanZoom();
-    const std::vector<platform::WidgetHost::PathEntry> Path = Paint.host.pathTo(Fixture.Screen->GetViewport());
+    const std::vector<platform::WidgetHost::PathEntry> Path =
+        Paint.host.pathTo(Fixture.Screen->GetViewport());
     ASSERT_FALSE(Path.empty());
     const platform::WidgetGeometry Geometry = Path.back().geometry;
     auto WindowOf = [&](platform::UiVec2 Canvas) {

@@ -40,9 +40,8 @@ FPainted Paint(std::vector<FTavroTechTreeWire> Wires, float Phase) {
 TEST(TechTreeWirePaint, LinesTakeTheirStatesLookAndTheLitPathLiesOnTop) {
     const UiColour Background = TavroUiTheme::Background;
     // Without a lit path: halo, line and arrow head per wire, halos at 0.35.
-    const FPainted Plain = Paint({Wire(ETavroArtNodeState::Available, false, 20),
-                                  Wire(ETavroArtNodeState::Locked, false, 40)},
-                                 0);
+    const FPainted Plain = Paint(
+        {Wire(ETavroArtNodeState::Available, false, 20), Wire(ETavroArtNodeState::Locked, false, 40)}, 0);
     ASSERT_EQ(Plain.Lines.size(), 6u);
     EXPECT_EQ(Plain.Lines[0].colour, (UiColour{Background.r, Background.g, Background.b, 0.35f}));
     EXPECT_FLOAT_EQ(Plain.Lines[0].thickness, 6.0f);
@@ -51,9 +50,8 @@ TEST(TechTreeWirePaint, LinesTakeTheirStatesLookAndTheLitPathLiesOnTop) {
     EXPECT_EQ(Plain.Lines[2].points.size(), 3u) << "the arrow head";
 
     // With a lit path: the others fade, the path is bronze and painted on the upper pair of layers.
-    const FPainted Lit = Paint({Wire(ETavroArtNodeState::Locked, true, 20),
-                                Wire(ETavroArtNodeState::Available, false, 40)},
-                               0);
+    const FPainted Lit = Paint(
+        {Wire(ETavroArtNodeState::Locked, true, 20), Wire(ETavroArtNodeState::Available, false, 40)}, 0);
     ASSERT_EQ(Lit.Lines.size(), 6u);
     EXPECT_FLOAT_EQ(Lit.Lines[0].colour.a, 0.025f);
     EXPECT_FLOAT_EQ(Lit.Lines[1].colour.a, 0.16f);

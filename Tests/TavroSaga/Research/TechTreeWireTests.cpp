@@ -70,8 +70,9 @@ TEST(TechTreeWireRouting, EveryWireOfTheTreeRoutesAroundTheCards) {
         EXPECT_EQ(Wire.Points.front(), Wire.Start);
         EXPECT_EQ(Wire.Points.back(), Wire.End);
         for (const FTavroTreeBox& Box : Boxes) {
-            const bool bOwnCard = (Box.Right == Wire.Start.X && Wire.Start.Y > Box.Top && Wire.Start.Y < Box.Bottom) ||
-                                  (Box.Left == Wire.End.X && Wire.End.Y > Box.Top && Wire.End.Y < Box.Bottom);
+            const bool bOwnCard =
+                (Box.Right == Wire.Start.X && Wire.Start.Y > Box.Top && Wire.Start.Y < Box.Bottom) ||
+                (Box.Left == Wire.End.X && Wire.End.Y > Box.Top && Wire.End.Y < Box.Bottom);
             if (!bOwnCard) {
                 EXPECT_FALSE(Crosses(Wire.Points, Box)) << Wire.Start.X << "," << Wire.Start.Y;
             }
