@@ -96,8 +96,9 @@ std::optional<Key> keyOfSdlKeycode(SDL_Keycode keycode) {
     return std::nullopt;
 }
 
-std::optional<InputEvent> touchGestureOf(const SDL_MultiGestureEvent& gesture, std::optional<Vector2>& lastCentre,
-                                         int windowWidth, int windowHeight) {
+std::optional<InputEvent> touchGestureOf(const SDL_MultiGestureEvent& gesture,
+                                         std::optional<Vector2>& lastCentre, int windowWidth,
+                                         int windowHeight) {
     // The change of the fingers' spread, as a fraction of the surface, below which a move is no pinch.
     constexpr double kPinchThreshold = 0.002;
     // A pinch across the whole surface doubles the size twice over.
@@ -111,7 +112,8 @@ std::optional<InputEvent> touchGestureOf(const SDL_MultiGestureEvent& gesture, s
     if (!previous) {
         return std::nullopt;
     }
-    return InputEvent::touchScroll({(centre.x - previous->x) * windowWidth, (centre.y - previous->y) * windowHeight});
+    return InputEvent::touchScroll(
+        {(centre.x - previous->x) * windowWidth, (centre.y - previous->y) * windowHeight});
 }
 
 std::optional<InputEvent> inputEventOf(const SDL_Event& event) {

@@ -102,9 +102,9 @@ protected:
 TEST(InterfaceInputTest, TouchGesturesReachTheWidgetUnderThePointer) {
     testing::HostFixture fixture({100, 100});
     auto sink = makeWidget<GestureSink>(GestureSink::Arguments());
-    fixture.host.addLayer(makeWidget<Overlay>(Overlay::Arguments().slot(
-                              Overlay::Slot(sink).padding(UiMargin{0, 0, 50, 0}))),
-                          0);
+    fixture.host.addLayer(
+        makeWidget<Overlay>(Overlay::Arguments().slot(Overlay::Slot(sink).padding(UiMargin{0, 0, 50, 0}))),
+        0);
     InputEvent scroll = InputEvent::touchScroll({3, -4});
     scroll.position = Vector2{10, 20};
     EXPECT_TRUE(deliverToInterface(fixture.host, scroll, Modifiers::none()));
