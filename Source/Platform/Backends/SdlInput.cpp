@@ -1,5 +1,6 @@
 #include "Platform/Backends/SdlInput.h"
 
+#include <cmath>
 #include <utility>
 
 namespace tavro::platform {
@@ -93,6 +94,26 @@ std::optional<Key> keyOfSdlKeycode(SDL_Keycode keycode) {
         }
     }
     return std::nullopt;
+}
+
+std::optional<InputEvent> touchGestureOf(const SDL_MultiGestureEvent& gesture,
+                                         std::optional<Vector2>& lastCentre, int windowWidth,
+                                         int windowHeight) {
+    // The change of the fingers' spread, as a fraction of the surface, below which a move is no pinch.
+    constexpr double kPinchThreshold = 0.002;
+    // A pinch across the whole surface doubles the size twice over.
+    constexpr double kMagnifyPerSpread = 2.0;
+    const Vector2 centre{gesture.x, gesture.y};
+    const std::optional<Vector2> previous = lastCentre;
+    lastCentre = centre;
+    if (std::abs(gesture.dDist) > kPinchThreshold) {
+        return InputEvent::touchMagnify(gesture.dDist * kMagnifyPerSpread);
+    }
+    if (!previous) {
+        return std::nullopt;
+    }
+    return InputEvent::touchScroll(
+        {(centre.x - previous->x) * windowWidth, (centre.y - previous->y) * windowHeight});
 }
 
 std::optional<InputEvent> inputEventOf(const SDL_Event& event) {

@@ -14,4 +14,11 @@ std::optional<Key> keyOfSdlKeycode(SDL_Keycode keycode);
 // the window's size); nothing for every other event.
 std::optional<InputEvent> inputEventOf(const SDL_Event& event);
 
+// The touch gesture of a multi-finger event: a pinch magnifies, else the fingers' centre moving since the
+// last event scrolls by that distance on a window of the given size. `lastCentre` carries the centre (on
+// the touch surface, 0..1) from event to event; a finger going down or up clears it.
+std::optional<InputEvent> touchGestureOf(const SDL_MultiGestureEvent& gesture,
+                                         std::optional<Vector2>& lastCentre, int windowWidth,
+                                         int windowHeight);
+
 } // namespace tavro::platform

@@ -111,6 +111,20 @@ WindowEvents SdlWindow::takeEvents() {
              event.window.event == SDL_WINDOWEVENT_RESTORED)) {
             events.redrawNeeded = true;
         }
+        if (event.type == SDL_FINGERDOWN || event.type == SDL_FINGERUP) {
+            gestureCentre_.reset();
+            continue;
+        }
+        if (event.type == SDL_MULTIGESTURE) {
+            int pointsWide = 0;
+            int pointsHigh = 0;
+            SDL_GetWindowSize(asWindow(window_), &pointsWide, &pointsHigh);
+            if (std::optional<InputEvent> gesture =
+                    touchGestureOf(event.mgesture, gestureCentre_, pointsWide, pointsHigh)) {
+                events.input.push_back(std::move(*gesture));
+            }
+            continue;
+        }
         std::optional<InputEvent> input = inputEventOf(event);
         if (!input) {
             continue;

@@ -49,6 +49,8 @@ private:
     void* context_;
     int width_;
     int height_;
+    // Where the fingers of a touch gesture were last, on the touch surface.
+    std::optional<Vector2> gestureCentre_;
 };
 
 } // namespace tavro::platform

@@ -43,6 +43,13 @@ bool deliverToInterface(WidgetHost& host, const InputEvent& event, Modifiers hel
         pointer.wheelDelta = static_cast<float>(event.wheelNotches);
         return host.wheelTurned(pointer);
     }
+    case InputEventKind::Gesture: {
+        PointerEvent pointer = pointerEvent(host, event, held);
+        pointer.gesture = event.gesture;
+        pointer.delta = {static_cast<float>(event.gestureDelta.x), static_cast<float>(event.gestureDelta.y)};
+        pointer.magnifyDelta = static_cast<float>(event.magnifyDelta);
+        return host.touchGestured(pointer);
+    }
     case InputEventKind::Text: {
         bool taken = false;
         for (char32_t character : decodeUtf8(event.text)) {

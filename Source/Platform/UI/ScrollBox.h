@@ -25,6 +25,9 @@ public:
     void clearSlots() { slots_.clear(); }
     float scrollOffset() const { return offset_; }
     void setScrollOffset(float offset) { offset_ = offset; }
+    // The largest offset and the height shown, both as of the last layout (0 before it).
+    float endOffset() const { return lastRoom_; }
+    float visibleHeight() const { return visibleHeight_; }
 
     bool clipsChildren() const override { return true; }
     void arrangeChildren(const LayoutContext& context, const WidgetGeometry& geometry,
@@ -40,6 +43,7 @@ private:
     std::vector<std::shared_ptr<Widget>> slots_;
     mutable float offset_ = 0;
     mutable float lastRoom_ = 0; // how far the content could scroll at the last layout
+    mutable float visibleHeight_ = 0;
 };
 
 } // namespace tavro::platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/UI/UiGeometry.h"
+#include "Platform/World/InputEvent.h"
 #include "Platform/World/InputKeys.h"
 #include "Platform/World/KeyChord.h"
 
@@ -33,6 +34,9 @@ struct PointerEvent {
     Key button = Key::None;
     float wheelDelta = 0;
     Modifiers modifiers;
+    // A touch gesture: a scroll moves by `delta`, a magnify zooms by `magnifyDelta` about `position`.
+    TouchGesture gesture = TouchGesture::None;
+    float magnifyDelta = 0;
 };
 
 // A handler's answer: whether it handled the event, and what it asks of the router. Capturing sends

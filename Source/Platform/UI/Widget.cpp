@@ -107,6 +107,9 @@ Reply Widget::onMouseMove(const WidgetGeometry&, const PointerEvent&) {
 Reply Widget::onMouseWheel(const WidgetGeometry&, const PointerEvent&) {
     return Reply::unhandled();
 }
+Reply Widget::onTouchGesture(const WidgetGeometry&, const PointerEvent&) {
+    return Reply::unhandled();
+}
 void Widget::onMouseEnter(const WidgetGeometry&, const PointerEvent&) {}
 void Widget::onMouseLeave(const PointerEvent&) {}
 void Widget::onMouseCaptureLost() {}

@@ -139,6 +139,8 @@ public:
     virtual Reply onMouseButtonUp(const WidgetGeometry& geometry, const PointerEvent& event);
     virtual Reply onMouseMove(const WidgetGeometry& geometry, const PointerEvent& event);
     virtual Reply onMouseWheel(const WidgetGeometry& geometry, const PointerEvent& event);
+    // Routed as the wheel is, to the widgets under the gesture's position.
+    virtual Reply onTouchGesture(const WidgetGeometry& geometry, const PointerEvent& event);
     virtual void onMouseEnter(const WidgetGeometry& geometry, const PointerEvent& event);
     virtual void onMouseLeave(const PointerEvent& event);
     virtual void onMouseCaptureLost();

@@ -257,6 +257,8 @@ bool WidgetHost::routePointer(PointerPhase phase, const PointerEvent& event) {
             return entry.widget->onMouseButtonUp(entry.geometry, event);
         case PointerPhase::Moved:
             return entry.widget->onMouseMove(entry.geometry, event);
+        case PointerPhase::Gesture:
+            return entry.widget->onTouchGesture(entry.geometry, event);
         default:
             return entry.widget->onMouseWheel(entry.geometry, event);
         }
@@ -337,6 +339,10 @@ bool WidgetHost::pointerReleased(const PointerEvent& event) {
 
 bool WidgetHost::wheelTurned(const PointerEvent& event) {
     return routePointer(PointerPhase::Wheel, event);
+}
+
+bool WidgetHost::touchGestured(const PointerEvent& event) {
+    return routePointer(PointerPhase::Gesture, event);
 }
 
 void WidgetHost::setFocus(const std::shared_ptr<Widget>& widget, FocusChange cause) {

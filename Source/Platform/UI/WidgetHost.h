@@ -15,7 +15,7 @@ namespace tavro::platform {
 
 class ToolTip;
 
-enum class PointerPhase : std::uint8_t { Pressed, Released, Moved, Wheel };
+enum class PointerPhase : std::uint8_t { Pressed, Released, Moved, Wheel, Gesture };
 
 // The interface of one window: the widgets laid over the viewport (each filling it, higher Z order on
 // top), the application scale, and the routing of input to them. It owns the keyboard focus, the
@@ -47,6 +47,7 @@ public:
     bool pointerPressed(const PointerEvent& event);
     bool pointerReleased(const PointerEvent& event);
     bool wheelTurned(const PointerEvent& event);
+    bool touchGestured(const PointerEvent& event);
     bool keyPressed(const KeyEvent& event);
     bool keyReleased(const KeyEvent& event);
     bool characterTyped(const CharacterEvent& event);

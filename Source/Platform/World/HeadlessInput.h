@@ -8,7 +8,7 @@
 namespace tavro::platform {
 
 // The backend of headless runs and tests: it feeds a world the events a person would make. Buttons and
-// the wheel happen where the pointer last moved.
+// the wheel and touch gestures happen where the pointer last moved.
 class HeadlessInput {
 public:
     explicit HeadlessInput(World& world) : world_(world) {}
@@ -31,6 +31,10 @@ public:
     void buttonDown(Key button) { world_.feedInput(withPointer(InputEvent::keyDown(button))); }
     void buttonUp(Key button) { world_.feedInput(withPointer(InputEvent::keyUp(button))); }
     void wheel(double notches) { world_.feedInput(InputEvent::wheel(notches)); }
+    void touchScroll(double dx, double dy) {
+        world_.feedInput(withPointer(InputEvent::touchScroll({dx, dy})));
+    }
+    void touchMagnify(double delta) { world_.feedInput(withPointer(InputEvent::touchMagnify(delta))); }
     void type(std::string utf8) { world_.feedInput(InputEvent::typed(std::move(utf8))); }
     void resize(int width, int height) { world_.feedInput(InputEvent::resize(width, height)); }
 

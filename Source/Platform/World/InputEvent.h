@@ -3,6 +3,7 @@
 #include "Platform/World/InputKeys.h"
 #include "Platform/World/Vectors.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -17,7 +18,12 @@ enum class InputEventKind : unsigned char {
     Wheel,
     Text,
     Resize,
+    // Several fingers on a touch surface, at the pointer's place.
+    Gesture,
 };
+
+// A scroll moves by a delta in window pixels; a magnify zooms by a fraction (0.1 is ten per cent larger).
+enum class TouchGesture : std::uint8_t { None, Scroll, Magnify };
 
 // One event from a backend (the headless one in tests, the window's in play). Mouse buttons are keys;
 // where a backend knows the pointer's place with a button or the wheel, it gives it.
@@ -33,6 +39,9 @@ struct InputEvent {
     int height = 0;
     // Typed text, UTF-8.
     std::string text;
+    TouchGesture gesture = TouchGesture::None;
+    Vector2 gestureDelta;
+    double magnifyDelta = 0.0;
 
     static InputEvent keyDown(Key key, bool repeat = false) {
         InputEvent event;
@@ -72,6 +81,20 @@ struct InputEvent {
         event.kind = InputEventKind::Wheel;
         event.key = Key::MouseWheel;
         event.wheelNotches = notches;
+        return event;
+    }
+    static InputEvent touchScroll(Vector2 delta) {
+        InputEvent event;
+        event.kind = InputEventKind::Gesture;
+        event.gesture = TouchGesture::Scroll;
+        event.gestureDelta = delta;
+        return event;
+    }
+    static InputEvent touchMagnify(double delta) {
+        InputEvent event;
+        event.kind = InputEventKind::Gesture;
+        event.gesture = TouchGesture::Magnify;
+        event.magnifyDelta = delta;
         return event;
     }
     static InputEvent typed(std::string utf8) {

@@ -62,6 +62,8 @@ public:
     // The tech tree's plan edits: move an entry to a position, or remove one with what depended on it.
     bool ReorderResearchPlan(std::int32_t FromIndex, std::int32_t ToIndex);
     bool RemoveFromResearchPlan(std::int32_t Index);
+    // The research screen's request to plan an art (its number); a refusal's sentence goes to Message.
+    bool PlanResearch(std::uint8_t ArtNumber, std::string* Message);
     FTavroAtlasIndex* GetAtlas() const { return Atlas.get(); }
     std::string GetAtlasStatusText() const { return AtlasStatusText; }
     ITavroCameraServices* GetCameraPawn() const;

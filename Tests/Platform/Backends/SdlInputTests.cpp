@@ -134,5 +134,30 @@ TEST(SdlInput, TheWindowGivesResizesLeavesAndTypedText) {
     EXPECT_FALSE(inputEventOf(shown));
 }
 
+TEST(SdlInput, MultiFingerGesturesPinchOrScroll) {
+    SDL_MultiGestureEvent gesture{};
+    gesture.type = SDL_MULTIGESTURE;
+    gesture.numFingers = 2;
+    gesture.x = 0.5f;
+    gesture.y = 0.5f;
+    std::optional<Vector2> centre;
+    EXPECT_FALSE(touchGestureOf(gesture, centre, 800, 600)) << "the first move only marks the centre";
+    gesture.x = 0.75f;
+    gesture.y = 0.25f;
+    const std::optional<InputEvent> scroll = touchGestureOf(gesture, centre, 800, 600);
+    ASSERT_TRUE(scroll);
+    EXPECT_EQ(scroll->kind, InputEventKind::Gesture);
+    EXPECT_EQ(scroll->gesture, TouchGesture::Scroll);
+    EXPECT_DOUBLE_EQ(scroll->gestureDelta.x, 200);
+    EXPECT_DOUBLE_EQ(scroll->gestureDelta.y, -150);
+    gesture.dDist = 0.05f;
+    const std::optional<InputEvent> pinch = touchGestureOf(gesture, centre, 800, 600);
+    ASSERT_TRUE(pinch);
+    EXPECT_EQ(pinch->gesture, TouchGesture::Magnify);
+    EXPECT_GT(pinch->magnifyDelta, 0);
+    gesture.dDist = -0.05f;
+    EXPECT_LT(touchGestureOf(gesture, centre, 800, 600)->magnifyDelta, 0) << "fingers closing zoom out";
+}
+
 } // namespace
 } // namespace tavro::platform

@@ -80,3 +80,48 @@ TEST(InterfaceInputTest, AWorldGivesItsEventsToTheInterfaceAndTicksItsWidgetsUnt
 
 } // namespace
 } // namespace tavro::platform
+
+namespace tavro::platform {
+namespace {
+
+// Records the gestures that reach it, as the wheel would.
+class GestureSink : public Widget {
+public:
+    struct Arguments {};
+    explicit GestureSink(Arguments) {}
+    Reply onTouchGesture(const WidgetGeometry&, const PointerEvent& event) override {
+        seen.push_back(event);
+        return event.gesture == TouchGesture::Scroll ? Reply::handled() : Reply::unhandled();
+    }
+    std::vector<PointerEvent> seen;
+
+protected:
+    UiVec2 computeDesiredSize(const LayoutContext&, float) const override { return {}; }
+};
+
+TEST(InterfaceInputTest, TouchGesturesReachTheWidgetUnderThePointer) {
+    testing::HostFixture fixture({100, 100});
+    auto sink = makeWidget<GestureSink>(GestureSink::Arguments());
+    fixture.host.addLayer(
+        makeWidget<Overlay>(Overlay::Arguments().slot(Overlay::Slot(sink).padding(UiMargin{0, 0, 50, 0}))),
+        0);
+    InputEvent scroll = InputEvent::touchScroll({3, -4});
+    scroll.position = Vector2{10, 20};
+    EXPECT_TRUE(deliverToInterface(fixture.host, scroll, Modifiers::none()));
+    InputEvent magnify = InputEvent::touchMagnify(0.25);
+    magnify.position = Vector2{20, 30};
+    EXPECT_TRUE(deliverToInterface(fixture.host, magnify, Modifiers::none()))
+        << "a widget that takes the pointer keeps an unhandled gesture from the map";
+    InputEvent elsewhere = InputEvent::touchScroll({1, 1});
+    elsewhere.position = Vector2{80, 20};
+    EXPECT_FALSE(deliverToInterface(fixture.host, elsewhere, Modifiers::none())) << "no widget there";
+    ASSERT_EQ(sink->seen.size(), 2u);
+    EXPECT_EQ(sink->seen[0].gesture, TouchGesture::Scroll);
+    EXPECT_EQ(sink->seen[0].delta, (UiVec2{3, -4}));
+    EXPECT_EQ(sink->seen[0].position, (UiVec2{10, 20}));
+    EXPECT_EQ(sink->seen[1].gesture, TouchGesture::Magnify);
+    EXPECT_FLOAT_EQ(sink->seen[1].magnifyDelta, 0.25f);
+}
+
+} // namespace
+} // namespace tavro::platform

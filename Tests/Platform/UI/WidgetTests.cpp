@@ -217,6 +217,8 @@ TEST(ScrollBoxTest, TheWheelScrollsWithinTheContentAndClipsIt) {
     wheel.wheelDelta = -1; // towards the player: further down
     EXPECT_TRUE(fixture.host.wheelTurned(wheel));
     EXPECT_EQ(scroll->scrollOffset(), 40); // 90 of content in 50 of room
+    EXPECT_EQ(scroll->endOffset(), 40);
+    EXPECT_EQ(scroll->visibleHeight(), 50);
     wheel.wheelDelta = 5;
     fixture.host.wheelTurned(wheel);
     EXPECT_EQ(scroll->scrollOffset(), 0);

@@ -247,6 +247,26 @@ TEST(Input, TheInterfaceSeesEventsFirstButNeverKeepsAReleaseFromTheGame) {
     EXPECT_TRUE(seen.empty());
 }
 
+TEST(Input, HeadlessTouchGesturesHappenWhereThePointerIs) {
+    Play play;
+    std::vector<InputEvent> seen;
+    play.world.setUiInputHook([&](const InputEvent& event) {
+        seen.push_back(event);
+        return true;
+    });
+    play.input.mouseMove(30, 40);
+    play.input.touchScroll(5, -6);
+    play.input.touchMagnify(0.2);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[1].gesture, TouchGesture::Scroll);
+    EXPECT_EQ(seen[1].gestureDelta.x, 5);
+    EXPECT_EQ(seen[1].gestureDelta.y, -6);
+    ASSERT_TRUE(seen[1].position.has_value());
+    EXPECT_EQ(seen[1].position->x, 30);
+    EXPECT_EQ(seen[2].gesture, TouchGesture::Magnify);
+    EXPECT_DOUBLE_EQ(seen[2].magnifyDelta, 0.2);
+}
+
 TEST(GameMode, SpawnsTheControllerAndItsPossessedPawnBeforePlayBegins) {
     Play play;
     World& world = play.world;

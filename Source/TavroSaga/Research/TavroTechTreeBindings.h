@@ -1,0 +1,42 @@
+#pragma once
+
+#include "TavroSaga/Research/TavroArtIds.h"
+#include "TavroSaga/Research/TavroResearchView.h"
+
+#include "Platform/World/InputKeys.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tavro::saga {
+
+inline constexpr std::string_view kTechTreeTitle = "THE CHRONICLE OF DISCOVERY";
+inline constexpr std::string_view kTechTreeHint = "Arrows browse · Enter researches · Esc closes";
+inline constexpr std::string_view kCompletedLegend = "■ Completed";
+inline constexpr std::string_view kAvailableLegend = "□ Available";
+
+// What the research screen's controls show and allow, as functions of its view.
+// The art's 1-based place in the plan, 0 when it is not planned.
+std::int32_t GetPlanPosition(const FTavroResearchView& View, std::string_view ArtId);
+// The selection and all its prerequisites, mastered or not; empty for the root.
+FTavroArtIdSet BuildSelectionPathSet(const FTavroResearchView& View);
+
+bool CanResearchSelected(const FTavroResearchView& View);
+bool IsResearchButtonShown(const FTavroResearchView& View);
+std::string GetResearchButtonText(const FTavroResearchView& View);
+bool ArePlanControlsShown(const FTavroResearchView& View);
+// Whether the planned selection can move by Delta places; never without a way to reorder.
+bool CanMoveSelectedInPlan(const FTavroResearchView& View, std::int32_t Delta, bool bCanReorder);
+std::string GetLockedLegendText(const FTavroResearchView& View);
+
+// The art a browsing key selects from the current one: arrows and Tab step through the catalog in table
+// order without wrapping, Home is the root, End the last row. Empty for any other key.
+std::optional<std::string> BrowseArt(std::string_view SelectedArt, platform::Key Key);
+
+// The era the era arrows move to, 1..13, and the horizontal canvas position they bring into view.
+std::int32_t StepEraIndex(std::int32_t EraIndex, std::int32_t Delta);
+float EraStepCanvasX(std::int32_t EraIndex);
+
+} // namespace tavro::saga
