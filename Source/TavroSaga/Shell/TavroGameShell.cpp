@@ -120,6 +120,13 @@ void STavroGameShell::ShowMasteredArt(std::uint8_t Art) {
 void STavroGameShell::SelectCity(tavro::EntityId) {}
 void STavroGameShell::SetInspectedCity(tavro::EntityId) {}
 void STavroGameShell::CancelAssaultPlanning() {}
+bool STavroGameShell::OpenAssaultPlanner(FTavroCampaignSession&, tavro::HexCoord, tavro::EntityId) {
+    // Pending: the assault planner opens for the target with the unit placed first.
+    return false;
+}
+void STavroGameShell::CloseAssaultPlanner() {
+    // Pending: the assault planner drops its session and its participants.
+}
 void STavroGameShell::CloseSupplyCaravanMenu() {
     bSupplyRouteMenuOpen = false;
 }
