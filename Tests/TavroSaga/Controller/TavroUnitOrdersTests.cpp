@@ -165,6 +165,13 @@ TEST(UnitOrders, ADraggedReleaseOrdersNothingAndAStillOneOrdersAtTheCursor) {
     Game.Play.Frame();
     EXPECT_EQ(Game.Holder.GetRevision(), Revision) << "a drag moves the camera only";
     EXPECT_TRUE(Controller.StandingOrders.empty());
+    EXPECT_EQ(Controller.OrderStatusText, "");
+
+    Game.Play.Input.buttonDown(platform::Key::MouseRight);
+    Game.Play.Frame();
+    Game.Play.Input.buttonUp(platform::Key::MouseRight);
+    Game.Play.Frame();
+    EXPECT_NE(Controller.OrderStatusText, "") << "a still release gives the journey order at the cursor";
 }
 
 TEST(LinkedGroups, LinkingRefusesOtherTilesMixedDomainsAndAFourthFrontline) {
