@@ -125,7 +125,8 @@ tavro::HexCoord nearbyDestination(PlayedController& played) {
     const tavro::HexCoord from = played.controller.TargetHex;
     for (const auto& tile : holder.GetPresentation().tiles) {
         if (tile.terrainClass == tavro::kTerrainLand && tavro::hexDistance(from, tile.hex) == 2 &&
-            holder.GetTileKnowledge(tile.hex) >= 2 && holder.PreviewUnitMove(played.controller.SelectedUnit, tile.hex) &&
+            holder.GetTileKnowledge(tile.hex) >= 2 &&
+            holder.PreviewUnitMove(played.controller.SelectedUnit, tile.hex) &&
             holder.GetUnitMovePreview().RouteCost != 0) {
             return tile.hex;
         }

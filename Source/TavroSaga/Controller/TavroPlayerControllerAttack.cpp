@@ -99,7 +99,8 @@ std::string ATavroPlayerController::DescribeAttack() const {
         if (Forecast.Found != 0 && Forecast.Value.supplyRules != 0) {
             return "Out of ammunition. " + DescribeRestForecast(Forecast.Value);
         }
-        return "Out of ammunition. If movement remains, Rest to reload; otherwise wait for movement to return, "
+        return "Out of ammunition. If movement remains, Rest to reload; otherwise wait for movement to "
+               "return, "
                "then Rest.";
     }
     case ETavroAttackAvailability::MustDeploy:

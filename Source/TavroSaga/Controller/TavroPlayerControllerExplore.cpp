@@ -141,7 +141,8 @@ void ATavroPlayerController::StepAutoExplore(tavro::EntityId Unit) {
             StopAutoExplore(Unit, "Auto-explore stopped: the authoritative move was rejected.");
             return;
         }
-        ExplorationStatusText = FormatLine("Auto-exploring from (%d, %d); continues next turn.", {Step.q, Step.r});
+        ExplorationStatusText =
+            FormatLine("Auto-exploring from (%d, %d); continues next turn.", {Step.q, Step.r});
         if (StopAutoExploreOnEnemy(Unit)) {
             return;
         }
@@ -164,8 +165,8 @@ bool ATavroPlayerController::FindExploreTarget(tavro::EntityId Unit, tavro::HexC
                                                FTavroMovePreview& OutRoute) const {
     const presentation_v9::PresentationSnapshot& Snapshot = Session->GetPresentation();
     const PresentationUnit* Own = FindOwnUnit(Unit);
-    const std::uint8_t Wanted = Own != nullptr && IsNavalUnitType(Own->kind) ? tavro::kTerrainOcean
-                                                                              : tavro::kTerrainLand;
+    const std::uint8_t Wanted =
+        Own != nullptr && IsNavalUnitType(Own->kind) ? tavro::kTerrainOcean : tavro::kTerrainLand;
     const std::vector<tavro::HexCoord> Foreign = Session->GetForeignOccupiedHexes();
     const std::int32_t Radius = Session->GetMapRadius();
 
@@ -189,8 +190,9 @@ bool ATavroPlayerController::FindExploreTarget(tavro::EntityId Unit, tavro::HexC
     }
     // A step costs at least 1, so a route is never cheaper than its distance in hexes: once the next
     // candidate lies farther than the best cost found, no later one can win.
-    std::stable_sort(Candidates.begin(), Candidates.end(),
-                     [](const FExploreCandidate& A, const FExploreCandidate& B) { return A.Distance < B.Distance; });
+    std::stable_sort(
+        Candidates.begin(), Candidates.end(),
+        [](const FExploreCandidate& A, const FExploreCandidate& B) { return A.Distance < B.Distance; });
     const FExploreCandidate* Best = nullptr;
     std::uint32_t BestCost = 0;
     for (const FExploreCandidate& Candidate : Candidates) {

@@ -68,7 +68,8 @@ void ATavroPlayerController::LinkUnitsAsGroup(std::vector<tavro::EntityId> Ids) 
     }
 }
 
-bool ATavroPlayerController::CanGroupStandAt(const std::vector<tavro::EntityId>& Ids, tavro::HexCoord Hex) const {
+bool ATavroPlayerController::CanGroupStandAt(const std::vector<tavro::EntityId>& Ids,
+                                             tavro::HexCoord Hex) const {
     if (!Session->IsCampaignRunning()) {
         return false;
     }
@@ -260,7 +261,8 @@ std::string ATavroPlayerController::DescribeLinkedGroup() const {
 }
 
 bool ATavroPlayerController::AttackWithLinkedGroup(tavro::HexCoord Hex) {
-    if (!Session->IsCampaignRunning() || !tavro::hasOrganizedWarfare(Session->GetMatchRules().gameplayRevision)) {
+    if (!Session->IsCampaignRunning() ||
+        !tavro::hasOrganizedWarfare(Session->GetMatchRules().gameplayRevision)) {
         return false;
     }
     FTavroAssaultPlan Plan;
@@ -271,8 +273,8 @@ bool ATavroPlayerController::AttackWithLinkedGroup(tavro::HexCoord Hex) {
         if (!Session->PreviewAttack(Member, Hex) || Session->GetAttackPreview().Allowed == 0) {
             continue;
         }
-        const bool bSupport = (UnitLinkClass(Session->GetUnitType(Member)) & ~kNavalLinkClassFlag) ==
-                              kSupportLinkClass;
+        const bool bSupport =
+            (UnitLinkClass(Session->GetUnitType(Member)) & ~kNavalLinkClassFlag) == kSupportLinkClass;
         if (bSupport && Support < Plan.Support.size()) {
             Plan.Support[Support++] = Member;
         } else if (!bSupport && Frontline < Plan.Frontline.size()) {

@@ -23,8 +23,9 @@ constexpr std::uint8_t UnknownTile = 1;
 const char* const DestinationReached = "Destination reached.";
 
 std::string CancelledFor(const FTavroMovePreview& Route) {
-    return FormatLine("Standing order cancelled: %s",
-                      {Route.Message.empty() ? std::string("the route is no longer available") : Route.Message});
+    return FormatLine(
+        "Standing order cancelled: %s",
+        {Route.Message.empty() ? std::string("the route is no longer available") : Route.Message});
 }
 
 } // namespace
@@ -85,8 +86,9 @@ void ATavroPlayerController::StepStandingOrder(tavro::EntityId Id, bool bCheckHo
         return;
     }
     if (bCheckHostiles && IsEnemyInReach(Kind, Id)) {
-        CancelStandingOrder(Id, "Standing order cancelled: hostile forces are in attack range. Choose an explicit "
-                                "Move or Attack command.");
+        CancelStandingOrder(
+            Id, "Standing order cancelled: hostile forces are in attack range. Choose an explicit "
+                "Move or Attack command.");
         return;
     }
     tavro::HexCoord Position;
@@ -143,10 +145,10 @@ void ATavroPlayerController::StepStandingOrder(tavro::EntityId Id, bool bCheckHo
         return;
     }
     const std::string Turns = StandingOrders[Id].JourneyTurnsText;
-    OrderStatusText = Route.Estimate != 0
-                          ? FormatLine("Moving toward unexplored (%d, %d); estimate %s.",
-                                       {Destination.q, Destination.r, Turns})
-                          : FormatLine("Moving to (%d, %d); continues next turn.", {Destination.q, Destination.r});
+    OrderStatusText = Route.Estimate != 0 ? FormatLine("Moving toward unexplored (%d, %d); estimate %s.",
+                                                       {Destination.q, Destination.r, Turns})
+                                          : FormatLine("Moving to (%d, %d); continues next turn.",
+                                                       {Destination.q, Destination.r});
     RefreshStandingOrderMarkers();
 }
 
@@ -165,10 +167,12 @@ void ATavroPlayerController::StepGroupOrder(tavro::EntityId Member, bool bCheckH
         return;
     }
     const tavro::HexCoord Destination = LeaderOrder->second.Destination;
-    if (bCheckHostiles && std::any_of(Members.begin(), Members.end(),
-                                      [this](tavro::EntityId Id) { return IsEnemyInReach(UnitJourney, Id); })) {
-        CancelGroupOrders(Members, "Standing order cancelled: hostile forces are in attack range of the group. "
-                                   "Choose an explicit Move or Attack command.");
+    if (bCheckHostiles && std::any_of(Members.begin(), Members.end(), [this](tavro::EntityId Id) {
+            return IsEnemyInReach(UnitJourney, Id);
+        })) {
+        CancelGroupOrders(Members,
+                          "Standing order cancelled: hostile forces are in attack range of the group. "
+                          "Choose an explicit Move or Attack command.");
         return;
     }
     const PresentationUnit* LeaderUnit = FindOwnUnit(Leader);
@@ -201,8 +205,9 @@ void ATavroPlayerController::StepGroupOrder(tavro::EntityId Member, bool bCheckH
         }
     }
 
-    const tavro::HexCoord Furthest = Route.Estimate != 0 ? FurthestKnownReachableStep(Route)
-                                                         : FurthestReachableStep(Route, Session->GetBlockedHexes(Leader));
+    const tavro::HexCoord Furthest = Route.Estimate != 0
+                                         ? FurthestKnownReachableStep(Route)
+                                         : FurthestReachableStep(Route, Session->GetBlockedHexes(Leader));
     const auto FurthestAt = std::find(Route.RouteHexes.begin(), Route.RouteHexes.end(), Furthest);
     std::optional<tavro::HexCoord> Step;
     if (FurthestAt != Route.RouteHexes.end()) {
@@ -229,11 +234,11 @@ void ATavroPlayerController::StepGroupOrder(tavro::EntityId Member, bool bCheckH
     }
 
     if (!Step || *Step == Position) {
-        OrderStatusText = Waiting.empty()
-                              ? FormatLine("Group waiting for next turn · %s", {FormatRouteCost(Route)})
-                              : FormatLine("Group waiting for next turn: %s has no movement left. They set out "
-                                           "together next turn.",
-                                           {Waiting});
+        OrderStatusText =
+            Waiting.empty() ? FormatLine("Group waiting for next turn · %s", {FormatRouteCost(Route)})
+                            : FormatLine("Group waiting for next turn: %s has no movement left. They set out "
+                                         "together next turn.",
+                                         {Waiting});
         RefreshStandingOrderMarkers();
         return;
     }

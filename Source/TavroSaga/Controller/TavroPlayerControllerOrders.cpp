@@ -106,13 +106,15 @@ std::string ATavroPlayerController::DescribeMoveOrder() const {
         return "Select one of your units, then a destination.";
     }
     if (const PresentationUnit* Unit = FindOwnUnit(SelectedUnit); Unit != nullptr && Unit->movement == 0) {
-        return "Movement is spent. Attacks use all remaining movement; plan a route now and it will begin next "
+        return "Movement is spent. Attacks use all remaining movement; plan a route now and it will begin "
+               "next "
                "turn.";
     }
     if (const std::string Waiting = FindWaitingMember(SelectedUnit); !Waiting.empty()) {
-        return FormatLine("%s in this group has no movement left this turn (fortifying or attacking uses it up). "
-                          "Plan the route now: the group sets out together next turn.",
-                          {Waiting});
+        return FormatLine(
+            "%s in this group has no movement left this turn (fortifying or attacking uses it up). "
+            "Plan the route now: the group sets out together next turn.",
+            {Waiting});
     }
     return Session->DescribeMoveOrder(SelectedUnit, TargetHex);
 }

@@ -78,7 +78,8 @@ bool ATavroPlayerController::DecodeSavedOrders(const std::vector<std::uint8_t>&,
     return false;
 }
 
-std::vector<std::uint8_t> ATavroPlayerController::WriteSaveSidecar(const std::vector<FTavroSavedOrder>&) const {
+std::vector<std::uint8_t>
+ATavroPlayerController::WriteSaveSidecar(const std::vector<FTavroSavedOrder>&) const {
     // Pending: the save payload writes its orders-only block.
     return {};
 }

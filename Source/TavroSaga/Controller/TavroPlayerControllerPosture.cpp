@@ -89,9 +89,9 @@ bool ATavroPlayerController::ConfirmRetreatDestination(tavro::HexCoord Hex) {
         return false;
     }
     const tavro::EntityId Unit = SelectedUnit;
-    const bool bAccepted =
-        Session->SubmitCommand(ETavroCampaignCommand::PlanRetreat, Hex, 0, FTavroCampaignSession::kUnusedFocus,
-                               Unit, FTavroCampaignSession::kUnusedProject, 0, nullptr, GetRetreatThresholdHp());
+    const bool bAccepted = Session->SubmitCommand(
+        ETavroCampaignCommand::PlanRetreat, Hex, 0, FTavroCampaignSession::kUnusedFocus, Unit,
+        FTavroCampaignSession::kUnusedProject, 0, nullptr, GetRetreatThresholdHp());
     if (bAccepted) {
         EndOrdersOf(Unit);
         ClearTargeting();
@@ -102,9 +102,8 @@ bool ATavroPlayerController::ConfirmRetreatDestination(tavro::HexCoord Hex) {
 }
 
 void ATavroPlayerController::CancelRetreat() {
-    if (!CanPlanRetreat() ||
-        !Session->SubmitCommand(ETavroCampaignCommand::CancelRetreat, {}, 0, FTavroCampaignSession::kUnusedFocus,
-                                SelectedUnit)) {
+    if (!CanPlanRetreat() || !Session->SubmitCommand(ETavroCampaignCommand::CancelRetreat, {}, 0,
+                                                     FTavroCampaignSession::kUnusedFocus, SelectedUnit)) {
         return;
     }
     ClearTargeting();
@@ -130,9 +129,8 @@ std::string ATavroPlayerController::DescribeRetreatPlan() const {
                                                             : "RETREATED";
         const char* const Suffix =
             Order.status == Blocked ? " · route, capacity or remaining movement prevented escape" : "";
-        return FormatLine("%s · (%d, %d) · at %d HP%s",
-                          {Label, Order.destination.q, Order.destination.r,
-                           static_cast<std::int32_t>(Order.threshold), Suffix});
+        return FormatLine("%s · (%d, %d) · at %d HP%s", {Label, Order.destination.q, Order.destination.r,
+                                                         static_cast<std::int32_t>(Order.threshold), Suffix});
     }
     return "Plan a fallback before combat. Keep movement available.";
 }

@@ -18,9 +18,9 @@ using presentation_v9::PresentationExplorer;
 using presentation_v9::PresentationUnit;
 
 // The cursor tries the neighbours in this order; on a tie the earlier one wins.
-constexpr std::array<tavro::HexCoord, 6> CursorNeighbours = {
-    tavro::HexCoord{1, 0}, tavro::HexCoord{-1, 0}, tavro::HexCoord{0, 1},
-    tavro::HexCoord{0, -1}, tavro::HexCoord{1, -1}, tavro::HexCoord{-1, 1}};
+constexpr std::array<tavro::HexCoord, 6> CursorNeighbours = {tavro::HexCoord{1, 0},  tavro::HexCoord{-1, 0},
+                                                             tavro::HexCoord{0, 1},  tavro::HexCoord{0, -1},
+                                                             tavro::HexCoord{1, -1}, tavro::HexCoord{-1, 1}};
 
 constexpr double ZeroDirectionSquared = 1e-8;
 
@@ -52,7 +52,8 @@ bool ATavroPlayerController::IsHostileHex(tavro::HexCoord Hex) const {
     return std::find(Hostile.begin(), Hostile.end(), Hex) != Hostile.end();
 }
 
-bool ATavroPlayerController::PreviewMoveOf(std::uint8_t Kind, tavro::EntityId Mover, tavro::HexCoord Destination) {
+bool ATavroPlayerController::PreviewMoveOf(std::uint8_t Kind, tavro::EntityId Mover,
+                                           tavro::HexCoord Destination) {
     constexpr std::uint8_t UnknownTile = 1;
     const bool bEstimate = Session->GetTileKnowledge(Destination) == UnknownTile;
     if (Kind == 2) {
@@ -110,9 +111,9 @@ void ATavroPlayerController::BeginMoveTargeting() {
     if (IsMapInputBlocked() || !Session->IsCampaignRunning()) {
         return;
     }
-    const bool bEnter = SelectedUnit == 0
-                            ? FindOwnExplorer(SelectedParty) != nullptr && !Session->IsSupplyCaravan(SelectedParty)
-                            : CanMoveSelectedUnit();
+    const bool bEnter = SelectedUnit == 0 ? FindOwnExplorer(SelectedParty) != nullptr &&
+                                                !Session->IsSupplyCaravan(SelectedParty)
+                                          : CanMoveSelectedUnit();
     if (!bEnter) {
         return;
     }
@@ -192,8 +193,7 @@ void ATavroPlayerController::UpdateTargetPreview(tavro::HexCoord Hex) {
         }
         const std::int32_t Ready = static_cast<std::int32_t>(Strikers.size());
         if (AssaultPlanning) {
-            RoutePreviewText =
-                FormatLine("PLAN ASSAULT · %d eligible · click to select formations", {Ready});
+            RoutePreviewText = FormatLine("PLAN ASSAULT · %d eligible · click to select formations", {Ready});
             if (MapActor != nullptr) {
                 MapActor->ShowJourneyBadge(Hex, "PLAN", true);
             }
@@ -207,8 +207,8 @@ void ATavroPlayerController::UpdateTargetPreview(tavro::HexCoord Hex) {
         } else if (bPreviewed && !Forecast.Text.empty()) {
             RoutePreviewText = Forecast.Text;
         } else if (Ready > 0) {
-            RoutePreviewText = FormatLine("%d ATTACK-READY UNIT%s · Select a green ring",
-                                          {Ready, Ready == 1 ? "" : "S"});
+            RoutePreviewText =
+                FormatLine("%d ATTACK-READY UNIT%s · Select a green ring", {Ready, Ready == 1 ? "" : "S"});
         } else {
             RoutePreviewText = "NO ATTACK-READY UNITS · Move into range first";
         }
@@ -265,8 +265,8 @@ void ATavroPlayerController::StepTargetCursor(std::int32_t ScreenStepX, std::int
     // camera pans.
     const platform::Vector3 Forward = GetMapForwardAxis();
     const platform::Vector3 Right = GetMapRightAxis();
-    const MapPlaneVector Wanted = Normalised({ScreenStepX * Right.x + ScreenStepY * Forward.x,
-                                              ScreenStepX * Right.y + ScreenStepY * Forward.y});
+    const MapPlaneVector Wanted = Normalised(
+        {ScreenStepX * Right.x + ScreenStepY * Forward.x, ScreenStepX * Right.y + ScreenStepY * Forward.y});
     const MapPlaneVector From = HexCentreOnPlane(TargetCursorHex);
     double Best = -2.0;
     tavro::HexCoord Chosen = TargetCursorHex;

@@ -42,7 +42,8 @@ std::string FormatJourneyTurns(const FTavroMovePreview& Preview) {
     if (!IsWellFormedRoute(Preview) || Preview.RouteCost == 0) {
         return {};
     }
-    return FormatLine("%u", {ExtraTurns(Preview.RouteCost, Preview.MovementAvailable, Preview.SecondBudget) + 1});
+    return FormatLine("%u",
+                      {ExtraTurns(Preview.RouteCost, Preview.MovementAvailable, Preview.SecondBudget) + 1});
 }
 
 tavro::HexCoord FurthestReachableStep(const FTavroMovePreview& Preview,

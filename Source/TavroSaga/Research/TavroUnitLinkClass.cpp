@@ -26,8 +26,8 @@ std::uint8_t UnitLinkClass(std::uint8_t UnitKind) {
 }
 
 bool IsNavalUnitType(std::uint8_t UnitKind) {
-    return tavro::findUnitKindRow(UnitKind) != nullptr && tavro::unitKindMovementDomain(UnitKind) ==
-                                                              static_cast<std::uint8_t>(tavro::MovementDomain::Naval);
+    return tavro::findUnitKindRow(UnitKind) != nullptr &&
+           tavro::unitKindMovementDomain(UnitKind) == static_cast<std::uint8_t>(tavro::MovementDomain::Naval);
 }
 
 std::uint32_t LinkClassTileLimit(std::uint8_t LinkClass) {

@@ -52,7 +52,8 @@ std::optional<tavro::HexCoord> FullSearchWinner(FTavroCampaignSession& Holder, t
             Holder.GetUnitMovePreview().RouteHexes.size() < 2 || Holder.GetUnitMovePreview().RouteCost == 0) {
             continue;
         }
-        const auto Key = std::make_tuple(Holder.GetUnitMovePreview().RouteCost, -Unknown, Tile.hex.q, Tile.hex.r);
+        const auto Key =
+            std::make_tuple(Holder.GetUnitMovePreview().RouteCost, -Unknown, Tile.hex.q, Tile.hex.r);
         if (!Best || Key < *Best) {
             Best = Key;
             Winner = Tile.hex;
@@ -65,7 +66,8 @@ TEST(OrdersPlay, AJourneyStepsAtOnceAndEveryTurnUntilItArrives) {
     FScriptedCampaign Game;
     Game.EndTurnsUntil(3);
     FOrdersController& Controller = Game.Controller;
-    const std::optional<tavro::HexCoord> Destination = KnownDestination(Game.Holder, test::kFirstWarband, 5, 12);
+    const std::optional<tavro::HexCoord> Destination =
+        KnownDestination(Game.Holder, test::kFirstWarband, 5, 12);
     ASSERT_TRUE(Destination);
 
     Controller.SelectUnit(test::kFirstWarband, false);
@@ -172,12 +174,14 @@ TEST(OrdersPlay, ALinkedPairWaitsForItsSpentMemberThenSetsOutTogether) {
     EXPECT_EQ(FindUnit(Game.Holder, Second)->movement, 0u);
     EXPECT_EQ(std::count(Game.Play.Cues.begin(), Game.Play.Cues.end(), "order_fortify"), 1);
 
-    const std::optional<tavro::HexCoord> Destination = KnownDestination(Game.Holder, test::kFirstWarband, 5, 16);
+    const std::optional<tavro::HexCoord> Destination =
+        KnownDestination(Game.Holder, test::kFirstWarband, 5, 16);
     ASSERT_TRUE(Destination);
     Controller.SelectUnit(test::kFirstWarband, false);
     Controller.IssueOrderAtHex(*Destination);
-    EXPECT_EQ(Controller.OrderStatusText,
-              "Group waiting for next turn: Warband 12 has no movement left. They set out together next turn.");
+    EXPECT_EQ(
+        Controller.OrderStatusText,
+        "Group waiting for next turn: Warband 12 has no movement left. They set out together next turn.");
     EXPECT_EQ(FindUnit(Game.Holder, test::kFirstWarband)->location, test::kCapitalHex);
     EXPECT_TRUE(Controller.StandingOrders.contains(Second));
 

@@ -6,9 +6,8 @@ namespace tavro::saga::testing {
 namespace {
 
 std::size_t RefreshCount(const Journal& Log) {
-    return static_cast<std::size_t>(std::count_if(Log.begin(), Log.end(), [](const std::string& Line) {
-        return Line.starts_with("map refresh");
-    }));
+    return static_cast<std::size_t>(std::count_if(
+        Log.begin(), Log.end(), [](const std::string& Line) { return Line.starts_with("map refresh"); }));
 }
 
 TEST(PostureOrders, ASpentUnitNeitherFortifiesNorRests) {

@@ -8,8 +8,8 @@ namespace tavro::saga {
 namespace {
 
 // A straight route of Steps hexes along +q from the origin, each step costing StepCost.
-FTavroMovePreview Route(std::uint32_t Steps, std::uint32_t StepCost, std::uint32_t Left, std::uint32_t PerTurn,
-                        bool bAllowed, std::string Message = {}) {
+FTavroMovePreview Route(std::uint32_t Steps, std::uint32_t StepCost, std::uint32_t Left,
+                        std::uint32_t PerTurn, bool bAllowed, std::string Message = {}) {
     FTavroMovePreview Preview;
     for (std::uint32_t Step = 0; Step <= Steps; ++Step) {
         Preview.RouteHexes.push_back({static_cast<std::int32_t>(Step), 0});
@@ -51,7 +51,8 @@ TEST(RouteTexts, TheCostLineSaysWhenTheRouteArrivesOrWhyItCannot) {
 TEST(RouteTexts, TheReachableStepPassesOverBlockedTilesAndStopsWhereMovementEnds) {
     const FTavroMovePreview Preview = Route(5, 1, 3, 4, false);
     EXPECT_EQ(FurthestReachableStep(Preview, {}), (tavro::HexCoord{3, 0}));
-    EXPECT_EQ(FurthestReachableStep(Preview, {{3, 0}}), (tavro::HexCoord{2, 0})) << "a full tile is passed over";
+    EXPECT_EQ(FurthestReachableStep(Preview, {{3, 0}}), (tavro::HexCoord{2, 0}))
+        << "a full tile is passed over";
     EXPECT_EQ(FurthestReachableStep(Preview, {{1, 0}}), (tavro::HexCoord{3, 0}));
     EXPECT_EQ(FurthestReachableStep(Preview, {{1, 0}, {2, 0}, {3, 0}}), (tavro::HexCoord{0, 0}));
     FTavroMovePreview Broken = Preview;

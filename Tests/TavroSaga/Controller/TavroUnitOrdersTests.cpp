@@ -43,8 +43,8 @@ TEST(UnitOrders, AUnitThatAttackedMayPlanARouteButASpentFortifiedOneMayNot) {
     Controller.SelectUnit(4, false);
     Controller.BeginMoveTargeting();
     EXPECT_EQ(Controller.TargetingMode, ETavroTargetingMode::Move);
-    EXPECT_EQ(Controller.DescribeMoveOrder(),
-              "Movement is spent. Attacks use all remaining movement; plan a route now and it will begin next turn.");
+    EXPECT_EQ(Controller.DescribeMoveOrder(), "Movement is spent. Attacks use all remaining movement; plan a "
+                                              "route now and it will begin next turn.");
 
     Controller.SelectUnit(5, false);
     Controller.BeginMoveTargeting();
@@ -88,8 +88,9 @@ TEST(UnitOrders, TheAttackButtonNamesTheWayTheUnitStrikesAndWhyItCannot) {
         EXPECT_EQ(Controller.GetAttackButtonLabel(), Case.Label) << Case.Unit;
     }
     Controller.SelectedUnit = 7;
-    EXPECT_EQ(Controller.DescribeAttack(), "Out of ammunition. If movement remains, Rest to reload; otherwise wait "
-                                           "for movement to return, then Rest.");
+    EXPECT_EQ(Controller.DescribeAttack(),
+              "Out of ammunition. If movement remains, Rest to reload; otherwise wait "
+              "for movement to return, then Rest.");
     Controller.SelectedUnit = 0;
     EXPECT_EQ(Controller.DescribeAttack(), "Select one of your units to attack.");
 }
@@ -178,8 +179,8 @@ TEST(LinkedGroups, LinkingRefusesOtherTilesMixedDomainsAndAFourthFrontline) {
     FOrdersWorld Play;
     FOrdersController& Controller = *Play.Controller;
     ShowUnits(Controller, {OwnUnit(1, {0, 0}), OwnUnit(2, {0, 0}), OwnUnit(3, {0, 0}), OwnUnit(4, {0, 0}),
-                           OwnUnit(5, {0, 0}, 3), OwnUnit(6, {1, 0}), OwnUnit(8, {0, 0}, 2), OwnUnit(9, {0, 0}, 7),
-                           RivalUnit(30, {0, 0})});
+                           OwnUnit(5, {0, 0}, 3), OwnUnit(6, {1, 0}), OwnUnit(8, {0, 0}, 2),
+                           OwnUnit(9, {0, 0}, 7), RivalUnit(30, {0, 0})});
     struct FCase {
         tavro::EntityId A;
         tavro::EntityId B;
@@ -207,8 +208,8 @@ TEST(LinkedGroups, LinkingRefusesOtherTilesMixedDomainsAndAFourthFrontline) {
 TEST(LinkedGroups, KLinksTheTileInIdOrderAndUnlinksALinkedUnit) {
     FOrdersWorld Play;
     FOrdersController& Controller = *Play.Controller;
-    ShowUnits(Controller, {OwnUnit(2, {0, 0}, 2), OwnUnit(4, {0, 0}, 2), OwnUnit(6, {0, 0}, 8),
-                           OwnUnit(9, {0, 0}, 1)});
+    ShowUnits(Controller,
+              {OwnUnit(2, {0, 0}, 2), OwnUnit(4, {0, 0}, 2), OwnUnit(6, {0, 0}, 8), OwnUnit(9, {0, 0}, 1)});
     Controller.StandingOrders[4] = {2, {1, 1}, ""};
     Controller.SelectUnit(2, false);
     Controller.LinkUnitsOnSelectedTile();
@@ -231,7 +232,8 @@ TEST(LinkedGroups, KLinksTheTileInIdOrderAndUnlinksALinkedUnit) {
 TEST(LinkedGroups, SplitsAndRevalidationKeepTheFirstMembersTile) {
     FOrdersWorld Play;
     FOrdersController& Controller = *Play.Controller;
-    ShowUnits(Controller, {OwnUnit(3, {0, 0}), OwnUnit(7, {0, 0}), OwnUnit(12, {0, 0}, 2), OwnUnit(20, {0, 0}, 2)});
+    ShowUnits(Controller,
+              {OwnUnit(3, {0, 0}), OwnUnit(7, {0, 0}), OwnUnit(12, {0, 0}, 2), OwnUnit(20, {0, 0}, 2)});
     using Ids = std::vector<tavro::EntityId>;
     struct FSplit {
         tavro::EntityId At;
@@ -271,13 +273,15 @@ TEST(LinkedGroups, AGroupWithASpentMemberSaysWhoItWaitsFor) {
     EXPECT_EQ(Controller.GetSelectedGroupSize(), 2);
     Controller.TargetHexSet = true;
     Controller.TargetHex = {1, 1};
-    EXPECT_EQ(Controller.DescribeMoveOrder(),
-              "Archer 7 in this group has no movement left this turn (fortifying or attacking uses it up). Plan "
-              "the route now: the group sets out together next turn.");
+    EXPECT_EQ(
+        Controller.DescribeMoveOrder(),
+        "Archer 7 in this group has no movement left this turn (fortifying or attacking uses it up). Plan "
+        "the route now: the group sets out together next turn.");
 }
 
 TEST(AutoExplore, WarStopsItAtTwoHexesButNotThree) {
-    for (const auto& [Rival, bStops] : {std::pair{tavro::HexCoord{2, 0}, true}, {tavro::HexCoord{3, 0}, false}}) {
+    for (const auto& [Rival, bStops] :
+         {std::pair{tavro::HexCoord{2, 0}, true}, {tavro::HexCoord{3, 0}, false}}) {
         FOrdersWorld Play;
         FOrdersController& Controller = *Play.Controller;
         ShowUnits(Controller, {OwnUnit(4, {0, 0}), RivalUnit(30, Rival)}, {}, true);
@@ -285,7 +289,8 @@ TEST(AutoExplore, WarStopsItAtTwoHexesButNotThree) {
         EXPECT_EQ(Controller.StopAutoExploreOnEnemy(4), bStops) << Rival.q;
         EXPECT_EQ(Controller.IsAutoExploring(4), !bStops);
         if (bStops) {
-            EXPECT_EQ(Controller.ExplorationStatusText, "Auto-explore stopped: enemy spotted. Choose how to respond.");
+            EXPECT_EQ(Controller.ExplorationStatusText,
+                      "Auto-explore stopped: enemy spotted. Choose how to respond.");
             EXPECT_EQ(Controller.SelectedUnit, 4u);
         }
     }
@@ -297,7 +302,8 @@ TEST(AutoExplore, TheHintFollowsTheSelectionAndTheStatus) {
     ShowUnits(Controller, {OwnUnit(4, {0, 0}), OwnUnit(5, {0, 0}, 3)});
     EXPECT_EQ(Controller.GetAutoExploreHint(), "Select a unit or ship to explore automatically.");
     Controller.SelectedUnit = 5;
-    EXPECT_EQ(Controller.GetAutoExploreHint(), "Explore unknown coasts automatically along reachable water routes.");
+    EXPECT_EQ(Controller.GetAutoExploreHint(),
+              "Explore unknown coasts automatically along reachable water routes.");
     Controller.SelectedUnit = 4;
     Controller.AutoExploring.insert(4);
     EXPECT_EQ(Controller.GetAutoExploreHint(), "Auto-explore active; seeking the nearest unknown frontier.");

@@ -3,9 +3,9 @@
 #include "TavroSaga/Controller/Services/TavroUnitIntroductions.h"
 
 #include "Foundation/EntityId.h"
-#include "World/HexCoord.h"
 #include "Platform/World/InputBindings.h"
 #include "Platform/World/Vectors.h"
+#include "World/HexCoord.h"
 
 #include <cstdint>
 #include <memory>
