@@ -2,8 +2,11 @@
 
 #include "TavroSaga/Controller/Services/TavroCameraServices.h"
 #include "TavroSaga/Geometry/HexLayout.h"
+#include "TavroSaga/Geometry/MapViewAxes.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace tavro::saga::testing {
 namespace {
@@ -116,6 +119,22 @@ TEST(UnitOrders, TheTargetCursorStepsAlongTheViewAndStaysWhereNoTileLies) {
     const MapPlaneVector Centre = HexCentreOnPlane(Controller.TargetCursorHex);
     EXPECT_NEAR(Camera.x, Centre.x, 1e-6);
     EXPECT_NEAR(Camera.y, Centre.y, 1e-6);
+
+    // The right arrow follows the view's right axis, as the camera's pan does.
+    const platform::Vector3 Right = GetMapRightAxis();
+    tavro::HexCoord Rightmost;
+    double Best = -2.0;
+    for (const tavro::HexCoord Offset : HexNeighbourOffsets) {
+        const MapPlaneVector Step = HexCentreOnPlane(Offset);
+        const double Product = (Step.x * Right.x + Step.y * Right.y) / std::hypot(Step.x, Step.y);
+        if (Product > Best) {
+            Best = Product;
+            Rightmost = Offset;
+        }
+    }
+    Controller.TargetCursorHex = {0, 0};
+    Controller.StepTargetCursor(1, 0);
+    EXPECT_EQ(Controller.TargetCursorHex, Rightmost);
 
     // A map of one tile has no neighbour to step to.
     PresentationSnapshot Lone = SmallMap();
