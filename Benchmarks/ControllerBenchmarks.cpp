@@ -1,6 +1,8 @@
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Session/TavroMatchRuleChecks.h"
 
+#include "World/WorldMap.h"
+
 #include <benchmark/benchmark.h>
 
 #include <stdexcept>
@@ -116,5 +118,61 @@ void selectedUnitInspector(benchmark::State& state) {
     }
 }
 BENCHMARK(selectedUnitInspector)->Unit(benchmark::kMicrosecond);
+
+// The selected Warband's nearest known land tile away from it: where the orders below point.
+tavro::HexCoord nearbyDestination(PlayedController& played) {
+    FTavroCampaignSession& holder = *played.controller.GetCampaignSession();
+    const tavro::HexCoord from = played.controller.TargetHex;
+    for (const auto& tile : holder.GetPresentation().tiles) {
+        if (tile.terrainClass == tavro::kTerrainLand && tavro::hexDistance(from, tile.hex) == 2 &&
+            holder.GetTileKnowledge(tile.hex) >= 2 &&
+            holder.PreviewUnitMove(played.controller.SelectedUnit, tile.hex) &&
+            holder.GetUnitMovePreview().RouteCost != 0) {
+            return tile.hex;
+        }
+    }
+    throw std::runtime_error("no known land tile two hexes from the Warband");
+}
+
+// One auto-explore step of the Warband from where it stands, its moves included; each round starts again
+// from the same campaign.
+void autoExploreStep(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        PlayedController played;
+        const tavro::EntityId unit = played.controller.SelectedUnit;
+        played.controller.AutoExploring.insert(unit);
+        state.ResumeTiming();
+        played.controller.StepAutoExplore(unit);
+        benchmark::DoNotOptimize(played.controller.ExplorationStatusText.data());
+    }
+}
+BENCHMARK(autoExploreStep)->Unit(benchmark::kMillisecond)->Iterations(8);
+
+// The route preview of a hovered hex in move targeting.
+void hoveredMovePreview(benchmark::State& state) {
+    PlayedController played;
+    const tavro::HexCoord destination = nearbyDestination(played);
+    played.controller.TargetingMode = tavro::saga::ETavroTargetingMode::Move;
+    for (auto _ : state) {
+        played.controller.UpdateTargetPreview(destination);
+        benchmark::DoNotOptimize(played.controller.RoutePreviewText.data());
+    }
+}
+BENCHMARK(hoveredMovePreview)->Unit(benchmark::kMicrosecond);
+
+// A journey order at a hex: the order, its first move's submission and the refresh after it.
+void orderAtHex(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        PlayedController played;
+        const tavro::HexCoord destination = nearbyDestination(played);
+        played.controller.TargetingMode = tavro::saga::ETavroTargetingMode::Move;
+        state.ResumeTiming();
+        played.controller.IssueOrderAtHex(destination);
+        benchmark::DoNotOptimize(played.controller.OrderStatusText.data());
+    }
+}
+BENCHMARK(orderAtHex)->Unit(benchmark::kMillisecond)->Iterations(8);
 
 } // namespace

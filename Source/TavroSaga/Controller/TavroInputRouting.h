@@ -82,7 +82,7 @@ inline constexpr std::array<FTavroChordRoute, 6> TavroChordRoutes = {{
      true},
     {{Key::K, Modifiers::none()},
      KeyEventType::Pressed,
-     [](ATavroPlayerController& C) { C.LinkOrUnlinkUnits(); },
+     [](ATavroPlayerController& C) { C.LinkUnitsOnSelectedTile(); },
      true},
     {{Key::X, Modifiers::shift()},
      KeyEventType::Pressed,

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "TavroSaga/Controller/TavroAmbienceSample.h"
+#include "TavroSaga/Controller/TavroAttackAvailability.h"
 #include "TavroSaga/Controller/TavroControllerServices.h"
 #include "TavroSaga/Controller/TavroPlayerControllerState.h"
+#include "TavroSaga/Controller/TavroSavedOrder.h"
 #include "TavroSaga/Controller/TavroTurnReminder.h"
 
 #include "Platform/World/PlayerController.h"
@@ -174,6 +176,73 @@ public:
     void StopSupplyRoute();
     std::string DescribeSelectedSupplyCaravan() const;
 
+    // Orders on the map: what the selection may do, the previews' texts, the ready rings and the planner.
+    bool CanMoveSelectedUnit() const;
+    bool CanAttack() const;
+    bool CanPlanAssaultWithSelectedUnit() const;
+    ETavroAttackAvailability GetAttackAvailability() const;
+    std::string GetAttackButtonLabel() const;
+    std::string DescribeAttack() const;
+    std::string DescribeMoveOrder() const;
+    std::string GetRoutePreviewText() const;
+    void CollectAttackReadyUnits();
+    bool OpenAssaultPlannerAt(tavro::HexCoord Hex);
+    // The trigger health of a planned retreat, always within what the rules accept.
+    std::uint32_t GetRetreatThresholdHp() const;
+
+    // Journeys and auto-explore.
+    void CancelStandingOrder(tavro::EntityId Id, const std::string& Message);
+    void RemovePausedSavedOrder(tavro::EntityId Id);
+    void StepStandingOrder(tavro::EntityId Id, bool bCheckHostiles);
+    void StepGroupOrder(tavro::EntityId Member, bool bCheckHostiles);
+    void AdvanceStandingOrders();
+    void StepAutoExplore(tavro::EntityId Unit);
+    void StepAllAutoExplorers();
+    bool FindExploreTarget(tavro::EntityId Unit, tavro::HexCoord Start, FTavroMovePreview& OutRoute) const;
+    bool StopAutoExploreOnEnemy(tavro::EntityId Unit);
+    std::string GetAutoExploreHint() const;
+    tavro::HexCoord FurthestKnownReachableStep(const FTavroMovePreview& Preview) const;
+
+    // Linked groups: units of one tile that move and strike as one.
+    std::vector<tavro::EntityId> GetGroupMembers(tavro::EntityId Unit) const;
+    std::int32_t GetSelectedGroupSize() const;
+    void LinkUnitsAsGroup(std::vector<tavro::EntityId> Ids);
+    bool LinkUnits(tavro::EntityId Unit, tavro::EntityId OtherUnit);
+    bool UnlinkUnits(tavro::EntityId Unit, tavro::EntityId OtherUnit);
+    void UnlinkSelectedUnit();
+    void LinkOrUnlinkUnits(tavro::EntityId Unit, tavro::EntityId OtherUnit, bool bLink);
+    void RevalidateLinkedGroups();
+    bool CanGroupStandAt(const std::vector<tavro::EntityId>& Ids, tavro::HexCoord Hex) const;
+    std::string FindWaitingMember(tavro::EntityId Unit) const;
+    std::string DescribeLinkedGroup() const;
+    bool AttackWithLinkedGroup(tavro::HexCoord Hex);
+
+    // Posture, retreat, settlement and diplomacy orders.
+    bool SelectedUnitHasMovementLeft() const;
+    std::string GetFortifyPreviewText() const;
+    std::string DescribeRest() const;
+    bool CanPlanRetreat() const;
+    bool BeginRetreatPlanning();
+    bool ConfirmRetreatDestination(tavro::HexCoord Hex);
+    void CancelRetreat();
+    std::string DescribeRetreatPlan() const;
+    bool CanFoundSettlement() const;
+    bool CanFoundSettlementHere() const;
+    std::string DescribeFoundSettlement() const;
+    bool CanUseSettlementCommands() const;
+    bool ChangeSettlementFocus(tavro::EntityId Settlement, std::uint8_t Focus);
+    bool CanProcureProject(tavro::EntityId Settlement) const;
+    std::string PreviewProcurement(tavro::EntityId Settlement) const;
+    bool ProcureProject(tavro::EntityId Settlement);
+    void DeclareWar();
+    bool OfferPeace();
+    bool AcceptPeace();
+    bool DeclinePeace();
+    bool SendEnvoy();
+    bool AcceptAccord();
+    bool DeclineAccord();
+    bool OpenCaravanTrade();
+
     // The work of later rules, entered from the bindings and the frame; virtual so that each is its own seam.
     virtual void RefreshPresentation(bool bRebuildWorld);
     virtual void SelectHex(tavro::HexCoord Hex);
@@ -202,7 +271,7 @@ public:
     virtual void SelectNextUnit();
     virtual void SelectPreviousUnit();
     virtual void SkipSelectedUnit();
-    virtual void LinkOrUnlinkUnits();
+    virtual void LinkUnitsOnSelectedTile();
     virtual void DismissUnitIntroduction();
     virtual void CloseMenusAndFocusMap();
     virtual void Autosave();
@@ -218,6 +287,11 @@ public:
     virtual void OnUnitsLinked(tavro::EntityId Unit, tavro::EntityId OtherUnit, bool bLink);
     virtual FTavroTurnReminder FindPendingReminder(bool bForTurnPrompts) const;
     virtual void AdvanceResearchPlan();
+    virtual void NoteNewUnits(std::uint8_t Kind);
+    virtual bool DecodeSavedOrders(const std::vector<std::uint8_t>& Block,
+                                   std::vector<FTavroSavedOrder>& OutOrders) const;
+    // The orders-only form of the save's payload block; empty when it cannot be written.
+    virtual std::vector<std::uint8_t> WriteSaveSidecar(const std::vector<FTavroSavedOrder>& Orders) const;
 
 protected:
     void beginPlay() override { BeginPlay(); }
@@ -251,6 +325,16 @@ private:
     void RefreshHoverYields();
     void NoteNewNotices();
     void RebuildSupplyMarkers();
+    // Order steps shared by the handlers.
+    void LeaveTargeting();
+    void ClearAttackTargetMarkers();
+    void EndOrdersOf(tavro::EntityId Id);
+    bool IsHostileHex(tavro::HexCoord Hex) const;
+    bool PreviewMoveOf(std::uint8_t Kind, tavro::EntityId Mover, tavro::HexCoord Destination);
+    const presentation_v9::PresentationExplorer* FindOwnExplorer(tavro::EntityId Party) const;
+    bool IsMatchOverForFounding() const;
+    void CancelGroupOrders(const std::vector<tavro::EntityId>& Members, const std::string& Message);
+    bool SubmitDiplomacy(bool bAccepted, std::string_view Cue);
 };
 
 } // namespace tavro::saga

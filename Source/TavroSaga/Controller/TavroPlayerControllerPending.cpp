@@ -5,10 +5,6 @@
 
 namespace tavro::saga {
 
-void ATavroPlayerController::IssueOrderAtHex(tavro::HexCoord) {
-    // Pending: the unit orders carry out the current order at the hex.
-}
-
 void ATavroPlayerController::CompleteCampaignLoad() {
     // Pending: the verified load installs its finished campaign here.
 }
@@ -17,59 +13,24 @@ void ATavroPlayerController::CancelPendingLoad() {
     // Pending: the verified load cancels its running task.
 }
 
-void ATavroPlayerController::AdvanceSelectionAfterOrder(tavro::EntityId) {
-    // Pending: the follow-up selection after an order picks the next unit.
-}
-
-void ATavroPlayerController::ClearRoutePreview() {
-    // Pending: the unit orders clear their route preview.
-}
-
 void ATavroPlayerController::OnEndTurn() {
     // Pending: the end of turn adds its refusals, the checkpoint, the turn work and the autosave.
     if (IsMapInputBlocked() || !Session->IsCampaignRunning()) {
         return;
     }
+    const bool bAtWarBefore = Session->IsAtWar();
     if (Session->EndTurn()) {
         RefreshPresentation(false);
+        // Journeys and explorers wait a turn when war broke out, so the player sees the war first.
+        if (bAtWarBefore || !Session->IsAtWar()) {
+            AdvanceStandingOrders();
+            StepAllAutoExplorers();
+            if (TargetHexSet) {
+                UpdateTargetPreview(TargetHex);
+            }
+        }
         OnTurnStarted();
     }
-}
-
-void ATavroPlayerController::BeginMoveTargeting() {
-    // Pending: the unit orders begin move targeting.
-}
-
-void ATavroPlayerController::BeginAttackTargeting() {
-    // Pending: the unit orders begin attack targeting.
-}
-
-void ATavroPlayerController::BeginAssaultPlanning() {
-    // Pending: the unit orders begin coordinated assault planning.
-}
-
-void ATavroPlayerController::StepTargetCursor(std::int32_t, std::int32_t) {
-    // Pending: the keyboard target cursor steps one hex while a targeting mode is on.
-}
-
-void ATavroPlayerController::FoundSettlement() {
-    // Pending: the settlement orders found a settlement with the selected party.
-}
-
-void ATavroPlayerController::RestUnit() {
-    // Pending: the posture orders rest the selected unit.
-}
-
-void ATavroPlayerController::FortifyUnit() {
-    // Pending: the posture orders fortify the selected unit.
-}
-
-void ATavroPlayerController::ToggleAutoExplore() {
-    // Pending: auto-explore starts or stops for the selected unit.
-}
-
-void ATavroPlayerController::LinkOrUnlinkUnits() {
-    // Pending: the linked groups link or unlink the selected units.
 }
 
 void ATavroPlayerController::DismissUnitIntroduction() {
@@ -102,32 +63,24 @@ bool ATavroPlayerController::CanShowIntroducedUnits(const FTavroUnitIntroduction
     return false;
 }
 
-void ATavroPlayerController::ClearTargeting() {
-    // Pending: the unit orders leave every targeting mode and clear the target markers and the route.
-}
-
-void ATavroPlayerController::UpdateTargetPreview(tavro::HexCoord) {
-    // Pending: the unit orders refresh the route or attack preview for the hex.
-}
-
-void ATavroPlayerController::OpenSettlementDecisions() {
-    // Pending: the settlement orders open the decisions of the selected settlement.
-}
-
-void ATavroPlayerController::StopAutoExplore(tavro::EntityId, const std::string&) {
-    // Pending: auto-explore removes the unit and sets its status text.
-}
-
-void ATavroPlayerController::PresentLinkedGroups() {
-    // Pending: the linked groups drop the links of vanished units before the map shows them.
-}
-
-void ATavroPlayerController::OnUnitsLinked(tavro::EntityId, tavro::EntityId, bool) {
-    // Pending: the linked groups link or unlink two units from the map's unit rows.
-}
-
 FTavroTurnReminder ATavroPlayerController::FindPendingReminder(bool) const {
     // Pending: the end of turn finds the first thing that needs the player.
+    return {};
+}
+
+void ATavroPlayerController::NoteNewUnits(std::uint8_t) {
+    // Pending: the unit introductions queue the player's new and changed units.
+}
+
+bool ATavroPlayerController::DecodeSavedOrders(const std::vector<std::uint8_t>&,
+                                               std::vector<FTavroSavedOrder>&) const {
+    // Pending: the save payload reads the saved orders of its block; until then no block decodes.
+    return false;
+}
+
+std::vector<std::uint8_t>
+ATavroPlayerController::WriteSaveSidecar(const std::vector<FTavroSavedOrder>&) const {
+    // Pending: the save payload writes its orders-only block.
     return {};
 }
 

@@ -1,5 +1,6 @@
 #include "TavroSaga/Controller/TavroPlayerController.h"
 
+#include "TavroSaga/Controller/TavroRouteTexts.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
 #include "TavroSaga/Text/FormattedLine.h"
 
@@ -257,15 +258,7 @@ void ATavroPlayerController::ShowRoutePreview(const FTavroMovePreview& Preview) 
     const bool bReachable = Knowledge == 2 || Knowledge == 3 || (Knowledge == 1 && Preview.Estimate != 0);
     MapActor->ShowPathPreview(Preview.RouteHexes, Preview.Destination, bReachable);
 
-    std::string Badge;
-    const std::uint32_t Cost = Preview.RouteCost;
-    if (Preview.RouteHexes.size() > 1 && Preview.RouteHexes.size() == Preview.StepCosts.size() + 1 &&
-        Cost != 0) {
-        const std::uint32_t Left = Preview.MovementAvailable;
-        const std::uint32_t PerTurn = std::max<std::uint32_t>(Preview.SecondBudget, 1);
-        const std::uint32_t Turns = Left >= Cost ? 1 : 1 + (Cost - Left + PerTurn - 1) / PerTurn;
-        Badge = FormatLine("%u", {Turns});
-    }
+    const std::string Badge = FormatJourneyTurns(Preview);
     MapActor->ShowJourneyBadge(Preview.Destination, Badge, bReachable);
 }
 

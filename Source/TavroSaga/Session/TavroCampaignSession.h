@@ -157,6 +157,11 @@ public:
     // While at war, the hexes of every unit and settlement that is not the player's, in ascending packed
     // order; empty at peace.
     std::vector<tavro::HexCoord> GetHostileHexes() const;
+    // The hexes of every unit and settlement that is not the player's, at peace too, each once.
+    std::vector<tavro::HexCoord> GetForeignOccupiedHexes() const;
+    // Where the unit may not stop: the foreign-occupied hexes and, under stacking rules, the tiles whose
+    // slots of the unit's role and domain are full (its own tile excepted). Empty for an unknown unit.
+    std::vector<tavro::HexCoord> GetBlockedHexes(tavro::EntityId Unit) const;
     const tavro::FocusOption* FindCityResearchBenefit(tavro::EntityId Settlement, std::uint8_t Focus) const;
 
     // ---- Tile inspection: the whole text of a hex, and its yields line alone (empty for a hex the player

@@ -95,6 +95,13 @@ void STavroGameShell::ShowMasteredArt(std::uint8_t Art) {
     RefreshTechTree(Art);
     // Pending: the mastery card plays the art's quotation once the shell hosts it.
 }
+bool STavroGameShell::OpenAssaultPlanner(FTavroCampaignSession&, tavro::HexCoord, tavro::EntityId) {
+    // Pending: the assault planner opens for the target with the unit placed first.
+    return false;
+}
+void STavroGameShell::CloseAssaultPlanner() {
+    // Pending: the assault planner drops its session and its participants.
+}
 void STavroGameShell::CloseSupplyCaravanMenu() {
     bSupplyRouteMenuOpen = false;
 }

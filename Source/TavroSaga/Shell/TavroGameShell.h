@@ -137,6 +137,9 @@ public:
     void SelectCity(tavro::EntityId Settlement) override;
     void SetInspectedCity(tavro::EntityId Settlement) override;
     void CancelAssaultPlanning() override;
+    bool OpenAssaultPlanner(FTavroCampaignSession& Holder, tavro::HexCoord Target,
+                            tavro::EntityId FirstUnit) override;
+    void CloseAssaultPlanner() override;
     void CloseSupplyCaravanMenu() override;
     void ClearInspectedCity() override;
     void CloseCityPanel() override;

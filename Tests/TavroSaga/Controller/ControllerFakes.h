@@ -79,12 +79,27 @@ public:
     std::string SelectCueForUnitKind(std::uint8_t Kind) const override {
         return "select kind " + std::to_string(Kind);
     }
+    void ShowAttackPreview(const std::vector<tavro::HexCoord>& Attackers, tavro::HexCoord Target) override {
+        Marks.push_back("map attack preview " + std::to_string(Attackers.size()) + " at " +
+                        std::to_string(Target.q) + "," + std::to_string(Target.r));
+    }
+    void ClearAttackReadyRings() override { Marks.push_back("map ready rings cleared"); }
+    bool SuppressesAttackTargetMarkers() const override { return bSuppressTargetMarkers; }
+    void ClearAttackTargetMarkers() override { ImpactRings.clear(); }
+    void AddAttackImpactRing(const platform::Vector3& Location, const platform::Vector3& Scale) override {
+        ImpactRings.push_back({Location, Scale});
+    }
+    double GetTileSurfaceHeight(tavro::HexCoord) const override { return SurfaceHeight; }
     std::optional<std::int32_t> FindPresentedHealth(std::uint64_t Id) const override {
         const auto Found = PresentedHealth.find(Id);
         return Found != PresentedHealth.end() ? std::optional<std::int32_t>(Found->second) : std::nullopt;
     }
 
     bool bAnimating = false;
+    bool bSuppressTargetMarkers = false;
+    double SurfaceHeight = 0.0;
+    // The impact rings now shown: where and how large.
+    std::vector<std::pair<platform::Vector3, platform::Vector3>> ImpactRings;
     std::vector<FTavroMarchingUnit> MarchingUnits;
     // The markers' calls (focus, route, badges, standing orders), apart from the main journal.
     Journal Marks;
@@ -163,6 +178,12 @@ public:
         Log.push_back("shell inspect city " + std::to_string(Settlement));
     }
     void CancelAssaultPlanning() override { Log.push_back("shell cancel assault"); }
+    bool OpenAssaultPlanner(FTavroCampaignSession&, tavro::HexCoord Target, tavro::EntityId Unit) override {
+        Log.push_back("shell assault planner " + std::to_string(Target.q) + "," + std::to_string(Target.r) +
+                      " unit " + std::to_string(Unit));
+        return bPlannerOpens;
+    }
+    void CloseAssaultPlanner() override { Log.push_back("shell close assault planner"); }
     void CloseSupplyCaravanMenu() override {}
     void ClearInspectedCity() override {
         bInspectedCity = false;
@@ -194,6 +215,7 @@ public:
     bool bCityDashboardOpen = false;
     bool bMasteryCardOpen = false;
     bool bSavePageFocusWidget = false;
+    bool bPlannerOpens = true;
     std::uint8_t Page = 0;
     std::optional<ETavroShellFocus> Focus;
     std::optional<std::string> HoverHint;

@@ -211,7 +211,9 @@ TEST(PresentationRefresh, TheMatchEndWaitsForTheLastAnimation) {
 TEST(PresentationRefresh, AVanishedUnitIsDroppedAndTheMapGetsTheCampaignsDetails) {
     FSelectionWorld Play;
     FSelectionController& Controller = *Play.Controller;
-    ShowSnapshot(Controller, TwoCities(), [](FTavroCampaignState& Record) {
+    PresentationSnapshot Snapshot = TwoCities();
+    Snapshot.units.push_back(OwnUnit(22, {1, 0}));
+    ShowSnapshot(Controller, Snapshot, [](FTavroCampaignState& Record) {
         Record.CityNames = {{8, "Athens"}};
         Record.Player = {1, 2};
         Record.Rival = {2, 1};
@@ -223,7 +225,7 @@ TEST(PresentationRefresh, AVanishedUnitIsDroppedAndTheMapGetsTheCampaignsDetails
     ClearSelection(Controller);
     Controller.SelectedUnit = 99;
     Controller.TargetingMode = ETavroTargetingMode::Attack;
-    Controller.LinkedGroups = {{21, 21}};
+    Controller.LinkedGroups = {{21, 21}, {22, 21}, {99, 21}};
     Controller.StandingOrders[21] = {2, {0, 1}, "3"};
     Controller.StandingOrders[20] = {2, {-1, 1}, "1"};
     Play.Map->Marks.clear();
@@ -234,7 +236,8 @@ TEST(PresentationRefresh, AVanishedUnitIsDroppedAndTheMapGetsTheCampaignsDetails
     EXPECT_EQ(Play.Map->Civilizations, (std::pair<std::uint8_t, std::uint8_t>{2, 1}));
     EXPECT_EQ(Play.Map->Colors.first.r, 0.72f) << "the player's colour first";
     EXPECT_EQ(Play.Map->CityNames.at(8), "Athens");
-    EXPECT_EQ(Play.Map->LinkedGroups.at(21), 21u);
+    EXPECT_EQ(Play.Map->LinkedGroups, (std::unordered_map<std::uint64_t, std::uint64_t>{{21, 21}, {22, 21}}))
+        << "the vanished member leaves the group";
     EXPECT_TRUE(Logged(Play.Map->Marks, "map standing orders -1,1 '1' 0,1 '3'"));
     EXPECT_EQ(Controller.GetSupplyMarkers(), (std::vector<FTavroUnitSupplyMarker>{{21, 1}}));
 }

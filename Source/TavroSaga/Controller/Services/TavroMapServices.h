@@ -8,6 +8,7 @@
 #include "World/HexCoord.h"
 
 #include "Platform/World/LinearRgba.h"
+#include "Platform/World/Vectors.h"
 
 #include <cstdint>
 #include <functional>
@@ -69,6 +70,17 @@ public:
     virtual void ShowJourneyBadge(tavro::HexCoord Destination, const std::string& Text, bool bShow) = 0;
     virtual void ShowStandingOrderPreview(const std::vector<tavro::HexCoord>& Destinations,
                                           const std::vector<std::string>& Labels) = 0;
+
+    // The attack markers: the preview of who can strike a target, the green rings on attackable hexes and
+    // the impact ring with its trace. The map may keep its target markers to itself while it shows a fight.
+    // Pending: the map's attack preview draws these; until then they show nothing.
+    virtual void ShowAttackPreview(const std::vector<tavro::HexCoord>&, tavro::HexCoord) {}
+    virtual void ClearAttackReadyRings() {}
+    virtual bool SuppressesAttackTargetMarkers() const { return false; }
+    virtual void ClearAttackTargetMarkers() {}
+    virtual void AddAttackImpactRing(const platform::Vector3&, const platform::Vector3&) {}
+    // The shown surface height of a tile, 0 where there is none.
+    virtual double GetTileSurfaceHeight(tavro::HexCoord) const { return 0.0; }
 
     // The settlement whose territory holds the hex; 0 for none.
     virtual std::uint64_t FindTerritoryOwner(tavro::HexCoord Hex) const = 0;

@@ -5,6 +5,7 @@
 #include "Foundation/EntityId.h"
 #include "Platform/World/InputBindings.h"
 #include "Platform/World/Vectors.h"
+#include "World/HexCoord.h"
 
 #include <cstdint>
 #include <memory>
@@ -13,12 +14,13 @@
 namespace tavro::saga {
 
 class ATavroPlayerController;
+class FTavroCampaignSession;
 
 // The shell's pages the controller names.
 enum class ETavroShellPage : std::uint8_t { SaveGame = 6, GameMenu = 9 };
 
 // Where the keyboard goes while the shell holds it.
-enum class ETavroShellFocus : std::uint8_t { Shell, SavePage, CityDecisions, AtlasWorkspace };
+enum class ETavroShellFocus : std::uint8_t { Shell, SavePage, CityDecisions, AtlasWorkspace, AssaultPlanner };
 
 // What the controller hands the shell when it creates it.
 struct FTavroGameShellArguments {
@@ -75,6 +77,10 @@ public:
     // The inspector of a settlement, as the turn's prompts open it.
     virtual void SetInspectedCity(tavro::EntityId Settlement) = 0;
     virtual void CancelAssaultPlanning() = 0;
+    // The coordinated assault planner for a target with the unit placed first; false when it cannot open.
+    virtual bool OpenAssaultPlanner(FTavroCampaignSession& Holder, tavro::HexCoord Target,
+                                    tavro::EntityId FirstUnit) = 0;
+    virtual void CloseAssaultPlanner() = 0;
     virtual void CloseSupplyCaravanMenu() = 0;
     virtual void ClearInspectedCity() = 0;
     virtual void CloseCityPanel() = 0;

@@ -1,4 +1,4 @@
-#include "TavroSaga/Map/MapView.h"
+#include "TavroSaga/Geometry/MapViewAxes.h"
 
 namespace tavro::saga {
 namespace {
