@@ -293,7 +293,7 @@ bool FTavroCampaignSession::SubmitCommand(ETavroCampaignCommand Order, tavro::He
         KeepNewest(Next->Notices, kMostNotices);
     }
 
-    State = std::move(Next);
+    ReplaceState(std::move(Next));
     return bAccepted;
 }
 
