@@ -59,6 +59,13 @@ public:
     // cities, then lets the queues start what they can.
     bool MoveProductionQueueEntry(tavro::EntityId Settlement, std::int32_t FromIndex, std::int32_t ToIndex);
     virtual void CheckProductionQueues();
+    // The city decisions screen's production choices: adds a project at the back of an own city's queue.
+    // OutMessage, when given, receives the refusal, or on success the queue's note after the check.
+    bool EditProductionQueue(tavro::EntityId Settlement, std::uint8_t Project, std::string* OutMessage = nullptr);
+    // The queue panel's remove buttons: drops a planned entry; reports no message.
+    bool RemoveProductionQueueEntry(tavro::EntityId Settlement, std::int32_t Position);
+    // The city decisions screen's focus buttons.
+    virtual void ChangeSettlementFocus(tavro::EntityId Settlement, std::uint8_t Focus);
     // The tech tree's plan edits: move an entry to a position, or remove one with what depended on it.
     bool ReorderResearchPlan(std::int32_t FromIndex, std::int32_t ToIndex);
     bool RemoveFromResearchPlan(std::int32_t Index);

@@ -71,6 +71,9 @@ bool STavroGameShell::HandleShortcutKey(const platform::KeyInput& Key) {
         return StudioIntro->HandleSkipKey(Key.key);
     }
     LastIntroKey = platform::Key::None;
+    if (HandleCityShortcutKey(Key)) {
+        return true;
+    }
     // Pending: the shortcut table of the pages and screens comes with the keyboard-shortcuts share.
     return false;
 }
@@ -82,6 +85,9 @@ bool STavroGameShell::IsCampaignMenuOpen() const {
 }
 bool STavroGameShell::HasInspectedCity() const {
     return false;
+}
+tavro::EntityId STavroGameShell::GetInspectedCity() const {
+    return 0;
 }
 bool STavroGameShell::IsCityDashboardOpen() const {
     return false;
