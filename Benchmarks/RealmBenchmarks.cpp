@@ -16,11 +16,11 @@ void BM_LedgerRebuildOf4096Lines(benchmark::State& State) {
         Lines.push_back({Sequence, Sequence, Sequence / 3, Kind, Sequence % 7, 1000 + Sequence,
                          "Changed city priority (settlement 8)"});
     }
-    auto Screen = platform::makeWidget<STavroTreasuryLedgerScreen>(
-        STavroTreasuryLedgerScreen::Arguments()
-            .Totals([] { return FTavroTreasuryTotals{}; })
-            .Lines([&Lines] { return &Lines; })
-            .Generation([] { return std::uint64_t{1}; }));
+    auto Screen =
+        platform::makeWidget<STavroTreasuryLedgerScreen>(STavroTreasuryLedgerScreen::Arguments()
+                                                             .Totals([] { return FTavroTreasuryTotals{}; })
+                                                             .Lines([&Lines] { return &Lines; })
+                                                             .Generation([] { return std::uint64_t{1}; }));
     for (auto _ : State) {
         Screen->Rebuild();
         benchmark::DoNotOptimize(Screen->GetRowCount());

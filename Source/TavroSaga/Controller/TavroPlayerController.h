@@ -61,7 +61,8 @@ public:
     virtual void CheckProductionQueues();
     // The city decisions screen's production choices: adds a project at the back of an own city's queue.
     // OutMessage, when given, receives the refusal, or on success the queue's note after the check.
-    bool EditProductionQueue(tavro::EntityId Settlement, std::uint8_t Project, std::string* OutMessage = nullptr);
+    bool EditProductionQueue(tavro::EntityId Settlement, std::uint8_t Project,
+                             std::string* OutMessage = nullptr);
     // The queue panel's remove buttons: drops a planned entry; reports no message.
     bool RemoveProductionQueueEntry(tavro::EntityId Settlement, std::int32_t Position);
     // The city decisions screen's focus buttons.
@@ -171,7 +172,6 @@ public:
     void ClearStandingOrders(const std::string& Text);
     void ShowRoutePreview(const FTavroMovePreview& Preview);
     const std::vector<FTavroUnitSupplyMarker>& GetSupplyMarkers() const { return SupplyMarkers; }
-
 
     // Supply caravans: the forward camp a click sets for the selected caravan, stopping its route, and the
     // caravan inspector's text (empty while no supply caravan is selected).

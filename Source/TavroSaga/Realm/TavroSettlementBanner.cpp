@@ -123,7 +123,8 @@ void STavroSettlementBanner::SetProduction(std::uint32_t Population, std::uint8_
 
 void STavroSettlementBanner::SetUnitRows(std::vector<FTavroBannerUnitRow>&& Rows, FSelectUnit NewOnSelectUnit,
                                          FLinkUnits NewOnLinkUnits) {
-    const bool bUnchanged = Rows == UnitRows && static_cast<bool>(NewOnLinkUnits) == static_cast<bool>(OnLinkUnits);
+    const bool bUnchanged =
+        Rows == UnitRows && static_cast<bool>(NewOnLinkUnits) == static_cast<bool>(OnLinkUnits);
     UnitRows = std::move(Rows);
     OnSelectUnit = std::move(NewOnSelectUnit);
     OnLinkUnits = std::move(NewOnLinkUnits);
@@ -170,13 +171,14 @@ std::shared_ptr<platform::Widget> STavroSettlementBanner::BuildGarrisonPanel() {
             .background(PlateBrush)
             .backgroundColour(kBadgeFill)
             .padding(UiMargin{6, 1, 6, 1})
-            .content(Label(Attribute<std::string>::bound([this] {
-                               return FormatLine("+%d OVER LIMIT", {CountUnitsOverLimit()});
-                           }),
+            .content(Label(Attribute<std::string>::bound(
+                               [this] { return FormatLine("+%d OVER LIMIT", {CountUnitsOverLimit()}); }),
                            10, "Bold", kBadgeInk)),
         platform::Widget::Options()
-            .visibility(Attribute<Visibility>::bound([this] { return ShownWhen(CountUnitsOverLimit() >= 1); }))
-            .toolTip(MakeParchmentToolTip(Attribute<std::string>::bound([this] { return GetGarrisonLimitsText(); }))));
+            .visibility(
+                Attribute<Visibility>::bound([this] { return ShownWhen(CountUnitsOverLimit() >= 1); }))
+            .toolTip(MakeParchmentToolTip(
+                Attribute<std::string>::bound([this] { return GetGarrisonLimitsText(); }))));
     auto Heading = makeWidget<HorizontalBox>(
         HorizontalBox::Arguments()
             .slot(StackBox::Slot(Label(Attribute<std::string>::bound([this] {
@@ -185,7 +187,9 @@ std::shared_ptr<platform::Widget> STavroSettlementBanner::BuildGarrisonPanel() {
                                        }),
                                        11, "Bold", TavroUiTheme::InkMuted))
                       .verticalAlignment(VerticalAlignment::Center))
-            .slot(StackBox::Slot(Badge).padding(UiMargin{6, 0, 0, 0}).verticalAlignment(VerticalAlignment::Center)));
+            .slot(StackBox::Slot(Badge)
+                      .padding(UiMargin{6, 0, 0, 0})
+                      .verticalAlignment(VerticalAlignment::Center)));
     UnitListBox = makeWidget<VerticalBox>(VerticalBox::Arguments());
     const platform::Brush* Scroll = GetParchmentScrollBrush();
     auto Panel = makeWidget<Border>(
@@ -195,18 +199,17 @@ std::shared_ptr<platform::Widget> STavroSettlementBanner::BuildGarrisonPanel() {
             .content(makeWidget<VerticalBox>(VerticalBox::Arguments()
                                                  .slot(StackBox::Slot(Heading).padding(UiMargin{0, 0, 0, 6}))
                                                  .slot(StackBox::Slot(UnitListBox)))));
-    return makeWidget<Box>(
-        Box::Arguments().content(std::move(Panel)).width(kGarrisonWidth),
-        platform::Widget::Options().visibility(
-            Attribute<Visibility>::bound([this] { return ShownWhen(IsGarrisonShown()); })));
+    return makeWidget<Box>(Box::Arguments().content(std::move(Panel)).width(kGarrisonWidth),
+                           platform::Widget::Options().visibility(Attribute<Visibility>::bound(
+                               [this] { return ShownWhen(IsGarrisonShown()); })));
 }
 
 std::shared_ptr<platform::Widget> STavroSettlementBanner::BuildPlate() {
     const auto ToolTip = [this] {
         return MakeParchmentToolTip(Attribute<std::string>::bound([this] { return GetTooltipText(); }));
     };
-    const auto ProductionShown = Attribute<Visibility>::bound(
-        [this] { return ShownWhen(!City.bForeign && City.bHasProduction); });
+    const auto ProductionShown =
+        Attribute<Visibility>::bound([this] { return ShownWhen(!City.bForeign && City.bHasProduction); });
 
     auto Crest = makeWidget<Button>(
         Button::Arguments()
@@ -222,16 +225,17 @@ std::shared_ptr<platform::Widget> STavroSettlementBanner::BuildPlate() {
 
     auto NameRow = makeWidget<HorizontalBox>(
         HorizontalBox::Arguments()
-            .slot(StackBox::Slot(Label(Attribute<std::string>::bound([this] { return City.Name; }), 12, "Bold",
-                                       TavroUiTheme::Ink, true))
+            .slot(StackBox::Slot(Label(Attribute<std::string>::bound([this] { return City.Name; }), 12,
+                                       "Bold", TavroUiTheme::Ink, true))
                       .size(SlotSize::fill()))
-            .slot(StackBox::Slot(makeWidget<TextBlock>(
-                                     TextBlock::Arguments()
-                                         .text(Attribute<std::string>::bound([this] { return GetPopulationText(); }))
-                                         .font(MakeUiFont(9, "Bold"))
-                                         .colour(Attribute<WidgetColour>::bound(
-                                             [] { return WidgetColour::specified(TavroUiTheme::Accent); })),
-                                     platform::Widget::Options().visibility(ProductionShown)))
+            .slot(StackBox::Slot(
+                      makeWidget<TextBlock>(
+                          TextBlock::Arguments()
+                              .text(Attribute<std::string>::bound([this] { return GetPopulationText(); }))
+                              .font(MakeUiFont(9, "Bold"))
+                              .colour(Attribute<WidgetColour>::bound(
+                                  [] { return WidgetColour::specified(TavroUiTheme::Accent); })),
+                          platform::Widget::Options().visibility(ProductionShown)))
                       .padding(UiMargin{5, 0, 1, 0})
                       .verticalAlignment(VerticalAlignment::Center)));
     auto NameButton = makeWidget<Button>(Button::Arguments()
@@ -247,17 +251,20 @@ std::shared_ptr<platform::Widget> STavroSettlementBanner::BuildPlate() {
             .colour(WidgetColour::specified(TavroUiTheme::InkMuted))
             .ellipsis(true),
         platform::Widget::Options().visibility(ProductionShown).toolTip(ToolTip()));
-    auto NameColumn = makeWidget<Box>(
-        Box::Arguments()
-            .width(kNameWidth)
-            .content(makeWidget<VerticalBox>(VerticalBox::Arguments()
-                                                 .slot(StackBox::Slot(NameButton))
-                                                 .slot(StackBox::Slot(State).padding(UiMargin{3, 1, 1, 1})))));
+    auto NameColumn =
+        makeWidget<Box>(Box::Arguments()
+                            .width(kNameWidth)
+                            .content(makeWidget<VerticalBox>(
+                                VerticalBox::Arguments()
+                                    .slot(StackBox::Slot(NameButton))
+                                    .slot(StackBox::Slot(State).padding(UiMargin{3, 1, 1, 1})))));
 
     auto Row = makeWidget<HorizontalBox>(
         HorizontalBox::Arguments()
             .slot(StackBox::Slot(CrestBox).verticalAlignment(VerticalAlignment::Center))
-            .slot(StackBox::Slot(NameColumn).padding(UiMargin{7, 0, 0, 0}).verticalAlignment(VerticalAlignment::Center)));
+            .slot(StackBox::Slot(NameColumn)
+                      .padding(UiMargin{7, 0, 0, 0})
+                      .verticalAlignment(VerticalAlignment::Center)));
     auto Inner = makeWidget<Border>(Border::Arguments()
                                         .background(PlateBrush)
                                         .backgroundColour(TavroUiTheme::Background)
@@ -286,8 +293,10 @@ void STavroSettlementBanner::RebuildUnitList() {
         const FTavroBannerUnitRow& Row = UnitRows[Index];
         auto Content = makeWidget<HorizontalBox>(
             HorizontalBox::Arguments()
-                .slot(StackBox::Slot(Label(Row.Name, 12, "Bold", TavroUiTheme::Parchment)).size(SlotSize::fill()))
-                .slot(StackBox::Slot(Label(FormatLine("%d%%", {Row.Health}), 11, "Regular", TavroUiTheme::Parchment))
+                .slot(StackBox::Slot(Label(Row.Name, 12, "Bold", TavroUiTheme::Parchment))
+                          .size(SlotSize::fill()))
+                .slot(StackBox::Slot(
+                          Label(FormatLine("%d%%", {Row.Health}), 11, "Regular", TavroUiTheme::Parchment))
                           .verticalAlignment(VerticalAlignment::Center)));
         UnitListBox->addSlot(StackBox::Slot(makeWidget<Button>(
             Button::Arguments()

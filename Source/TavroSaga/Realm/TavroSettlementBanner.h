@@ -67,7 +67,8 @@ public:
                        std::uint32_t Cost, std::uint32_t ProductionPerTurn, std::uint32_t TurnsRemaining);
     // The formations in the city; the list is built again only when the rows or the link delegate's
     // usability changed.
-    void SetUnitRows(std::vector<FTavroBannerUnitRow>&& Rows, FSelectUnit OnSelectUnit, FLinkUnits OnLinkUnits);
+    void SetUnitRows(std::vector<FTavroBannerUnitRow>&& Rows, FSelectUnit OnSelectUnit,
+                     FLinkUnits OnLinkUnits);
     // What a click on the crest or the name does; the map forwards the settlement.
     void SetOnClicked(std::function<void()> OnClicked);
     // The map marks the banner of the hovered hex.

@@ -133,7 +133,8 @@ std::string GetGarrisonLimitsText(const std::vector<FTavroBannerUnitRow>& Rows) 
         if (!Text.empty()) {
             Text += "\n";
         }
-        Text += FormatLine("%s: %d of %d", {First->LimitGroupLabel, Count, static_cast<std::int32_t>(First->Limit)});
+        Text += FormatLine("%s: %d of %d",
+                           {First->LimitGroupLabel, Count, static_cast<std::int32_t>(First->Limit)});
     }
     return Text + "\nA city holds one unit over its limit. Move one out before ending the turn.";
 }

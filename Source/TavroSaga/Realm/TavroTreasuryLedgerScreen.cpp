@@ -41,13 +41,13 @@ constexpr float kIconSize = 20;
 constexpr std::uint8_t kIncomingIcon = 19;
 constexpr std::uint8_t kOutgoingIcon = 11;
 
-std::shared_ptr<platform::Widget> Text(platform::Attribute<std::string> Value, std::int32_t Size,
-                                       std::string_view Face, platform::Attribute<UiColour> Colour,
-                                       platform::TextJustification Justify = platform::TextJustification::Left) {
+std::shared_ptr<platform::Widget>
+Text(platform::Attribute<std::string> Value, std::int32_t Size, std::string_view Face,
+     platform::Attribute<UiColour> Colour,
+     platform::TextJustification Justify = platform::TextJustification::Left) {
     platform::Attribute<WidgetColour> Ink =
-        Colour.isBound() ? platform::Attribute<WidgetColour>::bound([Colour] {
-            return WidgetColour::specified(Colour.get());
-        })
+        Colour.isBound() ? platform::Attribute<WidgetColour>::bound(
+                               [Colour] { return WidgetColour::specified(Colour.get()); })
                          : platform::Attribute<WidgetColour>(WidgetColour::specified(Colour.get()));
     return makeWidget<TextBlock>(TextBlock::Arguments()
                                      .text(std::move(Value))
@@ -68,7 +68,8 @@ std::shared_ptr<platform::Widget> Icon(std::uint8_t Kind, UiColour Colour) {
 std::shared_ptr<platform::Widget> MakeSectionHeading(std::uint8_t IconKind, std::string_view Title) {
     return makeWidget<HorizontalBox>(
         HorizontalBox::Arguments()
-            .slot(StackBox::Slot(Icon(IconKind, TavroUiTheme::Bronze)).verticalAlignment(VerticalAlignment::Center))
+            .slot(StackBox::Slot(Icon(IconKind, TavroUiTheme::Bronze))
+                      .verticalAlignment(VerticalAlignment::Center))
             .slot(StackBox::Slot(Text(std::string(Title), 15, "Bold", TavroUiTheme::Ink))
                       .padding(UiMargin{8, 0, 0, 0})
                       .verticalAlignment(VerticalAlignment::Center)));
@@ -93,7 +94,8 @@ std::shared_ptr<platform::Widget> MakeColumnHeader() {
                     .slot(StackBox::Slot(MakeHeaderCell("BALANCE", kBalanceWidth))))));
 }
 
-std::shared_ptr<platform::Widget> MakeLedgerRowWidget(const FTavroLedgerRow& Row, const platform::Brush& RowBrush) {
+std::shared_ptr<platform::Widget> MakeLedgerRowWidget(const FTavroLedgerRow& Row,
+                                                      const platform::Brush& RowBrush) {
     using platform::TextJustification;
     auto Source = makeWidget<VerticalBox>(
         VerticalBox::Arguments()
@@ -106,12 +108,12 @@ std::shared_ptr<platform::Widget> MakeLedgerRowWidget(const FTavroLedgerRow& Row
             .slot(StackBox::Slot(Cell(Icon(Row.IconKind, TavroUiTheme::InkMuted), kIconWidth))
                       .verticalAlignment(VerticalAlignment::Center))
             .slot(StackBox::Slot(Source).size(SlotSize::fill()).verticalAlignment(VerticalAlignment::Center))
-            .slot(StackBox::Slot(Cell(Text(Row.Gold, 11, "Bold", Row.GoldColour, TextJustification::Right),
-                                      kGoldWidth))
+            .slot(StackBox::Slot(
+                      Cell(Text(Row.Gold, 11, "Bold", Row.GoldColour, TextJustification::Right), kGoldWidth))
                       .verticalAlignment(VerticalAlignment::Center))
-            .slot(StackBox::Slot(Cell(Text(Row.Balance, 14, "Regular", TavroUiTheme::Ink,
-                                           TextJustification::Right),
-                                      kBalanceWidth))
+            .slot(StackBox::Slot(
+                      Cell(Text(Row.Balance, 14, "Regular", TavroUiTheme::Ink, TextJustification::Right),
+                           kBalanceWidth))
                       .verticalAlignment(VerticalAlignment::Center)));
     return makeWidget<Border>(Border::Arguments()
                                   .background(RowBrush)
@@ -183,7 +185,8 @@ std::shared_ptr<platform::Widget> STavroTreasuryLedgerScreen::BuildLayout() {
                 .padding(UiMargin::all(24))
                 .content(makeWidget<VerticalBox>(
                     VerticalBox::Arguments()
-                        .slot(StackBox::Slot(MakeSectionHeading(IconKind, Title)).padding(UiMargin{0, 0, 0, 8}))
+                        .slot(
+                            StackBox::Slot(MakeSectionHeading(IconKind, Title)).padding(UiMargin{0, 0, 0, 8}))
                         .slot(StackBox::Slot(MakeColumnHeader()))
                         .slot(StackBox::Slot(makeWidget<platform::ScrollBox>(
                                                  platform::ScrollBox::Arguments().slot(List)))
@@ -197,9 +200,8 @@ std::shared_ptr<platform::Widget> STavroTreasuryLedgerScreen::BuildLayout() {
                       .padding(UiMargin{8, 0, 0, 0})));
 
     auto EmptyNote = Text(std::string(kEmptyNote), 9, "Italic", kHintInk);
-    EmptyNote->setVisibility(platform::Attribute<platform::Visibility>::bound([this] {
-        return RowCount == 0 ? platform::Visibility::Visible : platform::Visibility::Collapsed;
-    }));
+    EmptyNote->setVisibility(platform::Attribute<platform::Visibility>::bound(
+        [this] { return RowCount == 0 ? platform::Visibility::Visible : platform::Visibility::Collapsed; }));
 
     return makeWidget<Border>(
         Border::Arguments()

@@ -69,7 +69,8 @@ public:
 
 private:
     std::shared_ptr<platform::Widget> BuildLayout();
-    std::shared_ptr<platform::Widget> MakeTotalCard(std::string_view Label, std::function<std::string()> Value) const;
+    std::shared_ptr<platform::Widget> MakeTotalCard(std::string_view Label,
+                                                    std::function<std::string()> Value) const;
     FTavroTreasuryTotals ReadTotals() const;
     std::uint64_t ReadGeneration() const;
 

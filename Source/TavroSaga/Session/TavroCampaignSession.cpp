@@ -3,11 +3,11 @@
 #include "Rules/RuleFeatures.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
 #include "TavroSaga/Research/TavroResearchRules.h"
-#include "TavroSaga/Text/TavroCivilizationNames.h"
 #include "TavroSaga/Session/TavroDisplayNames.h"
 #include "TavroSaga/Session/TavroMatchRuleChecks.h"
 #include "TavroSaga/Session/TavroReplayStatus.h"
 #include "TavroSaga/Text/FormattedLine.h"
+#include "TavroSaga/Text/TavroCivilizationNames.h"
 #include "World/WorldMap.h"
 
 #include <utility>

@@ -16,9 +16,21 @@ struct FTavroProjectKey {
 
 // The letter that queues each project on the city decisions screen, in the order the keys are tried.
 constexpr std::array<FTavroProjectKey, 15> ProjectKeys{{
-    {Key::W, 1},  {Key::A, 5},  {Key::G, 6},  {Key::S, 7},  {Key::F, 4},
-    {Key::B, 2},  {Key::M, 8},  {Key::O, 3},  {Key::P, 9},  {Key::D, 10},
-    {Key::J, 11}, {Key::L, 12}, {Key::C, 13}, {Key::K, 14}, {Key::V, 15},
+    {Key::W, 1},
+    {Key::A, 5},
+    {Key::G, 6},
+    {Key::S, 7},
+    {Key::F, 4},
+    {Key::B, 2},
+    {Key::M, 8},
+    {Key::O, 3},
+    {Key::P, 9},
+    {Key::D, 10},
+    {Key::J, 11},
+    {Key::L, 12},
+    {Key::C, 13},
+    {Key::K, 14},
+    {Key::V, 15},
 }};
 
 // Keys 1 to 5 choose the foci 1 (Sustenance) to 5 (Learning).
@@ -72,7 +84,8 @@ bool STavroGameShell::HandleCityShortcutKey(const platform::KeyInput& Key) {
         }
         for (std::size_t Index = 0; Index < FocusKeys.size(); ++Index) {
             const auto Focus = static_cast<std::uint8_t>(Index + 1);
-            if (Key.key == FocusKeys[Index] && GetCityProjectRowVisibility(Focus) == platform::Visibility::Visible) {
+            if (Key.key == FocusKeys[Index] &&
+                GetCityProjectRowVisibility(Focus) == platform::Visibility::Visible) {
                 return SetInspectedCityFocus(Focus).isHandled();
             }
         }

@@ -174,8 +174,8 @@ TEST(FontLibraryOpenTest, AMissingFontIsAFailureThatNamesIt) {
     auto opened = FontLibrary::open("/nonexistent/Font.ttf");
     ASSERT_FALSE(opened.ok());
     EXPECT_NE(opened.failure().message.find("/nonexistent/Font.ttf"), std::string::npos);
-    auto noItalic =
-        FontLibrary::open(FontLibrary::kRegularFontPath, FontLibrary::kBoldFontPath, "/nonexistent/Italic.ttf");
+    auto noItalic = FontLibrary::open(FontLibrary::kRegularFontPath, FontLibrary::kBoldFontPath,
+                                      "/nonexistent/Italic.ttf");
     ASSERT_FALSE(noItalic.ok());
     EXPECT_NE(noItalic.failure().message.find("/nonexistent/Italic.ttf"), std::string::npos);
 }

@@ -51,10 +51,14 @@ protected:
                      bool bCentred) {
         platform::WidgetHost Host(*Fonts);
         Host.setViewportSize({static_cast<float>(Width), static_cast<float>(Height)});
-        const auto Align = bCentred ? platform::HorizontalAlignment::Center : platform::HorizontalAlignment::Fill;
-        const auto VAlign = bCentred ? platform::VerticalAlignment::Center : platform::VerticalAlignment::Fill;
-        Host.addLayer(platform::makeWidget<platform::Overlay>(platform::Overlay::Arguments().slot(
-                          platform::Overlay::Slot(std::move(Widget)).horizontalAlignment(Align).verticalAlignment(VAlign))),
+        const auto Align =
+            bCentred ? platform::HorizontalAlignment::Center : platform::HorizontalAlignment::Fill;
+        const auto VAlign =
+            bCentred ? platform::VerticalAlignment::Center : platform::VerticalAlignment::Fill;
+        Host.addLayer(platform::makeWidget<platform::Overlay>(
+                          platform::Overlay::Arguments().slot(platform::Overlay::Slot(std::move(Widget))
+                                                                  .horizontalAlignment(Align)
+                                                                  .verticalAlignment(VAlign))),
                       0);
         auto Target = platform::RenderTarget::create(Width, Height);
         EXPECT_TRUE(Target) << Target.failure().message;
@@ -76,7 +80,8 @@ protected:
         return {P[0], P[1], P[2]};
     }
     static int Srgb8(float Linear) {
-        const float Encoded = Linear <= 0.0031308f ? 12.92f * Linear : 1.055f * std::pow(Linear, 1 / 2.4f) - 0.055f;
+        const float Encoded =
+            Linear <= 0.0031308f ? 12.92f * Linear : 1.055f * std::pow(Linear, 1 / 2.4f) - 0.055f;
         return static_cast<int>(std::lround(255 * Encoded));
     }
     static bool Near(const Rgb& Seen, const platform::UiColour& Linear, int Tolerance = 6) {
@@ -88,7 +93,8 @@ protected:
         }
         return true;
     }
-    static std::optional<platform::TextShape> TextOf(const platform::DrawList& List, const std::string& Text) {
+    static std::optional<platform::TextShape> TextOf(const platform::DrawList& List,
+                                                     const std::string& Text) {
         for (const platform::TextShape& Shape : testing::shapesOf<platform::TextShape>(List)) {
             if (Shape.text == Text) {
                 return Shape;
@@ -115,14 +121,16 @@ protected:
 
 std::vector<FTavroLedgerLine> ADozenLines() {
     using Kind = ETavroLedgerKind;
-    const Kind Kinds[] = {Kind::LocalCommerce, Kind::Market,        Kind::Procurement,  Kind::LocalCommerce,
-                          Kind::RoadOpened,    Kind::CaravanRoad,   Kind::CityPriority, Kind::LocalCommerce,
-                          Kind::MarketBuilt,   Kind::CapturedMarket, Kind::LocalCommerce, Kind::ForwardProvisions};
+    const Kind Kinds[] = {Kind::LocalCommerce,  Kind::Market,        Kind::Procurement,
+                          Kind::LocalCommerce,  Kind::RoadOpened,    Kind::CaravanRoad,
+                          Kind::CityPriority,   Kind::LocalCommerce, Kind::MarketBuilt,
+                          Kind::CapturedMarket, Kind::LocalCommerce, Kind::ForwardProvisions};
     std::vector<FTavroLedgerLine> Lines;
     std::uint64_t Balance = 10;
     for (std::uint64_t Turn = 1; Turn <= 12; ++Turn) {
         const Kind LineKind = Kinds[Turn - 1];
-        const std::uint64_t Amount = LineKind == Kind::RoadOpened || LineKind == Kind::MarketBuilt ? 0 : 3 + Turn;
+        const std::uint64_t Amount =
+            LineKind == Kind::RoadOpened || LineKind == Kind::MarketBuilt ? 0 : 3 + Turn;
         Lines.push_back({Turn, Turn, Turn, LineKind, Amount, Balance += Amount, "A line of the ledger"});
     }
     return Lines;
@@ -133,27 +141,32 @@ TEST_F(RealmPictures, ADozenLedgerLinesAndTheEmptyLedger) {
     const auto Make = [&](bool bWithLines) {
         return platform::makeWidget<STavroTreasuryLedgerScreen>(
             STavroTreasuryLedgerScreen::Arguments()
-                .Totals([] { return FTavroTreasuryTotals{120, 160, 40, 9}; })
+                .Totals([] {
+                    return FTavroTreasuryTotals{120, 160, 40, 9};
+                })
                 .Lines([&, bWithLines] { return bWithLines ? &Lines : nullptr; })
                 .Generation([] { return std::uint64_t{1}; }));
     };
     for (const auto [Width, Height] : {std::pair{1280, 720}, std::pair{1024, 600}}) {
         const std::string Size = std::to_string(Width) + "x" + std::to_string(Height);
-        const FPicture Full = Picture(Make(true), Width, Height, ("TavroLedgerDozen" + Size + ".png").c_str(), false);
-        const FPicture Empty = Picture(Make(false), Width, Height, ("TavroLedgerEmpty" + Size + ".png").c_str(), false);
+        const FPicture Full =
+            Picture(Make(true), Width, Height, ("TavroLedgerDozen" + Size + ".png").c_str(), false);
+        const FPicture Empty =
+            Picture(Make(false), Width, Height, ("TavroLedgerEmpty" + Size + ".png").c_str(), false);
 
         // The newest line of each list heads it on the background shade: turn 11 in, turn 12 out.
         for (const char* Turn : {"11", "12"}) {
             const auto Shape = TextOf(Full.List, Turn);
             ASSERT_TRUE(Shape) << Turn;
             const Rgb Shade = At(*Full.Pixels, Shape->origin.x - 5, Shape->origin.y + 2);
-            EXPECT_TRUE(Near(Shade, TavroUiTheme::Background)) << Size << " turn " << Turn << ": " << Shade[0]
-                                                                 << "," << Shade[1] << "," << Shade[2];
+            EXPECT_TRUE(Near(Shade, TavroUiTheme::Background))
+                << Size << " turn " << Turn << ": " << Shade[0] << "," << Shade[1] << "," << Shade[2];
         }
         // The second incoming row (turn 10) is on the panel shade.
         const auto Second = TextOf(Full.List, "10");
         ASSERT_TRUE(Second);
-        EXPECT_TRUE(Near(At(*Full.Pixels, Second->origin.x - 5, Second->origin.y + 2), TavroUiTheme::Panel)) << Size;
+        EXPECT_TRUE(Near(At(*Full.Pixels, Second->origin.x - 5, Second->origin.y + 2), TavroUiTheme::Panel))
+            << Size;
         EXPECT_FALSE(Near(At(*Empty.Pixels, Second->origin.x - 5, Second->origin.y + 2), TavroUiTheme::Panel))
             << Size << ": no rows in the empty ledger";
 
@@ -178,7 +191,13 @@ TEST_F(RealmPictures, ADozenLedgerLinesAndTheEmptyLedger) {
 
 FTavroBannerUnitRow Formation(tavro::EntityId Unit, std::uint8_t Group, const char* Name) {
     const bool bSupport = Group == 2;
-    return {Unit, Name, 90, Group, static_cast<std::uint8_t>(bSupport ? 2 : 3), bSupport ? "Support" : "Frontline", 0};
+    return {Unit,
+            Name,
+            90,
+            Group,
+            static_cast<std::uint8_t>(bSupport ? 2 : 3),
+            bSupport ? "Support" : "Frontline",
+            0};
 }
 
 TEST_F(RealmPictures, ABannerWithFourGarrisonRows) {
@@ -187,9 +206,10 @@ TEST_F(RealmPictures, ABannerWithFourGarrisonRows) {
         Banner->SetSettlement(1, "Athens", false);
         Banner->SetProduction(1234, 1, 4, 20, 2, 3);
         if (bWithRows) {
-            Banner->SetUnitRows({Formation(1, 1, "Warband"), Formation(2, 1, "Warband"), Formation(3, 2, "Archer"),
-                                 Formation(4, 2, "Slingers")},
-                                [](tavro::EntityId) {}, [](tavro::EntityId, tavro::EntityId, bool) {});
+            Banner->SetUnitRows(
+                {Formation(1, 1, "Warband"), Formation(2, 1, "Warband"), Formation(3, 2, "Archer"),
+                 Formation(4, 2, "Slingers")},
+                [](tavro::EntityId) {}, [](tavro::EntityId, tavro::EntityId, bool) {});
         }
         Banner->SetHoveredOnMap(true);
         return Banner;
@@ -206,8 +226,10 @@ TEST_F(RealmPictures, ABannerWithFourGarrisonRows) {
         const auto Row = TextOf(Rows.List, Unit);
         ASSERT_TRUE(Row) << Unit;
         const Rgb Fill = At(*Rows.Pixels, Row->origin.x - 5, Row->origin.y + 4);
-        EXPECT_TRUE(Near(Fill, TavroUiTheme::Navy, 10)) << Unit << ": " << Fill[0] << "," << Fill[1] << "," << Fill[2];
-        EXPECT_FALSE(Near(At(*Plain.Pixels, Row->origin.x - 5, Row->origin.y + 4), TavroUiTheme::Navy, 10)) << Unit;
+        EXPECT_TRUE(Near(Fill, TavroUiTheme::Navy, 10))
+            << Unit << ": " << Fill[0] << "," << Fill[1] << "," << Fill[2];
+        EXPECT_FALSE(Near(At(*Plain.Pixels, Row->origin.x - 5, Row->origin.y + 4), TavroUiTheme::Navy, 10))
+            << Unit;
     }
     EXPECT_TRUE(TextOf(Rows.List, "GARRISON · 4"));
     EXPECT_TRUE(TextOf(Rows.List, "WARBAND · 3T"));

@@ -33,8 +33,8 @@ FTavroBannerUnitRow Formation(tavro::EntityId Unit, std::uint8_t Group, std::uin
                                Linked};
 }
 
-FTavroBannerCity OwnCity(std::uint8_t Project, std::uint32_t Progress, std::uint32_t Cost, std::uint32_t PerTurn,
-                         std::uint32_t Turns, std::uint32_t Population = 4) {
+FTavroBannerCity OwnCity(std::uint8_t Project, std::uint32_t Progress, std::uint32_t Cost,
+                         std::uint32_t PerTurn, std::uint32_t Turns, std::uint32_t Population = 4) {
     FTavroBannerCity City;
     City.Name = "Argos";
     City.bHasProduction = true;
@@ -65,9 +65,12 @@ TEST(SettlementBannerTexts, StateLabelAndTooltipForEachStateOfProduction) {
          "Manage Argos · Population 4 · Composite bows 4/20 · 2 production/turn · 1 turn remaining"},
         {OwnCity(2, 0, 0, 2, 0), "STOREHOUSE · PLANNING",
          "Manage Argos · Population 4 · Storehouse is planned; cost not available"},
-        {OwnCity(3, 30, 30, 2, 0), "MONUMENT · READY", "Manage Argos · Population 4 · Monument 30/30 · ready to resolve"},
-        {OwnCity(4, 3, 20, 2, 0), "FARM · BLOCKED", "Manage Argos · Population 4 · Farm 3/20 · blocked at 2 production/turn"},
-        {OwnCity(0, 0, 0, 2, 0, 1234), "CHOOSE PROJECT", "Manage Argos · Population 1,234 · No project selected"},
+        {OwnCity(3, 30, 30, 2, 0), "MONUMENT · READY",
+         "Manage Argos · Population 4 · Monument 30/30 · ready to resolve"},
+        {OwnCity(4, 3, 20, 2, 0), "FARM · BLOCKED",
+         "Manage Argos · Population 4 · Farm 3/20 · blocked at 2 production/turn"},
+        {OwnCity(0, 0, 0, 2, 0, 1234), "CHOOSE PROJECT",
+         "Manage Argos · Population 1,234 · No project selected"},
         {OwnCity(99, 1, 5, 1, 4), "UNKNOWN PROJECT · 4T",
          "Manage Argos · Population 4 · Unknown project 1/5 · 1 production/turn · 4 turns remaining"},
         {Foreign, "", "Convene the Council with Persia"},

@@ -130,7 +130,8 @@ TEST_F(TreasuryLedgerScreen, OneLineHidesTheNoteAndTotalsFollowAtOnce) {
     const std::vector<std::string> Drawn = Texts(Fixture.paint());
     EXPECT_EQ(Screen->GetRowCount(), 1);
     EXPECT_FALSE(Has(Drawn, std::string(STavroTreasuryLedgerScreen::kEmptyNote)));
-    for (const char* Text : {"23 gold", "+30", "-7", "+4", "Local commerce", "+3", "102", "INCOMING", "OUTGOING"}) {
+    for (const char* Text :
+         {"23 gold", "+30", "-7", "+4", "Local commerce", "+3", "102", "INCOMING", "OUTGOING"}) {
         EXPECT_TRUE(Has(Drawn, Text)) << Text;
     }
     Totals.Gold = 99;
