@@ -3,6 +3,7 @@
 #include "TavroSaga/Interface/TavroInterfaceIcon.h"
 #include "TavroSaga/Interface/TavroUiStyle.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
+#include "TavroSaga/Realm/TavroTreasuryLedgerRowWidget.h"
 #include "TavroSaga/Realm/TavroTreasuryLedgerRows.h"
 #include "TavroSaga/Text/FormattedLine.h"
 
@@ -32,12 +33,12 @@ using platform::WidgetColour;
 
 constexpr UiColour kHintInk{0.75f, 0.72f, 0.62f, 1};
 constexpr UiColour kFootInk{0.6f, 0.58f, 0.5f, 1};
-constexpr float kTurnWidth = 52;
-constexpr float kIconWidth = 34;
-constexpr float kSourceWidth = 200;
-constexpr float kGoldWidth = 72;
-constexpr float kBalanceWidth = 80;
-constexpr float kIconSize = 20;
+constexpr float kTurnWidth = STavroTreasuryLedgerRowWidget::kTurnWidth;
+constexpr float kIconWidth = STavroTreasuryLedgerRowWidget::kIconWidth;
+constexpr float kSourceWidth = STavroTreasuryLedgerRowWidget::kSourceWidth;
+constexpr float kGoldWidth = STavroTreasuryLedgerRowWidget::kGoldWidth;
+constexpr float kBalanceWidth = STavroTreasuryLedgerRowWidget::kBalanceWidth;
+constexpr float kIconSize = STavroTreasuryLedgerRowWidget::kIconSize;
 constexpr std::uint8_t kIncomingIcon = 19;
 constexpr std::uint8_t kOutgoingIcon = 11;
 
@@ -92,34 +93,6 @@ std::shared_ptr<platform::Widget> MakeColumnHeader() {
                     .slot(StackBox::Slot(MakeHeaderCell("SOURCE", kSourceWidth)).size(SlotSize::fill()))
                     .slot(StackBox::Slot(MakeHeaderCell("GOLD", kGoldWidth)))
                     .slot(StackBox::Slot(MakeHeaderCell("BALANCE", kBalanceWidth))))));
-}
-
-std::shared_ptr<platform::Widget> MakeLedgerRowWidget(const FTavroLedgerRow& Row,
-                                                      const platform::Brush& RowBrush) {
-    using platform::TextJustification;
-    auto Source = makeWidget<VerticalBox>(
-        VerticalBox::Arguments()
-            .slot(StackBox::Slot(Text(Row.Source, 10, "Bold", TavroUiTheme::Ink)))
-            .slot(StackBox::Slot(Text(Row.Description, 12, "Regular", TavroUiTheme::InkMuted))));
-    auto Cells = makeWidget<HorizontalBox>(
-        HorizontalBox::Arguments()
-            .slot(StackBox::Slot(Cell(Text(Row.Turn, 14, "Regular", TavroUiTheme::InkMuted), kTurnWidth))
-                      .verticalAlignment(VerticalAlignment::Center))
-            .slot(StackBox::Slot(Cell(Icon(Row.IconKind, TavroUiTheme::InkMuted), kIconWidth))
-                      .verticalAlignment(VerticalAlignment::Center))
-            .slot(StackBox::Slot(Source).size(SlotSize::fill()).verticalAlignment(VerticalAlignment::Center))
-            .slot(StackBox::Slot(
-                      Cell(Text(Row.Gold, 11, "Bold", Row.GoldColour, TextJustification::Right), kGoldWidth))
-                      .verticalAlignment(VerticalAlignment::Center))
-            .slot(StackBox::Slot(
-                      Cell(Text(Row.Balance, 14, "Regular", TavroUiTheme::Ink, TextJustification::Right),
-                           kBalanceWidth))
-                      .verticalAlignment(VerticalAlignment::Center)));
-    return makeWidget<Border>(Border::Arguments()
-                                  .background(RowBrush)
-                                  .backgroundColour(Row.Shade)
-                                  .padding(UiMargin::symmetric(10, 5))
-                                  .content(std::move(Cells)));
 }
 
 } // namespace
@@ -239,7 +212,10 @@ void STavroTreasuryLedgerScreen::Rebuild() {
     const FTavroLedgerSplit Split = SplitNewestFirst(*Lines);
     const auto Fill = [this](const std::vector<const FTavroLedgerLine*>& From, VerticalBox& Into) {
         for (std::size_t Index = 0; Index < From.size(); ++Index) {
-            Into.addSlot(StackBox::Slot(MakeLedgerRowWidget(MakeLedgerRow(*From[Index], Index), RowBrush)));
+            Into.addSlot(StackBox::Slot(
+                makeWidget<STavroTreasuryLedgerRowWidget>(STavroTreasuryLedgerRowWidget::Arguments()
+                                                              .Row(MakeLedgerRow(*From[Index], Index))
+                                                              .Background(RowBrush))));
             ++RowCount;
         }
     };
