@@ -190,6 +190,14 @@ TEST_F(SettlementBanner, TheGarrisonNeedsRowsAndAHover) {
     Banner->SetHoveredOnMap(false);
     EXPECT_FALSE(Has(Texts(Fixture.paint()), "GARRISON · 2"));
 
+    // The pointer over the banner itself shows it too.
+    const auto Plate = Banner->GetScreenRect();
+    ASSERT_TRUE(Plate.has_value());
+    Fixture.host.pointerMoved(testing::PointerAt(Plate->left + 4, Plate->top + 4));
+    EXPECT_TRUE(Has(Texts(Fixture.paint()), "GARRISON · 2"));
+    Fixture.host.pointerLeftWindow();
+    EXPECT_FALSE(Has(Texts(Fixture.paint()), "GARRISON · 2"));
+
     Banner->SetHoveredOnMap(true);
     Banner->SetUnitRows(std::vector<FTavroBannerUnitRow>(5, Formation(1, kFrontline)), {}, Linker);
     const std::vector<std::string> Drawn = Texts(Fixture.paint());
