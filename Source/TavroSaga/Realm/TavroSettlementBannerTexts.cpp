@@ -30,11 +30,15 @@ std::string SentenceCaseProjectName(std::uint8_t Project) {
 
 // 1234 as 1,234.
 std::string WithThousandsCommas(std::uint32_t Count) {
-    std::string Digits = FormatLine("%u", {Count});
-    for (std::size_t Place = Digits.size(); Place > 3; Place -= 3) {
-        Digits.insert(Place - 3, ",");
+    const std::string Digits = FormatLine("%u", {Count});
+    std::string Grouped;
+    for (std::size_t Index = 0; Index < Digits.size(); ++Index) {
+        if (Index > 0 && (Digits.size() - Index) % 3 == 0) {
+            Grouped += ',';
+        }
+        Grouped += Digits[Index];
     }
-    return Digits;
+    return Grouped;
 }
 
 bool AreLinked(const FTavroBannerUnitRow& Row, const FTavroBannerUnitRow& Next) {
