@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the tests and the game need, when any is missing.
 # Sourced by the test and play commands.
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
-  libsdl2-dev libepoxy-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libfreetype-dev fonts-dejavu-core libpng-dev
+  libsdl2-dev libepoxy-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libfreetype-dev fonts-dejavu-core fonts-dejavu-extra libpng-dev
   xvfb xauth espeak-ng)
 missing=()
 for p in "${packages[@]}"; do

@@ -5,7 +5,7 @@
 namespace tavro::platform {
 
 // A font whose every character is half an em wide, whose lines are 1.25 em apart and whose baseline is
-// one em down, in both faces: layout tests compute exact sizes with it (12 points: 8 a character, 20 a
+// one em down, in every face: layout tests compute exact sizes with it (12 points: 8 a character, 20 a
 // line).
 class FixedMetricsFont final : public TextMeasurer {
 public:

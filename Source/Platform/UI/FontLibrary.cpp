@@ -34,12 +34,25 @@ std::uint64_t glyphKey(FontFace face, std::uint32_t pixelSize, char32_t codepoin
            codepoint;
 }
 
+constexpr int kFaceCount = 3;
+
+int faceIndex(FontFace which) {
+    switch (which) {
+    case FontFace::Bold:
+        return 1;
+    case FontFace::Italic:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
 } // namespace
 
 struct FontLibrary::Faces {
     FT_Library library = nullptr;
-    FT_Face faces[2] = {nullptr, nullptr};
-    mutable std::unordered_map<char32_t, long> advanceUnits[2];
+    FT_Face faces[kFaceCount] = {nullptr, nullptr, nullptr};
+    mutable std::unordered_map<char32_t, long> advanceUnits[kFaceCount];
     std::unordered_map<std::uint64_t, PlacedGlyph> glyphs;
     std::uint32_t shelfX = 0;
     std::uint32_t shelfY = 0;
@@ -56,20 +69,21 @@ struct FontLibrary::Faces {
         }
     }
 
-    FT_Face face(FontFace which) const { return faces[which == FontFace::Bold ? 1 : 0]; }
+    FT_Face face(FontFace which) const { return faces[faceIndex(which)]; }
     float unitsToLayout(FontFace which, long units, const FontSetting& font) const {
         return static_cast<float>(units) * font.emUnits() / static_cast<float>(face(which)->units_per_EM);
     }
 };
 
 Outcome<std::unique_ptr<FontLibrary>> FontLibrary::open(const std::string& regularPath,
-                                                        const std::string& boldPath) {
+                                                        const std::string& boldPath,
+                                                        const std::string& italicPath) {
     auto faces = std::make_unique<Faces>();
     if (FT_Init_FreeType(&faces->library) != 0) {
         return Failure{0, "The font renderer could not start."};
     }
-    const std::string* paths[2] = {&regularPath, &boldPath};
-    for (int index = 0; index < 2; ++index) {
+    const std::string* paths[kFaceCount] = {&regularPath, &boldPath, &italicPath};
+    for (int index = 0; index < kFaceCount; ++index) {
         if (FT_New_Face(faces->library, paths[index]->c_str(), 0, &faces->faces[index]) != 0 ||
             !FT_IS_SCALABLE(faces->faces[index])) {
             return Failure{0, "The font " + *paths[index] + " could not be opened."};
@@ -91,7 +105,7 @@ float FontLibrary::advance(char32_t codepoint, const FontSetting& font) const {
     if (codepoint == U'\n') {
         return 0;
     }
-    const int index = font.face == FontFace::Bold ? 1 : 0;
+    const int index = faceIndex(font.face);
     auto& cache = faces_->advanceUnits[index];
     auto found = cache.find(codepoint);
     if (found == cache.end()) {

@@ -36,16 +36,19 @@ struct GlyphQuad {
     UiRect atlas;
 };
 
-// The interface's fonts through FreeType: DejaVu Sans in its regular and bold faces. It measures in
+// The interface's fonts through FreeType: DejaVu Sans in its regular, bold and oblique faces
+// (the oblique one answers for italic). It measures in
 // layout units from the fonts' own units (so measurement does not depend on the application scale) and
 // rasterises glyphs at the pixel size a text run is drawn at.
 class FontLibrary final : public TextMeasurer {
 public:
     static constexpr const char* kRegularFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     static constexpr const char* kBoldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    static constexpr const char* kItalicFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Oblique.ttf";
 
     static Outcome<std::unique_ptr<FontLibrary>> open(const std::string& regularPath = kRegularFontPath,
-                                                      const std::string& boldPath = kBoldFontPath);
+                                                      const std::string& boldPath = kBoldFontPath,
+                                                      const std::string& italicPath = kItalicFontPath);
     ~FontLibrary() override;
 
     float advance(char32_t codepoint, const FontSetting& font) const override;

@@ -4,7 +4,7 @@
 
 namespace tavro::platform {
 
-enum class FontFace : std::uint8_t { Regular, Bold };
+enum class FontFace : std::uint8_t { Regular, Bold, Italic };
 
 // A typeface at a size in points; the interface counts 96 dots an inch, so a point is 4/3 of a layout
 // unit.

@@ -61,6 +61,14 @@ public:
     // cities, then lets the queues start what they can.
     bool MoveProductionQueueEntry(tavro::EntityId Settlement, std::int32_t FromIndex, std::int32_t ToIndex);
     virtual void CheckProductionQueues();
+    // The city decisions screen's production choices: adds a project at the back of an own city's queue.
+    // OutMessage, when given, receives the refusal, or on success the queue's note after the check.
+    bool EditProductionQueue(tavro::EntityId Settlement, std::uint8_t Project,
+                             std::string* OutMessage = nullptr);
+    // The queue panel's remove buttons: drops a planned entry; reports no message.
+    bool RemoveProductionQueueEntry(tavro::EntityId Settlement, std::int32_t Position);
+    // The city decisions screen's focus buttons; virtual so that tests can count them.
+    virtual bool ChangeSettlementFocus(tavro::EntityId Settlement, std::uint8_t Focus);
     // The tech tree's plan edits: move an entry to a position, or remove one with what depended on it.
     bool ReorderResearchPlan(std::int32_t FromIndex, std::int32_t ToIndex);
     bool RemoveFromResearchPlan(std::int32_t Index);
@@ -169,7 +177,6 @@ public:
     void ShowRoutePreview(const FTavroMovePreview& Preview);
     const std::vector<FTavroUnitSupplyMarker>& GetSupplyMarkers() const { return SupplyMarkers; }
 
-
     // Supply caravans: the forward camp a click sets for the selected caravan, stopping its route, and the
     // caravan inspector's text (empty while no supply caravan is selected).
     bool AssignSupplyRoute(tavro::HexCoord Hex);
@@ -230,7 +237,6 @@ public:
     bool CanFoundSettlementHere() const;
     std::string DescribeFoundSettlement() const;
     bool CanUseSettlementCommands() const;
-    bool ChangeSettlementFocus(tavro::EntityId Settlement, std::uint8_t Focus);
     bool CanProcureProject(tavro::EntityId Settlement) const;
     std::string PreviewProcurement(tavro::EntityId Settlement) const;
     bool ProcureProject(tavro::EntityId Settlement);

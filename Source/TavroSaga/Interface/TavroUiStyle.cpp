@@ -8,7 +8,13 @@ using platform::Brush;
 using platform::UiColour;
 
 platform::FontSetting MakeUiFont(std::int32_t Size, std::string_view Typeface) {
-    const auto face = Typeface == "Bold" ? platform::FontFace::Bold : platform::FontFace::Regular;
+    // A face the interface does not carry falls back to the regular one.
+    auto face = platform::FontFace::Regular;
+    if (Typeface == "Bold") {
+        face = platform::FontFace::Bold;
+    } else if (Typeface == "Italic") {
+        face = platform::FontFace::Italic;
+    }
     return {face, static_cast<float>(Size)};
 }
 

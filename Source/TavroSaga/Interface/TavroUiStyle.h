@@ -9,7 +9,8 @@
 
 namespace tavro::saga {
 
-// The interface font: "Bold" or "Regular" at a size in points. Every screen builds its fonts with it.
+// The interface font: "Regular", "Bold" or "Italic" at a size in points. Every screen builds its fonts with
+// it.
 platform::FontSetting MakeUiFont(std::int32_t Size, std::string_view Typeface);
 
 // A white rounded box, tinted when drawn; rounding 0 keeps the radius, 1 rounds to half the height.

@@ -3,11 +3,11 @@
 #include "Rules/RuleFeatures.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
 #include "TavroSaga/Research/TavroResearchRules.h"
-#include "TavroSaga/Text/TavroCivilizationNames.h"
 #include "TavroSaga/Session/TavroDisplayNames.h"
 #include "TavroSaga/Session/TavroMatchRuleChecks.h"
 #include "TavroSaga/Session/TavroReplayStatus.h"
 #include "TavroSaga/Text/FormattedLine.h"
+#include "TavroSaga/Text/TavroCivilizationNames.h"
 #include "World/WorldMap.h"
 
 #include <utility>
@@ -71,12 +71,12 @@ std::uint64_t FTavroCampaignSession::GetRevision() const {
 }
 
 std::unique_ptr<FTavroCampaignState> FTavroCampaignSession::TakeCampaignState() {
-    return std::exchange(State, std::make_unique<FTavroCampaignState>());
+    return ReplaceState(std::make_unique<FTavroCampaignState>());
 }
 
 void FTavroCampaignSession::InstallCampaignState(std::unique_ptr<FTavroCampaignState> NewState) {
     if (NewState) {
-        State = std::move(NewState);
+        ReplaceState(std::move(NewState));
     }
 }
 
@@ -158,7 +158,7 @@ bool FTavroCampaignSession::CreateCampaign(std::uint64_t Seed, std::int32_t Radi
     Next->EventFeed.push_back(FormatLine("MATCH SETUP: %s\nWhy: %s",
                                          {GetDifficultyName(Difficulty), DescribeDifficulty(Difficulty)}));
 
-    State = std::move(Next);
+    ReplaceState(std::move(Next));
     return true;
 }
 

@@ -209,8 +209,23 @@ public:
     // For tests: how many attack and assault questions went on to the core.
     std::uint64_t GetCorePreviewQuestionCount() const;
 
+    // ---- The treasury ledger and the city dashboard.
+    // The player's ledger lines, oldest first; empty without a campaign.
+    const std::vector<FTavroLedgerLine>& GetLedgerLines() const;
+    // Changes whenever the holder's lines are replaced by different ones (a new campaign or a load with as
+    // many lines included), so that a screen rebuilds on it rather than on the count.
+    std::uint64_t GetLedgerGeneration() const { return LedgerGeneration; }
+    // The player's visible history of a city, its lines a blank line apart.
+    std::string GetCityHistoryText(tavro::EntityId Settlement) const;
+    // The gold that buys the rest of the city's running project, whether or not buying is allowed now;
+    // 0 without a campaign, a project or an own city.
+    std::uint64_t QueryProcurement(tavro::EntityId Settlement) const;
+
 private:
     std::unique_ptr<FTavroCampaignState> State;
+    std::uint64_t LedgerGeneration = 0;
+    // Every replacement of the record goes through here; answers the record it replaced.
+    std::unique_ptr<FTavroCampaignState> ReplaceState(std::unique_ptr<FTavroCampaignState> Next);
 
     // ---- Helpers of the queries and previews.
     const tavro::presentation_v9::PresentationExplorer* FindSettlerParty(tavro::EntityId Party) const;

@@ -1,9 +1,9 @@
 #include "TavroSaga/Session/TavroCampaignSession.h"
 
 #include "Rules/RuleFeatures.h"
-#include "TavroSaga/Text/TavroCivilizationNames.h"
 #include "TavroSaga/Session/TavroFeedLimits.h"
 #include "TavroSaga/Text/FormattedLine.h"
+#include "TavroSaga/Text/TavroCivilizationNames.h"
 
 #include <algorithm>
 #include <bit>
@@ -293,7 +293,7 @@ bool FTavroCampaignSession::SubmitCommand(ETavroCampaignCommand Order, tavro::He
         KeepNewest(Next->Notices, kMostNotices);
     }
 
-    State = std::move(Next);
+    ReplaceState(std::move(Next));
     return bAccepted;
 }
 

@@ -31,7 +31,18 @@ constexpr std::array<FUnitTypeName, 10> UnitTypeNames{{
 constexpr std::array<std::string_view, 6> FocusNames{"Unassigned", "Sustenance", "Expansion",
                                                      "Wayfaring",  "Craft",      "Learning"};
 
+// Projects 1 to 15 in project order.
+constexpr std::array<std::string_view, 15> ProjectNames{
+    "WARBAND",    "STOREHOUSE", "MONUMENT",       "FARM",      "ARCHER",
+    "WAR GALLEY", "SIEGE SHIP", "MARKET",         "SPEARLINE", "SWORDBAND",
+    "JAVELINS",   "SLINGERS",   "COMPOSITE BOWS", "CATAPULT",  "SUPPLY CARAVAN"};
+
 } // namespace
+
+std::string GetProductionProjectName(std::uint8_t Project) {
+    return Project >= 1 && Project <= ProjectNames.size() ? std::string(ProjectNames[Project - 1])
+                                                          : "UNKNOWN PROJECT";
+}
 
 std::string GetUnitTypeName(std::uint8_t UnitType) {
     for (const FUnitTypeName& Row : UnitTypeNames) {

@@ -9,7 +9,7 @@
 namespace tavro::saga {
 
 FTavroLedgerLine MakeLedgerLine(const tavro::TreasuryLedgerEntry& Entry) {
-    FTavroLedgerLine Line{Entry.sequence, Entry.eventSequence, Entry.turn, 0,
+    FTavroLedgerLine Line{Entry.sequence, Entry.eventSequence, Entry.turn, ETavroLedgerKind::CaravanRoad,
                           Entry.amount,   Entry.balanceAfter,  {}};
     const std::uint64_t Settlement = Entry.settlement;
     using Kind = tavro::TreasuryLedgerKind;
@@ -18,35 +18,35 @@ FTavroLedgerLine MakeLedgerLine(const tavro::TreasuryLedgerEntry& Entry) {
         Line.Label = "Caravan road with the rival";
         break;
     case Kind::Market:
-        Line.DisplayKind = 1;
+        Line.Kind = ETavroLedgerKind::Market;
         Line.Label = "Market receipts";
         break;
     case Kind::CapturedMarket:
-        Line.DisplayKind = 2;
+        Line.Kind = ETavroLedgerKind::CapturedMarket;
         Line.Label = "Captured Market receipts";
         break;
     case Kind::Procurement:
-        Line.DisplayKind = 3;
+        Line.Kind = ETavroLedgerKind::Procurement;
         Line.Label = FormatLine("Procured a city project (settlement %llu)", {Settlement});
         break;
     case Kind::RoadOpened:
-        Line.DisplayKind = 4;
+        Line.Kind = ETavroLedgerKind::RoadOpened;
         Line.Label = "Caravan road opened — pays after each completed turn";
         break;
     case Kind::MarketBuilt:
-        Line.DisplayKind = 5;
+        Line.Kind = ETavroLedgerKind::MarketBuilt;
         Line.Label = FormatLine("Market built in settlement %llu", {Settlement});
         break;
     case Kind::LocalCommerce:
-        Line.DisplayKind = 6;
+        Line.Kind = ETavroLedgerKind::LocalCommerce;
         Line.Label = "1 per city + worked-tile gold";
         break;
     case Kind::CityPriority:
-        Line.DisplayKind = 7;
+        Line.Kind = ETavroLedgerKind::CityPriority;
         Line.Label = FormatLine("Changed city priority (settlement %llu)", {Settlement});
         break;
     case Kind::ForwardProvisions:
-        Line.DisplayKind = 8;
+        Line.Kind = ETavroLedgerKind::ForwardProvisions;
         Line.Label = FormatLine("Forward provisions loaded at settlement %llu", {Settlement});
         break;
     default:

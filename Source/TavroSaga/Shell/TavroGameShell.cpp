@@ -66,6 +66,9 @@ bool STavroGameShell::HandleShortcutKey(const platform::KeyInput& Key) {
         return StudioIntro->HandleSkipKey(Key.key);
     }
     LastIntroKey = platform::Key::None;
+    if (HandleCityShortcutKey(Key)) {
+        return true;
+    }
     // Pending: the shortcut table of the pages and screens comes with the keyboard-shortcuts share.
     return false;
 }

@@ -99,6 +99,16 @@ public:
     // A city's display name through the holder; "City" without one.
     std::string GetCityName(tavro::EntityId Settlement) const;
 
+    // The city handlers that the city screens' buttons and the keys call; each answers handled.
+    platform::Reply SetInspectedCityFocus(std::uint8_t Focus);
+    platform::Reply QueueProductionShortcut(std::uint8_t Project);
+    platform::Reply OpenSettlementDecisions();
+    // Whether the city decisions screen offers a project, and a focus row of the inspected city.
+    platform::Visibility GetProductionChoiceVisibility(std::uint8_t Project) const;
+    platform::Visibility GetCityProjectRowVisibility(std::uint8_t Focus) const;
+    // The city keys: the focus digits and project letters while a city is inspected, F5 otherwise.
+    bool HandleCityShortcutKey(const platform::KeyInput& Key);
+
     // A bold title over a body, on the shell's parchment.
     std::shared_ptr<platform::ToolTip> MakeToolTip(platform::Attribute<std::string> Title,
                                                    platform::Attribute<std::string> Body) const;

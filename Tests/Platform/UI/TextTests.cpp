@@ -147,10 +147,37 @@ TEST_F(FontLibraryTest, ARunPutsItsGlyphsInTheAtlasOnceAndAdvancesAsMeasured) {
         std::any_of(coverage.begin(), coverage.end(), [](std::uint8_t value) { return value > 200; }));
 }
 
+TEST_F(FontLibraryTest, TheItalicFaceLeansItsUprightStrokes) {
+    TextShape upright;
+    upright.text = "l";
+    upright.font = {FontFace::Regular, 30};
+    TextShape leaning = upright;
+    leaning.font.face = FontFace::Italic;
+    const std::vector<GlyphQuad> regular = fonts_->layoutRun(upright);
+    const std::vector<GlyphQuad> italic = fonts_->layoutRun(leaning);
+    ASSERT_EQ(regular.size(), 1u);
+    ASSERT_EQ(italic.size(), 1u);
+    // An upright l is one narrow stroke; leaned, the same stroke covers a wider box.
+    EXPECT_GT(italic[0].screen.width, regular[0].screen.width + 3);
+    EXPECT_NE(italic[0].atlas, regular[0].atlas);
+}
+
+TEST(FixedMetricsFontTest, TheItalicFaceMeasuresAsTheOthers) {
+    const FixedMetricsFont font;
+    for (FontFace face : {FontFace::Regular, FontFace::Bold, FontFace::Italic}) {
+        EXPECT_FLOAT_EQ(font.advance(U'M', {face, 12}), 8);
+        EXPECT_FLOAT_EQ(font.lineHeight({face, 12}), 20);
+    }
+}
+
 TEST(FontLibraryOpenTest, AMissingFontIsAFailureThatNamesIt) {
     auto opened = FontLibrary::open("/nonexistent/Font.ttf");
     ASSERT_FALSE(opened.ok());
     EXPECT_NE(opened.failure().message.find("/nonexistent/Font.ttf"), std::string::npos);
+    auto noItalic = FontLibrary::open(FontLibrary::kRegularFontPath, FontLibrary::kBoldFontPath,
+                                      "/nonexistent/Italic.ttf");
+    ASSERT_FALSE(noItalic.ok());
+    EXPECT_NE(noItalic.failure().message.find("/nonexistent/Italic.ttf"), std::string::npos);
 }
 
 } // namespace

@@ -12,6 +12,30 @@ struct NameCase {
     std::string expected;
 };
 
+TEST(DisplayNames, ProductionProjects) {
+    const NameCase cases[] = {{0, "UNKNOWN PROJECT"},
+                              {1, "WARBAND"},
+                              {2, "STOREHOUSE"},
+                              {3, "MONUMENT"},
+                              {4, "FARM"},
+                              {5, "ARCHER"},
+                              {6, "WAR GALLEY"},
+                              {7, "SIEGE SHIP"},
+                              {8, "MARKET"},
+                              {9, "SPEARLINE"},
+                              {10, "SWORDBAND"},
+                              {11, "JAVELINS"},
+                              {12, "SLINGERS"},
+                              {13, "COMPOSITE BOWS"},
+                              {14, "CATAPULT"},
+                              {15, "SUPPLY CARAVAN"},
+                              {16, "UNKNOWN PROJECT"},
+                              {255, "UNKNOWN PROJECT"}};
+    for (const NameCase& c : cases) {
+        EXPECT_EQ(GetProductionProjectName(c.value), c.expected) << int(c.value);
+    }
+}
+
 TEST(DisplayNames, UnitTypes) {
     const NameCase cases[] = {{0, "Unknown Unit"},     {1, "Warband"},         {2, "Archer"},
                               {3, "War Galley"},       {4, "Siege Ship"},      {5, "Spearline"},

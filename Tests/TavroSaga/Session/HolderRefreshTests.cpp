@@ -131,7 +131,7 @@ TEST(HolderRefresh, AFocusChangeExplainsItsEffectAndItsCost) {
               "\nEffect: +2 research per turn.\nReassignment: 5 gold spent; treasury 15.")
         << Learning;
     const FTavroLedgerLine& Cost = RecordOf(Holder).Ledger.back();
-    EXPECT_EQ(Cost.DisplayKind, 7);
+    EXPECT_EQ(Cost.Kind, ETavroLedgerKind::CityPriority);
     EXPECT_EQ(Cost.Label, "Changed city priority (settlement 8)");
     EXPECT_EQ(Cost.Amount, 5u);
     EXPECT_EQ(Cost.BalanceAfter, 15u);
@@ -172,7 +172,9 @@ TEST(HolderRefresh, LedgerEntriesBecomeDisplayLines) {
     };
     for (const auto& [Kind, Display, Label] : Cases) {
         const tavro::TreasuryLedgerEntry Entry{11, 12, 13, Kind, 14, 15, 31, 0, 0};
-        EXPECT_EQ(MakeLedgerLine(Entry), (FTavroLedgerLine{11, 12, 13, Display, 14, 15, Label})) << int(Kind);
+        EXPECT_EQ(MakeLedgerLine(Entry),
+                  (FTavroLedgerLine{11, 12, 13, static_cast<ETavroLedgerKind>(Display), 14, 15, Label}))
+            << int(Kind);
     }
 }
 
