@@ -1,5 +1,7 @@
 #include "TavroSaga/Shell/TavroGameShell.h"
 
+#include "TavroSaga/Controller/TavroPlayerController.h"
+
 #include "TavroSaga/Interface/TavroInterfaceTextures.h"
 #include "TavroSaga/Interface/TavroStudioIntro.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
@@ -69,7 +71,15 @@ bool STavroGameShell::HandleShortcutKey(const platform::KeyInput& Key) {
     if (HandleCityShortcutKey(Key)) {
         return true;
     }
-    // Pending: the shortcut table of the pages and screens comes with the keyboard-shortcuts share.
+    // Pending: the assault planner, introduction card, page and match result keys of the shortcut table
+    // come with the keyboard-shortcuts share; each answers before the screens below.
+    if (OwnerController == nullptr || bMenuVisible || OwnerController->IsAtlasOpen() ||
+        OwnerController->IsMatchResultPending()) {
+        return false;
+    }
+    if (OwnerController->IsResearchScreenOpen()) {
+        return HandleResearchScreenKey(Key);
+    }
     return false;
 }
 

@@ -25,6 +25,7 @@
 namespace tavro::saga {
 
 class STavroStudioIntro;
+class STavroTechTreeScreen;
 class FTavroAtlasIndex;
 
 // A text look that takes its colour from the foreground its parent hands down.
@@ -108,6 +109,11 @@ public:
     platform::Visibility GetCityProjectRowVisibility(std::uint8_t Focus) const;
     // The city keys: the focus digits and project letters while a city is inspected, F5 otherwise.
     bool HandleCityShortcutKey(const platform::KeyInput& Key);
+    // The research screen's keys while it is open; the mastery card's come first while it shows.
+    bool HandleResearchScreenKey(const platform::KeyInput& Key);
+    // The research screen's plan request: the art's number goes to the controller's plan, and on success
+    // the card resets and the screen takes the research state again.
+    bool PlanResearchFromScreen(const std::string& ArtId);
 
     // A bold title over a body, on the shell's parchment.
     std::shared_ptr<platform::ToolTip> MakeToolTip(platform::Attribute<std::string> Title,
@@ -218,6 +224,7 @@ public:
     const std::shared_ptr<platform::Box>& GetCommandCardBox() const { return CommandCardBox; }
     const std::shared_ptr<platform::Box>& GetSupplyRouteMenuBox() const { return SupplyRouteMenuBox; }
     const std::shared_ptr<platform::Box>& GetAtlasWorkspaceHost() const { return AtlasWorkspaceHost; }
+    const std::shared_ptr<STavroTechTreeScreen>& GetTechTreeScreen() const { return TechTreeScreen; }
     const std::shared_ptr<platform::Button>& GetCloseButton() const { return CloseButton; }
     const std::shared_ptr<platform::TextBlock>& GetHoverHintTextBlock() const { return HoverHintTextBlock; }
     const std::shared_ptr<platform::Widget>& GetSavedOrdersBanner() const { return SavedOrdersBanner; }
@@ -252,6 +259,7 @@ private:
     void AddMapLayers();
     void AddHudLayers();
     void AddModalLayers();
+    std::shared_ptr<platform::Widget> BuildResearchScreen();
     std::shared_ptr<platform::Widget> BuildSavedOrdersBanner();
     std::shared_ptr<platform::Widget> BuildCloseButton();
     std::shared_ptr<platform::Widget> BuildHoverHint();
@@ -298,6 +306,7 @@ private:
     mutable float ArrangedCommandCardHeight = 0;
     platform::Key LastIntroKey = platform::Key::None;
     std::shared_ptr<STavroStudioIntro> StudioIntro;
+    std::shared_ptr<STavroTechTreeScreen> TechTreeScreen;
     std::shared_ptr<platform::Overlay> RootOverlay;
     // The backdrops' textures, held while the shell lives.
     std::shared_ptr<const platform::UiImage> VictoryTexture;

@@ -144,10 +144,11 @@ void STavroGameShell::AddModalLayers() {
     AddLayer(MakeEmptyRegion(), HorizontalAlignment::Fill, VerticalAlignment::Fill);
     AddLayer(MakeEmptyRegion(), HorizontalAlignment::Left, VerticalAlignment::Top, UiMargin{16, 78, 0, 0});
 
-    // Pending: the tech tree, mastery card, introduction card, treasury ledger and diplomacy screens fill
-    // their boxes, and the assault planner its slot, once the shell hosts them.
-    AddLayer(MakeScreenBox(&STavroGameShell::GetResearchScreenVisibility), HorizontalAlignment::Fill,
-             VerticalAlignment::Fill);
+    std::shared_ptr<platform::Box> ResearchBox = MakeScreenBox(&STavroGameShell::GetResearchScreenVisibility);
+    ResearchBox->setContent(BuildResearchScreen());
+    AddLayer(ResearchBox, HorizontalAlignment::Fill, VerticalAlignment::Fill);
+    // Pending: the mastery card, introduction card, treasury ledger and diplomacy screens fill their boxes,
+    // and the assault planner its slot, once the shell hosts them.
     AddLayer(MakeScreenBox(&STavroGameShell::GetMasteryCardVisibility), HorizontalAlignment::Fill,
              VerticalAlignment::Fill);
     AddLayer(MakeScreenBox(&STavroGameShell::GetUnitIntroductionVisibility), HorizontalAlignment::Fill,

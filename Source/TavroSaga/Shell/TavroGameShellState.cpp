@@ -222,11 +222,6 @@ platform::Reply STavroGameShell::ShowEvidenceInspector() {
     return platform::Reply::handled();
 }
 
-void STavroGameShell::RefreshTechTree(std::uint8_t) {
-    // Pending: the tech tree screen takes the research snapshot and the plan (selecting a focus art when
-    // one is given) once the shell hosts it.
-}
-
 void STavroGameShell::ResetMasteryCard() {
     // Pending: the mastery card stops its quotation and closes once the shell hosts it.
 }

@@ -2,6 +2,8 @@
 
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Interface/TavroInterfaceTextures.h"
+#include "TavroSaga/Research/TavroArtContent.h"
+#include "TavroSaga/Research/TavroTechTreeScreen.h"
 #include "TavroSaga/Session/TavroCampaignState.h"
 #include "TavroSaga/Session/TavroMatchRuleChecks.h"
 #include "TavroSaga/Shell/TavroGameShell.h"
@@ -195,6 +197,40 @@ TEST_F(GameShellStateTest, TheKeyboardGoesToTheShellThroughItsHost) {
     Shell->SetKeyboardFocusHandler([&](std::shared_ptr<platform::Widget> Widget) { Focused = Widget; });
     Shell->FocusKeyboard(ETavroShellFocus::Shell);
     EXPECT_EQ(Focused, Shell);
+}
+
+TEST_F(GameShellStateTest, TheResearchScreenTakesTheCampaignsResearchAndThePlan) {
+    ASSERT_NE(Shell->GetTechTreeScreen(), nullptr);
+    Controller.ResearchPlan = {3, 4};
+    Controller.ResearchPlanStatusText = "Plan paused.";
+    Shell->RefreshTechTree(4);
+    const FTavroResearchView& View = Shell->GetTechTreeScreen()->GetView();
+    EXPECT_EQ(View.Plan, (std::vector<std::string>{std::string(FindResearchArtByNumber(3)),
+                                                    std::string(FindResearchArtByNumber(4))}));
+    EXPECT_EQ(View.PlanStatus, "Plan paused.");
+    EXPECT_EQ(View.SelectedArt, FindResearchArtByNumber(4));
+    EXPECT_EQ(View.CurrentArt,
+              FindResearchArtByNumber(Controller.GetCampaignSession()->GetResearchState().currentArt));
+
+    // Without an owner the push does nothing.
+    auto Lone = STavroGameShell::Create(STavroGameShell::FArguments().bShowMenu(false));
+    Lone->RefreshTechTree(4);
+    EXPECT_TRUE(Lone->GetTechTreeScreen()->GetView().Plan.empty());
+}
+
+TEST_F(GameShellStateTest, TheResearchScreenTakesItsKeysOnlyWhileItIsOpenAndNothingIsOver) {
+    Shell->SetMenuVisible(false);
+    const platform::KeyInput PageDown{platform::Key::PageDown};
+    EXPECT_FALSE(Shell->HandleShortcutKey(PageDown));
+    Controller.bResearchScreenOpen = true;
+    const std::int32_t Era = Shell->GetTechTreeScreen()->GetEraIndex();
+    EXPECT_TRUE(Shell->HandleShortcutKey(PageDown));
+    EXPECT_NE(Shell->GetTechTreeScreen()->GetEraIndex(), Era);
+    Controller.bAtlasOpen = true;
+    EXPECT_FALSE(Shell->HandleShortcutKey(PageDown));
+    Controller.bAtlasOpen = false;
+    Shell->SetMenuVisible(true);
+    EXPECT_FALSE(Shell->HandleShortcutKey(PageDown));
 }
 
 } // namespace

@@ -1,0 +1,89 @@
+#include "TavroSaga/Shell/TavroGameShell.h"
+
+#include "TavroSaga/Atlas/TavroAtlasEntry.h"
+#include "TavroSaga/Atlas/TavroAtlasIndex.h"
+#include "TavroSaga/Controller/TavroPlayerController.h"
+#include "TavroSaga/Research/TavroArtContent.h"
+#include "TavroSaga/Research/TavroTechTreeScreen.h"
+#include "TavroSaga/Session/TavroCampaignSession.h"
+
+namespace tavro::saga {
+namespace {
+
+// Art numbers run 1 (the root) to 37; bit n - 1 of the mastered mask is art n.
+constexpr std::uint8_t kLastArtNumber = 37;
+
+} // namespace
+
+std::shared_ptr<platform::Widget> STavroGameShell::BuildResearchScreen() {
+    TechTreeScreen = platform::makeWidget<STavroTechTreeScreen>(
+        STavroTechTreeScreen::FArguments()
+            .AtlasLookup([this](std::string_view EntryId) -> std::optional<FTavroResearchAtlasEntry> {
+                const FTavroAtlasEntry* Entry = AtlasIndex != nullptr ? AtlasIndex->FindEntryById(EntryId) : nullptr;
+                if (Entry == nullptr) {
+                    return std::nullopt;
+                }
+                return FTavroResearchAtlasEntry{Entry->GetKind() == ETavroAtlasRecordKind::HistoricalEntry,
+                                                Entry->IsApproved(), Entry->Summary};
+            })
+            .OnResearch([this](const std::string& ArtId) { return PlanResearchFromScreen(ArtId); })
+            .OnRemove([this](std::int32_t Position) {
+                return OwnerController != nullptr && OwnerController->RemoveFromResearchPlan(Position);
+            })
+            .OnReorder([this](std::int32_t From, std::int32_t To) {
+                return OwnerController != nullptr && OwnerController->ReorderResearchPlan(From, To);
+            }));
+    return TechTreeScreen;
+}
+
+bool STavroGameShell::PlanResearchFromScreen(const std::string& ArtId) {
+    if (OwnerController == nullptr) {
+        return false;
+    }
+    std::string Message;
+    if (!OwnerController->PlanResearch(ArtIdToIndex(ArtId), &Message)) {
+        return false;
+    }
+    ResetMasteryCard();
+    RefreshTechTree(0);
+    return true;
+}
+
+void STavroGameShell::RefreshTechTree(std::uint8_t FocusArt) {
+    if (OwnerController == nullptr || TechTreeScreen == nullptr) {
+        return;
+    }
+    const FTavroCampaignSession* Session = OwnerController->GetCampaignSession();
+    if (Session == nullptr) {
+        return;
+    }
+    const tavro::ResearchStatus& Research = Session->GetResearchState();
+    std::vector<std::string> Mastered;
+    for (std::uint8_t Number = 1; Number <= kLastArtNumber; ++Number) {
+        if ((Research.masteredArts >> (Number - 1)) & 1u) {
+            Mastered.emplace_back(FindResearchArtByNumber(Number));
+        }
+    }
+    TechTreeScreen->SetResearchSnapshot(Mastered, FindResearchArtByNumber(Research.currentArt),
+                                        static_cast<std::int32_t>(Research.progress),
+                                        static_cast<std::int32_t>(Research.researchPerTurn),
+                                        Session->GetMatchRules());
+    std::vector<std::string> Plan;
+    for (const std::uint8_t Number : OwnerController->ResearchPlan) {
+        Plan.emplace_back(FindResearchArtByNumber(Number));
+    }
+    TechTreeScreen->SetResearchPlan(std::move(Plan), OwnerController->ResearchPlanStatusText);
+    if (FocusArt != 0) {
+        TechTreeScreen->SelectArt(FindResearchArtByNumber(FocusArt));
+    }
+}
+
+bool STavroGameShell::HandleResearchScreenKey(const platform::KeyInput& Key) {
+    if (TechTreeScreen == nullptr || IsMasteryCardOpen()) {
+        // Pending: the mastery card's keys come with the card while it shows over the research screen.
+        return false;
+    }
+    return TechTreeScreen->HandleKey(platform::KeyEvent{Key.key, Key.modifiers, false});
+}
+
+} // namespace tavro::saga
