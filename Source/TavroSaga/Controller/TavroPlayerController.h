@@ -143,6 +143,9 @@ public:
     // Selecting: one unit or party directly, by cycling, by setting one aside, and the turn's attention walk.
     void SelectUnit(tavro::EntityId Unit, bool bMoveCamera);
     void SelectParty(tavro::EntityId Party, bool bMoveCamera);
+    // The hex of a unit or party chosen directly becomes the selected hex, with its marker, preview and
+    // focus; the camera follows on request.
+    void TargetChosenHex(tavro::HexCoord Hex, bool bMoveCamera);
     void CycleSelection(std::int32_t Step);
     bool CanSkipSelection() const;
     bool UnitNeedsOrders(const presentation_v9::PresentationUnit& Unit) const;

@@ -202,16 +202,7 @@ void ATavroPlayerController::SelectUnit(tavro::EntityId Unit, bool bMoveCamera) 
     const tavro::HexCoord Hex = Entry->location;
     SelectedParty = 0;
     SelectedUnit = Unit;
-    TargetHex = Hex;
-    TargetHexSet = true;
-    if (MapActor != nullptr) {
-        MapActor->SetSelectionMarker(Hex, true);
-    }
-    UpdateTargetPreview(Hex);
-    RefreshSelectionFocus();
-    if (bMoveCamera) {
-        MoveCameraToHex(Hex);
-    }
+    TargetChosenHex(Hex, bMoveCamera);
 }
 
 void ATavroPlayerController::SelectParty(tavro::EntityId Party, bool bMoveCamera) {
@@ -225,6 +216,10 @@ void ATavroPlayerController::SelectParty(tavro::EntityId Party, bool bMoveCamera
     const tavro::HexCoord Hex = Session->GetSettlerPartyHex(Party);
     SelectedUnit = 0;
     SelectedParty = Party;
+    TargetChosenHex(Hex, bMoveCamera);
+}
+
+void ATavroPlayerController::TargetChosenHex(tavro::HexCoord Hex, bool bMoveCamera) {
     TargetHex = Hex;
     TargetHexSet = true;
     if (MapActor != nullptr) {
