@@ -1,6 +1,6 @@
+#include "Support/InterfacePictures.h"
 #include "Support/InterfaceTestSupport.h"
 
-#include "Support/TestOutputFolder.h"
 #include "TavroSaga/Interface/TavroChainIcon.h"
 #include "TavroSaga/Interface/TavroCivilizationCrest.h"
 #include "TavroSaga/Interface/TavroInterfaceIcon.h"
@@ -11,10 +11,6 @@
 #include "TavroSaga/Interface/TavroUiTheme.h"
 #include "TavroSaga/Shell/TavroGameShell.h"
 
-#include "Platform/Backends/OffscreenGlContext.h"
-#include "Platform/Backends/RenderTarget.h"
-#include "Platform/Backends/Screenshot.h"
-#include "Platform/Backends/UiRenderer.h"
 #include "Platform/Scene/Texture.h"
 #include "Platform/UI/Box.h"
 #include "Platform/UI/Button.h"
@@ -24,8 +20,6 @@
 #include "Platform/UI/TextBlock.h"
 
 #include <gtest/gtest.h>
-
-#include <epoxy/gl.h>
 
 #include <array>
 #include <cstdlib>
@@ -43,15 +37,8 @@ using platform::UiVec2;
 class LookPictures : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto context = platform::OffscreenGlContext::create();
-        ASSERT_TRUE(context) << context.failure().message;
-        context_ = std::move(context).value();
-        auto renderer = platform::UiRenderer::create();
-        ASSERT_TRUE(renderer) << renderer.failure().message;
-        renderer_ = std::move(renderer).value();
-        auto fonts = platform::FontLibrary::open();
-        ASSERT_TRUE(fonts) << fonts.failure().message;
-        fonts_ = std::move(fonts).value();
+        Rig.Open();
+        ASSERT_NE(Rig.Fonts, nullptr);
     }
 
     struct Scene {
@@ -68,28 +55,14 @@ protected:
     std::shared_ptr<const platform::Texture> Picture(platform::WidgetHost& host, const char* file) {
         const int width = static_cast<int>(host.viewportSize().x);
         const int height = static_cast<int>(host.viewportSize().y);
-        auto target = platform::RenderTarget::create(width, height);
-        EXPECT_TRUE(target) << target.failure().message;
-        target.value()->bind();
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        platform::DrawList list;
-        host.paint(list);
-        renderer_->draw(list, *fonts_, width, height);
-        auto picture = target.value()->readPixels(file);
-        platform::LocalFileSystem files;
-        EXPECT_TRUE(
-            platform::writeScreenshot(files, test::testOutputPath(file), *picture));
-        return picture;
+        return Rig.Paint(host, width, height, file);
     }
 
     static Rgb At(const platform::Texture& picture, std::uint32_t x, std::uint32_t y) {
-        const auto p = picture.pixel(x, y);
-        return {p[0], p[1], p[2]};
+        return testing::PixelAt(picture, x, y);
     }
-    static void ExpectNear(const Rgb& actual, const Rgb& expected, int tolerance, const std::string& what) {
-        for (int i = 0; i < 3; ++i)
-            EXPECT_NEAR(actual[i], expected[i], tolerance) << what << " channel " << i;
+    static void ExpectNear(const Rgb& Actual, const Rgb& Expected, int Tolerance, const std::string& What) {
+        testing::ExpectPixelNear(Actual, Expected, Tolerance, What);
     }
     static int Lit(const platform::Texture& picture, platform::UiRect rect) {
         int lit = 0;
@@ -99,15 +72,13 @@ protected:
         return lit;
     }
 
-    std::unique_ptr<platform::OffscreenGlContext> context_;
-    std::unique_ptr<platform::UiRenderer> renderer_;
-    std::unique_ptr<platform::FontLibrary> fonts_;
+    testing::FInterfacePictureRig Rig;
 };
 
 TEST_F(LookPictures, StudioIntroAtThreeMoments) {
     auto intro = STavroStudioIntro::Create(
         STavroStudioIntro::FArguments().Logo(LoadInterfaceTexture(STavroGameShell::kStudioLogoPath)));
-    Scene scene(*fonts_, intro, {480, 270}, 1);
+    Scene scene(*Rig.Fonts, intro, {480, 270}, 1);
     struct Moment {
         float t;
         const char* file;
@@ -141,7 +112,7 @@ TEST_F(LookPictures, StudioIntroAtThreeMoments) {
 TEST_F(LookPictures, StudioIntroGlowKeepsItsLook) {
     auto intro = STavroStudioIntro::Create(
         STavroStudioIntro::FArguments().Logo(LoadInterfaceTexture(STavroGameShell::kStudioLogoPath)));
-    Scene scene(*fonts_, intro, {480, 270}, 1);
+    Scene scene(*Rig.Fonts, intro, {480, 270}, 1);
     const std::uint32_t offsets[] = {118, 130, 142, 152, 160};
     const struct {
         float t;
@@ -181,7 +152,7 @@ TEST_F(LookPictures, EveryInterfaceIcon) {
                 .verticalAlignment(platform::VerticalAlignment::Top)
                 .padding(platform::UiMargin{(kind % kColumns) * kCell, (kind / kColumns) * kCell, 0, 0}));
     }
-    Scene scene(*fonts_, grid, {kColumns * kCell, 3 * kCell}, 1);
+    Scene scene(*Rig.Fonts, grid, {kColumns * kCell, 3 * kCell}, 1);
     const auto picture = Picture(scene.host, "TavroInterfaceIcons.png");
     for (std::uint8_t kind = 0; kind < kInterfaceIconKindCount; ++kind) {
         const float left = (kind % kColumns) * kCell;
@@ -208,7 +179,7 @@ TEST_F(LookPictures, CrestsAndTheChain) {
             .slot(platform::StackBox::Slot(
                       platform::makeWidget<STavroChainIcon>(STavroChainIcon::FArguments().bBroken(true)))
                       .verticalAlignment(platform::VerticalAlignment::Top)));
-    Scene scene(*fonts_, row, {(60 + 60 + 28 + 28) * 2, 60 * 2}, 2);
+    Scene scene(*Rig.Fonts, row, {(60 + 60 + 28 + 28) * 2, 60 * 2}, 2);
     const auto picture = Picture(scene.host, "TavroCrestsAndChain.png");
     for (int crest = 0; crest < 2; ++crest) {
         const std::uint32_t left = crest * 120;
@@ -257,7 +228,7 @@ TEST_F(LookPictures, PanelWithButtonsAndATooltip) {
     auto page = platform::makeWidget<platform::Box>(
         platform::Box::Arguments().content(panel).width(260.0f).horizontalAlignment(
             platform::HorizontalAlignment::Left));
-    Scene scene(*fonts_, page, {600, 400}, 1);
+    Scene scene(*Rig.Fonts, page, {600, 400}, 1);
     platform::DrawList layout;
     scene.host.paint(layout);
     scene.host.pointerMoved(testing::PointerAt(33, 225)); // over the icon button

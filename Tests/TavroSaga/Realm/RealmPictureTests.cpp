@@ -1,22 +1,16 @@
+#include "Support/InterfacePictures.h"
 #include "Support/InterfaceTestSupport.h"
 
-#include "Support/TestOutputFolder.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
 #include "TavroSaga/Realm/TavroSettlementBanner.h"
 #include "TavroSaga/Realm/TavroTreasuryLedgerScreen.h"
 
-#include "Platform/Backends/OffscreenGlContext.h"
-#include "Platform/Backends/RenderTarget.h"
-#include "Platform/Backends/Screenshot.h"
-#include "Platform/Backends/UiRenderer.h"
 #include "Platform/Base/FileSystem.h"
 #include "Platform/Scene/Texture.h"
 #include "Platform/UI/FontLibrary.h"
 #include "Platform/UI/Overlay.h"
 
 #include <gtest/gtest.h>
-
-#include <epoxy/gl.h>
 
 #include <array>
 #include <cmath>
@@ -31,15 +25,8 @@ using Rgb = std::array<int, 3>;
 class RealmPictures : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto context = platform::OffscreenGlContext::create();
-        ASSERT_TRUE(context) << context.failure().message;
-        Context = std::move(context).value();
-        auto renderer = platform::UiRenderer::create();
-        ASSERT_TRUE(renderer) << renderer.failure().message;
-        Renderer = std::move(renderer).value();
-        auto fonts = platform::FontLibrary::open();
-        ASSERT_TRUE(fonts) << fonts.failure().message;
-        Fonts = std::move(fonts).value();
+        Rig.Open();
+        ASSERT_NE(Rig.Fonts, nullptr);
     }
 
     struct FPicture {
@@ -49,7 +36,7 @@ protected:
 
     FPicture Picture(std::shared_ptr<platform::Widget> Widget, int Width, int Height, const char* File,
                      bool bCentred) {
-        platform::WidgetHost Host(*Fonts);
+        platform::WidgetHost Host(*Rig.Fonts);
         Host.setViewportSize({static_cast<float>(Width), static_cast<float>(Height)});
         const auto Align =
             bCentred ? platform::HorizontalAlignment::Center : platform::HorizontalAlignment::Fill;
@@ -60,24 +47,14 @@ protected:
                                                                   .horizontalAlignment(Align)
                                                                   .verticalAlignment(VAlign))),
                       0);
-        auto Target = platform::RenderTarget::create(Width, Height);
-        EXPECT_TRUE(Target) << Target.failure().message;
-        Target.value()->bind();
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
         FPicture Out;
         Host.tick(1.0f / 60);
-        Host.paint(Out.List);
-        Renderer->draw(Out.List, *Fonts, Width, Height);
-        Out.Pixels = Target.value()->readPixels(File);
-        platform::LocalFileSystem Files;
-        EXPECT_TRUE(platform::writeScreenshot(Files, test::testOutputPath(File), *Out.Pixels));
+        Out.Pixels = Rig.Paint(Host, Width, Height, File, Out.List);
         return Out;
     }
 
     static Rgb At(const platform::Texture& Pixels, float X, float Y) {
-        const auto P = Pixels.pixel(static_cast<std::uint32_t>(X), static_cast<std::uint32_t>(Y));
-        return {P[0], P[1], P[2]};
+        return testing::PixelAt(Pixels, static_cast<std::uint32_t>(X), static_cast<std::uint32_t>(Y));
     }
     static int Srgb8(float Linear) {
         const float Encoded =
@@ -114,9 +91,7 @@ protected:
         return Count;
     }
 
-    std::unique_ptr<platform::OffscreenGlContext> Context;
-    std::unique_ptr<platform::UiRenderer> Renderer;
-    std::unique_ptr<platform::FontLibrary> Fonts;
+    testing::FInterfacePictureRig Rig;
 };
 
 std::vector<FTavroLedgerLine> ADozenLines() {
@@ -147,7 +122,7 @@ TEST_F(RealmPictures, ADozenLedgerLinesAndTheEmptyLedger) {
                 .Lines([&, bWithLines] { return bWithLines ? &Lines : nullptr; })
                 .Generation([] { return std::uint64_t{1}; }));
     };
-    for (const auto [Width, Height] : {std::pair{1280, 720}, std::pair{1024, 600}}) {
+    for (const auto& [Width, Height] : {std::pair{1280, 720}, std::pair{1024, 600}}) {
         const std::string Size = std::to_string(Width) + "x" + std::to_string(Height);
         const FPicture Full =
             Picture(Make(true), Width, Height, ("TavroLedgerDozen" + Size + ".png").c_str(), false);

@@ -1,5 +1,5 @@
+#include "Support/InterfacePictures.h"
 #include "Support/InterfaceTestSupport.h"
-#include "Support/TestOutputFolder.h"
 
 #include "TavroSaga/Interface/TavroUiTheme.h"
 #include "TavroSaga/Research/TavroTechTreeLayout.h"
@@ -7,18 +7,12 @@
 #include "TavroSaga/Research/TavroTechTreeViewport.h"
 #include "TavroSaga/Research/TavroTechTreeWires.h"
 
-#include "Platform/Backends/OffscreenGlContext.h"
-#include "Platform/Backends/RenderTarget.h"
-#include "Platform/Backends/Screenshot.h"
-#include "Platform/Backends/UiRenderer.h"
 #include "Platform/Base/FileSystem.h"
 #include "Platform/Scene/Texture.h"
 #include "Platform/UI/FontLibrary.h"
 #include "Platform/UI/WidgetHost.h"
 
 #include <gtest/gtest.h>
-
-#include <epoxy/gl.h>
 
 #include <array>
 #include <cmath>
@@ -43,35 +37,17 @@ Rgb Srgb(platform::UiColour Colour) {
 class TechTreePictures : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto context = platform::OffscreenGlContext::create();
-        ASSERT_TRUE(context) << context.failure().message;
-        context_ = std::move(context).value();
-        auto renderer = platform::UiRenderer::create();
-        ASSERT_TRUE(renderer) << renderer.failure().message;
-        renderer_ = std::move(renderer).value();
-        auto fonts = platform::FontLibrary::open();
-        ASSERT_TRUE(fonts) << fonts.failure().message;
-        fonts_ = std::move(fonts).value();
+        Rig.Open();
+        ASSERT_NE(Rig.Fonts, nullptr);
         Screen = platform::makeWidget<STavroTechTreeScreen>(STavroTechTreeScreen::FArguments());
-        Host = std::make_unique<platform::WidgetHost>(*fonts_);
+        Host = std::make_unique<platform::WidgetHost>(*Rig.Fonts);
         Host->setViewportSize({1280, 720});
         Host->addLayer(Screen, 0);
         Host->tick(0.0f); // the viewport learns its size and fits
     }
 
     std::shared_ptr<const platform::Texture> Picture(const char* File) {
-        auto Target = platform::RenderTarget::create(1280, 720);
-        EXPECT_TRUE(Target) << Target.failure().message;
-        Target.value()->bind();
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        platform::DrawList List;
-        Host->paint(List);
-        renderer_->draw(List, *fonts_, 1280, 720);
-        auto Taken = Target.value()->readPixels(File);
-        platform::LocalFileSystem Files;
-        EXPECT_TRUE(platform::writeScreenshot(Files, test::testOutputPath(File), *Taken));
-        return Taken;
+        return Rig.Paint(*Host, 1280, 720, File);
     }
 
     // Where a canvas point shows in the window.
@@ -84,21 +60,16 @@ protected:
                                   static_cast<float>(Canvas.y * View.Zoom() - View.PanY())});
     }
     static Rgb At(const platform::Texture& Picture, UiVec2 Window) {
-        const auto P =
-            Picture.pixel(static_cast<std::uint32_t>(Window.x), static_cast<std::uint32_t>(Window.y));
-        return {P[0], P[1], P[2]};
+        return testing::PixelAt(Picture, static_cast<std::uint32_t>(Window.x),
+                                static_cast<std::uint32_t>(Window.y));
     }
     static void ExpectNear(const Rgb& Actual, const Rgb& Expected, int Tolerance, const std::string& What) {
-        for (int i = 0; i < 3; ++i) {
-            EXPECT_NEAR(Actual[i], Expected[i], Tolerance) << What << " channel " << i;
-        }
+        testing::ExpectPixelNear(Actual, Expected, Tolerance, What);
     }
     // A spot of a band clear of cards, labels and wire lanes: the middle of the column gap, near a card top.
     static UiVec2 BandSpot(std::int32_t Era) { return {ArtEraBandX(Era) + 248, 56 + 86 * 2 + 5}; }
 
-    std::unique_ptr<platform::OffscreenGlContext> context_;
-    std::unique_ptr<platform::UiRenderer> renderer_;
-    std::unique_ptr<platform::FontLibrary> fonts_;
+    testing::FInterfacePictureRig Rig;
     std::shared_ptr<STavroTechTreeScreen> Screen;
     std::unique_ptr<platform::WidgetHost> Host;
 };

@@ -1,21 +1,15 @@
+#include "Support/InterfacePictures.h"
 #include "Support/InterfaceTestSupport.h"
 
-#include "Support/TestOutputFolder.h"
 #include "TavroSaga/Interface/TavroUiStyle.h"
 #include "TavroSaga/Shell/TavroSupplyCaravanMenu.h"
 
-#include "Platform/Backends/OffscreenGlContext.h"
-#include "Platform/Backends/RenderTarget.h"
-#include "Platform/Backends/Screenshot.h"
-#include "Platform/Backends/UiRenderer.h"
 #include "Platform/Base/FileSystem.h"
 #include "Platform/Scene/Texture.h"
 #include "Platform/UI/FontLibrary.h"
 #include "Platform/UI/Overlay.h"
 
 #include <gtest/gtest.h>
-
-#include <epoxy/gl.h>
 
 #include <array>
 
@@ -28,20 +22,13 @@ using Rgb = std::array<int, 3>;
 class SupplyMenuPictures : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto context = platform::OffscreenGlContext::create();
-        ASSERT_TRUE(context) << context.failure().message;
-        context_ = std::move(context).value();
-        auto renderer = platform::UiRenderer::create();
-        ASSERT_TRUE(renderer) << renderer.failure().message;
-        renderer_ = std::move(renderer).value();
-        auto fonts = platform::FontLibrary::open();
-        ASSERT_TRUE(fonts) << fonts.failure().message;
-        fonts_ = std::move(fonts).value();
+        Rig.Open();
+        ASSERT_NE(Rig.Fonts, nullptr);
     }
 
     std::shared_ptr<const platform::Texture> Picture(std::shared_ptr<platform::Widget> Menu,
                                                      const char* File) {
-        platform::WidgetHost Host(*fonts_);
+        platform::WidgetHost Host(*Rig.Fonts);
         Host.setViewportSize({kWidth, kHeight});
         // Where the command card will hold it: at its desired size, in the top left corner.
         Host.addLayer(platform::makeWidget<platform::Overlay>(platform::Overlay::Arguments().slot(
@@ -49,22 +36,10 @@ protected:
                               .horizontalAlignment(platform::HorizontalAlignment::Left)
                               .verticalAlignment(platform::VerticalAlignment::Top))),
                       0);
-        auto Target = platform::RenderTarget::create(kWidth, kHeight);
-        EXPECT_TRUE(Target) << Target.failure().message;
-        Target.value()->bind();
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        platform::DrawList List;
-        Host.paint(List);
-        renderer_->draw(List, *fonts_, kWidth, kHeight);
-        auto Pixels = Target.value()->readPixels(File);
-        platform::LocalFileSystem Files;
-        EXPECT_TRUE(platform::writeScreenshot(Files, test::testOutputPath(File), *Pixels));
-        return Pixels;
+        return Rig.Paint(Host, kWidth, kHeight, File);
     }
     static Rgb At(const platform::Texture& Pixels, std::uint32_t X, std::uint32_t Y) {
-        const auto P = Pixels.pixel(X, Y);
-        return {P[0], P[1], P[2]};
+        return testing::PixelAt(Pixels, X, Y);
     }
     // Pixels of a column span lit like the cream text.
     static int CreamIn(const platform::Texture& Pixels, std::uint32_t Left, std::uint32_t Right,
@@ -78,9 +53,7 @@ protected:
 
     static constexpr int kWidth = 400;
     static constexpr int kHeight = 160;
-    std::unique_ptr<platform::OffscreenGlContext> context_;
-    std::unique_ptr<platform::UiRenderer> renderer_;
-    std::unique_ptr<platform::FontLibrary> fonts_;
+    testing::FInterfacePictureRig Rig;
 };
 
 TEST_F(SupplyMenuPictures, TwoCitiesAndNoCity) {
