@@ -6,6 +6,7 @@
 #include "TavroSaga/Text/FormattedLine.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <utility>
 
 namespace tavro::saga {
@@ -62,11 +63,137 @@ bool TopicTakesRecord(ETavroAtlasTopic Topic, const FTavroAtlasEntry& Entry) {
     }
 }
 
+
+// The index's records by folded id, first in index order winning, so that one rebuild looks each row's
+// record up once instead of scanning the index per row and per test.
+class FRecordLookup {
+public:
+    explicit FRecordLookup(const FTavroAtlasIndex* AtlasIndex) {
+        if (AtlasIndex == nullptr) {
+            return;
+        }
+        ById.reserve(AtlasIndex->Entries.size());
+        for (const FTavroAtlasEntry& Entry : AtlasIndex->Entries) {
+            ById.emplace(Folded(Entry.Id), &Entry);
+        }
+    }
+    const FTavroAtlasEntry* Find(std::string_view Id) const {
+        const auto Found = ById.find(Folded(Id));
+        return Found != ById.end() ? Found->second : nullptr;
+    }
+
+private:
+    static std::string Folded(std::string_view Id) {
+        std::string Text(Id);
+        for (char& Letter : Text) {
+            Letter = FoldAscii(Letter);
+        }
+        return Text;
+    }
+    std::unordered_map<std::string, const FTavroAtlasEntry*> ById;
+};
+
+// What a row's tests read of the index: its own record (entry rows) and its unit's record (unit rows).
+struct FRowRecords {
+    const FTavroAtlasEntry* Entry = nullptr;
+    const FTavroAtlasEntry* UnitEntry = nullptr;
+};
+
+FRowRecords ResolveRow(const FTavroAtlasIndex* AtlasIndex, const FTavroAtlasCatalogRow& Row) {
+    FRowRecords Records;
+    Records.Entry = FindRowEntry(AtlasIndex, Row);
+    if (Row.Kind == ETavroAtlasRowKind::UnitRow && Row.Unit != nullptr) {
+        Records.UnitEntry = FindUnitAtlasEntry(AtlasIndex, *Row.Unit);
+    }
+    return Records;
+}
+
+FRowRecords ResolveRow(const FRecordLookup& Lookup, const FTavroAtlasCatalogRow& Row) {
+    FRowRecords Records;
+    if (Row.Kind == ETavroAtlasRowKind::EntryRow && !Row.EntryId.empty()) {
+        Records.Entry = Lookup.Find(Row.EntryId);
+    }
+    if (Row.Kind == ETavroAtlasRowKind::UnitRow && Row.Unit != nullptr) {
+        const std::string Id = GetUnitAtlasId(*Row.Unit);
+        Records.UnitEntry = Id.empty() ? nullptr : Lookup.Find(Id);
+    }
+    return Records;
+}
+
+bool MatchesTopic(const FTavroAtlasCatalogRow& Row, const FRowRecords& Records, ETavroAtlasTopic Topic) {
+    if (Topic == ETavroAtlasTopic::Units) {
+        return Row.Kind == ETavroAtlasRowKind::UnitRow || Row.Kind == ETavroAtlasRowKind::SupportRow;
+    }
+    if (Topic == ETavroAtlasTopic::Research) {
+        return Row.Kind == ETavroAtlasRowKind::ResearchRow;
+    }
+    return Records.Entry != nullptr && TopicTakesRecord(Topic, *Records.Entry);
+}
+
+bool PassesFilters(const FTavroAtlasBrowse& Browse, const FTavroAtlasCatalogRow& Row, const FRowRecords& Records) {
+    if (!MatchesTopic(Row, Records, Browse.Topic)) {
+        return false;
+    }
+    const bool bFiltered = Browse.Topic == ETavroAtlasTopic::Units || Browse.Topic == ETavroAtlasTopic::Research;
+    if (!bFiltered || Browse.StatusFilter == ETavroAtlasStatusFilter::All) {
+        return true;
+    }
+    return IsAtlasCatalogItemCurrent(Row) == (Browse.StatusFilter == ETavroAtlasStatusFilter::InBuild);
+}
+
+bool MatchesSearch(const FTavroAtlasBrowse& Browse, const FTavroAtlasCatalogRow& Row, const FRowRecords& Records) {
+    const std::string_view Query = Browse.SearchText;
+    if (Query.empty()) {
+        return true;
+    }
+    if (Row.Kind == ETavroAtlasRowKind::ResearchRow && Row.Art != nullptr) {
+        const std::string Effect = DescribeArtEffect(Row.Art->Id, Browse.GameplayRevision);
+        return FieldContainsSearchText(Row.SearchWords + " " + Effect, Query);
+    }
+    if (Records.Entry != nullptr) {
+        return AtlasEntryMatchesSearch(*Records.Entry, Query);
+    }
+    if (FieldContainsSearchText(Row.SearchWords, Query)) {
+        return true;
+    }
+    return Records.UnitEntry != nullptr && AtlasEntryMatchesSearch(*Records.UnitEntry, Query);
+}
+
+std::int32_t Rank(const FTavroAtlasBrowse& Browse, const FTavroAtlasCatalogRow& Row, const FRowRecords& Records) {
+    const std::string_view Query = Browse.SearchText;
+    const FTavroAtlasEntry* Entry = Records.Entry;
+    const std::vector<std::string>* Aliases = nullptr;
+    std::string_view Title = Row.Title;
+    if (Entry != nullptr) {
+        Title = Entry->Title;
+        Aliases = &Entry->Aliases;
+    } else if (Records.UnitEntry != nullptr) {
+        Aliases = &Records.UnitEntry->Aliases;
+    }
+    if (AtlasEqualsIgnoringCase(Title, Query)) {
+        return 0;
+    }
+    const bool bUnitCode = Row.Kind == ETavroAtlasRowKind::UnitRow && Row.Unit != nullptr &&
+                           AtlasEqualsIgnoringCase(Row.Unit->code, Query);
+    if (AtlasEqualsIgnoringCase(Row.Key, Query) || (Entry != nullptr && AtlasEqualsIgnoringCase(Entry->Id, Query)) ||
+        bUnitCode || AnyEquals(Aliases, Query)) {
+        return 1;
+    }
+    if (AtlasStartsWithIgnoringCase(Title, Query)) {
+        return 2;
+    }
+    if (FieldContainsSearchText(Title, Query)) {
+        return 3;
+    }
+    return AnyContains(Aliases, Query) ? 4 : 5;
+}
+
 std::int32_t CountTopicRows(const FTavroAtlasBrowse& Browse, const std::vector<FTavroAtlasCatalogRow>& Catalog,
                             bool bCurrent, bool bEither) {
+    const FRecordLookup Lookup(Browse.AtlasIndex);
     std::int32_t Count = 0;
     for (const FTavroAtlasCatalogRow& Row : Catalog) {
-        if (RowMatchesTopic(Browse, Row, Browse.Topic) && (bEither || IsAtlasCatalogItemCurrent(Row) == bCurrent)) {
+        if (MatchesTopic(Row, ResolveRow(Lookup, Row), Browse.Topic) && (bEither || IsAtlasCatalogItemCurrent(Row) == bCurrent)) {
             ++Count;
         }
     }
@@ -106,96 +233,40 @@ bool AtlasEntryMatchesSearch(const FTavroAtlasEntry& Entry, std::string_view Que
 }
 
 bool RowMatchesTopic(const FTavroAtlasBrowse& Browse, const FTavroAtlasCatalogRow& Row, ETavroAtlasTopic Topic) {
-    if (Topic == ETavroAtlasTopic::Units) {
-        return Row.Kind == ETavroAtlasRowKind::UnitRow || Row.Kind == ETavroAtlasRowKind::SupportRow;
-    }
-    if (Topic == ETavroAtlasTopic::Research) {
-        return Row.Kind == ETavroAtlasRowKind::ResearchRow;
-    }
-    const FTavroAtlasEntry* Entry = FindRowEntry(Browse.AtlasIndex, Row);
-    return Entry != nullptr && TopicTakesRecord(Topic, *Entry);
+    return MatchesTopic(Row, ResolveRow(Browse.AtlasIndex, Row), Topic);
 }
 
 bool RowPassesFilters(const FTavroAtlasBrowse& Browse, const FTavroAtlasCatalogRow& Row) {
-    if (!RowMatchesTopic(Browse, Row, Browse.Topic)) {
-        return false;
-    }
-    const bool bFiltered = Browse.Topic == ETavroAtlasTopic::Units || Browse.Topic == ETavroAtlasTopic::Research;
-    if (!bFiltered || Browse.StatusFilter == ETavroAtlasStatusFilter::All) {
-        return true;
-    }
-    return IsAtlasCatalogItemCurrent(Row) == (Browse.StatusFilter == ETavroAtlasStatusFilter::InBuild);
+    return PassesFilters(Browse, Row, ResolveRow(Browse.AtlasIndex, Row));
 }
 
 bool RowMatchesSearch(const FTavroAtlasBrowse& Browse, const FTavroAtlasCatalogRow& Row) {
-    const std::string_view Query = Browse.SearchText;
-    if (Query.empty()) {
-        return true;
-    }
-    if (Row.Kind == ETavroAtlasRowKind::ResearchRow && Row.Art != nullptr) {
-        const std::string Effect = DescribeArtEffect(Row.Art->Id, Browse.GameplayRevision);
-        return FieldContainsSearchText(Row.SearchWords + " " + Effect, Query);
-    }
-    if (const FTavroAtlasEntry* Entry = FindRowEntry(Browse.AtlasIndex, Row)) {
-        return AtlasEntryMatchesSearch(*Entry, Query);
-    }
-    if (FieldContainsSearchText(Row.SearchWords, Query)) {
-        return true;
-    }
-    if (Row.Kind == ETavroAtlasRowKind::UnitRow && Row.Unit != nullptr) {
-        const FTavroAtlasEntry* UnitEntry = FindUnitAtlasEntry(Browse.AtlasIndex, *Row.Unit);
-        return UnitEntry != nullptr && AtlasEntryMatchesSearch(*UnitEntry, Query);
-    }
-    return false;
+    return MatchesSearch(Browse, Row, ResolveRow(Browse.AtlasIndex, Row));
 }
 
 std::int32_t RankSearchResult(const FTavroAtlasBrowse& Browse, const FTavroAtlasCatalogRow& Row) {
-    const std::string_view Query = Browse.SearchText;
-    const FTavroAtlasEntry* Entry = FindRowEntry(Browse.AtlasIndex, Row);
-    const std::vector<std::string>* Aliases = nullptr;
-    std::string_view Title = Row.Title;
-    if (Entry != nullptr) {
-        Title = Entry->Title;
-        Aliases = &Entry->Aliases;
-    } else if (Row.Kind == ETavroAtlasRowKind::UnitRow && Row.Unit != nullptr) {
-        if (const FTavroAtlasEntry* UnitEntry = FindUnitAtlasEntry(Browse.AtlasIndex, *Row.Unit)) {
-            Aliases = &UnitEntry->Aliases;
-        }
-    }
-    if (AtlasEqualsIgnoringCase(Title, Query)) {
-        return 0;
-    }
-    const bool bUnitCode = Row.Kind == ETavroAtlasRowKind::UnitRow && Row.Unit != nullptr &&
-                           AtlasEqualsIgnoringCase(Row.Unit->code, Query);
-    if (AtlasEqualsIgnoringCase(Row.Key, Query) || (Entry != nullptr && AtlasEqualsIgnoringCase(Entry->Id, Query)) ||
-        bUnitCode || AnyEquals(Aliases, Query)) {
-        return 1;
-    }
-    if (AtlasStartsWithIgnoringCase(Title, Query)) {
-        return 2;
-    }
-    if (FieldContainsSearchText(Title, Query)) {
-        return 3;
-    }
-    return AnyContains(Aliases, Query) ? 4 : 5;
+    return Rank(Browse, Row, ResolveRow(Browse.AtlasIndex, Row));
 }
 
 void FillAtlasResultRows(const FTavroAtlasBrowse& Browse, const std::vector<FTavroAtlasCatalogRow>& Catalog,
                          std::vector<std::int32_t>& ResultRows) {
     ResultRows.clear();
-    for (std::size_t Index = 0; Index < Catalog.size(); ++Index) {
-        if (RowPassesFilters(Browse, Catalog[Index]) && RowMatchesSearch(Browse, Catalog[Index])) {
-            ResultRows.push_back(static_cast<std::int32_t>(Index));
-        }
-    }
-    if (Browse.SearchText.empty()) {
-        return;
-    }
+    const FRecordLookup Lookup(Browse.AtlasIndex);
+    const bool bRanked = !Browse.SearchText.empty();
     // One rank per row, so the sort compares numbers rather than ranking twice per comparison.
     std::vector<std::pair<std::int32_t, std::int32_t>> Ranked;
-    Ranked.reserve(ResultRows.size());
-    for (const std::int32_t Index : ResultRows) {
-        Ranked.emplace_back(RankSearchResult(Browse, Catalog[static_cast<std::size_t>(Index)]), Index);
+    for (std::size_t Index = 0; Index < Catalog.size(); ++Index) {
+        const FTavroAtlasCatalogRow& Row = Catalog[Index];
+        const FRowRecords Records = ResolveRow(Lookup, Row);
+        if (PassesFilters(Browse, Row, Records) && MatchesSearch(Browse, Row, Records)) {
+            ResultRows.push_back(static_cast<std::int32_t>(Index));
+            if (bRanked) {
+                Ranked.emplace_back(Rank(Browse, Row, Records), static_cast<std::int32_t>(Index));
+            }
+        }
+    }
+    if (!bRanked) {
+        return;
     }
     std::sort(Ranked.begin(), Ranked.end());
     for (std::size_t Position = 0; Position < Ranked.size(); ++Position) {
