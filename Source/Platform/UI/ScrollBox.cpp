@@ -27,6 +27,7 @@ UiVec2 ScrollBox::computeDesiredSize(const LayoutContext& context, float widthLi
 void ScrollBox::arrangeChildren(const LayoutContext& context, const WidgetGeometry& geometry,
                                 std::vector<ArrangedChild>& out) const {
     lastRoom_ = std::max(0.0f, contentHeight(context, geometry.size.x) - geometry.size.y);
+    lastViewHeight_ = geometry.size.y;
     offset_ = std::clamp(offset_, 0.0f, lastRoom_);
     float y = -offset_;
     for (const std::shared_ptr<Widget>& slot : slots_) {

@@ -25,6 +25,9 @@ public:
     void clearSlots() { slots_.clear(); }
     float scrollOffset() const { return offset_; }
     void setScrollOffset(float offset) { offset_ = offset; }
+    // As of the last layout: the offset of the content's end and the visible height.
+    float scrollEnd() const { return lastRoom_; }
+    float viewHeight() const { return lastViewHeight_; }
 
     bool clipsChildren() const override { return true; }
     void arrangeChildren(const LayoutContext& context, const WidgetGeometry& geometry,
@@ -40,6 +43,7 @@ private:
     std::vector<std::shared_ptr<Widget>> slots_;
     mutable float offset_ = 0;
     mutable float lastRoom_ = 0; // how far the content could scroll at the last layout
+    mutable float lastViewHeight_ = 0;
 };
 
 } // namespace tavro::platform

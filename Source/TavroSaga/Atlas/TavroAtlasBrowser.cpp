@@ -240,7 +240,8 @@ bool FTavroAtlasBrowser::SelectCatalogKey(std::string_view Key, ETavroAtlasTopic
 }
 
 FTavroAtlasViewState FTavroAtlasBrowser::GetViewState() const {
-    return {Browse.Topic, Browse.StatusFilter, Browse.SearchText, SelectedKey, PageScrollOffset, PageView};
+    const float Offset = ReadPageScroll ? ReadPageScroll() : PageScrollOffset;
+    return {Browse.Topic, Browse.StatusFilter, Browse.SearchText, SelectedKey, Offset, PageView};
 }
 
 void FTavroAtlasBrowser::PushHistory() {
@@ -265,6 +266,9 @@ void FTavroAtlasBrowser::RestoreHistoryEntry(const FTavroAtlasViewState& State) 
     WriteSearchBox();
     BuildResultsList();
     PageScrollOffset = State.PageScrollOffset;
+    if (WritePageScroll) {
+        WritePageScroll(State.PageScrollOffset);
+    }
 }
 
 bool FTavroAtlasBrowser::GoBack() {

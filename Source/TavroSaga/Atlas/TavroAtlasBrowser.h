@@ -48,6 +48,9 @@ public:
     std::function<void(std::string_view ArtId)> OnOpenResearchArt;
     std::function<void()> OnClose;
     std::function<tavro::GameplayRevision()> GameplayRevision;
+    // The page scroll box's offset, when a page is drawn; PageScrollOffset stands in without one.
+    std::function<float()> ReadPageScroll;
+    std::function<void(float)> WritePageScroll;
 
     const std::vector<FTavroAtlasCatalogRow>& GetCatalog() const { return Catalog; }
     const std::vector<std::int32_t>& GetResultRows() const { return ResultRows; }
