@@ -40,11 +40,23 @@ std::shared_ptr<platform::TextBlock> Text(platform::Attribute<std::string> Value
     return makeWidget<platform::TextBlock>(std::move(Arguments));
 }
 
+// The workspace's light buttons: ink on cream, so the results and captions read like the page.
+platform::ButtonStyle MakeToggleButtonStyle() {
+    platform::ButtonStyle Style = MakeParchmentButtonStyle();
+    Style.normal = MakeOutlinedRoundedBoxBrush(TavroUiTheme::Cream, 5, TavroUiTheme::Sand, 1);
+    Style.hovered = MakeOutlinedRoundedBoxBrush(TavroUiTheme::Cream, 5, TavroUiTheme::Bronze, 1);
+    Style.pressed = MakeOutlinedRoundedBoxBrush(TavroUiTheme::Sand, 5, TavroUiTheme::Bronze, 1);
+    Style.normalForeground = TavroUiTheme::Ink;
+    Style.hoveredForeground = TavroUiTheme::Ink;
+    Style.pressedForeground = TavroUiTheme::Ink;
+    return Style;
+}
+
 std::shared_ptr<platform::Button> ActionButton(platform::Attribute<std::string> Caption, std::function<void()> Click,
                                                std::int32_t Size = 10) {
     return makeWidget<platform::Button>(platform::Button::Arguments()
                                             .content(Text(std::move(Caption), Size, "Bold", TavroUiTheme::Ink))
-                                            .style(MakeParchmentButtonStyle())
+                                            .style(MakeToggleButtonStyle())
                                             .contentPadding(UiMargin{9, 6, 9, 6})
                                             .onClicked(std::move(Click))
                                             .focusable(false));
@@ -223,7 +235,7 @@ void STavroAtlasWorkspace::BuildResultsList() {
         const std::string Key = Row.Key;
         auto Button = makeWidget<platform::Button>(platform::Button::Arguments()
                                                        .content(Lines)
-                                                       .style(MakeParchmentButtonStyle())
+                                                       .style(MakeToggleButtonStyle())
                                                        .contentPadding(UiMargin{10, 8, 10, 8})
                                                        .onClicked([this, Key] { Browser->OpenEntry(Key, true); })
                                                        .focusable(false));
