@@ -3,6 +3,7 @@
 #include "TavroSaga/Atlas/TavroAtlasCatalog.h"
 #include "TavroSaga/Atlas/TavroAtlasPackLoader.h"
 #include "TavroSaga/Atlas/TavroAtlasSearch.h"
+#include "TavroSaga/Atlas/TavroAtlasWorkspace.h"
 
 #include <benchmark/benchmark.h>
 
@@ -54,8 +55,9 @@ FTavroAtlasNarrationPort SilentNarration() { return {}; }
 
 void Construction(benchmark::State& State, const FTavroAtlasIndex& Index) {
     for (auto _ : State) {
-        FTavroAtlasBrowser Browser(&Index, SilentNarration());
-        benchmark::DoNotOptimize(Browser.GetResultRows().data());
+        auto Workspace = STavroAtlasWorkspace::Create(
+            STavroAtlasWorkspace::FArguments().AtlasIndex(&Index).Narration(SilentNarration()));
+        benchmark::DoNotOptimize(Workspace.get());
     }
 }
 
@@ -90,3 +92,20 @@ BENCHMARK(BM_AtlasConstructionGeneratedPack)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AtlasKeystrokeShippedUnits)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AtlasKeystrokeShippedResearch)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AtlasKeystrokeGeneratedHistory)->Unit(benchmark::kMicrosecond);
+
+namespace {
+
+// One keystroke's whole rebuild: the result buttons and the page's widgets, over the shipped pack.
+void BM_AtlasKeystrokeRebuildsListAndPage(benchmark::State& State) {
+    auto Workspace = tavro::saga::STavroAtlasWorkspace::Create(
+        tavro::saga::STavroAtlasWorkspace::FArguments().AtlasIndex(&ShippedIndex()).Narration({}));
+    bool bShort = false;
+    for (auto _ : State) {
+        Workspace->GetBrowser().SetSearchText(bShort ? "a" : "ar");
+        bShort = !bShort;
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_AtlasKeystrokeRebuildsListAndPage)->Unit(benchmark::kMillisecond);

@@ -6,6 +6,7 @@
 #include "TavroSaga/Atlas/TavroAtlasUnitTexts.h"
 #include "TavroSaga/Research/TavroDefaultCampaignRules.h"
 #include "TavroSaga/Text/FormattedLine.h"
+#include "TavroSaga/Text/ReplacedUtf8.h"
 
 #include <array>
 #include <initializer_list>
@@ -104,7 +105,7 @@ std::string Utf8ViewToString(std::string_view View) {
     if (!View.empty() && View.back() == '\0') {
         View.remove_suffix(1);
     }
-    return std::string(View);
+    return ReplaceInvalidUtf8(View);
 }
 
 void AddUnitCatalogRow(std::vector<FTavroAtlasCatalogRow>& Catalog, const tavro::UnitDefinition& Unit) {

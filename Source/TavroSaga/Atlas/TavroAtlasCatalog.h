@@ -31,7 +31,7 @@ bool IsAtlasCatalogItemCurrent(const FTavroAtlasCatalogRow& Row);
 // "UNITS" .. "RULES & CONTROLS"; any value past the last topic reads "HISTORY & SOURCES".
 std::string_view GetAtlasTopicHeading(ETavroAtlasTopic Topic);
 
-// The core catalogs' UTF-8 views as owned text; a closing NUL byte is dropped.
+// The core catalogs' UTF-8 views as owned text, decoded leniently; a closing NUL byte is dropped.
 std::string Utf8ViewToString(std::string_view View);
 
 // The unit's Atlas id: its content id without the product prefix, when what remains is a unit id; else

@@ -3,6 +3,7 @@
 #include "TavroSaga/Atlas/TavroAtlasBrowser.h"
 
 #include "Platform/UI/CompoundWidget.h"
+#include "Platform/UI/InterfaceSounds.h"
 #include "Platform/UI/UiEvents.h"
 
 #include "Rules/MatchRules.h"
@@ -56,7 +57,9 @@ public:
         FTavroAtlasNarrationPort Narration_ = GameNarrationPort();
         std::function<void()> OnClose_;
         std::function<void(std::string_view)> OnOpenResearchArt_;
-        std::function<void()> OnPageTurn_;
+        // Pending: the sound cue loader of the shell's screens plays "ui_page_turn"; until then the
+        // platform's interface sound player does.
+        std::function<void()> OnPageTurn_ = [] { platform::playInterfaceSound("ui_page_turn"); };
     };
     using Arguments = FArguments;
 

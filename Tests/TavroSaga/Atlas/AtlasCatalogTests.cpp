@@ -163,6 +163,7 @@ TEST(AtlasCatalog, RowsLeadToTheirRecords) {
     EXPECT_EQ(FindCatalogRowAtlasEntry(Index, RowOf("support:S01")), nullptr);
     EXPECT_EQ(Utf8ViewToString(std::string_view("Warband\0", 8)), "Warband");
     EXPECT_EQ(Utf8ViewToString({}), "");
+    EXPECT_EQ(Utf8ViewToString("Ph\xFFnix"), "Ph\xEF\xBF\xBDnix");
 }
 
 } // namespace
