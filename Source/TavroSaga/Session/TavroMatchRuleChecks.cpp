@@ -1,25 +1,10 @@
 #include "TavroSaga/Session/TavroMatchRuleChecks.h"
 
-#include "Rules/MatchRulesValidation.h"
-#include "Rules/SettlementProjects.h"
-
 namespace tavro::saga {
 
 bool IsSupportedCampaignRules(const tavro::MatchRules& Rules) {
     return Rules.startingEra == 1 && Rules.finalEra == 1 &&
            (Rules.gameplayRevision == 21 || Rules.gameplayRevision == 22);
-}
-
-bool IsUnitOutsideDefaultRules(const tavro::UnitDefinition& Unit) {
-    if (Unit.present == 0) {
-        return false;
-    }
-    for (const tavro::UnitProjectRow& Row : tavro::UnitProjectTable) {
-        if (Row.unitKind == Unit.unitKind) {
-            return !tavro::isUnitTypeAvailable(Row.project, kDefaultCampaignRules);
-        }
-    }
-    return false;
 }
 
 } // namespace tavro::saga

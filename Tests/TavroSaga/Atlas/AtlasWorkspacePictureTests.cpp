@@ -1,0 +1,97 @@
+#include "AtlasShippedIndex.h"
+#include "Support/TestOutputFolder.h"
+
+#include "TavroSaga/Atlas/TavroAtlasWorkspace.h"
+
+#include "Platform/Backends/OffscreenGlContext.h"
+#include "Platform/Backends/RenderTarget.h"
+#include "Platform/Backends/Screenshot.h"
+#include "Platform/Backends/UiRenderer.h"
+#include "Platform/Base/FileSystem.h"
+#include "Platform/Scene/Texture.h"
+#include "Platform/UI/DrawList.h"
+#include "Platform/UI/FontLibrary.h"
+#include "Platform/UI/WidgetHost.h"
+
+#include <gtest/gtest.h>
+
+#include <epoxy/gl.h>
+
+#include <array>
+#include <memory>
+
+namespace tavro::saga::test {
+namespace {
+
+using Rgb = std::array<int, 3>;
+
+// The page header's left edge and top: the two columns before it and their margins.
+constexpr std::uint32_t kHeaderLeft = 16 + 230 + 8 + 8 + 300 + 8 + 8;
+constexpr std::uint32_t kHeaderTop = 16;
+
+class AtlasWorkspacePictures : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto Context = platform::OffscreenGlContext::create();
+        ASSERT_TRUE(Context) << Context.failure().message;
+        Context_ = std::move(Context).value();
+        auto Renderer = platform::UiRenderer::create();
+        ASSERT_TRUE(Renderer) << Renderer.failure().message;
+        Renderer_ = std::move(Renderer).value();
+        auto Fonts = platform::FontLibrary::open();
+        ASSERT_TRUE(Fonts) << Fonts.failure().message;
+        Fonts_ = std::move(Fonts).value();
+    }
+
+    std::shared_ptr<const platform::Texture> PictureOf(const std::string& Key, const char* File) {
+        FTavroAtlasNarrationPort Quiet;
+        auto Workspace = STavroAtlasWorkspace::Create(
+            STavroAtlasWorkspace::FArguments().AtlasIndex(&ShippedAtlasIndex()).Narration(std::move(Quiet)));
+        const std::string Topic = Key.starts_with("atlas:civilization") ? "civ" : "unit";
+        EXPECT_TRUE(Workspace->GetBrowser().SelectCatalogKey(
+            Key, Topic == "civ" ? ETavroAtlasTopic::Civilizations : ETavroAtlasTopic::Units));
+        platform::WidgetHost Host(*Fonts_);
+        constexpr int Width = 1280;
+        constexpr int Height = 800;
+        Host.setViewportSize({Width, Height});
+        Host.addLayer(Workspace, 0);
+        auto Target = platform::RenderTarget::create(Width, Height);
+        EXPECT_TRUE(Target) << Target.failure().message;
+        Target.value()->bind();
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        platform::DrawList List;
+        Host.paint(List);
+        Renderer_->draw(List, *Fonts_, Width, Height);
+        auto Picture = Target.value()->readPixels(File);
+        platform::LocalFileSystem Files;
+        EXPECT_TRUE(platform::writeScreenshot(Files, tavro::test::testOutputPath(File), *Picture));
+        return Picture;
+    }
+
+    static Rgb At(const platform::Texture& Picture, std::uint32_t X, std::uint32_t Y) {
+        const auto Pixel = Picture.pixel(X, Y);
+        return {Pixel[0], Pixel[1], Pixel[2]};
+    }
+    static bool IsNavy(const Rgb& Colour) { return Colour[2] > Colour[0] + 40 && Colour[2] > 80; }
+
+    std::unique_ptr<platform::OffscreenGlContext> Context_;
+    std::unique_ptr<platform::UiRenderer> Renderer_;
+    std::unique_ptr<platform::FontLibrary> Fonts_;
+};
+
+TEST_F(AtlasWorkspacePictures, ACivilizationPageShowsItsCrestAndAUnitPageItsTitleAlone) {
+    const auto Civilization = PictureOf("atlas:civilization.greece", "AtlasCivilizationPage.png");
+    const auto Unit = PictureOf("unit:U001", "AtlasUnitPage.png");
+    ASSERT_TRUE(Civilization && Unit);
+    // The crest's navy field lies inside its square; the unit page has page background there, its portrait
+    // still to come.
+    const std::uint32_t FieldX = kHeaderLeft + 10;
+    const std::uint32_t FieldY = kHeaderTop + 10;
+    EXPECT_TRUE(IsNavy(At(*Civilization, FieldX, FieldY))) << At(*Civilization, FieldX, FieldY)[2];
+    EXPECT_FALSE(IsNavy(At(*Unit, FieldX, FieldY)));
+    EXPECT_EQ(At(*Unit, 4, 4), At(*Civilization, 4, 4));
+}
+
+} // namespace
+} // namespace tavro::saga::test
