@@ -2,6 +2,7 @@
 
 #include "TavroSaga/Interface/TavroCivilizationCrest.h"
 #include "TavroSaga/Interface/TavroInterfaceIcon.h"
+#include "TavroSaga/Interface/TavroInterfaceTexturePaths.h"
 #include "TavroSaga/Interface/TavroInterfaceTextures.h"
 #include "TavroSaga/Interface/TavroParchmentToolTip.h"
 #include "TavroSaga/Interface/TavroUiStyle.h"
@@ -79,10 +80,8 @@ STavroDiplomacyScreen::STavroDiplomacyScreen(FArguments Arguments) : Delegates(s
 }
 
 std::string STavroDiplomacyScreen::LeaderPortraitPath(std::uint8_t RivalCivilization) {
-    const std::string Name = "T_TavroLeader" + std::string(RivalCivilization == kPersianRival
-                                                                ? kPersianRivalLeaderName
-                                                                : kGreekRivalLeaderName);
-    return "/Game/TavroSaga/Textures/" + Name + "." + Name;
+    return LeaderPortraitTexturePath(RivalCivilization == kPersianRival ? kPersianRivalLeaderName
+                                                                         : kGreekRivalLeaderName);
 }
 
 platform::UiVec2 STavroDiplomacyScreen::GetPortraitSize() const {

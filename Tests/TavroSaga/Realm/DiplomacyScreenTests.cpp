@@ -199,6 +199,8 @@ TEST(DiplomacyScreen, PaintsTheCouncilInBothModes) {
     Badge = FindText(Shapes, "AT WAR");
     ASSERT_TRUE(Badge);
     EXPECT_EQ(Badge->colour, TavroUiTheme::Blush);
+    EXPECT_TRUE(Screen.Screen->HasPortrait());
+    EXPECT_EQ(Screen.Screen->GetPortraitSize(), (platform::UiVec2{1086, 1448}));
     EXPECT_EQ(STavroDiplomacyScreen::LeaderPortraitPath(3),
               "/Game/TavroSaga/Textures/T_TavroLeaderPericles.T_TavroLeaderPericles");
 }

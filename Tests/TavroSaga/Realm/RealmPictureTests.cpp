@@ -103,6 +103,8 @@ TEST_F(RealmPictures, TheCouncilAtPeaceAndAtWar) {
     ExpectNear(At(*Peace, War.x - 4, War.y - 4), Shown(TavroUiTheme::Crimson), 8, "declare war");
     const platform::UiVec2 Peaceful = OriginOf("SUE FOR PEACE  [W]");
     ExpectNear(At(*Peace, Peaceful.x - 4, Peaceful.y - 4), Shown(TavroUiTheme::Slate), 8, "peace row");
+    // The Persian leader's stand-in portrait fills its column: his purple robe at the foot of it.
+    ExpectNear(At(*Peace, 1004, 740), {88, 40, 96}, 12, "portrait robe");
 
     Values.bAtWar = true;
     Council->Refresh(Values);
