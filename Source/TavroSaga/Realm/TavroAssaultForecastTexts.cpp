@@ -7,7 +7,9 @@
 namespace tavro::saga {
 namespace {
 
-std::string_view PluralS(std::uint64_t Count) { return Count == 1 ? "" : "s"; }
+std::string_view PluralS(std::uint64_t Count) {
+    return Count == 1 ? "" : "s";
+}
 
 } // namespace
 
@@ -41,12 +43,15 @@ std::string AssaultStrikeCostLine(const tavro::CoordinatedStrikePreview& Strike)
     }
     const tavro::AttackPreview& Forecast = Strike.preview;
     const std::string Ammunition =
-        Forecast.spendsAmmunition != 0 ? FormatLine(" \u00b7 %u AMMO", {static_cast<std::uint32_t>(Forecast.spendsAmmunition)}) : std::string();
+        Forecast.spendsAmmunition != 0
+            ? FormatLine(" \u00b7 %u AMMO", {static_cast<std::uint32_t>(Forecast.spendsAmmunition)})
+            : std::string();
     return FormatLine("DEAL %d \u00b7 TAKE %d\nHealth %d \u2192 %d%s\n1 ATTACK%s \u00b7 MOVE LEFT %u%s",
-                      {Forecast.damageDealt, Forecast.damageTaken, static_cast<std::int32_t>(Forecast.attackerHealthBefore),
+                      {Forecast.damageDealt, Forecast.damageTaken,
+                       static_cast<std::int32_t>(Forecast.attackerHealthBefore),
                        std::max<std::int32_t>(Forecast.attackerHealthAfter, 0),
-                       IsAssaultStrikeLost(Strike) ? " \u00b7 WILL BE LOST" : "", Ammunition, Forecast.skirmisher,
-                       Forecast.captures != 0 ? " \u00b7 CAPTURE" : ""});
+                       IsAssaultStrikeLost(Strike) ? " \u00b7 WILL BE LOST" : "", Ammunition,
+                       Forecast.skirmisher, Forecast.captures != 0 ? " \u00b7 CAPTURE" : ""});
 }
 
 std::string AssaultForecastHeadline(bool bForecastReady, const tavro::CoordinatedAssaultPreview& Preview,
@@ -59,8 +64,8 @@ std::string AssaultForecastHeadline(bool bForecastReady, const tavro::Coordinate
     }
     // The bonus is an argument, never part of the pattern: a pattern holds no bare percent sign.
     return FormatLine("ASSAULT (%d, %d) \u00b7 %u formation%s \u00b7 %u approach sector%s%s%s",
-                      {Target.q, Target.r, static_cast<std::uint32_t>(Preview.strikeCount), PluralS(Preview.strikeCount),
-                       static_cast<std::uint32_t>(Preview.approachSectors),
+                      {Target.q, Target.r, static_cast<std::uint32_t>(Preview.strikeCount),
+                       PluralS(Preview.strikeCount), static_cast<std::uint32_t>(Preview.approachSectors),
                        PluralS(Preview.approachSectors), Preview.flankBonus != 0 ? " \u00b7 +15% attack" : "",
                        Preview.braceDenied != 0 ? " \u00b7 BRACE DENIED" : ""});
 }

@@ -18,11 +18,14 @@ struct FTavroAssaultFormationRow {
     bool bEligible = false;
 };
 
-inline constexpr std::string_view kAssaultGroupFullText = "That role group is full. Uncheck another formation first.";
-inline constexpr std::string_view kAssaultSituationChangedText = "The situation changed. Review the updated forecast.";
+inline constexpr std::string_view kAssaultGroupFullText =
+    "That role group is full. Uncheck another formation first.";
+inline constexpr std::string_view kAssaultSituationChangedText =
+    "The situation changed. Review the updated forecast.";
 inline constexpr std::string_view kAssaultReviewAgainText =
     "The situation changed. Review this forecast and confirm again.";
-inline constexpr std::string_view kAssaultForecastUnavailableText = "Forecast unavailable. No order has been sent.";
+inline constexpr std::string_view kAssaultForecastUnavailableText =
+    "Forecast unavailable. No order has been sent.";
 inline constexpr std::string_view kAssaultUnavailableMark = " \u00b7 UNAVAILABLE";
 inline constexpr std::string_view kAssaultStrikeHeader = "STRIKE ORDER & COSTS";
 inline constexpr std::uint32_t kAssaultFrontlineCapacity = 3;

@@ -20,9 +20,9 @@ namespace tavro::saga {
 namespace {
 
 using platform::Attribute;
+using platform::makeWidget;
 using platform::UiColour;
 using platform::UiMargin;
-using platform::makeWidget;
 
 std::shared_ptr<platform::Widget> Label(Attribute<std::string> Text, std::int32_t Size, std::string_view Face,
                                         std::function<UiColour()> Colour, bool bWrap) {
@@ -39,7 +39,9 @@ std::function<UiColour()> Fixed(UiColour Colour) {
     return [Colour] { return Colour; };
 }
 
-bool IsSupportKind(std::uint8_t Kind) { return tavro::assaultSlotOfRole(Kind) == tavro::AssaultSlot::Support; }
+bool IsSupportKind(std::uint8_t Kind) {
+    return tavro::assaultSlotOfRole(Kind) == tavro::AssaultSlot::Support;
+}
 
 } // namespace
 
@@ -67,7 +69,8 @@ bool STavroAssaultPlanner::Open(FTavroAssaultPlannerSource Source, tavro::HexCoo
     StatusText.clear();
     setVisibility(platform::Visibility::Visible);
     BuildAssaultFormationRows();
-    if (const FTavroAssaultFormationRow* Initiator = FindRow(InitiatingUnit); Initiator && Initiator->bEligible) {
+    if (const FTavroAssaultFormationRow* Initiator = FindRow(InitiatingUnit);
+        Initiator && Initiator->bEligible) {
         AssignAssaultSlot(Plan, Initiator->Unit, Initiator->bSupport, true);
     }
     for (const FTavroAssaultFormationRow& Row : Rows) {
@@ -107,11 +110,13 @@ bool STavroAssaultPlanner::IsPlanCurrent() const {
            static_cast<bool>(Delegates.OnConfirm_);
 }
 
-bool STavroAssaultPlanner::IsFormationAssigned(tavro::EntityId Unit) const { return IsAssaultSlotFilled(Plan, Unit); }
+bool STavroAssaultPlanner::IsFormationAssigned(tavro::EntityId Unit) const {
+    return IsAssaultSlotFilled(Plan, Unit);
+}
 
 const FTavroAssaultFormationRow* STavroAssaultPlanner::FindRow(tavro::EntityId Unit) const {
-    const auto Found = std::find_if(Rows.begin(), Rows.end(),
-                                    [Unit](const FTavroAssaultFormationRow& Row) { return Row.Unit == Unit; });
+    const auto Found = std::find_if(
+        Rows.begin(), Rows.end(), [Unit](const FTavroAssaultFormationRow& Row) { return Row.Unit == Unit; });
     return Found == Rows.end() ? nullptr : &*Found;
 }
 
@@ -198,7 +203,8 @@ bool STavroAssaultPlanner::HandleAssaultPlannerKey(const platform::KeyEvent& Eve
     }
 }
 
-platform::Reply STavroAssaultPlanner::onKeyDown(const platform::WidgetGeometry&, const platform::KeyEvent& Event) {
+platform::Reply STavroAssaultPlanner::onKeyDown(const platform::WidgetGeometry&,
+                                                const platform::KeyEvent& Event) {
     return HandleAssaultPlannerKey(Event) ? platform::Reply::handled() : platform::Reply::unhandled();
 }
 
@@ -224,9 +230,10 @@ void STavroAssaultPlanner::BuildAssaultFormationRows() {
         if (!bEligible && !IsAssaultSlotFilled(Plan, Candidate.Unit)) {
             continue;
         }
-        Rows.push_back({Candidate.Unit,
-                        AssaultFormationLabel(Session->UnitName(Candidate.Unit), Candidate.Unit, Candidate.Hex),
-                        IsSupportKind(Candidate.Kind), bEligible});
+        Rows.push_back(
+            {Candidate.Unit,
+             AssaultFormationLabel(Session->UnitName(Candidate.Unit), Candidate.Unit, Candidate.Hex),
+             IsSupportKind(Candidate.Kind), bEligible});
     }
     for (FTavroAssaultFormationRow& Kept : Previous) {
         if (IsAssaultSlotFilled(Plan, Kept.Unit) && !FindRow(Kept.Unit)) {
@@ -234,15 +241,17 @@ void STavroAssaultPlanner::BuildAssaultFormationRows() {
             Rows.push_back(std::move(Kept));
         }
     }
-    std::sort(Rows.begin(), Rows.end(), [](const FTavroAssaultFormationRow& Left, const FTavroAssaultFormationRow& Right) {
-        return Left.bSupport != Right.bSupport ? !Left.bSupport : Left.Unit < Right.Unit;
-    });
+    std::sort(Rows.begin(), Rows.end(),
+              [](const FTavroAssaultFormationRow& Left, const FTavroAssaultFormationRow& Right) {
+                  return Left.bSupport != Right.bSupport ? !Left.bSupport : Left.Unit < Right.Unit;
+              });
     for (const bool bSupport : {false, true}) {
-        RowsBox->addSlot(platform::StackBox::Slot(
-                             Label(Attribute<std::string>::bound([this, bSupport] {
-                                       return AssaultRoleHeaderText(bSupport, CountAssaultGroup(Plan, bSupport));
-                                   }),
-                                   14, "Bold", [] { return TavroUiTheme::Ink; }, false))
+        RowsBox->addSlot(platform::StackBox::Slot(Label(
+                                                      Attribute<std::string>::bound([this, bSupport] {
+                                                          return AssaultRoleHeaderText(
+                                                              bSupport, CountAssaultGroup(Plan, bSupport));
+                                                      }),
+                                                      14, "Bold", [] { return TavroUiTheme::Ink; }, false))
                              .autoSize()
                              .padding(UiMargin{0, 6, 0, 8}));
         for (const FTavroAssaultFormationRow& Row : Rows) {
@@ -255,10 +264,13 @@ void STavroAssaultPlanner::BuildAssaultFormationRows() {
                 platform::CheckBox::Arguments()
                     .checked(Attribute<bool>::bound([this, Unit] { return IsFormationAssigned(Unit); }))
                     .onCheckChanged([this, Unit](bool bChecked) { ToggleAssaultFormation(Unit, bChecked); })
-                    .label(Label(Row.Label + (bEligible ? "" : std::string(kAssaultUnavailableMark)), 12, "Regular",
-                                 [bEligible] { return bEligible ? TavroUiTheme::Ink : TavroUiTheme::InkMuted; }, true)),
+                    .label(Label(
+                        Row.Label + (bEligible ? "" : std::string(kAssaultUnavailableMark)), 12, "Regular",
+                        [bEligible] { return bEligible ? TavroUiTheme::Ink : TavroUiTheme::InkMuted; },
+                        true)),
                 platform::Widget::Options().enabled(bEligible || IsFormationAssigned(Unit)));
-            RowsBox->addSlot(platform::StackBox::Slot(std::move(Box)).autoSize().padding(UiMargin{0, 0, 0, 10}));
+            RowsBox->addSlot(
+                platform::StackBox::Slot(std::move(Box)).autoSize().padding(UiMargin{0, 0, 0, 10}));
         }
     }
 }
@@ -270,8 +282,9 @@ void STavroAssaultPlanner::BuildAssaultStrikeList() {
     bForecastReady = Session->PreviewAssault(Plan);
     PlanRevision = Session->Revision();
     StrikeBox->clearSlots();
-    StrikeBox->addSlot(platform::StackBox::Slot(Label(std::string(kAssaultStrikeHeader), 14, "Bold",
-                                                      [] { return TavroUiTheme::Ink; }, false))
+    StrikeBox->addSlot(platform::StackBox::Slot(Label(
+                                                    std::string(kAssaultStrikeHeader), 14, "Bold",
+                                                    [] { return TavroUiTheme::Ink; }, false))
                            .autoSize()
                            .padding(UiMargin{0, 6, 0, 8}));
     const tavro::CoordinatedAssaultPreview Preview = Session->AssaultPreview();
@@ -283,16 +296,19 @@ void STavroAssaultPlanner::BuildAssaultStrikeList() {
         const tavro::CoordinatedStrikePreview& Strike = Preview.strikes[Index];
         const FTavroAssaultFormationRow* Row = FindRow(Strike.formation);
         auto Block = makeWidget<platform::VerticalBox>(platform::VerticalBox::Arguments());
-        Block->addSlot(platform::StackBox::Slot(Label(AssaultStrikeTitle(Index, Row ? Row->Label : "Formation"), 12,
-                                                      "Bold", [] { return TavroUiTheme::Ink; }, true))
+        Block->addSlot(platform::StackBox::Slot(Label(
+                                                    AssaultStrikeTitle(Index, Row ? Row->Label : "Formation"),
+                                                    12, "Bold", [] { return TavroUiTheme::Ink; }, true))
                            .autoSize());
         const bool bLost = IsAssaultStrikeLost(Strike) && Strike.blocked == 0;
-        Block->addSlot(platform::StackBox::Slot(Label(AssaultStrikeCostLine(Strike), 11, "Regular",
-                                                      [bLost] { return bLost ? TavroUiTheme::Danger : TavroUiTheme::Ink; },
-                                                      true))
+        Block->addSlot(platform::StackBox::Slot(
+                           Label(
+                               AssaultStrikeCostLine(Strike), 11, "Regular",
+                               [bLost] { return bLost ? TavroUiTheme::Danger : TavroUiTheme::Ink; }, true))
                            .autoSize()
                            .padding(UiMargin{0, 3, 0, 0}));
-        StrikeBox->addSlot(platform::StackBox::Slot(std::move(Block)).autoSize().padding(UiMargin{0, 0, 0, 12}));
+        StrikeBox->addSlot(
+            platform::StackBox::Slot(std::move(Block)).autoSize().padding(UiMargin{0, 0, 0, 12}));
     }
 }
 
@@ -300,8 +316,8 @@ std::string STavroAssaultPlanner::GetAssaultForecastHeadline() const {
     if (!bOpen || !Session) {
         return {};
     }
-    return AssaultForecastHeadline(bForecastReady, Session->AssaultPreview(), Session->AssaultPreviewMessage(),
-                                   Plan.Target);
+    return AssaultForecastHeadline(bForecastReady, Session->AssaultPreview(),
+                                   Session->AssaultPreviewMessage(), Plan.Target);
 }
 
 float STavroAssaultPlanner::GetPlannerHeight() const {
@@ -322,63 +338,75 @@ std::shared_ptr<platform::Widget> STavroAssaultPlanner::BuildLayout() {
     const UiMargin ButtonPadding{12, 10, 12, 10};
     Buttons->addSlot(
         platform::StackBox::Slot(
-            makeWidget<platform::Button>(
-                platform::Button::Arguments()
-                    .style(ButtonStyle)
-                    .contentPadding(ButtonPadding)
-                    .horizontalAlignment(platform::HorizontalAlignment::Center)
-                    .content(Label(std::string("CANCEL  [ESC]"), 14, "Regular", Fixed(TavroUiTheme::Parchment), false))
-                    .onClicked([this] { HandleAssaultPlannerKey(platform::KeyEvent{.key = platform::Key::Escape}); })))
+            makeWidget<platform::Button>(platform::Button::Arguments()
+                                             .style(ButtonStyle)
+                                             .contentPadding(ButtonPadding)
+                                             .horizontalAlignment(platform::HorizontalAlignment::Center)
+                                             .content(Label(std::string("CANCEL  [ESC]"), 14, "Regular",
+                                                            Fixed(TavroUiTheme::Parchment), false))
+                                             .onClicked([this] {
+                                                 HandleAssaultPlannerKey(
+                                                     platform::KeyEvent{.key = platform::Key::Escape});
+                                             })))
             .fill()
             .padding(UiMargin{0, 0, 6, 0}));
     Buttons->addSlot(
         platform::StackBox::Slot(
-            makeWidget<platform::Button>(
-                platform::Button::Arguments()
-                    .style(ButtonStyle)
-                    .contentPadding(ButtonPadding)
-                    .horizontalAlignment(platform::HorizontalAlignment::Center)
-                    .content(Label(std::string("CONFIRM ASSAULT"), 14, "Bold", Fixed(TavroUiTheme::Parchment), false))
-                    .onClicked([this] { ConfirmAssault(); }),
-                platform::Widget::Options().enabled(Attribute<bool>::bound([this] { return IsPlanCurrent(); }))))
+            makeWidget<platform::Button>(platform::Button::Arguments()
+                                             .style(ButtonStyle)
+                                             .contentPadding(ButtonPadding)
+                                             .horizontalAlignment(platform::HorizontalAlignment::Center)
+                                             .content(Label(std::string("CONFIRM ASSAULT"), 14, "Bold",
+                                                            Fixed(TavroUiTheme::Parchment), false))
+                                             .onClicked([this] { ConfirmAssault(); }),
+                                         platform::Widget::Options().enabled(
+                                             Attribute<bool>::bound([this] { return IsPlanCurrent(); }))))
             .fill()
             .padding(UiMargin{6, 0, 0, 0}));
 
     auto Column = makeWidget<platform::VerticalBox>(platform::VerticalBox::Arguments());
-    Column->addSlot(platform::StackBox::Slot(Label(std::string("COORDINATED ASSAULT"), 22, "Bold",
-                                                   [] { return TavroUiTheme::Ink; }, false))
+    Column->addSlot(platform::StackBox::Slot(Label(
+                                                 std::string("COORDINATED ASSAULT"), 22, "Bold",
+                                                 [] { return TavroUiTheme::Ink; }, false))
                         .autoSize());
-    Column->addSlot(platform::StackBox::Slot(Label(std::string("Choose formations \u00b7 review every strike \u00b7 "
-                                                               "confirm once"),
-                                                   12, "Regular", [] { return TavroUiTheme::InkMuted; }, false))
-                        .autoSize()
-                        .padding(UiMargin{0, 4, 0, 10}));
-    Column->addSlot(platform::StackBox::Slot(Label(Attribute<std::string>::bound(
-                                                       [this] { return GetAssaultForecastHeadline(); }),
-                                                   13, "Bold", [] { return TavroUiTheme::Accent; }, true))
+    Column->addSlot(
+        platform::StackBox::Slot(Label(
+                                     std::string("Choose formations \u00b7 review every strike \u00b7 "
+                                                 "confirm once"),
+                                     12, "Regular", [] { return TavroUiTheme::InkMuted; }, false))
+            .autoSize()
+            .padding(UiMargin{0, 4, 0, 10}));
+    Column->addSlot(platform::StackBox::Slot(
+                        Label(
+                            Attribute<std::string>::bound([this] { return GetAssaultForecastHeadline(); }),
+                            13, "Bold", [] { return TavroUiTheme::Accent; }, true))
                         .autoSize()
                         .padding(UiMargin{0, 0, 0, 12}));
     Column->addSlot(platform::StackBox::Slot(Columns).fill());
-    Column->addSlot(platform::StackBox::Slot(Label(Attribute<std::string>::bound([this] { return StatusText; }), 12,
-                                                   "Regular", [] { return TavroUiTheme::Danger; }, true))
+    Column->addSlot(platform::StackBox::Slot(Label(
+                                                 Attribute<std::string>::bound([this] { return StatusText; }),
+                                                 12, "Regular", [] { return TavroUiTheme::Danger; }, true))
                         .autoSize()
                         .padding(UiMargin{0, 12, 0, 8}));
     Column->addSlot(platform::StackBox::Slot(Buttons).autoSize());
-    Column->addSlot(platform::StackBox::Slot(Label(std::string("Enter confirms \u00b7 Space never launches an attack "
-                                                               "\u00b7 Cancel spends nothing"),
-                                                   10, "Regular", [] { return TavroUiTheme::InkMuted; }, false))
-                        .autoSize()
-                        .padding(UiMargin{0, 8, 0, 0}));
+    Column->addSlot(
+        platform::StackBox::Slot(Label(
+                                     std::string("Enter confirms \u00b7 Space never launches an attack "
+                                                 "\u00b7 Cancel spends nothing"),
+                                     10, "Regular", [] { return TavroUiTheme::InkMuted; }, false))
+            .autoSize()
+            .padding(UiMargin{0, 8, 0, 0}));
 
     auto Scroll = makeWidget<platform::Border>(
         platform::Border::Arguments()
             .background(Attribute<platform::Brush>::bound([] { return *GetParchmentScrollBrush(); }))
             .padding(UiMargin::all(24))
             .content(Column));
-    auto Sized = makeWidget<platform::Box>(platform::Box::Arguments()
-                                               .width(760.0f)
-                                               .height(Attribute<float>::bound([this] { return GetPlannerHeight(); }))
-                                               .content(Scroll));
+    auto Sized =
+        makeWidget<platform::Box>(platform::Box::Arguments()
+                                      .width(760.0f)
+                                      .height(Attribute<float>::bound([this] { return GetPlannerHeight(); }))
+                                      .content(Scroll));
     return makeWidget<platform::Border>(
         platform::Border::Arguments()
             .background(platform::Brush::solid(UiColour{0, 0, 0, 0.65f}))

@@ -83,7 +83,8 @@ public:
 
     bool supportsKeyboardFocus() const override { return true; }
     void tick(const platform::WidgetGeometry& Geometry, float DeltaSeconds) override;
-    platform::Reply onKeyDown(const platform::WidgetGeometry& Geometry, const platform::KeyEvent& Event) override;
+    platform::Reply onKeyDown(const platform::WidgetGeometry& Geometry,
+                              const platform::KeyEvent& Event) override;
 
 private:
     std::shared_ptr<platform::Widget> BuildLayout();

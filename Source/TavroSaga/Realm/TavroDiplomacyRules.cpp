@@ -80,7 +80,7 @@ ETavroDiplomacyRequest PeaceRowRequest(const FTavroDiplomacyState& State) {
             return ETavroDiplomacyRequest::AcceptPeace;
         }
         return IsVerdictAllowed(State, Slot::OfferPeace) ? ETavroDiplomacyRequest::OfferPeace
-                                                          : ETavroDiplomacyRequest::None;
+                                                         : ETavroDiplomacyRequest::None;
     }
     if (!State.bAtWar || State.bConfirmingWar) {
         return ETavroDiplomacyRequest::None;
@@ -96,7 +96,7 @@ ETavroDiplomacyRequest AcceptRequest(const FTavroDiplomacyState& State) {
         return ETavroDiplomacyRequest::None;
     }
     return IsVerdictAllowed(State, Slot::AcceptAccord) ? ETavroDiplomacyRequest::AcceptAccord
-                                                        : ETavroDiplomacyRequest::AcceptPeace;
+                                                       : ETavroDiplomacyRequest::AcceptPeace;
 }
 
 ETavroDiplomacyRequest DeclineRequest(const FTavroDiplomacyState& State) {
@@ -104,7 +104,7 @@ ETavroDiplomacyRequest DeclineRequest(const FTavroDiplomacyState& State) {
         return ETavroDiplomacyRequest::None;
     }
     return IsVerdictAllowed(State, Slot::DeclineAccord) ? ETavroDiplomacyRequest::DeclineAccord
-                                                         : ETavroDiplomacyRequest::DeclinePeace;
+                                                        : ETavroDiplomacyRequest::DeclinePeace;
 }
 
 ETavroDiplomacyRequest WarTimePeaceKeyRequest(const FTavroDiplomacyState& State) {
@@ -116,7 +116,7 @@ ETavroDiplomacyRequest WarTimePeaceKeyRequest(const FTavroDiplomacyState& State)
             return ETavroDiplomacyRequest::AcceptPeace;
         }
         return IsVerdictAllowed(State, Slot::OfferPeace) ? ETavroDiplomacyRequest::OfferPeace
-                                                          : ETavroDiplomacyRequest::None;
+                                                         : ETavroDiplomacyRequest::None;
     }
     if (!State.bPeaceOfferPending) {
         return ETavroDiplomacyRequest::OfferPeace;

@@ -24,16 +24,18 @@ namespace tavro::saga {
 namespace {
 
 using platform::Attribute;
+using platform::makeWidget;
 using platform::UiColour;
 using platform::UiMargin;
 using platform::Visibility;
-using platform::makeWidget;
 
 constexpr std::uint8_t kPersianRival = 2;
 constexpr platform::UiVec2 kPersianPortraitSize{1024, 1536};
 constexpr platform::UiVec2 kGreekPortraitSize{1086, 1448};
 
-Visibility ShownWhen(bool bShown) { return bShown ? Visibility::Visible : Visibility::Collapsed; }
+Visibility ShownWhen(bool bShown) {
+    return bShown ? Visibility::Visible : Visibility::Collapsed;
+}
 
 std::shared_ptr<platform::Widget> Label(Attribute<std::string> Text, std::int32_t Size, std::string_view Face,
                                         Attribute<UiColour> Colour, bool bWrap = false) {
@@ -49,18 +51,19 @@ std::shared_ptr<platform::Widget> Label(Attribute<std::string> Text, std::int32_
 }
 
 // A button whose face is a plain panel of a (possibly bound) colour.
-std::shared_ptr<platform::Widget> ColouredButton(const platform::ButtonStyle& Style, Attribute<UiColour> Colour,
-                                                 UiMargin Padding, std::shared_ptr<platform::Widget> Content,
+std::shared_ptr<platform::Widget> ColouredButton(const platform::ButtonStyle& Style,
+                                                 Attribute<UiColour> Colour, UiMargin Padding,
+                                                 std::shared_ptr<platform::Widget> Content,
                                                  std::function<void()> OnClicked, Attribute<bool> Enabled,
                                                  bool bCentred) {
-    auto Face = makeWidget<platform::Border>(
-        platform::Border::Arguments()
-            .background(Attribute<platform::Brush>::bound(
-                [Colour] { return platform::Brush::solid(Colour.get()); }))
-            .padding(Padding)
-            .horizontalAlignment(bCentred ? platform::HorizontalAlignment::Center
-                                          : platform::HorizontalAlignment::Fill)
-            .content(std::move(Content)));
+    auto Face =
+        makeWidget<platform::Border>(platform::Border::Arguments()
+                                         .background(Attribute<platform::Brush>::bound(
+                                             [Colour] { return platform::Brush::solid(Colour.get()); }))
+                                         .padding(Padding)
+                                         .horizontalAlignment(bCentred ? platform::HorizontalAlignment::Center
+                                                                       : platform::HorizontalAlignment::Fill)
+                                         .content(std::move(Content)));
     return makeWidget<platform::Button>(
         platform::Button::Arguments().style(Style).content(std::move(Face)).onClicked(std::move(OnClicked)),
         platform::Widget::Options().enabled(std::move(Enabled)));
@@ -81,7 +84,7 @@ STavroDiplomacyScreen::STavroDiplomacyScreen(FArguments Arguments) : Delegates(s
 
 std::string STavroDiplomacyScreen::LeaderPortraitPath(std::uint8_t RivalCivilization) {
     return LeaderPortraitTexturePath(RivalCivilization == kPersianRival ? kPersianRivalLeaderName
-                                                                         : kGreekRivalLeaderName);
+                                                                        : kGreekRivalLeaderName);
 }
 
 platform::UiVec2 STavroDiplomacyScreen::GetPortraitSize() const {
@@ -90,23 +93,42 @@ platform::UiVec2 STavroDiplomacyScreen::GetPortraitSize() const {
 
 void STavroDiplomacyScreen::LoadLeaderPortrait() {
     LeaderTexture = LoadInterfaceTexture(LeaderPortraitPath(State.RivalCivilization));
-    PortraitBrush = LeaderTexture ? platform::Brush::picture(LeaderTexture, GetPortraitSize())
-                                  : platform::Brush::none();
+    PortraitBrush =
+        LeaderTexture ? platform::Brush::picture(LeaderTexture, GetPortraitSize()) : platform::Brush::none();
 }
 
 void STavroDiplomacyScreen::Fire(ETavroDiplomacyRequest Request) {
     const FDelegate* Delegate = nullptr;
     switch (Request) {
-    case ETavroDiplomacyRequest::None: return;
-    case ETavroDiplomacyRequest::DeclareWar: Delegate = &Delegates.OnDeclareWar_; break;
-    case ETavroDiplomacyRequest::OfferPeace: Delegate = &Delegates.OnOfferPeace_; break;
-    case ETavroDiplomacyRequest::AcceptPeace: Delegate = &Delegates.OnAcceptPeace_; break;
-    case ETavroDiplomacyRequest::AcceptAccord: Delegate = &Delegates.OnAcceptAccord_; break;
-    case ETavroDiplomacyRequest::DeclineAccord: Delegate = &Delegates.OnDeclineAccord_; break;
-    case ETavroDiplomacyRequest::DeclinePeace: Delegate = &Delegates.OnDeclinePeace_; break;
-    case ETavroDiplomacyRequest::Close: Delegate = &Delegates.OnClose_; break;
-    case ETavroDiplomacyRequest::OpenTrade: Delegate = &Delegates.OnOpenTrade_; break;
-    case ETavroDiplomacyRequest::SendEnvoy: Delegate = &Delegates.OnSendEnvoy_; break;
+    case ETavroDiplomacyRequest::None:
+        return;
+    case ETavroDiplomacyRequest::DeclareWar:
+        Delegate = &Delegates.OnDeclareWar_;
+        break;
+    case ETavroDiplomacyRequest::OfferPeace:
+        Delegate = &Delegates.OnOfferPeace_;
+        break;
+    case ETavroDiplomacyRequest::AcceptPeace:
+        Delegate = &Delegates.OnAcceptPeace_;
+        break;
+    case ETavroDiplomacyRequest::AcceptAccord:
+        Delegate = &Delegates.OnAcceptAccord_;
+        break;
+    case ETavroDiplomacyRequest::DeclineAccord:
+        Delegate = &Delegates.OnDeclineAccord_;
+        break;
+    case ETavroDiplomacyRequest::DeclinePeace:
+        Delegate = &Delegates.OnDeclinePeace_;
+        break;
+    case ETavroDiplomacyRequest::Close:
+        Delegate = &Delegates.OnClose_;
+        break;
+    case ETavroDiplomacyRequest::OpenTrade:
+        Delegate = &Delegates.OnOpenTrade_;
+        break;
+    case ETavroDiplomacyRequest::SendEnvoy:
+        Delegate = &Delegates.OnSendEnvoy_;
+        break;
     }
     if (*Delegate) {
         (*Delegate)();
@@ -267,28 +289,31 @@ std::shared_ptr<platform::Widget> STavroDiplomacyScreen::BuildLayout() {
     // Header.
     auto Header = makeWidget<platform::HorizontalBox>(platform::HorizontalBox::Arguments());
     Header->addSlot(platform::StackBox::Slot(Label(Attribute<std::string>::bound([S] {
-                                                 return std::string(S->bRivalDeclaredWar ? "DECLARATION OF WAR"
-                                                                                         : "COUNCIL OF EMISSARIES");
-                                             }),
+                                                       return std::string(S->bRivalDeclaredWar
+                                                                              ? "DECLARATION OF WAR"
+                                                                              : "COUNCIL OF EMISSARIES");
+                                                   }),
                                                    20, "Bold", TavroUiTheme::Bronze))
                         .fill());
-    Header->addSlot(platform::StackBox::Slot(Label(std::string("Esc returns to the map"), 12, "Regular", Parchment))
-                        .autoSize()
-                        .verticalAlignment(platform::VerticalAlignment::Center));
+    Header->addSlot(
+        platform::StackBox::Slot(Label(std::string("Esc returns to the map"), 12, "Regular", Parchment))
+            .autoSize()
+            .verticalAlignment(platform::VerticalAlignment::Center));
 
     // Leader row.
     auto NameColumn = makeWidget<platform::VerticalBox>(platform::VerticalBox::Arguments());
-    NameColumn->addSlot(platform::StackBox::Slot(Label(Text(&DiplomacyLeaderName), 23, "Bold", Ink)).autoSize());
-    NameColumn->addSlot(platform::StackBox::Slot(Label(Text(&DiplomacyLeaderTitle), 11, "Regular", Muted)).autoSize());
+    NameColumn->addSlot(
+        platform::StackBox::Slot(Label(Text(&DiplomacyLeaderName), 23, "Bold", Ink)).autoSize());
+    NameColumn->addSlot(
+        platform::StackBox::Slot(Label(Text(&DiplomacyLeaderTitle), 11, "Regular", Muted)).autoSize());
     auto LeaderRow = makeWidget<platform::HorizontalBox>(platform::HorizontalBox::Arguments());
-    LeaderRow->addSlot(
-        platform::StackBox::Slot(makeWidget<STavroCivilizationCrest>(
-                                     STavroCivilizationCrest::FArguments()
-                                         .Civilization(Attribute<std::uint8_t>::bound(
-                                             [S] { return S->RivalCivilization; }))
-                                         .Size(44)))
-            .autoSize()
-            .padding(UiMargin{0, 0, 12, 0}));
+    LeaderRow->addSlot(platform::StackBox::Slot(makeWidget<STavroCivilizationCrest>(
+                                                    STavroCivilizationCrest::FArguments()
+                                                        .Civilization(Attribute<std::uint8_t>::bound(
+                                                            [S] { return S->RivalCivilization; }))
+                                                        .Size(44)))
+                           .autoSize()
+                           .padding(UiMargin{0, 0, 12, 0}));
     LeaderRow->addSlot(platform::StackBox::Slot(NameColumn).fill());
 
     // Status badge.
@@ -316,22 +341,22 @@ std::shared_ptr<platform::Widget> STavroDiplomacyScreen::BuildLayout() {
                               Visible(Explained)),
                UiMargin{0, 0, 0, 5});
     AddCouncil(Label(Text(&DiplomacyLeaderSpeech), 15, "Italic", Ink, true), {});
-    AddCouncil(WithVisibility(Label(Attribute<std::string>::bound([S] {
-                                        return DiplomacyReasonText(
-                                            static_cast<std::uint8_t>(S->Evidence.response >> 8),
-                                            S->Evidence.assessment);
-                                    }),
-                                    13, "Regular", Ink, true),
-                              Visible([S] {
-                                  return IsExplainedDiplomacy(*S) && S->bFirstContact && !S->bRivalDeclaredWar;
-                              })),
-               UiMargin{0, 8, 0, 0});
+    AddCouncil(
+        WithVisibility(
+            Label(Attribute<std::string>::bound([S] {
+                      return DiplomacyReasonText(static_cast<std::uint8_t>(S->Evidence.response >> 8),
+                                                 S->Evidence.assessment);
+                  }),
+                  13, "Regular", Ink, true),
+            Visible([S] { return IsExplainedDiplomacy(*S) && S->bFirstContact && !S->bRivalDeclaredWar; })),
+        UiMargin{0, 8, 0, 0});
     AddCouncil(WithVisibility(Label(Attribute<std::string>::bound(
                                         [S] { return FormatFrontierAssessment(S->Evidence.assessment); }),
                                     11, "Regular", Muted, true),
                               Visible(ExplainedWithoutNotice)),
                UiMargin{0, 8, 0, 0});
-    AddCouncil(WithVisibility(Label(std::string("RECENT DECISIONS"), 11, "Bold", Ink), Visible(ExplainedWithoutNotice)),
+    AddCouncil(WithVisibility(Label(std::string("RECENT DECISIONS"), 11, "Bold", Ink),
+                              Visible(ExplainedWithoutNotice)),
                UiMargin{0, 14, 0, 0});
     AddCouncil(WithVisibility(Label(std::string("No recorded decisions yet."), 11, "Regular", Muted),
                               Visible([S, ExplainedWithoutNotice] {
@@ -339,41 +364,44 @@ std::shared_ptr<platform::Widget> STavroDiplomacyScreen::BuildLayout() {
                               })),
                {});
     for (std::size_t Index = 0; Index < tavro::DiplomaticEvidence::kRecentDecisionSlots; ++Index) {
-        AddCouncil(WithVisibility(Label(Attribute<std::string>::bound(
-                                            [S, Index] { return DiplomacyDecisionLine(*S, Index); }),
-                                        11, "Regular", Ink, true),
-                                  Visible([S, Index, ExplainedWithoutNotice] {
-                                      return ExplainedWithoutNotice() && Index < S->Evidence.recentDecisionCount;
-                                  })),
-                   UiMargin{0, 6, 0, 0});
+        AddCouncil(
+            WithVisibility(
+                Label(Attribute<std::string>::bound([S, Index] { return DiplomacyDecisionLine(*S, Index); }),
+                      11, "Regular", Ink, true),
+                Visible([S, Index, ExplainedWithoutNotice] {
+                    return ExplainedWithoutNotice() && Index < S->Evidence.recentDecisionCount;
+                })),
+            UiMargin{0, 6, 0, 0});
     }
     auto CouncilScroll = makeWidget<platform::ScrollBox>(platform::ScrollBox::Arguments().slot(Council));
 
     // Response row.
-    auto ResponseRow = makeWidget<platform::HorizontalBox>(platform::HorizontalBox::Arguments(),
-                                                           platform::Widget::Options().visibility(
-                                                               Visible([S] { return IsResponseRowShown(*S); })));
+    auto ResponseRow = makeWidget<platform::HorizontalBox>(
+        platform::HorizontalBox::Arguments(),
+        platform::Widget::Options().visibility(Visible([S] { return IsResponseRowShown(*S); })));
     const UiMargin ButtonPadding = UiMargin::symmetric(12, 10);
     ResponseRow->addSlot(
-        platform::StackBox::Slot(
-            ColouredButton(ButtonStyle, TavroUiTheme::Navy, ButtonPadding,
-                           Label(Attribute<std::string>::bound([S] {
-                                     return std::string(AccordProposalAuthor(*S) == ETavroProposalAuthor::Rival
-                                                            ? "ACCEPT ACCORD  [A]"
-                                                            : "ACCEPT PEACE  [A]");
-                                 }),
-                                 13, "Bold", Parchment),
-                           [this] { Fire(AcceptRequest(State)); },
-                           Attribute<bool>::bound([S] { return CanAcceptProposal(*S); }), true))
+        platform::StackBox::Slot(ColouredButton(
+                                     ButtonStyle, TavroUiTheme::Navy, ButtonPadding,
+                                     Label(Attribute<std::string>::bound([S] {
+                                               return std::string(AccordProposalAuthor(*S) ==
+                                                                          ETavroProposalAuthor::Rival
+                                                                      ? "ACCEPT ACCORD  [A]"
+                                                                      : "ACCEPT PEACE  [A]");
+                                           }),
+                                           13, "Bold", Parchment),
+                                     [this] { Fire(AcceptRequest(State)); },
+                                     Attribute<bool>::bound([S] { return CanAcceptProposal(*S); }), true))
             .fill()
             .padding(UiMargin{0, 8, 6, 8}));
-    ResponseRow->addSlot(platform::StackBox::Slot(
-                             ColouredButton(ButtonStyle, TavroUiTheme::Navy, ButtonPadding,
-                                            Label(std::string("DECLINE  [N]"), 13, "Bold", Parchment),
-                                            [this] { Fire(DeclineRequest(State)); },
-                                            Attribute<bool>::bound([S] { return CanDeclineProposal(*S); }), true))
-                             .fill()
-                             .padding(UiMargin{6, 8, 0, 8}));
+    ResponseRow->addSlot(
+        platform::StackBox::Slot(ColouredButton(
+                                     ButtonStyle, TavroUiTheme::Navy, ButtonPadding,
+                                     Label(std::string("DECLINE  [N]"), 13, "Bold", Parchment),
+                                     [this] { Fire(DeclineRequest(State)); },
+                                     Attribute<bool>::bound([S] { return CanDeclineProposal(*S); }), true))
+            .fill()
+            .padding(UiMargin{6, 8, 0, 8}));
 
     // Action rows.
     auto ActionRow = [this, S, Parchment](std::uint8_t Icon, std::string_view Caption,
@@ -381,9 +409,9 @@ std::shared_ptr<platform::Widget> STavroDiplomacyScreen::BuildLayout() {
                                           bool (*Available)(const FTavroDiplomacyState&),
                                           std::function<void()> OnClicked) {
         auto Content = makeWidget<platform::HorizontalBox>(platform::HorizontalBox::Arguments());
-        Content->addSlot(platform::StackBox::Slot(makeWidget<STavroInterfaceIcon>(
-                                                      STavroInterfaceIcon::FArguments().Kind(Icon).Size(32).Color(
-                                                          Parchment)))
+        Content->addSlot(platform::StackBox::Slot(
+                             makeWidget<STavroInterfaceIcon>(
+                                 STavroInterfaceIcon::FArguments().Kind(Icon).Size(32).Color(Parchment)))
                              .autoSize()
                              .padding(UiMargin{0, 0, 8, 0}));
         Content->addSlot(platform::StackBox::Slot(Label(Attribute<std::string>::bound([S, Icon, Caption] {
@@ -397,9 +425,8 @@ std::shared_ptr<platform::Widget> STavroDiplomacyScreen::BuildLayout() {
                                      }),
                                      UiMargin::symmetric(10, 8), Content, std::move(OnClicked),
                                      Attribute<bool>::bound([S, Available] { return Available(*S); }), false);
-        Button->setToolTip(MakeParchmentToolTip(Attribute<std::string>::bound([S, Explanation] {
-            return Explanation(*S);
-        })));
+        Button->setToolTip(MakeParchmentToolTip(
+            Attribute<std::string>::bound([S, Explanation] { return Explanation(*S); })));
         return Button;
     };
     auto TopActions = makeWidget<platform::HorizontalBox>(platform::HorizontalBox::Arguments());
@@ -422,71 +449,77 @@ std::shared_ptr<platform::Widget> STavroDiplomacyScreen::BuildLayout() {
                             .fill()
                             .padding(UiMargin{4, 4, 0, 4}));
     auto LowerActions = makeWidget<platform::HorizontalBox>(platform::HorizontalBox::Arguments());
-    LowerActions->addSlot(platform::StackBox::Slot(ActionRow(kDiplomacyPeaceIcon, kDiplomacyPeaceCaption,
-                                                             &DiplomacyPeaceText, &CanAnswerPeaceRow,
-                                                             [this] { Fire(PeaceRowRequest(State)); }))
-                              .fill()
-                              .padding(UiMargin{0, 4, 4, 4}));
     LowerActions->addSlot(
-        platform::StackBox::Slot(
-            ColouredButton(ButtonStyle,
-                           Attribute<UiColour>::bound(
-                               [S] { return CanDeclareWar(*S) ? TavroUiTheme::Crimson : TavroUiTheme::Slate; }),
-                           UiMargin::all(10),
-                           Label(Attribute<std::string>::bound([S] {
-                                     return std::string(S->bAtWar ? "DECLARE WAR" : "DECLARE WAR  [W]");
-                                 }),
-                                 13, "Bold", Parchment),
-                           [this] {
-                               if (CanDeclareWar(State)) {
-                                   State.bConfirmingWar = true;
-                               }
-                           },
-                           Attribute<bool>::bound([S] { return CanDeclareWar(*S); }), true))
+        platform::StackBox::Slot(ActionRow(kDiplomacyPeaceIcon, kDiplomacyPeaceCaption, &DiplomacyPeaceText,
+                                           &CanAnswerPeaceRow, [this] { Fire(PeaceRowRequest(State)); }))
             .fill()
-            .padding(UiMargin{4, 4, 0, 4}));
-    auto Actions = makeWidget<platform::VerticalBox>(
-        platform::VerticalBox::Arguments(),
-        platform::Widget::Options().visibility(
-            Visible([S] { return !S->bRivalDeclaredWar && !S->bConfirmingWar; })));
+            .padding(UiMargin{0, 4, 4, 4}));
+    LowerActions->addSlot(platform::StackBox::Slot(
+                              ColouredButton(
+                                  ButtonStyle, Attribute<UiColour>::bound([S] {
+                                      return CanDeclareWar(*S) ? TavroUiTheme::Crimson : TavroUiTheme::Slate;
+                                  }),
+                                  UiMargin::all(10),
+                                  Label(Attribute<std::string>::bound([S] {
+                                            return std::string(S->bAtWar ? "DECLARE WAR"
+                                                                         : "DECLARE WAR  [W]");
+                                        }),
+                                        13, "Bold", Parchment),
+                                  [this] {
+                                      if (CanDeclareWar(State)) {
+                                          State.bConfirmingWar = true;
+                                      }
+                                  },
+                                  Attribute<bool>::bound([S] { return CanDeclareWar(*S); }), true))
+                              .fill()
+                              .padding(UiMargin{4, 4, 0, 4}));
+    auto Actions = makeWidget<platform::VerticalBox>(platform::VerticalBox::Arguments(),
+                                                     platform::Widget::Options().visibility(Visible([S] {
+                                                         return !S->bRivalDeclaredWar && !S->bConfirmingWar;
+                                                     })));
     Actions->addSlot(platform::StackBox::Slot(TopActions).autoSize());
     Actions->addSlot(platform::StackBox::Slot(LowerActions).autoSize());
 
     auto Notice = makeWidget<platform::VerticalBox>(
         platform::VerticalBox::Arguments(),
         platform::Widget::Options().visibility(Visible([S] { return S->bRivalDeclaredWar; })));
-    Notice->addSlot(platform::StackBox::Slot(Label(std::string("PREPARE YOUR CITIES"), 20, "Bold",
-                                                   Attribute<UiColour>::bound([] { return TavroUiTheme::Danger; })))
-                        .autoSize());
-    Notice->addSlot(platform::StackBox::Slot(
-                        Label(std::string("The rival will not attack during its declaration turn.\n\nReinforce your "
-                                          "cities, reposition your forces, or seek peace. End this turn only when "
-                                          "you are ready."),
-                              14, "Regular", Ink, true))
-                        .autoSize()
-                        .padding(UiMargin{0, 6, 0, 0}));
+    Notice->addSlot(
+        platform::StackBox::Slot(Label(std::string("PREPARE YOUR CITIES"), 20, "Bold",
+                                       Attribute<UiColour>::bound([] { return TavroUiTheme::Danger; })))
+            .autoSize());
+    Notice->addSlot(
+        platform::StackBox::Slot(
+            Label(std::string("The rival will not attack during its declaration turn.\n\nReinforce your "
+                              "cities, reposition your forces, or seek peace. End this turn only when "
+                              "you are ready."),
+                  14, "Regular", Ink, true))
+            .autoSize()
+            .padding(UiMargin{0, 6, 0, 0}));
 
     auto Confirmation = makeWidget<platform::VerticalBox>(
         platform::VerticalBox::Arguments(),
         platform::Widget::Options().visibility(Visible([S] { return S->bConfirmingWar; })));
-    Confirmation->addSlot(platform::StackBox::Slot(
-                              Label(std::string("Declare war on this civilization?\nTrade will close and both "
-                                                "sides may attack."),
-                                    16, "Bold", Attribute<UiColour>::bound([] { return TavroUiTheme::Danger; }), true))
-                              .autoSize());
+    Confirmation->addSlot(
+        platform::StackBox::Slot(
+            Label(std::string("Declare war on this civilization?\nTrade will close and both "
+                              "sides may attack."),
+                  16, "Bold", Attribute<UiColour>::bound([] { return TavroUiTheme::Danger; }), true))
+            .autoSize());
     auto PromptRow = makeWidget<platform::HorizontalBox>(platform::HorizontalBox::Arguments());
-    PromptRow->addSlot(platform::StackBox::Slot(ColouredButton(ButtonStyle, TavroUiTheme::Crimson, ButtonPadding,
-                                                               Label(std::string("CONFIRM WAR  \u00b7  Enter"), 14,
-                                                                     "Bold", Parchment),
-                                                               [this] { ConfirmWar(); }, true, true))
-                           .fill()
-                           .padding(UiMargin{0, 10, 6, 0}));
-    PromptRow->addSlot(platform::StackBox::Slot(ColouredButton(ButtonStyle, TavroUiTheme::Navy, ButtonPadding,
-                                                               Label(std::string("KEEP THE PEACE  \u00b7  Esc"), 14,
-                                                                     "Bold", Parchment),
-                                                               [this] { State.bConfirmingWar = false; }, true, true))
-                           .fill()
-                           .padding(UiMargin{6, 10, 0, 0}));
+    PromptRow->addSlot(
+        platform::StackBox::Slot(ColouredButton(
+                                     ButtonStyle, TavroUiTheme::Crimson, ButtonPadding,
+                                     Label(std::string("CONFIRM WAR  \u00b7  Enter"), 14, "Bold", Parchment),
+                                     [this] { ConfirmWar(); }, true, true))
+            .fill()
+            .padding(UiMargin{0, 10, 6, 0}));
+    PromptRow->addSlot(
+        platform::StackBox::Slot(ColouredButton(
+                                     ButtonStyle, TavroUiTheme::Navy, ButtonPadding,
+                                     Label(std::string("KEEP THE PEACE  \u00b7  Esc"), 14, "Bold", Parchment),
+                                     [this] { State.bConfirmingWar = false; }, true, true))
+            .fill()
+            .padding(UiMargin{6, 10, 0, 0}));
     Confirmation->addSlot(platform::StackBox::Slot(PromptRow).autoSize());
 
     auto Layers = makeWidget<platform::Overlay>(platform::Overlay::Arguments()
@@ -494,19 +527,22 @@ std::shared_ptr<platform::Widget> STavroDiplomacyScreen::BuildLayout() {
                                                     .slot(platform::Overlay::Slot(Notice))
                                                     .slot(platform::Overlay::Slot(Confirmation)));
 
-    auto Bottom = ColouredButton(ButtonStyle, TavroUiTheme::Navy, ButtonPadding,
-                                 Label(Attribute<std::string>::bound([S] {
-                                           return std::string(S->bRivalDeclaredWar ? "ACKNOWLEDGE WAR  \u00b7  Enter"
-                                                                                   : "RETURN TO MAP  \u00b7  Enter");
-                                       }),
-                                       14, "Bold", Parchment),
-                                 [this] { CloseCouncil(); }, true, true);
+    auto Bottom = ColouredButton(
+        ButtonStyle, TavroUiTheme::Navy, ButtonPadding,
+        Label(Attribute<std::string>::bound([S] {
+                  return std::string(S->bRivalDeclaredWar ? "ACKNOWLEDGE WAR  \u00b7  Enter"
+                                                          : "RETURN TO MAP  \u00b7  Enter");
+              }),
+              14, "Bold", Parchment),
+        [this] { CloseCouncil(); }, true, true);
     Bottom->setVisibility(Visible([S] { return !S->bConfirmingWar; }));
 
     auto Left = makeWidget<platform::VerticalBox>(platform::VerticalBox::Arguments());
     Left->addSlot(platform::StackBox::Slot(LeaderRow).autoSize());
-    Left->addSlot(platform::StackBox::Slot(Badge).autoSize().padding(UiMargin{0, 10, 0, 10}).horizontalAlignment(
-        platform::HorizontalAlignment::Left));
+    Left->addSlot(platform::StackBox::Slot(Badge)
+                      .autoSize()
+                      .padding(UiMargin{0, 10, 0, 10})
+                      .horizontalAlignment(platform::HorizontalAlignment::Left));
     Left->addSlot(platform::StackBox::Slot(CouncilScroll).fill());
     Left->addSlot(platform::StackBox::Slot(ResponseRow).autoSize());
     Left->addSlot(platform::StackBox::Slot(Layers).autoSize().padding(UiMargin{0, 8, 0, 0}));
@@ -522,7 +558,8 @@ std::shared_ptr<platform::Widget> STavroDiplomacyScreen::BuildLayout() {
             .width(Attribute<float>::bound([this] { return PortraitBrush.imageSize.x; }))
             .height(Attribute<float>::bound([this] { return PortraitBrush.imageSize.y; }))
             .content(makeWidget<platform::Image>(
-                platform::Image::Arguments().brush(Attribute<platform::Brush>::bound([this] { return PortraitBrush; })),
+                platform::Image::Arguments().brush(
+                    Attribute<platform::Brush>::bound([this] { return PortraitBrush; })),
                 platform::Widget::Options().visibility(Attribute<Visibility>::bound(
                     [this] { return ShownWhen(static_cast<bool>(LeaderTexture)); })))));
     auto PortraitColumn = makeWidget<platform::Border>(

@@ -19,17 +19,50 @@ class STavroDiplomacyScreen : public platform::CompoundWidget {
 public:
     using FDelegate = std::function<void()>;
     struct FArguments {
-        FArguments& PlayerCivilization(std::uint8_t Value) { PlayerCivilization_ = Value; return *this; }
-        FArguments& RivalCivilization(std::uint8_t Value) { RivalCivilization_ = Value; return *this; }
-        FArguments& OnDeclareWar(FDelegate Value) { OnDeclareWar_ = std::move(Value); return *this; }
-        FArguments& OnOfferPeace(FDelegate Value) { OnOfferPeace_ = std::move(Value); return *this; }
-        FArguments& OnAcceptPeace(FDelegate Value) { OnAcceptPeace_ = std::move(Value); return *this; }
-        FArguments& OnAcceptAccord(FDelegate Value) { OnAcceptAccord_ = std::move(Value); return *this; }
-        FArguments& OnDeclineAccord(FDelegate Value) { OnDeclineAccord_ = std::move(Value); return *this; }
-        FArguments& OnDeclinePeace(FDelegate Value) { OnDeclinePeace_ = std::move(Value); return *this; }
-        FArguments& OnClose(FDelegate Value) { OnClose_ = std::move(Value); return *this; }
-        FArguments& OnOpenTrade(FDelegate Value) { OnOpenTrade_ = std::move(Value); return *this; }
-        FArguments& OnSendEnvoy(FDelegate Value) { OnSendEnvoy_ = std::move(Value); return *this; }
+        FArguments& PlayerCivilization(std::uint8_t Value) {
+            PlayerCivilization_ = Value;
+            return *this;
+        }
+        FArguments& RivalCivilization(std::uint8_t Value) {
+            RivalCivilization_ = Value;
+            return *this;
+        }
+        FArguments& OnDeclareWar(FDelegate Value) {
+            OnDeclareWar_ = std::move(Value);
+            return *this;
+        }
+        FArguments& OnOfferPeace(FDelegate Value) {
+            OnOfferPeace_ = std::move(Value);
+            return *this;
+        }
+        FArguments& OnAcceptPeace(FDelegate Value) {
+            OnAcceptPeace_ = std::move(Value);
+            return *this;
+        }
+        FArguments& OnAcceptAccord(FDelegate Value) {
+            OnAcceptAccord_ = std::move(Value);
+            return *this;
+        }
+        FArguments& OnDeclineAccord(FDelegate Value) {
+            OnDeclineAccord_ = std::move(Value);
+            return *this;
+        }
+        FArguments& OnDeclinePeace(FDelegate Value) {
+            OnDeclinePeace_ = std::move(Value);
+            return *this;
+        }
+        FArguments& OnClose(FDelegate Value) {
+            OnClose_ = std::move(Value);
+            return *this;
+        }
+        FArguments& OnOpenTrade(FDelegate Value) {
+            OnOpenTrade_ = std::move(Value);
+            return *this;
+        }
+        FArguments& OnSendEnvoy(FDelegate Value) {
+            OnSendEnvoy_ = std::move(Value);
+            return *this;
+        }
         std::uint8_t PlayerCivilization_ = 1;
         std::uint8_t RivalCivilization_ = 2;
         FDelegate OnDeclareWar_, OnOfferPeace_, OnAcceptPeace_, OnAcceptAccord_, OnDeclineAccord_,

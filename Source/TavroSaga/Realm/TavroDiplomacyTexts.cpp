@@ -56,7 +56,9 @@ constexpr std::array<std::string_view, 6> kIdleRemarks{
 constexpr std::size_t kWarRemarks = 3;
 constexpr std::size_t kRemarksPerMood = 3;
 
-std::string_view Plural(std::uint64_t Count) { return Count == 1 ? "" : "s"; }
+std::string_view Plural(std::uint64_t Count) {
+    return Count == 1 ? "" : "s";
+}
 
 std::string_view RivalLeaderName(std::uint8_t Rival) {
     return Rival == kPersianRival ? kPersianRivalLeaderName : kGreekRivalLeaderName;
@@ -120,7 +122,7 @@ std::string DiplomacyDecisionLine(const FTavroDiplomacyState& State, std::size_t
     }
     const tavro::DiplomaticDecision& Decision = State.Evidence.recentDecisions[Index];
     return FormatLine("Turn %llu \u00b7 %s\n%s", {Decision.turn, DiplomaticActionLabel(Decision.action),
-                                                   DiplomacyReasonText(Decision.reason, Decision.evidence)});
+                                                  DiplomacyReasonText(Decision.reason, Decision.evidence)});
 }
 
 std::string FormatFrontierAssessment(const tavro::DiplomaticAssessment& A) {
@@ -129,10 +131,11 @@ std::string FormatFrontierAssessment(const tavro::DiplomaticAssessment& A) {
     }
     std::string Text =
         A.frontierContact
-            ? FormatLine("Shared sight \u00b7 Rival strength %llu / Your strength %llu\nCities in reach \u00b7 "
-                         "Rival %u / Yours %u",
-                         {A.ownFrontierStrength, A.otherFrontierStrength, A.ownSettlementsThreatened,
-                          A.otherSettlementsExposed})
+            ? FormatLine(
+                  "Shared sight \u00b7 Rival strength %llu / Your strength %llu\nCities in reach \u00b7 "
+                  "Rival %u / Yours %u",
+                  {A.ownFrontierStrength, A.otherFrontierStrength, A.ownSettlementsThreatened,
+                   A.otherSettlementsExposed})
             : std::string("Frontier strength unknown \u2014 no current mutual sight.");
     if (A.closeSettlementPairs != 0) {
         Text += FormatLine("\nNearby city borders: %u shared pair%s.",
@@ -174,7 +177,8 @@ std::string DiplomacyLeaderSpeech(const FTavroDiplomacyState& State) {
     }
     if (State.bAtWar && State.bPeaceOfferPending) {
         return State.bPeaceOfferIsOurs
-                   ? "Your peace offer stands before the council. We will weigh it against the armies we can see."
+                   ? "Your peace offer stands before the council. We will weigh it against the armies we can "
+                     "see."
                    : "We have offered an end to this war. Your answer will decide whether iron speaks again.";
     }
     const std::size_t Remark = static_cast<std::size_t>(((State.RemarkIndex % 3) + 3) % 3);
@@ -202,9 +206,10 @@ std::string DiplomacyTradeText(const FTavroDiplomacyState& State) {
                           {State.TradeTurns, State.TreasuryGold});
     }
     if (State.bTradeClosed) {
-        return FormatLine("CLOSED BY WAR \u2014 The route earned each people %llu gold. Your treasury retains "
-                          "%llu spendable gold. Peace does not silently reopen the route.",
-                          {State.TradeTurns, State.TreasuryGold});
+        return FormatLine(
+            "CLOSED BY WAR \u2014 The route earned each people %llu gold. Your treasury retains "
+            "%llu spendable gold. Peace does not silently reopen the route.",
+            {State.TradeTurns, State.TreasuryGold});
     }
     if (State.bSaltRoadsMastered) {
         return State.bAtWar ? "Trade cannot open during war."
@@ -231,7 +236,8 @@ std::string DiplomacyAccordText(const FTavroDiplomacyState& State) {
                "after five turns.";
     }
     if (State.bAccordInForce) {
-        return FormatLine("ACTIVE \u2014 Non-aggression accord: %llu turns remain.", {State.AccordTurnsRemaining});
+        return FormatLine("ACTIVE \u2014 Non-aggression accord: %llu turns remain.",
+                          {State.AccordTurnsRemaining});
     }
     if (State.bEnvoyRoadsMastered) {
         return State.bAtWar ? "A non-aggression envoy cannot be sent during war."
@@ -251,7 +257,8 @@ std::string DiplomacyPeaceText(const FTavroDiplomacyState& State) {
         if (!IsVerdictAllowed(State, Slot::OfferPeace)) {
             return DiplomacyVerdictMessage(VerdictOf(State, Slot::OfferPeace));
         }
-        return "Propose an end to the war. The rival weighs its visible frontier and goals; acceptance is not "
+        return "Propose an end to the war. The rival weighs its visible frontier and goals; acceptance is "
+               "not "
                "guaranteed.";
     }
     if (State.bPeaceOfferPending) {
@@ -259,9 +266,10 @@ std::string DiplomacyPeaceText(const FTavroDiplomacyState& State) {
                                          "capture-capable forces are weaker than yours in sight."
                                        : "Accept the rival's peace offer and end this war.";
     }
-    return State.bAtWar ? "Offer a negotiated end to the war. The rival reassesses next turn; acceptance is not "
-                          "guaranteed."
-                        : "Peace offers are available only during war.";
+    return State.bAtWar
+               ? "Offer a negotiated end to the war. The rival reassesses next turn; acceptance is not "
+                 "guaranteed."
+               : "Peace offers are available only during war.";
 }
 
 std::string DiplomacyStatusText(const FTavroDiplomacyState& State) {

@@ -22,7 +22,8 @@ struct FWarWorld {
     FWarWorld() {
         FTavroCampaignSession& Holder = *Play.Controller->GetCampaignSession();
         Holder.FoundSettlement(Holder.GetFirstSettlerPartyId());
-        Holder.SubmitCommand(ETavroCampaignCommand::SetProject, {}, Holder.GetLastFoundedSettlementId(), 1, 0, 1);
+        Holder.SubmitCommand(ETavroCampaignCommand::SetProject, {}, Holder.GetLastFoundedSettlementId(), 1, 0,
+                             1);
         for (int Turn = 0; Turn < 90 && !bFound && Holder.IsCampaignRunning(); ++Turn) {
             for (const tavro::HexCoord Target : Holder.GetHostileHexes()) {
                 const std::vector<tavro::EntityId> Strikers = Holder.FindTargetsInRange(Target);
@@ -58,8 +59,9 @@ TEST(AssaultConfirmation, IsRefusedWhileAnotherScreenStandsOverTheMap) {
     ATavroPlayerController& Controller = *War.Play.Controller;
     FTavroCampaignSession& Holder = *Controller.GetCampaignSession();
     const std::uint64_t Revision = Holder.GetRevision();
-    bool* const Screens[] = {&Controller.bDiplomacyOpen, &Controller.bAtlasOpen, &Controller.bResearchScreenOpen,
-                             &Controller.bTreasuryOpen, &Controller.bIntroductionCardOpen};
+    bool* const Screens[] = {&Controller.bDiplomacyOpen, &Controller.bAtlasOpen,
+                             &Controller.bResearchScreenOpen, &Controller.bTreasuryOpen,
+                             &Controller.bIntroductionCardOpen};
     for (bool* Screen : Screens) {
         *Screen = true;
         EXPECT_FALSE(Controller.ConfirmCoordinatedAssault(War.Plan));

@@ -72,8 +72,9 @@ constexpr tavro::HexCoord kTarget{0, 0};
 
 FakeCampaign FourWarbandsAndArchers() {
     FakeCampaign Campaign;
-    Campaign.Units = {{14, kWarband, {1, 0}}, {11, kWarband, {0, 1}}, {12, kWarband, {-1, 0}}, {13, kWarband, {0, -1}},
-                      {20, kArcher, {2, 0}},  {21, kJavelinHunters, {1, -1}}, {22, kWarband, {3, 0}}};
+    Campaign.Units = {{14, kWarband, {1, 0}},  {11, kWarband, {0, 1}}, {12, kWarband, {-1, 0}},
+                      {13, kWarband, {0, -1}}, {20, kArcher, {2, 0}},  {21, kJavelinHunters, {1, -1}},
+                      {22, kWarband, {3, 0}}};
     Campaign.CanAttack = {11, 12, 13, 14, 20, 21};
     return Campaign;
 }
@@ -102,7 +103,8 @@ TEST(AssaultPlanner, OpeningChoosesTheInitiatorThenTheLowestEligibleIds) {
     EXPECT_EQ(P.Widget->GetPlan().Support, (std::array<std::uint64_t, 2>{20, 0}));
     // Rows: frontline by id, then support; the javelins and the distant warband are not listed.
     std::vector<tavro::EntityId> Listed;
-    for (const auto& Row : P.Widget->GetRows()) Listed.push_back(Row.Unit);
+    for (const auto& Row : P.Widget->GetRows())
+        Listed.push_back(Row.Unit);
     EXPECT_EQ(Listed, (std::vector<tavro::EntityId>{11, 12, 13, 14, 20}));
     P.Widget->ToggleAssaultFormation(13, true);
     EXPECT_EQ(P.Widget->GetStatusText(), kAssaultGroupFullText);
@@ -198,7 +200,8 @@ TEST(AssaultPlanner, ATargetNoFormationReachesListsNothingAndCannotConfirm) {
     EXPECT_FALSE(P.Widget->IsPlanCurrent());
     EXPECT_EQ(P.Widget->GetAssaultForecastHeadline(), "No formation can reach the target.");
     std::vector<std::string> Texts;
-    for (const auto& Shape : testing::shapesOf<platform::TextShape>(Fixture.paint())) Texts.push_back(Shape.text);
+    for (const auto& Shape : testing::shapesOf<platform::TextShape>(Fixture.paint()))
+        Texts.push_back(Shape.text);
     EXPECT_NE(std::find(Texts.begin(), Texts.end(), "FRONTLINE  0/3"), Texts.end());
     EXPECT_NE(std::find(Texts.begin(), Texts.end(), "SUPPORT  0/2"), Texts.end());
     EXPECT_FALSE(P.Key(Key::Enter) && !P.Sent.empty());
@@ -219,7 +222,8 @@ TEST(AssaultForecast, HeadlinePluralsAndBonusOrder) {
     Preview.flankBonus = 1;
     Preview.braceDenied = 1;
     EXPECT_EQ(AssaultForecastHeadline(true, Preview, "", {3, -2}),
-              "ASSAULT (3, -2) \u00b7 5 formations \u00b7 2 approach sectors \u00b7 +15% attack \u00b7 BRACE DENIED");
+              "ASSAULT (3, -2) \u00b7 5 formations \u00b7 2 approach sectors \u00b7 +15% attack \u00b7 BRACE "
+              "DENIED");
     Preview.strikeCount = 1;
     Preview.approachSectors = 1;
     Preview.flankBonus = 0;
@@ -241,16 +245,19 @@ TEST(AssaultForecast, CostLinesHoldOrCount) {
     Lost.preview.spendsAmmunition = 2;
     Lost.preview.skirmisher = 1;
     Lost.preview.captures = 1;
-    EXPECT_EQ(AssaultStrikeCostLine(Lost),
-              "DEAL 12 \u00b7 TAKE 30\nHealth 20 \u2192 0 \u00b7 WILL BE LOST\n1 ATTACK \u00b7 2 AMMO \u00b7 MOVE LEFT 1 \u00b7 CAPTURE");
+    EXPECT_EQ(AssaultStrikeCostLine(Lost), "DEAL 12 \u00b7 TAKE 30\nHealth 20 \u2192 0 \u00b7 WILL BE "
+                                           "LOST\n1 ATTACK \u00b7 2 AMMO \u00b7 MOVE LEFT 1 \u00b7 CAPTURE");
     EXPECT_TRUE(IsAssaultStrikeLost(Lost));
     tavro::CoordinatedStrikePreview Plain = Strike(9, 0);
     Plain.preview.attackerHealthBefore = 10;
     Plain.preview.attackerHealthAfter = 8;
-    EXPECT_EQ(AssaultStrikeCostLine(Plain), "DEAL 0 \u00b7 TAKE 0\nHealth 10 \u2192 8\n1 ATTACK \u00b7 MOVE LEFT 0");
-    EXPECT_EQ(AssaultStrikeCostLine(Strike(9, 1)), "HOLD \u00b7 selected target already resolved \u00b7 no cost");
+    EXPECT_EQ(AssaultStrikeCostLine(Plain),
+              "DEAL 0 \u00b7 TAKE 0\nHealth 10 \u2192 8\n1 ATTACK \u00b7 MOVE LEFT 0");
+    EXPECT_EQ(AssaultStrikeCostLine(Strike(9, 1)),
+              "HOLD \u00b7 selected target already resolved \u00b7 no cost");
     EXPECT_EQ(AssaultStrikeCostLine(Strike(9, 2)), "HOLD \u00b7 no effective damage \u00b7 no cost");
-    EXPECT_EQ(AssaultStrikeCostLine(Strike(9, 3)), "HOLD \u00b7 defenses breached; melee capture needed \u00b7 no cost");
+    EXPECT_EQ(AssaultStrikeCostLine(Strike(9, 3)),
+              "HOLD \u00b7 defenses breached; melee capture needed \u00b7 no cost");
     EXPECT_EQ(AssaultRoleHeaderText(true, 0), "SUPPORT  0/2");
     EXPECT_EQ(AssaultStrikeTitle(0, "Archer 4 \u00b7 (1, 1)"), "1. Archer 4 \u00b7 (1, 1)");
 }
@@ -265,12 +272,14 @@ TEST(AssaultPlanner, StrikeListDrawsALostFormationInDanger) {
     testing::PaintFixture Fixture(P.Widget, {1280, 800});
     ASSERT_TRUE(P.Widget->Open(Campaign.Source(), kTarget, 14));
     std::map<std::string, platform::UiColour> Colours;
-    for (const auto& Shape : testing::shapesOf<platform::TextShape>(Fixture.paint())) Colours[Shape.text] = Shape.colour;
+    for (const auto& Shape : testing::shapesOf<platform::TextShape>(Fixture.paint()))
+        Colours[Shape.text] = Shape.colour;
     EXPECT_TRUE(Colours.contains("1. Warband 14 \u00b7 (1, 0)"));
     EXPECT_TRUE(Colours.contains("2. Formation"));
     bool bDangerLine = false;
     for (const auto& [Text, Colour] : Colours)
-        bDangerLine = bDangerLine || (Text.find("WILL BE LOST") != std::string::npos && Colour == TavroUiTheme::Danger);
+        bDangerLine =
+            bDangerLine || (Text.find("WILL BE LOST") != std::string::npos && Colour == TavroUiTheme::Danger);
     EXPECT_TRUE(bDangerLine);
     EXPECT_EQ(Colours["HOLD \u00b7 no effective damage \u00b7 no cost"], TavroUiTheme::Ink);
 }

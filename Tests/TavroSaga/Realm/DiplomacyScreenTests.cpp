@@ -59,21 +59,31 @@ std::vector<KeyCase> KeyCases() {
     Notice.bRivalDeclaredWar = true;
     Notice.bAtWar = true;
     Notice.bSaltRoadsMastered = true;
-    Cases.push_back({"the war notice swallows its letters", Notice,
-                     {Key::W, Key::T, Key::E, Key::A, Key::N, Key::Q}, {true, true, true, true, true, false}, {}});
+    Cases.push_back({"the war notice swallows its letters",
+                     Notice,
+                     {Key::W, Key::T, Key::E, Key::A, Key::N, Key::Q},
+                     {true, true, true, true, true, false},
+                     {}});
     Cases.push_back({"the war notice closes on Enter", Notice, {Key::Enter}, {true}, {"close"}});
     Cases.push_back({"the war notice closes on Escape", Notice, {Key::Escape}, {true}, {"close"}});
-    Cases.push_back({"Escape closes the confirmation, then is left to the controller", {},
-                     {Key::W, Key::Escape, Key::Escape}, {true, true, false}, {}});
+    Cases.push_back({"Escape closes the confirmation, then is left to the controller",
+                     {},
+                     {Key::W, Key::Escape, Key::Escape},
+                     {true, true, false},
+                     {}});
     Cases.push_back({"Enter closes like the bottom button", {}, {Key::Enter}, {true}, {"close"}});
     Cases.push_back({"W then Enter declares war", {}, {Key::W, Key::Enter}, {true, true}, {"war"}});
 
     FTavroDiplomacyRefresh Accord;
     Accord.bAccordInForce = true;
-    Cases.push_back({"no confirmation during an accord", Accord, {Key::W, Key::Enter}, {true, true}, {"close"}});
+    Cases.push_back(
+        {"no confirmation during an accord", Accord, {Key::W, Key::Enter}, {true, true}, {"close"}});
 
     FTavroDiplomacyRefresh Rejected = ExplainedRefresh();
-    Cases.push_back({"no confirmation against a rejected verdict", Rejected, {Key::W, Key::Enter}, {true, true},
+    Cases.push_back({"no confirmation against a rejected verdict",
+                     Rejected,
+                     {Key::W, Key::Enter},
+                     {true, true},
                      {"close"}});
     FTavroDiplomacyRefresh Allowed = ExplainedRefresh();
     Allow(Allowed, Slot::DeclareWar);
@@ -85,13 +95,20 @@ std::vector<KeyCase> KeyCases() {
     Allow(Both, Slot::AcceptAccord);
     Allow(Both, Slot::AcceptPeace);
     Allow(Both, Slot::DeclinePeace);
-    Cases.push_back({"A accepts the accord first", Both, {Key::A, Key::N}, {true, true},
+    Cases.push_back({"A accepts the accord first",
+                     Both,
+                     {Key::A, Key::N},
+                     {true, true},
                      {"accept accord", "decline peace"}});
     FTavroDiplomacyRefresh PeaceOnly = Both;
     PeaceOnly.Evidence.actionVerdicts[static_cast<std::size_t>(Slot::AcceptAccord)].rejected = 1;
-    Cases.push_back({"A accepts peace when the accord is rejected", PeaceOnly, {Key::A}, {true}, {"accept peace"}});
-    Cases.push_back({"A with nothing to answer is still consumed", ExplainedRefresh(), {Key::A, Key::N},
-                     {true, true}, {}});
+    Cases.push_back(
+        {"A accepts peace when the accord is rejected", PeaceOnly, {Key::A}, {true}, {"accept peace"}});
+    Cases.push_back({"A with nothing to answer is still consumed",
+                     ExplainedRefresh(),
+                     {Key::A, Key::N},
+                     {true, true},
+                     {}});
     Cases.push_back({"simple mode leaves A and N", {}, {Key::A, Key::N}, {false, false}, {}});
 
     FTavroDiplomacyRefresh OwnOffer;
@@ -109,7 +126,8 @@ std::vector<KeyCase> KeyCases() {
     FTavroDiplomacyRefresh Roads;
     Roads.bSaltRoadsMastered = true;
     Roads.bEnvoyRoadsMastered = true;
-    Cases.push_back({"trade and envoy with their roads", Roads, {Key::T, Key::E}, {true, true}, {"trade", "envoy"}});
+    Cases.push_back(
+        {"trade and envoy with their roads", Roads, {Key::T, Key::E}, {true, true}, {"trade", "envoy"}});
     Cases.push_back({"trade and envoy locked", {}, {Key::T, Key::E}, {true, true}, {}});
     return Cases;
 }

@@ -38,7 +38,8 @@ TEST(DiplomacyTexts, ActionLabelsAndReasonsCoverEveryCode) {
     Exposed.otherSettlementsExposed = 1;
     EXPECT_EQ(DiplomacyReasonText(0, Quiet), "Our peoples have not yet met.");
     EXPECT_EQ(DiplomacyReasonText(9, Quiet), "Our visible forces can contest this frontier.");
-    EXPECT_EQ(DiplomacyReasonText(9, Exposed), "Our visible forces have an opportunity against your exposed cities.");
+    EXPECT_EQ(DiplomacyReasonText(9, Exposed),
+              "Our visible forces have an opportunity against your exposed cities.");
     EXPECT_EQ(DiplomacyReasonText(17, Quiet), "We prefer a negotiated end to this war.");
     EXPECT_EQ(DiplomacyReasonText(18, Quiet), "No recorded reason is available.");
 }
@@ -92,8 +93,9 @@ TEST(DiplomacyTexts, FrontierAssessmentCountsTakeTheirSingularOnlyAtOne) {
 
 TEST(DiplomacyTexts, LeaderSpeechFollowsNoticeGreetingReasonOfferAndRemark) {
     FTavroDiplomacyState Simple;
-    EXPECT_EQ(DiplomacyLeaderSpeech(Simple),
-              "Our herds drink from the same river. Let us keep arguing about the grass, and not about the water.");
+    EXPECT_EQ(
+        DiplomacyLeaderSpeech(Simple),
+        "Our herds drink from the same river. Let us keep arguing about the grass, and not about the water.");
     Simple.bAtWar = true;
     EXPECT_EQ(DiplomacyLeaderSpeech(Simple), "You wanted the river. Come and stand in it.");
     Simple.bPeaceOfferPending = true;
@@ -105,17 +107,20 @@ TEST(DiplomacyTexts, LeaderSpeechFollowsNoticeGreetingReasonOfferAndRemark) {
 
     FTavroDiplomacyState Greeting;
     Greeting.bFirstContact = true;
-    EXPECT_EQ(DiplomacyLeaderSpeech(Greeting),
-              "I am Darius. Your people have crossed into our sight, and I welcome the courage it took to come "
-              "this far. Let our first words choose what follows.");
+    EXPECT_EQ(
+        DiplomacyLeaderSpeech(Greeting),
+        "I am Darius. Your people have crossed into our sight, and I welcome the courage it took to come "
+        "this far. Let our first words choose what follows.");
     Greeting.RivalCivilization = 1;
-    EXPECT_EQ(DiplomacyLeaderSpeech(Greeting),
-              "I am Pericles of Athens. I welcome the meeting of our peoples; let reason speak before fear writes "
-              "the first line between us.");
+    EXPECT_EQ(
+        DiplomacyLeaderSpeech(Greeting),
+        "I am Pericles of Athens. I welcome the meeting of our peoples; let reason speak before fear writes "
+        "the first line between us.");
 
     FTavroDiplomacyState Reasoned = Explained();
     Reasoned.Evidence.response = static_cast<std::uint16_t>(10 << 8);
-    EXPECT_EQ(DiplomacyLeaderSpeech(Reasoned), "Our conditions for starting a war are not met. We will keep the peace.");
+    EXPECT_EQ(DiplomacyLeaderSpeech(Reasoned),
+              "Our conditions for starting a war are not met. We will keep the peace.");
 }
 
 TEST(DiplomacyTexts, WarDeclarationSpeechAddsTheReasonOnlyWhenTheDeclarationIsRecorded) {
@@ -144,9 +149,11 @@ TEST(DiplomacyTexts, CaptionsNamesAndDecisionLines) {
     State.bPeaceOfferPending = true;
     EXPECT_EQ(DiplomacyActionLabel(State, kDiplomacyPeaceIcon, kDiplomacyPeaceCaption), "ACCEPT PEACE  [W]");
     State.bPeaceOfferIsOurs = true;
-    EXPECT_EQ(DiplomacyActionLabel(State, kDiplomacyPeaceIcon, kDiplomacyPeaceCaption), "PEACE OFFER SENT  [W]");
+    EXPECT_EQ(DiplomacyActionLabel(State, kDiplomacyPeaceIcon, kDiplomacyPeaceCaption),
+              "PEACE OFFER SENT  [W]");
     EXPECT_EQ(DiplomacyActionLabel(State, kDiplomacyEnvoyIcon, kDiplomacyEnvoyCaption), "SEND ENVOY  [E]");
-    EXPECT_EQ(DiplomacyActionLabel(Explained(), kDiplomacyEnvoyIcon, kDiplomacyEnvoyCaption), "PROPOSE ACCORD  [E]");
+    EXPECT_EQ(DiplomacyActionLabel(Explained(), kDiplomacyEnvoyIcon, kDiplomacyEnvoyCaption),
+              "PROPOSE ACCORD  [E]");
     EXPECT_EQ(DiplomacyActionLabel(State, kDiplomacyTradeIcon, kDiplomacyTradeCaption), "TRADE  [T]");
     EXPECT_EQ(DiplomacyLeaderName(State), "DARIUS");
     EXPECT_EQ(DiplomacyLeaderTitle(State), "KING OF KINGS");
@@ -202,18 +209,22 @@ TEST(DiplomacyTexts, TooltipsInBothModes) {
     SimpleAtWar.bAtWar = true;
     const Case Cases[] = {
         {"trade active", Active, &DiplomacyTradeText,
-         "ACTIVE \u2014 Caravan trade has earned each people 4 gold. Your treasury holds 90 spendable gold; open a "
+         "ACTIVE \u2014 Caravan trade has earned each people 4 gold. Your treasury holds 90 spendable gold; "
+         "open a "
          "city dashboard to procure its current project."},
         {"trade closed", Closed, &DiplomacyTradeText,
-         "CLOSED BY WAR \u2014 The route earned each people 2 gold. Your treasury retains 5 spendable gold. Peace "
+         "CLOSED BY WAR \u2014 The route earned each people 2 gold. Your treasury retains 5 spendable gold. "
+         "Peace "
          "does not silently reopen the route."},
         {"trade at war", SaltAtWar, &DiplomacyTradeText, "Trade cannot open during war."},
         {"trade locked", {}, &DiplomacyTradeText, "LOCKED \u2014 Requires Salt Roads."},
-        {"accord in force", AccordInForce, &DiplomacyAccordText, "ACTIVE \u2014 Non-aggression accord: 7 turns remain."},
+        {"accord in force", AccordInForce, &DiplomacyAccordText,
+         "ACTIVE \u2014 Non-aggression accord: 7 turns remain."},
         {"envoy locked", {}, &DiplomacyAccordText, "LOCKED \u2014 Requires Envoy Roads."},
         {"envoy refused", EnvoyRefused, &DiplomacyAccordText, "Envoys need a road."},
         {"envoy allowed", EnvoyAllowed, &DiplomacyAccordText,
-         "Propose ten turns of non-aggression. Requires their acceptance; unanswered proposals expire after five "
+         "Propose ten turns of non-aggression. Requires their acceptance; unanswered proposals expire after "
+         "five "
          "turns."},
         {"rival accord", RivalAccord, &DiplomacyAccordText,
          "The rival proposes ten turns of non-aggression. Accept or decline below."},

@@ -25,11 +25,14 @@ namespace {
 using Rgb = std::array<int, 3>;
 
 int ToSrgb8(float Linear) {
-    const float Encoded = Linear <= 0.0031308f ? Linear * 12.92f : 1.055f * std::pow(Linear, 1 / 2.4f) - 0.055f;
+    const float Encoded =
+        Linear <= 0.0031308f ? Linear * 12.92f : 1.055f * std::pow(Linear, 1 / 2.4f) - 0.055f;
     return static_cast<int>(std::lround(std::clamp(Encoded, 0.0f, 1.0f) * 255));
 }
 
-Rgb Shown(platform::UiColour Colour) { return {ToSrgb8(Colour.r), ToSrgb8(Colour.g), ToSrgb8(Colour.b)}; }
+Rgb Shown(platform::UiColour Colour) {
+    return {ToSrgb8(Colour.r), ToSrgb8(Colour.g), ToSrgb8(Colour.b)};
+}
 
 // Each screen drawn off screen with the real renderer and fonts, its picture left in the build folder.
 class RealmPictures : public ::testing::Test {
@@ -47,8 +50,8 @@ protected:
     }
 
     // Paints the widget at the window size, writes the picture and keeps what was drawn for finding texts.
-    std::shared_ptr<const platform::Texture> Picture(std::shared_ptr<platform::Widget> Root, platform::UiVec2 Window,
-                                                     const char* File) {
+    std::shared_ptr<const platform::Texture> Picture(std::shared_ptr<platform::Widget> Root,
+                                                     platform::UiVec2 Window, const char* File) {
         platform::WidgetHost Host(*fonts_);
         Host.setViewportSize(Window);
         Host.addLayer(std::move(Root), 0);
@@ -68,7 +71,8 @@ protected:
 
     platform::UiVec2 OriginOf(std::string_view Text) const {
         for (const platform::DrawElement& Element : Drawn.elements())
-            if (const auto* Shape = std::get_if<platform::TextShape>(&Element.shape); Shape && Shape->text == Text)
+            if (const auto* Shape = std::get_if<platform::TextShape>(&Element.shape);
+                Shape && Shape->text == Text)
                 return Shape->origin;
         ADD_FAILURE() << "not drawn: " << Text;
         return {};
@@ -112,7 +116,8 @@ TEST_F(RealmPictures, TheCouncilAtPeaceAndAtWar) {
     const platform::UiVec2 Badge = OriginOf("AT WAR");
     ExpectNear(At(*AtWar, Badge.x - 4, Badge.y - 2), Shown(TavroUiTheme::WarRed), 8, "war badge");
     const platform::UiVec2 Declared = OriginOf("DECLARE WAR");
-    ExpectNear(At(*AtWar, Declared.x - 4, Declared.y - 4), Shown(TavroUiTheme::Slate), 8, "declare war at war");
+    ExpectNear(At(*AtWar, Declared.x - 4, Declared.y - 4), Shown(TavroUiTheme::Slate), 8,
+               "declare war at war");
 }
 
 TEST_F(RealmPictures, ThePlannerOverTheMap) {
