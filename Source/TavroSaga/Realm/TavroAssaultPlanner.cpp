@@ -345,8 +345,8 @@ std::shared_ptr<platform::Widget> STavroAssaultPlanner::BuildLayout() {
                                              .content(Label(std::string("CANCEL  [ESC]"), 14, "Regular",
                                                             Fixed(TavroUiTheme::Parchment), false))
                                              .onClicked([this] {
-                                                 HandleAssaultPlannerKey(
-                                                     platform::KeyEvent{.key = platform::Key::Escape});
+                                                 HandleAssaultPlannerKey(platform::KeyEvent{
+                                                     .key = platform::Key::Escape, .modifiers = {}});
                                              })))
             .fill()
             .padding(UiMargin{0, 0, 6, 0}));

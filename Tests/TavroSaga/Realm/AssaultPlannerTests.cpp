@@ -60,7 +60,8 @@ struct Planner {
                                                                 .OnClosed([this] { ++Closed; }));
     }
     bool Key(platform::Key Pressed, bool bRepeat = false) {
-        return Widget->HandleAssaultPlannerKey(platform::KeyEvent{.key = Pressed, .repeat = bRepeat});
+        return Widget->HandleAssaultPlannerKey(
+            platform::KeyEvent{.key = Pressed, .modifiers = {}, .repeat = bRepeat});
     }
     std::shared_ptr<STavroAssaultPlanner> Widget;
     std::vector<FTavroAssaultPlan> Sent;

@@ -29,7 +29,7 @@ struct Council {
                                                                  .OnOpenTrade(Log("trade"))
                                                                  .OnSendEnvoy(Log("envoy")));
     }
-    bool Press(Key Pressed) { return Screen->HandleKey(platform::KeyEvent{.key = Pressed}); }
+    bool Press(Key Pressed) { return Screen->HandleKey(platform::KeyEvent{.key = Pressed, .modifiers = {}}); }
     std::shared_ptr<STavroDiplomacyScreen> Screen;
     std::vector<std::string> Calls;
 };

@@ -64,10 +64,10 @@ TEST(RealmCampaign, MeetsTheRivalDeclaresWarThroughTheConfirmationAndConfirmsAnA
     ASSERT_TRUE(CanDeclareWar(Realm.Council->GetState()));
     ExpectDecodes(Holder, "met");
 
-    ASSERT_TRUE(Realm.Council->HandleKey({.key = Key::W}));
+    ASSERT_TRUE(Realm.Council->HandleKey({.key = Key::W, .modifiers = {}}));
     EXPECT_TRUE(Realm.Council->GetState().bConfirmingWar);
     EXPECT_FALSE(Holder.IsAtWar());
-    ASSERT_TRUE(Realm.Council->HandleKey({.key = Key::Enter}));
+    ASSERT_TRUE(Realm.Council->HandleKey({.key = Key::Enter, .modifiers = {}}));
     ASSERT_TRUE(Holder.IsAtWar()) << Holder.GetStatusText();
     EXPECT_TRUE(Realm.Council->GetState().bAtWar);
     ExpectDecodes(Holder, "declared");
@@ -86,7 +86,7 @@ TEST(RealmCampaign, MeetsTheRivalDeclaresWarThroughTheConfirmationAndConfirmsAnA
                 continue;
             }
             const std::uint64_t Before = Holder.GetRevision();
-            ASSERT_TRUE(Realm.Planner->HandleAssaultPlannerKey({.key = Key::Enter}));
+            ASSERT_TRUE(Realm.Planner->HandleAssaultPlannerKey({.key = Key::Enter, .modifiers = {}}));
             EXPECT_FALSE(Realm.Planner->IsOpen()) << Realm.Planner->GetStatusText();
             EXPECT_NE(Holder.GetRevision(), Before);
             bSent = true;
