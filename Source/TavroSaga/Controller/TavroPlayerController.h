@@ -289,6 +289,8 @@ public:
     virtual void NoteNewSupplyCaravans(std::uint8_t Kind, bool bMarkOnly);
     virtual bool CanShowIntroducedUnits(const FTavroUnitIntroduction& Introduction) const;
     virtual void ClearTargeting();
+    // Sends the planner's confirmed plan, then closes the planner and leaves targeting; false when refused.
+    virtual bool ConfirmCoordinatedAssault(const FTavroAssaultPlan& Plan);
     virtual void UpdateTargetPreview(tavro::HexCoord Hex);
     virtual void OpenSettlementDecisions();
     virtual void StopAutoExplore(tavro::EntityId Unit, const std::string& StatusText);

@@ -1,6 +1,7 @@
 #include "TavroSaga/Interface/TavroInterfaceArt.h"
 
 #include "TavroSaga/Interface/TavroInterfaceTexturePaths.h"
+#include "TavroSaga/Text/TavroRivalLeaders.h"
 
 #include <algorithm>
 #include <array>
@@ -83,6 +84,32 @@ std::shared_ptr<const platform::UiImage> Backdrop(std::string_view path, std::ui
     return platform::makeUiImage(std::string(path), width, height, std::move(canvas.Pixels));
 }
 
+// A leader's stand-in portrait at the painting's proportions: a warm ground, and a robed bust with a
+// head and shoulders in the leader's colours.
+std::shared_ptr<const platform::UiImage> Portrait(std::string_view path, std::uint32_t width,
+                                                  std::uint32_t height, Rgba robe, Rgba ground) {
+    const Rgba skin{196, 150, 112, 255};
+    const Rgba hair{46, 34, 28, 255};
+    FCanvas canvas(width, height);
+    for (std::uint32_t y = 0; y < height; ++y) {
+        for (std::uint32_t x = 0; x < width; ++x) {
+            const float u = (x + 0.5f) / width - 0.5f;
+            const float v = (y + 0.5f) / height;
+            Rgba colour = Mix(ground, Rgba{242, 200, 140, 255}, 0.6f - v * 0.6f);
+            const float headX = u / 0.17f;
+            const float headY = (v - 0.36f) / 0.15f;
+            const float shoulderX = u / 0.42f;
+            const float shoulderY = (v - 0.98f) / 0.36f;
+            if (shoulderX * shoulderX + shoulderY * shoulderY < 1)
+                colour = robe;
+            else if (headX * headX + headY * headY < 1)
+                colour = headY < -0.35f ? hair : skin;
+            canvas.Set(x, y, colour);
+        }
+    }
+    return platform::makeUiImage(std::string(path), width, height, std::move(canvas.Pixels));
+}
+
 } // namespace
 
 std::shared_ptr<const platform::UiImage> MakeStandInInterfaceArt(std::string_view Path) {
@@ -100,6 +127,10 @@ std::shared_ptr<const platform::UiImage> MakeStandInInterfaceArt(std::string_vie
         return Backdrop(Path, 192, 108, {50, 80, 130, 255}, {60, 70, 40, 255});
     if (Path == kMainMenuBackdropTexturePath)
         return Backdrop(Path, 192, 108, {24, 39, 53, 255}, {37, 35, 31, 255});
+    if (Path == LeaderPortraitTexturePath(kPersianRivalLeaderName))
+        return Portrait(Path, 128, 192, {88, 40, 96, 255}, {96, 70, 44, 255});
+    if (Path == LeaderPortraitTexturePath(kGreekRivalLeaderName))
+        return Portrait(Path, 136, 181, {226, 218, 198, 255}, {60, 84, 120, 255});
     return nullptr;
 }
 

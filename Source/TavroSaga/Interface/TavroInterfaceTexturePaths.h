@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace tavro::saga {
@@ -19,5 +20,11 @@ inline constexpr std::string_view kSkirmishStartBackdropTexturePath =
     "/Game/TavroSaga/Textures/T_TavroSkirmishStart.T_TavroSkirmishStart";
 inline constexpr std::string_view kMainMenuBackdropTexturePath =
     "/Game/TavroSaga/Textures/T_TavroMainMenuClean.T_TavroMainMenuClean";
+
+// A rival leader's portrait: T_TavroLeader followed by the leader's name.
+inline std::string LeaderPortraitTexturePath(std::string_view LeaderName) {
+    const std::string Name = "T_TavroLeader" + std::string(LeaderName);
+    return "/Game/TavroSaga/Textures/" + Name + "." + Name;
+}
 
 } // namespace tavro::saga

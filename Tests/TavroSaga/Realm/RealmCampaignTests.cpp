@@ -1,0 +1,104 @@
+#include "../Session/HolderFixture.h"
+
+#include "TavroSaga/Realm/TavroAssaultPlanner.h"
+#include "TavroSaga/Realm/TavroDiplomacyRules.h"
+#include "TavroSaga/Realm/TavroDiplomacyScreen.h"
+#include "TavroSaga/Realm/TavroRealmSessionViews.h"
+
+#include <gtest/gtest.h>
+
+namespace tavro::saga::test {
+namespace {
+
+using platform::Key;
+
+// The council and the planner bound to the holder's own commands, as the shell binds them.
+struct BoundRealm {
+    FTavroCampaignSession Holder;
+    std::shared_ptr<STavroDiplomacyScreen> Council;
+    std::shared_ptr<STavroAssaultPlanner> Planner;
+
+    BoundRealm() {
+        auto After = [this](bool (FTavroCampaignSession::*Command)()) {
+            return [this, Command] {
+                (Holder.*Command)();
+                Refresh();
+            };
+        };
+        Council = platform::makeWidget<STavroDiplomacyScreen>(
+            STavroDiplomacyScreen::FArguments()
+                .OnDeclareWar(After(&FTavroCampaignSession::DeclareWar))
+                .OnOfferPeace(After(&FTavroCampaignSession::OfferPeace))
+                .OnAcceptPeace(After(&FTavroCampaignSession::AcceptPeace))
+                .OnAcceptAccord(After(&FTavroCampaignSession::AcceptAccord))
+                .OnDeclineAccord(After(&FTavroCampaignSession::DeclineAccord))
+                .OnDeclinePeace(After(&FTavroCampaignSession::DeclinePeace))
+                .OnOpenTrade(After(&FTavroCampaignSession::OpenCaravanTrade))
+                .OnSendEnvoy(After(&FTavroCampaignSession::SendEnvoy)));
+        Planner = platform::makeWidget<STavroAssaultPlanner>(STavroAssaultPlanner::FArguments().OnConfirm(
+            [this](FTavroAssaultPlan Plan) { return Holder.SubmitCoordinatedAssault(Plan); }));
+    }
+    void Refresh() { Council->Refresh(MakeDiplomacyRefresh(Holder, false, false)); }
+};
+
+// Every step leaves a campaign whose whole history replays to the state it holds.
+void ExpectDecodes(FTavroCampaignSession& Holder, const char* Step) {
+    EXPECT_TRUE(Holder.VerifyReplay()) << Step << ": " << Holder.GetReplayStatusText();
+}
+
+TEST(RealmCampaign, MeetsTheRivalDeclaresWarThroughTheConfirmationAndConfirmsAnAssault) {
+    BoundRealm Realm;
+    FTavroCampaignSession& Holder = Realm.Holder;
+    ASSERT_TRUE(CreateStartupCampaign(Holder));
+    FoundCapitalAndTrainWarbands(Holder);
+    // Play on until the peoples have met and the rules let the player declare.
+    Realm.Refresh();
+    auto Met = [&Realm] {
+        return IsExplainedDiplomacy(Realm.Council->GetState()) && CanDeclareWar(Realm.Council->GetState());
+    };
+    while (Holder.GetPresentation().turn < kRivalDeclaresOnTurn - 1 && !Met()) {
+        ASSERT_TRUE(Holder.EndTurn()) << Holder.GetStatusText();
+        Realm.Refresh();
+    }
+    ASSERT_TRUE(IsExplainedDiplomacy(Realm.Council->GetState())) << "turn " << Holder.GetPresentation().turn;
+    ASSERT_TRUE(CanDeclareWar(Realm.Council->GetState()));
+    ExpectDecodes(Holder, "met");
+
+    ASSERT_TRUE(Realm.Council->HandleKey({.key = Key::W, .modifiers = {}}));
+    EXPECT_TRUE(Realm.Council->GetState().bConfirmingWar);
+    EXPECT_FALSE(Holder.IsAtWar());
+    ASSERT_TRUE(Realm.Council->HandleKey({.key = Key::Enter, .modifiers = {}}));
+    ASSERT_TRUE(Holder.IsAtWar()) << Holder.GetStatusText();
+    EXPECT_TRUE(Realm.Council->GetState().bAtWar);
+    ExpectDecodes(Holder, "declared");
+
+    // March on until a formation can strike one of the rival's hexes, then plan and confirm.
+    auto Holding = [&Holder] { return &Holder; };
+    bool bSent = false;
+    for (int Turn = 0; Turn < 60 && !bSent && Holder.IsCampaignRunning(); ++Turn) {
+        for (const tavro::HexCoord Target : Holder.GetHostileHexes()) {
+            if (Holder.FindTargetsInRange(Target).empty()) {
+                continue;
+            }
+            ASSERT_TRUE(Realm.Planner->Open(MakeAssaultPlannerSource(Holding), Target, 0));
+            if (!Realm.Planner->IsPlanCurrent()) {
+                Realm.Planner->Close();
+                continue;
+            }
+            const std::uint64_t Before = Holder.GetRevision();
+            ASSERT_TRUE(Realm.Planner->HandleAssaultPlannerKey({.key = Key::Enter, .modifiers = {}}));
+            EXPECT_FALSE(Realm.Planner->IsOpen()) << Realm.Planner->GetStatusText();
+            EXPECT_NE(Holder.GetRevision(), Before);
+            bSent = true;
+            break;
+        }
+        if (!bSent) {
+            Holder.EndTurn();
+        }
+    }
+    ASSERT_TRUE(bSent) << "no formation reached the rival";
+    ExpectDecodes(Holder, "assault");
+}
+
+} // namespace
+} // namespace tavro::saga::test
