@@ -1,6 +1,7 @@
 #include "TavroSaga/Interface/TavroInterfaceArt.h"
 
 #include "TavroSaga/Interface/TavroInterfaceTexturePaths.h"
+#include "TavroSaga/Interface/TavroUnitPortraitArt.h"
 
 #include <algorithm>
 #include <array>
@@ -100,7 +101,7 @@ std::shared_ptr<const platform::UiImage> MakeStandInInterfaceArt(std::string_vie
         return Backdrop(Path, 192, 108, {50, 80, 130, 255}, {60, 70, 40, 255});
     if (Path == kMainMenuBackdropTexturePath)
         return Backdrop(Path, 192, 108, {24, 39, 53, 255}, {37, 35, 31, 255});
-    return nullptr;
+    return MakeStandInUnitPortrait(Path);
 }
 
 } // namespace tavro::saga
