@@ -24,20 +24,13 @@ using testing::shapesOf;
 
 constexpr std::string_view kIronArrowheads = "iron-arrowheads";
 
-std::optional<FTavroResearchQuotation> ShippedQuotation(std::string_view ArtId) {
-    const FTavroArtQuotation* Row = FindArtQuotation(ArtId);
-    if (Row == nullptr)
-        return std::nullopt;
-    return FTavroResearchQuotation{Row->Quotation, Row->Source};
-}
-
 // The card over the shipped quotations, a fake narration and recording delegates.
 struct FCardFixture {
     FCardFixture() {
         Card = platform::makeWidget<STavroMasteryCard>(
             STavroMasteryCard::FArguments()
                 .QuotationLookup([this](std::string_view ArtId) {
-                    return bQuotations ? ShippedQuotation(ArtId) : std::nullopt;
+                    return bQuotations ? LookUpResearchQuotation(ArtId) : std::nullopt;
                 })
                 .ResearchContinues([this] { return bContinues; })
                 .GameplayRevision([] { return tavro::GameplayRevision{1}; })
