@@ -30,10 +30,11 @@ std::shared_ptr<platform::Widget> MakeNarrationSettingsPanel(const platform::But
             .style(Style)
             .contentPadding(platform::UiMargin{9, 5, 9, 5})
             .onClicked([] { CycleNarrationVolume(); })
-            .content(platform::makeWidget<platform::TextBlock>(platform::TextBlock::Arguments()
-                                                                   .text([] { return GetNarrationVoiceCaption(); })
-                                                                   .font(MakeUiFont(10, "Bold"))
-                                                                   .colour(TavroUiTheme::Cream))),
+            .content(
+                platform::makeWidget<platform::TextBlock>(platform::TextBlock::Arguments()
+                                                              .text([] { return GetNarrationVoiceCaption(); })
+                                                              .font(MakeUiFont(10, "Bold"))
+                                                              .colour(TavroUiTheme::Cream))),
         platform::Widget::Options().toolTip(MakeParchmentToolTip(
             std::string("Cycle the narrator's volume, including a reading in progress. Narration On/Off "
                         "remains a separate preference."))));

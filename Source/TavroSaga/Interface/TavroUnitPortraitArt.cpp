@@ -38,7 +38,8 @@ struct FPortraitCanvas {
         if (X < 0 || Y < 0 || X >= static_cast<std::int32_t>(kUnitPortraitWidth) ||
             Y >= static_cast<std::int32_t>(kUnitPortraitHeight))
             return;
-        std::copy(Colour, Colour + 4, Pixels.begin() + (static_cast<std::size_t>(Y) * kUnitPortraitWidth + X) * 4);
+        std::copy(Colour, Colour + 4,
+                  Pixels.begin() + (static_cast<std::size_t>(Y) * kUnitPortraitWidth + X) * 4);
     }
 };
 

@@ -23,9 +23,9 @@ using platform::VerticalAlignment;
 
 constexpr UiColour kDimming{0, 0, 0, 0.55f};
 
-std::shared_ptr<platform::TextBlock> CardText(Attribute<std::string> Words, std::int32_t Size, std::string_view Face,
-                                              UiColour Colour, bool bWrap = false,
-                                              platform::TextJustification Justify = platform::TextJustification::Left) {
+std::shared_ptr<platform::TextBlock>
+CardText(Attribute<std::string> Words, std::int32_t Size, std::string_view Face, UiColour Colour,
+         bool bWrap = false, platform::TextJustification Justify = platform::TextJustification::Left) {
     return platform::makeWidget<platform::TextBlock>(platform::TextBlock::Arguments()
                                                          .text(std::move(Words))
                                                          .font(MakeUiFont(Size, Face))
@@ -69,16 +69,17 @@ std::string STavroMasteryCard::GetMainCaption() const {
 
 std::shared_ptr<platform::Widget> STavroMasteryCard::BuildCard() {
     using Slot = platform::StackBox::Slot;
-    ContextScroll = platform::makeWidget<platform::ScrollBox>(
-        platform::ScrollBox::Arguments().slot(platform::makeWidget<platform::TextBlock>(
-            platform::TextBlock::Arguments()
-                .text([this] {
-                    return FindArtContent(MasteredArt) ? FormatArtHistoricalContext(AtlasLookup, MasteredArt)
-                                                       : std::string();
-                })
-                .font(MakeUiFont(13, "Regular"))
-                .colour(platform::WidgetColour(TavroUiTheme::Ink))
-                .wrapWidth(kContextWrap))));
+    ContextScroll = platform::makeWidget<platform::ScrollBox>(platform::ScrollBox::Arguments().slot(
+        platform::makeWidget<platform::TextBlock>(platform::TextBlock::Arguments()
+                                                      .text([this] {
+                                                          return FindArtContent(MasteredArt)
+                                                                     ? FormatArtHistoricalContext(AtlasLookup,
+                                                                                                  MasteredArt)
+                                                                     : std::string();
+                                                      })
+                                                      .font(MakeUiFont(13, "Regular"))
+                                                      .colour(platform::WidgetColour(TavroUiTheme::Ink))
+                                                      .wrapWidth(kContextWrap))));
 
     auto Grants = platform::makeWidget<platform::Border>(
         platform::Border::Arguments()
@@ -92,7 +93,8 @@ std::shared_ptr<platform::Widget> STavroMasteryCard::BuildCard() {
                 },
                 13, "Bold", TavroUiTheme::Ink, true)));
 
-    auto NextLine = CardText([this] { return FormatNextArtLine(NextArt); }, 13, "Bold", TavroUiTheme::Success, true);
+    auto NextLine =
+        CardText([this] { return FormatNextArtLine(NextArt); }, 13, "Bold", TavroUiTheme::Success, true);
     NextLine->setVisibility([this] {
         return FindArtContent(NextArt) ? platform::Visibility::Visible : platform::Visibility::Collapsed;
     });
@@ -112,13 +114,15 @@ std::shared_ptr<platform::Widget> STavroMasteryCard::BuildCard() {
             .horizontalAlignment(HorizontalAlignment::Center)
             .verticalAlignment(VerticalAlignment::Center)
             .onClicked([this] { HandleBack(); })
-            .content(CardText(std::string("Back to the map  ·  Esc"), 14, "Regular", TavroUiTheme::Parchment)));
+            .content(
+                CardText(std::string("Back to the map  ·  Esc"), 14, "Regular", TavroUiTheme::Parchment)));
 
     auto Rows = platform::makeWidget<platform::VerticalBox>(
         platform::VerticalBox::Arguments()
             .slot(Slot(CardText(std::string("ART MASTERED"), 13, "Bold", TavroUiTheme::Accent))
                       .horizontalAlignment(HorizontalAlignment::Center))
-            .slot(Slot(CardText([this] { return FormatMasteredArtName(MasteredArt); }, 30, "Bold", TavroUiTheme::Ink))
+            .slot(Slot(CardText([this] { return FormatMasteredArtName(MasteredArt); }, 30, "Bold",
+                                TavroUiTheme::Ink))
                       .horizontalAlignment(HorizontalAlignment::Center)
                       .padding(UiMargin{0, 6, 0, 0}))
             .slot(Slot(CardText([this] { return FormatMasteredEraLine(MasteredArt); }, 12, "Regular",
@@ -143,14 +147,12 @@ std::shared_ptr<platform::Widget> STavroMasteryCard::BuildCard() {
                     .slot(Slot(BackButton))))));
 
     const platform::Brush* Scroll = GetParchmentScrollBrush();
-    auto Sheet = platform::makeWidget<platform::Box>(
-        platform::Box::Arguments()
-            .width(760)
-            .maxHeight(640)
-            .content(platform::makeWidget<platform::Border>(platform::Border::Arguments()
-                                                                .background(Scroll ? *Scroll : platform::Brush::none())
-                                                                .padding(UiMargin{44, 36, 44, 36})
-                                                                .content(std::move(Rows)))));
+    auto Sheet =
+        platform::makeWidget<platform::Box>(platform::Box::Arguments().width(760).maxHeight(640).content(
+            platform::makeWidget<platform::Border>(platform::Border::Arguments()
+                                                       .background(Scroll ? *Scroll : platform::Brush::none())
+                                                       .padding(UiMargin{44, 36, 44, 36})
+                                                       .content(std::move(Rows)))));
     auto Card = platform::makeWidget<platform::Overlay>(
         platform::Overlay::Arguments()
             .slot(platform::Overlay::Slot(platform::makeWidget<platform::Border>(
@@ -158,7 +160,8 @@ std::shared_ptr<platform::Widget> STavroMasteryCard::BuildCard() {
             .slot(platform::Overlay::Slot(std::move(Sheet))
                       .horizontalAlignment(HorizontalAlignment::Center)
                       .verticalAlignment(VerticalAlignment::Center)));
-    Card->setVisibility([this] { return bShowing ? platform::Visibility::Visible : platform::Visibility::Collapsed; });
+    Card->setVisibility(
+        [this] { return bShowing ? platform::Visibility::Visible : platform::Visibility::Collapsed; });
     return Card;
 }
 

@@ -29,8 +29,8 @@ std::string FormatMasteredEraLine(std::string_view ArtId) {
     }
     const FTavroArtEra* Era = FindEra(Row->Era);
     return FormatLine("Era %d  ·  %s  ·  %s  ·  %s",
-                      {Row->Era, Era ? Era->Name : std::string_view(), Era ? Era->DateLabel : std::string_view(),
-                       ArtCategoryName(Row->Category)});
+                      {Row->Era, Era ? Era->Name : std::string_view(),
+                       Era ? Era->DateLabel : std::string_view(), ArtCategoryName(Row->Category)});
 }
 
 std::string FormatMasteryQuotation(const std::optional<FTavroResearchQuotation>& Quotation) {

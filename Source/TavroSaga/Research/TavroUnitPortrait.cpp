@@ -20,19 +20,19 @@ STavroUnitPortrait::STavroUnitPortrait(FArguments Arguments)
         platform::Image::Arguments()
             .brush([this] { return Texture ? ImageBrush : platform::Brush::none(); })
             .desiredSize({static_cast<float>(kUnitPortraitWidth), static_cast<float>(kUnitPortraitHeight)}));
-    auto Frame = platform::makeWidget<platform::Box>(
-        platform::Box::Arguments()
-            .width(Size)
-            .height(Size * 1.25f)
-            .content(platform::makeWidget<platform::Border>(
-                platform::Border::Arguments()
-                    .background(FrameBrush)
-                    .padding(platform::UiMargin::all(kFramePadding))
-                    .content(platform::makeWidget<platform::ScaleBox>(
-                        platform::ScaleBox::Arguments()
-                            .rule(platform::ScaleRule::ScaleToFit)
-                            .direction(platform::ScaleDirection::DownOnly)
-                            .content(std::move(Picture)))))));
+    auto Frame =
+        platform::makeWidget<platform::Box>(platform::Box::Arguments()
+                                                .width(Size)
+                                                .height(Size * 1.25f)
+                                                .content(platform::makeWidget<platform::Border>(
+                                                    platform::Border::Arguments()
+                                                        .background(FrameBrush)
+                                                        .padding(platform::UiMargin::all(kFramePadding))
+                                                        .content(platform::makeWidget<platform::ScaleBox>(
+                                                            platform::ScaleBox::Arguments()
+                                                                .rule(platform::ScaleRule::ScaleToFit)
+                                                                .direction(platform::ScaleDirection::DownOnly)
+                                                                .content(std::move(Picture)))))));
     Frame->setVisibility(
         [this] { return Texture ? platform::Visibility::Visible : platform::Visibility::Collapsed; });
     setContent(std::move(Frame));

@@ -27,8 +27,8 @@ using platform::VerticalAlignment;
 
 constexpr UiColour kDimming{0, 0, 0, 0.6f};
 
-std::shared_ptr<platform::TextBlock> CardText(Attribute<std::string> Words, std::int32_t Size, std::string_view Face,
-                                              UiColour Colour, bool bWrap) {
+std::shared_ptr<platform::TextBlock> CardText(Attribute<std::string> Words, std::int32_t Size,
+                                              std::string_view Face, UiColour Colour, bool bWrap) {
     return platform::makeWidget<platform::TextBlock>(platform::TextBlock::Arguments()
                                                          .text(std::move(Words))
                                                          .font(MakeUiFont(Size, Face))
@@ -81,18 +81,20 @@ std::shared_ptr<platform::Widget> STavroUnitIntroductionCard::BuildCard() {
                       .padding(UiMargin{0, 0, 0, 7}))
             .slot(Slot(CardText([this] { return AboutText; }, 17, "Regular", TavroUiTheme::Ink, true))
                       .padding(UiMargin{0, 0, 0, 12}))
-            .slot(Slot(CardText([this] { return SourceStatusText; }, 12, "Regular", TavroUiTheme::InkMuted, true))));
+            .slot(Slot(
+                CardText([this] { return SourceStatusText; }, 12, "Regular", TavroUiTheme::InkMuted, true))));
     auto Lead = platform::makeWidget<platform::HorizontalBox>(
         platform::HorizontalBox::Arguments()
-            .slot(Slot(Portrait)
-                      .verticalAlignment(VerticalAlignment::Top)
-                      .padding([this] { return UiMargin{0, 0, Portrait->HasPortrait() ? 24.0f : 0.0f, 0}; }))
+            .slot(Slot(Portrait).verticalAlignment(VerticalAlignment::Top).padding([this] {
+                return UiMargin{0, 0, Portrait->HasPortrait() ? 24.0f : 0.0f, 0};
+            }))
             .slot(Slot(TextColumn).fill()));
-    ScrollBox = platform::makeWidget<platform::ScrollBox>(platform::ScrollBox::Arguments().slot(
-        platform::makeWidget<platform::VerticalBox>(
+    ScrollBox = platform::makeWidget<platform::ScrollBox>(
+        platform::ScrollBox::Arguments().slot(platform::makeWidget<platform::VerticalBox>(
             platform::VerticalBox::Arguments()
                 .slot(Slot(Lead).padding(UiMargin{0, 0, 0, 14}))
-                .slot(Slot(CardText([this] { return DetailsText; }, 16, "Regular", TavroUiTheme::Ink, true))))));
+                .slot(Slot(
+                    CardText([this] { return DetailsText; }, 16, "Regular", TavroUiTheme::Ink, true))))));
 
     const std::function<void()> NarrationActions[] = {
         [this] { PlayCardNarration("unitquote", GetQuoteText()); },
@@ -105,46 +107,52 @@ std::shared_ptr<platform::Widget> STavroUnitIntroductionCard::BuildCard() {
         },
         [this] { ToggleNarration(); },
     };
-    const char* const NarrationCaptions[] = {"REPLAY QUOTE  [Q]", "READ ABOUT  [A]",   "READ FULL ENTRY  [F]",
-                                             "PAUSE / RESUME  [P]", "STOP  [S]", "NARRATION ON / OFF  [N]"};
+    const char* const NarrationCaptions[] = {
+        "REPLAY QUOTE  [Q]",   "READ ABOUT  [A]", "READ FULL ENTRY  [F]",
+        "PAUSE / RESUME  [P]", "STOP  [S]",       "NARRATION ON / OFF  [N]"};
     platform::WrapBox::Arguments NarrationRow;
     NarrationRow.spacing({6, 6});
     for (std::size_t Index = 0; Index < std::size(NarrationCaptions); ++Index) {
-        NarrationRow.slot(platform::WrapBox::Slot(MakeCardButton(NarrationCaptions[Index], NarrationActions[Index], true)));
+        NarrationRow.slot(
+            platform::WrapBox::Slot(MakeCardButton(NarrationCaptions[Index], NarrationActions[Index], true)));
     }
 
     auto WaysOut = platform::makeWidget<platform::HorizontalBox>(
         platform::HorizontalBox::Arguments()
-            .slot(Slot(MakeCardButton("VIEW UNIT  [V]", [this] { ViewUnit(); }, [this] { return bCanView; }))
+            .slot(Slot(MakeCardButton(
+                           "VIEW UNIT  [V]", [this] { ViewUnit(); }, [this] { return bCanView; }))
                       .fill()
                       .padding(UiMargin{0, 0, 8, 0}))
-            .slot(Slot(MakeCardButton("OPEN ATLAS  [T]", [this] { OpenAtlas(); }, true))
+            .slot(Slot(MakeCardButton(
+                           "OPEN ATLAS  [T]", [this] { OpenAtlas(); }, true))
                       .fill()
                       .padding(UiMargin{0, 0, 8, 0}))
-            .slot(Slot(MakeCardButton("CONTINUE · ENTER / ESC", [this] { Continue(); }, true)).fill()));
+            .slot(Slot(MakeCardButton(
+                           "CONTINUE · ENTER / ESC", [this] { Continue(); }, true))
+                      .fill()));
 
     auto Rows = platform::makeWidget<platform::VerticalBox>(
         platform::VerticalBox::Arguments()
             .slot(Slot(CardText([this] { return GetTitleText(); }, 27, "Bold", TavroUiTheme::Ink, true)))
-            .slot(Slot(CardText([this] { return GetSubtitleText(); }, 13, "Regular", TavroUiTheme::InkMuted, true))
+            .slot(Slot(CardText([this] { return GetSubtitleText(); }, 13, "Regular", TavroUiTheme::InkMuted,
+                                true))
                       .padding(UiMargin{0, 5, 0, 12}))
             .slot(Slot(ScrollBox).fill())
-            .slot(Slot(platform::makeWidget<platform::WrapBox>(std::move(NarrationRow))).padding(UiMargin{0, 12, 0, 6}))
+            .slot(Slot(platform::makeWidget<platform::WrapBox>(std::move(NarrationRow)))
+                      .padding(UiMargin{0, 12, 0, 6}))
             .slot(Slot(MakeNarrationSettingsPanel(ButtonStyle)).padding(UiMargin{0, 0, 0, 8}))
-            .slot(Slot(CardText([this] { return GetNarrationStatusText(); }, 12, "Regular", TavroUiTheme::InkMuted,
-                                true))
+            .slot(Slot(CardText([this] { return GetNarrationStatusText(); }, 12, "Regular",
+                                TavroUiTheme::InkMuted, true))
                       .padding(UiMargin{0, 0, 0, 8}))
             .slot(Slot(WaysOut)));
 
     const platform::Brush* Scroll = GetParchmentScrollBrush();
-    auto Sheet = platform::makeWidget<platform::Box>(
-        platform::Box::Arguments()
-            .width(1040)
-            .maxHeight(650)
-            .content(platform::makeWidget<platform::Border>(platform::Border::Arguments()
-                                                                .background(Scroll ? *Scroll : platform::Brush::none())
-                                                                .padding(UiMargin{32, 26, 32, 26})
-                                                                .content(std::move(Rows)))));
+    auto Sheet =
+        platform::makeWidget<platform::Box>(platform::Box::Arguments().width(1040).maxHeight(650).content(
+            platform::makeWidget<platform::Border>(platform::Border::Arguments()
+                                                       .background(Scroll ? *Scroll : platform::Brush::none())
+                                                       .padding(UiMargin{32, 26, 32, 26})
+                                                       .content(std::move(Rows)))));
     return platform::makeWidget<platform::Overlay>(
         platform::Overlay::Arguments()
             .slot(platform::Overlay::Slot(platform::makeWidget<platform::Border>(
@@ -172,8 +180,9 @@ std::string STavroUnitIntroductionCard::GetNarrationStatusText() const {
                                  Narration.IsSupported && Narration.IsSupported());
 }
 
-void STavroUnitIntroductionCard::PresentUnit(const FTavroUnitIntroduction& Entry, const FTavroAtlasIndex* Atlas,
-                                             std::int32_t Waiting, bool bView, bool bPlayNarration) {
+void STavroUnitIntroductionCard::PresentUnit(const FTavroUnitIntroduction& Entry,
+                                             const FTavroAtlasIndex* Atlas, std::int32_t Waiting, bool bView,
+                                             bool bPlayNarration) {
     StopNarration();
     const bool bKnown = Entry.Code == kSupplyCaravanUnitCode || FindUnitCatalogRow(Entry.Code) != nullptr;
     if (!bKnown || Entry.IdCount <= 0) {
@@ -207,13 +216,14 @@ void STavroUnitIntroductionCard::PresentUnit(const FTavroUnitIntroduction& Entry
     SourceStatusText = std::move(Texts.SourceStatus);
     FullEntryText = std::move(Texts.Full);
     if (bPlayNarration && NarrationCanPlay()) {
-        Narration.Start(MakeNarrationAssetName("unitintro", AboutEntryId), GetQuoteText() + "\n\n" + AboutText);
+        Narration.Start(MakeNarrationAssetName("unitintro", AboutEntryId),
+                        GetQuoteText() + "\n\n" + AboutText);
     }
 }
 
 bool STavroUnitIntroductionCard::NarrationCanPlay() const {
-    return bPresenting && Narration.Start && Narration.IsEnabled && Narration.IsEnabled() && Narration.IsSupported &&
-           Narration.IsSupported();
+    return bPresenting && Narration.Start && Narration.IsEnabled && Narration.IsEnabled() &&
+           Narration.IsSupported && Narration.IsSupported();
 }
 
 void STavroUnitIntroductionCard::PlayCardNarration(std::string_view Kind, const std::string& Text) {

@@ -62,14 +62,15 @@ public:
 
     // Shows one introduction: the entry, the Atlas it reads (may be null), the queue length, whether a
     // formation of it is still on the map, and whether its narration starts now.
-    void PresentUnit(const FTavroUnitIntroduction& Entry, const FTavroAtlasIndex* Atlas, std::int32_t WaitingCount,
-                     bool bCanView, bool bPlayNarration);
+    void PresentUnit(const FTavroUnitIntroduction& Entry, const FTavroAtlasIndex* Atlas,
+                     std::int32_t WaitingCount, bool bCanView, bool bPlayNarration);
     // The card's keys while it presents; Enter continues only when the caller allows it.
     bool HandleKey(const platform::KeyEvent& Key, bool bAllowEnter);
     // Leaves the presenting state, stopping narration the card may have started.
     void StopNarration();
 
-    platform::Reply onKeyDown(const platform::WidgetGeometry& geometry, const platform::KeyEvent& event) override;
+    platform::Reply onKeyDown(const platform::WidgetGeometry& geometry,
+                              const platform::KeyEvent& event) override;
 
     bool IsPresenting() const { return bPresenting; }
     bool CanView() const { return bCanView; }

@@ -13,7 +13,8 @@ namespace {
 
 constexpr std::string_view kContentPackPrefix = "tavro_saga.";
 constexpr std::string_view kSupplyCaravanName = "Supply Caravan";
-constexpr std::string_view kSupplyCaravanQuote = "A distant line holds because many hands keep the road alive.";
+constexpr std::string_view kSupplyCaravanQuote =
+    "A distant line holds because many hands keep the road alive.";
 constexpr std::string_view kSupplyCaravanEntryId = "support.supply-caravan";
 constexpr std::string_view kBlankLine = "\n\n";
 
@@ -38,7 +39,8 @@ std::string Utf8ToFString(std::string_view Text) {
 }
 
 std::string FormatIntroductionTitle(const FTavroIntroductionFacts& Facts) {
-    std::string Title = Facts.Reason == kNewFormationReason ? "NEW FORMATION ACQUIRED · " : "FIRST FORMATION · ";
+    std::string Title =
+        Facts.Reason == kNewFormationReason ? "NEW FORMATION ACQUIRED · " : "FIRST FORMATION · ";
     if (Facts.UnitCode == kSupplyCaravanUnitCode) {
         Title += kSupplyCaravanName;
     } else if (const tavro::UnitDefinition* Row = FindUnitCatalogRow(Facts.UnitCode)) {

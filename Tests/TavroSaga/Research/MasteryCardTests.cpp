@@ -77,7 +77,9 @@ TEST(MasteryCardTexts, LinesOfAnArtAndOfNone) {
     const FTavroArtContent& Row = *FindArtContent(kIronArrowheads);
     EXPECT_EQ(FormatMasteredArtName(kIronArrowheads), Row.DisplayName);
     const std::string Era = FormatMasteredEraLine(kIronArrowheads);
-    EXPECT_EQ(Era.rfind("Era " + std::to_string(Row.Era) + "  ·  " + std::string(ArtEraName(Row.Era)) + "  ·  ", 0), 0u)
+    EXPECT_EQ(
+        Era.rfind("Era " + std::to_string(Row.Era) + "  ·  " + std::string(ArtEraName(Row.Era)) + "  ·  ", 0),
+        0u)
         << Era;
     EXPECT_TRUE(Era.ends_with(std::string("  ·  ") + std::string(ArtCategoryName(Row.Category)))) << Era;
     EXPECT_EQ(FormatNextArtLine(kIronArrowheads),
@@ -86,7 +88,8 @@ TEST(MasteryCardTexts, LinesOfAnArtAndOfNone) {
     const FTavroResearchQuotation Quote{"Words", "Author, Work"};
     EXPECT_EQ(FormatMasteryQuotation(Quote), "“Words”");
     EXPECT_EQ(FormatMasteryCredit(Quote), "— Author, Work");
-    for (const std::string_view None : {std::string_view(), std::string_view("the-hearth"), std::string_view("x")}) {
+    for (const std::string_view None :
+         {std::string_view(), std::string_view("the-hearth"), std::string_view("x")}) {
         EXPECT_EQ(FormatMasteredArtName(None), "");
         EXPECT_EQ(FormatMasteredEraLine(None), "");
         EXPECT_EQ(FormatMasteryGrants(None, 1), "");
@@ -162,8 +165,10 @@ TEST(MasteryCard, ClicksOnBothButtonsAndReset) {
     PaintFixture Paint(Fixture.Card, {1280, 900});
     for (const platform::TextShape& Shape : shapesOf<platform::TextShape>(Paint.paint())) {
         if (Shape.text == "Back to the map  ·  Esc") {
-            Paint.host.pointerPressed(testing::PointerAt(Shape.origin.x + 4, Shape.origin.y + 4, platform::Key::MouseLeft));
-            Paint.host.pointerReleased(testing::PointerAt(Shape.origin.x + 4, Shape.origin.y + 4, platform::Key::MouseLeft));
+            Paint.host.pointerPressed(
+                testing::PointerAt(Shape.origin.x + 4, Shape.origin.y + 4, platform::Key::MouseLeft));
+            Paint.host.pointerReleased(
+                testing::PointerAt(Shape.origin.x + 4, Shape.origin.y + 4, platform::Key::MouseLeft));
         }
     }
     EXPECT_EQ(Fixture.Calls, std::vector<std::string>{"back"});

@@ -18,7 +18,8 @@ using testing::PaintFixture;
 using testing::shapesOf;
 
 std::shared_ptr<STavroUnitPortrait> MakePortrait(std::string Code, float Size = 208) {
-    return platform::makeWidget<STavroUnitPortrait>(STavroUnitPortrait::FArguments().Code(std::move(Code)).Size(Size));
+    return platform::makeWidget<STavroUnitPortrait>(
+        STavroUnitPortrait::FArguments().Code(std::move(Code)).Size(Size));
 }
 
 platform::UiVec2 DesiredSize(const platform::Widget& Widget) {
@@ -29,10 +30,11 @@ platform::UiVec2 DesiredSize(const platform::Widget& Widget) {
 // Records the paths asked for, answering a stand-in for each unless told to answer none.
 struct FLoaderSpy {
     explicit FLoaderSpy(bool bAnswer) {
-        SetInterfaceTextureLoader([this, bAnswer](std::string_view Path) -> std::shared_ptr<const platform::UiImage> {
-            Paths.emplace_back(Path);
-            return bAnswer ? MakeStandInUnitPortrait(Path) : nullptr;
-        });
+        SetInterfaceTextureLoader(
+            [this, bAnswer](std::string_view Path) -> std::shared_ptr<const platform::UiImage> {
+                Paths.emplace_back(Path);
+                return bAnswer ? MakeStandInUnitPortrait(Path) : nullptr;
+            });
     }
     ~FLoaderSpy() { SetInterfaceTextureLoader({}); }
     std::vector<std::string> Paths;

@@ -47,8 +47,8 @@ protected:
         Fonts = std::move(fonts).value();
     }
 
-    std::shared_ptr<const platform::Texture> Picture(const std::shared_ptr<platform::Widget>& Card, const char* File,
-                                                     platform::DrawList& List) {
+    std::shared_ptr<const platform::Texture> Picture(const std::shared_ptr<platform::Widget>& Card,
+                                                     const char* File, platform::DrawList& List) {
         Host = std::make_unique<platform::WidgetHost>(*Fonts);
         Host->setViewportSize({static_cast<float>(kWidth), static_cast<float>(kHeight)});
         Host->addLayer(Card, 0);
@@ -67,7 +67,8 @@ protected:
     }
 
     static Rgb At(const platform::Texture& Picture, UiVec2 Window) {
-        const auto P = Picture.pixel(static_cast<std::uint32_t>(Window.x), static_cast<std::uint32_t>(Window.y));
+        const auto P =
+            Picture.pixel(static_cast<std::uint32_t>(Window.x), static_cast<std::uint32_t>(Window.y));
         return {P[0], P[1], P[2]};
     }
     static void ExpectNear(const Rgb& Actual, const Rgb& Expected, int Tolerance, const std::string& What) {
@@ -125,10 +126,9 @@ TEST_F(CardPictures, TheSlingersIntroductionWithItsStandInPortrait) {
 }
 
 TEST_F(CardPictures, AnArtMasteredWithItsQuotation) {
-    auto Card = platform::makeWidget<STavroMasteryCard>(
-        STavroMasteryCard::FArguments()
-            .QuotationLookup(LookUpResearchQuotation)
-            .Narration(Narration.Controls()));
+    auto Card = platform::makeWidget<STavroMasteryCard>(STavroMasteryCard::FArguments()
+                                                            .QuotationLookup(LookUpResearchQuotation)
+                                                            .Narration(Narration.Controls()));
     platform::DrawList Hidden;
     const auto Control = Picture(Card, "mastery-card-hidden.png", Hidden);
     ASSERT_TRUE(Control);
@@ -142,7 +142,8 @@ TEST_F(CardPictures, AnArtMasteredWithItsQuotation) {
     UiVec2 QuoteOrigin{-1, -1};
     for (const platform::DrawElement& Element : List.elements())
         if (const auto* Text = std::get_if<platform::TextShape>(&Element.shape))
-            if (QuoteOrigin.x < 0 && Opening.starts_with(Text->text.substr(0, 6)) && Text->text.starts_with("“"))
+            if (QuoteOrigin.x < 0 && Opening.starts_with(Text->text.substr(0, 6)) &&
+                Text->text.starts_with("“"))
                 QuoteOrigin = Text->origin;
     ASSERT_GE(QuoteOrigin.x, 0) << "the quotation is painted";
     EXPECT_TRUE(HasBlueInk(*Taken, QuoteOrigin, {240, 22})) << "the quotation in accent ink";

@@ -45,7 +45,8 @@ FTavroAtlasEntry MakeEntry(std::string Id, std::string Summary, std::vector<std:
 
 FTavroAtlasIndex MakeAtlas() {
     FTavroAtlasIndex Atlas;
-    Atlas.Entries.push_back(MakeEntry("unit.slingers", "Slingers threw stones.", {"First claim.", "Second claim."}));
+    Atlas.Entries.push_back(
+        MakeEntry("unit.slingers", "Slingers threw stones.", {"First claim.", "Second claim."}));
     Atlas.Entries.push_back(MakeEntry("support.supply-caravan", "Caravans fed armies.", {}, "draft"));
     return Atlas;
 }
@@ -73,7 +74,9 @@ struct FCardFixture {
     void Present(const FTavroUnitIntroduction& Shown, bool bCanView = true, bool bPlay = true) {
         Card->PresentUnit(Shown, &Atlas, 1, bCanView, bPlay);
     }
-    bool Press(Key Pressed, bool bAllowEnter = true) { return Card->HandleKey(platform::KeyEvent{Pressed}, bAllowEnter); }
+    bool Press(Key Pressed, bool bAllowEnter = true) {
+        return Card->HandleKey(platform::KeyEvent{Pressed}, bAllowEnter);
+    }
     FTavroAtlasIndex Atlas = MakeAtlas();
     FNarrationFake Narration;
     std::vector<std::string> Calls;
@@ -104,9 +107,10 @@ TEST(UnitIntroductionTexts, CodesTitlesAndSubtitles) {
         std::int32_t Waiting;
         const char* Subtitle;
     };
-    for (const FSubtitleCase& Case : {FSubtitleCase{1, 1, "Turn 12 · 1 formation · 1 introduction waiting"},
-                                      FSubtitleCase{3, 2, "Turn 12 · 3 formations · 2 introductions waiting"},
-                                      FSubtitleCase{0, 0, "Turn 12 · 0 formations · 0 introductions waiting"}}) {
+    for (const FSubtitleCase& Case :
+         {FSubtitleCase{1, 1, "Turn 12 · 1 formation · 1 introduction waiting"},
+          FSubtitleCase{3, 2, "Turn 12 · 3 formations · 2 introductions waiting"},
+          FSubtitleCase{0, 0, "Turn 12 · 0 formations · 0 introductions waiting"}}) {
         EXPECT_EQ(FormatIntroductionSubtitle({kSlingers, 12, 1, Case.Units, Case.Waiting}), Case.Subtitle);
     }
 }
@@ -115,7 +119,8 @@ TEST(UnitIntroductionTexts, AtlasIdsAndNarrationStatus) {
     EXPECT_EQ(IntroductionAtlasEntryId(kSlingers), "unit.slingers");
     EXPECT_EQ(IntroductionAtlasEntryId(kCaravan), "support.supply-caravan");
     EXPECT_EQ(IntroductionAtlasEntryId(999), "");
-    for (const char* Id : {"tavro_saga.unit.slingers", "TAVRO_SAGA.unit.slingers", "Tavro_Saga.unit.slingers"})
+    for (const char* Id :
+         {"tavro_saga.unit.slingers", "TAVRO_SAGA.unit.slingers", "Tavro_Saga.unit.slingers"})
         EXPECT_EQ(RemoveContentPackPrefix(Id), "unit.slingers") << Id;
     EXPECT_EQ(RemoveContentPackPrefix("unit.slingers"), "unit.slingers");
     EXPECT_EQ(RemoveContentPackPrefix("other.tavro_saga.x"), "other.tavro_saga.x");
@@ -137,7 +142,8 @@ TEST(UnitIntroductionTexts, EntryTexts) {
     EXPECT_EQ(Texts.Details, Slingers.FormatDateRange() + "\n\nFirst claim.\n\nSecond claim.\n\n");
 
     Texts = ComposeIntroductionEntryTexts(&Atlas.Entries[1], false);
-    EXPECT_EQ(Texts.Details, Atlas.Entries[1].FormatDateRange() + "\n\n") << "no claims: the dates and a blank line";
+    EXPECT_EQ(Texts.Details, Atlas.Entries[1].FormatDateRange() + "\n\n")
+        << "no claims: the dates and a blank line";
     EXPECT_EQ(Texts.SourceStatus,
               "Unapproved history · not part of the release. This formation is no longer available to view.");
 
@@ -145,17 +151,19 @@ TEST(UnitIntroductionTexts, EntryTexts) {
     EXPECT_EQ(Texts.About, "The historical About entry is not available in this content pack.");
     EXPECT_EQ(Texts.Full, Texts.About);
     EXPECT_EQ(Texts.Details, "");
-    EXPECT_EQ(Texts.SourceStatus,
-              "Missing historical content. The unit itself is ready; no historical account is being invented.");
+    EXPECT_EQ(
+        Texts.SourceStatus,
+        "Missing historical content. The unit itself is ready; no historical account is being invented.");
 }
 
 TEST(UnitIntroductionTexts, PageScrollingStepsAndClamps) {
     struct FCase {
         float Offset, Visible, End, Direction, Expected;
     };
-    for (const FCase& Case : {FCase{0, 100, 500, +1, 120}, FCase{0, 400, 500, +1, 320},
-                              FCase{450, 100, 500, +1, 500}, FCase{500, 100, 500, +1, 500},
-                              FCase{0, 100, 500, -1, 0}, FCase{300, 100, 500, -1, 180}, FCase{0, 100, 0, +1, 0}}) {
+    for (const FCase& Case :
+         {FCase{0, 100, 500, +1, 120}, FCase{0, 400, 500, +1, 320}, FCase{450, 100, 500, +1, 500},
+          FCase{500, 100, 500, +1, 500}, FCase{0, 100, 500, -1, 0}, FCase{300, 100, 500, -1, 180},
+          FCase{0, 100, 0, +1, 0}}) {
         EXPECT_FLOAT_EQ(PageScrollOffset(Case.Offset, Case.Visible, Case.End, Case.Direction), Case.Expected)
             << Case.Offset << " " << Case.Visible << " " << Case.Direction;
     }
@@ -224,8 +232,8 @@ TEST(UnitIntroductionCard, NarrationOffStartsNothingUntilNSwitchesItOn) {
     Fixture.Press(Key::F);
     ASSERT_EQ(Fixture.Narration.Starts.size(), 3u);
     EXPECT_EQ(Fixture.Narration.Starts[0].first, "unitquote_unit_slingers");
-    EXPECT_EQ(Fixture.Narration.Starts[1], std::make_pair(std::string("unitabout_unit_slingers"),
-                                                          std::string("Slingers threw stones.")));
+    EXPECT_EQ(Fixture.Narration.Starts[1],
+              std::make_pair(std::string("unitabout_unit_slingers"), std::string("Slingers threw stones.")));
     EXPECT_EQ(Fixture.Narration.Starts[2].first, "narration_unit_slingers");
 }
 
@@ -253,7 +261,8 @@ TEST(UnitIntroductionCard, KeysWhilePresentingAndIdle) {
         Key Pressed;
         const char* Call;
     };
-    for (const FWayOut& Way : {FWayOut{Key::Enter, "continue"}, FWayOut{Key::V, "view"}, FWayOut{Key::T, "atlas"}}) {
+    for (const FWayOut& Way :
+         {FWayOut{Key::Enter, "continue"}, FWayOut{Key::V, "view"}, FWayOut{Key::T, "atlas"}}) {
         FCardFixture Each;
         Each.Present(Entry(kSlingers));
         const int StopsBefore = Each.Narration.Stops;
@@ -279,7 +288,8 @@ TEST(UnitIntroductionCard, PageKeysScrollTheBody) {
     FCardFixture Fixture;
     FTavroAtlasEntry& Slingers = Fixture.Atlas.Entries[0];
     for (int Index = 0; Index < 40; ++Index)
-        Slingers.Claims.push_back(FTavroAtlasClaim{"", "A long claim about slingers and their stones.", "", {}});
+        Slingers.Claims.push_back(
+            FTavroAtlasClaim{"", "A long claim about slingers and their stones.", "", {}});
     Fixture.Present(Entry(kSlingers));
     PaintFixture Paint(Fixture.Card, {1280, 720});
     Paint.paint();
@@ -288,7 +298,8 @@ TEST(UnitIntroductionCard, PageKeysScrollTheBody) {
     EXPECT_TRUE(Fixture.Press(Key::PageUp));
     EXPECT_EQ(Body.scrollOffset(), 0);
     EXPECT_TRUE(Fixture.Press(Key::PageDown));
-    EXPECT_FLOAT_EQ(Body.scrollOffset(), std::min(std::max(0.8f * Body.visibleHeight(), 120.0f), Body.endOffset()));
+    EXPECT_FLOAT_EQ(Body.scrollOffset(),
+                    std::min(std::max(0.8f * Body.visibleHeight(), 120.0f), Body.endOffset()));
     for (int Press = 0; Press < 40; ++Press)
         Fixture.Press(Key::PageDown);
     EXPECT_FLOAT_EQ(Body.scrollOffset(), Body.endOffset());
@@ -338,7 +349,8 @@ TEST(UnitIntroductionCard, ButtonsClick) {
     EXPECT_TRUE(Fixture.Calls.empty()) << "disabled while the unit cannot be viewed";
     ClickCaption("OPEN ATLAS  [T]");
     ClickCaption("CONTINUE · ENTER / ESC");
-    EXPECT_EQ(Fixture.Calls, (std::vector<std::string>{"atlas", "continue"})) << "idle clicks still reach the shell";
+    EXPECT_EQ(Fixture.Calls, (std::vector<std::string>{"atlas", "continue"}))
+        << "idle clicks still reach the shell";
 }
 
 } // namespace
