@@ -185,4 +185,12 @@ const FTavroArtQuotation* FindArtQuotation(std::string_view ArtId) {
     return nullptr;
 }
 
+std::optional<FTavroResearchQuotation> LookUpResearchQuotation(std::string_view ArtId) {
+    const FTavroArtQuotation* Row = FindArtQuotation(ArtId);
+    if (Row == nullptr) {
+        return std::nullopt;
+    }
+    return FTavroResearchQuotation{Row->Quotation, Row->Source};
+}
+
 } // namespace tavro::saga

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "TavroSaga/Research/TavroMasteryCardTexts.h"
+
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -18,5 +21,7 @@ const std::vector<FTavroArtQuotation>& BuildArtQuotationTable();
 
 // The first row whose art id matches ignoring ASCII case; null for any other id.
 const FTavroArtQuotation* FindArtQuotation(std::string_view ArtId);
+// The same row as the mastery card reads it (its quotation lookup); empty for any other id.
+std::optional<FTavroResearchQuotation> LookUpResearchQuotation(std::string_view ArtId);
 
 } // namespace tavro::saga

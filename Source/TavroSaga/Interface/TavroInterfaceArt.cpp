@@ -1,6 +1,7 @@
 #include "TavroSaga/Interface/TavroInterfaceArt.h"
 
 #include "TavroSaga/Interface/TavroInterfaceTexturePaths.h"
+#include "TavroSaga/Interface/TavroUnitPortraitArt.h"
 #include "TavroSaga/Text/TavroRivalLeaders.h"
 
 #include <algorithm>
@@ -131,7 +132,7 @@ std::shared_ptr<const platform::UiImage> MakeStandInInterfaceArt(std::string_vie
         return Portrait(Path, 128, 192, {88, 40, 96, 255}, {96, 70, 44, 255});
     if (Path == LeaderPortraitTexturePath(kGreekRivalLeaderName))
         return Portrait(Path, 136, 181, {226, 218, 198, 255}, {60, 84, 120, 255});
-    return nullptr;
+    return MakeStandInUnitPortrait(Path);
 }
 
 } // namespace tavro::saga

@@ -1,0 +1,351 @@
+#include "TavroSaga/Units/TavroUnitIntroductionCard.h"
+
+#include "TavroSaga/Atlas/TavroAtlasIndex.h"
+#include "TavroSaga/Audio/TavroNarration.h"
+#include "TavroSaga/Audio/TavroNarrationSettingsPanel.h"
+#include "TavroSaga/Interface/TavroUiStyle.h"
+#include "TavroSaga/Interface/TavroUiTheme.h"
+#include "TavroSaga/Research/TavroUnitPortrait.h"
+#include "TavroSaga/Units/TavroUnitIntroductionTexts.h"
+
+#include "Platform/UI/Border.h"
+#include "Platform/UI/Box.h"
+#include "Platform/UI/Overlay.h"
+#include "Platform/UI/ScrollBox.h"
+#include "Platform/UI/StackBox.h"
+#include "Platform/UI/TextBlock.h"
+#include "Platform/UI/WrapBox.h"
+
+namespace tavro::saga {
+namespace {
+
+using platform::Attribute;
+using platform::HorizontalAlignment;
+using platform::UiColour;
+using platform::UiMargin;
+using platform::VerticalAlignment;
+
+constexpr UiColour kDimming{0, 0, 0, 0.6f};
+
+std::shared_ptr<platform::TextBlock> CardText(Attribute<std::string> Words, std::int32_t Size,
+                                              std::string_view Face, UiColour Colour, bool bWrap) {
+    return platform::makeWidget<platform::TextBlock>(platform::TextBlock::Arguments()
+                                                         .text(std::move(Words))
+                                                         .font(MakeUiFont(Size, Face))
+                                                         .colour(platform::WidgetColour(Colour))
+                                                         .autoWrap(bWrap));
+}
+
+} // namespace
+
+STavroUnitIntroductionCard::STavroUnitIntroductionCard(FArguments Arguments)
+    : ButtonStyle(MakeParchmentButtonStyle()), OnContinue(std::move(Arguments.OnContinue_)),
+      OnViewUnit(std::move(Arguments.OnViewUnit_)), OnOpenAtlas(std::move(Arguments.OnOpenAtlas_)),
+      Narration(std::move(Arguments.Narration_)) {
+    setContent(BuildCard());
+}
+
+STavroUnitIntroductionCard::~STavroUnitIntroductionCard() {
+    if (bPresenting && Narration.Stop) {
+        Narration.Stop();
+    }
+}
+
+std::shared_ptr<platform::Widget> STavroUnitIntroductionCard::MakeCardButton(std::string Caption,
+                                                                             std::function<void()> OnClick,
+                                                                             Attribute<bool> Enabled) {
+    auto Button = platform::makeWidget<platform::Button>(
+        platform::Button::Arguments()
+            .style(ButtonStyle)
+            .contentPadding(UiMargin{10, 8, 10, 8})
+            .horizontalAlignment(HorizontalAlignment::Center)
+            .verticalAlignment(VerticalAlignment::Center)
+            .onClicked(std::move(OnClick))
+            .content(CardText(std::move(Caption), 13, "Bold", TavroUiTheme::Parchment, false)));
+    Button->setEnabled(std::move(Enabled));
+    return Button;
+}
+
+std::shared_ptr<platform::Widget> STavroUnitIntroductionCard::BuildCard() {
+    using Slot = platform::StackBox::Slot;
+    Portrait = platform::makeWidget<STavroUnitPortrait>(STavroUnitPortrait::FArguments().Size(kPortraitSize));
+
+    auto TextColumn = platform::makeWidget<platform::VerticalBox>(
+        platform::VerticalBox::Arguments()
+            .slot(Slot(CardText([this] { return GetQuoteText(); }, 21, "Italic", TavroUiTheme::Accent, true))
+                      .padding(UiMargin{0, 0, 0, 8}))
+            .slot(Slot(CardText(std::string("— Original Tavro Saga reflection"), 12, "Regular",
+                                TavroUiTheme::InkMuted, false))
+                      .padding(UiMargin{0, 0, 0, 16}))
+            .slot(Slot(CardText(std::string("ABOUT THIS UNIT"), 16, "Bold", TavroUiTheme::Ink, false))
+                      .padding(UiMargin{0, 0, 0, 7}))
+            .slot(Slot(CardText([this] { return AboutText; }, 17, "Regular", TavroUiTheme::Ink, true))
+                      .padding(UiMargin{0, 0, 0, 12}))
+            .slot(Slot(
+                CardText([this] { return SourceStatusText; }, 12, "Regular", TavroUiTheme::InkMuted, true))));
+    auto Lead = platform::makeWidget<platform::HorizontalBox>(
+        platform::HorizontalBox::Arguments()
+            .slot(Slot(Portrait).verticalAlignment(VerticalAlignment::Top).padding([this] {
+                return UiMargin{0, 0, Portrait->HasPortrait() ? 24.0f : 0.0f, 0};
+            }))
+            .slot(Slot(TextColumn).fill()));
+    ScrollBox = platform::makeWidget<platform::ScrollBox>(
+        platform::ScrollBox::Arguments().slot(platform::makeWidget<platform::VerticalBox>(
+            platform::VerticalBox::Arguments()
+                .slot(Slot(Lead).padding(UiMargin{0, 0, 0, 14}))
+                .slot(Slot(
+                    CardText([this] { return DetailsText; }, 16, "Regular", TavroUiTheme::Ink, true))))));
+
+    const std::function<void()> NarrationActions[] = {
+        [this] { PlayCardNarration("unitquote", GetQuoteText()); },
+        [this] { PlayCardNarration("unitabout", AboutText); },
+        [this] { PlayCardNarration("narration", FullEntryText); },
+        [this] { TogglePause(); },
+        [this] {
+            if (Narration.Stop)
+                Narration.Stop();
+        },
+        [this] { ToggleNarration(); },
+    };
+    const char* const NarrationCaptions[] = {
+        "REPLAY QUOTE  [Q]",   "READ ABOUT  [A]", "READ FULL ENTRY  [F]",
+        "PAUSE / RESUME  [P]", "STOP  [S]",       "NARRATION ON / OFF  [N]"};
+    platform::WrapBox::Arguments NarrationRow;
+    NarrationRow.spacing({6, 6});
+    for (std::size_t Index = 0; Index < std::size(NarrationCaptions); ++Index) {
+        NarrationRow.slot(
+            platform::WrapBox::Slot(MakeCardButton(NarrationCaptions[Index], NarrationActions[Index], true)));
+    }
+
+    auto WaysOut = platform::makeWidget<platform::HorizontalBox>(
+        platform::HorizontalBox::Arguments()
+            .slot(Slot(MakeCardButton(
+                           "VIEW UNIT  [V]", [this] { ViewUnit(); }, [this] { return bCanView; }))
+                      .fill()
+                      .padding(UiMargin{0, 0, 8, 0}))
+            .slot(Slot(MakeCardButton(
+                           "OPEN ATLAS  [T]", [this] { OpenAtlas(); }, true))
+                      .fill()
+                      .padding(UiMargin{0, 0, 8, 0}))
+            .slot(Slot(MakeCardButton(
+                           "CONTINUE · ENTER / ESC", [this] { Continue(); }, true))
+                      .fill()));
+
+    auto Rows = platform::makeWidget<platform::VerticalBox>(
+        platform::VerticalBox::Arguments()
+            .slot(Slot(CardText([this] { return GetTitleText(); }, 27, "Bold", TavroUiTheme::Ink, true)))
+            .slot(Slot(CardText([this] { return GetSubtitleText(); }, 13, "Regular", TavroUiTheme::InkMuted,
+                                true))
+                      .padding(UiMargin{0, 5, 0, 12}))
+            .slot(Slot(ScrollBox).fill())
+            .slot(Slot(platform::makeWidget<platform::WrapBox>(std::move(NarrationRow)))
+                      .padding(UiMargin{0, 12, 0, 6}))
+            .slot(Slot(MakeNarrationSettingsPanel(ButtonStyle)).padding(UiMargin{0, 0, 0, 8}))
+            .slot(Slot(CardText([this] { return GetNarrationStatusText(); }, 12, "Regular",
+                                TavroUiTheme::InkMuted, true))
+                      .padding(UiMargin{0, 0, 0, 8}))
+            .slot(Slot(WaysOut)));
+
+    const platform::Brush* Scroll = GetParchmentScrollBrush();
+    auto Sheet =
+        platform::makeWidget<platform::Box>(platform::Box::Arguments().width(1040).maxHeight(650).content(
+            platform::makeWidget<platform::Border>(platform::Border::Arguments()
+                                                       .background(Scroll ? *Scroll : platform::Brush::none())
+                                                       .padding(UiMargin{32, 26, 32, 26})
+                                                       .content(std::move(Rows)))));
+    return platform::makeWidget<platform::Overlay>(
+        platform::Overlay::Arguments()
+            .slot(platform::Overlay::Slot(platform::makeWidget<platform::Border>(
+                platform::Border::Arguments().background(platform::Brush::solid(kDimming)))))
+            .slot(platform::Overlay::Slot(std::move(Sheet))
+                      .padding(UiMargin::all(18))
+                      .horizontalAlignment(HorizontalAlignment::Center)
+                      .verticalAlignment(VerticalAlignment::Center)));
+}
+
+std::string STavroUnitIntroductionCard::GetTitleText() const {
+    return FormatIntroductionTitle({UnitCode, Turn, Reason, UnitCount, WaitingCount});
+}
+
+std::string STavroUnitIntroductionCard::GetSubtitleText() const {
+    return FormatIntroductionSubtitle({UnitCode, Turn, Reason, UnitCount, WaitingCount});
+}
+
+std::string STavroUnitIntroductionCard::GetQuoteText() const {
+    return FormatIntroductionQuote(UnitCode);
+}
+
+std::string STavroUnitIntroductionCard::GetNarrationStatusText() const {
+    return FormatNarrationStatus(Narration.IsEnabled && Narration.IsEnabled(),
+                                 Narration.IsSupported && Narration.IsSupported());
+}
+
+void STavroUnitIntroductionCard::PresentUnit(const FTavroUnitIntroduction& Entry,
+                                             const FTavroAtlasIndex* Atlas, std::int32_t Waiting, bool bView,
+                                             bool bPlayNarration) {
+    StopNarration();
+    const bool bKnown = Entry.Code == kSupplyCaravanUnitCode || FindUnitCatalogRow(Entry.Code) != nullptr;
+    if (!bKnown || Entry.IdCount <= 0) {
+        // The controller has already marked the card open: show the refused code with nothing of the
+        // previous unit, so no other formation's texts are read under this one's title.
+        UnitCode = Entry.Code;
+        AboutText.clear();
+        DetailsText.clear();
+        SourceStatusText.clear();
+        FullEntryText.clear();
+        Portrait->SetCode({});
+        Portrait->LoadPortraitTexture();
+        return;
+    }
+    UnitCode = Entry.Code;
+    Turn = Entry.Turn;
+    Reason = Entry.Kind;
+    UnitCount = static_cast<std::uint32_t>(Entry.IdCount);
+    UnitIds = Entry.Ids;
+    WaitingCount = Waiting;
+    bCanView = bView;
+    bPresenting = true;
+    Portrait->SetCode(FormatUnitCode(UnitCode));
+    Portrait->LoadPortraitTexture();
+    ScrollBox->setScrollOffset(0);
+    AboutEntryId = IntroductionAtlasEntryId(UnitCode);
+    const FTavroAtlasEntry* Found = Atlas ? Atlas->FindEntry(AboutEntryId) : nullptr;
+    FTavroIntroductionEntryTexts Texts = ComposeIntroductionEntryTexts(Found, bCanView);
+    AboutText = std::move(Texts.About);
+    DetailsText = std::move(Texts.Details);
+    SourceStatusText = std::move(Texts.SourceStatus);
+    FullEntryText = std::move(Texts.Full);
+    if (bPlayNarration && NarrationCanPlay()) {
+        Narration.Start(MakeNarrationAssetName("unitintro", AboutEntryId),
+                        GetQuoteText() + "\n\n" + AboutText);
+    }
+}
+
+bool STavroUnitIntroductionCard::NarrationCanPlay() const {
+    return bPresenting && Narration.Start && Narration.IsEnabled && Narration.IsEnabled() &&
+           Narration.IsSupported && Narration.IsSupported();
+}
+
+void STavroUnitIntroductionCard::PlayCardNarration(std::string_view Kind, const std::string& Text) {
+    if (NarrationCanPlay()) {
+        Narration.Start(MakeNarrationAssetName(Kind, AboutEntryId), Text);
+    }
+}
+
+void STavroUnitIntroductionCard::TogglePause() {
+    if (Narration.IsPaused && Narration.IsPaused()) {
+        if (Narration.Resume)
+            Narration.Resume();
+    } else if (Narration.Pause) {
+        Narration.Pause();
+    }
+}
+
+void STavroUnitIntroductionCard::ToggleNarration() {
+    if (Narration.SetEnabled) {
+        Narration.SetEnabled(!(Narration.IsEnabled && Narration.IsEnabled()));
+    }
+}
+
+void STavroUnitIntroductionCard::StopNarration() {
+    if (bPresenting && Narration.Stop) {
+        Narration.Stop();
+    }
+    bPresenting = false;
+}
+
+void STavroUnitIntroductionCard::Leave() {
+    StopNarration();
+}
+
+void STavroUnitIntroductionCard::ViewUnit() {
+    if (!bCanView) {
+        return;
+    }
+    Leave();
+    if (OnViewUnit)
+        OnViewUnit();
+}
+
+void STavroUnitIntroductionCard::OpenAtlas() {
+    Leave();
+    if (OnOpenAtlas)
+        OnOpenAtlas();
+}
+
+void STavroUnitIntroductionCard::Continue() {
+    Leave();
+    if (OnContinue)
+        OnContinue();
+}
+
+bool STavroUnitIntroductionCard::ScrollPage(float Direction) {
+    if (!ScrollBox) {
+        return false;
+    }
+    ScrollBox->setScrollOffset(PageScrollOffset(ScrollBox->scrollOffset(), ScrollBox->visibleHeight(),
+                                                ScrollBox->endOffset(), Direction));
+    return true;
+}
+
+bool STavroUnitIntroductionCard::HandleKey(const platform::KeyEvent& Key, bool bAllowEnter) {
+    if (!bPresenting) {
+        return false;
+    }
+    switch (Key.key) {
+    case platform::Key::Space:
+        return true; // the turn cannot be ended behind the card
+    case platform::Key::Enter:
+        if (!bAllowEnter)
+            return false;
+        Continue();
+        return true;
+    case platform::Key::Escape:
+        Continue();
+        return true;
+    case platform::Key::Q:
+        PlayCardNarration("unitquote", GetQuoteText());
+        return true;
+    case platform::Key::A:
+        PlayCardNarration("unitabout", AboutText);
+        return true;
+    case platform::Key::F:
+        PlayCardNarration("narration", FullEntryText);
+        return true;
+    case platform::Key::P:
+        TogglePause();
+        return true;
+    case platform::Key::S:
+        if (Narration.Stop)
+            Narration.Stop();
+        return true;
+    case platform::Key::N:
+        ToggleNarration();
+        return true;
+    case platform::Key::V:
+        ViewUnit();
+        return true;
+    case platform::Key::T:
+        OpenAtlas();
+        return true;
+    case platform::Key::PageUp:
+        return ScrollPage(-1);
+    case platform::Key::PageDown:
+        return ScrollPage(+1);
+    default:
+        return false;
+    }
+}
+
+platform::Reply STavroUnitIntroductionCard::onKeyDown(const platform::WidgetGeometry& geometry,
+                                                      const platform::KeyEvent& event) {
+    if (event.repeat) {
+        return platform::Reply::handled(); // a held key does not restart what it started
+    }
+    if (HandleKey(event, true)) {
+        return platform::Reply::handled();
+    }
+    return CompoundWidget::onKeyDown(geometry, event);
+}
+
+} // namespace tavro::saga
