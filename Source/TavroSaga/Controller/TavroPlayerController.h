@@ -229,6 +229,8 @@ public:
 
     // Posture, retreat, settlement and diplomacy orders.
     bool SelectedUnitHasMovementLeft() const;
+    // Fortify or rest the selected unit: one cue for both, its orders ended, the selection moved on.
+    void SubmitPostureOrder(bool bFortify);
     std::string GetFortifyPreviewText() const;
     std::string DescribeRest() const;
     bool CanPlanRetreat() const;

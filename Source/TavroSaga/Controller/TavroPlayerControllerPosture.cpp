@@ -23,26 +23,19 @@ bool ATavroPlayerController::SelectedUnitHasMovementLeft() const {
 }
 
 void ATavroPlayerController::FortifyUnit() {
-    if (!SelectedUnitHasMovementLeft()) {
-        return;
-    }
-    const tavro::EntityId Unit = SelectedUnit;
-    if (!Session->FortifyUnit(Unit)) {
-        return;
-    }
-    PlayUiCue(PostureCue);
-    EndOrdersOf(Unit);
-    ClearTargeting();
-    RefreshPresentation(false);
-    AdvanceSelectionAfterOrder(Unit);
+    SubmitPostureOrder(true);
 }
 
 void ATavroPlayerController::RestUnit() {
+    SubmitPostureOrder(false);
+}
+
+void ATavroPlayerController::SubmitPostureOrder(bool bFortify) {
     if (!SelectedUnitHasMovementLeft()) {
         return;
     }
     const tavro::EntityId Unit = SelectedUnit;
-    if (!Session->RestUnit(Unit)) {
+    if (!(bFortify ? Session->FortifyUnit(Unit) : Session->RestUnit(Unit))) {
         return;
     }
     PlayUiCue(PostureCue);
