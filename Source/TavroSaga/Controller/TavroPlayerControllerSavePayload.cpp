@@ -8,29 +8,30 @@
 #include <map>
 
 namespace tavro::saga {
-namespace {
-
-void ReplaceOrder(std::vector<FTavroSavedOrder>& Orders, const FTavroSavedOrder& Order) {
-    std::erase_if(Orders, [&](const FTavroSavedOrder& Each) { return Each.Id == Order.Id; });
-    Orders.push_back(Order);
-}
-
-} // namespace
 
 std::vector<std::uint8_t> ATavroPlayerController::BuildSavePayload() const {
     FTavroSaveSidecar Parts;
-    if (!PausedSavePayload.empty() && !saga::DecodeSavedOrders(PausedSavePayload, Parts.Orders)) {
-        Parts.Orders.clear();
+    std::vector<FTavroSavedOrder> Paused;
+    if (!PausedSavePayload.empty() && !saga::DecodeSavedOrders(PausedSavePayload, Paused)) {
+        Paused.clear();
     }
     // An active order replaces the paused one of its unit, and auto-explore wins over a journey.
+    std::map<tavro::EntityId, FTavroSavedOrder> Orders;
+    for (const FTavroSavedOrder& Order : Paused) {
+        Orders[Order.Id] = Order;
+    }
     for (const auto& [Id, Order] : StandingOrders) {
-        ReplaceOrder(Parts.Orders, {Id, Order.Kind, Order.Destination.q, Order.Destination.r});
+        Orders[Id] = {Id, Order.Kind, Order.Destination.q, Order.Destination.r};
     }
     for (const tavro::EntityId Id : AutoExploring) {
-        ReplaceOrder(Parts.Orders, {Id, 3, 0, 0});
+        Orders[Id] = {Id, 3, 0, 0};
     }
-    std::erase_if(Parts.Orders,
-                  [this](const FTavroSavedOrder& Order) { return !ValidateSavedOrders({Order}, *Session); });
+    Parts.Orders.reserve(Orders.size());
+    for (const auto& [Id, Order] : Orders) {
+        if (ValidateSavedOrder(Order, *Session)) {
+            Parts.Orders.push_back(Order);
+        }
+    }
 
     Parts.ResearchPlan = ResearchPlan;
 
@@ -44,8 +45,9 @@ std::vector<std::uint8_t> ATavroPlayerController::BuildSavePayload() const {
              {Queue.entries.begin(), Queue.entries.begin() + static_cast<std::ptrdiff_t>(Queue.count)}});
     }
 
-    Parts.Introductions = UnitIntroductions;
-    Parts.Introductions.KnownUnitCodes.clear();
+    Parts.Introductions.bPresent = UnitIntroductions.bPresent;
+    Parts.Introductions.KnownCodes = UnitIntroductions.KnownCodes;
+    Parts.Introductions.Pending = UnitIntroductions.Pending;
 
     std::map<tavro::EntityId, std::vector<tavro::EntityId>> Groups;
     for (const auto& [Member, Group] : LinkedGroups) {

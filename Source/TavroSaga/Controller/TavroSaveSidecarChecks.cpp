@@ -20,20 +20,23 @@ bool IsOnMap(const FTavroSavedOrder& Order, std::int32_t Radius) {
 
 } // namespace
 
-bool ValidateSavedOrders(const std::vector<FTavroSavedOrder>& Orders, const FTavroCampaignSession& Holder) {
+bool ValidateSavedOrder(const FTavroSavedOrder& Order, const FTavroCampaignSession& Holder) {
     const std::int32_t Radius = Holder.IsCampaignRunning() ? Holder.GetMapRadius() : 0;
-    return std::all_of(Orders.begin(), Orders.end(), [&](const FTavroSavedOrder& Order) {
-        switch (Order.Kind) {
-        case 1:
-            return Holder.IsSettlerParty(Order.Id) && IsOnMap(Order, Radius);
-        case 2:
-            return IsOwnUnit(Holder, Order.Id) && IsOnMap(Order, Radius);
-        case 3:
-            return IsOwnUnit(Holder, Order.Id);
-        default:
-            return false;
-        }
-    });
+    switch (Order.Kind) {
+    case 1:
+        return Holder.IsSettlerParty(Order.Id) && IsOnMap(Order, Radius);
+    case 2:
+        return IsOwnUnit(Holder, Order.Id) && IsOnMap(Order, Radius);
+    case 3:
+        return IsOwnUnit(Holder, Order.Id);
+    default:
+        return false;
+    }
+}
+
+bool ValidateSavedOrders(const std::vector<FTavroSavedOrder>& Orders, const FTavroCampaignSession& Holder) {
+    return std::all_of(Orders.begin(), Orders.end(),
+                       [&Holder](const FTavroSavedOrder& Order) { return ValidateSavedOrder(Order, Holder); });
 }
 
 bool ValidateSavedProductionQueues(const std::vector<FTavroSavedProductionQueue>& Queues,
