@@ -37,7 +37,7 @@ FTavroSaveSidecar BusyParts() {
         for (std::uint64_t id = 0; id < 10; ++id) {
             ids.push_back(3000 + code * 100 + id);
         }
-        parts.Introductions.Pending.push_back({code, 5 + code, 1, 10, ids});
+        parts.Introductions.Pending.push_back({code, std::uint64_t{5} + code, 1, 10, ids});
     }
     return parts;
 }

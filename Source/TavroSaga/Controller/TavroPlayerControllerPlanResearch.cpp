@@ -6,6 +6,7 @@
 #include "TavroSaga/Research/TavroResearchRules.h"
 #include "TavroSaga/Text/FormattedLine.h"
 
+#include "Rules/Arts.h"
 #include "Rules/ResearchPacing.h"
 
 #include <algorithm>
@@ -14,7 +15,6 @@
 namespace tavro::saga {
 namespace {
 
-constexpr std::uint8_t kLastArt = 37;
 
 bool IsMastered(const tavro::ResearchStatus& Research, std::uint8_t Art) {
     return Art >= 1 && Art <= kLastArt && ((Research.masteredArts >> (Art - 1)) & 1U) != 0;
@@ -34,7 +34,11 @@ FTavroArtIdSet MasteredArtIds(const tavro::ResearchStatus& Research) {
 
 // The arts a campaign of these rules can research at all; a final era other than 2 or 3 counts as 1.
 bool IsArtOfCampaignEras(std::uint8_t Art, const tavro::MatchRules& Rules) {
-    return Art >= 1 && Art <= kLastArt && tavro::artWithinFinalEra(Art, Rules);
+    if (!HasFinalEraLimit(Rules)) {
+        return Art >= 1 && Art <= kLastArt;
+    }
+    const std::uint8_t FinalEra = Rules.finalEra == 2 || Rules.finalEra == 3 ? Rules.finalEra : 1;
+    return Art >= 1 && Art <= tavro::lastArtOfEra(FinalEra);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "TavroSaga/Controller/TavroSavedOrder.h"
 
 #include "Foundation/EntityId.h"
+#include "Rules/Arts.h"
 
 #include <cstdint>
 #include <vector>
@@ -33,10 +34,10 @@ inline constexpr std::uint32_t kSaveSidecarVersion = 1;
 inline constexpr std::uint32_t kMaxSavedOrders = 4096;
 inline constexpr std::int32_t kMaxSavedCoordinate = 512;
 inline constexpr std::size_t kMaxSavedPlanArts = 64;
-inline constexpr std::uint8_t kMaxArtNumber = 37;
+inline constexpr std::uint8_t kMaxArtNumber = tavro::kLastArt;
 inline constexpr std::size_t kMaxSavedQueues = 4096;
 inline constexpr std::size_t kMaxKnownUnitCodes = 137;
-inline constexpr std::size_t kMaxIntroducedIds = 4096;
+inline constexpr std::size_t kMaxIntroducedIds = kMostIntroducedIds;
 inline constexpr std::size_t kMaxSavedGroups = 1024;
 inline constexpr std::size_t kMinGroupMembers = 2;
 inline constexpr std::size_t kMaxGroupMembers = 8;

@@ -9,9 +9,6 @@
 namespace tavro::saga {
 namespace {
 
-// The queue holds at most this many ids in all, as the save does.
-constexpr std::size_t kMostQueuedIds = 4096;
-
 std::size_t CountQueuedIds(const std::vector<FTavroUnitIntroduction>& Pending) {
     return std::accumulate(Pending.begin(), Pending.end(), std::size_t{0},
                            [](std::size_t Sum, const FTavroUnitIntroduction& Entry) { return Sum + Entry.Ids.size(); });
@@ -34,7 +31,7 @@ bool FTavroUnitIntroductions::Queue(std::uint16_t Code, tavro::EntityId Id, std:
                                     std::uint8_t Kind) {
     if ((Code != kSupplyCaravanUnitCode && FindUnitCatalogRow(Code) == nullptr) || Id == 0 || Kind < 1 ||
         Kind > static_cast<std::uint8_t>(ETavroIntroductionKind::Mixed) ||
-        CountQueuedIds(Pending) >= kMostQueuedIds) {
+        CountQueuedIds(Pending) >= kMostIntroducedIds) {
         return false;
     }
     if (IsKnown(Code)) {

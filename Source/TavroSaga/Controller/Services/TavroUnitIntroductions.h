@@ -3,6 +3,7 @@
 #include "Foundation/EntityId.h"
 #include "Presentation/PresentationSnapshotV9.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -18,6 +19,9 @@ struct FTavroUnitIntroduction {
 
     friend bool operator==(const FTavroUnitIntroduction&, const FTavroUnitIntroduction&) = default;
 };
+
+// The queued introductions hold at most this many ids in all, in memory and in a save.
+inline constexpr std::size_t kMostIntroducedIds = 4096;
 
 // How the introduced units arrived.
 enum class ETavroIntroductionKind : std::uint8_t {
