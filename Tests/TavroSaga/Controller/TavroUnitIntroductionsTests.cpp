@@ -180,6 +180,17 @@ TEST_F(UnitIntroductionCard, TheFrontStaysQueuedUntilDismissedAndTheNextFollows)
     EXPECT_TRUE(Record.Pending.empty());
 }
 
+TEST_F(UnitIntroductionCard, TheAtlasButtonClosesTheCardAndKeepsItsEntry) {
+    FTavroUnitIntroductions& Record = Controller().UnitIntroductions;
+    Record.Pending = {{1, 1, 1, 1, {900001}}};
+    Play.Frame();
+    ASSERT_TRUE(Controller().bIntroductionCardOpen);
+    Controller().OpenAtlasForIntroducedUnit();
+    EXPECT_FALSE(Controller().bIntroductionCardOpen);
+    EXPECT_EQ(Record.Pending.size(), 1U);
+    EXPECT_EQ(std::count(Play.Log.begin(), Play.Log.end(), "autosave"), 0);
+}
+
 TEST_F(UnitIntroductionCard, ViewSelectsTheIntroducedUnit) {
     FTavroCampaignSession& Holder = *Controller().GetCampaignSession();
     ASSERT_TRUE(Holder.FoundSettlement(Holder.GetFirstSettlerPartyId()));
