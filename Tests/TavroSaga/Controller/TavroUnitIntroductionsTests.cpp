@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -196,16 +197,21 @@ TEST_F(UnitIntroductionCard, ViewSelectsTheIntroducedUnit) {
     ASSERT_TRUE(Holder.FoundSettlement(Holder.GetFirstSettlerPartyId()));
     ASSERT_TRUE(Holder.SubmitCommand(ETavroCampaignCommand::SetProject, {}, Holder.GetLastFoundedSettlementId(),
                                      FTavroCampaignSession::kUnusedFocus, 0, 1));
-    const auto& Units = Holder.GetPresentation().units;
-    const auto HasOwnUnit = [&Units] {
-        return std::any_of(Units.begin(), Units.end(), [](const auto& Unit) { return Unit.owned != 0; });
+    // The holder replaces its record with every command, so the units are read afresh each time.
+    const auto FindOwn = [&Holder]() -> std::optional<tavro::presentation_v9::PresentationUnit> {
+        for (const auto& Unit : Holder.GetPresentation().units) {
+            if (Unit.owned != 0) {
+                return Unit;
+            }
+        }
+        return std::nullopt;
     };
-    for (int Turn = 0; Turn < 60 && !HasOwnUnit(); ++Turn) {
+    for (int Turn = 0; Turn < 60 && !FindOwn(); ++Turn) {
         ASSERT_TRUE(Holder.EndTurn());
     }
     Controller().RefreshPresentation(false);
-    const auto Own = std::find_if(Units.begin(), Units.end(), [](const auto& Unit) { return Unit.owned != 0; });
-    ASSERT_NE(Own, Units.end());
+    const std::optional<tavro::presentation_v9::PresentationUnit> Own = FindOwn();
+    ASSERT_TRUE(Own.has_value());
     const std::uint16_t Code = GetUnitCatalogCode(Own->kind);
     FTavroUnitIntroductions& Record = Controller().UnitIntroductions;
     Record.Pending = {{Code, 1, 1, 1, {Own->id}}};
