@@ -4,6 +4,7 @@
 #include "TavroSaga/Controller/TavroAttackAvailability.h"
 #include "TavroSaga/Controller/TavroControllerServices.h"
 #include "TavroSaga/Controller/TavroPlayerControllerState.h"
+#include "TavroSaga/Controller/TavroSaveSidecar.h"
 #include "TavroSaga/Controller/TavroSavedOrder.h"
 #include "TavroSaga/Controller/TavroTurnReminder.h"
 
@@ -74,6 +75,28 @@ public:
     bool RemoveFromResearchPlan(std::int32_t Index);
     // The research screen's request to plan an art (its number); a refusal's sentence goes to Message.
     bool PlanResearch(std::uint8_t ArtNumber, std::string* Message);
+    // A loaded save's plan: the arts of its block this campaign can still research, then the front starts.
+    void RestoreResearchPlan(const std::vector<std::uint8_t>& Block);
+    // An own city's planned projects and its waiting note; empty for any other city.
+    std::vector<std::uint8_t> GetProductionQueue(tavro::EntityId Settlement) const;
+    std::string GetProductionQueueNote(tavro::EntityId Settlement) const;
+    // Only under the revision that lets a city stand idle: stops the project under way.
+    bool CanCancelProduction(tavro::EntityId Settlement) const;
+    bool CancelProduction(tavro::EntityId Settlement);
+    // The city panel's quiet switch: only an idle own city is quieted; unquieting always holds.
+    bool SetCityPromptsQuiet(tavro::EntityId Settlement, bool bQuiet);
+
+    // Unit introductions: the unit or caravan to select for an entry, the card's buttons.
+    tavro::EntityId FindIntroducedEntity() const;
+    tavro::EntityId FindIntroducedEntityOf(const FTavroUnitIntroduction& Introduction) const;
+    void DismissUnitIntroduction(bool bSelect);
+    void CloseIntroductionCard();
+    void OpenAtlasForIntroducedUnit();
+
+    // The save's payload block of the running campaign; empty when its data cannot be written.
+    std::vector<std::uint8_t> BuildSavePayload() const;
+    void RestoreSavedLinkedGroups(const std::vector<std::vector<tavro::EntityId>>& Groups);
+    void RestoreSavedProductionQueues(const std::vector<FTavroSavedProductionQueue>& Queues);
     FTavroAtlasIndex* GetAtlas() const { return Atlas.get(); }
     std::string GetAtlasStatusText() const { return AtlasStatusText; }
     ITavroCameraServices* GetCameraPawn() const;

@@ -42,9 +42,4 @@ bool ATavroPlayerController::MoveProductionQueueEntry(tavro::EntityId Settlement
     return true;
 }
 
-void ATavroPlayerController::CheckProductionQueues() {
-    // Pending: the production queues start the next planned project wherever one of the player's cities is
-    // idle.
-}
-
 } // namespace tavro::saga

@@ -33,10 +33,6 @@ void ATavroPlayerController::OnEndTurn() {
     }
 }
 
-void ATavroPlayerController::DismissUnitIntroduction() {
-    // Pending: the unit introductions close their card.
-}
-
 void ATavroPlayerController::CloseMenusAndFocusMap() {
     // Pending: the saved-games pages close their menus and give the map the keyboard.
 }
@@ -50,42 +46,9 @@ bool ATavroPlayerController::HasUnsavedProgress() const {
     return false;
 }
 
-void ATavroPlayerController::RefreshUnitIntroductionCodes() {
-    // Pending: the save payload seeds the known unit codes from the snapshot.
-}
-
-void ATavroPlayerController::NoteNewSupplyCaravans(std::uint8_t, bool) {
-    // Pending: the unit introductions note the supply caravans present.
-}
-
-bool ATavroPlayerController::CanShowIntroducedUnits(const FTavroUnitIntroduction&) const {
-    // Pending: the unit introductions find an introduced unit on the map.
-    return false;
-}
-
 FTavroTurnReminder ATavroPlayerController::FindPendingReminder(bool) const {
     // Pending: the end of turn finds the first thing that needs the player.
     return {};
-}
-
-void ATavroPlayerController::NoteNewUnits(std::uint8_t) {
-    // Pending: the unit introductions queue the player's new and changed units.
-}
-
-bool ATavroPlayerController::DecodeSavedOrders(const std::vector<std::uint8_t>&,
-                                               std::vector<FTavroSavedOrder>&) const {
-    // Pending: the save payload reads the saved orders of its block; until then no block decodes.
-    return false;
-}
-
-std::vector<std::uint8_t>
-ATavroPlayerController::WriteSaveSidecar(const std::vector<FTavroSavedOrder>&) const {
-    // Pending: the save payload writes its orders-only block.
-    return {};
-}
-
-void ATavroPlayerController::AdvanceResearchPlan() {
-    // Pending: the research plan chooses its next art after one is mastered.
 }
 
 } // namespace tavro::saga

@@ -98,12 +98,12 @@ void ATavroPlayerController::PresentNextUnitIntroduction() {
     if (MapActor != nullptr && MapActor->IsPresentationAnimating()) {
         return;
     }
-    const FTavroUnitIntroduction Introduction = UnitIntroductions.Pending.front();
-    UnitIntroductions.Pending.erase(UnitIntroductions.Pending.begin());
+    // The front stays queued until it is dismissed, so a save with the card open keeps it.
+    const FTavroUnitIntroduction& Introduction = UnitIntroductions.Pending.front();
     bIntroductionCardOpen = true;
     DropPresses();
     const bool bFirstTime = !IntroducedKinds.contains(Introduction.Code);
-    Shell->PresentUnitIntroduction(Introduction, static_cast<std::int32_t>(UnitIntroductions.Pending.size()),
+    Shell->PresentUnitIntroduction(Introduction, static_cast<std::int32_t>(UnitIntroductions.Pending.size() - 1),
                                    CanShowIntroducedUnits(Introduction), bFirstTime);
     IntroducedKinds.insert(Introduction.Code);
     UpdateInputMode();

@@ -1,5 +1,7 @@
 #include "ControllerFakes.h"
 
+#include "TavroSaga/Session/TavroCampaignCommand.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -43,6 +45,9 @@ TEST(PlayerControllerCampaign, AReorderMovesOnePlannedEntryOfThePlayersOwnCity) 
     ASSERT_TRUE(Holder.FoundSettlement(Holder.GetFirstSettlerPartyId()));
     const tavro::EntityId City = Holder.GetLastFoundedSettlementId();
     const tavro::EntityId Stranger = City + 100; // no city of the player's
+    // A project under way, so that the queue check after a move leaves the queue as it is.
+    ASSERT_TRUE(Holder.SubmitCommand(ETavroCampaignCommand::SetProject, {}, City,
+                                     FTavroCampaignSession::kUnusedFocus, 0, 1));
 
     struct FReorder {
         const char* Name;

@@ -23,7 +23,9 @@ TEST(PlayerControllerTick, AFrameRunsItsStepsInOrder) {
     EXPECT_FALSE(Controller.bRefreshAfterAnimation);
     EXPECT_EQ(Controller.PendingFollowUp, 41u);
 
+    // The card's entry leaves the queue only when it is dismissed.
     Controller.bIntroductionCardOpen = false;
+    Controller.UnitIntroductions.Pending.clear();
     Play.Log.clear();
     Play.Frame();
     EXPECT_EQ(Play.Log, (Journal{"soundscape", "complete load", "mastered art", "turn prompts",
