@@ -45,6 +45,10 @@ double shownFraction(double fraction) {
     return std::max(std::clamp(fraction, 0.0, 1.0), kMinimumBarFraction);
 }
 
+std::uint32_t nonNegative(std::int32_t value) {
+    return static_cast<std::uint32_t>(std::max(value, 0));
+}
+
 platform::Quaternion markerYaw() {
     return platform::Orientation{0.0, MarkerYawDegrees(), 0.0}.toQuaternion();
 }
@@ -136,7 +140,8 @@ void ATavroHexMapActor::RefreshSettlementMarkers(const PresentationSnapshot& Sna
         std::vector<FTavroBannerUnitRow> rows;
         if (shown != 0 && settlement.owned == 1) {
             banner.SetProduction(settlement.population, settlement.project, settlement.projectProgress,
-                                 settlement.projectCost, settlement.production, settlement.turnsRemaining);
+                                 settlement.projectCost, nonNegative(settlement.currentProduction),
+                                 nonNegative(settlement.currentTurnsRemaining));
             for (const auto& unit : Snapshot.units) {
                 if (unit.owned != 0 && unit.location == settlement.location) {
                     const auto group = LinkedGroups.find(unit.id);

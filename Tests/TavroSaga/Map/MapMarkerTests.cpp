@@ -56,6 +56,8 @@ TEST_F(MapMarkers, EachTownShowsItsShownOwnersModelPlateBannerAndBar) {
         settlement.defense = 40;
         settlement.maximumDefense = c.maximumDefense;
         settlement.population = 3;
+        settlement.currentProduction = 4;
+        settlement.currentTurnsRemaining = 6;
         world.settlements.push_back(settlement);
         world.units.push_back(formation(8, 1, {0, 0}, 1));
         if (c.held) {
@@ -77,6 +79,9 @@ TEST_F(MapMarkers, EachTownShowsItsShownOwnersModelPlateBannerAndBar) {
         EXPECT_EQ(banner.GetCity().bHasProduction, c.production) << c.name;
         EXPECT_EQ(banner.GetCity().Name, "City") << c.name;
         EXPECT_EQ(banner.GetUnitRows().size(), c.production ? 1u : 0u) << c.name;
+        EXPECT_EQ(banner.GetCity().ProductionPerTurn, c.production ? 4u : 0u) << c.name;
+        EXPECT_EQ(banner.GetCity().TurnsRemaining, c.production ? 6u : 0u) << c.name;
+        EXPECT_EQ(banner.GetCity().Population, c.production ? 3u : 0u) << c.name;
         EXPECT_TRUE(fresh.actor.BannerWidgetComponents[0]->isVisible()) << c.name;
         EXPECT_EQ(fresh.actor.ShownSettlementOwners.at(5), c.held ? 1 : c.owned) << c.name;
     }
