@@ -194,13 +194,14 @@ TEST_F(MapMarkerPicture, TheDefaultCampaignShowsItsPartyThenItsTownAndUnitsWithT
     ASSERT_TRUE(session.FoundSettlement(party.id));
     stage.controller->RefreshPresentation(false);
     for (int turn = 0; turn < 40 && session.GetPresentation().units.empty(); ++turn) {
-        const auto& settlements = session.GetPresentation().settlements;
-        ASSERT_FALSE(settlements.empty());
-        if (settlements.front().project == 0) {
-            session.SubmitCommand(ETavroCampaignCommand::SetProject, {}, settlements.front().id,
-                                  FTavroCampaignSession::kUnusedFocus, 0, kWarbandProject);
+        // Copied: every command replaces the presentation.
+        ASSERT_FALSE(session.GetPresentation().settlements.empty());
+        const presentation_v9::PresentationSettlement town = session.GetPresentation().settlements.front();
+        if (town.project == 0) {
+            session.SubmitCommand(ETavroCampaignCommand::SetProject, {}, town.id, FTavroCampaignSession::kUnusedFocus,
+                                  0, kWarbandProject);
         }
-        session.ProcureProject(settlements.front().id);
+        session.ProcureProject(town.id);
         ASSERT_TRUE(session.EndTurn());
         stage.controller->RefreshPresentation(false);
     }
