@@ -99,7 +99,7 @@ const std::vector<GameRoomRule> kGameRoomRules{
      {"Text", "Storage", "Geometry", "Interface", "Audio", "Research", "Atlas", "Session", "Controller/Services"}},
     {"Map",
      {"Text", "Storage", "Geometry", "Interface", "Audio", "Research", "Atlas", "Session", "Controller/Services",
-      "Units"}},
+      "Realm", "Units"}},
     {"Shell",
      {"Text", "Storage", "Geometry", "Interface", "Audio", "Research", "Atlas", "Session", "Controller/Services",
       "Controller", "Menus", "Realm", "Units"}},

@@ -96,10 +96,11 @@ RuntimeMesh DescribeSelectionRing() {
         inner[k] =
             mesh.addVertex({kSelectionRingInnerRadius * c, kSelectionRingInnerRadius * s, kFlatMeshHeight});
     }
+    // Wound to face up: the map's camera looks down on the rings and back faces are culled.
     for (int k = 0; k < 6; ++k) {
         const int n = (k + 1) % 6;
-        AppendShadedTriangle(mesh, outer[k], outer[n], inner[n]);
-        AppendShadedTriangle(mesh, outer[k], inner[n], inner[k]);
+        AppendShadedTriangle(mesh, inner[n], outer[n], outer[k]);
+        AppendShadedTriangle(mesh, inner[k], inner[n], outer[k]);
     }
     return mesh;
 }

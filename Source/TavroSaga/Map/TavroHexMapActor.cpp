@@ -348,7 +348,7 @@ void ATavroHexMapActor::ConfigureMarkerComponents() {
         model(SiegeShipMarkers, SiegeShipMesh),
         {WarbandGroundRings, SelectionRingMesh, marker(opaque(1.0f, 0.74f, 0.16f))},
         {HostileGroundRings, SelectionRingMesh, marker(opaque(0.95f, 0.1f, 0.06f))},
-        {HostileHealthBarFills, HexTileMesh, tint(opaque(0.82f, 0.16f, 0.1f))},
+        {HostileHealthBarFills, PlaneMesh, tint(opaque(0.82f, 0.16f, 0.1f))},
         {AttackReadyRings, SelectionRingMesh, marker(opaque(0.2f, 1.0f, 0.24f))},
         {AttackImpactRing, SelectionRingMesh, marker(opaque(1.0f, 0.1f, 0.04f))},
         {AttackTrace, AttackTraceMesh, marker(opaque(1.0f, 0.72f, 0.18f))},
@@ -569,59 +569,6 @@ void ATavroHexMapActor::SetLinkedGroups(std::unordered_map<std::uint64_t, std::u
 
 bool ATavroHexMapActor::IsPresentationAnimating() const {
     return LivingUnitPresentation->IsAnimating();
-}
-
-void ATavroHexMapActor::UpdatePresentation(double deltaSeconds) {
-    // Pending: the per-frame update advances the living units, runs the deferred rebuild and pulses markers.
-    (void)deltaSeconds;
-}
-
-void ATavroHexMapActor::PlaceBadgesTowardCamera() {
-    // Pending: the per-frame update turns the journey badges toward the camera.
-}
-
-void ATavroHexMapActor::SetSelectionMarker(HexCoord hex, bool bShow) {
-    // Pending: the marker operations place the selection marker.
-    (void)hex;
-    (void)bShow;
-}
-
-void ATavroHexMapActor::SetHoverHex(HexCoord hex, bool bShow) {
-    // Pending: the marker operations place the hover marker and mark the hovered banner.
-    (void)hex;
-    (void)bShow;
-}
-
-void ATavroHexMapActor::ClearBannerHoverMarks() {
-    // Pending: the settlement banners clear their hover marks.
-}
-
-void ATavroHexMapActor::SetFocusGlow(HexCoord hex, std::uint8_t kind) {
-    // Pending: the marker operations place the focus glow and its halos.
-    (void)hex;
-    (void)kind;
-}
-
-void ATavroHexMapActor::ShowPathPreview(const std::vector<HexCoord>& path, HexCoord destination,
-                                        bool bWithDestination) {
-    // Pending: the marker operations draw the path dots and the destination.
-    (void)path;
-    (void)destination;
-    (void)bWithDestination;
-}
-
-void ATavroHexMapActor::ShowJourneyBadge(HexCoord destination, const std::string& text, bool bShow) {
-    // Pending: the marker operations show the journey badge and its halo.
-    (void)destination;
-    (void)text;
-    (void)bShow;
-}
-
-void ATavroHexMapActor::ShowStandingOrderPreview(const std::vector<HexCoord>& destinations,
-                                                 const std::vector<std::string>& labels) {
-    // Pending: the marker operations draw the standing-order destinations and their badges.
-    (void)destinations;
-    (void)labels;
 }
 
 std::vector<FTavroMarchingUnit> ATavroHexMapActor::ListMarchingUnits() const {

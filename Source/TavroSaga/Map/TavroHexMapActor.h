@@ -14,6 +14,7 @@
 #include "TavroSaga/Units/TavroUnitEntry.h"
 
 #include "Platform/Scene/SceneColors.h"
+#include "Platform/UI/UiGeometry.h"
 #include "Platform/World/Actor.h"
 #include "Platform/World/Transform.h"
 
@@ -127,28 +128,24 @@ public:
     // Forgets every settlement the borders remember, so a new campaign shows none of the last one's.
     void ResetTerritoryClaims();
     void RebuildRiverRibbons(const PresentationSnapshot& Snapshot);
-    // Pending: the settlement banners unbind every banner's click delegate.
+    // Unbinds every banner's click delegate.
     void ResetBannerClickDelegates();
-    // Pending: the attack preview forgets its state, since its instances are gone.
-    void ResetAttackPreviewState();
-    // Pending: the settlement markers place the towns, banners and defence bars.
+    // The towns, plates, floating banners and defence bars of every settlement.
     void RefreshSettlementMarkers(const PresentationSnapshot& Snapshot, const SharedHexLayout& Layout);
-    // Pending: the unit entries place the explorer and unit markers and list their entries.
+    // The markers, rings, banners and health bars of explorer parties and units in view, with their entries.
     void RefreshExplorerAndUnitMarkers(const PresentationSnapshot& Snapshot, const SharedHexLayout& Layout,
                                        std::vector<FTavroUnitEntry>& Entries);
-    // Pending: the unit entries place the foreign supply caravans in view and list their entries.
+    // The entries of foreign supply caravans in view; they get no marker of their own.
     void RefreshForeignCaravans(const PresentationSnapshot& Snapshot, const TileHeightMap& GroundHeights,
                                 std::vector<FTavroUnitEntry>& Entries);
-    // Pending: the per-frame update advances the living units, pulses the markers and runs a deferred
-    // rebuild.
+    // Advances the living units, runs a deferred rebuild once they stop and pulses the markers.
     void UpdatePresentation(double deltaSeconds);
-    // Pending: the per-frame update turns the journey badges toward the camera.
+    // Advances the shared pulse (never backwards) and breathes the selection, focus and destinations.
+    void PulseMarkers(double deltaSeconds);
+    // Turns the journey badges toward the camera.
     void PlaceBadgesTowardCamera();
-    // Pending: the marker operations of the per-frame update place the selection, hover, focus, path,
-    // journey and standing-order markers.
     void SetSelectionMarker(HexCoord hex, bool bShow) override;
     void SetHoverHex(HexCoord hex, bool bShow) override;
-    // Pending: the settlement banners clear their hover marks.
     void ClearBannerHoverMarks() override;
     std::vector<FTavroMarchingUnit> ListMarchingUnits() const override;
     void SetFocusGlow(HexCoord hex, std::uint8_t kind) override;
@@ -167,6 +164,18 @@ public:
     std::uint64_t FindTerritoryOwner(HexCoord hex) const override;
     // Pending: the sound cues name each unit kind's selection cue.
     std::string SelectCueForUnitKind(std::uint8_t unitKind) const override;
+    // The banners painted in the latest frame, where they were painted.
+    std::vector<platform::UiRect> CollectBannerRects() const;
+    // The path destination when shown, then every standing-order destination.
+    std::vector<platform::Vector3> GetDestinationMarkerLocations() const;
+
+    // The banner pool grows to at least that many hidden banners; it never shrinks.
+    void EnsureBannerWidgets(std::size_t count);
+    // A bar back and its fill, left-anchored, facing the camera; size factor scales it.
+    void AddHealthBar(InstancedMesh& fill, const platform::Vector3& position, double fraction, double sizeFactor);
+    // Hands the component's newest instance to the living units as a marker that follows the entity.
+    void AttachLastInstance(std::uint64_t entityId, InstancedMesh& component, const platform::Vector3& basePosition,
+                            bool bFollowMeshTop, std::uint8_t aboardMode);
     // Pending: the unit presentation component presents the animated health of units and settlements.
     std::optional<std::int32_t> FindPresentedHealth(std::uint64_t entityId) const override;
 
@@ -352,6 +361,8 @@ private:
     void ConfigureSceneryAndMountains();
     void ConfigureMarkerComponents();
     void ConfigureClimateOverlays();
+    // The standing-order badge pool grows to at least that many (badge, halo) pairs.
+    void EnsureStandingBadgePairs(std::size_t count);
 
     // The dynamic instance this actor made that the component draws with in slot 0; none otherwise.
     DynamicMaterialPointer FindDynamicMaterial(const InstancedMesh* Component) const;

@@ -150,7 +150,6 @@ void ATavroHexMapActor::RefreshFromSnapshot(const PresentationSnapshot& Snapshot
     UnitInstances.clear();
     UnitTransforms.clear();
     UnitKinds.clear();
-    ResetAttackPreviewState();
 
     const platform::Vector3 forward = viewAxis({1.0, 0.0, 0.0});
     const platform::Vector3 right = viewAxis({0.0, 1.0, 0.0});
@@ -198,7 +197,8 @@ void ATavroHexMapActor::RefreshFromSnapshot(const PresentationSnapshot& Snapshot
     if (FocusKind != 0) {
         SetFocusGlow(FocusHex, FocusKind);
     }
-    UpdatePresentation(0.0);
+    // The rebuilt markers take the current pulse; a deferred rebuild waits for the next frame.
+    PulseMarkers(0.0);
 }
 
 void ATavroHexMapActor::NotePresentationEvent(const PresentationEvent& Event,

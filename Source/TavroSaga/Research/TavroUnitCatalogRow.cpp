@@ -4,14 +4,17 @@
 
 namespace tavro::saga {
 
-const tavro::UnitDefinition* FindUnitCatalogRow(std::uint16_t Code) {
-    char Text[8] = {};
+std::string FormatUnitCode(std::uint16_t Code) {
     if (Code == kSupplyCaravanUnitCode) {
-        std::snprintf(Text, sizeof(Text), "S03");
-    } else {
-        std::snprintf(Text, sizeof(Text), "U%03u", static_cast<unsigned>(Code));
+        return "S03";
     }
-    return tavro::findUnitDefinition(Text);
+    char Text[8] = {};
+    std::snprintf(Text, sizeof(Text), "U%03u", static_cast<unsigned>(Code));
+    return Text;
+}
+
+const tavro::UnitDefinition* FindUnitCatalogRow(std::uint16_t Code) {
+    return tavro::findUnitDefinition(FormatUnitCode(Code));
 }
 
 } // namespace tavro::saga

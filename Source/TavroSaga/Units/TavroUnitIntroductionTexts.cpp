@@ -20,19 +20,6 @@ constexpr std::string_view kBlankLine = "\n\n";
 
 } // namespace
 
-std::string FormatUnitCode(std::uint16_t Code) {
-    if (Code == kSupplyCaravanUnitCode) {
-        return "S03";
-    }
-    return FormatLine("U%03u", {static_cast<std::uint32_t>(Code)});
-}
-
-const tavro::UnitDefinition* FindUnitCatalogRow(std::uint16_t Code) {
-    if (Code == kSupplyCaravanUnitCode) {
-        return nullptr;
-    }
-    return tavro::findUnitDefinition(FormatUnitCode(Code));
-}
 
 std::string Utf8ToFString(std::string_view Text) {
     return ReplaceInvalidUtf8(Text);

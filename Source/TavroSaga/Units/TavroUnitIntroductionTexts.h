@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TavroSaga/Research/TavroUnitCatalogRow.h"
+
 #include "Rules/UnitCatalog.h"
 
 #include <cstdint>
@@ -10,13 +12,6 @@ namespace tavro::saga {
 
 struct FTavroAtlasEntry;
 
-// The supply caravan has no row of the core unit catalog; its code and texts are the card's own.
-inline constexpr std::uint16_t kSupplyCaravanUnitCode = 1003;
-
-// "S03" for the supply caravan, "U%03u" for every other code; it keys the catalog, portraits and Atlas rows.
-std::string FormatUnitCode(std::uint16_t Code);
-// The core catalog row of the code; null for the supply caravan and for codes without a row.
-const tavro::UnitDefinition* FindUnitCatalogRow(std::uint16_t Code);
 // The catalog's UTF-8 bytes for display, ill-formed sequences replaced.
 std::string Utf8ToFString(std::string_view Text);
 

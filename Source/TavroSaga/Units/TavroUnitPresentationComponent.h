@@ -3,6 +3,7 @@
 #include "TavroSaga/Audio/TavroMarchingUnit.h"
 #include "TavroSaga/Geometry/HexKeyedMaps.h"
 #include "TavroSaga/Units/TavroUnitEntry.h"
+#include "TavroSaga/Units/TavroUnitMarker.h"
 
 #include "Presentation/PresentationEventsV9.h"
 
@@ -14,9 +15,11 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace tavro::platform {
+class InstancedMeshComponent;
 class Material;
 class StaticMesh;
 } // namespace tavro::platform
@@ -57,8 +60,23 @@ public:
     }
     const FTavroAttackImpactHandler& GetAttackImpactHandler() const { return AttackImpactHandler; }
 
-    // Pending: the unit marker registration empties the attached markers and the health displays' seen marks.
-    void BeginMarkerRefresh() {}
+    // Pending: the living units advance their walks, fights and markers by the frame's time.
+    void TickUnitPresentation(double deltaSeconds) { (void)deltaSeconds; }
+
+    // Empties the attached markers and clears every health display's seen mark before a refresh.
+    void BeginMarkerRefresh();
+    // Registers a marker instance that follows the unit; a bar also sets the unit's health display. An
+    // instance index below 0 or no component registers nothing.
+    void AttachMarker(std::uint64_t unitId, platform::InstancedMeshComponent* component, std::int32_t instanceIndex,
+                      const platform::Transform& baseTransform, const platform::Vector3& basePosition,
+                      bool bHealthBar, std::int32_t health, std::int32_t maximumHealth,
+                      const platform::Vector3& barDirection, float minimumShownFraction, bool bFollowMeshTop,
+                      std::uint8_t aboardMode);
+    // The first time shows the health at once; later only the target moves. Nothing for unit 0 or a
+    // maximum below 1.
+    void SetHealthDisplay(std::uint64_t unitId, std::int32_t health, std::int32_t maximumHealth);
+    const std::vector<FTavroUnitMarker>& GetMarkers() const { return Markers; }
+    const FTavroHealthDisplay* FindHealthDisplay(std::uint64_t unitId) const;
     // Pending: the unit presentation component reports whether it shows a visual for the entity.
     bool HasVisual(std::uint64_t entityId) const {
         (void)entityId;
@@ -93,6 +111,8 @@ public:
     }
 
 private:
+    std::vector<FTavroUnitMarker> Markers;
+    std::unordered_map<std::uint64_t, FTavroHealthDisplay> HealthDisplays;
     FTavroMapCuePlayer CuePlayer;
     FTavroAttackImpactHandler AttackImpactHandler;
 };

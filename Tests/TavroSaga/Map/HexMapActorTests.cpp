@@ -340,7 +340,7 @@ TEST_F(HexMapActorWithArtTest, ModelsAndPlanesTakeTheirMeshesAndModelsTheirOwnPa
         {"Scenery_Dunes", "SM_TavroDunes", false},
         {"HealthBarBacks", "Plane", false},
         {"HealthBarFills", "Plane", false},
-        {"HostileHealthBarFills", "RuntimeTavroHex", false},
+        {"HostileHealthBarFills", "Plane", false},
         {"DefenseBarFills", "Plane", false},
         {"RivalDefenseBarFills", "Plane", false},
         {"OwnTerritoryBorders", "Plane", false},

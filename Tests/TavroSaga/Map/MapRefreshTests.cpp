@@ -338,7 +338,12 @@ TEST_F(MapRefreshTest, EveryRefreshStartsTheMarkersAfreshAndShowsThemWithoutLivi
     actor.UnitTransforms[3] = platform::Transform::identity();
     actor.CombatDamageBadge->setText("-3");
     actor.CombatDamageBadge->setVisibility(true);
-    refresh(radiusTwoWorld());
+    // Nothing on the map, so nothing the refresh places hides what it cleared.
+    Snapshot empty = radiusTwoWorld();
+    empty.settlements.clear();
+    empty.explorers.clear();
+    empty.units.clear();
+    refresh(empty);
     for (const std::string& name : markers) {
         EXPECT_EQ(count(name), 0u) << name;
     }

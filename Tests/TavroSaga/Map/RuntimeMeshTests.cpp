@@ -185,3 +185,22 @@ TEST(RuntimeMeshes, HexCornerNumbers) {
 
 } // namespace
 } // namespace tavro::saga
+
+namespace tavro::saga {
+namespace {
+
+// The camera looks down on the map, so the hexagonal ring must face up to be drawn.
+TEST(SelectionRingFacing, EveryTriangleOfTheSelectionRingFacesUp) {
+    const platform::RuntimeMesh ring = DescribeSelectionRing();
+    const auto positions = ring.positions();
+    const auto corners = ring.corners();
+    for (std::size_t t = 0; t < ring.triangleCount(); ++t) {
+        const platform::Vector3 a = positions[corners[3 * t].vertex];
+        const platform::Vector3 b = positions[corners[3 * t + 1].vertex];
+        const platform::Vector3 c = positions[corners[3 * t + 2].vertex];
+        EXPECT_GT((c - a).cross(b - a).z, 0.0) << "triangle " << t;
+    }
+}
+
+} // namespace
+} // namespace tavro::saga
