@@ -57,6 +57,10 @@ platform::Reply STavroGameShell::OnPreviewKeyDown(const platform::KeyEvent& Even
     }
     if (!Event.repeat)
         LastIntroKey = platform::Key::None;
+    // The planner's own key handler takes the key.
+    if (IsAssaultPlannerOpen()) {
+        return platform::Reply::unhandled();
+    }
     // Pending: the rest of the shell's key routing (its screens and the shortcut table) comes with the
     // key-routing share.
     return platform::Reply::unhandled();
@@ -71,14 +75,20 @@ bool STavroGameShell::HandleShortcutKey(const platform::KeyInput& Key) {
     if (HandleCityShortcutKey(Key)) {
         return true;
     }
-    // Pending: the assault planner, introduction card, page and match result keys of the shortcut table
-    // come with the keyboard-shortcuts share; each answers before the screens below.
+    if (IsAssaultPlannerOpen()) {
+        return HandleAssaultPlannerShortcut(Key);
+    }
+    // Pending: the introduction card, page and match result keys of the shortcut table come with the
+    // keyboard-shortcuts share; each answers before the screens below.
     if (OwnerController == nullptr || bMenuVisible || OwnerController->IsAtlasOpen() ||
         OwnerController->IsMatchResultPending()) {
         return false;
     }
-    if (OwnerController->IsResearchScreenOpen()) {
-        return HandleResearchScreenKey(Key);
+    if (OwnerController->IsResearchScreenOpen() && HandleResearchScreenKey(Key)) {
+        return true;
+    }
+    if (OwnerController->IsDiplomacyOpen() && HandleDiplomacyScreenKey(Key)) {
+        return true;
     }
     return false;
 }
@@ -107,13 +117,6 @@ void STavroGameShell::ToggleAtlas() {
 void STavroGameShell::ShowMasteredArt(std::uint8_t Art) {
     RefreshTechTree(Art);
     // Pending: the mastery card plays the art's quotation once the shell hosts it.
-}
-bool STavroGameShell::OpenAssaultPlanner(FTavroCampaignSession&, tavro::HexCoord, tavro::EntityId) {
-    // Pending: the assault planner opens for the target with the unit placed first.
-    return false;
-}
-void STavroGameShell::CloseAssaultPlanner() {
-    // Pending: the assault planner drops its session and its participants.
 }
 void STavroGameShell::CloseSupplyCaravanMenu() {
     bSupplyRouteMenuOpen = false;

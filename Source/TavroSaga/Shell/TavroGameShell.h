@@ -26,6 +26,8 @@ namespace tavro::saga {
 
 class STavroStudioIntro;
 class STavroTechTreeScreen;
+class STavroDiplomacyScreen;
+class STavroAssaultPlanner;
 class FTavroAtlasIndex;
 
 // A text look that takes its colour from the foreground its parent hands down.
@@ -114,6 +116,13 @@ public:
     // The research screen's plan request: the art's number goes to the controller's plan, and on success
     // the card resets and the screen takes the research state again.
     bool PlanResearchFromScreen(const std::string& ArtId);
+    // The planner's keys: Escape closes it and tells, the space bar is swallowed, Enter confirms (not on a
+    // repeat). False while it is closed.
+    bool HandleAssaultPlannerKey(platform::Key Key, bool bRepeat);
+    // The shortcut table's planner branch: Escape focuses the map, Enter and the space bar go to the planner.
+    bool HandleAssaultPlannerShortcut(const platform::KeyInput& Key);
+    // The council's keys while it is open.
+    bool HandleDiplomacyScreenKey(const platform::KeyInput& Key);
 
     // A bold title over a body, on the shell's parchment.
     std::shared_ptr<platform::ToolTip> MakeToolTip(platform::Attribute<std::string> Title,
@@ -225,6 +234,8 @@ public:
     const std::shared_ptr<platform::Box>& GetSupplyRouteMenuBox() const { return SupplyRouteMenuBox; }
     const std::shared_ptr<platform::Box>& GetAtlasWorkspaceHost() const { return AtlasWorkspaceHost; }
     const std::shared_ptr<STavroTechTreeScreen>& GetTechTreeScreen() const { return TechTreeScreen; }
+    const std::shared_ptr<STavroDiplomacyScreen>& GetDiplomacyScreen() const { return DiplomacyScreen; }
+    const std::shared_ptr<STavroAssaultPlanner>& GetAssaultPlanner() const { return AssaultPlanner; }
     const std::shared_ptr<platform::Button>& GetCloseButton() const { return CloseButton; }
     const std::shared_ptr<platform::TextBlock>& GetHoverHintTextBlock() const { return HoverHintTextBlock; }
     const std::shared_ptr<platform::Widget>& GetSavedOrdersBanner() const { return SavedOrdersBanner; }
@@ -260,6 +271,8 @@ private:
     void AddHudLayers();
     void AddModalLayers();
     std::shared_ptr<platform::Widget> BuildResearchScreen();
+    std::shared_ptr<platform::Widget> BuildDiplomacyScreen();
+    std::shared_ptr<platform::Widget> BuildAssaultPlanner();
     std::shared_ptr<platform::Widget> BuildSavedOrdersBanner();
     std::shared_ptr<platform::Widget> BuildCloseButton();
     std::shared_ptr<platform::Widget> BuildHoverHint();
@@ -307,6 +320,8 @@ private:
     platform::Key LastIntroKey = platform::Key::None;
     std::shared_ptr<STavroStudioIntro> StudioIntro;
     std::shared_ptr<STavroTechTreeScreen> TechTreeScreen;
+    std::shared_ptr<STavroDiplomacyScreen> DiplomacyScreen;
+    std::shared_ptr<STavroAssaultPlanner> AssaultPlanner;
     std::shared_ptr<platform::Overlay> RootOverlay;
     // The backdrops' textures, held while the shell lives.
     std::shared_ptr<const platform::UiImage> VictoryTexture;

@@ -147,17 +147,19 @@ void STavroGameShell::AddModalLayers() {
     std::shared_ptr<platform::Box> ResearchBox = MakeScreenBox(&STavroGameShell::GetResearchScreenVisibility);
     ResearchBox->setContent(BuildResearchScreen());
     AddLayer(ResearchBox, HorizontalAlignment::Fill, VerticalAlignment::Fill);
-    // Pending: the mastery card, introduction card, treasury ledger and diplomacy screens fill their boxes,
-    // and the assault planner its slot, once the shell hosts them.
+    // Pending: the mastery card, introduction card and treasury ledger fill their boxes once the shell hosts
+    // them.
     AddLayer(MakeScreenBox(&STavroGameShell::GetMasteryCardVisibility), HorizontalAlignment::Fill,
              VerticalAlignment::Fill);
     AddLayer(MakeScreenBox(&STavroGameShell::GetUnitIntroductionVisibility), HorizontalAlignment::Fill,
              VerticalAlignment::Fill);
     AddLayer(MakeScreenBox(&STavroGameShell::GetTreasuryScreenVisibility), HorizontalAlignment::Fill,
              VerticalAlignment::Fill);
-    AddLayer(MakeScreenBox(&STavroGameShell::GetDiplomacyScreenVisibility), HorizontalAlignment::Fill,
-             VerticalAlignment::Fill);
-    AddLayer(MakeEmptyRegion(), HorizontalAlignment::Fill, VerticalAlignment::Fill);
+    std::shared_ptr<platform::Box> DiplomacyBox = MakeScreenBox(&STavroGameShell::GetDiplomacyScreenVisibility);
+    DiplomacyBox->setContent(BuildDiplomacyScreen());
+    AddLayer(DiplomacyBox, HorizontalAlignment::Fill, VerticalAlignment::Fill);
+    // The planner keeps its own visibility.
+    AddLayer(BuildAssaultPlanner(), HorizontalAlignment::Fill, VerticalAlignment::Fill);
 
     AddLayer(BuildCloseButton(), HorizontalAlignment::Right, VerticalAlignment::Top, UiMargin{0, 12, 14, 0});
     AddLayer(BuildHoverHint(), HorizontalAlignment::Left, VerticalAlignment::Top,

@@ -153,18 +153,9 @@ bool STavroGameShell::IsAssaultPlannerOpen() const {
     return IsAssaultPlannerShown();
 }
 
-bool STavroGameShell::IsAssaultPlannerShown() const {
-    // Pending: the assault planner answers its open flag once the shell hosts it.
-    return false;
-}
-
 bool STavroGameShell::IsMasteryCardOpen() const {
     // Pending: the mastery card answers its open flag once the shell hosts it.
     return false;
-}
-
-void STavroGameShell::CancelAssaultPlanning() {
-    // Pending: the assault planner closes (dropping its session and participants) once the shell hosts it.
 }
 
 void STavroGameShell::CancelAssaultAndClearTargeting() {
@@ -224,11 +215,6 @@ platform::Reply STavroGameShell::ShowEvidenceInspector() {
 
 void STavroGameShell::ResetMasteryCard() {
     // Pending: the mastery card stops its quotation and closes once the shell hosts it.
-}
-
-void STavroGameShell::RefreshDiplomacyScreen() {
-    // Pending: the diplomacy screen takes the civilizations, war flag, evidence, relation and notices
-    // once the shell hosts it.
 }
 
 void STavroGameShell::StopIntroductionCardNarration() {

@@ -5,6 +5,8 @@
 #include "TavroSaga/Interface/TavroStudioIntro.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
 #include "TavroSaga/Session/TavroMatchRuleChecks.h"
+#include "TavroSaga/Realm/TavroAssaultPlanner.h"
+#include "TavroSaga/Realm/TavroDiplomacyScreen.h"
 #include "TavroSaga/Shell/TavroGameShell.h"
 
 #include "Platform/UI/Border.h"
@@ -123,6 +125,12 @@ void ExpectLayers(const STavroGameShell& Shell, bool bIntroOnTop, const char* Na
     EXPECT_EQ(Slots[9].content_, Shell.GetCommandCardBox()) << Name;
     EXPECT_EQ(Slots[10].content_, Shell.GetAtlasWorkspaceHost()) << Name;
     EXPECT_EQ(Slots[13].content_, Shell.GetSavedOrdersBanner()) << Name;
+    const auto* DiplomacyBox = dynamic_cast<const platform::Box*>(Slots[22].content_.get());
+    ASSERT_NE(DiplomacyBox, nullptr) << Name;
+    ASSERT_NE(Shell.GetDiplomacyScreen(), nullptr) << Name;
+    EXPECT_EQ(DiplomacyBox->content(), Shell.GetDiplomacyScreen()) << Name;
+    ASSERT_NE(Shell.GetAssaultPlanner(), nullptr) << Name;
+    EXPECT_EQ(Slots[23].content_, Shell.GetAssaultPlanner()) << Name;
     EXPECT_EQ(Slots[24].content_, Shell.GetCloseButton()) << Name;
     if (bIntroOnTop) {
         EXPECT_EQ(Slots.back().content_, Shell.GetStudioIntro()) << Name;

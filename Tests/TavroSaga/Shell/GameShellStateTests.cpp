@@ -3,6 +3,9 @@
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Interface/TavroInterfaceTextures.h"
 #include "TavroSaga/Research/TavroArtContent.h"
+#include "TavroSaga/Realm/TavroAssaultPlanner.h"
+#include "TavroSaga/Realm/TavroDiplomacyScreen.h"
+#include "TavroSaga/Realm/TavroRealmSessionViews.h"
 #include "TavroSaga/Research/TavroTechTreeScreen.h"
 #include "TavroSaga/Session/TavroCampaignState.h"
 #include "TavroSaga/Session/TavroMatchRuleChecks.h"
@@ -231,6 +234,75 @@ TEST_F(GameShellStateTest, TheResearchScreenTakesItsKeysOnlyWhileItIsOpenAndNoth
     Controller.bAtlasOpen = false;
     Shell->SetMenuVisible(true);
     EXPECT_FALSE(Shell->HandleShortcutKey(PageDown));
+}
+
+TEST_F(GameShellStateTest, TheCouncilTakesTheCampaignAndTheShellsGreeting) {
+    ASSERT_NE(Shell->GetDiplomacyScreen(), nullptr);
+    const FTavroCampaignSession& Holder = *Controller.GetCampaignSession();
+    Shell->SetDiplomacyNotices(true, false);
+    Shell->RefreshDiplomacyScreen();
+    const FTavroDiplomacyState& State = Shell->GetDiplomacyScreen()->GetState();
+    EXPECT_TRUE(State.bFirstContact);
+    EXPECT_FALSE(State.bRivalDeclaredWar);
+    const FTavroDiplomacyRefresh Expected = MakeDiplomacyRefresh(Holder, true, false);
+    EXPECT_EQ(State.PlayerCivilization, Expected.PlayerCivilization);
+    EXPECT_EQ(State.RivalCivilization, Expected.RivalCivilization);
+    EXPECT_EQ(State.bAtWar, Holder.IsAtWar());
+
+    // Without an owner the push does nothing.
+    auto Lone = STavroGameShell::Create(STavroGameShell::FArguments().bShowMenu(false));
+    Lone->SetDiplomacyNotices(true, false);
+    Lone->RefreshDiplomacyScreen();
+    EXPECT_FALSE(Lone->GetDiplomacyScreen()->GetState().bFirstContact);
+}
+
+TEST_F(GameShellStateTest, TheCouncilTakesItsKeysOnlyWhileItIsOpenAndItsCloseReachesTheController) {
+    Shell->SetMenuVisible(false);
+    const platform::KeyInput Escape{platform::Key::Escape, platform::KeyEventType::Pressed, {}};
+    EXPECT_FALSE(Shell->HandleShortcutKey(Escape)) << "the council is closed";
+    // The rival's declaration shows until Escape answers it, which closes the council.
+    Controller.bDiplomacyOpen = true;
+    Shell->SetDiplomacyNotices(false, true);
+    Shell->RefreshDiplomacyScreen();
+    EXPECT_TRUE(Shell->HandleShortcutKey(Escape));
+    EXPECT_FALSE(Controller.IsDiplomacyOpen()) << "the close request toggles the controller's screen";
+    EXPECT_FALSE(Shell->IsWarDeclarationPending());
+    EXPECT_FALSE(Shell->IsRivalGreetingPending());
+    Controller.bDiplomacyOpen = true;
+    Shell->SetDiplomacyNotices(false, true);
+    Shell->RefreshDiplomacyScreen();
+    Controller.bAtlasOpen = true;
+    EXPECT_FALSE(Shell->HandleShortcutKey(Escape)) << "the Atlas stands over the council";
+    EXPECT_TRUE(Controller.IsDiplomacyOpen());
+}
+
+TEST_F(GameShellStateTest, ThePlannerOpensOverTheCampaignAndTakesItsKeysWhileOpen) {
+    ASSERT_NE(Shell->GetAssaultPlanner(), nullptr);
+    Shell->SetMenuVisible(false);
+    const platform::KeyInput Space{platform::Key::Space, platform::KeyEventType::Pressed, {}};
+    const platform::KeyInput Letter{platform::Key::A, platform::KeyEventType::Pressed, {}};
+    EXPECT_FALSE(Shell->IsAssaultPlannerOpen());
+    EXPECT_FALSE(Shell->HandleShortcutKey(Space)) << "no planner, nothing swallowed";
+
+    ASSERT_TRUE(Shell->OpenAssaultPlanner(*Controller.GetCampaignSession(), tavro::HexCoord{3, 3}, 0));
+    EXPECT_TRUE(Shell->IsAssaultPlannerOpen());
+    EXPECT_TRUE(Shell->GetAssaultPlanner()->IsOpen());
+    EXPECT_TRUE(Shell->HandleShortcutKey(Space)) << "the space bar must not end the turn behind the planner";
+    EXPECT_FALSE(Shell->HandleShortcutKey(Letter));
+    EXPECT_FALSE(Shell->OnPreviewKeyDown(platform::KeyEvent{platform::Key::Space, {}, false}).isHandled())
+        << "the planner's own handler takes the key";
+    EXPECT_EQ(Shell->GetModalOverlayVisibility(), platform::Visibility::Visible);
+
+    // Escape closes the planner and tells the shell, which leaves the controller's targeting.
+    Controller.AssaultPlanning = true;
+    EXPECT_TRUE(Shell->HandleAssaultPlannerKey(platform::Key::Escape, false));
+    EXPECT_FALSE(Shell->IsAssaultPlannerOpen());
+    EXPECT_FALSE(Controller.AssaultPlanning);
+    EXPECT_FALSE(Shell->HandleAssaultPlannerKey(platform::Key::Space, false)) << "closed";
+
+    ASSERT_TRUE(Shell->OpenAssaultPlanner(*Controller.GetCampaignSession(), tavro::HexCoord{3, 3}, 0));
+    Shell->ResetForCampaign();
+    EXPECT_FALSE(Shell->IsAssaultPlannerOpen()) << "a new campaign closes the planner";
 }
 
 } // namespace
