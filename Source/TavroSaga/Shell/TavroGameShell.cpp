@@ -5,6 +5,7 @@
 #include "TavroSaga/Interface/TavroInterfaceTextures.h"
 #include "TavroSaga/Interface/TavroStudioIntro.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
+#include "TavroSaga/Units/TavroUnitIntroductionCard.h"
 
 #include "Platform/Base/ProcessFlags.h"
 
@@ -78,8 +79,12 @@ bool STavroGameShell::HandleShortcutKey(const platform::KeyInput& Key) {
     if (IsAssaultPlannerOpen()) {
         return HandleAssaultPlannerShortcut(Key);
     }
-    // Pending: the introduction card, page and match result keys of the shortcut table come with the
-    // keyboard-shortcuts share; each answers before the screens below.
+    if (IsUnitIntroductionShown()) {
+        UnitIntroductionCard->HandleKey(platform::KeyEvent{Key.key, Key.modifiers, false}, true);
+        return true;
+    }
+    // Pending: the page and match result keys of the shortcut table come with the keyboard-shortcuts share;
+    // each answers before the screens below.
     if (OwnerController == nullptr || bMenuVisible || OwnerController->IsAtlasOpen() ||
         OwnerController->IsMatchResultPending()) {
         return false;
@@ -113,10 +118,6 @@ bool STavroGameShell::HasAtlasWorkspace() const {
 }
 void STavroGameShell::ToggleAtlas() {
     // Pending: the top bar's Atlas control opens and closes the Atlas through the controller.
-}
-void STavroGameShell::ShowMasteredArt(std::uint8_t Art) {
-    RefreshTechTree(Art);
-    // Pending: the mastery card plays the art's quotation once the shell hosts it.
 }
 void STavroGameShell::CloseSupplyCaravanMenu() {
     bSupplyRouteMenuOpen = false;

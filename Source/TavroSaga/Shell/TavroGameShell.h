@@ -3,6 +3,7 @@
 #include "TavroSaga/Controller/Services/TavroShellServices.h"
 #include "TavroSaga/Interface/TavroInterfaceIconKind.h"
 #include "TavroSaga/Interface/TavroInterfaceTexturePaths.h"
+#include "TavroSaga/Research/TavroArtHistoricalContext.h"
 
 #include "Presentation/PresentationSnapshotV9.h"
 
@@ -28,6 +29,8 @@ class STavroStudioIntro;
 class STavroTechTreeScreen;
 class STavroDiplomacyScreen;
 class STavroAssaultPlanner;
+class STavroMasteryCard;
+class STavroUnitIntroductionCard;
 class FTavroAtlasIndex;
 
 // A text look that takes its colour from the foreground its parent hands down.
@@ -121,6 +124,10 @@ public:
     bool HandleAssaultPlannerKey(platform::Key Key, bool bRepeat);
     // The shortcut table's planner branch: Escape focuses the map, Enter and the space bar go to the planner.
     bool HandleAssaultPlannerShortcut(const platform::KeyInput& Key);
+    // The mastery card's keys over the research screen: Enter continues, Escape passes, the rest stay.
+    bool HandleMasteryCardKey(const platform::KeyInput& Key);
+    // Whether the controller shows a unit introduction on the shell's card.
+    bool IsUnitIntroductionShown() const;
     // The council's keys while it is open.
     bool HandleDiplomacyScreenKey(const platform::KeyInput& Key);
 
@@ -235,6 +242,10 @@ public:
     const std::shared_ptr<platform::Box>& GetAtlasWorkspaceHost() const { return AtlasWorkspaceHost; }
     const std::shared_ptr<STavroTechTreeScreen>& GetTechTreeScreen() const { return TechTreeScreen; }
     const std::shared_ptr<STavroDiplomacyScreen>& GetDiplomacyScreen() const { return DiplomacyScreen; }
+    const std::shared_ptr<STavroMasteryCard>& GetMasteryCard() const { return MasteryCard; }
+    const std::shared_ptr<STavroUnitIntroductionCard>& GetUnitIntroductionCard() const {
+        return UnitIntroductionCard;
+    }
     const std::shared_ptr<STavroAssaultPlanner>& GetAssaultPlanner() const { return AssaultPlanner; }
     const std::shared_ptr<platform::Button>& GetCloseButton() const { return CloseButton; }
     const std::shared_ptr<platform::TextBlock>& GetHoverHintTextBlock() const { return HoverHintTextBlock; }
@@ -271,6 +282,10 @@ private:
     void AddHudLayers();
     void AddModalLayers();
     std::shared_ptr<platform::Widget> BuildResearchScreen();
+    std::shared_ptr<platform::Widget> BuildMasteryCard();
+    std::shared_ptr<platform::Widget> BuildUnitIntroductionCard();
+    // The research screens' view of the Atlas: the controller's index, looked up when asked.
+    FTavroResearchAtlasLookup MakeResearchAtlasLookup() const;
     std::shared_ptr<platform::Widget> BuildDiplomacyScreen();
     std::shared_ptr<platform::Widget> BuildAssaultPlanner();
     std::shared_ptr<platform::Widget> BuildSavedOrdersBanner();
@@ -321,6 +336,8 @@ private:
     std::shared_ptr<STavroStudioIntro> StudioIntro;
     std::shared_ptr<STavroTechTreeScreen> TechTreeScreen;
     std::shared_ptr<STavroDiplomacyScreen> DiplomacyScreen;
+    std::shared_ptr<STavroMasteryCard> MasteryCard;
+    std::shared_ptr<STavroUnitIntroductionCard> UnitIntroductionCard;
     std::shared_ptr<STavroAssaultPlanner> AssaultPlanner;
     std::shared_ptr<platform::Overlay> RootOverlay;
     // The backdrops' textures, held while the shell lives.

@@ -147,12 +147,14 @@ void STavroGameShell::AddModalLayers() {
     std::shared_ptr<platform::Box> ResearchBox = MakeScreenBox(&STavroGameShell::GetResearchScreenVisibility);
     ResearchBox->setContent(BuildResearchScreen());
     AddLayer(ResearchBox, HorizontalAlignment::Fill, VerticalAlignment::Fill);
-    // Pending: the mastery card, introduction card and treasury ledger fill their boxes once the shell hosts
-    // them.
-    AddLayer(MakeScreenBox(&STavroGameShell::GetMasteryCardVisibility), HorizontalAlignment::Fill,
-             VerticalAlignment::Fill);
-    AddLayer(MakeScreenBox(&STavroGameShell::GetUnitIntroductionVisibility), HorizontalAlignment::Fill,
-             VerticalAlignment::Fill);
+    std::shared_ptr<platform::Box> MasteryBox = MakeScreenBox(&STavroGameShell::GetMasteryCardVisibility);
+    MasteryBox->setContent(BuildMasteryCard());
+    AddLayer(MasteryBox, HorizontalAlignment::Fill, VerticalAlignment::Fill);
+    std::shared_ptr<platform::Box> IntroductionBox =
+        MakeScreenBox(&STavroGameShell::GetUnitIntroductionVisibility);
+    IntroductionBox->setContent(BuildUnitIntroductionCard());
+    AddLayer(IntroductionBox, HorizontalAlignment::Fill, VerticalAlignment::Fill);
+    // Pending: the treasury ledger fills its box once the shell hosts it.
     AddLayer(MakeScreenBox(&STavroGameShell::GetTreasuryScreenVisibility), HorizontalAlignment::Fill,
              VerticalAlignment::Fill);
     std::shared_ptr<platform::Box> DiplomacyBox = MakeScreenBox(&STavroGameShell::GetDiplomacyScreenVisibility);

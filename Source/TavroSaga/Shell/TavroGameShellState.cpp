@@ -153,11 +153,6 @@ bool STavroGameShell::IsAssaultPlannerOpen() const {
     return IsAssaultPlannerShown();
 }
 
-bool STavroGameShell::IsMasteryCardOpen() const {
-    // Pending: the mastery card answers its open flag once the shell hosts it.
-    return false;
-}
-
 void STavroGameShell::CancelAssaultAndClearTargeting() {
     if (OwnerController == nullptr) {
         return;
@@ -211,18 +206,6 @@ platform::Reply STavroGameShell::ShowEvidenceInspector() {
         OwnerController->UpdateInputMode();
     }
     return platform::Reply::handled();
-}
-
-void STavroGameShell::ResetMasteryCard() {
-    // Pending: the mastery card stops its quotation and closes once the shell hosts it.
-}
-
-void STavroGameShell::StopIntroductionCardNarration() {
-    // Pending: the unit introduction card stops its narration and closes once the shell hosts it.
-}
-
-void STavroGameShell::PresentUnitIntroduction(const FTavroUnitIntroduction&, std::int32_t, bool, bool) {
-    // Pending: the unit introduction card fills itself once the shell hosts it.
 }
 
 void STavroGameShell::ShowHoverHint(const std::string& Text, platform::Vector2 ScreenPosition,

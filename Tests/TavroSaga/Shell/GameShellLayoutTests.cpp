@@ -6,6 +6,8 @@
 #include "TavroSaga/Interface/TavroUiTheme.h"
 #include "TavroSaga/Session/TavroMatchRuleChecks.h"
 #include "TavroSaga/Realm/TavroAssaultPlanner.h"
+#include "TavroSaga/Research/TavroMasteryCard.h"
+#include "TavroSaga/Units/TavroUnitIntroductionCard.h"
 #include "TavroSaga/Realm/TavroDiplomacyScreen.h"
 #include "TavroSaga/Shell/TavroGameShell.h"
 
@@ -125,6 +127,14 @@ void ExpectLayers(const STavroGameShell& Shell, bool bIntroOnTop, const char* Na
     EXPECT_EQ(Slots[9].content_, Shell.GetCommandCardBox()) << Name;
     EXPECT_EQ(Slots[10].content_, Shell.GetAtlasWorkspaceHost()) << Name;
     EXPECT_EQ(Slots[13].content_, Shell.GetSavedOrdersBanner()) << Name;
+    const auto* MasteryBox = dynamic_cast<const platform::Box*>(Slots[19].content_.get());
+    ASSERT_NE(MasteryBox, nullptr) << Name;
+    ASSERT_NE(Shell.GetMasteryCard(), nullptr) << Name;
+    EXPECT_EQ(MasteryBox->content(), Shell.GetMasteryCard()) << Name;
+    const auto* IntroductionBox = dynamic_cast<const platform::Box*>(Slots[20].content_.get());
+    ASSERT_NE(IntroductionBox, nullptr) << Name;
+    ASSERT_NE(Shell.GetUnitIntroductionCard(), nullptr) << Name;
+    EXPECT_EQ(IntroductionBox->content(), Shell.GetUnitIntroductionCard()) << Name;
     const auto* DiplomacyBox = dynamic_cast<const platform::Box*>(Slots[22].content_.get());
     ASSERT_NE(DiplomacyBox, nullptr) << Name;
     ASSERT_NE(Shell.GetDiplomacyScreen(), nullptr) << Name;

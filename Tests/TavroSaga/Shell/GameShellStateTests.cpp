@@ -6,7 +6,10 @@
 #include "TavroSaga/Realm/TavroAssaultPlanner.h"
 #include "TavroSaga/Realm/TavroDiplomacyScreen.h"
 #include "TavroSaga/Realm/TavroRealmSessionViews.h"
+#include "TavroSaga/Research/TavroMasteryCard.h"
 #include "TavroSaga/Research/TavroTechTreeScreen.h"
+#include "TavroSaga/Units/TavroUnitIntroductionCard.h"
+#include "TavroSaga/Units/TavroUnitIntroductionTexts.h"
 #include "TavroSaga/Session/TavroCampaignState.h"
 #include "TavroSaga/Session/TavroMatchRuleChecks.h"
 #include "TavroSaga/Shell/TavroGameShell.h"
@@ -303,6 +306,69 @@ TEST_F(GameShellStateTest, ThePlannerOpensOverTheCampaignAndTakesItsKeysWhileOpe
     ASSERT_TRUE(Shell->OpenAssaultPlanner(*Controller.GetCampaignSession(), tavro::HexCoord{3, 3}, 0));
     Shell->ResetForCampaign();
     EXPECT_FALSE(Shell->IsAssaultPlannerOpen()) << "a new campaign closes the planner";
+}
+
+TEST_F(GameShellStateTest, AMasteredArtShowsOnItsCardWithTheArtNowUnderResearch) {
+    ASSERT_NE(Shell->GetMasteryCard(), nullptr);
+    EXPECT_FALSE(Shell->IsMasteryCardOpen());
+    Controller.bResearchScreenOpen = true;
+    Shell->ShowMasteredArt(2);
+    ASSERT_TRUE(Shell->IsMasteryCardOpen());
+    EXPECT_EQ(Shell->GetMasteryCardVisibility(), platform::Visibility::Visible);
+    EXPECT_EQ(Shell->GetMasteryCard()->GetMasteredArt(), FindResearchArtByNumber(2));
+    const std::uint8_t Current = Controller.GetCampaignSession()->GetResearchState().currentArt;
+    EXPECT_EQ(Shell->GetMasteryCard()->GetNextArt(), Current != 0 ? FindResearchArtByNumber(Current) : "");
+    EXPECT_EQ(Shell->GetTechTreeScreen()->GetView().SelectedArt, FindResearchArtByNumber(2));
+    Shell->ResetMasteryCard();
+    EXPECT_FALSE(Shell->IsMasteryCardOpen());
+    EXPECT_EQ(Shell->GetMasteryCardVisibility(), platform::Visibility::Collapsed);
+}
+
+TEST_F(GameShellStateTest, TheMasteryCardHoldsTheResearchKeysWhileItShows) {
+    Shell->SetMenuVisible(false);
+    Controller.bResearchScreenOpen = true;
+    Shell->ShowMasteredArt(2);
+    ASSERT_TRUE(Shell->IsMasteryCardOpen());
+    const std::int32_t Era = Shell->GetTechTreeScreen()->GetEraIndex();
+    const platform::KeyInput PageDown{platform::Key::PageDown, platform::KeyEventType::Pressed, {}};
+    const platform::KeyInput Escape{platform::Key::Escape, platform::KeyEventType::Pressed, {}};
+    const platform::KeyInput Enter{platform::Key::Enter, platform::KeyEventType::Pressed, {}};
+    EXPECT_TRUE(Shell->HandleShortcutKey(PageDown)) << "the card keeps the key";
+    EXPECT_EQ(Shell->GetTechTreeScreen()->GetEraIndex(), Era) << "the tree behind the card stays put";
+    EXPECT_FALSE(Shell->HandleShortcutKey(Escape)) << "Escape is the cancel step's";
+    EXPECT_TRUE(Shell->HandleShortcutKey(Enter));
+    EXPECT_FALSE(Shell->IsMasteryCardOpen());
+    EXPECT_EQ(Shell->GetLastIntroKey(), platform::Key::Enter) << "its repeats are swallowed";
+}
+
+TEST_F(GameShellStateTest, TheMasteryCardsWayBackClosesTheControllersResearchScreen) {
+    Controller.bResearchScreenOpen = true;
+    Shell->ShowMasteredArt(2);
+    ASSERT_TRUE(Shell->IsMasteryCardOpen());
+    Shell->GetMasteryCard()->HandleBack();
+    EXPECT_FALSE(Shell->IsMasteryCardOpen());
+    EXPECT_FALSE(Controller.IsResearchScreenOpen());
+}
+
+TEST_F(GameShellStateTest, TheIntroductionCardPresentsAndTakesEveryKeyWhileOpen) {
+    ASSERT_NE(Shell->GetUnitIntroductionCard(), nullptr);
+    Shell->SetMenuVisible(false);
+    const platform::KeyInput Letter{platform::Key::Q, platform::KeyEventType::Pressed, {}};
+    EXPECT_FALSE(Shell->HandleShortcutKey(Letter)) << "no card, nothing swallowed";
+
+    Controller.bIntroductionCardOpen = true;
+    FTavroUnitIntroduction Introduction;
+    Introduction.Code = kSupplyCaravanUnitCode;
+    Introduction.IdCount = 1;
+    Introduction.Ids = {77};
+    Shell->PresentUnitIntroduction(Introduction, 0, true, false);
+    EXPECT_TRUE(Shell->GetUnitIntroductionCard()->IsPresenting());
+    EXPECT_EQ(Shell->GetUnitIntroductionCard()->GetUnitCode(), kSupplyCaravanUnitCode);
+    EXPECT_EQ(Shell->GetUnitIntroductionVisibility(), platform::Visibility::Visible);
+    EXPECT_TRUE(Shell->HandleShortcutKey(Letter)) << "every key stays on the card";
+
+    Shell->StopIntroductionCardNarration();
+    EXPECT_FALSE(Shell->GetUnitIntroductionCard()->IsPresenting());
 }
 
 } // namespace
