@@ -62,6 +62,10 @@ platform::Reply STavroGameShell::OnPreviewKeyDown(const platform::KeyEvent& Even
     if (IsAssaultPlannerOpen()) {
         return platform::Reply::unhandled();
     }
+    // Pending: the introduction card's preview keys come with the key-routing share.
+    if (HandleAtlasPreviewKey(Event)) {
+        return platform::Reply::handled();
+    }
     // Pending: the rest of the shell's key routing (its screens and the shortcut table) comes with the
     // key-routing share.
     return platform::Reply::unhandled();
@@ -112,13 +116,6 @@ void STavroGameShell::RefreshSaveList() {}
 void STavroGameShell::BuildCampaignMenuScreens() {}
 void STavroGameShell::ConfirmSaveDialog() {}
 
-bool STavroGameShell::HasAtlasWorkspace() const {
-    // Pending: the Atlas workspace screen answers here once the shell hosts it.
-    return false;
-}
-void STavroGameShell::ToggleAtlas() {
-    // Pending: the top bar's Atlas control opens and closes the Atlas through the controller.
-}
 void STavroGameShell::CloseSupplyCaravanMenu() {
     bSupplyRouteMenuOpen = false;
 }

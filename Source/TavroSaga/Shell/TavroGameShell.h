@@ -30,6 +30,7 @@ class STavroTechTreeScreen;
 class STavroDiplomacyScreen;
 class STavroAssaultPlanner;
 class STavroMasteryCard;
+class STavroAtlasWorkspace;
 class STavroUnitIntroductionCard;
 class FTavroAtlasIndex;
 
@@ -128,6 +129,10 @@ public:
     bool HandleMasteryCardKey(const platform::KeyInput& Key);
     // Whether the controller shows a unit introduction on the shell's card.
     bool IsUnitIntroductionShown() const;
+    // Opens the Atlas, when it is closed, on a unit's page; false when it cannot.
+    bool OpenAtlasForUnit(std::uint16_t UnitCode);
+    // The workspace sees the keys first while the Atlas shows it.
+    bool HandleAtlasPreviewKey(const platform::KeyEvent& Event);
     // The council's keys while it is open.
     bool HandleDiplomacyScreenKey(const platform::KeyInput& Key);
 
@@ -240,6 +245,7 @@ public:
     const std::shared_ptr<platform::Box>& GetCommandCardBox() const { return CommandCardBox; }
     const std::shared_ptr<platform::Box>& GetSupplyRouteMenuBox() const { return SupplyRouteMenuBox; }
     const std::shared_ptr<platform::Box>& GetAtlasWorkspaceHost() const { return AtlasWorkspaceHost; }
+    const std::shared_ptr<STavroAtlasWorkspace>& GetAtlasWorkspace() const { return AtlasWorkspace; }
     const std::shared_ptr<STavroTechTreeScreen>& GetTechTreeScreen() const { return TechTreeScreen; }
     const std::shared_ptr<STavroDiplomacyScreen>& GetDiplomacyScreen() const { return DiplomacyScreen; }
     const std::shared_ptr<STavroMasteryCard>& GetMasteryCard() const { return MasteryCard; }
@@ -282,6 +288,7 @@ private:
     void AddHudLayers();
     void AddModalLayers();
     std::shared_ptr<platform::Widget> BuildResearchScreen();
+    std::shared_ptr<platform::Widget> BuildAtlasWorkspace();
     std::shared_ptr<platform::Widget> BuildMasteryCard();
     std::shared_ptr<platform::Widget> BuildUnitIntroductionCard();
     // The research screens' view of the Atlas: the controller's index, looked up when asked.
@@ -336,6 +343,7 @@ private:
     std::shared_ptr<STavroStudioIntro> StudioIntro;
     std::shared_ptr<STavroTechTreeScreen> TechTreeScreen;
     std::shared_ptr<STavroDiplomacyScreen> DiplomacyScreen;
+    std::shared_ptr<STavroAtlasWorkspace> AtlasWorkspace;
     std::shared_ptr<STavroMasteryCard> MasteryCard;
     std::shared_ptr<STavroUnitIntroductionCard> UnitIntroductionCard;
     std::shared_ptr<STavroAssaultPlanner> AssaultPlanner;

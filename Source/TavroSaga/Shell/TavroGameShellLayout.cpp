@@ -125,8 +125,8 @@ void STavroGameShell::AddHudLayers() {
         })));
     AddLayer(CommandCardBox, HorizontalAlignment::Right, VerticalAlignment::Bottom, UiMargin{0, 0, 16, 16});
 
-    // Pending: the Atlas workspace fills its host once the shell holds one.
     AtlasWorkspaceHost = MakeScreenBox(&STavroGameShell::GetAtlasWorkspaceVisibility);
+    AtlasWorkspaceHost->setContent(BuildAtlasWorkspace());
     AddLayer(AtlasWorkspaceHost, HorizontalAlignment::Fill, VerticalAlignment::Fill, UiMargin::all(8));
     // Pending: the evidence inspector and the city dashboard fill these regions with their shares.
     AddLayer(MakeEmptyRegion(), HorizontalAlignment::Center, VerticalAlignment::Center, UiMargin::all(16));

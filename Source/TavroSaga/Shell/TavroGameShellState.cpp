@@ -183,18 +183,6 @@ void STavroGameShell::ResetForCampaign() {
     bHoverHintVisible = false;
 }
 
-bool STavroGameShell::IsAtlasNarrationReading() const {
-    // Pending: the Atlas workspace answers its reading flag once the shell hosts it.
-    return false;
-}
-
-void STavroGameShell::StopAtlasNarration() {
-    if (IsAtlasNarrationReading()) {
-        // Pending: the Atlas workspace stops its narration and clears its reading flag once the shell hosts
-        // it.
-    }
-}
-
 void STavroGameShell::ClearAtlasSearchFocusRequest() {
     bAtlasFocusReleased = false;
 }

@@ -5,6 +5,7 @@
 #include "TavroSaga/Interface/TavroStudioIntro.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
 #include "TavroSaga/Session/TavroMatchRuleChecks.h"
+#include "TavroSaga/Atlas/TavroAtlasWorkspace.h"
 #include "TavroSaga/Realm/TavroAssaultPlanner.h"
 #include "TavroSaga/Research/TavroMasteryCard.h"
 #include "TavroSaga/Units/TavroUnitIntroductionCard.h"
@@ -126,6 +127,9 @@ void ExpectLayers(const STavroGameShell& Shell, bool bIntroOnTop, const char* Na
     }
     EXPECT_EQ(Slots[9].content_, Shell.GetCommandCardBox()) << Name;
     EXPECT_EQ(Slots[10].content_, Shell.GetAtlasWorkspaceHost()) << Name;
+    ASSERT_NE(Shell.GetAtlasWorkspace(), nullptr) << Name;
+    EXPECT_TRUE(Shell.HasAtlasWorkspace()) << Name;
+    EXPECT_EQ(Shell.GetAtlasWorkspaceHost()->content(), Shell.GetAtlasWorkspace()) << Name;
     EXPECT_EQ(Slots[13].content_, Shell.GetSavedOrdersBanner()) << Name;
     const auto* MasteryBox = dynamic_cast<const platform::Box*>(Slots[19].content_.get());
     ASSERT_NE(MasteryBox, nullptr) << Name;

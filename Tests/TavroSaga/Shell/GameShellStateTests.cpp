@@ -3,6 +3,7 @@
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Interface/TavroInterfaceTextures.h"
 #include "TavroSaga/Research/TavroArtContent.h"
+#include "TavroSaga/Atlas/TavroAtlasWorkspace.h"
 #include "TavroSaga/Realm/TavroAssaultPlanner.h"
 #include "TavroSaga/Realm/TavroDiplomacyScreen.h"
 #include "TavroSaga/Realm/TavroRealmSessionViews.h"
@@ -369,6 +370,30 @@ TEST_F(GameShellStateTest, TheIntroductionCardPresentsAndTakesEveryKeyWhileOpen)
 
     Shell->StopIntroductionCardNarration();
     EXPECT_FALSE(Shell->GetUnitIntroductionCard()->IsPresenting());
+}
+
+TEST_F(GameShellStateTest, TheAtlasOpensAndClosesThroughTheControllerAndTakesItsPreviewKeysWhileShown) {
+    ASSERT_TRUE(Shell->HasAtlasWorkspace());
+    Shell->SetMenuVisible(false);
+    const platform::KeyEvent Search{platform::Key::F, platform::Modifiers::ctrl(), false};
+    EXPECT_FALSE(Shell->OnPreviewKeyDown(Search).isHandled()) << "the Atlas is closed";
+
+    Shell->ToggleAtlas();
+    ASSERT_TRUE(Controller.IsAtlasOpen());
+    EXPECT_EQ(Shell->GetAtlasWorkspaceVisibility(), platform::Visibility::Visible);
+    EXPECT_TRUE(Shell->OnPreviewKeyDown(Search).isHandled());
+    Shell->ShowEvidenceInspector();
+    EXPECT_FALSE(Shell->OnPreviewKeyDown(Search).isHandled()) << "the released workspace hears nothing";
+
+    Shell->ToggleAtlas();
+    EXPECT_FALSE(Controller.IsAtlasOpen());
+    Shell->ToggleAtlas();
+    EXPECT_TRUE(Controller.IsAtlasOpen()) << "opening again takes the focus back";
+    EXPECT_FALSE(Shell->IsAtlasFocusReleased());
+    Shell->ToggleAtlas();
+
+    EXPECT_TRUE(Shell->OpenAtlasForUnit(kSupplyCaravanUnitCode));
+    EXPECT_TRUE(Controller.IsAtlasOpen()) << "a unit's page opens the Atlas";
 }
 
 } // namespace
