@@ -52,7 +52,14 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildUnitIntroductionCard() {
                 }
             })
             .OnOpenAtlas([this] {
-                // Pending: the controller opens the introduced unit's Atlas page (OpenIntroductionAtlasEntry).
+                if (OwnerController == nullptr || UnitIntroductionCard == nullptr ||
+                    !OwnerController->bIntroductionCardOpen || UnitIntroductionCard->GetUnitCode() == 0) {
+                    return;
+                }
+                // The card closes first: the Atlas does not open over an introduction.
+                const std::uint16_t Code = UnitIntroductionCard->GetUnitCode();
+                CloseIntroductionCard();
+                OpenAtlasForUnit(Code);
             })
             .Narration(MakeNarrationControls()));
     return UnitIntroductionCard;

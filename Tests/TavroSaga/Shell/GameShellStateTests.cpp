@@ -370,6 +370,13 @@ TEST_F(GameShellStateTest, TheIntroductionCardPresentsAndTakesEveryKeyWhileOpen)
 
     Shell->StopIntroductionCardNarration();
     EXPECT_FALSE(Shell->GetUnitIntroductionCard()->IsPresenting());
+
+    // The card's Atlas request closes it and opens the Atlas.
+    Shell->PresentUnitIntroduction(Introduction, 0, true, false);
+    Shell->GetUnitIntroductionCard()->OpenAtlas();
+    EXPECT_FALSE(Controller.bIntroductionCardOpen);
+    EXPECT_FALSE(Shell->GetUnitIntroductionCard()->IsPresenting());
+    EXPECT_TRUE(Controller.IsAtlasOpen());
 }
 
 TEST_F(GameShellStateTest, TheAtlasOpensAndClosesThroughTheControllerAndTakesItsPreviewKeysWhileShown) {
