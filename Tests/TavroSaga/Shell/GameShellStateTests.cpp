@@ -227,7 +227,7 @@ TEST_F(GameShellStateTest, TheResearchScreenTakesTheCampaignsResearchAndThePlan)
 
 TEST_F(GameShellStateTest, TheResearchScreenTakesItsKeysOnlyWhileItIsOpenAndNothingIsOver) {
     Shell->SetMenuVisible(false);
-    const platform::KeyInput PageDown{platform::Key::PageDown};
+    const platform::KeyInput PageDown{platform::Key::PageDown, platform::KeyEventType::Pressed, {}};
     EXPECT_FALSE(Shell->HandleShortcutKey(PageDown));
     Controller.bResearchScreenOpen = true;
     const std::int32_t Era = Shell->GetTechTreeScreen()->GetEraIndex();
