@@ -5,6 +5,7 @@
 #include "TavroSaga/Interface/TavroInterfaceTextures.h"
 #include "TavroSaga/Interface/TavroStudioIntro.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
+#include "TavroSaga/Units/TavroUnitIntroductionCard.h"
 
 #include "Platform/Base/ProcessFlags.h"
 
@@ -57,6 +58,14 @@ platform::Reply STavroGameShell::OnPreviewKeyDown(const platform::KeyEvent& Even
     }
     if (!Event.repeat)
         LastIntroKey = platform::Key::None;
+    // The planner's own key handler takes the key.
+    if (IsAssaultPlannerOpen()) {
+        return platform::Reply::unhandled();
+    }
+    // Pending: the introduction card's preview keys come with the key-routing share.
+    if (HandleAtlasPreviewKey(Event)) {
+        return platform::Reply::handled();
+    }
     // Pending: the rest of the shell's key routing (its screens and the shortcut table) comes with the
     // key-routing share.
     return platform::Reply::unhandled();
@@ -71,14 +80,24 @@ bool STavroGameShell::HandleShortcutKey(const platform::KeyInput& Key) {
     if (HandleCityShortcutKey(Key)) {
         return true;
     }
-    // Pending: the assault planner, introduction card, page and match result keys of the shortcut table
-    // come with the keyboard-shortcuts share; each answers before the screens below.
+    if (IsAssaultPlannerOpen()) {
+        return HandleAssaultPlannerShortcut(Key);
+    }
+    if (IsUnitIntroductionShown()) {
+        UnitIntroductionCard->HandleKey(platform::KeyEvent{Key.key, Key.modifiers, false}, true);
+        return true;
+    }
+    // Pending: the page and match result keys of the shortcut table come with the keyboard-shortcuts share;
+    // each answers before the screens below.
     if (OwnerController == nullptr || bMenuVisible || OwnerController->IsAtlasOpen() ||
         OwnerController->IsMatchResultPending()) {
         return false;
     }
-    if (OwnerController->IsResearchScreenOpen()) {
-        return HandleResearchScreenKey(Key);
+    if (OwnerController->IsResearchScreenOpen() && HandleResearchScreenKey(Key)) {
+        return true;
+    }
+    if (OwnerController->IsDiplomacyOpen() && HandleDiplomacyScreenKey(Key)) {
+        return true;
     }
     return false;
 }
@@ -97,24 +116,6 @@ void STavroGameShell::RefreshSaveList() {}
 void STavroGameShell::BuildCampaignMenuScreens() {}
 void STavroGameShell::ConfirmSaveDialog() {}
 
-bool STavroGameShell::HasAtlasWorkspace() const {
-    // Pending: the Atlas workspace screen answers here once the shell hosts it.
-    return false;
-}
-void STavroGameShell::ToggleAtlas() {
-    // Pending: the top bar's Atlas control opens and closes the Atlas through the controller.
-}
-void STavroGameShell::ShowMasteredArt(std::uint8_t Art) {
-    RefreshTechTree(Art);
-    // Pending: the mastery card plays the art's quotation once the shell hosts it.
-}
-bool STavroGameShell::OpenAssaultPlanner(FTavroCampaignSession&, tavro::HexCoord, tavro::EntityId) {
-    // Pending: the assault planner opens for the target with the unit placed first.
-    return false;
-}
-void STavroGameShell::CloseAssaultPlanner() {
-    // Pending: the assault planner drops its session and its participants.
-}
 void STavroGameShell::CloseSupplyCaravanMenu() {
     bSupplyRouteMenuOpen = false;
 }

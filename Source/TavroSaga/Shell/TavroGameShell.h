@@ -3,6 +3,7 @@
 #include "TavroSaga/Controller/Services/TavroShellServices.h"
 #include "TavroSaga/Interface/TavroInterfaceIconKind.h"
 #include "TavroSaga/Interface/TavroInterfaceTexturePaths.h"
+#include "TavroSaga/Research/TavroArtHistoricalContext.h"
 
 #include "Presentation/PresentationSnapshotV9.h"
 
@@ -26,6 +27,11 @@ namespace tavro::saga {
 
 class STavroStudioIntro;
 class STavroTechTreeScreen;
+class STavroDiplomacyScreen;
+class STavroAssaultPlanner;
+class STavroMasteryCard;
+class STavroAtlasWorkspace;
+class STavroUnitIntroductionCard;
 class FTavroAtlasIndex;
 
 // A text look that takes its colour from the foreground its parent hands down.
@@ -114,6 +120,21 @@ public:
     // The research screen's plan request: the art's number goes to the controller's plan, and on success
     // the card resets and the screen takes the research state again.
     bool PlanResearchFromScreen(const std::string& ArtId);
+    // The planner's keys: Escape closes it and tells, the space bar is swallowed, Enter confirms (not on a
+    // repeat). False while it is closed.
+    bool HandleAssaultPlannerKey(platform::Key Key, bool bRepeat);
+    // The shortcut table's planner branch: Escape focuses the map, Enter and the space bar go to the planner.
+    bool HandleAssaultPlannerShortcut(const platform::KeyInput& Key);
+    // The mastery card's keys over the research screen: Enter continues, Escape passes, the rest stay.
+    bool HandleMasteryCardKey(const platform::KeyInput& Key);
+    // Whether the controller shows a unit introduction on the shell's card.
+    bool IsUnitIntroductionShown() const;
+    // Opens the Atlas, when it is closed, on a unit's page; false when it cannot.
+    bool OpenAtlasForUnit(std::uint16_t UnitCode);
+    // The workspace sees the keys first while the Atlas shows it.
+    bool HandleAtlasPreviewKey(const platform::KeyEvent& Event);
+    // The council's keys while it is open.
+    bool HandleDiplomacyScreenKey(const platform::KeyInput& Key);
 
     // A bold title over a body, on the shell's parchment.
     std::shared_ptr<platform::ToolTip> MakeToolTip(platform::Attribute<std::string> Title,
@@ -224,7 +245,14 @@ public:
     const std::shared_ptr<platform::Box>& GetCommandCardBox() const { return CommandCardBox; }
     const std::shared_ptr<platform::Box>& GetSupplyRouteMenuBox() const { return SupplyRouteMenuBox; }
     const std::shared_ptr<platform::Box>& GetAtlasWorkspaceHost() const { return AtlasWorkspaceHost; }
+    const std::shared_ptr<STavroAtlasWorkspace>& GetAtlasWorkspace() const { return AtlasWorkspace; }
     const std::shared_ptr<STavroTechTreeScreen>& GetTechTreeScreen() const { return TechTreeScreen; }
+    const std::shared_ptr<STavroDiplomacyScreen>& GetDiplomacyScreen() const { return DiplomacyScreen; }
+    const std::shared_ptr<STavroMasteryCard>& GetMasteryCard() const { return MasteryCard; }
+    const std::shared_ptr<STavroUnitIntroductionCard>& GetUnitIntroductionCard() const {
+        return UnitIntroductionCard;
+    }
+    const std::shared_ptr<STavroAssaultPlanner>& GetAssaultPlanner() const { return AssaultPlanner; }
     const std::shared_ptr<platform::Button>& GetCloseButton() const { return CloseButton; }
     const std::shared_ptr<platform::TextBlock>& GetHoverHintTextBlock() const { return HoverHintTextBlock; }
     const std::shared_ptr<platform::Widget>& GetSavedOrdersBanner() const { return SavedOrdersBanner; }
@@ -260,6 +288,13 @@ private:
     void AddHudLayers();
     void AddModalLayers();
     std::shared_ptr<platform::Widget> BuildResearchScreen();
+    std::shared_ptr<platform::Widget> BuildAtlasWorkspace();
+    std::shared_ptr<platform::Widget> BuildMasteryCard();
+    std::shared_ptr<platform::Widget> BuildUnitIntroductionCard();
+    // The research screens' view of the Atlas: the controller's index, looked up when asked.
+    FTavroResearchAtlasLookup MakeResearchAtlasLookup() const;
+    std::shared_ptr<platform::Widget> BuildDiplomacyScreen();
+    std::shared_ptr<platform::Widget> BuildAssaultPlanner();
     std::shared_ptr<platform::Widget> BuildSavedOrdersBanner();
     std::shared_ptr<platform::Widget> BuildCloseButton();
     std::shared_ptr<platform::Widget> BuildHoverHint();
@@ -307,6 +342,11 @@ private:
     platform::Key LastIntroKey = platform::Key::None;
     std::shared_ptr<STavroStudioIntro> StudioIntro;
     std::shared_ptr<STavroTechTreeScreen> TechTreeScreen;
+    std::shared_ptr<STavroDiplomacyScreen> DiplomacyScreen;
+    std::shared_ptr<STavroAtlasWorkspace> AtlasWorkspace;
+    std::shared_ptr<STavroMasteryCard> MasteryCard;
+    std::shared_ptr<STavroUnitIntroductionCard> UnitIntroductionCard;
+    std::shared_ptr<STavroAssaultPlanner> AssaultPlanner;
     std::shared_ptr<platform::Overlay> RootOverlay;
     // The backdrops' textures, held while the shell lives.
     std::shared_ptr<const platform::UiImage> VictoryTexture;

@@ -125,8 +125,8 @@ void STavroGameShell::AddHudLayers() {
         })));
     AddLayer(CommandCardBox, HorizontalAlignment::Right, VerticalAlignment::Bottom, UiMargin{0, 0, 16, 16});
 
-    // Pending: the Atlas workspace fills its host once the shell holds one.
     AtlasWorkspaceHost = MakeScreenBox(&STavroGameShell::GetAtlasWorkspaceVisibility);
+    AtlasWorkspaceHost->setContent(BuildAtlasWorkspace());
     AddLayer(AtlasWorkspaceHost, HorizontalAlignment::Fill, VerticalAlignment::Fill, UiMargin::all(8));
     // Pending: the evidence inspector and the city dashboard fill these regions with their shares.
     AddLayer(MakeEmptyRegion(), HorizontalAlignment::Center, VerticalAlignment::Center, UiMargin::all(16));
@@ -147,17 +147,21 @@ void STavroGameShell::AddModalLayers() {
     std::shared_ptr<platform::Box> ResearchBox = MakeScreenBox(&STavroGameShell::GetResearchScreenVisibility);
     ResearchBox->setContent(BuildResearchScreen());
     AddLayer(ResearchBox, HorizontalAlignment::Fill, VerticalAlignment::Fill);
-    // Pending: the mastery card, introduction card, treasury ledger and diplomacy screens fill their boxes,
-    // and the assault planner its slot, once the shell hosts them.
-    AddLayer(MakeScreenBox(&STavroGameShell::GetMasteryCardVisibility), HorizontalAlignment::Fill,
-             VerticalAlignment::Fill);
-    AddLayer(MakeScreenBox(&STavroGameShell::GetUnitIntroductionVisibility), HorizontalAlignment::Fill,
-             VerticalAlignment::Fill);
+    std::shared_ptr<platform::Box> MasteryBox = MakeScreenBox(&STavroGameShell::GetMasteryCardVisibility);
+    MasteryBox->setContent(BuildMasteryCard());
+    AddLayer(MasteryBox, HorizontalAlignment::Fill, VerticalAlignment::Fill);
+    std::shared_ptr<platform::Box> IntroductionBox =
+        MakeScreenBox(&STavroGameShell::GetUnitIntroductionVisibility);
+    IntroductionBox->setContent(BuildUnitIntroductionCard());
+    AddLayer(IntroductionBox, HorizontalAlignment::Fill, VerticalAlignment::Fill);
+    // Pending: the treasury ledger fills its box once the shell hosts it.
     AddLayer(MakeScreenBox(&STavroGameShell::GetTreasuryScreenVisibility), HorizontalAlignment::Fill,
              VerticalAlignment::Fill);
-    AddLayer(MakeScreenBox(&STavroGameShell::GetDiplomacyScreenVisibility), HorizontalAlignment::Fill,
-             VerticalAlignment::Fill);
-    AddLayer(MakeEmptyRegion(), HorizontalAlignment::Fill, VerticalAlignment::Fill);
+    std::shared_ptr<platform::Box> DiplomacyBox = MakeScreenBox(&STavroGameShell::GetDiplomacyScreenVisibility);
+    DiplomacyBox->setContent(BuildDiplomacyScreen());
+    AddLayer(DiplomacyBox, HorizontalAlignment::Fill, VerticalAlignment::Fill);
+    // The planner keeps its own visibility.
+    AddLayer(BuildAssaultPlanner(), HorizontalAlignment::Fill, VerticalAlignment::Fill);
 
     AddLayer(BuildCloseButton(), HorizontalAlignment::Right, VerticalAlignment::Top, UiMargin{0, 12, 14, 0});
     AddLayer(BuildHoverHint(), HorizontalAlignment::Left, VerticalAlignment::Top,

@@ -18,14 +18,7 @@ constexpr std::uint8_t kLastArtNumber = 37;
 std::shared_ptr<platform::Widget> STavroGameShell::BuildResearchScreen() {
     TechTreeScreen = platform::makeWidget<STavroTechTreeScreen>(
         STavroTechTreeScreen::FArguments()
-            .AtlasLookup([this](std::string_view EntryId) -> std::optional<FTavroResearchAtlasEntry> {
-                const FTavroAtlasEntry* Entry = AtlasIndex != nullptr ? AtlasIndex->FindEntryById(EntryId) : nullptr;
-                if (Entry == nullptr) {
-                    return std::nullopt;
-                }
-                return FTavroResearchAtlasEntry{Entry->GetKind() == ETavroAtlasRecordKind::HistoricalEntry,
-                                                Entry->IsApproved(), Entry->Summary};
-            })
+            .AtlasLookup(MakeResearchAtlasLookup())
             .OnResearch([this](const std::string& ArtId) { return PlanResearchFromScreen(ArtId); })
             .OnRemove([this](std::int32_t Position) {
                 return OwnerController != nullptr && OwnerController->RemoveFromResearchPlan(Position);
@@ -34,6 +27,17 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildResearchScreen() {
                 return OwnerController != nullptr && OwnerController->ReorderResearchPlan(From, To);
             }));
     return TechTreeScreen;
+}
+
+FTavroResearchAtlasLookup STavroGameShell::MakeResearchAtlasLookup() const {
+    return [this](std::string_view EntryId) -> std::optional<FTavroResearchAtlasEntry> {
+        const FTavroAtlasEntry* Entry = AtlasIndex != nullptr ? AtlasIndex->FindEntryById(EntryId) : nullptr;
+        if (Entry == nullptr) {
+            return std::nullopt;
+        }
+        return FTavroResearchAtlasEntry{Entry->GetKind() == ETavroAtlasRecordKind::HistoricalEntry,
+                                        Entry->IsApproved(), Entry->Summary};
+    };
 }
 
 bool STavroGameShell::PlanResearchFromScreen(const std::string& ArtId) {
@@ -79,8 +83,10 @@ void STavroGameShell::RefreshTechTree(std::uint8_t FocusArt) {
 }
 
 bool STavroGameShell::HandleResearchScreenKey(const platform::KeyInput& Key) {
-    if (TechTreeScreen == nullptr || IsMasteryCardOpen()) {
-        // Pending: the mastery card's keys come with the card while it shows over the research screen.
+    if (IsMasteryCardOpen()) {
+        return HandleMasteryCardKey(Key);
+    }
+    if (TechTreeScreen == nullptr) {
         return false;
     }
     return TechTreeScreen->HandleKey(platform::KeyEvent{Key.key, Key.modifiers, false});

@@ -153,20 +153,6 @@ bool STavroGameShell::IsAssaultPlannerOpen() const {
     return IsAssaultPlannerShown();
 }
 
-bool STavroGameShell::IsAssaultPlannerShown() const {
-    // Pending: the assault planner answers its open flag once the shell hosts it.
-    return false;
-}
-
-bool STavroGameShell::IsMasteryCardOpen() const {
-    // Pending: the mastery card answers its open flag once the shell hosts it.
-    return false;
-}
-
-void STavroGameShell::CancelAssaultPlanning() {
-    // Pending: the assault planner closes (dropping its session and participants) once the shell hosts it.
-}
-
 void STavroGameShell::CancelAssaultAndClearTargeting() {
     if (OwnerController == nullptr) {
         return;
@@ -197,18 +183,6 @@ void STavroGameShell::ResetForCampaign() {
     bHoverHintVisible = false;
 }
 
-bool STavroGameShell::IsAtlasNarrationReading() const {
-    // Pending: the Atlas workspace answers its reading flag once the shell hosts it.
-    return false;
-}
-
-void STavroGameShell::StopAtlasNarration() {
-    if (IsAtlasNarrationReading()) {
-        // Pending: the Atlas workspace stops its narration and clears its reading flag once the shell hosts
-        // it.
-    }
-}
-
 void STavroGameShell::ClearAtlasSearchFocusRequest() {
     bAtlasFocusReleased = false;
 }
@@ -220,23 +194,6 @@ platform::Reply STavroGameShell::ShowEvidenceInspector() {
         OwnerController->UpdateInputMode();
     }
     return platform::Reply::handled();
-}
-
-void STavroGameShell::ResetMasteryCard() {
-    // Pending: the mastery card stops its quotation and closes once the shell hosts it.
-}
-
-void STavroGameShell::RefreshDiplomacyScreen() {
-    // Pending: the diplomacy screen takes the civilizations, war flag, evidence, relation and notices
-    // once the shell hosts it.
-}
-
-void STavroGameShell::StopIntroductionCardNarration() {
-    // Pending: the unit introduction card stops its narration and closes once the shell hosts it.
-}
-
-void STavroGameShell::PresentUnitIntroduction(const FTavroUnitIntroduction&, std::int32_t, bool, bool) {
-    // Pending: the unit introduction card fills itself once the shell hosts it.
 }
 
 void STavroGameShell::ShowHoverHint(const std::string& Text, platform::Vector2 ScreenPosition,

@@ -5,6 +5,11 @@
 #include "TavroSaga/Interface/TavroStudioIntro.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
 #include "TavroSaga/Session/TavroMatchRuleChecks.h"
+#include "TavroSaga/Atlas/TavroAtlasWorkspace.h"
+#include "TavroSaga/Realm/TavroAssaultPlanner.h"
+#include "TavroSaga/Research/TavroMasteryCard.h"
+#include "TavroSaga/Units/TavroUnitIntroductionCard.h"
+#include "TavroSaga/Realm/TavroDiplomacyScreen.h"
 #include "TavroSaga/Shell/TavroGameShell.h"
 
 #include "Platform/UI/Border.h"
@@ -122,7 +127,24 @@ void ExpectLayers(const STavroGameShell& Shell, bool bIntroOnTop, const char* Na
     }
     EXPECT_EQ(Slots[9].content_, Shell.GetCommandCardBox()) << Name;
     EXPECT_EQ(Slots[10].content_, Shell.GetAtlasWorkspaceHost()) << Name;
+    ASSERT_NE(Shell.GetAtlasWorkspace(), nullptr) << Name;
+    EXPECT_TRUE(Shell.HasAtlasWorkspace()) << Name;
+    EXPECT_EQ(Shell.GetAtlasWorkspaceHost()->content(), Shell.GetAtlasWorkspace()) << Name;
     EXPECT_EQ(Slots[13].content_, Shell.GetSavedOrdersBanner()) << Name;
+    const auto* MasteryBox = dynamic_cast<const platform::Box*>(Slots[19].content_.get());
+    ASSERT_NE(MasteryBox, nullptr) << Name;
+    ASSERT_NE(Shell.GetMasteryCard(), nullptr) << Name;
+    EXPECT_EQ(MasteryBox->content(), Shell.GetMasteryCard()) << Name;
+    const auto* IntroductionBox = dynamic_cast<const platform::Box*>(Slots[20].content_.get());
+    ASSERT_NE(IntroductionBox, nullptr) << Name;
+    ASSERT_NE(Shell.GetUnitIntroductionCard(), nullptr) << Name;
+    EXPECT_EQ(IntroductionBox->content(), Shell.GetUnitIntroductionCard()) << Name;
+    const auto* DiplomacyBox = dynamic_cast<const platform::Box*>(Slots[22].content_.get());
+    ASSERT_NE(DiplomacyBox, nullptr) << Name;
+    ASSERT_NE(Shell.GetDiplomacyScreen(), nullptr) << Name;
+    EXPECT_EQ(DiplomacyBox->content(), Shell.GetDiplomacyScreen()) << Name;
+    ASSERT_NE(Shell.GetAssaultPlanner(), nullptr) << Name;
+    EXPECT_EQ(Slots[23].content_, Shell.GetAssaultPlanner()) << Name;
     EXPECT_EQ(Slots[24].content_, Shell.GetCloseButton()) << Name;
     if (bIntroOnTop) {
         EXPECT_EQ(Slots.back().content_, Shell.GetStudioIntro()) << Name;

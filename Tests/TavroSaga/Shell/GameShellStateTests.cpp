@@ -3,7 +3,14 @@
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Interface/TavroInterfaceTextures.h"
 #include "TavroSaga/Research/TavroArtContent.h"
+#include "TavroSaga/Atlas/TavroAtlasWorkspace.h"
+#include "TavroSaga/Realm/TavroAssaultPlanner.h"
+#include "TavroSaga/Realm/TavroDiplomacyScreen.h"
+#include "TavroSaga/Realm/TavroRealmSessionViews.h"
+#include "TavroSaga/Research/TavroMasteryCard.h"
 #include "TavroSaga/Research/TavroTechTreeScreen.h"
+#include "TavroSaga/Units/TavroUnitIntroductionCard.h"
+#include "TavroSaga/Units/TavroUnitIntroductionTexts.h"
 #include "TavroSaga/Session/TavroCampaignState.h"
 #include "TavroSaga/Session/TavroMatchRuleChecks.h"
 #include "TavroSaga/Shell/TavroGameShell.h"
@@ -220,7 +227,7 @@ TEST_F(GameShellStateTest, TheResearchScreenTakesTheCampaignsResearchAndThePlan)
 
 TEST_F(GameShellStateTest, TheResearchScreenTakesItsKeysOnlyWhileItIsOpenAndNothingIsOver) {
     Shell->SetMenuVisible(false);
-    const platform::KeyInput PageDown{platform::Key::PageDown};
+    const platform::KeyInput PageDown{platform::Key::PageDown, platform::KeyEventType::Pressed, {}};
     EXPECT_FALSE(Shell->HandleShortcutKey(PageDown));
     Controller.bResearchScreenOpen = true;
     const std::int32_t Era = Shell->GetTechTreeScreen()->GetEraIndex();
@@ -231,6 +238,169 @@ TEST_F(GameShellStateTest, TheResearchScreenTakesItsKeysOnlyWhileItIsOpenAndNoth
     Controller.bAtlasOpen = false;
     Shell->SetMenuVisible(true);
     EXPECT_FALSE(Shell->HandleShortcutKey(PageDown));
+}
+
+TEST_F(GameShellStateTest, TheCouncilTakesTheCampaignAndTheShellsGreeting) {
+    ASSERT_NE(Shell->GetDiplomacyScreen(), nullptr);
+    const FTavroCampaignSession& Holder = *Controller.GetCampaignSession();
+    Shell->SetDiplomacyNotices(true, false);
+    Shell->RefreshDiplomacyScreen();
+    const FTavroDiplomacyState& State = Shell->GetDiplomacyScreen()->GetState();
+    EXPECT_TRUE(State.bFirstContact);
+    EXPECT_FALSE(State.bRivalDeclaredWar);
+    const FTavroDiplomacyRefresh Expected = MakeDiplomacyRefresh(Holder, true, false);
+    EXPECT_EQ(State.PlayerCivilization, Expected.PlayerCivilization);
+    EXPECT_EQ(State.RivalCivilization, Expected.RivalCivilization);
+    EXPECT_EQ(State.bAtWar, Holder.IsAtWar());
+
+    // Without an owner the push does nothing.
+    auto Lone = STavroGameShell::Create(STavroGameShell::FArguments().bShowMenu(false));
+    Lone->SetDiplomacyNotices(true, false);
+    Lone->RefreshDiplomacyScreen();
+    EXPECT_FALSE(Lone->GetDiplomacyScreen()->GetState().bFirstContact);
+}
+
+TEST_F(GameShellStateTest, TheCouncilTakesItsKeysOnlyWhileItIsOpenAndItsCloseReachesTheController) {
+    Shell->SetMenuVisible(false);
+    const platform::KeyInput Escape{platform::Key::Escape, platform::KeyEventType::Pressed, {}};
+    EXPECT_FALSE(Shell->HandleShortcutKey(Escape)) << "the council is closed";
+    // The rival's declaration shows until Escape answers it, which closes the council.
+    Controller.bDiplomacyOpen = true;
+    Shell->SetDiplomacyNotices(false, true);
+    Shell->RefreshDiplomacyScreen();
+    EXPECT_TRUE(Shell->HandleShortcutKey(Escape));
+    EXPECT_FALSE(Controller.IsDiplomacyOpen()) << "the close request toggles the controller's screen";
+    EXPECT_FALSE(Shell->IsWarDeclarationPending());
+    EXPECT_FALSE(Shell->IsRivalGreetingPending());
+    Controller.bDiplomacyOpen = true;
+    Shell->SetDiplomacyNotices(false, true);
+    Shell->RefreshDiplomacyScreen();
+    Controller.bAtlasOpen = true;
+    EXPECT_FALSE(Shell->HandleShortcutKey(Escape)) << "the Atlas stands over the council";
+    EXPECT_TRUE(Controller.IsDiplomacyOpen());
+}
+
+TEST_F(GameShellStateTest, ThePlannerOpensOverTheCampaignAndTakesItsKeysWhileOpen) {
+    ASSERT_NE(Shell->GetAssaultPlanner(), nullptr);
+    Shell->SetMenuVisible(false);
+    const platform::KeyInput Space{platform::Key::Space, platform::KeyEventType::Pressed, {}};
+    const platform::KeyInput Letter{platform::Key::A, platform::KeyEventType::Pressed, {}};
+    EXPECT_FALSE(Shell->IsAssaultPlannerOpen());
+    EXPECT_FALSE(Shell->HandleShortcutKey(Space)) << "no planner, nothing swallowed";
+
+    ASSERT_TRUE(Shell->OpenAssaultPlanner(*Controller.GetCampaignSession(), tavro::HexCoord{3, 3}, 0));
+    EXPECT_TRUE(Shell->IsAssaultPlannerOpen());
+    EXPECT_TRUE(Shell->GetAssaultPlanner()->IsOpen());
+    EXPECT_TRUE(Shell->HandleShortcutKey(Space)) << "the space bar must not end the turn behind the planner";
+    EXPECT_FALSE(Shell->HandleShortcutKey(Letter));
+    EXPECT_FALSE(Shell->OnPreviewKeyDown(platform::KeyEvent{platform::Key::Space, {}, false}).isHandled())
+        << "the planner's own handler takes the key";
+    EXPECT_EQ(Shell->GetModalOverlayVisibility(), platform::Visibility::Visible);
+
+    // Escape closes the planner and tells the shell, which leaves the controller's targeting.
+    Controller.AssaultPlanning = true;
+    EXPECT_TRUE(Shell->HandleAssaultPlannerKey(platform::Key::Escape, false));
+    EXPECT_FALSE(Shell->IsAssaultPlannerOpen());
+    EXPECT_FALSE(Controller.AssaultPlanning);
+    EXPECT_FALSE(Shell->HandleAssaultPlannerKey(platform::Key::Space, false)) << "closed";
+
+    ASSERT_TRUE(Shell->OpenAssaultPlanner(*Controller.GetCampaignSession(), tavro::HexCoord{3, 3}, 0));
+    Shell->ResetForCampaign();
+    EXPECT_FALSE(Shell->IsAssaultPlannerOpen()) << "a new campaign closes the planner";
+}
+
+TEST_F(GameShellStateTest, AMasteredArtShowsOnItsCardWithTheArtNowUnderResearch) {
+    ASSERT_NE(Shell->GetMasteryCard(), nullptr);
+    EXPECT_FALSE(Shell->IsMasteryCardOpen());
+    Controller.bResearchScreenOpen = true;
+    Shell->ShowMasteredArt(2);
+    ASSERT_TRUE(Shell->IsMasteryCardOpen());
+    EXPECT_EQ(Shell->GetMasteryCardVisibility(), platform::Visibility::Visible);
+    EXPECT_EQ(Shell->GetMasteryCard()->GetMasteredArt(), FindResearchArtByNumber(2));
+    const std::uint8_t Current = Controller.GetCampaignSession()->GetResearchState().currentArt;
+    EXPECT_EQ(Shell->GetMasteryCard()->GetNextArt(), Current != 0 ? FindResearchArtByNumber(Current) : "");
+    EXPECT_EQ(Shell->GetTechTreeScreen()->GetView().SelectedArt, FindResearchArtByNumber(2));
+    Shell->ResetMasteryCard();
+    EXPECT_FALSE(Shell->IsMasteryCardOpen());
+    EXPECT_EQ(Shell->GetMasteryCardVisibility(), platform::Visibility::Collapsed);
+}
+
+TEST_F(GameShellStateTest, TheMasteryCardHoldsTheResearchKeysWhileItShows) {
+    Shell->SetMenuVisible(false);
+    Controller.bResearchScreenOpen = true;
+    Shell->ShowMasteredArt(2);
+    ASSERT_TRUE(Shell->IsMasteryCardOpen());
+    const std::int32_t Era = Shell->GetTechTreeScreen()->GetEraIndex();
+    const platform::KeyInput PageDown{platform::Key::PageDown, platform::KeyEventType::Pressed, {}};
+    const platform::KeyInput Escape{platform::Key::Escape, platform::KeyEventType::Pressed, {}};
+    const platform::KeyInput Enter{platform::Key::Enter, platform::KeyEventType::Pressed, {}};
+    EXPECT_TRUE(Shell->HandleShortcutKey(PageDown)) << "the card keeps the key";
+    EXPECT_EQ(Shell->GetTechTreeScreen()->GetEraIndex(), Era) << "the tree behind the card stays put";
+    EXPECT_FALSE(Shell->HandleShortcutKey(Escape)) << "Escape is the cancel step's";
+    EXPECT_TRUE(Shell->HandleShortcutKey(Enter));
+    EXPECT_FALSE(Shell->IsMasteryCardOpen());
+    EXPECT_EQ(Shell->GetLastIntroKey(), platform::Key::Enter) << "its repeats are swallowed";
+}
+
+TEST_F(GameShellStateTest, TheMasteryCardsWayBackClosesTheControllersResearchScreen) {
+    Controller.bResearchScreenOpen = true;
+    Shell->ShowMasteredArt(2);
+    ASSERT_TRUE(Shell->IsMasteryCardOpen());
+    Shell->GetMasteryCard()->HandleBack();
+    EXPECT_FALSE(Shell->IsMasteryCardOpen());
+    EXPECT_FALSE(Controller.IsResearchScreenOpen());
+}
+
+TEST_F(GameShellStateTest, TheIntroductionCardPresentsAndTakesEveryKeyWhileOpen) {
+    ASSERT_NE(Shell->GetUnitIntroductionCard(), nullptr);
+    Shell->SetMenuVisible(false);
+    const platform::KeyInput Letter{platform::Key::Q, platform::KeyEventType::Pressed, {}};
+    EXPECT_FALSE(Shell->HandleShortcutKey(Letter)) << "no card, nothing swallowed";
+
+    Controller.bIntroductionCardOpen = true;
+    FTavroUnitIntroduction Introduction;
+    Introduction.Code = kSupplyCaravanUnitCode;
+    Introduction.IdCount = 1;
+    Introduction.Ids = {77};
+    Shell->PresentUnitIntroduction(Introduction, 0, true, false);
+    EXPECT_TRUE(Shell->GetUnitIntroductionCard()->IsPresenting());
+    EXPECT_EQ(Shell->GetUnitIntroductionCard()->GetUnitCode(), kSupplyCaravanUnitCode);
+    EXPECT_EQ(Shell->GetUnitIntroductionVisibility(), platform::Visibility::Visible);
+    EXPECT_TRUE(Shell->HandleShortcutKey(Letter)) << "every key stays on the card";
+
+    Shell->StopIntroductionCardNarration();
+    EXPECT_FALSE(Shell->GetUnitIntroductionCard()->IsPresenting());
+
+    // The card's Atlas request closes it and opens the Atlas.
+    Shell->PresentUnitIntroduction(Introduction, 0, true, false);
+    Shell->GetUnitIntroductionCard()->OpenAtlas();
+    EXPECT_FALSE(Controller.bIntroductionCardOpen);
+    EXPECT_FALSE(Shell->GetUnitIntroductionCard()->IsPresenting());
+    EXPECT_TRUE(Controller.IsAtlasOpen());
+}
+
+TEST_F(GameShellStateTest, TheAtlasOpensAndClosesThroughTheControllerAndTakesItsPreviewKeysWhileShown) {
+    ASSERT_TRUE(Shell->HasAtlasWorkspace());
+    Shell->SetMenuVisible(false);
+    const platform::KeyEvent Search{platform::Key::F, platform::Modifiers::ctrl(), false};
+    EXPECT_FALSE(Shell->OnPreviewKeyDown(Search).isHandled()) << "the Atlas is closed";
+
+    Shell->ToggleAtlas();
+    ASSERT_TRUE(Controller.IsAtlasOpen());
+    EXPECT_EQ(Shell->GetAtlasWorkspaceVisibility(), platform::Visibility::Visible);
+    EXPECT_TRUE(Shell->OnPreviewKeyDown(Search).isHandled());
+    Shell->ShowEvidenceInspector();
+    EXPECT_FALSE(Shell->OnPreviewKeyDown(Search).isHandled()) << "the released workspace hears nothing";
+
+    Shell->ToggleAtlas();
+    EXPECT_FALSE(Controller.IsAtlasOpen());
+    Shell->ToggleAtlas();
+    EXPECT_TRUE(Controller.IsAtlasOpen()) << "opening again takes the focus back";
+    EXPECT_FALSE(Shell->IsAtlasFocusReleased());
+    Shell->ToggleAtlas();
+
+    EXPECT_TRUE(Shell->OpenAtlasForUnit(kSupplyCaravanUnitCode));
+    EXPECT_TRUE(Controller.IsAtlasOpen()) << "a unit's page opens the Atlas";
 }
 
 } // namespace

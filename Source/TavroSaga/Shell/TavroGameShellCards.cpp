@@ -1,0 +1,119 @@
+#include "TavroSaga/Shell/TavroGameShell.h"
+
+#include "TavroSaga/Atlas/TavroArtQuotations.h"
+#include "TavroSaga/Audio/TavroNarrationControls.h"
+#include "TavroSaga/Controller/TavroPlayerController.h"
+#include "TavroSaga/Research/TavroArtContent.h"
+#include "TavroSaga/Research/TavroMasteryCard.h"
+#include "TavroSaga/Research/TavroTechTreeScreen.h"
+#include "TavroSaga/Session/TavroCampaignSession.h"
+#include "TavroSaga/Units/TavroUnitIntroductionCard.h"
+
+namespace tavro::saga {
+
+std::shared_ptr<platform::Widget> STavroGameShell::BuildMasteryCard() {
+    MasteryCard = platform::makeWidget<STavroMasteryCard>(
+        STavroMasteryCard::FArguments()
+            .AtlasLookup(MakeResearchAtlasLookup())
+            .QuotationLookup([](std::string_view ArtId) { return LookUpResearchQuotation(ArtId); })
+            .ResearchContinues([this] { return ShouldShowResearchStatus(); })
+            .GameplayRevision([this]() -> tavro::GameplayRevision {
+                const FTavroCampaignSession* Session =
+                    OwnerController != nullptr ? OwnerController->GetCampaignSession() : nullptr;
+                return Session != nullptr && Session->IsCampaignRunning()
+                           ? Session->GetMatchRules().gameplayRevision
+                           : tavro::GameplayRevision{1};
+            })
+            .OnBack([this] {
+                if (OwnerController != nullptr && OwnerController->IsResearchScreenOpen()) {
+                    OwnerController->ToggleResearchScreen();
+                }
+            })
+            .Narration(MakeNarrationControls()));
+    return MasteryCard;
+}
+
+std::shared_ptr<platform::Widget> STavroGameShell::BuildUnitIntroductionCard() {
+    UnitIntroductionCard = platform::makeWidget<STavroUnitIntroductionCard>(
+        STavroUnitIntroductionCard::FArguments()
+            .OnContinue([this] {
+                if (OwnerController != nullptr) {
+                    OwnerController->DismissUnitIntroduction();
+                }
+            })
+            .OnViewUnit([this] {
+                if (OwnerController == nullptr || UnitIntroductionCard == nullptr) {
+                    return;
+                }
+                const std::vector<tavro::EntityId> Units = UnitIntroductionCard->GetUnitIds();
+                OwnerController->DismissUnitIntroduction();
+                if (!Units.empty()) {
+                    OwnerController->SelectUnit(Units.front(), true);
+                }
+            })
+            .OnOpenAtlas([this] {
+                if (OwnerController == nullptr || UnitIntroductionCard == nullptr ||
+                    !OwnerController->bIntroductionCardOpen || UnitIntroductionCard->GetUnitCode() == 0) {
+                    return;
+                }
+                // The card closes first: the Atlas does not open over an introduction.
+                const std::uint16_t Code = UnitIntroductionCard->GetUnitCode();
+                CloseIntroductionCard();
+                OpenAtlasForUnit(Code);
+            })
+            .Narration(MakeNarrationControls()));
+    return UnitIntroductionCard;
+}
+
+void STavroGameShell::ShowMasteredArt(std::uint8_t Art) {
+    RefreshTechTree(Art);
+    const std::string_view ArtId = FindResearchArtByNumber(Art);
+    if (TechTreeScreen != nullptr && !ArtId.empty()) {
+        TechTreeScreen->SelectArt(ArtId);
+    }
+    if (MasteryCard == nullptr || OwnerController == nullptr) {
+        return;
+    }
+    const FTavroCampaignSession* Session = OwnerController->GetCampaignSession();
+    const std::uint8_t Next = Session != nullptr ? Session->GetResearchState().currentArt : 0;
+    MasteryCard->PlayQuoteNarration(ArtId, Next != 0 ? FindResearchArtByNumber(Next) : std::string_view{});
+}
+
+bool STavroGameShell::IsMasteryCardOpen() const {
+    return MasteryCard != nullptr && MasteryCard->IsShowing();
+}
+
+void STavroGameShell::ResetMasteryCard() {
+    if (MasteryCard != nullptr) {
+        MasteryCard->Reset();
+    }
+}
+
+bool STavroGameShell::HandleMasteryCardKey(const platform::KeyInput& Key) {
+    if (Key.key == platform::Key::Enter) {
+        MasteryCard->HandleContinue();
+        LastIntroKey = Key.key;
+        return true;
+    }
+    // Escape belongs to the cancel step; every other key stays on the card.
+    return Key.key != platform::Key::Escape;
+}
+
+void STavroGameShell::StopIntroductionCardNarration() {
+    if (UnitIntroductionCard != nullptr) {
+        UnitIntroductionCard->StopNarration();
+    }
+}
+
+void STavroGameShell::PresentUnitIntroduction(const FTavroUnitIntroduction& Introduction, std::int32_t Queued,
+                                              bool bCanShowOnMap, bool bFirstTime) {
+    if (UnitIntroductionCard != nullptr) {
+        UnitIntroductionCard->PresentUnit(Introduction, AtlasIndex, Queued, bCanShowOnMap, bFirstTime);
+    }
+}
+
+bool STavroGameShell::IsUnitIntroductionShown() const {
+    return OwnerController != nullptr && OwnerController->bIntroductionCardOpen && UnitIntroductionCard != nullptr;
+}
+
+} // namespace tavro::saga
