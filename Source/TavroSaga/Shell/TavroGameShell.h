@@ -130,7 +130,7 @@ public:
     // Whether the controller shows a unit introduction on the shell's card.
     bool IsUnitIntroductionShown() const;
     // Opens the Atlas, when it is closed, on a unit's page; false when it cannot.
-    bool OpenAtlasForUnit(std::uint16_t UnitCode);
+    bool OpenAtlasForUnit(std::uint16_t UnitCode) override;
     // The workspace sees the keys first while the Atlas shows it.
     bool HandleAtlasPreviewKey(const platform::KeyEvent& Event);
     // The council's keys while it is open.

@@ -85,9 +85,8 @@ public:
     virtual void ClearInspectedCity() = 0;
     virtual void CloseCityPanel() = 0;
     virtual void StopIntroductionCardNarration() = 0;
-    // The Atlas at the entry of an introduced unit code.
-    // Pending: the Atlas workspace opens at the unit's entry; until then nothing opens.
-    virtual void OpenAtlasForUnit(std::uint16_t /*Code*/) {}
+    // Opens the Atlas at the entry of an introduced unit code; false when no workspace shows it.
+    virtual bool OpenAtlasForUnit(std::uint16_t /*Code*/) { return false; }
     // Fills the introduction card; Queued counts the introductions still waiting behind it.
     virtual void PresentUnitIntroduction(const FTavroUnitIntroduction& Introduction, std::int32_t Queued,
                                          bool bCanShowOnMap, bool bFirstTime) = 0;
