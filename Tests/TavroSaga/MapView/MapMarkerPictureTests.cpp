@@ -1,5 +1,7 @@
 // Towns, parties, units and their markers on the default campaign, drawn off-screen through the game's own
 // start-up, camera and renderer.
+#include "MapViewStage.h"
+
 #include "Support/TestOutputFolder.h"
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Framework/TavroGameMode.h"
@@ -35,40 +37,15 @@
 namespace tavro::saga {
 namespace {
 
-constexpr int kPictureWidth = 1280;
-constexpr int kPictureHeight = 720;
+constexpr int kPictureWidth = testing::kMapPictureWidth;
+constexpr int kPictureHeight = testing::kMapPictureHeight;
 // A channel that moves by more than this shows the marker there.
 constexpr int kClearColourChange = 20;
 constexpr int kSearchPixels = 4;
 constexpr int kRingSearchPixels = 40;
 constexpr std::uint8_t kWarbandProject = 1;
 
-struct GameStage {
-    platform::World world;
-    ATavroPlayerController* controller = nullptr;
-    ATavroHexMapActor* map = nullptr;
-
-    GameStage() {
-        FTavroSagaModule().StartupModule();
-        platform::registerBuiltInAssets(platform::assetRegistry());
-        FTavroControllerServices services;
-        services.SpawnMapActor = [this](platform::World& into) -> ITavroMapServices* {
-            map = &into.spawnActor<ATavroHexMapActor>();
-            return map;
-        };
-        world.feedInput(platform::InputEvent::resize(kPictureWidth, kPictureHeight));
-        world.startPlay<ATavroGameMode>(std::move(services));
-        controller = dynamic_cast<ATavroPlayerController*>(world.playerController());
-        settle();
-    }
-    ~GameStage() { world.endPlay(platform::PlayEndCause::Quitting); }
-
-    void settle() {
-        for (int frame = 0; frame < 30; ++frame) {
-            world.tick(1.0 / 30.0);
-        }
-    }
-};
+using GameStage = testing::FMapViewStage;
 
 struct Look {
     const char* name;
@@ -80,37 +57,18 @@ struct Look {
 class MapMarkerPicture : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto context = platform::OffscreenGlContext::create();
-        ASSERT_TRUE(context) << context.failure().message;
-        context_ = std::move(context).value();
-        auto renderer = platform::SceneRenderer::create();
-        ASSERT_TRUE(renderer) << renderer.failure().message;
-        renderer_ = std::move(renderer).value();
-        auto target = platform::RenderTarget::create(kPictureWidth, kPictureHeight);
-        ASSERT_TRUE(target) << target.failure().message;
-        target_ = std::move(target).value();
+        rig_.open();
+        ASSERT_NE(rig_.target, nullptr);
     }
 
     std::shared_ptr<const platform::Texture> render(const GameStage& stage, const std::string& file) {
-        std::optional<platform::RenderView> view = platform::playerRenderView(stage.world);
-        EXPECT_TRUE(view);
-        if (!view) {
-            return nullptr;
-        }
-        target_->bind();
-        renderer_->draw(*view, platform::worldLighting(stage.world), platform::gatherMeshBatches(stage.world, *view));
-        std::shared_ptr<const platform::Texture> picture = target_->readPixels(file);
-        platform::LocalFileSystem files;
-        EXPECT_TRUE(platform::writeScreenshot(files, test::testOutputPath(file), *picture));
-        return picture;
+        return rig_.render(stage, file);
     }
 
     // Each look's first instance must show: hiding its components clearly changes the picture there.
     void checkLooks(const GameStage& stage, const std::string& name, const std::vector<Look>& looks);
 
-    std::unique_ptr<platform::OffscreenGlContext> context_;
-    std::unique_ptr<platform::SceneRenderer> renderer_;
-    std::unique_ptr<platform::RenderTarget> target_;
+    testing::FMapPictureRig rig_;
 };
 
 // Whether the colour near the point's pixel clearly differs between the two pictures.

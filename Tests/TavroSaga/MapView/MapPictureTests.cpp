@@ -1,4 +1,6 @@
 // The campaign's map drawn off-screen through the game's own start-up, camera and renderer.
+#include "MapViewStage.h"
+
 #include "Support/TestOutputFolder.h"
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Framework/TavroGameMode.h"
@@ -44,8 +46,8 @@ namespace {
 using presentation_v9::PresentationSnapshot;
 using presentation_v9::PresentationTile;
 
-constexpr int kPictureWidth = 1280;
-constexpr int kPictureHeight = 720;
+constexpr int kPictureWidth = testing::kMapPictureWidth;
+constexpr int kPictureHeight = testing::kMapPictureHeight;
 // Points this close to the picture's edge are framed instead.
 constexpr double kEdgeMargin = 60.0;
 constexpr int kRiverReachPixels = 3;
@@ -94,35 +96,7 @@ bool looksLike(Feature feature, std::span<const std::uint8_t, 4> p) {
     return false;
 }
 
-struct GameStage {
-    platform::World world;
-    ATavroPlayerController* controller = nullptr;
-    ATavroHexMapActor* map = nullptr;
-
-    GameStage() {
-        FTavroSagaModule().StartupModule();
-        platform::registerBuiltInAssets(platform::assetRegistry());
-        FTavroControllerServices services;
-        services.SpawnMapActor = [this](platform::World& into) -> ITavroMapServices* {
-            map = &into.spawnActor<ATavroHexMapActor>();
-            return map;
-        };
-        world.feedInput(platform::InputEvent::resize(kPictureWidth, kPictureHeight));
-        world.startPlay<ATavroGameMode>(std::move(services));
-        controller = dynamic_cast<ATavroPlayerController*>(world.playerController());
-        settle();
-    }
-    ~GameStage() { world.endPlay(platform::PlayEndCause::Quitting); }
-
-    void settle() {
-        for (int frame = 0; frame < 30; ++frame) {
-            world.tick(1.0 / 30.0);
-        }
-    }
-    const PresentationSnapshot& snapshot() const {
-        return controller->GetCampaignSession()->GetPresentation();
-    }
-};
+using GameStage = testing::FMapViewStage;
 
 bool isOccupied(const PresentationSnapshot& snapshot, HexCoord hex) {
     return std::ranges::any_of(snapshot.settlements, [&](const auto& s) { return s.location == hex; }) ||
@@ -390,33 +364,12 @@ std::string describeColours(const GameStage& stage, const platform::Texture& wit
 class MapPicture : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::Outcome<std::unique_ptr<platform::OffscreenGlContext>> context =
-            platform::OffscreenGlContext::create();
-        ASSERT_TRUE(context) << context.failure().message;
-        context_ = std::move(context).value();
-        platform::Outcome<std::unique_ptr<platform::SceneRenderer>> renderer =
-            platform::SceneRenderer::create();
-        ASSERT_TRUE(renderer) << renderer.failure().message;
-        renderer_ = std::move(renderer).value();
-        platform::Outcome<std::unique_ptr<platform::RenderTarget>> target =
-            platform::RenderTarget::create(kPictureWidth, kPictureHeight);
-        ASSERT_TRUE(target) << target.failure().message;
-        target_ = std::move(target).value();
+        rig_.open();
+        ASSERT_NE(rig_.target, nullptr);
     }
 
     std::shared_ptr<const platform::Texture> render(const GameStage& stage, const std::string& file) {
-        std::optional<platform::RenderView> view = platform::playerRenderView(stage.world);
-        EXPECT_TRUE(view);
-        if (!view) {
-            return nullptr;
-        }
-        target_->bind();
-        renderer_->draw(*view, platform::worldLighting(stage.world),
-                        platform::gatherMeshBatches(stage.world, *view));
-        std::shared_ptr<const platform::Texture> picture = target_->readPixels(file);
-        platform::LocalFileSystem files;
-        EXPECT_TRUE(platform::writeScreenshot(files, test::testOutputPath(file), *picture));
-        return picture;
+        return rig_.render(stage, file);
     }
 
     // Each feature where the view shows it, else with the camera framed on the nearest one; the same view
@@ -475,9 +428,7 @@ protected:
         }
     }
 
-    std::unique_ptr<platform::OffscreenGlContext> context_;
-    std::unique_ptr<platform::SceneRenderer> renderer_;
-    std::unique_ptr<platform::RenderTarget> target_;
+    testing::FMapPictureRig rig_;
 };
 
 TEST_F(MapPicture, TheDefaultCampaignShowsLandSeaRiverAndMountain) {
