@@ -37,14 +37,15 @@ std::shared_ptr<platform::Widget> STavroTechTreeScreen::MakeArtNode(const std::s
         platform::Image::Arguments().brush([this, ArtId] { return GetNodeIconBrush(View, Icons, ArtId); }),
         platform::Widget::Options().visibility(bPicture ? Visibility::HitTestInvisible
                                                         : Visibility::Collapsed));
-    auto Icon = platform::makeWidget<platform::Box>(
-        platform::Box::Arguments().width(kIconBox).height(kIconBox).content(
-            platform::makeWidget<platform::Overlay>(
-                platform::Overlay::Arguments()
-                    .slot(platform::Overlay::Slot(Glyph)
-                              .horizontalAlignment(platform::HorizontalAlignment::Center)
-                              .verticalAlignment(platform::VerticalAlignment::Center))
-                    .slot(platform::Overlay::Slot(Picture)))));
+    // Built in steps: a chained temporary of the box's optional sizes trips a false uninitialised warning.
+    platform::Box::Arguments IconArguments;
+    IconArguments.width(kIconBox).height(kIconBox).content(platform::makeWidget<platform::Overlay>(
+        platform::Overlay::Arguments()
+            .slot(platform::Overlay::Slot(Glyph)
+                      .horizontalAlignment(platform::HorizontalAlignment::Center)
+                      .verticalAlignment(platform::VerticalAlignment::Center))
+            .slot(platform::Overlay::Slot(Picture))));
+    auto Icon = platform::makeWidget<platform::Box>(std::move(IconArguments));
     auto TextColour = [this, ArtId] { return platform::WidgetColour(GetNodeTextColor(View, ArtId)); };
     auto Words = platform::makeWidget<platform::VerticalBox>(
         platform::VerticalBox::Arguments()

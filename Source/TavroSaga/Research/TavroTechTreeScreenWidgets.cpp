@@ -194,15 +194,16 @@ STavroTechTreeScreen::BuildScreen(std::shared_ptr<platform::Widget> ViewportWidg
                                                                     .background(ViewportScrollBrush)
                                                                     .padding(UiMargin::all(4))
                                                                     .content(std::move(ViewportWidget)));
-    auto Detail = platform::makeWidget<platform::Box>(
-        platform::Box::Arguments()
-            .width(kDetailWidth)
-            .content(platform::makeWidget<platform::Border>(
-                platform::Border::Arguments()
-                    .background(DetailScrollBrush)
-                    .padding(UiMargin::all(22))
-                    .content(platform::makeWidget<platform::ScrollBox>(
-                        platform::ScrollBox::Arguments().slot(BuildDetailPanel()))))));
+    // Built in steps: a chained temporary of the box's optional sizes trips a false uninitialised warning.
+    platform::Box::Arguments DetailArguments;
+    DetailArguments.width(kDetailWidth)
+        .content(platform::makeWidget<platform::Border>(
+            platform::Border::Arguments()
+                .background(DetailScrollBrush)
+                .padding(UiMargin::all(22))
+                .content(platform::makeWidget<platform::ScrollBox>(
+                    platform::ScrollBox::Arguments().slot(BuildDetailPanel())))));
+    auto Detail = platform::makeWidget<platform::Box>(std::move(DetailArguments));
     auto Body =
         platform::makeWidget<platform::HorizontalBox>(platform::HorizontalBox::Arguments()
                                                           .slot(Slot(ViewportFrame).fill())

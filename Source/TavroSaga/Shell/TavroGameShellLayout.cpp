@@ -117,8 +117,11 @@ void STavroGameShell::AddHudLayers() {
             return ShownWhen(bSupplyRouteMenuOpen && OwnerController != nullptr &&
                              OwnerController->IsSupplyCaravanSelected());
         })));
+    // Built in steps: a chained temporary of the box's optional sizes trips a false uninitialised warning.
+    platform::Box::Arguments CardArguments;
+    CardArguments.width(kCommandCardWidth);
     CommandCardBox = platform::makeWidget<platform::Box>(
-        platform::Box::Arguments().width(kCommandCardWidth),
+        std::move(CardArguments),
         platform::Widget::Options().visibility(platform::Attribute<Visibility>([this] {
             return CommandCardBox && CommandCardBox->content() ? Visibility::SelfHitTestInvisible
                                                                : Visibility::Collapsed;
@@ -157,7 +160,8 @@ void STavroGameShell::AddModalLayers() {
     // Pending: the treasury ledger fills its box once the shell hosts it.
     AddLayer(MakeScreenBox(&STavroGameShell::GetTreasuryScreenVisibility), HorizontalAlignment::Fill,
              VerticalAlignment::Fill);
-    std::shared_ptr<platform::Box> DiplomacyBox = MakeScreenBox(&STavroGameShell::GetDiplomacyScreenVisibility);
+    std::shared_ptr<platform::Box> DiplomacyBox =
+        MakeScreenBox(&STavroGameShell::GetDiplomacyScreenVisibility);
     DiplomacyBox->setContent(BuildDiplomacyScreen());
     AddLayer(DiplomacyBox, HorizontalAlignment::Fill, VerticalAlignment::Fill);
     // The planner keeps its own visibility.

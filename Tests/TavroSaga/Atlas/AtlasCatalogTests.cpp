@@ -122,7 +122,8 @@ TEST(AtlasCatalog, TopicsTakeTheirRows) {
 TEST(AtlasCatalog, WithoutAnIndexHoldsNoRecordsAndFindsNothing) {
     const auto Catalog = BuildAtlasCatalog(nullptr);
     EXPECT_EQ(Catalog.size(), 136u + 12u + 148u);
-    const FTavroAtlasBrowse Browse{nullptr, ETavroAtlasTopic::Civilizations};
+    FTavroAtlasBrowse Browse;
+    Browse.Topic = ETavroAtlasTopic::Civilizations;
     EXPECT_TRUE(BuildAtlasResultRows(Browse, Catalog).empty());
     EXPECT_EQ(FindUnitAtlasEntry(nullptr, *Catalog[0].Unit), nullptr);
 }

@@ -45,7 +45,7 @@ struct FScreenFixture {
                                     Options.Rules);
         Screen->SetResearchPlan(Options.Plan, "");
     }
-    bool Press(Key Pressed) { return Screen->HandleKey(platform::KeyEvent{Pressed}); }
+    bool Press(Key Pressed) { return Screen->HandleKey(platform::KeyEvent{Pressed, {}, false}); }
     std::vector<std::string> Calls;
     std::shared_ptr<STavroTechTreeScreen> Screen;
 };

@@ -1,16 +1,16 @@
 #include "Support/InterfaceTestSupport.h"
 
+#include "TavroSaga/Atlas/TavroAtlasWorkspace.h"
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Interface/TavroInterfaceTextures.h"
 #include "TavroSaga/Interface/TavroStudioIntro.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
-#include "TavroSaga/Session/TavroMatchRuleChecks.h"
-#include "TavroSaga/Atlas/TavroAtlasWorkspace.h"
 #include "TavroSaga/Realm/TavroAssaultPlanner.h"
-#include "TavroSaga/Research/TavroMasteryCard.h"
-#include "TavroSaga/Units/TavroUnitIntroductionCard.h"
 #include "TavroSaga/Realm/TavroDiplomacyScreen.h"
+#include "TavroSaga/Research/TavroMasteryCard.h"
+#include "TavroSaga/Session/TavroMatchRuleChecks.h"
 #include "TavroSaga/Shell/TavroGameShell.h"
+#include "TavroSaga/Units/TavroUnitIntroductionCard.h"
 
 #include "Platform/UI/Border.h"
 #include "Platform/UI/DrawList.h"
@@ -312,9 +312,11 @@ TEST_F(GameShellLayoutTest, TheHoverHintStepsLeftOfAVisibleCommandCardAndHidesOv
     EXPECT_EQ(Shell->GetHoverHintOffset(), (UiMargin{818, 520, 0, 0})) << "no card yet";
 
     // A stand-in card of 200 units at the bottom right.
+    platform::Box::Arguments CardArguments;
+    CardArguments.height(200);
     Shell->GetCommandCardBox()->setContent(
         platform::makeWidget<platform::Border>(platform::Border::Arguments().content(
-            platform::makeWidget<platform::Box>(platform::Box::Arguments().height(200)))));
+            platform::makeWidget<platform::Box>(std::move(CardArguments)))));
     Fixture.paint();
     EXPECT_EQ(Shell->GetHoverHintOffset(), (UiMargin{1280 - 684, 520, 0, 0}));
 

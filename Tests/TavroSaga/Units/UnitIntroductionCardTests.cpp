@@ -75,7 +75,7 @@ struct FCardFixture {
         Card->PresentUnit(Shown, &Atlas, 1, bCanView, bPlay);
     }
     bool Press(Key Pressed, bool bAllowEnter = true) {
-        return Card->HandleKey(platform::KeyEvent{Pressed}, bAllowEnter);
+        return Card->HandleKey(platform::KeyEvent{Pressed, {}, false}, bAllowEnter);
     }
     FTavroAtlasIndex Atlas = MakeAtlas();
     FNarrationFake Narration;
@@ -276,11 +276,11 @@ TEST(UnitIntroductionCard, KeysWhilePresentingAndIdle) {
 TEST(UnitIntroductionCard, AHeldKeyIsSwallowed) {
     FCardFixture Fixture;
     Fixture.Present(Entry(kSlingers), true, false);
-    platform::KeyEvent Held{Key::Q};
+    platform::KeyEvent Held{Key::Q, {}, false};
     Held.repeat = true;
     EXPECT_TRUE(Fixture.Card->onKeyDown(platform::WidgetGeometry{}, Held).isHandled());
     EXPECT_TRUE(Fixture.Narration.Starts.empty());
-    EXPECT_TRUE(Fixture.Card->onKeyDown(platform::WidgetGeometry{}, platform::KeyEvent{Key::Q}).isHandled());
+    EXPECT_TRUE(Fixture.Card->onKeyDown(platform::WidgetGeometry{}, platform::KeyEvent{Key::Q, {}, false}).isHandled());
     EXPECT_EQ(Fixture.Narration.Starts.size(), 1u);
 }
 
