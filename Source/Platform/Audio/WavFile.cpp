@@ -135,7 +135,11 @@ std::vector<std::uint8_t> encodeWav(const Sound& sound) {
     const std::uint32_t dataBytes = static_cast<std::uint32_t>(sound.samples.size() * 2);
     std::vector<std::uint8_t> out;
     out.reserve(44 + dataBytes);
-    const auto tag = [&](const char* text) { out.insert(out.end(), text, text + 4); };
+    const auto tag = [&](const char* text) {
+        for (int i = 0; i < 4; ++i) {
+            out.push_back(static_cast<std::uint8_t>(text[i]));
+        }
+    };
     const auto u32 = [&](std::uint32_t v) {
         for (int i = 0; i < 4; ++i) {
             out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
