@@ -19,7 +19,7 @@ std::string DescribeSettlerParty(const presentation_v9::PresentationSnapshot& Sn
                                  tavro::EntityId Party);
 
 // Everything the unit's text is made of, gathered by the controller.
-struct FTavroUnitInspection {
+struct FTavroUnitReadout {
     presentation_v9::PresentationUnit Unit;
     std::string CivilizationName;
     std::string UnitName;
@@ -31,14 +31,14 @@ struct FTavroUnitInspection {
     std::string SupplyLine;
 };
 
-// A rest forecast the inspector reads: one made under the supply rules.
+// A rest forecast the selection texts read: one made under the supply rules.
 bool IsRestForecastValid(const FTavroFoundRecord<tavro::RestForecast>& Forecast);
 
 // The unit's state: its posture, readiness and ammunition, in that order of precedence.
-std::string DescribeUnitState(const FTavroUnitInspection& Inspection);
-std::string DescribeUnit(const FTavroUnitInspection& Inspection);
+std::string DescribeUnitState(const FTavroUnitReadout& Readout);
+std::string DescribeUnit(const FTavroUnitReadout& Readout);
 
-// The texts of the inspector with nothing to describe.
+// The selection texts with nothing to describe.
 inline constexpr const char* kNoTileSelectedText = "No tile selected.\nClick a hex to inspect it.";
 inline constexpr const char* kNoPartySelectedText =
     "No settler party selected.\nSelect your settlers to issue orders.";

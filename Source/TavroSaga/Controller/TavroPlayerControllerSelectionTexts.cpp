@@ -1,6 +1,6 @@
 #include "TavroSaga/Controller/TavroPlayerController.h"
 
-#include "TavroSaga/Controller/TavroInspectorTexts.h"
+#include "TavroSaga/Controller/TavroSelectionTexts.h"
 #include "TavroSaga/Session/TavroSupplyTexts.h"
 #include "TavroSaga/Session/TavroTileDescriptions.h"
 #include "TavroSaga/Text/TavroCivilizationNames.h"
@@ -39,22 +39,22 @@ std::string ATavroPlayerController::DescribeSelectedUnit() const {
     if (Unit == nullptr) {
         return "The selected unit no longer exists.";
     }
-    FTavroUnitInspection Inspection;
-    Inspection.Unit = *Unit;
-    Inspection.CivilizationName = CivilizationDisplayName(Session->GetPlayerCivilization().Civilization);
-    Inspection.UnitName = Session->GetUnitName(Unit->id);
+    FTavroUnitReadout Readout;
+    Readout.Unit = *Unit;
+    Readout.CivilizationName = CivilizationDisplayName(Session->GetPlayerCivilization().Civilization);
+    Readout.UnitName = Session->GetUnitName(Unit->id);
     if (MapActor != nullptr) {
-        Inspection.PresentedHealth = MapActor->FindPresentedHealth(Unit->id);
+        Readout.PresentedHealth = MapActor->FindPresentedHealth(Unit->id);
     }
-    Inspection.bEnemyInReach = IsEnemyInReach(2, Unit->id);
-    Inspection.Details = Session->FindRetreatStatus(Unit->id);
-    Inspection.Forecast = Session->FindRestForecast(Unit->id);
-    if (IsRestForecastValid(Inspection.Forecast)) {
-        const tavro::EntityId Source = Inspection.Forecast.Value.supplySource;
-        Inspection.SupplyLine = FormatUnitSupplyStatus(Inspection.Forecast,
+    Readout.bEnemyInReach = IsEnemyInReach(2, Unit->id);
+    Readout.Details = Session->FindRetreatStatus(Unit->id);
+    Readout.Forecast = Session->FindRestForecast(Unit->id);
+    if (IsRestForecastValid(Readout.Forecast)) {
+        const tavro::EntityId Source = Readout.Forecast.Value.supplySource;
+        Readout.SupplyLine = FormatUnitSupplyStatus(Readout.Forecast,
                                                        Source != 0 ? Session->GetCityName(Source) : "");
     }
-    return DescribeUnit(Inspection);
+    return DescribeUnit(Readout);
 }
 
 std::string ATavroPlayerController::GetSelectedUnitName() const {

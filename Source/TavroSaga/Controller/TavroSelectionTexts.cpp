@@ -1,4 +1,4 @@
-#include "TavroSaga/Controller/TavroInspectorTexts.h"
+#include "TavroSaga/Controller/TavroSelectionTexts.h"
 
 #include "TavroSaga/Session/TavroCampaignSession.h"
 #include "TavroSaga/Text/FormattedLine.h"
@@ -54,8 +54,8 @@ bool IsRestForecastValid(const FTavroFoundRecord<tavro::RestForecast>& Forecast)
     return Forecast.Found != 0 && Forecast.Value.supplyRules != 0;
 }
 
-std::string DescribeUnitState(const FTavroUnitInspection& Inspection) {
-    const presentation_v9::PresentationUnit& Unit = Inspection.Unit;
+std::string DescribeUnitState(const FTavroUnitReadout& Readout) {
+    const presentation_v9::PresentationUnit& Unit = Readout.Unit;
     const bool bMovementLeft = Unit.movement > 0;
     std::string State;
     if (Unit.posture == Resting) {
@@ -63,17 +63,17 @@ std::string DescribeUnitState(const FTavroUnitInspection& Inspection) {
     } else if (Unit.posture == Fortified) {
         State = "Fortified · +25% defender strength";
     } else if (bMovementLeft) {
-        State = Inspection.bEnemyInReach
+        State = Readout.bEnemyInReach
                     ? "Enemy in attack range · standing travel halts; choose Move or Attack"
                     : "Ready";
     } else {
-        State = Inspection.bEnemyInReach ? "Action spent · movement returns next turn · enemy in range"
+        State = Readout.bEnemyInReach ? "Action spent · movement returns next turn · enemy in range"
                                          : "Action spent · movement returns next turn";
     }
 
-    const bool bOutOfAmmunition = IsOutOfAmmunition(Inspection.Details);
-    if (Inspection.Details.Found != 0) {
-        const tavro::UnitDetails& Details = Inspection.Details.Value;
+    const bool bOutOfAmmunition = IsOutOfAmmunition(Readout.Details);
+    if (Readout.Details.Found != 0) {
+        const tavro::UnitDetails& Details = Readout.Details.Value;
         if (bOutOfAmmunition) {
             State = bMovementLeft ? "Out of ammunition · move or Rest to reload"
                                   : "Out of ammunition · Rest when movement returns";
@@ -84,8 +84,8 @@ std::string DescribeUnitState(const FTavroUnitInspection& Inspection) {
         }
     }
 
-    if (IsRestForecastValid(Inspection.Forecast)) {
-        const tavro::RestForecast& Forecast = Inspection.Forecast.Value;
+    if (IsRestForecastValid(Readout.Forecast)) {
+        const tavro::RestForecast& Forecast = Readout.Forecast.Value;
         if (Unit.posture == Resting) {
             State = FormatLine("Resting · heals %d next Upkeep",
                                {static_cast<std::int32_t>(Forecast.healWhenResting)});
@@ -99,9 +99,9 @@ std::string DescribeUnitState(const FTavroUnitInspection& Inspection) {
     return State;
 }
 
-std::string DescribeUnit(const FTavroUnitInspection& Inspection) {
-    const presentation_v9::PresentationUnit& Unit = Inspection.Unit;
-    const std::int32_t Health = Inspection.PresentedHealth.value_or(static_cast<std::int32_t>(Unit.health));
+std::string DescribeUnit(const FTavroUnitReadout& Readout) {
+    const presentation_v9::PresentationUnit& Unit = Readout.Unit;
+    const std::int32_t Health = Readout.PresentedHealth.value_or(static_cast<std::int32_t>(Unit.health));
     const tavro::UnitKindRow* Kind = tavro::findUnitKindRow(Unit.kind);
     const std::int32_t MinRange = Kind != nullptr ? static_cast<std::int32_t>(Kind->minRange) : 0;
     const std::int32_t MaxRange = Kind != nullptr ? static_cast<std::int32_t>(Kind->maxRange) : 0;
@@ -110,13 +110,13 @@ std::string DescribeUnit(const FTavroUnitInspection& Inspection) {
 
     std::string Text =
         FormatLine("%s %s %llu at (%d, %d)\nHealth %d/%d · Strength %u · Move %u · Range %d-%d\n%s · %s · %s",
-                   {Inspection.CivilizationName, Inspection.UnitName, Unit.id, Unit.location.q,
+                   {Readout.CivilizationName, Readout.UnitName, Unit.id, Unit.location.q,
                     Unit.location.r, Health, static_cast<std::int32_t>(Unit.maximumHealth), Unit.strength,
                     Unit.movement, MinRange, MaxRange, bNaval ? "NAVAL" : "GROUND",
-                    bCaptures ? "CAPTURES CITIES" : "DAMAGE ONLY", DescribeUnitState(Inspection)});
+                    bCaptures ? "CAPTURES CITIES" : "DAMAGE ONLY", DescribeUnitState(Readout)});
 
-    if (Inspection.Details.Found != 0) {
-        const tavro::UnitDetails& Details = Inspection.Details.Value;
+    if (Readout.Details.Found != 0) {
+        const tavro::UnitDetails& Details = Readout.Details.Value;
         if (Details.actionRules != 0) {
             Text += FormatLine("\nATTACKS %u/%u", {Count(Details.attacksLeft), Count(Details.attackBudget)});
             Text += Details.reactionBudget != 0
@@ -134,8 +134,8 @@ std::string DescribeUnit(const FTavroUnitInspection& Inspection) {
                                                 Count(Details.stackCount), Count(Details.slotCapacity)});
         }
     }
-    if (IsRestForecastValid(Inspection.Forecast) && !Inspection.SupplyLine.empty()) {
-        Text += "\n" + Inspection.SupplyLine;
+    if (IsRestForecastValid(Readout.Forecast) && !Readout.SupplyLine.empty()) {
+        Text += "\n" + Readout.SupplyLine;
     }
     return Text;
 }

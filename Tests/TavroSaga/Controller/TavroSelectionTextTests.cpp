@@ -15,7 +15,7 @@ constexpr tavro::HexCoord CityHex{-1, 0};
 constexpr tavro::HexCoord OceanHex{0, -1};
 
 // A Warband of Greece at (1, 0), an Archer unit kind and the records a case may add.
-struct FInspected {
+struct FShownUnit {
     PresentationSnapshot Snapshot = SmallMap();
     PresentationUnit Unit = OwnUnit(UnitId, UnitHex);
     std::optional<tavro::UnitDetails> Details;
@@ -55,35 +55,35 @@ std::string ThirdLineOn(const std::string& Text) {
     return Second == std::string::npos ? "" : Text.substr(Second + 1);
 }
 
-TEST(Inspector, TheUnitsTextFollowsItsPostureReadinessAndSupply) {
+TEST(SelectionTexts, TheUnitsTextFollowsItsPostureReadinessAndSupply) {
     struct FCase {
         const char* Name;
-        std::function<void(FInspected&)> Change;
+        std::function<void(FShownUnit&)> Change;
         std::string Expected; // the text from its third line on
     };
     const std::vector<FCase> Cases = {
-        {"ready", [](FInspected&) {}, "GROUND · CAPTURES CITIES · Ready\nATTACKS 1/1 · REACTIONS 2/2"},
-        {"without a detail record", [](FInspected& I) { I.Details.reset(); },
+        {"ready", [](FShownUnit&) {}, "GROUND · CAPTURES CITIES · Ready\nATTACKS 1/1 · REACTIONS 2/2"},
+        {"without a detail record", [](FShownUnit& I) { I.Details.reset(); },
          "GROUND · CAPTURES CITIES · Ready"},
-        {"resting heals 15 by default", [](FInspected& I) { I.Unit.posture = 1; },
+        {"resting heals 15 by default", [](FShownUnit& I) { I.Unit.posture = 1; },
          "GROUND · CAPTURES CITIES · Resting · heals 15 next Upkeep\nATTACKS 1/1 · REACTIONS 2/2"},
         {"resting heals what the forecast says",
-         [](FInspected& I) {
+         [](FShownUnit& I) {
              I.Unit.posture = 1;
              I.Rest().healWhenResting = 9;
          },
          "GROUND · CAPTURES CITIES · Resting · heals 9 next Upkeep\nATTACKS 1/1 · REACTIONS 2/2"},
-        {"fortified", [](FInspected& I) { I.Unit.posture = 2; },
+        {"fortified", [](FShownUnit& I) { I.Unit.posture = 2; },
          "GROUND · CAPTURES CITIES · Fortified · +25% defender strength\nATTACKS 1/1 · REACTIONS 2/2"},
         {"an enemy in reach",
-         [](FInspected& I) {
+         [](FShownUnit& I) {
              I.bAtWar = true;
              I.Snapshot.units.push_back(RivalUnit(50, {2, 0}));
          },
          "GROUND · CAPTURES CITIES · Enemy in attack range · standing travel halts; choose Move or "
          "Attack\nATTACKS 1/1 · REACTIONS 2/2"},
         {"spent with an enemy in reach",
-         [](FInspected& I) {
+         [](FShownUnit& I) {
              I.bAtWar = true;
              I.Unit.movement = 0;
              I.Snapshot.units.push_back(RivalUnit(50, {2, 0}));
@@ -91,14 +91,14 @@ TEST(Inspector, TheUnitsTextFollowsItsPostureReadinessAndSupply) {
          "GROUND · CAPTURES CITIES · Action spent · movement returns next turn · enemy in range\nATTACKS 1/1 "
          "· "
          "REACTIONS 2/2"},
-        {"spent", [](FInspected& I) { I.Unit.movement = 0; },
+        {"spent", [](FShownUnit& I) { I.Unit.movement = 0; },
          "GROUND · CAPTURES CITIES · Action spent · movement returns next turn\nATTACKS 1/1 · REACTIONS 2/2"},
-        {"out of ammunition with movement", [](FInspected& I) { I.OutOfAmmunition(); },
+        {"out of ammunition with movement", [](FShownUnit& I) { I.OutOfAmmunition(); },
          "GROUND · DAMAGE ONLY · Out of ammunition · move or Rest to reload\nATTACKS 1/1 · REACTIONS 2/2 · "
          "AMMO "
          "0/3"},
         {"out of ammunition without movement",
-         [](FInspected& I) {
+         [](FShownUnit& I) {
              I.OutOfAmmunition();
              I.Unit.movement = 0;
          },
@@ -106,58 +106,58 @@ TEST(Inspector, TheUnitsTextFollowsItsPostureReadinessAndSupply) {
          "· "
          "AMMO 0/3"},
         {"out of ammunition where nothing resupplies",
-         [](FInspected& I) {
+         [](FShownUnit& I) {
              I.OutOfAmmunition();
              I.Rest().supplyStatus = 2;
          },
          "GROUND · DAMAGE ONLY · Out of ammunition · no resupply here\nATTACKS 1/1 · REACTIONS 2/2 · AMMO "
          "0/3"},
         {"out of ammunition where resting reloads",
-         [](FInspected& I) {
+         [](FShownUnit& I) {
              I.OutOfAmmunition();
              I.Rest().ammunitionRestored = 3;
          },
          "GROUND · DAMAGE ONLY · Out of ammunition · Rest reloads 3 when movement allows\nATTACKS 1/1 · "
          "REACTIONS 2/2 · AMMO 0/3"},
         {"resting wins over the ammunition where nothing resupplies",
-         [](FInspected& I) {
+         [](FShownUnit& I) {
              I.OutOfAmmunition();
              I.Unit.posture = 1;
              I.Rest().supplyStatus = 2;
              I.Rest().healWhenResting = 4;
          },
          "GROUND · DAMAGE ONLY · Resting · heals 4 next Upkeep\nATTACKS 1/1 · REACTIONS 2/2 · AMMO 0/3"},
-        {"deploying", [](FInspected& I) { I.Detail().mustDeploy = 1; },
+        {"deploying", [](FShownUnit& I) { I.Detail().mustDeploy = 1; },
          "GROUND · CAPTURES CITIES · Deploying · can fire next turn\nATTACKS 1/1 · REACTIONS 2/2"},
-        {"attack spent", [](FInspected& I) { I.Detail().attacksLeft = 0; },
+        {"attack spent", [](FShownUnit& I) { I.Detail().attacksLeft = 0; },
          "GROUND · CAPTURES CITIES · Attack spent · movement remains\nATTACKS 0/1 · REACTIONS 2/2"},
-        {"no retaliation", [](FInspected& I) { I.Detail().reactionBudget = 0; },
+        {"no retaliation", [](FShownUnit& I) { I.Detail().reactionBudget = 0; },
          "GROUND · CAPTURES CITIES · Ready\nATTACKS 1/1 · NO RETALIATION"},
         {"a formation's space",
-         [](FInspected& I) {
+         [](FShownUnit& I) {
              I.Detail().stackingRules = 1;
              I.Detail().roleClass = 2;
              I.Detail().stackCount = 1;
              I.Detail().slotCapacity = 2;
          },
          "GROUND · CAPTURES CITIES · Ready\nATTACKS 1/1 · REACTIONS 2/2\nSUPPORT SPACE 1/2"},
-        {"a naval kind", [](FInspected& I) { I.Unit.kind = 3; },
+        {"a naval kind", [](FShownUnit& I) { I.Unit.kind = 3; },
          "NAVAL · DAMAGE ONLY · Ready\nATTACKS 1/1 · REACTIONS 2/2"},
     };
     for (const FCase& Case : Cases) {
         FSelectionWorld Play;
         FSelectionController& Controller = *Play.Controller;
-        FInspected Inspected;
-        Inspected.Detail();
-        Case.Change(Inspected);
-        Inspected.Snapshot.units.insert(Inspected.Snapshot.units.begin(), Inspected.Unit);
-        ShowSnapshot(Controller, Inspected.Snapshot, [&](FTavroCampaignState& Record) {
-            Record.AtWar = Inspected.bAtWar ? 1 : 0;
-            if (Inspected.Details) {
-                Record.UnitDetails = {*Inspected.Details};
+        FShownUnit Shown;
+        Shown.Detail();
+        Case.Change(Shown);
+        Shown.Snapshot.units.insert(Shown.Snapshot.units.begin(), Shown.Unit);
+        ShowSnapshot(Controller, Shown.Snapshot, [&](FTavroCampaignState& Record) {
+            Record.AtWar = Shown.bAtWar ? 1 : 0;
+            if (Shown.Details) {
+                Record.UnitDetails = {*Shown.Details};
             }
-            if (Inspected.Forecast) {
-                Record.RestForecasts = {*Inspected.Forecast};
+            if (Shown.Forecast) {
+                Record.RestForecasts = {*Shown.Forecast};
             }
         });
         Controller.SelectedParty = 0;
@@ -171,7 +171,7 @@ TEST(Inspector, TheUnitsTextFollowsItsPostureReadinessAndSupply) {
     }
 }
 
-TEST(Inspector, TheInspectorsTextsAndValues) {
+TEST(SelectionTexts, TheSelectionsTextsAndValues) {
     struct FCase {
         const char* Name;
         std::function<void(FSelectionWorld&)> Set;
