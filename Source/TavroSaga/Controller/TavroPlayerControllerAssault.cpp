@@ -33,8 +33,8 @@ bool ATavroPlayerController::ConfirmCoordinatedAssault(const FTavroAssaultPlan& 
     const tavro::EntityId Selected = SelectedUnit;
     bool bSelectedTookPart = false;
     for (const tavro::EntityId Unit : Participants) {
-        // Pending: the standing orders' own cancel (CancelStandingOrder) also refreshes their markers.
-        StandingOrders.erase(Unit);
+        // The order's own cancel refreshes the markers; the status line stays as the assault leaves it.
+        CancelStandingOrder(Unit, OrderStatusText);
         StopAutoExplore(Unit, StatusText);
         bSelectedTookPart = bSelectedTookPart || Unit == Selected;
     }
