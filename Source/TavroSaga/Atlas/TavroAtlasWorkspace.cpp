@@ -35,6 +35,7 @@ constexpr float kResultsColumnWidth = 300;
 constexpr float kResultTextWidth = 252;
 constexpr float kPageTextWidth = 520;
 constexpr float kPagePortraitSize = 168;
+constexpr float kBodyLineHeight = 1.12f;
 
 std::shared_ptr<platform::TextBlock> Text(platform::Attribute<std::string> Value, std::int32_t Size,
                                           std::string_view Typeface, platform::UiColour Colour, bool bWrap = false) {
@@ -78,6 +79,24 @@ std::uint8_t CrestOfEntry(std::string_view Id) {
         return 1;
     }
     return AtlasEqualsIgnoringCase(Id, kPersianCivilizationAtlasId) ? 2 : 0;
+}
+
+// The page's wrapped texts: at most the page's width, wrapping inside words where they must.
+std::shared_ptr<platform::TextBlock> PageText(std::string Value, std::int32_t Size, std::string_view Typeface,
+                                              platform::UiColour Colour, float LineHeight) {
+    platform::TextBlock::Arguments Arguments;
+    Arguments.text(std::move(Value)).font(MakeUiFont(Size, Typeface));
+    Arguments.colour(platform::WidgetColour::specified(Colour)).autoWrap(true).wrapWidth(kPageTextWidth);
+    Arguments.lineHeightFactor(LineHeight);
+    return makeWidget<platform::TextBlock>(std::move(Arguments));
+}
+
+// The page's own actions in the parchment style.
+std::shared_ptr<platform::Button> PageActionButton(platform::Attribute<std::string> Caption, std::function<void()> Click) {
+    platform::Button::Arguments Arguments;
+    Arguments.style(MakeParchmentButtonStyle()).contentPadding(UiMargin{12, 7, 12, 7}).onClicked(std::move(Click));
+    Arguments.content(Text(std::move(Caption), 11, "Bold", TavroUiTheme::Cream)).focusable(false);
+    return makeWidget<platform::Button>(std::move(Arguments));
 }
 
 // The page title in every header form.
@@ -308,20 +327,33 @@ void STavroAtlasWorkspace::BuildEntryPage() {
         PageIdentity = Identity;
     }
     PageBody->clearSlots();
+    auto Rule = makeWidget<platform::Border>(platform::Border::Arguments().background(MakeOutlinedRoundedBoxBrush(TavroUiTheme::Bronze, 2, TavroUiTheme::Bronze, 0)));
+    platform::Box::Arguments RuleBox;
+    RuleBox.content(Rule);
+    RuleBox.height(2);
+    PageBody->addSlot(AutoSlot(makeWidget<platform::Box>(std::move(RuleBox)), UiMargin{0, 8, 0, 12}));
+
+    auto Actions = makeWidget<platform::HorizontalBox>({});
     if (Browser->IsCompareVisible()) {
-        PageBody->addSlot(AutoSlot(ActionButton(Browser->GetCompareCaption(), [this] { Browser->ToggleCompare(); }),
-                                   UiMargin{0, 0, 0, 8}));
+        Actions->addSlot(AutoSlot(PageActionButton([this] { return Browser->GetCompareCaption(); },
+                                                   [this] { Browser->ToggleCompare(); }),
+                                  UiMargin{6, 0, 6, 0}));
     }
     if (Browser->IsOpenInResearchVisible()) {
-        PageBody->addSlot(AutoSlot(ActionButton(std::string("OPEN IN CHRONICLE"),
-                                                [this] { Browser->OpenSelectedArtInResearch(); }),
-                                   UiMargin{0, 0, 0, 8}));
+        Actions->addSlot(AutoSlot(PageActionButton(std::string("OPEN IN CHRONICLE"),
+                                                   [this] { Browser->OpenSelectedArtInResearch(); }),
+                                  UiMargin{6, 0, 6, 0}));
     }
-    PageBody->addSlot(AutoSlot(Text(Browser->ComposePageBodyText(), 13, "Regular", TavroUiTheme::Ink, true)));
+    platform::StackBox::Slot HintSlot(Text(std::string("Page: PgUp / PgDn\nHome / End"), 10, "Regular", TavroUiTheme::InkMuted));
+    HintSlot.fill().verticalAlignment(platform::VerticalAlignment::Center).padding(UiMargin{8, 0, 8, 0});
+    Actions->addSlot(std::move(HintSlot));
+    PageBody->addSlot(AutoSlot(Actions, UiMargin{0, 0, 0, 12}));
+
+    PageBody->addSlot(AutoSlot(PageText(Browser->ComposePageBodyText(), 15, "Regular", TavroUiTheme::Ink, kBodyLineHeight)));
     const std::string Comparison = Browser->ComposeComparisonText();
     if (!Comparison.empty() && Browser->GetPageView() == ETavroAtlasPageView::GameplayView) {
-        PageBody->addSlot(AutoSlot(Text(std::string("COMPARE UNITS"), 12, "Bold", TavroUiTheme::InkMuted), UiMargin{0, 14, 0, 4}));
-        PageBody->addSlot(AutoSlot(Text(Comparison, 12, "Regular", TavroUiTheme::Ink, true)));
+        PageBody->addSlot(AutoSlot(Text(std::string("COMPARE UNITS"), 16, "Bold", TavroUiTheme::Accent), UiMargin{0, 18, 0, 8}));
+        PageBody->addSlot(AutoSlot(PageText(Comparison, 13, "Regular", TavroUiTheme::Ink, 1)));
     }
 }
 
