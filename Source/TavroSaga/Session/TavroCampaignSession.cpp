@@ -89,9 +89,7 @@ bool FTavroCampaignSession::CreateCampaign(std::uint64_t Seed, std::int32_t Radi
         return false;
     };
     if (!IsSupportedCampaignRules(Rules)) {
-        return Fail(
-            "This build accepts only Era One campaigns under the current rules. Your current campaign "
-            "is unchanged.");
+        return Fail(MakeEditionRefusalMessage());
     }
     if (WorldKind != kGeneratedWorldKind && WorldKind != kAuthoredWorldKind) {
         return Fail("Campaign world-map selection is invalid.");

@@ -3,6 +3,7 @@
 #include "Platform/UI/UiColour.h"
 #include "Rules/MatchRules.h"
 #include "Session/CampaignSession.h"
+#include "Session/SaveOperations.h"
 #include "TavroSaga/Session/TavroAssaultPlan.h"
 #include "TavroSaga/Session/TavroAttackForecast.h"
 #include "TavroSaga/Session/TavroCampaignCommand.h"
@@ -208,6 +209,10 @@ public:
                                     std::int32_t R) const;
     // For tests: how many attack and assault questions went on to the core.
     std::uint64_t GetCorePreviewQuestionCount() const;
+
+    // ---- Saves: the running campaign as a save image, captured by the core; the status is the core's.
+    bool SerializeSave(tavro::SessionStatus& OutStatus, const tavro::SaveRequest& Request,
+                       std::vector<std::uint8_t>& OutImage) const;
 
     // ---- The treasury ledger and the city dashboard.
     // The player's ledger lines, oldest first; empty without a campaign.
