@@ -7,4 +7,9 @@ bool IsSupportedCampaignRules(const tavro::MatchRules& Rules) {
            (Rules.gameplayRevision == 21 || Rules.gameplayRevision == 22);
 }
 
+std::string MakeEditionRefusalMessage() {
+    return "This build accepts only Era One campaigns under the current rules. Your current campaign is "
+           "unchanged.";
+}
+
 } // namespace tavro::saga
