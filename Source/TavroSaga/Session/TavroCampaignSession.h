@@ -216,6 +216,10 @@ public:
     // For tests: how many attack and assault questions went on to the core.
     std::uint64_t GetCorePreviewQuestionCount() const;
 
+    // ---- Saves: the running campaign as a save image, captured by the core; the status is the core's.
+    bool SerializeSave(tavro::SessionStatus& OutStatus, const tavro::SaveRequest& Request,
+                       std::vector<std::uint8_t>& OutImage) const;
+
     // ---- The treasury ledger and the city dashboard.
     // The player's ledger lines, oldest first; empty without a campaign.
     const std::vector<FTavroLedgerLine>& GetLedgerLines() const;

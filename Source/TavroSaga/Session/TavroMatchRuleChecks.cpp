@@ -8,8 +8,7 @@ bool IsSupportedCampaignRules(const tavro::MatchRules& Rules) {
 }
 
 std::string MakeEditionRefusalMessage() {
-    return "This build accepts only Era One campaigns under the current rules. Your current campaign is "
-           "unchanged.";
+    return std::string(kEditionRefusalSentence);
 }
 
 } // namespace tavro::saga
