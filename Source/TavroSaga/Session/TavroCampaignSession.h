@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -42,6 +43,11 @@ public:
                         std::uint8_t Civilization, std::uint8_t Difficulty, std::uint8_t WorldKind,
                         const tavro::MatchRules& Rules);
     bool VerifyReplay();
+    // Installs a verified save in place of this holder's campaign. Any status but 0 keeps the record;
+    // progress is reported through the core's callback, which may cancel.
+    bool LoadCampaignSave(tavro::SessionStatus& OutStatus, std::span<const std::uint8_t> Image,
+                          tavro::SaveMetadata& OutMetadata, std::vector<std::uint8_t>& OutPayload,
+                          tavro::LoadProgressCallback Progress, void* Context);
 
     // The record itself, for the screens that show it whole. The verified load takes the record its own
     // holder built (that holder keeps a fresh record) and installs it here, destroying the old one.
