@@ -122,7 +122,7 @@ std::shared_ptr<platform::Widget> STavroEvidenceInspector::BuildHeader() {
     auto Titles = platform::makeWidget<platform::VerticalBox>(
         StackBox::Arguments()
             .slot(StackBox::Slot(
-                      MakeInkText(std::string(kEvidenceInspectorTitle), 26, "Bold", TavroUiTheme::Ink))
+                      MakeInkText(std::string(kEvidenceInspectorTitle), 26, "Bold", TavroUiTheme::Ink, true))
                       .autoSize())
             .slot(
                 StackBox::Slot(MakeInkText(platform::Attribute<std::string>([this] { return StatusText(); }),

@@ -79,7 +79,7 @@ std::shared_ptr<platform::Widget> MakeResearchProgressBar(const STavroGameShell&
                                                   .brush(platform::Brush::solid(platform::UiColour::white()))
                                                   .colour(TavroUiTheme::Bronze)));
     Filled.width(platform::Attribute<float>([&Shell] { return Shell.GetResearchProgressWidth(); }));
-    Filled.horizontalAlignment(platform::HorizontalAlignment::Left);
+    Filled.height(kProgressBarHeight);
     auto Track = platform::makeWidget<platform::Overlay>(
         platform::Overlay::Arguments()
             .slot(platform::Overlay::Slot(platform::makeWidget<platform::Image>(
