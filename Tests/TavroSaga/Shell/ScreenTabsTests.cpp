@@ -172,5 +172,15 @@ TEST_F(ScreenTabsTest, AClickBetweenTwoTabsReachesNoMap) {
     EXPECT_TRUE(Controller.IsResearchScreenOpen());
 }
 
+TEST_F(ScreenTabsTest, TheHoverHintStaysOffTheStrip) {
+    PaintFixture Fixture(Shell, {1280, 720});
+    Fixture.paint();
+    Shell->ShowHoverHint("Grassland", {40, 100}, {1280, 720});
+    Fixture.host.pointerMoved(PointerAt(40, 100));
+    EXPECT_EQ(Shell->GetHoverHintVisibility(), Visibility::Collapsed);
+    Fixture.host.pointerMoved(PointerAt(400, 400));
+    EXPECT_EQ(Shell->GetHoverHintVisibility(), Visibility::HitTestInvisible);
+}
+
 } // namespace
 } // namespace tavro::saga
