@@ -47,6 +47,12 @@ protected:
 
 TEST_F(EvidenceShellTest, TheLayoutFillsTheInspectorBeforeItShows) {
     ASSERT_NE(Shell->GetEvidenceInspector(), nullptr);
+    // Right above the Atlas workspace; the screen tabs under the realm screens.
+    const auto& Slots = Shell->GetRootOverlay()->slots();
+    ASSERT_GT(Slots.size(), 17u);
+    EXPECT_EQ(Slots[10].content_, Shell->GetAtlasWorkspaceHost());
+    EXPECT_EQ(Slots[11].content_, Shell->GetEvidenceInspector());
+    EXPECT_EQ(Slots[17].content_, Shell->GetScreenTabsPanel());
     EXPECT_EQ(Shell->GetEvidenceInspectorVisibility(), Visibility::Collapsed);
     EXPECT_EQ(Shell->GetEvidenceBrowser().GetResultCount(), 3);
     ASSERT_NE(Selected(), nullptr);
