@@ -34,6 +34,8 @@ class STavroMasteryCard;
 class STavroAtlasWorkspace;
 class STavroUnitIntroductionCard;
 class FTavroAtlasIndex;
+class FTavroEvidenceBrowser;
+class STavroEvidenceInspector;
 
 // A text look that takes its colour from the foreground its parent hands down.
 struct FTavroTextStyle {
@@ -396,6 +398,45 @@ private:
     std::shared_ptr<const platform::UiImage> DefeatTexture;
     std::shared_ptr<const platform::UiImage> SkirmishStartTexture;
     std::shared_ptr<const platform::UiImage> MainMenuTexture;
+
+    // ---- The screen tabs and the evidence inspector.
+public:
+    // The strip of the RESEARCH, DIPLOMACY and TREASURY tabs over the map, and what the tabs bind.
+    std::shared_ptr<platform::Widget> BuildScreenTabs();
+    platform::Visibility GetResearchTabVisibility() const;
+    platform::Visibility GetDiplomacyTabVisibility() const;
+    platform::Visibility GetTreasuryTabVisibility() const;
+    std::uint8_t GetResearchTabIconKind() const;
+    std::uint8_t GetDiplomacyTabIconKind() const;
+    platform::UiColour GetDiplomacyTabIconColor() const;
+    std::string GetEraProgressText() const;
+    std::string GetResearchStatusText() const;
+    float GetResearchProgressWidth() const;
+    std::string GetDiplomacyTabSummary() const;
+    std::string GetTreasuryTabSummary() const;
+    std::string GetTreasuryGoldText() const;
+    const std::shared_ptr<platform::Widget>& GetScreenTabsPanel() const { return ScreenTabsPanel; }
+
+    // Opens the Atlas on one record in the evidence inspector (the READ buttons and the map layer guide);
+    // an id the Atlas does not hold changes nothing.
+    void OpenEvidenceEntry(std::string_view EntryId);
+    // The Atlas's request to show an art: the Atlas closes and the research screen opens on the art.
+    void OpenResearchArtFromAtlas(std::string_view ArtId);
+    // TOPIC ATLAS: the workspace under the inspector becomes the view again.
+    platform::Reply ShowTopicAtlas();
+    platform::Visibility GetEvidenceInspectorVisibility() const;
+    std::string GetEvidenceAtlasStatusText() const;
+    // Where the keyboard goes while the Atlas is open: the workspace, or the inspector's search box.
+    std::shared_ptr<platform::Widget> GetAtlasKeyboardFocusTarget() const;
+    FTavroEvidenceBrowser& GetEvidenceBrowser() const { return *EvidenceBrowser; }
+    const std::shared_ptr<STavroEvidenceInspector>& GetEvidenceInspector() const { return EvidenceInspector; }
+
+private:
+    std::shared_ptr<platform::Widget> BuildEvidenceInspector();
+    // What the inspector browses outlives the layout, which a theme switch rebuilds.
+    std::shared_ptr<FTavroEvidenceBrowser> EvidenceBrowser;
+    std::shared_ptr<STavroEvidenceInspector> EvidenceInspector;
+    std::shared_ptr<platform::Widget> ScreenTabsPanel;
 };
 
 } // namespace tavro::saga

@@ -1,5 +1,6 @@
 #include "TavroSaga/Shell/TavroGameShell.h"
 
+#include "TavroSaga/Atlas/TavroEvidenceInspector.h"
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Interface/TavroParchmentToolTip.h"
 #include "TavroSaga/Interface/TavroStudioIntro.h"
@@ -63,7 +64,9 @@ void STavroGameShell::BuildLayout() {
     if (StudioIntro) {
         RootOverlay->addSlot(platform::Overlay::Slot(StudioIntro));
     }
-    // Pending: the evidence inspector fills its filter values and its result list in the new tree.
+    // The inspector is filled before it first shows.
+    EvidenceInspector->RebuildEvidenceFilterValues();
+    EvidenceInspector->RebuildEvidenceEntryList();
 }
 
 void STavroGameShell::AddLayer(std::shared_ptr<platform::Widget> Content, HorizontalAlignment Horizontal,
@@ -131,8 +134,9 @@ void STavroGameShell::AddHudLayers() {
     AtlasWorkspaceHost = MakeScreenBox(&STavroGameShell::GetAtlasWorkspaceVisibility);
     AtlasWorkspaceHost->setContent(BuildAtlasWorkspace());
     AddLayer(AtlasWorkspaceHost, HorizontalAlignment::Fill, VerticalAlignment::Fill, UiMargin::all(8));
-    // Pending: the evidence inspector and the city dashboard fill these regions with their shares.
-    AddLayer(MakeEmptyRegion(), HorizontalAlignment::Center, VerticalAlignment::Center, UiMargin::all(16));
+    AddLayer(BuildEvidenceInspector(), HorizontalAlignment::Center, VerticalAlignment::Center,
+             UiMargin::all(16));
+    // Pending: the city dashboard fills this region with its share.
     AddLayer(MakeEmptyRegion(), HorizontalAlignment::Fill, VerticalAlignment::Fill);
 }
 
@@ -140,12 +144,12 @@ void STavroGameShell::AddModalLayers() {
     SavedOrdersBanner = BuildSavedOrdersBanner();
     AddLayer(SavedOrdersBanner, HorizontalAlignment::Center, VerticalAlignment::Bottom,
              UiMargin{kLeftPanelWidth + 30, 0, 386, 72});
-    // Pending: the city decisions screen, the match result screen, the front-end pages and the screen tabs
-    // fill these regions with their shares.
+    // Pending: the city decisions screen, the match result screen and the front-end pages fill these regions
+    // with their shares.
     AddLayer(MakeEmptyRegion(), HorizontalAlignment::Fill, VerticalAlignment::Fill);
     AddLayer(MakeEmptyRegion(), HorizontalAlignment::Fill, VerticalAlignment::Fill);
     AddLayer(MakeEmptyRegion(), HorizontalAlignment::Fill, VerticalAlignment::Fill);
-    AddLayer(MakeEmptyRegion(), HorizontalAlignment::Left, VerticalAlignment::Top, UiMargin{16, 78, 0, 0});
+    AddLayer(BuildScreenTabs(), HorizontalAlignment::Left, VerticalAlignment::Top, UiMargin{16, 78, 0, 0});
 
     std::shared_ptr<platform::Box> ResearchBox = MakeScreenBox(&STavroGameShell::GetResearchScreenVisibility);
     ResearchBox->setContent(BuildResearchScreen());
@@ -304,7 +308,10 @@ UiMargin STavroGameShell::GetHoverHintOffset() const {
 }
 
 bool STavroGameShell::IsPointerOverHintFreePanel() const {
-    // Pending: the screen tabs, the notices and the Why Chronicle keep the hint off them with their shares.
+    // Pending: the notices and the Why Chronicle keep the hint off them with their shares.
+    if (ScreenTabsPanel && ScreenTabsPanel->isHovered()) {
+        return true;
+    }
     // The card's panel takes the pointer; its box, pure layout, never does.
     return CommandCardBox && platform::takesRoom(CommandCardBox->visibility()) && CommandCardBox->content() &&
            CommandCardBox->content()->isHovered();

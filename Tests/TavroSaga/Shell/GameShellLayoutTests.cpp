@@ -285,7 +285,13 @@ TEST_F(GameShellLayoutTest, TheHoverHintShowsOneCharacterAndHidesForNone) {
     auto Shell = MakeShell(&Controller);
     PaintFixture Fixture(Shell, {1280, 720});
     Shell->ShowHoverHint("x", {400, 300}, {1280, 720});
-    const auto Shown = testing::shapesOf<platform::TextShape>(Fixture.paint());
+    // Besides the screen tabs' gold, the hint's one character.
+    const auto HintTexts = [&Fixture] {
+        auto Texts = testing::shapesOf<platform::TextShape>(Fixture.paint());
+        std::erase_if(Texts, [](const platform::TextShape& Shape) { return Shape.text == "0"; });
+        return Texts;
+    };
+    const auto Shown = HintTexts();
     ASSERT_EQ(Shown.size(), 1u);
     EXPECT_EQ(Shown[0].text, "x");
     EXPECT_EQ(Shell->GetHoverHintVisibility(), Visibility::HitTestInvisible);
@@ -297,7 +303,7 @@ TEST_F(GameShellLayoutTest, TheHoverHintShowsOneCharacterAndHidesForNone) {
     EXPECT_EQ(Shell->GetHoverHintOffset(), (UiMargin{818, 620, 0, 0}));
 
     Shell->ShowHoverHint("", {400, 300}, {1280, 720});
-    EXPECT_TRUE(testing::shapesOf<platform::TextShape>(Fixture.paint()).empty());
+    EXPECT_TRUE(HintTexts().empty());
     Shell->ShowHoverHint("x", {400, 300}, {1280, 720});
     Shell->HideHoverHint();
     EXPECT_EQ(Shell->GetHoverHintVisibility(), Visibility::Collapsed);

@@ -60,7 +60,8 @@ protected:
 
 TEST_F(GameShellPictures, TheCloseButtonAndTheHoverHintOverAnEmptyMap) {
     const auto Empty = Picture("TavroShellEmpty.png");
-    EXPECT_EQ(LitIn(*Empty, 0, kWidth, 0, kHeight), 0) << "nothing covers the map yet";
+    // The screen tabs stand at the top left; nothing else covers the map yet.
+    EXPECT_EQ(LitIn(*Empty, 0, kWidth, 0, kHeight), LitIn(*Empty, 8, 268, 70, 148)) << "nothing but the tabs";
 
     Controller.bTreasuryOpen = true;
     Shell->ShowHoverHint("Grassland: food 2, production 1.", {100, 100}, {kWidth, kHeight});
@@ -74,7 +75,7 @@ TEST_F(GameShellPictures, TheCloseButtonAndTheHoverHintOverAnEmptyMap) {
     EXPECT_EQ(At(*Shown, kWidth - 20, 6), (Rgb{0, 0, 0})) << "the button's top margin";
     // The hint's parchment 18 right and 20 below the cursor, and nothing left of or above it.
     EXPECT_GT(LitIn(*Shown, 120, 200, 122, 150), 80 * 28 / 2) << "the hint's parchment";
-    EXPECT_EQ(LitIn(*Shown, 0, 116, 0, kHeight), 0) << "left of the hint";
+    EXPECT_EQ(LitIn(*Shown, 0, 116, 0, kHeight), 0) << "left of the hint (the open ledger hides the tabs)";
     EXPECT_EQ(LitIn(*Shown, 0, kWidth / 2, 0, 118), 0) << "above the hint";
 }
 
