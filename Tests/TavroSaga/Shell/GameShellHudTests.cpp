@@ -365,3 +365,40 @@ TEST_F(GameShellHudTest, EachMapLayerHasItsGuideAndTheCaptionNamesTheLayer) {
 
 } // namespace
 } // namespace tavro::saga
+
+namespace tavro::saga {
+namespace {
+
+TEST_F(GameShellHudTest, TheAtlasButtonOpensAndClosesTheAtlasDuringPlay) {
+    EXPECT_TRUE(Shell->OnAtlasButtonClicked().isHandled());
+    EXPECT_TRUE(Controller.IsAtlasOpen());
+    EXPECT_EQ(Shell->GetMapPanelVisibility(), Visibility::Collapsed);
+    Shell->OnAtlasButtonClicked();
+    EXPECT_FALSE(Controller.IsAtlasOpen());
+    EXPECT_FALSE(Shell->IsMenuVisible()) << "closed during play, the menu stays hidden";
+    auto Orphan = STavroGameShell::Create(STavroGameShell::FArguments().bShowMenu(false));
+    EXPECT_TRUE(Orphan->OnAtlasButtonClicked().isHandled());
+}
+
+TEST_F(GameShellHudTest, TheHoverHintKeepsOffTheChronicleAndTheNoticeStrip) {
+    PostNotices(1);
+    PaintFixture Fixture(Shell, {1280, 720});
+    Shell->ShowHoverHint("x", {600, 300}, {1280, 720});
+    Fixture.paint();
+    const platform::UiRect Strip =
+        Fixture.host.pathTo(*Shell->GetNotificationsBorder()).back().geometry.windowRect();
+    Fixture.host.pointerMoved(PointerAt(Strip.left + 46, Strip.top + 21));
+    EXPECT_EQ(Shell->GetHoverHintVisibility(), Visibility::Collapsed) << "over the strip";
+
+    Controller.ToggleRightPanel();
+    Fixture.paint();
+    const platform::UiRect Chronicle =
+        Fixture.host.pathTo(*Shell->GetChronicleBorder()).back().geometry.windowRect();
+    Fixture.host.pointerMoved(PointerAt(Chronicle.left + 40, Chronicle.top + 60));
+    EXPECT_EQ(Shell->GetHoverHintVisibility(), Visibility::Collapsed) << "over the chronicle";
+    Fixture.host.pointerMoved(PointerAt(700, 600));
+    EXPECT_EQ(Shell->GetHoverHintVisibility(), Visibility::HitTestInvisible) << "over the map";
+}
+
+} // namespace
+} // namespace tavro::saga
