@@ -27,17 +27,17 @@ constexpr float kYieldIconSize = 22;
 struct FMapLayerButton {
     ETavroInterfaceIconKind Icon;
     const char* ToolTip;
-    void (ATavroPlayerController::*Select)();
+    void (*Select)(ATavroPlayerController&);
 };
 const std::array<FMapLayerButton, 4> kMapLayerButtons = {{
     {ETavroInterfaceIconKind::MountainRange, "Normal terrain and yields. Shortcut: 1",
-     &ATavroPlayerController::SetMapModeNormal},
+     [](ATavroPlayerController& Owner) { Owner.SetMapModeNormal(); }},
     {ETavroInterfaceIconKind::TwoWaves, "Freshwater access and drainage. Shortcut: 2",
-     &ATavroPlayerController::SetMapModeFreshwater},
+     [](ATavroPlayerController& Owner) { Owner.SetMapModeFreshwater(); }},
     {ETavroInterfaceIconKind::Thermometer, "Known temperature bands. Shortcut: 3",
-     &ATavroPlayerController::SetMapModeTemperature},
+     [](ATavroPlayerController& Owner) { Owner.SetMapModeTemperature(); }},
     {ETavroInterfaceIconKind::Raindrop, "Known rainfall bands. Shortcut: 4",
-     &ATavroPlayerController::SetMapModeRainfall},
+     [](ATavroPlayerController& Owner) { Owner.SetMapModeRainfall(); }},
 }};
 
 // The yield display's texts and button colour by mode; a mode beyond Hidden reads as Full.
@@ -135,7 +135,7 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildMapLayerButton(std::uint
             .verticalAlignment(platform::VerticalAlignment::Center)
             .onClicked([this, Select = Entry.Select] {
                 if (OwnerController != nullptr) {
-                    (OwnerController->*Select)();
+                    Select(*OwnerController);
                 }
             }),
         platform::Widget::Options().toolTip(MakeParchmentToolTip(std::string(Entry.ToolTip))));

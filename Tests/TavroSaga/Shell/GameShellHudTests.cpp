@@ -358,8 +358,27 @@ TEST_F(GameShellHudTest, EachMapLayerHasItsGuideAndTheCaptionNamesTheLayer) {
     EXPECT_EQ(MapLayerAtlasGuideRecord(2), MapLayerAtlasGuideRecord(3)) << "temperature and rainfall";
     EXPECT_EQ(MapLayerAtlasGuideRecord(2), "world.climate");
     EXPECT_EQ(Shell->GetMapLayerCaption(), "NORMAL");
-    Controller.SetMapModeRainfall();
+    // The bar's fourth button, rainfall, then its first, the normal layer; the fifth cycles the yields.
+    PaintFixture Fixture(Shell, {1280, 720});
+    Fixture.paint();
+    const auto Path = Fixture.host.pathTo(*Shell->GetMapLayerBar());
+    ASSERT_FALSE(Path.empty());
+    const platform::UiRect Bar = Path.back().geometry.windowRect();
+    auto ClickSlot = [&](int Slot) {
+        const float X = Bar.left + (Slot + 0.5f) * Bar.width / 5;
+        Fixture.host.pointerPressed(PointerAt(X, Bar.top + Bar.height / 2, platform::Key::MouseLeft));
+        Fixture.host.pointerReleased(PointerAt(X, Bar.top + Bar.height / 2, platform::Key::MouseLeft));
+        Fixture.paint();
+    };
+    ClickSlot(3);
+    EXPECT_EQ(Controller.GetMapMode(), 3);
     EXPECT_EQ(Shell->GetMapLayerCaption(), "RAINFALL");
+    ClickSlot(0);
+    EXPECT_EQ(Controller.GetMapMode(), 0);
+    ClickSlot(4);
+    EXPECT_EQ(TavroUiTheme::GetYieldDisplayMode(), ETavroYieldDisplayMode::Subtle);
+    EXPECT_EQ(Shell->GetYieldDisplayButtonColor(), (platform::UiColour{0.72f, 0.72f, 0.72f, 1}));
+    Controller.SetMapModeRainfall();
     EXPECT_TRUE(Shell->OpenMapLayerAtlasGuide().isHandled());
 }
 
