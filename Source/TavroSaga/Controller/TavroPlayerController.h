@@ -128,8 +128,9 @@ public:
     bool IsResearchScreenOpen() const { return bResearchScreenOpen; }
     bool IsDiplomacyOpen() const { return bDiplomacyOpen; }
     bool IsTreasuryOpen() const { return bTreasuryOpen; }
-    bool IsLeftPanelHidden() const { return bLeftPanelHidden; }
-    bool IsRightPanelHidden() const { return bRightPanelHidden; }
+    // The side panels of the HUD: both hidden when the controller is made, flipped by [ and ].
+    bool IsLeftPanelShown() const { return bLeftPanelShown; }
+    bool IsRightPanelShown() const { return bRightPanelShown; }
     bool IsCityDashboardOpen() const;
     bool IsInspectingCity() const;
     bool IsAutoExploring(tavro::EntityId Id) const { return AutoExploring.contains(Id); }
@@ -152,6 +153,10 @@ public:
     // The shell's Escape and save keys, which open its game menu and its save page.
     void OpenGameMenu();
     void HandleSaveShortcut();
+    // The HUD's turn button: the caption of the first thing that still needs the player (empty when
+    // nothing does), and its click, which leads there or ends the turn.
+    std::string GetReminderText() const;
+    void OnReminderButton();
 
     // Console commands: they take an axial hex and do nothing in this build.
     void TavroMoveTo(std::int32_t Q, std::int32_t R);

@@ -111,6 +111,10 @@ public:
     // The colour of the civilization a notice concerns: the rival's for the rival polity, else the player's;
     // a dark bronze for an index outside the list.
     platform::UiColour GetNoticeCivilizationColor(std::int32_t Index) const;
+    // A notice's title, a line break and its body; empty for an index outside the list.
+    std::string GetNoticeText(std::int32_t Index) const;
+    // "AT WAR" while the player is at war with the rival, else "AT PEACE".
+    std::string GetWarStatusLabel() const;
     const tavro::ResearchStatus& GetResearchState() const;
     std::uint64_t GetKnownArtMask() const;
     const tavro::MatchRules& GetMatchRules() const;

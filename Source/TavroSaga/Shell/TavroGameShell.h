@@ -15,6 +15,7 @@
 #include "Platform/UI/EditableText.h"
 #include "Platform/UI/Overlay.h"
 #include "Platform/UI/ProgressBar.h"
+#include "Platform/UI/StackBox.h"
 #include "Platform/UI/TextBlock.h"
 #include "Platform/UI/ToolTip.h"
 #include "Platform/UI/Widget.h"
@@ -244,6 +245,60 @@ public:
     const std::string& GetHoverHintText() const { return HoverHintText; }
     bool IsHoverHintVisible() const { return bHoverHintVisible; }
 
+    // ---- The play HUD: the top bar, the notices and the turn button, the SELECTED HEX inspector, the Why
+    // Chronicle with the panels' edge buttons, and the map panel. Every binding answers its fallback
+    // without a controller; every handler answers handled.
+    std::string GetTopBarText() const;
+    platform::UiColour GetTopBarTextColor() const;
+    std::string GetIncomeToolTipText() const;
+    platform::Visibility GetGameMenuButtonVisibility() const;
+    std::string GetGameMenuButtonToolTip() const;
+    platform::UiColour GetMenuGlyphColor() const;
+    std::shared_ptr<platform::Widget> MakeMenuGlyph() const;
+    platform::Reply OnAtlasButtonClicked();
+    platform::Reply OnGameMenuButtonClicked();
+
+    platform::Visibility GetNoticesPanelVisibility() const;
+    platform::Visibility GetNoticeRowVisibility(std::int32_t Row) const;
+    std::string GetNoticeRowText(std::int32_t Row) const;
+    std::uint8_t GetNoticeIconKind(std::int32_t Row) const;
+    platform::UiColour GetNoticeColor(std::int32_t Row) const;
+    platform::Reply DismissNotice(std::int32_t Row);
+    platform::Reply DismissAllNotices();
+    std::string GetTurnButtonText() const;
+    std::string GetTurnButtonToolTip() const;
+    platform::Reply OnTurnButtonClicked();
+
+    std::string GetSelectedTileInspectorText() const;
+    std::string GetRoutePreviewLine() const;
+    std::string GetSessionStatusText() const;
+    std::string GetReplayStatusLine() const;
+    // The campaign's event feed, also what the event log of other screens shows.
+    std::string GetWhyChronicleText() const;
+    platform::Visibility GetInspectorPanelVisibility() const;
+    platform::Visibility GetChroniclePanelVisibility() const;
+    std::string GetLeftPanelToggleGlyph() const;
+    std::string GetRightPanelToggleGlyph() const;
+    platform::Reply ToggleLeftPanel();
+    platform::Reply ToggleRightPanel();
+    platform::Reply OnVerifyReplayClicked();
+
+    platform::UiMargin GetMapPanelPadding() const;
+    platform::Visibility GetMapPanelVisibility() const;
+    std::string GetMapLayerCaption() const;
+    platform::Reply OpenMapLayerAtlasGuide();
+    std::string GetYieldDisplayBadge() const;
+    std::string GetYieldDisplayCaption() const;
+    std::string GetYieldDisplayToolTip() const;
+    platform::UiColour GetYieldDisplayButtonColor() const;
+    platform::Reply CycleYieldDisplayMode();
+
+    const std::shared_ptr<platform::Widget>& GetNotificationsBorder() const { return NotificationsBorder; }
+    const std::shared_ptr<platform::Widget>& GetChronicleBorder() const { return ChronicleBorder; }
+    const std::shared_ptr<platform::HorizontalBox>& GetMapLayerBar() const { return MapLayerBar; }
+    const std::shared_ptr<platform::Button>& GetYieldDisplayButton() const { return YieldDisplayButton; }
+    const std::shared_ptr<platform::Box>& GetMinimapSlot() const { return MinimapSlot; }
+
     // Handles into the current tree, replaced by every build.
     const std::shared_ptr<platform::Box>& GetCommandCardBox() const { return CommandCardBox; }
     const std::shared_ptr<platform::Box>& GetSupplyRouteMenuBox() const { return SupplyRouteMenuBox; }
@@ -344,6 +399,24 @@ private:
     bool IsAtlasNarrationReading() const;
     bool IsAssaultPlannerShown() const;
 
+    // The play HUD's builders and helpers.
+    std::shared_ptr<platform::Widget> BuildTopBar();
+    std::shared_ptr<platform::Widget> BuildNoticeStack();
+    std::shared_ptr<platform::Widget> BuildInspectorPanel();
+    std::shared_ptr<platform::Widget> BuildChroniclePanel();
+    std::shared_ptr<platform::Widget> BuildPanelEdgeButton(bool bLeft);
+    std::shared_ptr<platform::Widget> BuildMapPanel();
+    std::shared_ptr<platform::Widget> BuildMapLayerButton(std::uint8_t Layer);
+    std::shared_ptr<platform::Widget> BuildYieldDisplayButton();
+    std::shared_ptr<platform::Button> MakeHudTextButton(platform::Attribute<std::string> Caption,
+                                                        platform::UiMargin ContentPadding,
+                                                        std::function<void()> OnClicked) const;
+    // Opens an Atlas record in the evidence inspector.
+    platform::Reply RequestEvidenceEntry(std::string_view RecordId);
+    // The top bar's victory progress line.
+    std::string GetVictoryProgressLine() const;
+    bool IsPointerOverHudPanel() const;
+
     ATavroPlayerController* OwnerController = nullptr;
     std::function<void(bool bForce, const char* CallSite)> ExitCallback;
     std::function<void(std::shared_ptr<platform::Widget>)> KeyboardFocusHandler;
@@ -368,6 +441,12 @@ private:
     std::shared_ptr<platform::Widget> SavedOrdersBanner;
     std::shared_ptr<platform::Button> CloseButton;
     std::shared_ptr<platform::TextBlock> HoverHintTextBlock;
+    // The play HUD's handles into the current tree.
+    std::shared_ptr<platform::Widget> NotificationsBorder;
+    std::shared_ptr<platform::Widget> ChronicleBorder;
+    std::shared_ptr<platform::HorizontalBox> MapLayerBar;
+    std::shared_ptr<platform::Button> YieldDisplayButton;
+    std::shared_ptr<platform::Box> MinimapSlot;
     // The size the shell was last given, which places the hover hint.
     mutable platform::UiVec2 ArrangedSize;
     mutable float ArrangedCommandCardHeight = 0;

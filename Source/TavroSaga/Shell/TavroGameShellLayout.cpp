@@ -96,21 +96,21 @@ void STavroGameShell::AddMapLayers() {
 }
 
 void STavroGameShell::AddHudLayers() {
-    // Pending: the top bar, the SELECTED HEX inspector, the notices, the Why Chronicle, the panel buttons and
-    // the map panel fill these regions with their shares.
-    AddLayer(MakeEmptyRegion(), HorizontalAlignment::Fill, VerticalAlignment::Top);
-    AddLayer(MakeEmptyRegion(), HorizontalAlignment::Left, VerticalAlignment::Fill, UiMargin{16, 100, 0, 16});
-    AddLayer(MakeEmptyRegion(), HorizontalAlignment::Right, VerticalAlignment::Bottom,
+    AddLayer(BuildTopBar(), HorizontalAlignment::Fill, VerticalAlignment::Top);
+    AddLayer(BuildInspectorPanel(), HorizontalAlignment::Left, VerticalAlignment::Fill,
+             UiMargin{16, 100, 0, 16});
+    AddLayer(BuildNoticeStack(), HorizontalAlignment::Right, VerticalAlignment::Bottom,
              platform::Attribute<UiMargin>([] {
                  return UiMargin{0, 100, 386, 16};
              }));
-    AddLayer(MakeEmptyRegion(), HorizontalAlignment::Right, VerticalAlignment::Top, UiMargin{0, 200, 386, 0});
-    AddLayer(MakeEmptyRegion(), HorizontalAlignment::Left, VerticalAlignment::Center, UiMargin{2, 0, 0, 0});
-    AddLayer(MakeEmptyRegion(), HorizontalAlignment::Right, VerticalAlignment::Center, UiMargin{0, 0, 2, 0});
-    AddLayer(MakeEmptyRegion(), HorizontalAlignment::Left, VerticalAlignment::Bottom,
-             platform::Attribute<UiMargin>([] {
-                 return UiMargin{16, 0, 0, 16};
-             }));
+    AddLayer(BuildChroniclePanel(), HorizontalAlignment::Right, VerticalAlignment::Top,
+             UiMargin{0, 200, 386, 0});
+    AddLayer(BuildPanelEdgeButton(true), HorizontalAlignment::Left, VerticalAlignment::Center,
+             UiMargin{2, 0, 0, 0});
+    AddLayer(BuildPanelEdgeButton(false), HorizontalAlignment::Right, VerticalAlignment::Center,
+             UiMargin{0, 0, 2, 0});
+    AddLayer(BuildMapPanel(), HorizontalAlignment::Left, VerticalAlignment::Bottom,
+             platform::Attribute<UiMargin>([this] { return GetMapPanelPadding(); }));
 
     // Pending: the Command Card fills its box with its share; the supply route menu's box waits inside it,
     // built empty, for the menu's toggle.
@@ -308,13 +308,13 @@ UiMargin STavroGameShell::GetHoverHintOffset() const {
 }
 
 bool STavroGameShell::IsPointerOverHintFreePanel() const {
-    // Pending: the notices and the Why Chronicle keep the hint off them with their shares.
     if (ScreenTabsPanel && ScreenTabsPanel->isHovered()) {
         return true;
     }
     // The card's panel takes the pointer; its box, pure layout, never does.
-    return CommandCardBox && platform::takesRoom(CommandCardBox->visibility()) && CommandCardBox->content() &&
-           CommandCardBox->content()->isHovered();
+    return (CommandCardBox && platform::takesRoom(CommandCardBox->visibility()) &&
+            CommandCardBox->content() && CommandCardBox->content()->isHovered()) ||
+           IsPointerOverHudPanel();
 }
 
 Visibility STavroGameShell::GetHoverHintVisibility() const {
