@@ -24,6 +24,9 @@ using platform::Visibility;
 constexpr float kScreenWidth = 1040;
 constexpr float kScreenHeight = 660;
 constexpr float kPriorityColumnWidth = 290;
+// What a priority button leaves its labels: the column less the button's padding, the icon and its gap. The
+// effect line wraps at it, so that its button grows with it.
+constexpr float kPriorityLabelWidth = kPriorityColumnWidth - 2 * 8 - 40 - 10;
 constexpr float kQueueHeight = 160;
 constexpr std::uint8_t kCraftFocus = 4;
 constexpr float kChoiceGap = 4;
@@ -179,10 +182,15 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildPriorityButton(std::size
                                                                  GetCityPriorityCaptionColor(Focus));
                                                          })))
                       .autoSize())
-            .slot(platform::StackBox::Slot(MakeShellText(Attribute<std::string>([this, Focus] {
-                                                             return GetCityPriorityEffectText(Focus);
-                                                         }),
-                                                         MakeUiFont(12, "Regular"), TavroUiTheme::Cream, true))
+            .slot(platform::StackBox::Slot(platform::makeWidget<platform::TextBlock>(
+                                               platform::TextBlock::Arguments()
+                                                   .text(Attribute<std::string>([this, Focus] {
+                                                       return GetCityPriorityEffectText(Focus);
+                                                   }))
+                                                   .font(MakeUiFont(12, "Regular"))
+                                                   .colour(platform::WidgetColour(TavroUiTheme::Cream))
+                                                   .autoWrap(true)
+                                                   .wrapWidth(kPriorityLabelWidth)))
                       .autoSize()
                       .padding(UiMargin{0, 2, 0, 0})));
     auto Content = platform::makeWidget<platform::HorizontalBox>(
