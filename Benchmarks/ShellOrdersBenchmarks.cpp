@@ -24,8 +24,8 @@ std::unique_ptr<ATavroPlayerController> PlayedCampaignController() {
     FTavroCampaignSession& Holder = *Controller->GetCampaignSession();
     if (!Holder.CreateCampaign(909, 14, 2, 1, 2, 1, kDefaultCampaignRules) ||
         !Holder.FoundSettlement(Holder.GetFirstSettlerPartyId()) ||
-        !Holder.SubmitCommand(ETavroCampaignCommand::SetProject, {}, kCapital, FTavroCampaignSession::kUnusedFocus,
-                              0, 1)) {
+        !Holder.SubmitCommand(ETavroCampaignCommand::SetProject, {}, kCapital,
+                              FTavroCampaignSession::kUnusedFocus, 0, 1)) {
         return nullptr;
     }
     while (Holder.IsCampaignRunning() && Holder.GetPresentation().turn < 3) {
@@ -44,8 +44,8 @@ template <typename Open> void LayoutAndPaintWith(benchmark::State& State, Open&&
         return;
     }
     auto FontLibrary = std::move(Fonts).value();
-    auto Shell =
-        STavroGameShell::Create(STavroGameShell::FArguments().OwnerController(Controller.get()).bShowMenu(false));
+    auto Shell = STavroGameShell::Create(
+        STavroGameShell::FArguments().OwnerController(Controller.get()).bShowMenu(false));
     Controller->Shell = Shell;
     OpenPanels(*Controller, *Shell);
     tavro::platform::WidgetHost Host(*FontLibrary);
@@ -82,7 +82,8 @@ BENCHMARK(BM_LayoutAndPaintShellWithTheCityDashboard)->Unit(benchmark::kMicrosec
 
 // The city decisions screen of the capital. Target: under 2 ms.
 void BM_LayoutAndPaintShellWithTheCityDecisions(benchmark::State& State) {
-    LayoutAndPaintWith(State, [](ATavroPlayerController&, STavroGameShell& Shell) { Shell.SetInspectedCity(kCapital); });
+    LayoutAndPaintWith(
+        State, [](ATavroPlayerController&, STavroGameShell& Shell) { Shell.SetInspectedCity(kCapital); });
 }
 BENCHMARK(BM_LayoutAndPaintShellWithTheCityDecisions)->Unit(benchmark::kMicrosecond);
 

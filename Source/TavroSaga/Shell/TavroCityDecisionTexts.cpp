@@ -48,7 +48,8 @@ const std::array<FTavroProductionChoice, 15> kProductionChoices{{
     {"Warband  [W]", 1, Icon::AttackArrow, "12 production  ·  Melee force; can capture cities"},
     {"Javelin Hunters  [J]", 11, Icon::CrossedBlades,
      "14 production  ·  Trapping; throw, then reposition if movement permits"},
-    {"Slingers  [L]", 12, Icon::CrossedBlades, "12 production  ·  Flintknapping; one extra ammunition charge"},
+    {"Slingers  [L]", 12, Icon::CrossedBlades,
+     "12 production  ·  Flintknapping; one extra ammunition charge"},
     {"Archer  [A]", 5, Icon::CrossedBlades, "16 production  ·  Range 1–3; damages cities"},
     {"Composite Bowmen  [C]", 13, Icon::CrossedBlades,
      "20 production  ·  Composite Bows; stronger shot before moving"},
@@ -66,10 +67,12 @@ const std::array<FTavroProductionChoice, 15> kProductionChoices{{
     {"Great monument  [O]", 3, Icon::RisingZigzag, "40 production  ·  A lasting civic work"},
 }};
 
-bool IsProductionChoiceOffered(std::uint8_t Project, const tavro::MatchRules& Rules, std::uint64_t MasteredArts) {
+bool IsProductionChoiceOffered(std::uint8_t Project, const tavro::MatchRules& Rules,
+                               std::uint64_t MasteredArts) {
     const tavro::SettlementProjectRow* Row = tavro::findSettlementProjectRow(Project);
     if (Row == nullptr || Rules.gameplayRevision < Row->firstRevision ||
-        Rules.gameplayRevision > tavro::kLatestGameplayRevision || !tavro::isUnitTypeAvailable(Project, Rules)) {
+        Rules.gameplayRevision > tavro::kLatestGameplayRevision ||
+        !tavro::isUnitTypeAvailable(Project, Rules)) {
         return false;
     }
     const std::uint8_t Art = tavro::unlockingArtOfUnitType(Project);

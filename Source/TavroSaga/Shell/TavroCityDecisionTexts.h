@@ -33,7 +33,8 @@ extern const std::array<FTavroProductionChoice, 15> kProductionChoices;
 
 // Whether a campaign offers a project: it exists at the campaign's revision, its final era admits it and its
 // unlocking art, if any, is mastered.
-bool IsProductionChoiceOffered(std::uint8_t Project, const tavro::MatchRules& Rules, std::uint64_t MasteredArts);
+bool IsProductionChoiceOffered(std::uint8_t Project, const tavro::MatchRules& Rules,
+                               std::uint64_t MasteredArts);
 
 // A verdict's message by its stored length (never past its buffer), a trailing NUL dropped and invalid
 // UTF-8 replaced.

@@ -13,22 +13,10 @@ namespace tavro::saga {
 namespace {
 
 constexpr std::array<std::string_view, 16> kActivityNames{
-    "No project",
-    "Training a warband",
-    "Building the storehouse",
-    "Raising the great monument",
-    "Building a farm",
-    "Training an archer",
-    "Training a war galley",
-    "Training a siege ship",
-    "Building a market",
-    "Training a spearline",
-    "Training a swordband",
-    "Training javelin hunters",
-    "Training slingers",
-    "Training composite bowmen",
-    "Training a catapult",
-    "Training a supply caravan",
+    "No project",        "Training a warband",        "Building the storehouse", "Raising the great monument",
+    "Building a farm",   "Training an archer",        "Training a war galley",   "Training a siege ship",
+    "Building a market", "Training a spearline",      "Training a swordband",    "Training javelin hunters",
+    "Training slingers", "Training composite bowmen", "Training a catapult",     "Training a supply caravan",
 };
 
 constexpr std::string_view kNoProject = "No active project";
@@ -113,24 +101,25 @@ std::string FormatProductionLedger(const FTavroCityEntry& City, const std::strin
 }
 
 std::string FormatPopulationLedger(const FTavroCityEntry& City) {
-    return FormatLine("Population: %u\n\nFood income: %u\nConsumption: %u\nNet food: %+lld\nStored food: %u / "
-                      "%u\n\n%s",
-                      {City.population, City.foodIncome, City.consumption, City.netFood, City.storedFood,
-                       City.storageCapacity, DescribeCityGrowth(City)});
+    return FormatLine(
+        "Population: %u\n\nFood income: %u\nConsumption: %u\nNet food: %+lld\nStored food: %u / "
+        "%u\n\n%s",
+        {City.population, City.foodIncome, City.consumption, City.netFood, City.storedFood,
+         City.storageCapacity, DescribeCityGrowth(City)});
 }
 
 std::string FormatHappinessLedger(const FTavroCityEntry& City, std::int32_t ResearchTraditions) {
     if (City.happinessKnown == 0) {
         return "Happiness ledger unavailable.";
     }
-    return FormatLine("%u / 100  ·  %s\nDriver target: %u  ·  Next turn: %+d\nCurrent morale production "
-                      "effect: %+d per turn\n\nWHY\nBaseline %+d\nFood security %+d\nStorehouse %+d\nMonument "
-                      "%+d\nCrowding %+d\nDamaged defenses %+d\nOccupation %+d\nResearch traditions %+d",
-                      {std::uint32_t{City.happiness}, MoraleStateWord(City.happinessBand),
-                       std::uint32_t{City.targetHappiness}, std::int32_t{City.happinessChange},
-                       MoraleProductionEffect(City.happiness), City.baseline, City.foodSecurity,
-                       City.storehouseEffect, City.monumentEffect, City.crowding, City.damagedDefenses,
-                       City.occupation, ResearchTraditions});
+    return FormatLine(
+        "%u / 100  ·  %s\nDriver target: %u  ·  Next turn: %+d\nCurrent morale production "
+        "effect: %+d per turn\n\nWHY\nBaseline %+d\nFood security %+d\nStorehouse %+d\nMonument "
+        "%+d\nCrowding %+d\nDamaged defenses %+d\nOccupation %+d\nResearch traditions %+d",
+        {std::uint32_t{City.happiness}, MoraleStateWord(City.happinessBand),
+         std::uint32_t{City.targetHappiness}, std::int32_t{City.happinessChange},
+         MoraleProductionEffect(City.happiness), City.baseline, City.foodSecurity, City.storehouseEffect,
+         City.monumentEffect, City.crowding, City.damagedDefenses, City.occupation, ResearchTraditions});
 }
 
 std::string FormatProcureCaption(std::uint64_t Price, std::uint64_t Treasury) {
@@ -185,10 +174,11 @@ std::string FormatCurrentProject(const FTavroCityEntry& City) {
     if (City.project == 0) {
         return {};
     }
-    const std::string Status = IsCityProjectReady(City) ? std::string("READY TO DEPLOY · awaiting space")
-                                                        : FormatLine("%u turn(s) remaining", {City.turnsRemaining});
-    return FormatLine("1. NOW · %s\n%u/%u production · %s",
-                      {CityProjectActivityText(City.project), City.projectProgress, City.projectCost, Status});
+    const std::string Status = IsCityProjectReady(City)
+                                   ? std::string("READY TO DEPLOY · awaiting space")
+                                   : FormatLine("%u turn(s) remaining", {City.turnsRemaining});
+    return FormatLine("1. NOW · %s\n%u/%u production · %s", {CityProjectActivityText(City.project),
+                                                             City.projectProgress, City.projectCost, Status});
 }
 
 } // namespace tavro::saga

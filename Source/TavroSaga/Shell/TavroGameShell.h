@@ -329,7 +329,9 @@ public:
     platform::Reply RemoveQueuedProject(ETavroCityMode Mode, std::int32_t Position);
 
     std::shared_ptr<platform::Widget> BuildCityDecisionsScreen();
-    const std::shared_ptr<platform::Widget>& GetCityDecisionsFocusWidget() const { return CityDecisionsFocusWidget; }
+    const std::shared_ptr<platform::Widget>& GetCityDecisionsFocusWidget() const {
+        return CityDecisionsFocusWidget;
+    }
     // The own city of the snapshot the decisions screen shows; null when there is none.
     const presentation_v9::PresentationSettlement* FindInspectedCity() const;
     platform::Visibility GetCityDecisionsVisibility() const;

@@ -47,7 +47,8 @@ std::string STavroGameShell::GetCityProductionText() const {
         return "Production ledger unavailable.";
     }
     return FormatProductionLedger(
-        *City, FormatOccupationStatus(OwnerController->GetCampaignSession()->FindSettlementOccupation(City->id)));
+        *City,
+        FormatOccupationStatus(OwnerController->GetCampaignSession()->FindSettlementOccupation(City->id)));
 }
 
 std::string STavroGameShell::GetCityPopulationText() const {
@@ -62,8 +63,8 @@ std::string STavroGameShell::GetCityHappinessText() const {
     }
     const FTavroFoundRecord<tavro::SettlementArtEffects> Effects =
         OwnerController->GetCampaignSession()->FindSettlementArtEffects(City->id);
-    return FormatHappinessLedger(*City,
-                                 Effects.Found != 0 ? static_cast<std::int32_t>(Effects.Value.happinessBonus) : 0);
+    return FormatHappinessLedger(
+        *City, Effects.Found != 0 ? static_cast<std::int32_t>(Effects.Value.happinessBonus) : 0);
 }
 
 std::string STavroGameShell::GetCityHistoryText() const {
@@ -89,7 +90,8 @@ std::string STavroGameShell::GetProcureButtonToolTip() const {
 }
 
 bool STavroGameShell::CanProcureSelectedCityProject() const {
-    return OwnerController != nullptr && SelectedCity != 0 && OwnerController->CanProcureProject(SelectedCity);
+    return OwnerController != nullptr && SelectedCity != 0 &&
+           OwnerController->CanProcureProject(SelectedCity);
 }
 
 platform::Reply STavroGameShell::ProcureSelectedCityProject() {
@@ -134,10 +136,9 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildCityDashboard() {
                       .autoSize()
                       .verticalAlignment(platform::VerticalAlignment::Center)
                       .padding(UiMargin{0, 0, 12, 0}))
-            .slot(platform::StackBox::Slot(MakeShellText(Attribute<std::string>([this] {
-                                                             return GetCityDashboardTitle();
-                                                         }),
-                                                         MakeUiFont(24, "Bold"), TavroUiTheme::Ink))
+            .slot(platform::StackBox::Slot(
+                      MakeShellText(Attribute<std::string>([this] { return GetCityDashboardTitle(); }),
+                                    MakeUiFont(24, "Bold"), TavroUiTheme::Ink))
                       .fill()
                       .verticalAlignment(platform::VerticalAlignment::Center))
             .slot(platform::StackBox::Slot(MakeButton("CLOSE", [this] { CloseCityPanel(); })).autoSize()));
@@ -151,7 +152,8 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildCityDashboard() {
             .onClicked([this] { ProcureSelectedCityProject(); }),
         platform::Widget::Options()
             .enabled(Attribute<bool>([this] { return CanProcureSelectedCityProject(); }))
-            .toolTip(MakeParchmentToolTip(Attribute<std::string>([this] { return GetProcureButtonToolTip(); }))));
+            .toolTip(
+                MakeParchmentToolTip(Attribute<std::string>([this] { return GetProcureButtonToolTip(); }))));
 
     auto Left = platform::makeWidget<platform::VerticalBox>(
         platform::StackBox::Arguments()
@@ -179,20 +181,21 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildCityDashboard() {
                       .padding(UiMargin{0, 10, 0, 0})));
     auto Columns = platform::makeWidget<platform::HorizontalBox>(
         platform::StackBox::Arguments()
-            .slot(platform::StackBox::Slot(
-                      platform::makeWidget<platform::ScrollBox>(platform::ScrollBox::Arguments().slot(std::move(Left))))
+            .slot(platform::StackBox::Slot(platform::makeWidget<platform::ScrollBox>(
+                                               platform::ScrollBox::Arguments().slot(std::move(Left))))
                       .fill(0.5f)
                       .padding(UiMargin{0, 0, 12, 0}))
-            .slot(platform::StackBox::Slot(
-                      platform::makeWidget<platform::ScrollBox>(platform::ScrollBox::Arguments().slot(std::move(Right))))
+            .slot(platform::StackBox::Slot(platform::makeWidget<platform::ScrollBox>(
+                                               platform::ScrollBox::Arguments().slot(std::move(Right))))
                       .fill(0.5f)
                       .padding(UiMargin{12, 0, 0, 0})));
     auto Page = platform::makeWidget<platform::VerticalBox>(
         platform::StackBox::Arguments()
             .slot(platform::StackBox::Slot(std::move(Title)).autoSize())
             .slot(platform::StackBox::Slot(std::move(Columns)).fill().padding(UiMargin{0, 20, 0, 16}))
-            .slot(platform::StackBox::Slot(MakeButton("CHANGE CITY ORDERS", [this] { InspectSelectedCity(); }))
-                      .autoSize()));
+            .slot(platform::StackBox::Slot(MakeButton("CHANGE CITY ORDERS", [this] {
+                      InspectSelectedCity();
+                  })).autoSize()));
     platform::Box::Arguments Frame;
     Frame.content(platform::makeWidget<platform::Border>(platform::Border::Arguments()
                                                              .content(std::move(Page))
@@ -207,7 +210,8 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildCityDashboard() {
                         .verticalAlignment(platform::VerticalAlignment::Center));
     CityDashboard = platform::makeWidget<platform::Border>(
         platform::Border::Arguments().content(std::move(Centre)).background(DimmingBrush).padding({}),
-        platform::Widget::Options().visibility(Attribute<Visibility>([this] { return GetCityDashboardVisibility(); })));
+        platform::Widget::Options().visibility(
+            Attribute<Visibility>([this] { return GetCityDashboardVisibility(); })));
     return CityDashboard;
 }
 

@@ -37,30 +37,32 @@ Visibility ShownWhen(bool bShown) {
 
 // A choice of the decisions screen in its compact form: a small accent icon by a title and a body in the
 // button's own foreground.
-std::shared_ptr<platform::Widget> MakeChoiceRow(ETavroInterfaceIconKind Kind, std::string Title, std::string Body,
-                                                bool bCompact) {
+std::shared_ptr<platform::Widget> MakeChoiceRow(ETavroInterfaceIconKind Kind, std::string Title,
+                                                std::string Body, bool bCompact) {
     const platform::WidgetColour TextColour =
         bCompact ? platform::WidgetColour::foreground() : platform::WidgetColour(TavroUiTheme::Cream);
     return platform::makeWidget<platform::HorizontalBox>(
         platform::StackBox::Arguments()
-            .slot(platform::StackBox::Slot(platform::makeWidget<STavroInterfaceIcon>(
-                                               STavroInterfaceIcon::FArguments()
-                                                   .Kind(static_cast<std::uint8_t>(Kind))
-                                                   .Size(bCompact ? 28.0f : 40.0f)
-                                                   .Color(bCompact ? TavroUiTheme::Accent : TavroUiTheme::Bronze)))
+            .slot(platform::StackBox::Slot(
+                      platform::makeWidget<STavroInterfaceIcon>(
+                          STavroInterfaceIcon::FArguments()
+                              .Kind(static_cast<std::uint8_t>(Kind))
+                              .Size(bCompact ? 28.0f : 40.0f)
+                              .Color(bCompact ? TavroUiTheme::Accent : TavroUiTheme::Bronze)))
                       .autoSize()
                       .verticalAlignment(platform::VerticalAlignment::Center)
                       .padding(UiMargin{0, 0, 12, 0}))
             .slot(platform::StackBox::Slot(
                       platform::makeWidget<platform::VerticalBox>(
                           platform::StackBox::Arguments()
-                              .slot(platform::StackBox::Slot(MakeShellText(std::move(Title),
-                                                                           MakeUiFont(bCompact ? 12 : 16, "Bold"),
-                                                                           TextColour))
+                              .slot(platform::StackBox::Slot(
+                                        MakeShellText(std::move(Title),
+                                                      MakeUiFont(bCompact ? 12 : 16, "Bold"), TextColour))
                                         .autoSize())
-                              .slot(platform::StackBox::Slot(MakeShellText(std::move(Body),
-                                                                           MakeUiFont(bCompact ? 10 : 13, "Regular"),
-                                                                           TextColour, true))
+                              .slot(platform::StackBox::Slot(
+                                        MakeShellText(std::move(Body),
+                                                      MakeUiFont(bCompact ? 10 : 13, "Regular"), TextColour,
+                                                      true))
                                         .autoSize()
                                         .padding(bCompact ? UiMargin{0, 1, 0, 0} : UiMargin{0, 3, 0, 0}))))
                       .fill()
@@ -91,7 +93,8 @@ Visibility STavroGameShell::GetCityDecisionsVisibility() const {
 }
 
 std::string STavroGameShell::GetCityDecisionsTitle() const {
-    const bool bNamed = OwnerController != nullptr && OwnerController->GetCampaignSession()->IsCampaignRunning();
+    const bool bNamed =
+        OwnerController != nullptr && OwnerController->GetCampaignSession()->IsCampaignRunning();
     return (bNamed ? GetCityName(InspectedCity) : std::string("City")) + "  /  City orders";
 }
 
@@ -156,8 +159,9 @@ Visibility STavroGameShell::GetCityPromptsButtonVisibility() const {
 }
 
 std::string STavroGameShell::GetCityPromptsButtonText() const {
-    return OwnerController != nullptr && OwnerController->AreCityPromptsQuiet(InspectedCity) ? "RESUME CITY PROMPTS"
-                                                                                            : "QUIET CITY PROMPTS";
+    return OwnerController != nullptr && OwnerController->AreCityPromptsQuiet(InspectedCity)
+               ? "RESUME CITY PROMPTS"
+               : "QUIET CITY PROMPTS";
 }
 
 platform::Reply STavroGameShell::ToggleCityPrompts() {
@@ -176,11 +180,11 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildPriorityButton(std::size
     const std::uint8_t Focus = Priority.Focus;
     auto Labels = platform::makeWidget<platform::VerticalBox>(
         platform::StackBox::Arguments()
-            .slot(platform::StackBox::Slot(MakeShellText(std::string(Priority.Caption), MakeUiFont(16, "Bold"),
-                                                         Attribute<platform::WidgetColour>([this, Focus] {
-                                                             return platform::WidgetColour(
-                                                                 GetCityPriorityCaptionColor(Focus));
-                                                         })))
+            .slot(platform::StackBox::Slot(
+                      MakeShellText(std::string(Priority.Caption), MakeUiFont(16, "Bold"),
+                                    Attribute<platform::WidgetColour>([this, Focus] {
+                                        return platform::WidgetColour(GetCityPriorityCaptionColor(Focus));
+                                    })))
                       .autoSize())
             .slot(platform::StackBox::Slot(platform::makeWidget<platform::TextBlock>(
                                                platform::TextBlock::Arguments()
@@ -203,7 +207,9 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildPriorityButton(std::size
                       .autoSize()
                       .verticalAlignment(platform::VerticalAlignment::Center)
                       .padding(UiMargin{0, 0, 10, 0}))
-            .slot(platform::StackBox::Slot(std::move(Labels)).fill().verticalAlignment(platform::VerticalAlignment::Center)));
+            .slot(platform::StackBox::Slot(std::move(Labels))
+                      .fill()
+                      .verticalAlignment(platform::VerticalAlignment::Center)));
     auto Button = platform::makeWidget<platform::Button>(
         platform::Button::Arguments()
             .content(std::move(Content))
@@ -213,7 +219,8 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildPriorityButton(std::size
         platform::Widget::Options()
             .visibility(Attribute<Visibility>([this, Focus] { return GetCityProjectRowVisibility(Focus); }))
             .enabled(Attribute<bool>([this, Focus] { return CanChooseCityPriority(Focus); }))
-            .toolTip(MakeParchmentToolTip(Attribute<std::string>([this, Focus] { return GetCityPriorityToolTip(Focus); }))));
+            .toolTip(MakeParchmentToolTip(
+                Attribute<std::string>([this, Focus] { return GetCityPriorityToolTip(Focus); }))));
     if (Row == 0) {
         CityDecisionsFocusWidget = Button;
     }
@@ -225,34 +232,37 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildProductionChoice(std::si
     const std::uint8_t Project = Choice.Project;
     return platform::makeWidget<platform::Button>(
         platform::Button::Arguments()
-            .content(MakeChoiceRow(Choice.Icon, std::string(Choice.Caption), std::string(Choice.Description), true))
+            .content(MakeChoiceRow(Choice.Icon, std::string(Choice.Caption), std::string(Choice.Description),
+                                   true))
             .style(PageButtonStyle)
             .contentPadding(UiMargin::symmetric(12, 4))
             .onClicked([this, Project] { QueueProductionShortcut(Project); }),
         platform::Widget::Options()
-            .visibility(Attribute<Visibility>([this, Project] { return GetProductionChoiceVisibility(Project); }))
-            .toolTip(MakeParchmentToolTip(
-                Attribute<std::string>([this, Project] { return GetInspectedCityProjectPreview(Project); }))));
+            .visibility(
+                Attribute<Visibility>([this, Project] { return GetProductionChoiceVisibility(Project); }))
+            .toolTip(MakeParchmentToolTip(Attribute<std::string>(
+                [this, Project] { return GetInspectedCityProjectPreview(Project); }))));
 }
 
 std::shared_ptr<platform::Widget> STavroGameShell::BuildCityDecisionsScreen() {
     auto Priorities = platform::makeWidget<platform::VerticalBox>(platform::StackBox::Arguments());
     for (std::size_t Row = 0; Row < kCityPriorityRows.size(); ++Row) {
-        Priorities->addSlot(platform::StackBox::Slot(BuildPriorityButton(Row)).autoSize().padding(UiMargin{0, 0, 0, 6}));
+        Priorities->addSlot(
+            platform::StackBox::Slot(BuildPriorityButton(Row)).autoSize().padding(UiMargin{0, 0, 0, 6}));
     }
     auto Food = MakeShellText(Attribute<std::string>([this] { return GetInspectedCityFoodText(); }),
                               MakeUiFont(14, "Regular"), TavroUiTheme::Ink, true);
-    Food->setToolTip(MakeParchmentToolTip(Attribute<std::string>([this] { return GetInspectedCityFoodToolTip(); })));
+    Food->setToolTip(
+        MakeParchmentToolTip(Attribute<std::string>([this] { return GetInspectedCityFoodToolTip(); })));
     auto LeftColumn = platform::makeWidget<platform::VerticalBox>(
         platform::StackBox::Arguments()
-            .slot(platform::StackBox::Slot(MakeShellText(std::string("CITY PRIORITY"), MakeUiFont(16, "Bold"),
-                                                         TavroUiTheme::Ink))
+            .slot(platform::StackBox::Slot(
+                      MakeShellText(std::string("CITY PRIORITY"), MakeUiFont(16, "Bold"), TavroUiTheme::Ink))
                       .autoSize()
                       .padding(UiMargin{0, 0, 0, 10}))
-            .slot(platform::StackBox::Slot(MakeShellText(Attribute<std::string>([this] {
-                                                             return GetCityPriorityStatusText();
-                                                         }),
-                                                         MakeUiFont(14, "Bold"), TavroUiTheme::Accent, true))
+            .slot(platform::StackBox::Slot(
+                      MakeShellText(Attribute<std::string>([this] { return GetCityPriorityStatusText(); }),
+                                    MakeUiFont(14, "Bold"), TavroUiTheme::Accent, true))
                       .autoSize()
                       .padding(UiMargin{0, 0, 0, 8}))
             .slot(platform::StackBox::Slot(std::move(Priorities)).autoSize())
@@ -273,17 +283,17 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildCityDecisionsScreen() {
                                             : UiMargin{};
                              })));
     }
-    ProductionChoicesScrollBox = platform::makeWidget<platform::ScrollBox>(platform::ScrollBox::Arguments().slot(Choices));
+    ProductionChoicesScrollBox =
+        platform::makeWidget<platform::ScrollBox>(platform::ScrollBox::Arguments().slot(Choices));
     platform::Box::Arguments QueueBox;
     QueueBox.content(platform::makeWidget<platform::ScrollBox>(
         platform::ScrollBox::Arguments().slot(BuildProductionQueue(ETavroCityMode::Inspected))));
     QueueBox.maxHeight(kQueueHeight);
     auto RightColumn = platform::makeWidget<platform::VerticalBox>(
         platform::StackBox::Arguments()
-            .slot(platform::StackBox::Slot(MakeShellText(Attribute<std::string>([this] {
-                                                             return GetInspectedCitySummaryText();
-                                                         }),
-                                                         MakeUiFont(14, "Regular"), TavroUiTheme::MutedInk, true))
+            .slot(platform::StackBox::Slot(
+                      MakeShellText(Attribute<std::string>([this] { return GetInspectedCitySummaryText(); }),
+                                    MakeUiFont(14, "Regular"), TavroUiTheme::MutedInk, true))
                       .autoSize()
                       .padding(UiMargin{0, 0, 0, 10}))
             .slot(platform::StackBox::Slot(platform::makeWidget<platform::Box>(std::move(QueueBox)))
@@ -303,7 +313,8 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildCityDecisionsScreen() {
 
     auto Return = platform::makeWidget<platform::Button>(
         platform::Button::Arguments()
-            .content(MakeShellText(std::string("RETURN TO MAP  ·  Esc"), ButtonTextStyle.Font, ButtonTextStyle.Color))
+            .content(MakeShellText(std::string("RETURN TO MAP  ·  Esc"), ButtonTextStyle.Font,
+                                   ButtonTextStyle.Color))
             .style(ParchmentButtonStyle)
             .contentPadding(UiMargin::symmetric(14, 10))
             .horizontalAlignment(platform::HorizontalAlignment::Center)
@@ -317,18 +328,21 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildCityDecisionsScreen() {
                                                                  }),
                                                                  MakeUiFont(14, "Bold"), TavroUiTheme::Cream))
                               .autoSize())
-                    .slot(platform::StackBox::Slot(MakeShellText(std::string("Session only · production continues"),
-                                                                 MakeUiFont(11, "Regular"), TavroUiTheme::Cream))
+                    .slot(platform::StackBox::Slot(
+                              MakeShellText(std::string("Session only · production continues"),
+                                            MakeUiFont(11, "Regular"), TavroUiTheme::Cream))
                               .autoSize())))
             .style(ParchmentButtonStyle)
             .contentPadding(UiMargin::symmetric(12, 6))
             .onClicked([this] { ToggleCityPrompts(); }),
         platform::Widget::Options()
             .visibility(Attribute<Visibility>([this] { return GetCityPromptsButtonVisibility(); }))
-            .toolTip(MakeParchmentToolTip(std::string(
-                "Quiet only this city's idle or blocked-production reminders for this session. Production keeps "
-                "running. New discoveries, changing production, or loading a campaign resume reminders. Research, "
-                "unit orders and completed-unit deployment are never silenced."))));
+            .toolTip(MakeParchmentToolTip(
+                std::string("Quiet only this city's idle or blocked-production reminders for this session. "
+                            "Production keeps "
+                            "running. New discoveries, changing production, or loading a campaign resume "
+                            "reminders. Research, "
+                            "unit orders and completed-unit deployment are never silenced."))));
     auto Bottom = platform::makeWidget<platform::HorizontalBox>(
         platform::StackBox::Arguments()
             .slot(platform::StackBox::Slot(std::move(Return)).fill())
@@ -336,17 +350,18 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildCityDecisionsScreen() {
 
     auto Page = platform::makeWidget<platform::VerticalBox>(
         platform::StackBox::Arguments()
-            .slot(platform::StackBox::Slot(MakeShellText(Attribute<std::string>([this] {
-                                                             return GetCityDecisionsTitle();
-                                                         }),
-                                                         MakeUiFont(26, "Bold"), TavroUiTheme::Ink))
+            .slot(platform::StackBox::Slot(
+                      MakeShellText(Attribute<std::string>([this] { return GetCityDecisionsTitle(); }),
+                                    MakeUiFont(26, "Bold"), TavroUiTheme::Ink))
                       .autoSize()
                       .padding(UiMargin{0, 0, 0, 18}))
             .slot(platform::StackBox::Slot(std::move(Columns)).fill())
             .slot(platform::StackBox::Slot(std::move(Bottom)).autoSize().padding(UiMargin{0, 16, 0, 0})));
     platform::Box::Arguments Frame;
-    Frame.content(platform::makeWidget<platform::Border>(
-        platform::Border::Arguments().content(std::move(Page)).background(ParchmentScrollBrush).padding(UiMargin::all(24))));
+    Frame.content(platform::makeWidget<platform::Border>(platform::Border::Arguments()
+                                                             .content(std::move(Page))
+                                                             .background(ParchmentScrollBrush)
+                                                             .padding(UiMargin::all(24))));
     Frame.width(kScreenWidth);
     Frame.height(kScreenHeight);
     CityDecisionsScreen = platform::makeWidget<platform::Border>(
@@ -356,7 +371,8 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildCityDecisionsScreen() {
             .padding(UiMargin::all(20))
             .horizontalAlignment(platform::HorizontalAlignment::Center)
             .verticalAlignment(platform::VerticalAlignment::Center),
-        platform::Widget::Options().visibility(Attribute<Visibility>([this] { return GetCityDecisionsVisibility(); })));
+        platform::Widget::Options().visibility(
+            Attribute<Visibility>([this] { return GetCityDecisionsVisibility(); })));
     return CityDecisionsScreen;
 }
 

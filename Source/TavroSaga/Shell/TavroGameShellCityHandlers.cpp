@@ -62,7 +62,8 @@ platform::Reply STavroGameShell::OpenSettlementDecisions() {
 }
 
 platform::Visibility STavroGameShell::GetProductionChoiceVisibility(std::uint8_t Project) const {
-    const FTavroCampaignSession* Session = OwnerController != nullptr ? OwnerController->GetCampaignSession() : nullptr;
+    const FTavroCampaignSession* Session =
+        OwnerController != nullptr ? OwnerController->GetCampaignSession() : nullptr;
     return Session != nullptr && Session->IsCampaignRunning() &&
                    IsProductionChoiceOffered(Project, Session->GetMatchRules(),
                                              Session->GetResearchState().masteredArts)

@@ -32,7 +32,8 @@ Visibility STavroGameShell::GetCommandCardVisibility() const {
         OwnerController->IsAtlasOpen() || IsCityDashboardOpen() || HasInspectedCity()) {
         return Visibility::Collapsed;
     }
-    return ShownWhen(OwnerController->GetSelectedUnitId() != 0 || OwnerController->GetSelectedPartyId() != 0 ||
+    return ShownWhen(OwnerController->GetSelectedUnitId() != 0 ||
+                     OwnerController->GetSelectedPartyId() != 0 ||
                      OwnerController->GetSelectedSettlement() != 0);
 }
 
@@ -107,7 +108,7 @@ platform::UiColour STavroGameShell::GetHealthBarColor() const {
     }
     const FTavroSelectedHealth Health = OwnerController->GetSelectedHealth();
     return Health.bValid && IsHealthBarHealthy(Health.Current, Health.Maximum) ? TavroUiTheme::Green
-                                                                                : TavroUiTheme::Crimson;
+                                                                               : TavroUiTheme::Crimson;
 }
 
 std::string STavroGameShell::GetSelectedHealthText() const {
@@ -129,7 +130,8 @@ Visibility STavroGameShell::GetPartyOrdersVisibility() const {
 
 Visibility STavroGameShell::GetCityOrdersVisibility() const {
     return ShownWhen(OwnerController != nullptr && OwnerController->GetSelectedUnitId() == 0 &&
-                     OwnerController->GetSelectedPartyId() == 0 && OwnerController->GetSelectedSettlement() != 0);
+                     OwnerController->GetSelectedPartyId() == 0 &&
+                     OwnerController->GetSelectedSettlement() != 0);
 }
 
 Visibility STavroGameShell::GetSupplyCaravanOrdersVisibility() const {
@@ -154,12 +156,14 @@ Visibility STavroGameShell::GetAutoExploreVisibility() const {
 }
 
 Visibility STavroGameShell::GetRevisionGatedVisibility() const {
-    return ShownWhen(OwnerController != nullptr && OwnerController->GetCampaignSession()->IsCampaignRunning() &&
+    return ShownWhen(OwnerController != nullptr &&
+                     OwnerController->GetCampaignSession()->IsCampaignRunning() &&
                      RevisionFrom(GetGameplayRevision(), kFirstAssaultRevision));
 }
 
 Visibility STavroGameShell::GetRetreatOrdersVisibility() const {
-    return ShownWhen(OwnerController != nullptr && OwnerController->GetCampaignSession()->IsCampaignRunning() &&
+    return ShownWhen(OwnerController != nullptr &&
+                     OwnerController->GetCampaignSession()->IsCampaignRunning() &&
                      RevisionFrom(GetGameplayRevision(), kFirstRetreatRevision));
 }
 
@@ -185,7 +189,8 @@ std::string STavroGameShell::GetAttackCaption() const {
 }
 
 std::string STavroGameShell::GetAutoExploreCaption() const {
-    return OwnerController != nullptr && OwnerController->IsAutoExploring(OwnerController->GetSelectedUnitId())
+    return OwnerController != nullptr &&
+                   OwnerController->IsAutoExploring(OwnerController->GetSelectedUnitId())
                ? "STOP AUTO [E]"
                : "EXPLORE [E]";
 }

@@ -32,15 +32,15 @@ tavro::EntityId STavroGameShell::GetCityOfMode(ETavroCityMode Mode) const {
     return Mode == ETavroCityMode::Inspected ? InspectedCity : SelectedCity;
 }
 
-const presentation_v9::PresentationSettlement* STavroGameShell::FindCityProductionRecord(ETavroCityMode Mode) const {
+const presentation_v9::PresentationSettlement*
+STavroGameShell::FindCityProductionRecord(ETavroCityMode Mode) const {
     const tavro::EntityId City = GetCityOfMode(Mode);
     if (OwnerController == nullptr || City == 0) {
         return nullptr;
     }
     const auto& Settlements = OwnerController->GetCampaignSession()->GetPresentation().settlements;
-    const auto Found = std::find_if(Settlements.begin(), Settlements.end(), [City](const auto& Each) {
-        return Each.id == City && Each.owned != 0;
-    });
+    const auto Found = std::find_if(Settlements.begin(), Settlements.end(),
+                                    [City](const auto& Each) { return Each.id == City && Each.owned != 0; });
     return Found != Settlements.end() && Found->project != 0 ? &*Found : nullptr;
 }
 
@@ -66,7 +66,8 @@ std::string STavroGameShell::GetProductionQueueLineText(ETavroCityMode Mode, std
                            Queue[static_cast<std::size_t>(Position)]);
 }
 
-Visibility STavroGameShell::GetProductionQueueLineVisibility(ETavroCityMode Mode, std::int32_t Position) const {
+Visibility STavroGameShell::GetProductionQueueLineVisibility(ETavroCityMode Mode,
+                                                             std::int32_t Position) const {
     return ShownWhen(OwnerController != nullptr && Position >= 0 &&
                      static_cast<std::size_t>(Position) <
                          OwnerController->GetProductionQueue(GetCityOfMode(Mode)).size());
@@ -92,16 +93,19 @@ platform::Reply STavroGameShell::CancelCityProduction(ETavroCityMode Mode) {
     return platform::Reply::handled();
 }
 
-bool STavroGameShell::CanMovePlannedEntry(ETavroCityMode Mode, std::int32_t Position, std::int32_t Step) const {
+bool STavroGameShell::CanMovePlannedEntry(ETavroCityMode Mode, std::int32_t Position,
+                                          std::int32_t Step) const {
     if (OwnerController == nullptr) {
         return false;
     }
-    const auto Count = static_cast<std::int64_t>(OwnerController->GetProductionQueue(GetCityOfMode(Mode)).size());
+    const auto Count =
+        static_cast<std::int64_t>(OwnerController->GetProductionQueue(GetCityOfMode(Mode)).size());
     const std::int64_t Target = std::int64_t{Position} + Step;
     return Position >= 0 && Position < Count && Target >= 0 && Target < Count;
 }
 
-platform::Reply STavroGameShell::MovePlannedEntry(ETavroCityMode Mode, std::int32_t Position, std::int32_t Step) {
+platform::Reply STavroGameShell::MovePlannedEntry(ETavroCityMode Mode, std::int32_t Position,
+                                                  std::int32_t Step) {
     if (OwnerController != nullptr) {
         OwnerController->MoveProductionQueueEntry(GetCityOfMode(Mode), Position, Position + Step);
     }
@@ -116,27 +120,30 @@ platform::Reply STavroGameShell::RemoveQueuedProject(ETavroCityMode Mode, std::i
 }
 
 std::shared_ptr<platform::Widget> STavroGameShell::BuildProductionQueue(ETavroCityMode Mode) {
-    auto MakeSmallButton = [this](std::string Caption, std::string Tip, UiMargin Padding, std::function<void()> Click,
-                                  Attribute<bool> bEnabled) {
+    auto MakeSmallButton = [this](std::string Caption, std::string Tip, UiMargin Padding,
+                                  std::function<void()> Click, Attribute<bool> bEnabled) {
         return platform::makeWidget<platform::Button>(
             platform::Button::Arguments()
                 .content(MakeShellText(std::move(Caption), ButtonTextStyle.Font, ButtonTextStyle.Color))
                 .style(ParchmentButtonStyle)
                 .contentPadding(Padding)
                 .onClicked(std::move(Click)),
-            platform::Widget::Options().enabled(std::move(bEnabled)).toolTip(MakeParchmentToolTip(std::move(Tip))));
+            platform::Widget::Options()
+                .enabled(std::move(bEnabled))
+                .toolTip(MakeParchmentToolTip(std::move(Tip))));
     };
     auto Panel = platform::makeWidget<platform::VerticalBox>(platform::StackBox::Arguments().slot(
-        platform::StackBox::Slot(MakeShellText(Attribute<std::string>([this, Mode] {
-                                                   return GetProductionQueueHeaderText(Mode);
-                                               }),
-                                               MakeUiFont(14, "Bold"), TavroUiTheme::Ink, true))
+        platform::StackBox::Slot(
+            MakeShellText(Attribute<std::string>([this, Mode] { return GetProductionQueueHeaderText(Mode); }),
+                          MakeUiFont(14, "Bold"), TavroUiTheme::Ink, true))
             .autoSize()
             .padding(UiMargin{0, 0, 0, 6})));
 
-    auto Cancel = MakeSmallButton("× Cancel", "Cancel this production. The work already done carries to the next project.",
-                                  UiMargin::symmetric(8, 3), [this, Mode] { CancelCityProduction(Mode); }, true);
-    Cancel->setVisibility(Attribute<Visibility>([this, Mode] { return GetCancelProductionVisibility(Mode); }));
+    auto Cancel = MakeSmallButton(
+        "× Cancel", "Cancel this production. The work already done carries to the next project.",
+        UiMargin::symmetric(8, 3), [this, Mode] { CancelCityProduction(Mode); }, true);
+    Cancel->setVisibility(
+        Attribute<Visibility>([this, Mode] { return GetCancelProductionVisibility(Mode); }));
     Panel->addSlot(platform::StackBox::Slot(
                        platform::makeWidget<platform::HorizontalBox>(
                            platform::StackBox::Arguments()
@@ -146,11 +153,10 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildProductionQueue(ETavroCi
                                                        }),
                                                        MakeUiFont(15, "Bold"), TavroUiTheme::Ink, true))
                                          .fill())
-                               .slot(platform::StackBox::Slot(Cancel)
-                                         .autoSize()
-                                         .verticalAlignment(platform::VerticalAlignment::Center)),
-                           platform::Widget::Options().visibility(
-                               Attribute<Visibility>([this, Mode] { return GetCurrentProjectVisibility(Mode); }))))
+                               .slot(platform::StackBox::Slot(Cancel).autoSize().verticalAlignment(
+                                   platform::VerticalAlignment::Center)),
+                           platform::Widget::Options().visibility(Attribute<Visibility>(
+                               [this, Mode] { return GetCurrentProjectVisibility(Mode); }))))
                        .autoSize());
 
     for (std::int32_t Row = 0; Row < kPlannedRows; ++Row) {
@@ -160,7 +166,8 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildProductionQueue(ETavroCi
                 .slot(platform::StackBox::Slot(MakeShellText(Attribute<std::string>([this, Mode, Row] {
                                                                  return GetProductionQueueLineText(Mode, Row);
                                                              }),
-                                                             MakeUiFont(15, "Regular"), TavroUiTheme::Ink, true))
+                                                             MakeUiFont(15, "Regular"), TavroUiTheme::Ink,
+                                                             true))
                           .fill())
                 .slot(platform::StackBox::Slot(MakeSmallButton(
                                                    "↑", "Move this planned project earlier", Padding,
@@ -178,13 +185,14 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildProductionQueue(ETavroCi
                                                    })))
                           .autoSize()
                           .padding(UiMargin{4, 0, 0, 0}))
-                .slot(platform::StackBox::Slot(MakeSmallButton(
-                                                   "×", "Remove this planned project; current production is unchanged",
-                                                   Padding, [this, Mode, Row] { RemoveQueuedProject(Mode, Row); }, true))
+                .slot(platform::StackBox::Slot(
+                          MakeSmallButton(
+                              "×", "Remove this planned project; current production is unchanged", Padding,
+                              [this, Mode, Row] { RemoveQueuedProject(Mode, Row); }, true))
                           .autoSize()
                           .padding(UiMargin{4, 0, 0, 0})),
-            platform::Widget::Options().visibility(
-                Attribute<Visibility>([this, Mode, Row] { return GetProductionQueueLineVisibility(Mode, Row); })));
+            platform::Widget::Options().visibility(Attribute<Visibility>(
+                [this, Mode, Row] { return GetProductionQueueLineVisibility(Mode, Row); })));
         Panel->addSlot(platform::StackBox::Slot(std::move(Line)).autoSize().padding(UiMargin{0, 2, 0, 2}));
     }
     return Panel;
@@ -222,7 +230,8 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildRetreatThresholdStepper(
                       .padding(UiMargin::all(3)))
             .slot(MakeStep("+1", "RAISE BY 1", 1))
             .slot(MakeStep("+5", "RAISE BY 5", 5)),
-        platform::Widget::Options().visibility(Attribute<Visibility>([this] { return GetRetreatThresholdVisibility(); })));
+        platform::Widget::Options().visibility(
+            Attribute<Visibility>([this] { return GetRetreatThresholdVisibility(); })));
 }
 
 } // namespace tavro::saga

@@ -24,8 +24,8 @@ platform::Reply STavroGameShell::ToggleSupplyCaravanMenu() {
     }
     bSupplyRouteMenuOpen = !bSupplyRouteMenuOpen;
     if (bSupplyRouteMenuOpen && SupplyRouteMenuBox) {
-        SupplyRouteMenuBox->setContent(
-            platform::makeWidget<platform::ScrollBox>(platform::ScrollBox::Arguments().slot(BuildSupplyCaravanMenu())));
+        SupplyRouteMenuBox->setContent(platform::makeWidget<platform::ScrollBox>(
+            platform::ScrollBox::Arguments().slot(BuildSupplyCaravanMenu())));
     }
     return platform::Reply::handled();
 }

@@ -2,7 +2,8 @@
 
 namespace tavro::saga {
 
-std::shared_ptr<platform::TextBlock> MakeShellText(platform::Attribute<std::string> Text, platform::FontSetting Font,
+std::shared_ptr<platform::TextBlock> MakeShellText(platform::Attribute<std::string> Text,
+                                                   platform::FontSetting Font,
                                                    platform::Attribute<platform::WidgetColour> Colour,
                                                    bool bWrap) {
     return platform::makeWidget<platform::TextBlock>(platform::TextBlock::Arguments()
@@ -12,8 +13,9 @@ std::shared_ptr<platform::TextBlock> MakeShellText(platform::Attribute<std::stri
                                                          .autoWrap(bWrap));
 }
 
-std::shared_ptr<platform::TextBlock> MakeShellText(platform::Attribute<std::string> Text, platform::FontSetting Font,
-                                                   platform::UiColour Colour, bool bWrap) {
+std::shared_ptr<platform::TextBlock> MakeShellText(platform::Attribute<std::string> Text,
+                                                   platform::FontSetting Font, platform::UiColour Colour,
+                                                   bool bWrap) {
     return MakeShellText(std::move(Text), std::move(Font),
                          platform::Attribute<platform::WidgetColour>(platform::WidgetColour(Colour)), bWrap);
 }

@@ -9,10 +9,12 @@
 namespace tavro::saga {
 
 // A text block of the shell's own panels: a bound or fixed text in one font and colour.
-std::shared_ptr<platform::TextBlock> MakeShellText(platform::Attribute<std::string> Text, platform::FontSetting Font,
+std::shared_ptr<platform::TextBlock> MakeShellText(platform::Attribute<std::string> Text,
+                                                   platform::FontSetting Font,
                                                    platform::Attribute<platform::WidgetColour> Colour,
                                                    bool bWrap = false);
-std::shared_ptr<platform::TextBlock> MakeShellText(platform::Attribute<std::string> Text, platform::FontSetting Font,
-                                                   platform::UiColour Colour, bool bWrap = false);
+std::shared_ptr<platform::TextBlock> MakeShellText(platform::Attribute<std::string> Text,
+                                                   platform::FontSetting Font, platform::UiColour Colour,
+                                                   bool bWrap = false);
 
 } // namespace tavro::saga

@@ -50,7 +50,8 @@ TEST(CityDecisionTexts, TheRevisionDecidesWhichProjectsExist) {
     EXPECT_EQ(Offered(18, 3, kEveryArt).count("Supply Caravan"), 0u);
     EXPECT_EQ(Offered(19, 3, kEveryArt).count("Supply Caravan"), 1u);
     const std::set<std::string> Five = Offered(5, 3, kEveryArt);
-    for (const char* Missing : {"Spearline", "Swordband", "Javelin Hunters", "Slingers", "Composite Bowmen", "Catapult"}) {
+    for (const char* Missing :
+         {"Spearline", "Swordband", "Javelin Hunters", "Slingers", "Composite Bowmen", "Catapult"}) {
         EXPECT_EQ(Five.count(Missing), 0u) << Missing;
     }
     EXPECT_EQ(Five.count("War galley"), 1u) << "before the final era limits a galley is always built";
@@ -96,7 +97,8 @@ TEST(CityDecisionTexts, TheActivePriorityShowsNoCost) {
         Choice.current = Each.Active;
         Choice.switchCost = Each.Cost;
         EXPECT_EQ(FormatPriorityEffect(Choice), Each.Effect);
-        EXPECT_EQ(FormatPriorityToolTip(Choice), std::string(Each.Effect) + "\nThe production queue stays unchanged.");
+        EXPECT_EQ(FormatPriorityToolTip(Choice),
+                  std::string(Each.Effect) + "\nThe production queue stays unchanged.");
     }
 }
 
@@ -129,8 +131,9 @@ TEST(CityDecisionTexts, AVerdictIsReadByItsLengthWithinItsBuffer) {
 }
 
 TEST(CityDecisionTexts, TheStatusNamesThePriorityAndItsCarryover) {
-    EXPECT_EQ(FormatPriorityStatus(1, nullptr), "Current priority: Sustenance\nStays active until you change it.\n"
-                                                "Original rules · new campaigns add more priorities.");
+    EXPECT_EQ(FormatPriorityStatus(1, nullptr),
+              "Current priority: Sustenance\nStays active until you change it.\n"
+              "Original rules · new campaigns add more priorities.");
     tavro::FocusOption Craft = Option(4);
     Craft.productionReserve = 7;
     EXPECT_EQ(FormatPriorityStatus(4, &Craft),

@@ -39,9 +39,9 @@ TEST(CityLedgerTexts, MoraleMovesProductionAtItsBands) {
         FTavroCityEntry Entry = City();
         Entry.happiness = Each.Morale;
         const std::string Ledger = FormatHappinessLedger(Entry, 0);
-        const std::string Line = "Current morale production effect: " +
-                                 std::string(Each.Effect < 0 ? "-" : "+") + std::to_string(std::abs(Each.Effect)) +
-                                 " per turn";
+        const std::string Line =
+            "Current morale production effect: " + std::string(Each.Effect < 0 ? "-" : "+") +
+            std::to_string(std::abs(Each.Effect)) + " per turn";
         EXPECT_NE(Ledger.find(Line), std::string::npos) << Ledger;
     }
 }
@@ -52,10 +52,11 @@ TEST(CityLedgerTexts, TheHappinessLedgerNamesEveryReasonAndTheTraditions) {
     Entry.foodSecurity = 5;
     Entry.crowding = -3;
     Entry.occupation = -10;
-    EXPECT_EQ(FormatHappinessLedger(Entry, 10),
-              "60 / 100  ·  CONTENT\nDriver target: 64  ·  Next turn: +2\nCurrent morale production effect: +0 per "
-              "turn\n\nWHY\nBaseline +55\nFood security +5\nStorehouse +0\nMonument +0\nCrowding -3\nDamaged "
-              "defenses +0\nOccupation -10\nResearch traditions +10");
+    EXPECT_EQ(
+        FormatHappinessLedger(Entry, 10),
+        "60 / 100  ·  CONTENT\nDriver target: 64  ·  Next turn: +2\nCurrent morale production effect: +0 per "
+        "turn\n\nWHY\nBaseline +55\nFood security +5\nStorehouse +0\nMonument +0\nCrowding -3\nDamaged "
+        "defenses +0\nOccupation -10\nResearch traditions +10");
     Entry.happinessBand = 7;
     EXPECT_EQ(FormatHappinessLedger(Entry, 0).substr(0, 21), "60 / 100  ·  UNKNOWN");
     Entry.happinessKnown = 0;
@@ -70,7 +71,8 @@ TEST(CityLedgerTexts, NetFoodAlwaysCarriesItsSign) {
     for (const Case& Each : {Case{3, "+3"}, Case{-2, "-2"}, Case{0, "+0"}}) {
         FTavroCityEntry Entry = City();
         Entry.netFood = Each.Net;
-        EXPECT_NE(FormatPopulationLedger(Entry).find(std::string("Net food: ") + Each.Shown), std::string::npos);
+        EXPECT_NE(FormatPopulationLedger(Entry).find(std::string("Net food: ") + Each.Shown),
+                  std::string::npos);
         EXPECT_EQ(FormatCityFoodLine(Entry).substr(0, 21 + std::string(Each.Shown).size()),
                   std::string("City economy · food ") + Each.Shown);
         EXPECT_NE(FormatCityFoodToolTip(Entry).find(std::string("Net ") + Each.Shown), std::string::npos);
@@ -86,8 +88,9 @@ TEST(CityLedgerTexts, GrowthWinsOverStarvationAndStableIsTheRest) {
     Entry.growthExpected = 1;
     Entry.turnsToGrowth = 9;
     EXPECT_EQ(DescribeCityGrowth(Entry), "Growth in 9 turns");
-    EXPECT_EQ(FormatPopulationLedger(Entry), "Population: 1200\n\nFood income: 7\nConsumption: 4\nNet food: +3\n"
-                                             "Stored food: 12 / 20\n\nGrowth in 9 turns");
+    EXPECT_EQ(FormatPopulationLedger(Entry),
+              "Population: 1200\n\nFood income: 7\nConsumption: 4\nNet food: +3\n"
+              "Stored food: 12 / 20\n\nGrowth in 9 turns");
 }
 
 TEST(CityLedgerTexts, TheProductionLedgerByProjectAndOccupation) {
@@ -112,9 +115,9 @@ TEST(CityLedgerTexts, TheProductionLedgerByProjectAndOccupation) {
         Entry.projectCost = Each.Cost;
         Entry.turnsRemaining = 3;
         Entry.storehouse = 1;
-        EXPECT_EQ(FormatProductionLedger(Entry, ""), std::string("Focus: Unassigned\nProduction: 4 per turn\n") +
-                                                         Each.Block +
-                                                         "\n\nStorehouse: Built\nMonument: Not raised\nDefenses: 6 / 10");
+        EXPECT_EQ(FormatProductionLedger(Entry, ""),
+                  std::string("Focus: Unassigned\nProduction: 4 per turn\n") + Each.Block +
+                      "\n\nStorehouse: Built\nMonument: Not raised\nDefenses: 6 / 10");
     }
     const std::string Occupied = FormatProductionLedger(City(), "OCCUPIED · 3 garrisoned upkeeps left");
     EXPECT_EQ(Occupied.substr(0, Occupied.find("Focus")), "OCCUPIED · 3 garrisoned upkeeps left\n\n");
@@ -130,9 +133,10 @@ TEST(CityLedgerTexts, TheProcureCaptionNeverWrapsTheTreasury) {
 TEST(CityLedgerTexts, TheQueueNumbersItsPlannedRowsAfterTheRunningProject) {
     EXPECT_EQ(FormatQueueHeader(3, true, ""), "PRODUCTION QUEUE  4 · 3 / 10 planned");
     EXPECT_EQ(FormatQueueHeader(3, false, ""), "PRODUCTION QUEUE  3 · 3 / 10 planned");
-    EXPECT_EQ(FormatQueueHeader(0, true, "The production queue already has 10 planned entries. Remove one first."),
-              "PRODUCTION QUEUE  1 · 0 / 10 planned\nThe production queue already has 10 planned entries. Remove "
-              "one first.");
+    EXPECT_EQ(
+        FormatQueueHeader(0, true, "The production queue already has 10 planned entries. Remove one first."),
+        "PRODUCTION QUEUE  1 · 0 / 10 planned\nThe production queue already has 10 planned entries. Remove "
+        "one first.");
     for (std::size_t Row = 0; Row < 3; ++Row) {
         EXPECT_EQ(FormatQueueLine(Row, true, 4), std::to_string(Row + 2) + ". Building a farm");
         EXPECT_EQ(FormatQueueLine(Row, false, 15), std::to_string(Row + 1) + ". Training a supply caravan");
@@ -146,9 +150,11 @@ TEST(CityLedgerTexts, TheRunningProjectWaitsForSpaceOnceFinished) {
     Entry.projectProgress = 6;
     Entry.projectCost = 16;
     Entry.turnsRemaining = 3;
-    EXPECT_EQ(FormatCurrentProject(Entry), "1. NOW · Training an archer\n6/16 production · 3 turn(s) remaining");
+    EXPECT_EQ(FormatCurrentProject(Entry),
+              "1. NOW · Training an archer\n6/16 production · 3 turn(s) remaining");
     Entry.projectProgress = 16;
-    EXPECT_EQ(FormatCurrentProject(Entry), "1. NOW · Training an archer\n16/16 production · READY TO DEPLOY · awaiting space");
+    EXPECT_EQ(FormatCurrentProject(Entry),
+              "1. NOW · Training an archer\n16/16 production · READY TO DEPLOY · awaiting space");
 }
 
 TEST(CityLedgerTexts, TheSummarySaysWhereAFinishedUnitDeploys) {
@@ -158,16 +164,24 @@ TEST(CityLedgerTexts, TheSummarySaysWhereAFinishedUnitDeploys) {
         std::string Summary;
     };
     const Case Cases[] = {
-        {0, 0, "Population 1200 produces 4 per turn. No project is under way.  · Storehouse built  · Monument raised"},
-        {1, 12, "Training a warband: READY TO DEPLOY. Move a frontline formation out of this city, then end the turn. "
-                "Completed production is retained."},
-        {5, 16, "Training an archer: READY TO DEPLOY. Move a support formation out of this city, then end the turn. "
-                "Completed production is retained."},
-        {6, 16, "Training a war galley: READY TO DEPLOY. Move a frontline formation out of an adjacent coastal berth, "
-                "then end the turn. Completed production is retained."},
+        {0, 0,
+         "Population 1200 produces 4 per turn. No project is under way.  · Storehouse built  · Monument "
+         "raised"},
+        {1, 12,
+         "Training a warband: READY TO DEPLOY. Move a frontline formation out of this city, then end the "
+         "turn. "
+         "Completed production is retained."},
+        {5, 16,
+         "Training an archer: READY TO DEPLOY. Move a support formation out of this city, then end the turn. "
+         "Completed production is retained."},
+        {6, 16,
+         "Training a war galley: READY TO DEPLOY. Move a frontline formation out of an adjacent coastal "
+         "berth, "
+         "then end the turn. Completed production is retained."},
         // A building that reached its cost keeps the progress form.
-        {2, 18, "Building the storehouse: 18/18 production · 0 turn(s) remaining.  · Storehouse built  · Monument "
-                "raised"},
+        {2, 18,
+         "Building the storehouse: 18/18 production · 0 turn(s) remaining.  · Storehouse built  · Monument "
+         "raised"},
     };
     for (const Case& Each : Cases) {
         FTavroCityEntry Entry = City();

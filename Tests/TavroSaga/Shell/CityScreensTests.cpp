@@ -29,7 +29,8 @@ protected:
         test::EditRecord(Holder(), [&](FTavroCampaignState& State) { CapitalIn(State).project = Project; });
     }
     const presentation_v9::PresentationSettlement& Capital() {
-        return *std::find_if(Holder().GetPresentation().settlements.begin(), Holder().GetPresentation().settlements.end(),
+        return *std::find_if(Holder().GetPresentation().settlements.begin(),
+                             Holder().GetPresentation().settlements.end(),
                              [](const auto& Each) { return Each.id == test::kCapital; });
     }
 };
@@ -67,7 +68,8 @@ TEST_F(CityScreensTest, TheLedgersReadTheOccupationAndTheResearchTraditions) {
     Shell->SelectCity(test::kCapital);
     EXPECT_EQ(Shell->GetCityProductionText(), FormatProductionLedger(Capital(), ""));
     EXPECT_TRUE(EndsWith(Shell->GetCityHappinessText(), "Research traditions +0"));
-    ASSERT_EQ(Holder().FindSettlementArtEffects(test::kCapital).Found, 1) << "the core reports every own city";
+    ASSERT_EQ(Holder().FindSettlementArtEffects(test::kCapital).Found, 1)
+        << "the core reports every own city";
     EXPECT_EQ(Holder().FindSettlementArtEffects(9999).Found, 0);
 
     test::EditRecord(Holder(), [](FTavroCampaignState& State) {
@@ -118,9 +120,10 @@ TEST_F(CityScreensTest, TheQueuePanelNumbersAfterTheRunningProjectAndCarriesItsN
         ASSERT_TRUE(Controller.EditProductionQueue(test::kCapital, 4));
     }
     EXPECT_FALSE(Controller.EditProductionQueue(test::kCapital, 4));
-    EXPECT_EQ(Shell->GetProductionQueueHeaderText(Mode::Selected),
-              "PRODUCTION QUEUE  11 · 10 / 10 planned\nThe production queue already has 10 planned entries. Remove "
-              "one first.");
+    EXPECT_EQ(
+        Shell->GetProductionQueueHeaderText(Mode::Selected),
+        "PRODUCTION QUEUE  11 · 10 / 10 planned\nThe production queue already has 10 planned entries. Remove "
+        "one first.");
     Shell->RemoveQueuedProject(Mode::Selected, 0);
     EXPECT_EQ(Shell->GetProductionQueueHeaderText(Mode::Selected), "PRODUCTION QUEUE  10 · 9 / 10 planned");
 }
@@ -156,16 +159,19 @@ TEST_F(CityScreensTest, EightOffersThreePrioritiesWithTheActiveOneInBronze) {
             continue;
         }
         ++Offered;
-        EXPECT_TRUE(EndsWith(Shell->GetCityPriorityToolTip(Focus), "\nThe production queue stays unchanged."));
+        EXPECT_TRUE(
+            EndsWith(Shell->GetCityPriorityToolTip(Focus), "\nThe production queue stays unchanged."));
         const bool bActive = Holder().FindCityResearchBenefit(test::kCapital, Focus)->current != 0;
         Active += bActive ? 1 : 0;
-        EXPECT_EQ(Shell->GetCityPriorityCaptionColor(Focus), bActive ? TavroUiTheme::Bronze : TavroUiTheme::Cream);
+        EXPECT_EQ(Shell->GetCityPriorityCaptionColor(Focus),
+                  bActive ? TavroUiTheme::Bronze : TavroUiTheme::Cream);
         const std::string Effect = Shell->GetCityPriorityEffectText(Focus);
         EXPECT_EQ(Effect.find(" · ") == std::string::npos, bActive) << Effect;
     }
     EXPECT_EQ(Offered, 3);
     EXPECT_EQ(Active, 1);
-    EXPECT_TRUE(EndsWith(Shell->GetCityPriorityStatusText(), "\nOriginal rules · new campaigns add more priorities."));
+    EXPECT_TRUE(EndsWith(Shell->GetCityPriorityStatusText(),
+                         "\nOriginal rules · new campaigns add more priorities."));
     EXPECT_EQ(Shell->GetCityPriorityEffectText(4), "");
     EXPECT_FALSE(Shell->CanChooseCityPriority(4));
 }
@@ -182,7 +188,8 @@ TEST_F(CityScreensTest, TheFoodLineAndSummaryOfTheInspectedCity) {
     EXPECT_EQ(Shell->GetCityPriorityStatusText(), "No city priority selected.");
     EXPECT_EQ(Shell->GetInspectedCityFoodText(), "");
     EXPECT_EQ(Shell->GetCityPromptsButtonVisibility(), Visibility::Collapsed);
-    EXPECT_EQ(Shell->GetCityDecisionsVisibility(), Visibility::Visible) << "a lost city still shows its screen";
+    EXPECT_EQ(Shell->GetCityDecisionsVisibility(), Visibility::Visible)
+        << "a lost city still shows its screen";
 }
 
 TEST_F(CityScreensTest, VisibleChoicesStandFourApartWithoutGaps) {
@@ -205,10 +212,11 @@ TEST_F(CityScreensTest, VisibleChoicesStandFourApartWithoutGaps) {
         const platform::WidgetGeometry& Above = Choices[Row - 1].geometry;
         EXPECT_FLOAT_EQ(Choices[Row].geometry.origin.y - (Above.origin.y + Above.size.y), 4) << Row;
     }
-    EXPECT_EQ(Choices.size(), static_cast<std::size_t>(std::count_if(
-                                  kProductionChoices.begin(), kProductionChoices.end(), [&](const auto& Choice) {
-                                      return Shell->GetProductionChoiceVisibility(Choice.Project) == Visibility::Visible;
-                                  })));
+    EXPECT_EQ(Choices.size(),
+              static_cast<std::size_t>(std::count_if(
+                  kProductionChoices.begin(), kProductionChoices.end(), [&](const auto& Choice) {
+                      return Shell->GetProductionChoiceVisibility(Choice.Project) == Visibility::Visible;
+                  })));
 }
 
 TEST_F(CityScreensTest, QuietingClosesTheScreenUntilANewArt) {
@@ -230,13 +238,15 @@ TEST_F(CityScreensTest, QuietingClosesTheScreenUntilANewArt) {
     Shell->ToggleCityPrompts();
     Shell->SetInspectedCity(test::kCapital);
     ASSERT_EQ(Shell->GetCityPromptsButtonText(), "RESUME CITY PROMPTS");
-    test::EditRecord(Holder(), [](FTavroCampaignState& State) { State.Research.masteredArts |= std::uint64_t{1} << 20; });
+    test::EditRecord(
+        Holder(), [](FTavroCampaignState& State) { State.Research.masteredArts |= std::uint64_t{1} << 20; });
     EXPECT_EQ(Shell->GetCityPromptsButtonText(), "QUIET CITY PROMPTS") << "a new art ends the quiet";
 }
 
 TEST_F(CityScreensTest, TheDecisionsScreenTakesTheKeyboardAtItsFirstPriority) {
     std::shared_ptr<platform::Widget> Focused;
-    Shell->SetKeyboardFocusHandler([&](std::shared_ptr<platform::Widget> Widget) { Focused = std::move(Widget); });
+    Shell->SetKeyboardFocusHandler(
+        [&](std::shared_ptr<platform::Widget> Widget) { Focused = std::move(Widget); });
     Shell->FocusKeyboard(ETavroShellFocus::CityDecisions);
     ASSERT_NE(Shell->GetCityDecisionsFocusWidget(), nullptr);
     EXPECT_EQ(Focused, Shell->GetCityDecisionsFocusWidget());

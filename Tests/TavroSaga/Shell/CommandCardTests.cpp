@@ -18,8 +18,9 @@ class CommandCardTest : public OrdersAndCitiesTest {
 protected:
     void SelectWarband() { Controller.SelectUnit(test::kFirstWarband, false); }
     Titles UnitTitles(bool bAssault, bool bRetreat) {
-        Titles Expected{"SKIP THIS TURN  [J]", "MOVE  [M]", Controller.GetAttackButtonLabel(), "REST  [R]",
-                        "FORTIFY  [V]",        "EXPLORE [E]", "PREV  [,]", "NEXT  [.]"};
+        Titles Expected{"SKIP THIS TURN  [J]", "MOVE  [M]",    Controller.GetAttackButtonLabel(),
+                        "REST  [R]",           "FORTIFY  [V]", "EXPLORE [E]",
+                        "PREV  [,]",           "NEXT  [.]"};
         if (bAssault) {
             Expected.push_back("PLAN ASSAULT  [SHIFT+X]");
         }
@@ -38,10 +39,11 @@ TEST_F(CommandCardTest, TheUnitOrdersFollowTheRevision) {
         bool bAssault;
         bool bRetreat;
     };
-    for (const Case& Each : {Case{12, false, false}, Case{13, true, false}, Case{14, true, false}, Case{15, true, true},
-                             Case{22, true, true}}) {
+    for (const Case& Each : {Case{12, false, false}, Case{13, true, false}, Case{14, true, false},
+                             Case{15, true, true}, Case{22, true, true}}) {
         SetRevision(Each.Revision);
-        EXPECT_EQ(CardTitles(), UnitTitles(Each.bAssault, Each.bRetreat)) << "revision " << int{Each.Revision};
+        EXPECT_EQ(CardTitles(), UnitTitles(Each.bAssault, Each.bRetreat))
+            << "revision " << int{Each.Revision};
         const std::string Retreat = "\n\n" + Controller.DescribeRetreatPlan();
         const std::string Description = Shell->GetSelectionDescription();
         EXPECT_EQ(Description.size() >= Retreat.size() &&
@@ -116,7 +118,8 @@ TEST_F(CommandCardTest, ACityShowsItsTwoOrdersAndItsDashboardHidesTheCard) {
     EXPECT_EQ(Shell->GetCommandCardVisibility(), Visibility::Visible);
     Shell->SelectProductionFromCard();
     EXPECT_EQ(Shell->GetInspectedCity(), test::kCapital);
-    EXPECT_EQ(Shell->GetCommandCardVisibility(), Visibility::Collapsed) << "the decisions screen has the city";
+    EXPECT_EQ(Shell->GetCommandCardVisibility(), Visibility::Collapsed)
+        << "the decisions screen has the city";
 }
 
 TEST_F(CommandCardTest, TheHealthBarOfTheSelection) {
@@ -124,7 +127,8 @@ TEST_F(CommandCardTest, TheHealthBarOfTheSelection) {
     const FTavroSelectedHealth Health = Controller.GetSelectedHealth();
     ASSERT_TRUE(Health.bValid);
     EXPECT_EQ(Shell->GetHealthBarVisibility(), Visibility::Visible);
-    EXPECT_EQ(Shell->GetSelectedHealthText(), std::to_string(Health.Current) + " / " + std::to_string(Health.Maximum));
+    EXPECT_EQ(Shell->GetSelectedHealthText(),
+              std::to_string(Health.Current) + " / " + std::to_string(Health.Maximum));
     EXPECT_EQ(Shell->GetHealthBarColor(), TavroUiTheme::Green) << "a fresh Warband is whole";
     Controller.SelectedUnit = 0;
     Controller.TargetHexSet = false;

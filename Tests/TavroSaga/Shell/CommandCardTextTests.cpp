@@ -17,7 +17,8 @@ TEST(CommandCardTexts, TheBarTurnsCrimsonAtAThird) {
         {5, 0, true, 0.0f},     {-4, 10, false, 0.0f},  {15, 10, true, 1.0f},
     };
     for (const Case& Each : Cases) {
-        EXPECT_EQ(IsHealthBarHealthy(Each.Current, Each.Maximum), Each.bHealthy) << Each.Current << "/" << Each.Maximum;
+        EXPECT_EQ(IsHealthBarHealthy(Each.Current, Each.Maximum), Each.bHealthy)
+            << Each.Current << "/" << Each.Maximum;
         EXPECT_FLOAT_EQ(HealthBarFraction(Each.Current, Each.Maximum), Each.Fraction);
     }
     EXPECT_FALSE(IsHealthBarHealthy(INT32_MAX / 100 * 33, INT32_MAX)) << "no overflow on large values";

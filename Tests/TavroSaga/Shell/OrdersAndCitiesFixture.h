@@ -24,7 +24,8 @@ namespace tavro::saga::testing {
 class FOrdersCardController : public ATavroPlayerController {
 public:
     bool IsSupplyCaravanSelected() const override {
-        return bPartyIsCaravan ? SelectedUnit == 0 && SelectedParty != 0 : ATavroPlayerController::IsSupplyCaravanSelected();
+        return bPartyIsCaravan ? SelectedUnit == 0 && SelectedParty != 0
+                               : ATavroPlayerController::IsSupplyCaravanSelected();
     }
     void Autosave() override {}
     bool bPartyIsCaravan = false;
@@ -54,7 +55,8 @@ inline void WalkShown(const std::shared_ptr<platform::Widget>& Root, platform::U
 inline std::string ToolTipTitle(const platform::ToolTip& Tip) {
     std::string Title;
     WalkShown(Tip.content(), {400, 400}, [&](const std::shared_ptr<platform::Widget>& Widget) {
-        if (const auto* Text = dynamic_cast<const platform::TextBlock*>(Widget.get()); Text && Title.empty()) {
+        if (const auto* Text = dynamic_cast<const platform::TextBlock*>(Widget.get());
+            Text && Title.empty()) {
             Title = Text->text();
         }
     });
@@ -78,18 +80,22 @@ inline std::vector<std::string> ShownButtonTitles(const std::shared_ptr<platform
 class OrdersAndCitiesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetInterfaceTextureLoader([](std::string_view) { return std::shared_ptr<const platform::UiImage>(); });
+        SetInterfaceTextureLoader(
+            [](std::string_view) { return std::shared_ptr<const platform::UiImage>(); });
         ASSERT_TRUE(test::CreateStartupCampaign(Holder()));
         test::FoundCapitalAndTrainWarbands(Holder());
         test::EndTurnsUntil(Holder(), 3);
-        Shell = STavroGameShell::Create(STavroGameShell::FArguments().OwnerController(&Controller).bShowMenu(false));
+        Shell = STavroGameShell::Create(
+            STavroGameShell::FArguments().OwnerController(&Controller).bShowMenu(false));
         Controller.Shell = Shell;
     }
     void TearDown() override { SetInterfaceTextureLoader({}); }
 
     FTavroCampaignSession& Holder() { return *Controller.GetCampaignSession(); }
     void SetRevision(std::uint8_t Revision) {
-        test::EditRecord(Holder(), [Revision](FTavroCampaignState& State) { State.Match.rules.gameplayRevision = Revision; });
+        test::EditRecord(Holder(), [Revision](FTavroCampaignState& State) {
+            State.Match.rules.gameplayRevision = Revision;
+        });
     }
     void SelectCapital() {
         Controller.SelectedUnit = 0;

@@ -14,7 +14,8 @@ namespace {
 // A palette colour as the picture stores it.
 PictureRgb Srgb(const platform::UiColour& Linear) {
     auto Encode = [](float Value) {
-        const float Curve = Value <= 0.0031308f ? Value * 12.92f : 1.055f * std::pow(Value, 1 / 2.4f) - 0.055f;
+        const float Curve =
+            Value <= 0.0031308f ? Value * 12.92f : 1.055f * std::pow(Value, 1 / 2.4f) - 0.055f;
         return static_cast<int>(std::lround(std::clamp(Curve, 0.0f, 1.0f) * 255));
     };
     return {Encode(Linear.r), Encode(Linear.g), Encode(Linear.b)};
