@@ -85,6 +85,8 @@ public:
     bool CancelProduction(tavro::EntityId Settlement);
     // The city panel's quiet switch: only an idle own city is quieted; unquieting always holds.
     bool SetCityPromptsQuiet(tavro::EntityId Settlement, bool bQuiet);
+    // Whether an own city's prompts stay quiet: only until the next art is mastered.
+    bool AreCityPromptsQuiet(tavro::EntityId Settlement) const;
 
     // Unit introductions: the unit or caravan to select for an entry, the card's buttons.
     tavro::EntityId FindIntroducedEntity() const;

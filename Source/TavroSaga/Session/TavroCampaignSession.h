@@ -157,6 +157,9 @@ public:
     bool IsWithinAttackRange(tavro::EntityId Unit, std::int32_t Distance) const;
     std::uint8_t GetUnitDomain(tavro::EntityId Unit) const;
     FTavroFoundRecord<tavro::SettlementOccupation> FindSettlementOccupation(tavro::EntityId Settlement) const;
+    // What the mastered arts give one of the player's settlements (its research traditions' morale among
+    // them); not found without a campaign or for any other settlement.
+    FTavroFoundRecord<tavro::SettlementArtEffects> FindSettlementArtEffects(tavro::EntityId Settlement) const;
     FTavroFoundRecord<tavro::SupplyCaravanStatus> FindSupplyCaravanStatus(tavro::EntityId Caravan) const;
 
     // ---- The map as the player knows it, and what stands on it.

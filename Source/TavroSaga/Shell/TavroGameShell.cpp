@@ -127,8 +127,11 @@ void STavroGameShell::FocusKeyboard(ETavroShellFocus Target) {
             return;
         }
     }
-    // Pending: the save page and the city decisions screen take the focus with their shares; until then
-    // the shell holds it for them.
+    if (Target == ETavroShellFocus::CityDecisions && CityDecisionsFocusWidget) {
+        KeyboardFocusHandler(CityDecisionsFocusWidget);
+        return;
+    }
+    // Pending: the save page takes the focus with its share; until then the shell holds it for it.
     KeyboardFocusHandler(shared_from_this());
 }
 

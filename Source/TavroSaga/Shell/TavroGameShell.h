@@ -7,6 +7,7 @@
 #include "TavroSaga/Research/TavroArtHistoricalContext.h"
 
 #include "Presentation/PresentationSnapshotV9.h"
+#include "Session/SettlementQueryRecords.h"
 
 #include "Platform/UI/Attribute.h"
 #include "Platform/UI/Box.h"
@@ -16,6 +17,7 @@
 #include "Platform/UI/Overlay.h"
 #include "Platform/UI/ProgressBar.h"
 #include "Platform/UI/StackBox.h"
+#include "Platform/UI/ScrollBox.h"
 #include "Platform/UI/TextBlock.h"
 #include "Platform/UI/ToolTip.h"
 #include "Platform/UI/Widget.h"
@@ -302,6 +304,12 @@ public:
     // Handles into the current tree, replaced by every build.
     const std::shared_ptr<platform::Box>& GetCommandCardBox() const { return CommandCardBox; }
     const std::shared_ptr<platform::Box>& GetSupplyRouteMenuBox() const { return SupplyRouteMenuBox; }
+    const std::shared_ptr<platform::Button>& GetAttackButton() const { return AttackButton; }
+    const std::shared_ptr<platform::Widget>& GetCityDashboard() const { return CityDashboard; }
+    const std::shared_ptr<platform::Widget>& GetCityDecisionsScreen() const { return CityDecisionsScreen; }
+    const std::shared_ptr<platform::ScrollBox>& GetProductionChoicesScrollBox() const {
+        return ProductionChoicesScrollBox;
+    }
     const std::shared_ptr<platform::Box>& GetAtlasWorkspaceHost() const { return AtlasWorkspaceHost; }
     const std::shared_ptr<STavroAtlasWorkspace>& GetAtlasWorkspace() const { return AtlasWorkspace; }
     const std::shared_ptr<STavroTechTreeScreen>& GetTechTreeScreen() const { return TechTreeScreen; }
@@ -344,6 +352,89 @@ public:
     bool HandleCampaignPageKey(const platform::KeyInput& Key);
     // A save chosen for loading: the prompt first when progress would be lost, else the load at once.
     platform::Reply ChooseSaveToLoad(const std::string& SaveId);
+    // ---- Orders and cities: the command card, the city dashboard with its production queue and the retreat
+    // stepper, and the city decisions screen. Every binding answers its fallback without a controller.
+    // Which city a queue panel shows: the dashboard's selected city or the decisions screen's inspected one.
+    enum class ETavroCityMode : std::uint8_t { Selected = 0, Inspected = 1 };
+    platform::Visibility GetCommandCardVisibility() const;
+    std::string GetCommandCardTitle() const;
+    std::string GetSelectionDescription() const;
+    platform::Visibility GetHealthBarVisibility() const;
+    float GetHealthBarFraction() const;
+    platform::UiColour GetHealthBarColor() const;
+    std::string GetSelectedHealthText() const;
+    platform::Visibility GetUnitOrdersVisibility() const;
+    platform::Visibility GetPartyOrdersVisibility() const;
+    platform::Visibility GetCityOrdersVisibility() const;
+    platform::Visibility GetSupplyCaravanOrdersVisibility() const;
+    platform::Visibility GetSettlerOrdersVisibility() const;
+    platform::Visibility GetSupplyRouteMenuVisibility() const;
+    platform::Visibility GetUnlinkVisibility() const;
+    platform::Visibility GetAutoExploreVisibility() const;
+    platform::Visibility GetRevisionGatedVisibility() const;
+    platform::Visibility GetRetreatOrdersVisibility() const;
+    platform::Visibility GetRetreatThresholdVisibility() const;
+    std::string GetMoveCaption() const;
+    std::string GetAttackCaption() const;
+    std::string GetAutoExploreCaption() const;
+    std::string GetAssaultCaption() const;
+    std::string GetRetreatThresholdText() const;
+    std::string RetreatThresholdLabel() const;
+    // "previous" or "next" in the cycle buttons' sentence.
+    static std::string DescribeUnitCycle(std::string_view Direction);
+    // SELECT PRODUCTION: the selected city goes to the city decisions screen.
+    platform::Reply SelectProductionFromCard();
+
+    platform::Visibility GetCityDashboardVisibility() const;
+    std::string GetCityDashboardTitle() const;
+    std::string GetCityProductionText() const;
+    std::string GetCityPopulationText() const;
+    std::string GetCityHappinessText() const;
+    std::string GetCityHistoryText() const;
+    std::string GetProcureButtonText() const;
+    std::string GetProcureButtonToolTip() const;
+    bool CanProcureSelectedCityProject() const;
+    platform::Reply ProcureSelectedCityProject();
+    // CHANGE CITY ORDERS: the selected city moves to the city decisions screen.
+    platform::Reply InspectSelectedCity();
+
+    std::shared_ptr<platform::Widget> BuildProductionQueue(ETavroCityMode Mode);
+    std::shared_ptr<platform::Widget> BuildRetreatThresholdStepper();
+    tavro::EntityId GetCityOfMode(ETavroCityMode Mode) const;
+    // The mode's own city of the snapshot when it has a project under way; null otherwise.
+    const presentation_v9::PresentationSettlement* FindCityProductionRecord(ETavroCityMode Mode) const;
+    std::string GetProductionQueueHeaderText(ETavroCityMode Mode) const;
+    std::string GetProductionQueueLineText(ETavroCityMode Mode, std::int32_t Position) const;
+    platform::Visibility GetProductionQueueLineVisibility(ETavroCityMode Mode, std::int32_t Position) const;
+    std::string GetCurrentProjectText(ETavroCityMode Mode) const;
+    platform::Visibility GetCurrentProjectVisibility(ETavroCityMode Mode) const;
+    platform::Visibility GetCancelProductionVisibility(ETavroCityMode Mode) const;
+    platform::Reply CancelCityProduction(ETavroCityMode Mode);
+    bool CanMovePlannedEntry(ETavroCityMode Mode, std::int32_t Position, std::int32_t Step) const;
+    platform::Reply MovePlannedEntry(ETavroCityMode Mode, std::int32_t Position, std::int32_t Step);
+    platform::Reply RemoveQueuedProject(ETavroCityMode Mode, std::int32_t Position);
+
+    std::shared_ptr<platform::Widget> BuildCityDecisionsScreen();
+    const std::shared_ptr<platform::Widget>& GetCityDecisionsFocusWidget() const {
+        return CityDecisionsFocusWidget;
+    }
+    // The own city of the snapshot the decisions screen shows; null when there is none.
+    const presentation_v9::PresentationSettlement* FindInspectedCity() const;
+    platform::Visibility GetCityDecisionsVisibility() const;
+    std::string GetCityDecisionsTitle() const;
+    std::string GetCityPriorityStatusText() const;
+    platform::UiColour GetCityPriorityCaptionColor(std::uint8_t Focus) const;
+    std::string GetCityPriorityEffectText(std::uint8_t Focus) const;
+    std::string GetCityPriorityToolTip(std::uint8_t Focus) const;
+    bool CanChooseCityPriority(std::uint8_t Focus) const;
+    std::string GetInspectedCityFoodText() const;
+    std::string GetInspectedCityFoodToolTip() const;
+    std::string GetInspectedCitySummaryText() const;
+    std::string GetInspectedCityProjectPreview(std::uint8_t Project) const;
+    platform::Visibility GetCityPromptsButtonVisibility() const;
+    std::string GetCityPromptsButtonText() const;
+    // Quieting closes the screen; resuming keeps it open.
+    platform::Reply ToggleCityPrompts();
 
     // A bold section title in ink, wrapping to its width.
     std::shared_ptr<platform::Widget> MakeSectionHeader(std::string Text) const;
@@ -385,6 +476,17 @@ private:
     std::shared_ptr<platform::Widget> BuildSavedOrdersBanner();
     std::shared_ptr<platform::Widget> BuildCloseButton();
     std::shared_ptr<platform::Widget> BuildHoverHint();
+    // Orders and cities: the trees of the command card, the city dashboard and their parts.
+    std::shared_ptr<platform::Widget> BuildCommandCard();
+    std::shared_ptr<platform::Widget> BuildUnitOrders();
+    std::shared_ptr<platform::Widget> BuildPartyOrders();
+    std::shared_ptr<platform::Widget> BuildCityOrders();
+    std::shared_ptr<platform::Widget> BuildUnlinkButton();
+    std::shared_ptr<platform::Widget> BuildRetreatThresholdButton();
+    std::shared_ptr<platform::Widget> BuildCityDashboard();
+    std::shared_ptr<platform::Widget> BuildPriorityButton(std::size_t Row);
+    std::shared_ptr<platform::Widget> BuildProductionChoice(std::size_t Row);
+    const tavro::FocusOption* FindInspectedPriority(std::uint8_t Focus) const;
     // A layer whose content a later share of the shell fills; it takes no room until then.
     std::shared_ptr<platform::Box> MakeEmptyRegion() const;
     // A modal screen's box, shown by its getter; an absent screen leaves it empty.
@@ -458,6 +560,12 @@ private:
     std::shared_ptr<STavroMasteryCard> MasteryCard;
     std::shared_ptr<STavroUnitIntroductionCard> UnitIntroductionCard;
     std::shared_ptr<STavroAssaultPlanner> AssaultPlanner;
+    // Orders and cities: handles into the current tree.
+    std::shared_ptr<platform::Button> AttackButton;
+    std::shared_ptr<platform::Widget> CityDashboard;
+    std::shared_ptr<platform::Widget> CityDecisionsScreen;
+    std::shared_ptr<platform::Widget> CityDecisionsFocusWidget;
+    std::shared_ptr<platform::ScrollBox> ProductionChoicesScrollBox;
     std::shared_ptr<platform::Overlay> RootOverlay;
     friend class FShellCampaignActionHost;
     // A named save through the controller; false when it was refused (its sentence is in the status line).

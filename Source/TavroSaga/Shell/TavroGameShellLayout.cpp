@@ -112,23 +112,17 @@ void STavroGameShell::AddHudLayers() {
     AddLayer(BuildMapPanel(), HorizontalAlignment::Left, VerticalAlignment::Bottom,
              platform::Attribute<UiMargin>([this] { return GetMapPanelPadding(); }));
 
-    // Pending: the Command Card fills its box with its share; the supply route menu's box waits inside it,
-    // built empty, for the menu's toggle.
-    SupplyRouteMenuBox = platform::makeWidget<platform::Box>(
-        platform::Box::Arguments(),
-        platform::Widget::Options().visibility(platform::Attribute<Visibility>([this] {
-            return ShownWhen(bSupplyRouteMenuOpen && OwnerController != nullptr &&
-                             OwnerController->IsSupplyCaravanSelected());
-        })));
     // Built in steps: a chained temporary of the box's optional sizes trips a false uninitialised warning.
     platform::Box::Arguments CardArguments;
     CardArguments.width(kCommandCardWidth);
+    // The box is pure layout and never takes the pointer; the card's panel inside it does.
     CommandCardBox = platform::makeWidget<platform::Box>(
         std::move(CardArguments),
         platform::Widget::Options().visibility(platform::Attribute<Visibility>([this] {
-            return CommandCardBox && CommandCardBox->content() ? Visibility::SelfHitTestInvisible
-                                                               : Visibility::Collapsed;
+            return GetCommandCardVisibility() == Visibility::Visible ? Visibility::SelfHitTestInvisible
+                                                                     : Visibility::Collapsed;
         })));
+    CommandCardBox->setContent(BuildCommandCard());
     AddLayer(CommandCardBox, HorizontalAlignment::Right, VerticalAlignment::Bottom, UiMargin{0, 0, 16, 16});
 
     AtlasWorkspaceHost = MakeScreenBox(&STavroGameShell::GetAtlasWorkspaceVisibility);
@@ -136,17 +130,15 @@ void STavroGameShell::AddHudLayers() {
     AddLayer(AtlasWorkspaceHost, HorizontalAlignment::Fill, VerticalAlignment::Fill, UiMargin::all(8));
     AddLayer(BuildEvidenceInspector(), HorizontalAlignment::Center, VerticalAlignment::Center,
              UiMargin::all(16));
-    // Pending: the city dashboard fills this region with its share.
-    AddLayer(MakeEmptyRegion(), HorizontalAlignment::Fill, VerticalAlignment::Fill);
+    AddLayer(BuildCityDashboard(), HorizontalAlignment::Fill, VerticalAlignment::Fill);
 }
 
 void STavroGameShell::AddModalLayers() {
     SavedOrdersBanner = BuildSavedOrdersBanner();
     AddLayer(SavedOrdersBanner, HorizontalAlignment::Center, VerticalAlignment::Bottom,
              UiMargin{kLeftPanelWidth + 30, 0, 386, 72});
-    // Pending: the city decisions screen, the match result screen and the front-end pages fill these regions
-    // with their shares.
-    AddLayer(MakeEmptyRegion(), HorizontalAlignment::Fill, VerticalAlignment::Fill);
+    AddLayer(BuildCityDecisionsScreen(), HorizontalAlignment::Fill, VerticalAlignment::Fill);
+    // Pending: the match result screen and the front-end pages fill these regions with their shares.
     AddLayer(MakeEmptyRegion(), HorizontalAlignment::Fill, VerticalAlignment::Fill);
     AddLayer(MakeEmptyRegion(), HorizontalAlignment::Fill, VerticalAlignment::Fill);
     AddLayer(BuildScreenTabs(), HorizontalAlignment::Left, VerticalAlignment::Top, UiMargin{16, 78, 0, 0});

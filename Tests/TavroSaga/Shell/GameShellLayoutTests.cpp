@@ -321,12 +321,8 @@ TEST_F(GameShellLayoutTest, TheHoverHintStepsLeftOfAVisibleCommandCardAndHidesOv
     Fixture.paint();
     EXPECT_EQ(Shell->GetHoverHintOffset(), (UiMargin{818, 520, 0, 0})) << "no card yet";
 
-    // A stand-in card of 200 units at the bottom right.
-    platform::Box::Arguments CardArguments;
-    CardArguments.height(200);
-    Shell->GetCommandCardBox()->setContent(
-        platform::makeWidget<platform::Border>(platform::Border::Arguments().content(
-            platform::makeWidget<platform::Box>(std::move(CardArguments)))));
+    // The settlers' card at the bottom right.
+    Controller.SelectParty(Controller.GetCampaignSession()->GetFirstSettlerPartyId(), false);
     Fixture.paint();
     EXPECT_EQ(Shell->GetHoverHintOffset(), (UiMargin{1280 - 684, 520, 0, 0}));
 
