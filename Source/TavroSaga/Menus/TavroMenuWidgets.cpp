@@ -3,6 +3,8 @@
 #include "TavroSaga/Interface/TavroUiStyle.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
 
+#include "Platform/UI/Box.h"
+
 namespace tavro::saga {
 
 std::shared_ptr<platform::TextBlock> MakeMenuText(platform::Attribute<std::string> Text, std::int32_t Size,
@@ -28,6 +30,20 @@ std::shared_ptr<platform::Button> MakeMenuButton(const FTavroMenuLook& Look, FTa
             .verticalAlignment(platform::VerticalAlignment::Center)
             .onClicked(std::move(Button.OnClicked)),
         std::move(Options));
+}
+
+std::shared_ptr<platform::Widget> MakeFixedBox(std::shared_ptr<platform::Widget> Content, float Width,
+                                               float Height, platform::Widget::Options Options) {
+    // Built in steps: a chained temporary of the box's optional sizes trips a false uninitialised warning.
+    platform::Box::Arguments Sizes;
+    Sizes.content(std::move(Content));
+    if (Width > 0) {
+        Sizes.width(Width);
+    }
+    if (Height > 0) {
+        Sizes.height(Height);
+    }
+    return platform::makeWidget<platform::Box>(std::move(Sizes), std::move(Options));
 }
 
 platform::Visibility VisibleWhen(bool bShown) {

@@ -35,6 +35,10 @@ struct FTavroMenuButton {
 std::shared_ptr<platform::Button> MakeMenuButton(const FTavroMenuLook& Look, FTavroMenuButton Button,
                                                  platform::Widget::Options Options = {});
 
+// A box of a fixed width, and of a fixed height when given one (0 leaves the height to the content).
+std::shared_ptr<platform::Widget> MakeFixedBox(std::shared_ptr<platform::Widget> Content, float Width,
+                                               float Height = 0, platform::Widget::Options Options = {});
+
 // Visible or collapsed.
 platform::Visibility VisibleWhen(bool bShown);
 
