@@ -20,6 +20,10 @@ Outcome<FileInfo> FaultInjectingFileSystem::status(const std::string& path) {
     return inner_.status(path);
 }
 
+Outcome<FileInfo> FaultInjectingFileSystem::statusOf(const FileHandle& file) {
+    return inner_.statusOf(file);
+}
+
 Outcome<FileHandle> FaultInjectingFileSystem::openForReading(const std::string& path) {
     return inner_.openForReading(path);
 }
@@ -35,10 +39,15 @@ Outcome<std::size_t> FaultInjectingFileSystem::readSome(FileHandle file, std::sp
     if (isDue(calls_.read, faults.failRead)) {
         return injected("reading");
     }
+    const bool flip = isDue(calls_.flip, faults.flipByteOfRead);
     if (faults.shortReadBytes != 0) {
         into = into.first(std::min(into.size(), faults.shortReadBytes));
     }
-    return inner_.readSome(file, into);
+    Outcome<std::size_t> got = inner_.readSome(file, into);
+    if (flip && got && got.value() > 0) {
+        into[0] = static_cast<std::uint8_t>(~into[0]);
+    }
+    return got;
 }
 
 Outcome<std::size_t> FaultInjectingFileSystem::writeSome(FileHandle file,
@@ -49,7 +58,19 @@ Outcome<std::size_t> FaultInjectingFileSystem::writeSome(FileHandle file,
     if (faults.shortWriteBytes != 0) {
         bytes = bytes.first(std::min(bytes.size(), faults.shortWriteBytes));
     }
-    return inner_.writeSome(file, bytes);
+    if (faults.diskFullAfterBytes != 0) {
+        const std::uint64_t room =
+            faults.diskFullAfterBytes - std::min(faults.diskFullAfterBytes, calls_.bytesWritten);
+        if (room == 0 && !bytes.empty()) {
+            return Failure{ENOSPC, "writing failed for \"" + file.path + "\": injected full disk"};
+        }
+        bytes = bytes.first(static_cast<std::size_t>(std::min<std::uint64_t>(bytes.size(), room)));
+    }
+    Outcome<std::size_t> put = inner_.writeSome(file, bytes);
+    if (put) {
+        calls_.bytesWritten += put.value();
+    }
+    return put;
 }
 
 Status FaultInjectingFileSystem::flushToDisk(FileHandle file) {

@@ -23,6 +23,11 @@ public:
         std::size_t shortReadBytes = 0;
         // Each write takes at most this many bytes (0: all).
         std::size_t shortWriteBytes = 0;
+        // The disk is full once this many bytes were written in all (0: never): later writes take what
+        // still fits, then fail with ENOSPC.
+        std::uint64_t diskFullAfterBytes = 0;
+        // The first byte this read call returns comes back with its bits flipped.
+        std::size_t flipByteOfRead = 0;
     };
 
     explicit FaultInjectingFileSystem(FileSystem& inner) : inner_(inner) {}
@@ -30,6 +35,7 @@ public:
     Faults faults;
 
     Outcome<FileInfo> status(const std::string& path) override;
+    Outcome<FileInfo> statusOf(const FileHandle& file) override;
     Outcome<FileHandle> openForReading(const std::string& path) override;
     Outcome<FileHandle> openForWriting(const std::string& path, bool exclusive) override;
     Outcome<std::size_t> readSome(FileHandle file, std::span<std::uint8_t> into) override;
@@ -52,6 +58,8 @@ private:
         std::size_t rename = 0;
         std::size_t flushFolder = 0;
         std::size_t read = 0;
+        std::size_t flip = 0;
+        std::uint64_t bytesWritten = 0;
     };
     FileSystem& inner_;
     Calls calls_;

@@ -77,26 +77,37 @@ Outcome<std::vector<std::uint8_t>> readWholeFile(FileSystem& files, const std::s
     if (!opened) {
         return opened.failure();
     }
-    const FileHandle file = opened.value();
-    std::vector<std::uint8_t> bytes;
-    Outcome<FileInfo> info = files.status(path);
-    if (info && info.value().size <= maxBytes) {
-        bytes.reserve(static_cast<std::size_t>(info.value().size));
+    const FileHandle& file = opened.value();
+    const auto fail = [&](Failure failure) -> Outcome<std::vector<std::uint8_t>> {
+        files.close(file);
+        return failure;
+    };
+    // The open file's size, not the path's: a larger file is refused before a byte of it is read.
+    Outcome<FileInfo> info = files.statusOf(file);
+    if (!info) {
+        return fail(info.failure());
     }
+    const auto tooLarge = [&] {
+        return Failure{EFBIG, "reading failed for \"" + path + "\": larger than " + std::to_string(maxBytes) +
+                                  " bytes"};
+    };
+    if (info.value().size > maxBytes) {
+        return fail(tooLarge());
+    }
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(static_cast<std::size_t>(info.value().size));
     std::vector<std::uint8_t> chunk(kReadChunk);
     for (;;) {
         Outcome<std::size_t> got = files.readSome(file, chunk);
         if (!got) {
-            files.close(file);
-            return got.failure();
+            return fail(got.failure());
         }
         if (got.value() == 0) {
             break;
         }
+        // A file that grows while it is read stops at the limit all the same.
         if (bytes.size() + got.value() > maxBytes) {
-            files.close(file);
-            return Failure{EFBIG, "reading failed for \"" + path + "\": larger than " +
-                                      std::to_string(maxBytes) + " bytes"};
+            return fail(tooLarge());
         }
         bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(got.value()));
     }

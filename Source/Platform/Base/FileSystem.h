@@ -24,9 +24,11 @@ struct FolderEntry {
     FileKind kind = FileKind::Other;
 };
 
-// An open file of a FileSystem; only the file system that opened it knows what the number means.
+// An open file of a FileSystem; only the file system that opened it knows what the number means. The
+// path it was opened by names the file in every failure of a later call.
 struct FileHandle {
     int descriptor = -1;
+    std::string path;
 };
 
 // The machine's files, one primitive per call, so that tests can put a file system that fails on
@@ -37,6 +39,8 @@ public:
     virtual ~FileSystem() = default;
 
     virtual Outcome<FileInfo> status(const std::string& path) = 0;
+    // The open file's own status, whatever its path names meanwhile.
+    virtual Outcome<FileInfo> statusOf(const FileHandle& file) = 0;
     virtual Outcome<FileHandle> openForReading(const std::string& path) = 0;
     // Creates or truncates; with `exclusive`, refuses a path that exists.
     virtual Outcome<FileHandle> openForWriting(const std::string& path, bool exclusive) = 0;
@@ -60,6 +64,7 @@ public:
 class LocalFileSystem final : public FileSystem {
 public:
     Outcome<FileInfo> status(const std::string& path) override;
+    Outcome<FileInfo> statusOf(const FileHandle& file) override;
     Outcome<FileHandle> openForReading(const std::string& path) override;
     Outcome<FileHandle> openForWriting(const std::string& path, bool exclusive) override;
     Outcome<std::size_t> readSome(FileHandle file, std::span<std::uint8_t> into) override;

@@ -8,6 +8,10 @@
 namespace tavro::platform {
 
 Outcome<IniDocument> IniDocument::parse(std::string_view text) {
+    // Editors on other systems start the file with a byte-order mark; the file is the same without it.
+    if (text.starts_with("\xEF\xBB\xBF")) {
+        text.remove_prefix(3);
+    }
     IniDocument document;
     document.endsWithNewline_ = text.empty() || text.back() == '\n';
     std::string section;

@@ -50,7 +50,7 @@ Outcome<FileHandle> openRegular(const std::string& path, int flags, const char* 
         ::close(descriptor);
         return systemFailure(error, operation, path);
     }
-    return FileHandle{descriptor};
+    return FileHandle{descriptor, path};
 }
 
 std::atomic<FileSystem*> installedFileSystem{nullptr};
@@ -61,6 +61,14 @@ Outcome<FileInfo> LocalFileSystem::status(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
         return systemFailure(errno, "reading the status", path);
+    }
+    return infoOf(st);
+}
+
+Outcome<FileInfo> LocalFileSystem::statusOf(const FileHandle& file) {
+    struct stat st {};
+    if (::fstat(file.descriptor, &st) != 0) {
+        return systemFailure(errno, "reading the status", file.path);
     }
     return infoOf(st);
 }
@@ -80,7 +88,7 @@ Outcome<std::size_t> LocalFileSystem::readSome(FileHandle file, std::span<std::u
             return static_cast<std::size_t>(got);
         }
         if (errno != EINTR) {
-            return systemFailure(errno, "reading", "descriptor " + std::to_string(file.descriptor));
+            return systemFailure(errno, "reading", file.path);
         }
     }
 }
@@ -92,14 +100,14 @@ Outcome<std::size_t> LocalFileSystem::writeSome(FileHandle file, std::span<const
             return static_cast<std::size_t>(put);
         }
         if (errno != EINTR) {
-            return systemFailure(errno, "writing", "descriptor " + std::to_string(file.descriptor));
+            return systemFailure(errno, "writing", file.path);
         }
     }
 }
 
 Status LocalFileSystem::flushToDisk(FileHandle file) {
     if (::fsync(file.descriptor) != 0) {
-        return systemFailure(errno, "flushing to disk", "descriptor " + std::to_string(file.descriptor));
+        return systemFailure(errno, "flushing to disk", file.path);
     }
     return {};
 }
@@ -107,7 +115,7 @@ Status LocalFileSystem::flushToDisk(FileHandle file) {
 Status LocalFileSystem::close(FileHandle file) {
     // A failed close has still released the descriptor; it is never retried.
     if (::close(file.descriptor) != 0 && errno != EINTR) {
-        return systemFailure(errno, "closing", "descriptor " + std::to_string(file.descriptor));
+        return systemFailure(errno, "closing", file.path);
     }
     return {};
 }

@@ -106,6 +106,15 @@ public:
     static bool ShouldPlayStudioIntro(bool bNotUnattended, bool bUnattended, bool bNoStudioIntroSwitch,
                                       bool& bPlayedThisProcess);
 
+    // ---- Loading a save in the background, and the saved orders it leaves paused.
+    // Starts the verified load of a save of the folder on the task pool; ignored while one runs.
+    void StartReplayVerification(const std::string& SaveId);
+    // The paused saved orders: how many decode, their lines for the banner, and resuming them through the
+    // normal movement and visibility checks.
+    std::int32_t GetSavedOrderCount() const;
+    std::string DescribeSavedOrders() const;
+    void ResumeSavedJourneys();
+
     // Per-frame services for the soundscape and the minimap.
     FTavroAmbienceSample CollectNearbyTiles(const presentation_v9::PresentationSnapshot& Snapshot,
                                             tavro::HexCoord Center, float Zoom) const;

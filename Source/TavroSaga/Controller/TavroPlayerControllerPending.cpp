@@ -5,14 +5,6 @@
 
 namespace tavro::saga {
 
-void ATavroPlayerController::CompleteCampaignLoad() {
-    // Pending: the verified load installs its finished campaign here.
-}
-
-void ATavroPlayerController::CancelPendingLoad() {
-    // Pending: the verified load cancels its running task.
-}
-
 void ATavroPlayerController::OnEndTurn() {
     // Pending: the end of turn adds its refusals, the checkpoint, the turn work and the autosave.
     if (IsMapInputBlocked() || !Session->IsCampaignRunning()) {
@@ -33,17 +25,8 @@ void ATavroPlayerController::OnEndTurn() {
     }
 }
 
-void ATavroPlayerController::CloseMenusAndFocusMap() {
-    // Pending: the saved-games pages close their menus and give the map the keyboard.
-}
-
 void ATavroPlayerController::Autosave() {
     // Pending: the save folder writes the autosave.
-}
-
-bool ATavroPlayerController::HasUnsavedProgress() const {
-    // Pending: the saved-games pages compare the campaign with its last save.
-    return false;
 }
 
 FTavroTurnReminder ATavroPlayerController::FindPendingReminder(bool) const {

@@ -40,10 +40,6 @@ tavro::Command WorldCommand(std::uint8_t WorldKind, std::int32_t Radius, std::ui
                           tavro::GenerateWorldPayload{Radius, Seed, GenerationRevisionFor(Rules)}};
 }
 
-std::uint8_t CivilizationOfRoster(std::uint8_t Civilization) {
-    return Civilization == 1 || Civilization == 2 ? Civilization : 0;
-}
-
 } // namespace
 
 FTavroCampaignSession::FTavroCampaignSession() : State(std::make_unique<FTavroCampaignState>()) {}
@@ -89,9 +85,7 @@ bool FTavroCampaignSession::CreateCampaign(std::uint64_t Seed, std::int32_t Radi
         return false;
     };
     if (!IsSupportedCampaignRules(Rules)) {
-        return Fail(
-            "This build accepts only Era One campaigns under the current rules. Your current campaign "
-            "is unchanged.");
+        return Fail(MakeEditionRefusalMessage());
     }
     if (WorldKind != kGeneratedWorldKind && WorldKind != kAuthoredWorldKind) {
         return Fail("Campaign world-map selection is invalid.");

@@ -3,6 +3,7 @@
 #include "Platform/UI/UiColour.h"
 #include "Rules/MatchRules.h"
 #include "Session/CampaignSession.h"
+#include "Session/SaveOperations.h"
 #include "TavroSaga/Session/TavroAssaultPlan.h"
 #include "TavroSaga/Session/TavroAttackForecast.h"
 #include "TavroSaga/Session/TavroCampaignCommand.h"
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -41,6 +43,11 @@ public:
                         std::uint8_t Civilization, std::uint8_t Difficulty, std::uint8_t WorldKind,
                         const tavro::MatchRules& Rules);
     bool VerifyReplay();
+    // Installs a verified save in place of this holder's campaign. Any status but 0 keeps the record;
+    // progress is reported through the core's callback, which may cancel.
+    bool LoadCampaignSave(tavro::SessionStatus& OutStatus, std::span<const std::uint8_t> Image,
+                          tavro::SaveMetadata& OutMetadata, std::vector<std::uint8_t>& OutPayload,
+                          tavro::LoadProgressCallback Progress, void* Context);
 
     // The record itself, for the screens that show it whole. The verified load takes the record its own
     // holder built (that holder keeps a fresh record) and installs it here, destroying the old one.
@@ -211,6 +218,10 @@ public:
                                     std::int32_t R) const;
     // For tests: how many attack and assault questions went on to the core.
     std::uint64_t GetCorePreviewQuestionCount() const;
+
+    // ---- Saves: the running campaign as a save image, captured by the core; the status is the core's.
+    bool SerializeSave(tavro::SessionStatus& OutStatus, const tavro::SaveRequest& Request,
+                       std::vector<std::uint8_t>& OutImage) const;
 
     // ---- The treasury ledger and the city dashboard.
     // The player's ledger lines, oldest first; empty without a campaign.

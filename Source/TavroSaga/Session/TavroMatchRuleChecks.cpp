@@ -7,4 +7,8 @@ bool IsSupportedCampaignRules(const tavro::MatchRules& Rules) {
            (Rules.gameplayRevision == 21 || Rules.gameplayRevision == 22);
 }
 
+std::string MakeEditionRefusalMessage() {
+    return std::string(kEditionRefusalSentence);
+}
+
 } // namespace tavro::saga

@@ -5,10 +5,18 @@
 #include "Rules/MatchRules.h"
 #include "Rules/UnitCatalog.h"
 
+#include <string>
+#include <string_view>
+
 namespace tavro::saga {
 
 // This build plays only Era One campaigns of the two newest gameplay revisions.
 bool IsSupportedCampaignRules(const tavro::MatchRules& Rules);
+
+// Why a campaign outside those rules is neither created nor opened.
+inline constexpr std::string_view kEditionRefusalSentence =
+    "This build accepts only Era One campaigns under the current rules. Your current campaign is unchanged.";
+std::string MakeEditionRefusalMessage();
 
 // The same rule as IsUnitOutsideDefaultRules under the name the Atlas screens call it by; true still means
 // outside the default rules.

@@ -3,6 +3,7 @@
 #include "TavroSaga/Controller/Services/TavroShellServices.h"
 #include "TavroSaga/Interface/TavroInterfaceIconKind.h"
 #include "TavroSaga/Interface/TavroInterfaceTexturePaths.h"
+#include "TavroSaga/Menus/TavroCampaignSetup.h"
 #include "TavroSaga/Research/TavroArtHistoricalContext.h"
 
 #include "Presentation/PresentationSnapshotV9.h"
@@ -258,6 +259,35 @@ public:
     const std::shared_ptr<platform::Widget>& GetSavedOrdersBanner() const { return SavedOrdersBanner; }
     FTavroAtlasIndex* GetAtlasIndex() const { return AtlasIndex; }
 
+    // ---- The front end's pages and the campaign pages (saved games, save, prompt, loading).
+    ETavroShellPage GetCurrentPage() const { return Page; }
+    bool IsMenuFromPlay() const { return bMenuFromPlay; }
+    // Makes the page current: the title, saved-games and game menus list the saves again, the save page
+    // takes its default name (not for a replacement), the campaign panel is rebuilt and the controller
+    // takes its input mode. Handled.
+    platform::Reply SetPage(ETavroShellPage NewPage);
+    // Back: cancels a running load, else leaves the page for the one it came from.
+    platform::Reply GoBack();
+    ETavroShellPage GetBackPage() const;
+    // Forgets the pending action and the chosen save, then shows the back page.
+    platform::Reply CloseCampaignMenu();
+    // The prompt's first button: a pending replacement goes ahead, anything else asks for a name first.
+    platform::Reply OpenSaveDialog();
+    // Continue: the latest autosave, asking first when progress would be lost.
+    platform::Reply RequestLoadChosenSave();
+    // Carries out the pending campaign action the player confirmed.
+    platform::Reply ResolvePendingCampaignAction();
+    // Asks the host program to end; nothing in an unattended run.
+    platform::Reply QuitGame(bool bUnattended);
+    FTavroCampaignSetup& GetCampaignSetup() { return CampaignSetup; }
+    ETavroPendingCampaignAction GetPendingAction() const { return PendingAction; }
+    const std::string& GetChosenSaveId() const { return ChosenSaveId; }
+    const std::string& GetTypedSaveName() const { return TypedSaveName; }
+    // The keys of the campaign pages while the menu shows one of them; true when the key was used.
+    bool HandleCampaignPageKey(const platform::KeyInput& Key);
+    // A save chosen for loading: the prompt first when progress would be lost, else the load at once.
+    platform::Reply ChooseSaveToLoad(const std::string& SaveId);
+
     // A bold section title in ink, wrapping to its width.
     std::shared_ptr<platform::Widget> MakeSectionHeader(std::string Text) const;
 
@@ -348,6 +378,20 @@ private:
     std::shared_ptr<STavroUnitIntroductionCard> UnitIntroductionCard;
     std::shared_ptr<STavroAssaultPlanner> AssaultPlanner;
     std::shared_ptr<platform::Overlay> RootOverlay;
+    friend class FShellCampaignActionHost;
+    // A named save through the controller; false when it was refused (its sentence is in the status line).
+    bool SaveCampaignToSlot(const std::string& SaveName, const std::string& SaveId, bool bAllowOverwrite);
+    // The front end's state and the campaign pages' own.
+    ETavroShellPage Page = ETavroShellPage::TitleMenu;
+    bool bMenuFromPlay = false;
+    ETavroPendingCampaignAction PendingAction = ETavroPendingCampaignAction::None;
+    FTavroCampaignSetup CampaignSetup;
+    std::string ContinueSaveId;
+    std::string ChosenSaveId;
+    std::string ReplacedSaveName;
+    std::string TypedSaveName;
+    std::shared_ptr<platform::Box> CampaignMenuPanel;
+    std::shared_ptr<platform::EditableText> SaveNameBox;
     // The backdrops' textures, held while the shell lives.
     std::shared_ptr<const platform::UiImage> VictoryTexture;
     std::shared_ptr<const platform::UiImage> DefeatTexture;

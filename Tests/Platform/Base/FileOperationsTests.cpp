@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <fstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace tavro::platform {
 namespace {
@@ -156,6 +157,41 @@ TEST(FileReading, ShortReadsGiveTheWholeFileAndTheLimitRefusesLargerFiles) {
     FaultInjectingFileSystem failing(local);
     failing.faults.failRead = 2;
     EXPECT_FALSE(readTextFile(failing, path, 1000));
+}
+
+TEST(FileReading, AFileOverTheLimitIsRefusedBeforeAnyByteIsRead) {
+    TemporaryFolder folder;
+    LocalFileSystem local;
+    const std::string path = folder.file("huge.tavrosave");
+    // Sparse: ten gibibytes of size that take no room.
+    writePlain(path, "");
+    ASSERT_EQ(::truncate(path.c_str(), 10LL << 30), 0);
+    FaultInjectingFileSystem files(local);
+    files.faults.failRead = 1;
+
+    Outcome<std::vector<std::uint8_t>> read = readWholeFile(files, path, 1 << 20);
+    ASSERT_FALSE(read);
+    EXPECT_EQ(read.failure().systemError, EFBIG) << "a read was attempted: " << read.failure().message;
+}
+
+TEST(FileFailures, AFailedWriteOrFlushNamesTheFileNotItsDescriptor) {
+    TemporaryFolder folder;
+    LocalFileSystem files;
+    const std::string path = folder.file("autosave.tavrosave");
+    writePlain(path, "campaign");
+    Outcome<FileHandle> opened = files.openForReading(path);
+    ASSERT_TRUE(opened);
+    const std::uint8_t byte = 1;
+    Outcome<std::size_t> written = files.writeSome(opened.value(), std::span(&byte, 1));
+    ASSERT_FALSE(written);
+    EXPECT_NE(written.failure().message.find(path), std::string::npos) << written.failure().message;
+    EXPECT_EQ(written.failure().message.find("descriptor " + std::to_string(opened.value().descriptor)),
+              std::string::npos);
+    ASSERT_TRUE(files.close(opened.value()));
+
+    Status flushed = files.flushToDisk(FileHandle{-1, path});
+    ASSERT_FALSE(flushed);
+    EXPECT_NE(flushed.failure().message.find(path), std::string::npos) << flushed.failure().message;
 }
 
 TEST(FileReading, MissingFilesAndFoldersAreFailuresWithTheSystemReason) {

@@ -82,6 +82,19 @@ TEST(IniFile, SetIniValueCreatesTheFileAndItsFolderAndSurvivesAFailedWrite) {
     EXPECT_EQ(readIniFile(local, folder.file("none.ini")).value().text(), "");
 }
 
+TEST(IniFile, AFileStartingWithAByteOrderMarkReadsAndKeepsItsSettings) {
+    TemporaryFolder folder;
+    LocalFileSystem files;
+    const std::string path = folder.file("TavroInterface.ini");
+    { std::ofstream(path) << "\xEF\xBB\xBF[TavroSaga.Interface]\nDarkMode=True\n"; }
+
+    Outcome<IniDocument> read = readIniFile(files, path);
+    ASSERT_TRUE(read) << read.failure().message;
+    EXPECT_EQ(read.value().value("TavroSaga.Interface", "DarkMode"), "True");
+    ASSERT_TRUE(setIniValue(files, path, "TavroSaga.Interface", "DarkMode", "False"));
+    EXPECT_EQ(readIniFile(files, path).value().value("TavroSaga.Interface", "DarkMode"), "False");
+}
+
 TEST(Json, ParsesAndReportsWhereTheTextStopsBeingJson) {
     Outcome<Json> good = parseJson(R"({"pack": "atlas", "entries": [1, 2]})");
     ASSERT_TRUE(good);

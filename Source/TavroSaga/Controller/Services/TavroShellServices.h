@@ -16,7 +16,8 @@ namespace tavro::saga {
 class ATavroPlayerController;
 class FTavroCampaignSession;
 
-// The front end's pages; exactly one is current while the menu shows.
+// The front end's pages; exactly one is current. The four campaign pages (SavedGames to LoadingCampaign)
+// share one panel.
 enum class ETavroShellPage : std::uint8_t {
     TitleMenu = 0,
     CampaignSetup = 1,

@@ -1,0 +1,77 @@
+#include "TavroSaga/Session/TavroSaveListing.h"
+
+#include "TavroSaga/Session/TavroMatchRuleChecks.h"
+#include "TavroSaga/Storage/TavroSaveFileReading.h"
+#include "TavroSaga/Storage/TavroSaveFolder.h"
+
+#include "Platform/Base/FileOperations.h"
+#include "Platform/Base/Utf8Text.h"
+#include "Session/SaveOperations.h"
+
+#include <algorithm>
+
+namespace tavro::saga {
+
+tavro::SaveMetadata FTavroSaveListEntry::DefaultMetadata() {
+    tavro::SaveMetadata Metadata;
+    Metadata.difficulty = 2;
+    return Metadata;
+}
+
+std::vector<FTavroSaveListEntry> ListCampaignSaves(const std::string& Folder) {
+    std::vector<FTavroSaveListEntry> Entries;
+    if (Folder.empty()) {
+        return Entries;
+    }
+    platform::FileSystem& Files = platform::fileSystem();
+    const platform::Outcome<std::vector<std::string>> Names =
+        platform::listMatchingFiles(Files, Folder, kSaveFilePattern);
+    if (!Names) {
+        return Entries;
+    }
+    for (const std::string& Name : Names.value()) {
+        FTavroSaveListEntry Entry;
+        Entry.Identifier = Name.substr(0, Name.size() - kSaveFileExtension.size());
+        if (!IsValidSaveIdentifier(Entry.Identifier)) {
+            continue;
+        }
+        const std::string Path = SaveFilePath(Folder, Entry.Identifier);
+        if (const platform::Outcome<std::int64_t> Ticks = platform::lastWriteTicks(Files, Path);
+            Ticks && Ticks.value() > 0) {
+            Entry.ModifiedTime = static_cast<std::uint64_t>(Ticks.value());
+        }
+        std::vector<std::uint8_t> Bytes;
+        if (!ReadSaveFileBytes(Path, Bytes, Entry.Problem)) {
+            Entries.push_back(std::move(Entry));
+            continue;
+        }
+        tavro::SaveMetadata Probed;
+        const tavro::SessionStatus Status = tavro::probeSave(Bytes, Probed);
+        if (Status.code != 0) {
+            Entry.Problem = std::string(Status.text());
+        } else {
+            Entry.Metadata = std::move(Probed);
+            Entry.bLoadable = IsSupportedCampaignRules(Entry.Metadata.rules);
+            if (!Entry.bLoadable) {
+                Entry.Problem = MakeEditionRefusalMessage();
+            }
+        }
+        Entries.push_back(std::move(Entry));
+    }
+    SortSaveListEntries(Entries);
+    return Entries;
+}
+
+void SortSaveListEntries(std::vector<FTavroSaveListEntry>& Entries) {
+    std::sort(Entries.begin(), Entries.end(), [](const FTavroSaveListEntry& A, const FTavroSaveListEntry& B) {
+        if (A.ModifiedTime != B.ModifiedTime) {
+            return A.ModifiedTime > B.ModifiedTime;
+        }
+        if (A.Metadata.creationTime != B.Metadata.creationTime) {
+            return A.Metadata.creationTime > B.Metadata.creationTime;
+        }
+        return platform::toAsciiLower(A.Identifier) < platform::toAsciiLower(B.Identifier);
+    });
+}
+
+} // namespace tavro::saga

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tavro::saga {
+
+// The whole of a save file, regular files only, at most the core's largest save. On failure the bytes are
+// untouched and the error holds the player's sentence. Safe on any thread: it touches only the files.
+bool ReadSaveFileBytes(const std::string& Path, std::vector<std::uint8_t>& OutBytes, std::string& OutError);
+// The identifier's file in the folder; an invalid identifier is refused before any file is touched.
+bool ReadCampaignSaveFile(const std::string& Identifier, std::vector<std::uint8_t>& OutBytes,
+                          std::string& OutError, const std::string& Folder);
+
+} // namespace tavro::saga

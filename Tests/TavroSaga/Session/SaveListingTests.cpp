@@ -1,0 +1,101 @@
+#include "TavroSaga/Session/TavroMatchRuleChecks.h"
+#include "TavroSaga/Session/TavroSaveListing.h"
+#include "TavroSaga/Storage/TavroSaveFileWriting.h"
+#include "TavroSaga/Storage/TavroSaveSentences.h"
+
+#include "TavroSaga/Support/SaveFolderScope.h"
+
+#include "Platform/Base/FileSystem.h"
+
+#include <gtest/gtest.h>
+
+namespace tavro::saga {
+namespace {
+
+using test::FSaveFolderScope;
+using test::MakeProbeCleanImage;
+
+void Touch(const FSaveFolderScope& Scope, std::string_view Identifier, std::int64_t Seconds) {
+    platform::LocalFileSystem Files;
+    ASSERT_TRUE(Files.setLastWriteTime(Scope.PathOf(Identifier), platform::UtcTime{Seconds, 0}));
+}
+
+std::vector<std::string> IdentifiersOf(const std::vector<FTavroSaveListEntry>& Entries) {
+    std::vector<std::string> Identifiers;
+    for (const FTavroSaveListEntry& Entry : Entries) {
+        Identifiers.push_back(Entry.Identifier);
+    }
+    return Identifiers;
+}
+
+TEST(SaveListing, NewestFileFirstThenLaterCreationThenIdentifier) {
+    FSaveFolderScope Scope;
+    Scope.Put("campaign-b", MakeProbeCleanImage(1, 100));
+    Scope.Put("campaign-a", MakeProbeCleanImage(2, 100));
+    Scope.Put("campaign-9", MakeProbeCleanImage(3, 100));
+    Scope.Put("autosave", MakeProbeCleanImage(4, 50));
+    Scope.Put("before-storm", MakeProbeCleanImage(5, 400));
+    Scope.Put("autosave-previous", MakeProbeCleanImage(6, 1));
+    for (const char* Tied : {"campaign-b", "campaign-a", "campaign-9", "autosave", "before-storm"}) {
+        Touch(Scope, Tied, 2000000000);
+    }
+    Touch(Scope, "autosave-previous", 2100000000);
+
+    const std::vector<FTavroSaveListEntry> Entries = ListCampaignSaves(Scope.Folder());
+    EXPECT_EQ(IdentifiersOf(Entries), (std::vector<std::string>{"autosave-previous", "before-storm", "campaign-9",
+                                                                "campaign-a", "campaign-b", "autosave"}));
+    ASSERT_FALSE(Entries.empty());
+    EXPECT_TRUE(Entries.front().bLoadable);
+    EXPECT_EQ(Entries.front().Problem, "");
+    EXPECT_EQ(Entries.front().Metadata.turn, 6u);
+    EXPECT_EQ(Entries.front().ModifiedTime, (platform::UtcTime{2100000000, 0}.ticksSince1601()));
+}
+
+TEST(SaveListing, EachSaveThatCannotBeLoadedSaysWhyAndOddNamesAreLeftOut) {
+    FSaveFolderScope Scope;
+    std::vector<std::uint8_t> Damaged = MakeProbeCleanImage(1);
+    Damaged.back() ^= 1;
+    Scope.Put("damaged", Damaged);
+    Scope.Put("empty", {});
+    Scope.Put("era-two", MakeProbeCleanImage(2, 1000, {3, 150, 1, 1, 2, 22}));
+    Scope.Put("revision-20", MakeProbeCleanImage(3, 1000, {3, 150, 1, 1, 1, 20}));
+    Scope.Put("CAMPAIGN-upper", MakeProbeCleanImage(4));
+    Scope.Put("with space", MakeProbeCleanImage(5));
+    FSaveFolderScope::PutFile(Scope.PathOf("autosave") + ".0123456789abcdef0123456789abcdef.tmp",
+                              MakeProbeCleanImage(6));
+    struct Expected {
+        std::string Identifier;
+        std::string Problem;
+    };
+    const Expected Rows[] = {
+        {"damaged", "Save checksum failed. The file is incomplete or damaged."},
+        {"empty", std::string(kSaveSizeSentence)},
+        {"era-two", MakeEditionRefusalMessage()},
+        {"revision-20", MakeEditionRefusalMessage()},
+    };
+
+    const std::vector<FTavroSaveListEntry> Entries = ListCampaignSaves(Scope.Folder());
+    ASSERT_EQ(Entries.size(), std::size(Rows)) << ::testing::PrintToString(IdentifiersOf(Entries));
+    for (const Expected& Row : Rows) {
+        SCOPED_TRACE(Row.Identifier);
+        const auto Found = std::find_if(Entries.begin(), Entries.end(),
+                                        [&](const FTavroSaveListEntry& E) { return E.Identifier == Row.Identifier; });
+        ASSERT_NE(Found, Entries.end());
+        EXPECT_FALSE(Found->bLoadable);
+        EXPECT_EQ(Found->Problem, Row.Problem);
+    }
+    EXPECT_EQ(CountNamedSaves(Scope.Folder()), 1) << "the capitals' name counts towards the limit";
+    const FTavroSaveListEntry& Empty = *std::find_if(
+        Entries.begin(), Entries.end(), [](const FTavroSaveListEntry& E) { return E.Identifier == "empty"; });
+    EXPECT_EQ(Empty.Metadata.difficulty, 2) << "an unread save keeps the record's defaults";
+    EXPECT_EQ(Empty.Metadata.rules.gameplayRevision, 1);
+}
+
+TEST(SaveListing, AFolderThatDoesNotExistListsNothing) {
+    FSaveFolderScope Scope;
+    EXPECT_TRUE(ListCampaignSaves(Scope.Folder()).empty());
+    EXPECT_TRUE(ListCampaignSaves("").empty());
+}
+
+} // namespace
+} // namespace tavro::saga
