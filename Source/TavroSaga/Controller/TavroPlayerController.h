@@ -146,7 +146,8 @@ public:
     void OnShellPanelClosed();
     bool IsMatchConcluded() const;
     bool IsMatchResultPending() const;
-    void ShowMatchResult();
+    // Marks a pending match result as seen, which hides the result screen.
+    void DismissMatchResult();
     void DismissNotice(std::int64_t Id);
     void DismissAllNotices();
     // The shell's Escape and save keys, which open its game menu and its save page.

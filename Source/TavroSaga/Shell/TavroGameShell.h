@@ -4,6 +4,8 @@
 #include "TavroSaga/Interface/TavroInterfaceIconKind.h"
 #include "TavroSaga/Interface/TavroInterfaceTexturePaths.h"
 #include "TavroSaga/Menus/TavroCampaignSetup.h"
+#include "TavroSaga/Menus/TavroFrontEndHost.h"
+#include "TavroSaga/Menus/TavroMenuLook.h"
 #include "TavroSaga/Research/TavroArtHistoricalContext.h"
 
 #include "Presentation/PresentationSnapshotV9.h"
@@ -34,6 +36,8 @@ class STavroMasteryCard;
 class STavroAtlasWorkspace;
 class STavroUnitIntroductionCard;
 class FTavroAtlasIndex;
+class STavroFrontEndPages;
+class STavroMatchResultScreen;
 
 // A text look that takes its colour from the foreground its parent hands down.
 struct FTavroTextStyle {
@@ -288,6 +292,34 @@ public:
     // A save chosen for loading: the prompt first when progress would be lost, else the load at once.
     platform::Reply ChooseSaveToLoad(const std::string& SaveId);
 
+    // ---- The front end's host, the title and game menus, the setup and rules pages and the match result.
+    // The page host with every front-end page, and the match result screen; both built with the layout.
+    std::shared_ptr<platform::Widget> BuildFrontEndPages();
+    std::shared_ptr<platform::Widget> BuildMatchResultScreen();
+    const std::shared_ptr<STavroFrontEndPages>& GetFrontEndPages() const { return FrontEndPages; }
+    const std::shared_ptr<STavroMatchResultScreen>& GetMatchResultScreen() const { return MatchResultScreen; }
+    bool CanBeginCampaign() const;
+    // BEGIN CAMPAIGN: the prompt first over unsaved progress not yet answered for. Handled.
+    platform::Reply BeginCampaign();
+    // The title menu over a running campaign: the campaign keeps running behind it. Handled.
+    platform::Reply ExitToTitleMenu();
+    // Quits at once, or asks first over unsaved progress. Handled.
+    platform::Reply RequestQuit();
+    // The setup with the first-era preset's rules. Handled.
+    platform::Reply ApplyFirstEraPreset();
+    // The match result's ways on: the finished campaign's choices on the setup page, or begun again.
+    platform::Reply ChangeRulesFromResult();
+    platform::Reply PlayAgainWithSameRules();
+    std::string GetGameMenuSubtitle() const;
+    // The finished match's record; empty without a controller.
+    std::string GetFinalRecordText() const;
+    // The HUD's line of the standing for each victory condition in force; empty without a campaign.
+    std::string GetMatchProgressText() const;
+    // The save list as the title and game menus ask for it.
+    bool HasContinueSave() const { return !ContinueSaveId.empty(); }
+    bool HasNamedSaves() const;
+    std::string GetContinueCaption() const;
+
     // A bold section title in ink, wrapping to its width.
     std::shared_ptr<platform::Widget> MakeSectionHeader(std::string Text) const;
 
@@ -392,6 +424,12 @@ private:
     std::string TypedSaveName;
     std::shared_ptr<platform::Box> CampaignMenuPanel;
     std::shared_ptr<platform::EditableText> SaveNameBox;
+    // The front-end pages' view of this shell, made on first use, and the pages built over it.
+    ITavroFrontEndHost& GetFrontEndHost();
+    FTavroMenuLook GetMenuLook() const;
+    std::unique_ptr<ITavroFrontEndHost> FrontEndHost;
+    std::shared_ptr<STavroFrontEndPages> FrontEndPages;
+    std::shared_ptr<STavroMatchResultScreen> MatchResultScreen;
     // The backdrops' textures, held while the shell lives.
     std::shared_ptr<const platform::UiImage> VictoryTexture;
     std::shared_ptr<const platform::UiImage> DefeatTexture;

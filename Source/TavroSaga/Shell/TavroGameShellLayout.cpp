@@ -140,11 +140,11 @@ void STavroGameShell::AddModalLayers() {
     SavedOrdersBanner = BuildSavedOrdersBanner();
     AddLayer(SavedOrdersBanner, HorizontalAlignment::Center, VerticalAlignment::Bottom,
              UiMargin{kLeftPanelWidth + 30, 0, 386, 72});
-    // Pending: the city decisions screen, the match result screen, the front-end pages and the screen tabs
-    // fill these regions with their shares.
+    // Pending: the city decisions screen fills this region with its share.
     AddLayer(MakeEmptyRegion(), HorizontalAlignment::Fill, VerticalAlignment::Fill);
-    AddLayer(MakeEmptyRegion(), HorizontalAlignment::Fill, VerticalAlignment::Fill);
-    AddLayer(MakeEmptyRegion(), HorizontalAlignment::Fill, VerticalAlignment::Fill);
+    AddLayer(BuildMatchResultScreen(), HorizontalAlignment::Fill, VerticalAlignment::Fill);
+    AddLayer(BuildFrontEndPages(), HorizontalAlignment::Fill, VerticalAlignment::Fill);
+    // Pending: the screen tabs fill this region with their share.
     AddLayer(MakeEmptyRegion(), HorizontalAlignment::Left, VerticalAlignment::Top, UiMargin{16, 78, 0, 0});
 
     std::shared_ptr<platform::Box> ResearchBox = MakeScreenBox(&STavroGameShell::GetResearchScreenVisibility);

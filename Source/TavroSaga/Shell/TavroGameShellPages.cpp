@@ -70,7 +70,11 @@ void STavroGameShell::SetPage(std::uint8_t NewPage, bool bFromPlay) {
 }
 
 platform::Reply STavroGameShell::SetPage(ETavroShellPage NewPage) {
-    // Pending: the campaign setup's entry from the title resets the setup to its defaults (step one).
+    // Entering the setup from the title starts from the defaults; back from the rules it keeps the choices.
+    if (NewPage == ETavroShellPage::CampaignSetup && Page == ETavroShellPage::TitleMenu &&
+        CampaignSetup.bEraOnePreset) {
+        ResetCampaignSetup();
+    }
     Page = NewPage;
     if (NewPage == ETavroShellPage::TitleMenu || NewPage == ETavroShellPage::SavedGames ||
         NewPage == ETavroShellPage::GameMenu) {
@@ -171,6 +175,12 @@ platform::Reply STavroGameShell::ResolvePendingCampaignAction() {
     FShellCampaignActionHost Host(*this);
     saga::ResolvePendingCampaignAction(PendingAction, CampaignSetup, ChosenSaveId, TypedSaveName, Host,
                                        platform::ProcessFlags::isUnattended());
+    return platform::Reply::handled();
+}
+
+platform::Reply STavroGameShell::BeginCampaign() {
+    FShellCampaignActionHost Host(*this);
+    BeginCampaignFromSetup(PendingAction, CampaignSetup, Host);
     return platform::Reply::handled();
 }
 
