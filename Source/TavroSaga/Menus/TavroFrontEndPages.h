@@ -55,6 +55,9 @@ public:
 
     const std::shared_ptr<STavroCampaignSetupPage>& GetSetupPage() const { return SetupPage; }
 
+    // Its veil takes the pointer while it shows; collapsed, nothing of it does.
+    bool takesPointer() const override { return false; }
+
 private:
     std::shared_ptr<platform::Widget> BuildHost(FArguments& Arguments);
 

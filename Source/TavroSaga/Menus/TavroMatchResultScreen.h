@@ -38,6 +38,9 @@ public:
     // The victory backdrop only over a running campaign's victory.
     bool ShowsVictoryBackdrop() const;
 
+    // Its veil takes the pointer while it shows; collapsed, nothing of it does.
+    bool takesPointer() const override { return false; }
+
 private:
     std::shared_ptr<platform::Widget> BuildScreen();
 
