@@ -5,6 +5,7 @@
 #include "TavroSaga/Interface/TavroInterfaceTexturePaths.h"
 #include "TavroSaga/Menus/TavroCampaignSetup.h"
 #include "TavroSaga/Research/TavroArtHistoricalContext.h"
+#include "TavroSaga/Session/TavroSaveListing.h"
 
 #include "Presentation/PresentationSnapshotV9.h"
 
@@ -287,6 +288,27 @@ public:
     bool HandleCampaignPageKey(const platform::KeyInput& Key);
     // A save chosen for loading: the prompt first when progress would be lost, else the load at once.
     platform::Reply ChooseSaveToLoad(const std::string& SaveId);
+    // A named save chosen for replacing (from the full save page or a list row): the prompt confirms it.
+    platform::Reply ChooseSaveToReplace(const FTavroSaveListEntry& Entry, bool bKeepTypedName);
+    // The title menu's Continue entry, bound.
+    std::string GetContinueCaption() const;
+    const std::vector<FTavroSaveListEntry>& GetSaveList() const { return SaveList; }
+    const std::vector<FTavroSaveListEntry>& GetNamedSaveList() const { return NamedSaveList; }
+    const std::string& GetContinueSaveId() const { return ContinueSaveId; }
+    // Shown while the menu shows one of the four campaign pages.
+    platform::Visibility GetCampaignMenuVisibility() const;
+    // The fixed box of the four campaign pages and the current page's widgets in it.
+    std::shared_ptr<platform::Box> MakeCampaignMenuPanel();
+    const std::shared_ptr<platform::Box>& GetCampaignMenuPanel() const { return CampaignMenuPanel; }
+    const std::shared_ptr<platform::EditableText>& GetSaveNameBox() const { return SaveNameBox; }
+    // The current campaign page's button of that caption; null when it has none.
+    std::shared_ptr<platform::Button> FindCampaignMenuButton(std::string_view Caption) const;
+    // The element makers of the campaign pages: a wrapping text and a menu button.
+    std::shared_ptr<platform::Widget> MakeCampaignMenuText(platform::Attribute<std::string> Text, float Size,
+                                                           platform::UiColour Colour) const;
+    std::shared_ptr<platform::Button> MakeCampaignMenuButton(std::string Caption, std::function<void()> OnClicked,
+                                                             float CaptionSize = 16,
+                                                             platform::UiMargin Padding = {14, 10, 14, 10});
 
     // A bold section title in ink, wrapping to its width.
     std::shared_ptr<platform::Widget> MakeSectionHeader(std::string Text) const;
@@ -389,8 +411,18 @@ private:
     std::string ChosenSaveId;
     std::string ReplacedSaveName;
     std::string TypedSaveName;
+    std::vector<FTavroSaveListEntry> SaveList;
+    std::vector<FTavroSaveListEntry> NamedSaveList;
     std::shared_ptr<platform::Box> CampaignMenuPanel;
     std::shared_ptr<platform::EditableText> SaveNameBox;
+    std::vector<std::pair<std::string, std::shared_ptr<platform::Button>>> CampaignMenuButtons;
+    // The four pages' contents, one builder a page.
+    std::shared_ptr<platform::Widget> BuildLoadingPage();
+    std::shared_ptr<platform::Widget> BuildPromptPage();
+    std::shared_ptr<platform::Widget> BuildSavePage();
+    std::shared_ptr<platform::Widget> BuildSavedGamesPage();
+    std::shared_ptr<platform::Widget> BuildSaveListRow(const FTavroSaveListEntry& Entry);
+    float CampaignMenuWrapWidth() const;
     // The backdrops' textures, held while the shell lives.
     std::shared_ptr<const platform::UiImage> VictoryTexture;
     std::shared_ptr<const platform::UiImage> DefeatTexture;

@@ -140,11 +140,15 @@ void STavroGameShell::AddModalLayers() {
     SavedOrdersBanner = BuildSavedOrdersBanner();
     AddLayer(SavedOrdersBanner, HorizontalAlignment::Center, VerticalAlignment::Bottom,
              UiMargin{kLeftPanelWidth + 30, 0, 386, 72});
-    // Pending: the city decisions screen, the match result screen, the front-end pages and the screen tabs
-    // fill these regions with their shares.
+    // Pending: the city decisions screen, the match result screen, the rest of the front-end pages and the
+    // screen tabs fill these regions with their shares.
     AddLayer(MakeEmptyRegion(), HorizontalAlignment::Fill, VerticalAlignment::Fill);
     AddLayer(MakeEmptyRegion(), HorizontalAlignment::Fill, VerticalAlignment::Fill);
-    AddLayer(MakeEmptyRegion(), HorizontalAlignment::Fill, VerticalAlignment::Fill);
+    auto CampaignMenuLayer = platform::makeWidget<platform::Box>(
+        platform::Box::Arguments().content(MakeCampaignMenuPanel()),
+        platform::Widget::Options().visibility(
+            platform::Attribute<Visibility>([this] { return GetCampaignMenuVisibility(); })));
+    AddLayer(std::move(CampaignMenuLayer), HorizontalAlignment::Center, VerticalAlignment::Center);
     AddLayer(MakeEmptyRegion(), HorizontalAlignment::Left, VerticalAlignment::Top, UiMargin{16, 78, 0, 0});
 
     std::shared_ptr<platform::Box> ResearchBox = MakeScreenBox(&STavroGameShell::GetResearchScreenVisibility);
