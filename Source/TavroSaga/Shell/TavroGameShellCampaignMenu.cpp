@@ -102,11 +102,7 @@ std::string STavroGameShell::GetContinueCaption() const {
 
 bool STavroGameShell::SaveCampaignToSlot(const std::string& SaveName, const std::string& SaveId,
                                          bool bAllowOverwrite) {
-    // Pending: the save folder writes the named save (SaveToSlot).
-    (void)SaveName;
-    (void)SaveId;
-    (void)bAllowOverwrite;
-    return false;
+    return OwnerController != nullptr && OwnerController->SaveToSlot(SaveName, SaveId, bAllowOverwrite);
 }
 
 platform::Reply STavroGameShell::ChooseSaveToReplace(const FTavroSaveListEntry& Entry, bool bKeepTypedName) {

@@ -144,11 +144,15 @@ void STavroGameShell::AddModalLayers() {
     // screen tabs fill these regions with their shares.
     AddLayer(MakeEmptyRegion(), HorizontalAlignment::Fill, VerticalAlignment::Fill);
     AddLayer(MakeEmptyRegion(), HorizontalAlignment::Fill, VerticalAlignment::Fill);
+    platform::Box::Arguments CampaignMenuArguments;
+    CampaignMenuArguments.content(MakeCampaignMenuPanel());
+    CampaignMenuArguments.horizontalAlignment(HorizontalAlignment::Center);
+    CampaignMenuArguments.verticalAlignment(VerticalAlignment::Center);
     auto CampaignMenuLayer = platform::makeWidget<platform::Box>(
-        platform::Box::Arguments().content(MakeCampaignMenuPanel()),
+        std::move(CampaignMenuArguments),
         platform::Widget::Options().visibility(
             platform::Attribute<Visibility>([this] { return GetCampaignMenuVisibility(); })));
-    AddLayer(std::move(CampaignMenuLayer), HorizontalAlignment::Center, VerticalAlignment::Center);
+    AddLayer(std::move(CampaignMenuLayer), HorizontalAlignment::Fill, VerticalAlignment::Fill);
     AddLayer(MakeEmptyRegion(), HorizontalAlignment::Left, VerticalAlignment::Top, UiMargin{16, 78, 0, 0});
 
     std::shared_ptr<platform::Box> ResearchBox = MakeScreenBox(&STavroGameShell::GetResearchScreenVisibility);
