@@ -3,6 +3,7 @@
 #include "Support/SaveFolderScope.h"
 
 #include "TavroSaga/Controller/TavroPlayerController.h"
+#include "TavroSaga/Controller/TavroSaveSidecar.h"
 #include "TavroSaga/Interface/TavroInterfaceTextures.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
 #include "TavroSaga/Research/TavroDefaultCampaignRules.h"
@@ -272,6 +273,22 @@ TEST_F(CampaignMenuPages, AnEmptyNameIsRefusedAndTheSavePageStays) {
     EXPECT_EQ(Shell->GetCurrentPage(), Page::SavedGames);
     ASSERT_EQ(Shell->GetNamedSaveList().size(), 1u);
     EXPECT_EQ(Shell->GetNamedSaveList()[0].Metadata.name, "Thermopylae");
+}
+
+TEST_F(CampaignMenuPages, TheBannerShowsPausedOrdersOverPlayAndResumesThem) {
+    const auto& Party = Controller.GetCampaignSession()->GetPresentation().explorers.front();
+    const FTavroSavedOrder Journey{Party.id, 1, Party.location.q + 2, Party.location.r};
+    Controller.PausedSavePayload = WriteSaveSidecar(std::vector<FTavroSavedOrder>{Journey});
+    EXPECT_EQ(Shell->GetSavedOrdersBannerVisibility(), Visibility::Collapsed) << "not over the menu";
+    Shell->ResetForCampaign();
+    Shell->SetMenuVisible(false);
+    EXPECT_EQ(Shell->GetSavedOrdersBannerVisibility(), Visibility::Visible);
+    EXPECT_EQ(Shell->GetSavedOrdersBannerText(),
+              "Settler #" + std::to_string(Party.id) + ": travel to (" + std::to_string(Journey.DestinationQ) + ", " +
+                  std::to_string(Journey.DestinationR) + ")");
+    EXPECT_TRUE(Shell->ResumeSavedOrders().isHandled());
+    EXPECT_EQ(Shell->GetSavedOrdersBannerVisibility(), Visibility::Collapsed);
+    EXPECT_EQ(Controller.StatusText, "Saved orders resumed through normal movement and visibility checks.");
 }
 
 } // namespace
