@@ -287,6 +287,20 @@ public:
     bool DeclineAccord();
     bool OpenCaravanTrade();
 
+    // Saves: the image of the running campaign, the named saves and the end of turn's checkpoint. Every
+    // outcome leaves its sentence in StatusText, and every failure sets bSaveFailed.
+    bool BuildSaveImage(const std::string& DisplayName, std::vector<std::uint8_t>& OutImage);
+    bool SaveToSlot(const std::string& DisplayName, const std::string& Identifier, bool bOverwrite);
+
+    // The end of turn's reminders: what the turn button names and where it leads.
+    FTavroTurnReminder FindEndTurnBlocker() const;
+    std::string GetReminderText() const;
+    void OnReminderButton();
+    void ActOnReminder(const FTavroTurnReminder& Reminder);
+    bool AreCityPromptsQuiet(tavro::EntityId Settlement) const;
+    // No art under research while the campaign's eras still hold arts to learn.
+    bool IsResearchChoiceDue() const;
+
     // The work of later rules, entered from the bindings and the frame; virtual so that each is its own seam.
     virtual void RefreshPresentation(bool bRebuildWorld);
     virtual void SelectHex(tavro::HexCoord Hex);

@@ -4,6 +4,7 @@
 #include "TavroSaga/Interface/TavroUiStyle.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
 #include "TavroSaga/Menus/TavroMenuWidgets.h"
+#include "TavroSaga/Menus/TavroSaveListTexts.h"
 #include "TavroSaga/Text/TavroEdition.h"
 
 #include "Platform/UI/Border.h"
@@ -27,10 +28,6 @@ std::string PresetCaption() {
 }
 
 } // namespace
-
-std::string GetTitleCaption() {
-    return "TAVRO SAGA\n" + std::string(kEditionName);
-}
 
 STavroTitleMenu::STavroTitleMenu(FArguments Arguments) : Host(*Arguments.Host_), Look(Arguments.Look_) {
     setContent(BuildPanel());

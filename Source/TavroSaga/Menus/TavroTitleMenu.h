@@ -12,9 +12,6 @@ namespace tavro::saga {
 // The build hides the first-era preset button; its key still applies the preset.
 inline constexpr bool kFirstEraPresetButtonHidden = true;
 
-// "TAVRO SAGA" over the edition's name.
-std::string GetTitleCaption();
-
 // The title menu: return, continue, a new campaign, the saved campaigns, saving, the options and quitting.
 // Its rows show and hide through the host's state; nothing is rebuilt when the campaign or the saves change.
 class STavroTitleMenu : public platform::CompoundWidget {

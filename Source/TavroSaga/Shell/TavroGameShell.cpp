@@ -111,12 +111,17 @@ void STavroGameShell::SetKeyboardFocusHandler(
     KeyboardFocusHandler = std::move(Handler);
 }
 
-void STavroGameShell::FocusKeyboard(ETavroShellFocus) {
-    // Pending: the save page, the city decisions screen and the Atlas workspace take the focus with
-    // their shares; until then the shell holds it for them.
-    if (KeyboardFocusHandler) {
-        KeyboardFocusHandler(shared_from_this());
+void STavroGameShell::FocusKeyboard(ETavroShellFocus Target) {
+    if (!KeyboardFocusHandler) {
+        return;
     }
+    if (Target == ETavroShellFocus::SavePage && SaveNameBox != nullptr) {
+        KeyboardFocusHandler(SaveNameBox);
+        return;
+    }
+    // Pending: the city decisions screen and the Atlas workspace take the focus with their shares; until
+    // then the shell holds it for them.
+    KeyboardFocusHandler(shared_from_this());
 }
 
 platform::Reply STavroGameShell::onPreviewKeyDown(const platform::WidgetGeometry&,

@@ -7,6 +7,7 @@
 #include "TavroSaga/Menus/TavroFrontEndHost.h"
 #include "TavroSaga/Menus/TavroMenuLook.h"
 #include "TavroSaga/Research/TavroArtHistoricalContext.h"
+#include "TavroSaga/Session/TavroSaveListing.h"
 
 #include "Presentation/PresentationSnapshotV9.h"
 
@@ -285,12 +286,34 @@ public:
     platform::Reply QuitGame(bool bUnattended);
     FTavroCampaignSetup& GetCampaignSetup() { return CampaignSetup; }
     ETavroPendingCampaignAction GetPendingAction() const { return PendingAction; }
+    void SetPendingAction(ETavroPendingCampaignAction Action) { PendingAction = Action; }
     const std::string& GetChosenSaveId() const { return ChosenSaveId; }
     const std::string& GetTypedSaveName() const { return TypedSaveName; }
     // The keys of the campaign pages while the menu shows one of them; true when the key was used.
     bool HandleCampaignPageKey(const platform::KeyInput& Key);
     // A save chosen for loading: the prompt first when progress would be lost, else the load at once.
     platform::Reply ChooseSaveToLoad(const std::string& SaveId);
+    // A named save chosen for replacing (from the full save page or a list row): the prompt confirms it.
+    platform::Reply ChooseSaveToReplace(const FTavroSaveListEntry& Entry, bool bKeepTypedName);
+    // The title menu's Continue entry, bound.
+    std::string GetContinueCaption() const;
+    const std::vector<FTavroSaveListEntry>& GetSaveList() const { return SaveList; }
+    const std::vector<FTavroSaveListEntry>& GetNamedSaveList() const { return NamedSaveList; }
+    const std::string& GetContinueSaveId() const { return ContinueSaveId; }
+    // Shown while the menu shows one of the four campaign pages.
+    platform::Visibility GetCampaignMenuVisibility() const;
+    // The fixed box of the four campaign pages and the current page's widgets in it.
+    std::shared_ptr<platform::Box> MakeCampaignMenuPanel();
+    const std::shared_ptr<platform::Box>& GetCampaignMenuPanel() const { return CampaignMenuPanel; }
+    const std::shared_ptr<platform::EditableText>& GetSaveNameBox() const { return SaveNameBox; }
+    // The current campaign page's button of that caption; null when it has none.
+    std::shared_ptr<platform::Button> FindCampaignMenuButton(std::string_view Caption) const;
+    // The element makers of the campaign pages: a wrapping text and a menu button.
+    std::shared_ptr<platform::Widget> MakeCampaignMenuText(platform::Attribute<std::string> Text, float Size,
+                                                           platform::UiColour Colour) const;
+    std::shared_ptr<platform::Button> MakeCampaignMenuButton(std::string Caption, std::function<void()> OnClicked,
+                                                             float CaptionSize = 16,
+                                                             platform::UiMargin Padding = {14, 10, 14, 10});
 
     // ---- The front end's host, the title and game menus, the setup and rules pages and the match result.
     // The page host with every front-end page, and the match result screen; both built with the layout.
@@ -317,8 +340,7 @@ public:
     std::string GetMatchProgressText() const;
     // The save list as the title and game menus ask for it.
     bool HasContinueSave() const { return !ContinueSaveId.empty(); }
-    bool HasNamedSaves() const;
-    std::string GetContinueCaption() const;
+    bool HasNamedSaves() const { return !NamedSaveList.empty(); }
 
     // A bold section title in ink, wrapping to its width.
     std::shared_ptr<platform::Widget> MakeSectionHeader(std::string Text) const;
@@ -422,6 +444,8 @@ private:
     std::string ChosenSaveId;
     std::string ReplacedSaveName;
     std::string TypedSaveName;
+    std::vector<FTavroSaveListEntry> SaveList;
+    std::vector<FTavroSaveListEntry> NamedSaveList;
     std::shared_ptr<platform::Box> CampaignMenuPanel;
     std::shared_ptr<platform::EditableText> SaveNameBox;
     // The front-end pages' view of this shell, made on first use, and the pages built over it.
@@ -430,6 +454,14 @@ private:
     std::unique_ptr<ITavroFrontEndHost> FrontEndHost;
     std::shared_ptr<STavroFrontEndPages> FrontEndPages;
     std::shared_ptr<STavroMatchResultScreen> MatchResultScreen;
+    std::vector<std::pair<std::string, std::shared_ptr<platform::Button>>> CampaignMenuButtons;
+    // The four pages' contents, one builder a page.
+    std::shared_ptr<platform::Widget> BuildLoadingPage();
+    std::shared_ptr<platform::Widget> BuildPromptPage();
+    std::shared_ptr<platform::Widget> BuildSavePage();
+    std::shared_ptr<platform::Widget> BuildSavedGamesPage();
+    std::shared_ptr<platform::Widget> BuildSaveListRow(const FTavroSaveListEntry& Entry);
+    float CampaignMenuWrapWidth() const;
     // The backdrops' textures, held while the shell lives.
     std::shared_ptr<const platform::UiImage> VictoryTexture;
     std::shared_ptr<const platform::UiImage> DefeatTexture;

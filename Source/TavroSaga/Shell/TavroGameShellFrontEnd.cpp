@@ -34,11 +34,10 @@ ITavroFrontEndHost& STavroGameShell::GetFrontEndHost() {
 
 std::shared_ptr<platform::Widget> STavroGameShell::BuildFrontEndPages() {
     // Pending: the settings page and the sound page fill their layers with the settings issue.
-    // Pending: the saved-games pages hand their campaign menu panel (MakeCampaignMenuPanel) to its layer.
     FrontEndPages = platform::makeWidget<STavroFrontEndPages>(STavroFrontEndPages::FArguments()
                                                                   .Host(&GetFrontEndHost())
                                                                   .Look(GetMenuLook())
-                                                                  .CampaignMenuPanel(CampaignMenuPanel));
+                                                                  .CampaignMenuPanel(MakeCampaignMenuPanel()));
     return FrontEndPages;
 }
 
@@ -151,16 +150,6 @@ std::string STavroGameShell::GetMatchProgressText() const {
     }
     const FTavroCampaignSession& Holder = *OwnerController->GetCampaignSession();
     return FormatMatchProgress(Holder.GetMatchSummary(), Holder.GetPlayerCivilization().Polity);
-}
-
-bool STavroGameShell::HasNamedSaves() const {
-    // Pending: the saved-games list counts its named saves.
-    return false;
-}
-
-std::string STavroGameShell::GetContinueCaption() const {
-    // Pending: the saved-games list names the save that Continue resumes.
-    return "No saved campaign";
 }
 
 } // namespace tavro::saga
