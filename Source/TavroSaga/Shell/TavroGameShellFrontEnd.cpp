@@ -33,6 +33,8 @@ ITavroFrontEndHost& STavroGameShell::GetFrontEndHost() {
 }
 
 std::shared_ptr<platform::Widget> STavroGameShell::BuildFrontEndPages() {
+    // The title menu is built over a fresh listing of the saves.
+    RefreshSaveList();
     // Pending: the settings page and the sound page fill their layers with the settings issue.
     FrontEndPages = platform::makeWidget<STavroFrontEndPages>(STavroFrontEndPages::FArguments()
                                                                   .Host(&GetFrontEndHost())
