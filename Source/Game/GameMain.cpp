@@ -54,8 +54,7 @@ int fail(const Failure& failure) {
     return 1;
 }
 
-// The map, the shell, the viewport it is shown in, the Atlas's base pack and the interface's sounds; the
-// rest of the front end arrives with its screens.
+// The map, the shell, the viewport it is shown in, the Atlas's base pack and the interface's sounds.
 tavro::saga::FTavroControllerServices controllerServices(World& world, WidgetHost& interface) {
     tavro::saga::FTavroControllerServices services;
     services.SpawnMapActor = [](World& world) -> tavro::saga::ITavroMapServices* {
@@ -63,11 +62,8 @@ tavro::saga::FTavroControllerServices controllerServices(World& world, WidgetHos
     };
     services.CreateShell = [](const tavro::saga::FTavroGameShellArguments& arguments)
         -> std::shared_ptr<tavro::saga::ITavroShellServices> {
-        tavro::saga::FTavroGameShellArguments shown = arguments;
-        // Pending: the title menu shows over the start-up campaign; until it exists no hidden menu holds the
-        // map.
-        shown.bShowMenu = false;
-        return tavro::saga::STavroGameShell::Create(shown);
+        // The title menu shows over the start-up campaign, as the controller asks.
+        return tavro::saga::STavroGameShell::Create(arguments);
     };
     services.GameViewport = std::make_shared<tavro::saga::FTavroGameViewport>(interface);
     services.Atlas = std::make_shared<tavro::saga::FTavroAtlasBasePack>();

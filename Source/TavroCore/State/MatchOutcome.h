@@ -16,6 +16,16 @@ struct WealthStreak {
     friend bool operator==(const WealthStreak&, const WealthStreak&) = default;
 };
 
+// The four parts a standing's score is made of, under one gameplay revision.
+struct ScoreComponents {
+    std::uint64_t population = 0;
+    std::uint64_t arts = 0;
+    std::uint64_t treasury = 0;
+    std::uint64_t towns = 0;
+
+    friend bool operator==(const ScoreComponents&, const ScoreComponents&) = default;
+};
+
 // One polity's standing, frozen when the match ends; one per polity, in polity order.
 struct FinalStanding {
     EntityId polity = 0;
@@ -26,8 +36,9 @@ struct FinalStanding {
     std::uint32_t eraArts = 0;
     std::uint8_t wealthTurns = 0;
 
-    // The standing's score under the campaign's gameplay revision.
+    // The standing's score under the campaign's gameplay revision: the sum of its components.
     std::uint64_t score(GameplayRevision revision) const;
+    ScoreComponents scoreComponents(GameplayRevision revision) const;
 
     friend bool operator==(const FinalStanding&, const FinalStanding&) = default;
 };

@@ -2,6 +2,7 @@
 
 #include "TavroSaga/Controller/TavroSaveSidecar.h"
 #include "TavroSaga/Controller/TavroSaveSidecarChecks.h"
+#include "TavroSaga/Storage/TavroSaveFileReading.h"
 
 #include <memory>
 #include <string_view>
@@ -48,6 +49,18 @@ FTavroLoadResult LoadCampaignFromImage(std::span<const std::uint8_t> Image, FTav
     Result.Introductions = std::move(Parts.Introductions);
     Result.Session = std::move(Loaded);
     return Result;
+}
+
+FTavroLoadResult LoadCampaignInBackground(const std::string& SaveId, const std::string& Folder,
+                                          FTavroPendingLoad& Pending) {
+    std::vector<std::uint8_t> Bytes;
+    std::string Error;
+    if (!ReadCampaignSaveFile(SaveId, Bytes, Error, Folder)) {
+        FTavroLoadResult Result;
+        Result.Error = std::move(Error);
+        return Result;
+    }
+    return LoadCampaignFromImage(Bytes, Pending);
 }
 
 } // namespace tavro::saga

@@ -17,4 +17,9 @@ bool ReportLoadProgress(void* Context, std::uint64_t Completed, std::uint64_t To
 // record's counters.
 FTavroLoadResult LoadCampaignFromImage(std::span<const std::uint8_t> Image, FTavroPendingLoad& Pending);
 
+// The task's whole work on the worker: the save's file from the folder (resolved by the game thread),
+// then the load above.
+FTavroLoadResult LoadCampaignInBackground(const std::string& SaveId, const std::string& Folder,
+                                          FTavroPendingLoad& Pending);
+
 } // namespace tavro::saga

@@ -85,8 +85,6 @@ public:
     bool CancelProduction(tavro::EntityId Settlement);
     // The city panel's quiet switch: only an idle own city is quieted; unquieting always holds.
     bool SetCityPromptsQuiet(tavro::EntityId Settlement, bool bQuiet);
-    // Whether an own city's prompts stay quiet: only until the next art is mastered.
-    bool AreCityPromptsQuiet(tavro::EntityId Settlement) const;
 
     // Unit introductions: the unit or caravan to select for an entry, the card's buttons.
     tavro::EntityId FindIntroducedEntity() const;
@@ -149,16 +147,13 @@ public:
     void OnShellPanelClosed();
     bool IsMatchConcluded() const;
     bool IsMatchResultPending() const;
-    void ShowMatchResult();
+    // Marks a pending match result as seen, which hides the result screen.
+    void DismissMatchResult();
     void DismissNotice(std::int64_t Id);
     void DismissAllNotices();
     // The shell's Escape and save keys, which open its game menu and its save page.
     void OpenGameMenu();
     void HandleSaveShortcut();
-    // The HUD's turn button: the caption of the first thing that still needs the player (empty when
-    // nothing does), and its click, which leads there or ends the turn.
-    std::string GetReminderText() const;
-    void OnReminderButton();
 
     // Console commands: they take an axial hex and do nothing in this build.
     void TavroMoveTo(std::int32_t Q, std::int32_t R);
@@ -292,6 +287,20 @@ public:
     bool AcceptAccord();
     bool DeclineAccord();
     bool OpenCaravanTrade();
+
+    // Saves: the image of the running campaign, the named saves and the end of turn's checkpoint. Every
+    // outcome leaves its sentence in StatusText, and every failure sets bSaveFailed.
+    bool BuildSaveImage(const std::string& DisplayName, std::vector<std::uint8_t>& OutImage);
+    bool SaveToSlot(const std::string& DisplayName, const std::string& Identifier, bool bOverwrite);
+
+    // The end of turn's reminders: what the turn button names and where it leads.
+    FTavroTurnReminder FindEndTurnBlocker() const;
+    std::string GetReminderText() const;
+    void OnReminderButton();
+    void ActOnReminder(const FTavroTurnReminder& Reminder);
+    bool AreCityPromptsQuiet(tavro::EntityId Settlement) const;
+    // No art under research while the campaign's eras still hold arts to learn.
+    bool IsResearchChoiceDue() const;
 
     // The work of later rules, entered from the bindings and the frame; virtual so that each is its own seam.
     virtual void RefreshPresentation(bool bRebuildWorld);

@@ -213,7 +213,7 @@ bool ATavroPlayerController::CancelContext() {
         return true;
     }
     if (IsMatchResultPending()) {
-        ShowMatchResult();
+        DismissMatchResult();
         return true;
     }
     if (!TargetHexSet && SelectedUnit == 0 && SelectedParty == 0 &&
@@ -320,7 +320,7 @@ bool ATavroPlayerController::IsMatchResultPending() const {
     return !bCardOpen && !bMatchResultShown && !bRefreshAfterAnimation && IsMatchConcluded();
 }
 
-void ATavroPlayerController::ShowMatchResult() {
+void ATavroPlayerController::DismissMatchResult() {
     if (!IsMatchResultPending()) {
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "TavroSaga/Controller/TavroBackgroundLoad.h"
 #include "TavroSaga/Controller/TavroSaveSidecar.h"
+#include "TavroSaga/Storage/TavroSaveFolder.h"
 #include "TavroSaga/Text/FormattedLine.h"
 
 #include <utility>
@@ -11,23 +12,6 @@ namespace {
 
 constexpr const char* kVerifyingStatus = "Verifying saved commands and campaign state…";
 constexpr const char* kLoadCancelledStatus = "Load cancelled. Your current campaign is unchanged.";
-
-// The worker's whole task: read the save, then verify and check it.
-FTavroLoadResult LoadCampaignInBackground(const std::string& SaveId, const std::string& Folder,
-                                          FTavroPendingLoad& Pending) {
-    // Pending: the save folder reads the identifier's file (ReadCampaignSaveFile).
-    (void)SaveId;
-    (void)Folder;
-    (void)Pending;
-    FTavroLoadResult Result;
-    Result.Error = "Save is missing, empty, or too large. Your current campaign is unchanged.";
-    return Result;
-}
-
-// Pending: the save folder names where the saves live (ResolveSaveDirectory).
-std::string SaveFolderForLoad() {
-    return {};
-}
 
 } // namespace
 
@@ -41,7 +25,7 @@ void ATavroPlayerController::StartReplayVerification(const std::string& SaveId) 
 
     auto Pending = std::make_shared<FTavroPendingLoad>();
     PendingLoad = Pending;
-    std::string Folder = SaveFolderForLoad();
+    std::string Folder = ResolveSaveDirectory();
     StatusText = kVerifyingStatus;
     platform::TaskExecutor& Executor =
         Services.LoadExecutor != nullptr ? *Services.LoadExecutor : platform::backgroundTasks();
@@ -111,8 +95,7 @@ void ATavroPlayerController::CompleteCampaignLoad() {
     AutoExploring.clear();
     LinkedGroups.clear();
 
-    PausedSavePayload = Result.Payload;
-    LastSavedPayload = std::move(Result.Payload);
+    PausedSavePayload = std::move(Result.Payload);
     FTavroSaveSidecar Parts;
     if (ReadSaveSidecar(PausedSavePayload, Parts)) {
         RestoreResearchPlan(Parts.ResearchPlan);
@@ -120,6 +103,9 @@ void ATavroPlayerController::CompleteCampaignLoad() {
         RestoreSavedProductionQueues(Parts.ProductionQueues);
     }
     LastSavedRevision = Session->GetRevision();
+    // What this campaign would save now: the restored parts in the writer's own form (the introductions'
+    // codes are rebuilt above), so that a load alone never counts as unsaved progress.
+    LastSavedPayload = BuildSavePayload();
     bCampaignStarted = true;
 
     bMatchResultShown = false;

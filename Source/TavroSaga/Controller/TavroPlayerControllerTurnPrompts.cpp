@@ -7,15 +7,6 @@ namespace {
 
 constexpr std::string_view TurnStartCue = "turn_start";
 
-namespace reminder {
-constexpr std::uint8_t ChooseProduction = 1;
-constexpr std::uint8_t ClearDeploymentSpace = 2;
-constexpr std::uint8_t UnitNeedsOrders = 3;
-constexpr std::uint8_t PartyNeedsOrders = 4;
-constexpr std::uint8_t ChooseResearch = 5;
-constexpr std::uint8_t CrowdedTile = 6;
-} // namespace reminder
-
 } // namespace
 
 void ATavroPlayerController::OnTurnStarted() {
@@ -76,25 +67,7 @@ void ATavroPlayerController::StepTurnPrompts() {
         break;
     }
 
-    switch (Reminder.Kind) {
-    case reminder::ChooseProduction:
-    case reminder::ClearDeploymentSpace:
-        SelectHex(Reminder.Hex);
-        Shell->SetInspectedCity(Reminder.Id);
-        break;
-    case reminder::UnitNeedsOrders:
-    case reminder::CrowdedTile:
-        SelectUnit(Reminder.Id, true);
-        break;
-    case reminder::PartyNeedsOrders:
-        SelectParty(Reminder.Id, true);
-        break;
-    case reminder::ChooseResearch:
-        ToggleResearchScreen();
-        break;
-    default:
-        break;
-    }
+    ActOnReminder(Reminder);
 }
 
 } // namespace tavro::saga

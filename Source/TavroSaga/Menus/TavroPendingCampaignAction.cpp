@@ -1,32 +1,38 @@
 #include "TavroSaga/Menus/TavroPendingCampaignAction.h"
 
-#include "Rules/MatchRulesValidation.h"
 #include "TavroSaga/Controller/Services/TavroShellServices.h"
-#include "TavroSaga/Session/TavroCampaignState.h"
 
 #include <utility>
 
 namespace tavro::saga {
 namespace {
 
-constexpr std::uint8_t kSavedGamesPage = static_cast<std::uint8_t>(ETavroShellPage::SavedGames);
-constexpr std::uint8_t kLoadingCampaignPage = static_cast<std::uint8_t>(ETavroShellPage::LoadingCampaign);
-
-bool IsReadyToBegin(const FTavroCampaignSetup& Setup) {
-    const bool bCivilization =
-        (Setup.Civilization == 1 || Setup.Civilization == 2) && Setup.bCivilizationChosen != 0;
-    const bool bWorld = (Setup.WorldKind == kGeneratedWorldKind || Setup.WorldKind == kAuthoredWorldKind) &&
-                        Setup.bWorldValid != 0;
-    return bCivilization && bWorld && !tavro::validateMatchRules(Setup.Rules).has_value();
+constexpr std::uint8_t PageByte(ETavroShellPage Page) {
+    return static_cast<std::uint8_t>(Page);
 }
 
 } // namespace
 
-bool ResolvePendingCampaignAction(FTavroCampaignSetup& Setup, const std::string& ChosenSaveId,
-                                  const std::string& TypedSaveName, ITavroCampaignActionHost& Host,
-                                  bool bUnattended) {
-    const ETavroPendingCampaignAction Action =
-        std::exchange(Setup.PendingAction, ETavroPendingCampaignAction::None);
+void BeginCampaignFromSetup(ETavroPendingCampaignAction& PendingAction, FTavroCampaignSetup& Setup,
+                            ITavroCampaignActionHost& Host) {
+    if (!CanBeginCampaign(Setup) || !Host.HasOwnerController()) {
+        return;
+    }
+    if (!Setup.bUnsavedChangesConfirmed && Host.HasUnsavedProgress()) {
+        PendingAction = ETavroPendingCampaignAction::BeginCampaign;
+        Host.SetPage(PageByte(ETavroShellPage::UnsavedChangesPrompt));
+        return;
+    }
+    Setup.bUnsavedChangesConfirmed = false;
+    if (Host.StartDefaultCampaign(Setup.Civilization, Setup.Difficulty, Setup.World, Setup.Rules)) {
+        Host.CloseMenuForCampaign();
+    }
+}
+
+bool ResolvePendingCampaignAction(ETavroPendingCampaignAction& PendingAction, FTavroCampaignSetup& Setup,
+                                  const std::string& ChosenSaveId, const std::string& TypedSaveName,
+                                  ITavroCampaignActionHost& Host, bool bUnattended) {
+    const ETavroPendingCampaignAction Action = std::exchange(PendingAction, ETavroPendingCampaignAction::None);
     if (!Host.HasOwnerController()) {
         Host.SetPage(Host.GetBackPage());
         return true;
@@ -34,17 +40,11 @@ bool ResolvePendingCampaignAction(FTavroCampaignSetup& Setup, const std::string&
     switch (Action) {
     case ETavroPendingCampaignAction::LoadSavedGame:
         Host.StartReplayVerification(ChosenSaveId);
-        Host.SetPage(kLoadingCampaignPage);
+        Host.SetPage(PageByte(ETavroShellPage::LoadingCampaign));
         return true;
     case ETavroPendingCampaignAction::BeginCampaign:
-        Setup.bConfirmed = 1;
-        if (IsReadyToBegin(Setup)) {
-            Setup.bConfirmed = 0;
-            if (Host.StartDefaultCampaign(Setup.Civilization, Setup.Difficulty, Setup.WorldKind,
-                                          Setup.Rules)) {
-                Host.CloseMenuForCampaign();
-            }
-        }
+        Setup.bUnsavedChangesConfirmed = true;
+        BeginCampaignFromSetup(PendingAction, Setup, Host);
         return true;
     case ETavroPendingCampaignAction::Quit:
         Host.LeaveWithoutSaving();
@@ -52,12 +52,12 @@ bool ResolvePendingCampaignAction(FTavroCampaignSetup& Setup, const std::string&
         return true;
     case ETavroPendingCampaignAction::OverwriteSave:
         Host.SaveToSlot(TypedSaveName, ChosenSaveId, true);
-        Host.SetPage(kSavedGamesPage);
+        Host.SetPage(PageByte(ETavroShellPage::SavedGames));
         return true;
     case ETavroPendingCampaignAction::None:
         break;
     }
-    Host.SetPage(kSavedGamesPage);
+    Host.SetPage(PageByte(ETavroShellPage::SavedGames));
     return true;
 }
 

@@ -231,6 +231,11 @@ const tavro::MatchRules& FTavroCampaignSession::GetMatchRules() const {
     return State ? State->Match.rules : tavro::kDefaultMatchRules;
 }
 
+const tavro::MatchSummary& FTavroCampaignSession::GetMatchSummary() const {
+    static const tavro::MatchSummary Empty;
+    return State ? State->Match : Empty;
+}
+
 std::uint32_t FTavroCampaignSession::GetCurrentResearchCost() const {
     return IsCampaignRunning() ? ArtResearchCost(GetResearchState().currentArt, GetMatchRules()) : 0;
 }

@@ -118,6 +118,9 @@ public:
     const tavro::ResearchStatus& GetResearchState() const;
     std::uint64_t GetKnownArtMask() const;
     const tavro::MatchRules& GetMatchRules() const;
+    // The whole match record beside its rules: the decision, the winner and both lists of standings; an
+    // empty record without a campaign.
+    const tavro::MatchSummary& GetMatchSummary() const;
     // The paced cost of the art under research; 0 with nothing under research or no campaign.
     std::uint32_t GetCurrentResearchCost() const;
 

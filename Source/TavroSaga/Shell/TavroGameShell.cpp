@@ -25,10 +25,6 @@ STavroGameShell::STavroGameShell(FArguments Arguments) : OwnerController(Argumen
     BuildLayout();
 }
 
-void STavroGameShell::ResetCampaignSetup() {
-    // Pending: the campaign setup defaults arrive with the front-end page host and campaign setup.
-}
-
 std::shared_ptr<STavroGameShell> STavroGameShell::Create(const FTavroGameShellArguments& Arguments) {
     return Create(FArguments()
                       .OwnerController(Arguments.OwnerController)
@@ -105,8 +101,6 @@ bool STavroGameShell::HandleShortcutKey(const platform::KeyInput& Key) {
     return false;
 }
 
-// Pending: the title menu arrives with the front-end share; until then it does nothing.
-void STavroGameShell::OpenTitleMenu() {}
 
 void STavroGameShell::CloseSupplyCaravanMenu() {
     bSupplyRouteMenuOpen = false;
@@ -131,7 +125,10 @@ void STavroGameShell::FocusKeyboard(ETavroShellFocus Target) {
         KeyboardFocusHandler(CityDecisionsFocusWidget);
         return;
     }
-    // Pending: the save page takes the focus with its share; until then the shell holds it for it.
+    if (Target == ETavroShellFocus::SavePage && SaveNameBox != nullptr) {
+        KeyboardFocusHandler(SaveNameBox);
+        return;
+    }
     KeyboardFocusHandler(shared_from_this());
 }
 

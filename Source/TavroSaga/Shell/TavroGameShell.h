@@ -4,7 +4,10 @@
 #include "TavroSaga/Interface/TavroInterfaceIconKind.h"
 #include "TavroSaga/Interface/TavroInterfaceTexturePaths.h"
 #include "TavroSaga/Menus/TavroCampaignSetup.h"
+#include "TavroSaga/Menus/TavroFrontEndHost.h"
+#include "TavroSaga/Menus/TavroMenuLook.h"
 #include "TavroSaga/Research/TavroArtHistoricalContext.h"
+#include "TavroSaga/Session/TavroSaveListing.h"
 
 #include "Presentation/PresentationSnapshotV9.h"
 #include "Session/SettlementQueryRecords.h"
@@ -39,6 +42,8 @@ class STavroUnitIntroductionCard;
 class FTavroAtlasIndex;
 class FTavroEvidenceBrowser;
 class STavroEvidenceInspector;
+class STavroFrontEndPages;
+class STavroMatchResultScreen;
 
 // A text look that takes its colour from the foreground its parent hands down.
 struct FTavroTextStyle {
@@ -345,7 +350,8 @@ public:
     // Asks the host program to end; nothing in an unattended run.
     platform::Reply QuitGame(bool bUnattended);
     FTavroCampaignSetup& GetCampaignSetup() { return CampaignSetup; }
-    ETavroPendingCampaignAction GetPendingAction() const { return CampaignSetup.PendingAction; }
+    ETavroPendingCampaignAction GetPendingAction() const { return PendingAction; }
+    void SetPendingAction(ETavroPendingCampaignAction Action) { PendingAction = Action; }
     const std::string& GetChosenSaveId() const { return ChosenSaveId; }
     const std::string& GetTypedSaveName() const { return TypedSaveName; }
     // The keys of the campaign pages while the menu shows one of them; true when the key was used.
@@ -435,6 +441,54 @@ public:
     std::string GetCityPromptsButtonText() const;
     // Quieting closes the screen; resuming keeps it open.
     platform::Reply ToggleCityPrompts();
+    // A named save chosen for replacing (from the full save page or a list row): the prompt confirms it.
+    platform::Reply ChooseSaveToReplace(const FTavroSaveListEntry& Entry, bool bKeepTypedName);
+    // The title menu's Continue entry, bound.
+    std::string GetContinueCaption() const;
+    const std::vector<FTavroSaveListEntry>& GetSaveList() const { return SaveList; }
+    const std::vector<FTavroSaveListEntry>& GetNamedSaveList() const { return NamedSaveList; }
+    const std::string& GetContinueSaveId() const { return ContinueSaveId; }
+    // Shown while the menu shows one of the four campaign pages.
+    platform::Visibility GetCampaignMenuVisibility() const;
+    // The fixed box of the four campaign pages and the current page's widgets in it.
+    std::shared_ptr<platform::Box> MakeCampaignMenuPanel();
+    const std::shared_ptr<platform::Box>& GetCampaignMenuPanel() const { return CampaignMenuPanel; }
+    const std::shared_ptr<platform::EditableText>& GetSaveNameBox() const { return SaveNameBox; }
+    // The current campaign page's button of that caption; null when it has none.
+    std::shared_ptr<platform::Button> FindCampaignMenuButton(std::string_view Caption) const;
+    // The element makers of the campaign pages: a wrapping text and a menu button.
+    std::shared_ptr<platform::Widget> MakeCampaignMenuText(platform::Attribute<std::string> Text, float Size,
+                                                           platform::UiColour Colour) const;
+    std::shared_ptr<platform::Button> MakeCampaignMenuButton(std::string Caption, std::function<void()> OnClicked,
+                                                             float CaptionSize = 16,
+                                                             platform::UiMargin Padding = {14, 10, 14, 10});
+
+    // ---- The front end's host, the title and game menus, the setup and rules pages and the match result.
+    // The page host with every front-end page, and the match result screen; both built with the layout.
+    std::shared_ptr<platform::Widget> BuildFrontEndPages();
+    std::shared_ptr<platform::Widget> BuildMatchResultScreen();
+    const std::shared_ptr<STavroFrontEndPages>& GetFrontEndPages() const { return FrontEndPages; }
+    const std::shared_ptr<STavroMatchResultScreen>& GetMatchResultScreen() const { return MatchResultScreen; }
+    bool CanBeginCampaign() const;
+    // BEGIN CAMPAIGN: the prompt first over unsaved progress not yet answered for. Handled.
+    platform::Reply BeginCampaign();
+    // The title menu over a running campaign: the campaign keeps running behind it. Handled.
+    platform::Reply ExitToTitleMenu();
+    // Quits at once, or asks first over unsaved progress. Handled.
+    platform::Reply RequestQuit();
+    // The setup with the first-era preset's rules. Handled.
+    platform::Reply ApplyFirstEraPreset();
+    // The match result's ways on: the finished campaign's choices on the setup page, or begun again.
+    platform::Reply ChangeRulesFromResult();
+    platform::Reply PlayAgainWithSameRules();
+    std::string GetGameMenuSubtitle() const;
+    // The finished match's record; empty without a controller.
+    std::string GetFinalRecordText() const;
+    // The HUD's line of the standing for each victory condition in force; empty without a campaign.
+    std::string GetMatchProgressText() const;
+    // The save list as the title and game menus ask for it.
+    bool HasContinueSave() const { return !ContinueSaveId.empty(); }
+    bool HasNamedSaves() const { return !NamedSaveList.empty(); }
 
     // A bold section title in ink, wrapping to its width.
     std::shared_ptr<platform::Widget> MakeSectionHeader(std::string Text) const;
@@ -515,8 +569,6 @@ private:
                                                         std::function<void()> OnClicked) const;
     // Opens an Atlas record in the evidence inspector.
     platform::Reply RequestEvidenceEntry(std::string_view RecordId);
-    // The top bar's victory progress line.
-    std::string GetVictoryProgressLine() const;
     bool IsPointerOverHudPanel() const;
 
     ATavroPlayerController* OwnerController = nullptr;
@@ -573,13 +625,30 @@ private:
     // The front end's state and the campaign pages' own.
     ETavroShellPage Page = ETavroShellPage::TitleMenu;
     bool bMenuFromPlay = false;
+    ETavroPendingCampaignAction PendingAction = ETavroPendingCampaignAction::None;
     FTavroCampaignSetup CampaignSetup;
     std::string ContinueSaveId;
     std::string ChosenSaveId;
     std::string ReplacedSaveName;
     std::string TypedSaveName;
+    std::vector<FTavroSaveListEntry> SaveList;
+    std::vector<FTavroSaveListEntry> NamedSaveList;
     std::shared_ptr<platform::Box> CampaignMenuPanel;
     std::shared_ptr<platform::EditableText> SaveNameBox;
+    // The front-end pages' view of this shell, made on first use, and the pages built over it.
+    ITavroFrontEndHost& GetFrontEndHost();
+    FTavroMenuLook GetMenuLook() const;
+    std::unique_ptr<ITavroFrontEndHost> FrontEndHost;
+    std::shared_ptr<STavroFrontEndPages> FrontEndPages;
+    std::shared_ptr<STavroMatchResultScreen> MatchResultScreen;
+    std::vector<std::pair<std::string, std::shared_ptr<platform::Button>>> CampaignMenuButtons;
+    // The four pages' contents, one builder a page.
+    std::shared_ptr<platform::Widget> BuildLoadingPage();
+    std::shared_ptr<platform::Widget> BuildPromptPage();
+    std::shared_ptr<platform::Widget> BuildSavePage();
+    std::shared_ptr<platform::Widget> BuildSavedGamesPage();
+    std::shared_ptr<platform::Widget> BuildSaveListRow(const FTavroSaveListEntry& Entry);
+    float CampaignMenuWrapWidth() const;
     // The backdrops' textures, held while the shell lives.
     std::shared_ptr<const platform::UiImage> VictoryTexture;
     std::shared_ptr<const platform::UiImage> DefeatTexture;

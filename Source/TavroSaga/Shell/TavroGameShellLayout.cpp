@@ -138,9 +138,8 @@ void STavroGameShell::AddModalLayers() {
     AddLayer(SavedOrdersBanner, HorizontalAlignment::Center, VerticalAlignment::Bottom,
              UiMargin{kLeftPanelWidth + 30, 0, 386, 72});
     AddLayer(BuildCityDecisionsScreen(), HorizontalAlignment::Fill, VerticalAlignment::Fill);
-    // Pending: the match result screen and the front-end pages fill these regions with their shares.
-    AddLayer(MakeEmptyRegion(), HorizontalAlignment::Fill, VerticalAlignment::Fill);
-    AddLayer(MakeEmptyRegion(), HorizontalAlignment::Fill, VerticalAlignment::Fill);
+    AddLayer(BuildMatchResultScreen(), HorizontalAlignment::Fill, VerticalAlignment::Fill);
+    AddLayer(BuildFrontEndPages(), HorizontalAlignment::Fill, VerticalAlignment::Fill);
     AddLayer(BuildScreenTabs(), HorizontalAlignment::Left, VerticalAlignment::Top, UiMargin{16, 78, 0, 0});
 
     std::shared_ptr<platform::Box> ResearchBox = MakeScreenBox(&STavroGameShell::GetResearchScreenVisibility);

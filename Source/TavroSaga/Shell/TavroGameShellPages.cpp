@@ -35,6 +35,9 @@ public:
         Shell.OwnerController->UpdateInputMode();
     }
     void QuitGame(bool bUnattended) override { Shell.QuitGame(bUnattended); }
+    bool HasUnsavedProgress() const override {
+        return Shell.OwnerController != nullptr && Shell.OwnerController->HasUnsavedProgress();
+    }
     void StartReplayVerification(const std::string& SaveId) override {
         Shell.OwnerController->StartReplayVerification(SaveId);
     }
@@ -67,14 +70,18 @@ void STavroGameShell::SetPage(std::uint8_t NewPage, bool bFromPlay) {
 }
 
 platform::Reply STavroGameShell::SetPage(ETavroShellPage NewPage) {
-    // Pending: the campaign setup's entry from the title resets the setup to its defaults (step one).
+    // Entering the setup from the title starts from the defaults; back from the rules it keeps the choices.
+    if (NewPage == ETavroShellPage::CampaignSetup && Page == ETavroShellPage::TitleMenu &&
+        CampaignSetup.bEraOnePreset) {
+        ResetCampaignSetup();
+    }
     Page = NewPage;
     if (NewPage == ETavroShellPage::TitleMenu || NewPage == ETavroShellPage::SavedGames ||
         NewPage == ETavroShellPage::GameMenu) {
         RefreshSaveList();
     }
     if (NewPage == ETavroShellPage::SaveGame &&
-        CampaignSetup.PendingAction != ETavroPendingCampaignAction::OverwriteSave) {
+        PendingAction != ETavroPendingCampaignAction::OverwriteSave) {
         TypedSaveName = kUnnamedSaveName;
         if (OwnerController != nullptr) {
             const FTavroCampaignSession& Holder = *OwnerController->GetCampaignSession();
@@ -120,13 +127,13 @@ platform::Reply STavroGameShell::GoBack() {
 }
 
 platform::Reply STavroGameShell::CloseCampaignMenu() {
-    CampaignSetup.PendingAction = ETavroPendingCampaignAction::None;
+    PendingAction = ETavroPendingCampaignAction::None;
     ChosenSaveId.clear();
     return SetPage(GetBackPage());
 }
 
 platform::Reply STavroGameShell::OpenSaveDialog() {
-    if (CampaignSetup.PendingAction == ETavroPendingCampaignAction::OverwriteSave) {
+    if (PendingAction == ETavroPendingCampaignAction::OverwriteSave) {
         return ResolvePendingCampaignAction();
     }
     return SetPage(ETavroShellPage::SaveGame);
@@ -140,7 +147,7 @@ void STavroGameShell::ConfirmSaveDialog() {
     if (!SaveCampaignToSlot(Name, {}, false)) {
         return;
     }
-    if (CampaignSetup.PendingAction != ETavroPendingCampaignAction::None) {
+    if (PendingAction != ETavroPendingCampaignAction::None) {
         ResolvePendingCampaignAction();
     } else {
         SetPage(ETavroShellPage::SavedGames);
@@ -157,7 +164,7 @@ platform::Reply STavroGameShell::RequestLoadChosenSave() {
 
 platform::Reply STavroGameShell::ChooseSaveToLoad(const std::string& SaveId) {
     ChosenSaveId = SaveId;
-    CampaignSetup.PendingAction = ETavroPendingCampaignAction::LoadSavedGame;
+    PendingAction = ETavroPendingCampaignAction::LoadSavedGame;
     if (OwnerController != nullptr && OwnerController->HasUnsavedProgress()) {
         return SetPage(ETavroShellPage::UnsavedChangesPrompt);
     }
@@ -166,8 +173,14 @@ platform::Reply STavroGameShell::ChooseSaveToLoad(const std::string& SaveId) {
 
 platform::Reply STavroGameShell::ResolvePendingCampaignAction() {
     FShellCampaignActionHost Host(*this);
-    saga::ResolvePendingCampaignAction(CampaignSetup, ChosenSaveId, TypedSaveName, Host,
+    saga::ResolvePendingCampaignAction(PendingAction, CampaignSetup, ChosenSaveId, TypedSaveName, Host,
                                        platform::ProcessFlags::isUnattended());
+    return platform::Reply::handled();
+}
+
+platform::Reply STavroGameShell::BeginCampaign() {
+    FShellCampaignActionHost Host(*this);
+    BeginCampaignFromSetup(PendingAction, CampaignSetup, Host);
     return platform::Reply::handled();
 }
 
@@ -212,7 +225,7 @@ bool STavroGameShell::HandleCampaignPageKey(const platform::KeyInput& Key) {
             OpenSaveDialog();
             return true;
         }
-        if (Key.key == D && CampaignSetup.PendingAction != ETavroPendingCampaignAction::OverwriteSave) {
+        if (Key.key == D && PendingAction != ETavroPendingCampaignAction::OverwriteSave) {
             ResolvePendingCampaignAction();
             return true;
         }

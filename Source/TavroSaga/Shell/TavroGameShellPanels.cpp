@@ -109,8 +109,8 @@ platform::Reply STavroGameShell::OnVerifyReplayClicked() {
     return platform::Reply::handled();
 }
 
-platform::Reply STavroGameShell::RequestEvidenceEntry(std::string_view) {
-    // Pending: the evidence inspector opens the record there and in the Atlas (OpenEvidenceEntry).
+platform::Reply STavroGameShell::RequestEvidenceEntry(std::string_view RecordId) {
+    OpenEvidenceEntry(RecordId);
     return platform::Reply::handled();
 }
 

@@ -227,18 +227,17 @@ platform::Reply STavroGameShell::ReturnToCampaign() {
 }
 
 std::size_t STavroGameShell::CountPausedSavedOrders() const {
-    // Pending: the saved orders' decoder (DecodeSavedOrders) counts the paused orders; until it comes
-    // no bytes count as decodable.
-    return 0;
+    return OwnerController != nullptr ? static_cast<std::size_t>(OwnerController->GetSavedOrderCount()) : 0;
 }
 
 std::string STavroGameShell::GetSavedOrdersBannerText() const {
-    // Pending: the controller describes the paused saved orders (DescribeSavedOrders).
-    return {};
+    return OwnerController != nullptr ? OwnerController->DescribeSavedOrders() : std::string();
 }
 
 platform::Reply STavroGameShell::ResumeSavedOrders() {
-    // Pending: the controller re-issues the saved journeys (ResumeSavedJourneys).
+    if (OwnerController != nullptr) {
+        OwnerController->ResumeSavedJourneys();
+    }
     return platform::Reply::handled();
 }
 

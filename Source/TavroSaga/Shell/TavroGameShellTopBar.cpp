@@ -62,11 +62,6 @@ std::string STavroGameShell::GetIncomeToolTipText() const {
                       {LocalCommerce + Caravan + Markets, LocalCommerce, Caravan, Markets});
 }
 
-std::string STavroGameShell::GetVictoryProgressLine() const {
-    // Pending: the match rules page gives the victory progress line (GetMatchProgressText).
-    return {};
-}
-
 Visibility STavroGameShell::GetGameMenuButtonVisibility() const {
     // Hidden, not collapsed: the bar's other buttons keep their places under a modal screen.
     return GetModalOverlayVisibility() == Visibility::Visible ? Visibility::Hidden : Visibility::Visible;
@@ -135,7 +130,7 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildTopBar() {
             MakeHudText([this] { return GetTopBarText(); }, MakeBodyFont(),
                         [this] { return platform::WidgetColour(GetTopBarTextColor()); })),
         platform::Widget::Options().toolTip(MakeParchmentToolTip([this] { return GetIncomeToolTipText(); })));
-    auto Progress = MakeHudText([this] { return GetVictoryProgressLine(); }, MakeUiFont(12, "Bold"),
+    auto Progress = MakeHudText([this] { return GetMatchProgressText(); }, MakeUiFont(12, "Bold"),
                                 platform::WidgetColour(TavroUiTheme::Accent), true);
     auto StatusColumn = platform::makeWidget<platform::VerticalBox>(
         platform::StackBox::Arguments()

@@ -304,7 +304,7 @@ private:
 // The controller is the recording one unless a test names its own (made from the services and the log).
 template <typename ControllerType> class TControllerWorld {
 public:
-    explicit TControllerWorld(bool bWithShell = true) {
+    explicit TControllerWorld(bool bWithShell = true, platform::TaskExecutor* LoadExecutor = nullptr) {
         Map = std::make_unique<FRecordingMap>(Log);
         Viewport = std::make_shared<FRecordingViewport>(Log);
         FTavroControllerServices Services;
@@ -322,6 +322,7 @@ public:
             };
         }
         Services.GameViewport = Viewport;
+        Services.LoadExecutor = LoadExecutor;
         Services.Atlas = std::make_shared<FFixedAtlas>(true, 12, "");
         Services.PlayUiCue = [this](std::string_view Cue, float Volume) {
             Cues.push_back(std::string(Cue) + (Volume == 1.0f ? "" : " at another volume"));

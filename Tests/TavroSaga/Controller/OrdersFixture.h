@@ -53,12 +53,12 @@ inline void ExpectStateDecodes(const FTavroCampaignSession& Holder) {
 // The startup campaign as the holder tests script it, with the capital founded through the controller's
 // own founding order: the same command, so the same campaign (war on turn 64, the rival's Warband beside
 // the capital on turn 66).
-struct FScriptedCampaign {
-    FOrdersWorld Play;
-    FOrdersController& Controller = *Play.Controller;
+template <typename ControllerType> struct TScriptedCampaign {
+    TControllerWorld<ControllerType> Play;
+    ControllerType& Controller = *Play.Controller;
     FTavroCampaignSession& Holder = *Controller.GetCampaignSession();
 
-    FScriptedCampaign() {
+    TScriptedCampaign() {
         Controller.SelectParty(Holder.GetFirstSettlerPartyId(), false);
         Controller.FoundSettlement();
         Holder.SubmitCommand(ETavroCampaignCommand::SetProject, {}, test::kCapital, 1, 0, 1);
@@ -73,8 +73,16 @@ struct FScriptedCampaign {
         Controller.bDiplomacyOpen = false;
     }
 
+    // The player answers the end of turn's research refusal with the first art the campaign accepts.
+    void ChooseResearchWhenAsked() {
+        for (std::uint8_t Art = 2; Art <= 13 && Controller.IsResearchChoiceDue(); ++Art) {
+            Holder.ChooseResearch(Art);
+        }
+    }
+
     // Ends one turn through the controller, as the turn button does.
     void EndTurnThroughController() {
+        ChooseResearchWhenAsked();
         Controller.OnEndTurn();
         CloseScreens();
     }
@@ -91,5 +99,7 @@ struct FScriptedCampaign {
         CloseScreens();
     }
 };
+
+using FScriptedCampaign = TScriptedCampaign<FOrdersController>;
 
 } // namespace tavro::saga::testing

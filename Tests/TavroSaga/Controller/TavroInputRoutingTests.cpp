@@ -274,7 +274,7 @@ TEST(InputRouting, TheMatchResultBlocksTheMapWithNoScreenOpen) {
     Play.Frame();
     EXPECT_EQ(Play.Pawn->worldPosition(), Before);
     EXPECT_EQ(Play.Pawn->GetZoomDistance(), Arm);
-    Play.Controller->ShowMatchResult();
+    Play.Controller->DismissMatchResult();
     EXPECT_TRUE(Play.Controller->bMatchResultShown);
     EXPECT_FALSE(Play.Controller->IsMatchResultPending());
     // The shown result still holds the map.

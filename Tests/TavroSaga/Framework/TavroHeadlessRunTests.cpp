@@ -34,11 +34,17 @@ TEST(HeadlessRun, SixHundredFramesOfPanZoomAndEndTurnFromStartUp) {
     const platform::Vector3 Start = Play.Pawn->worldPosition();
 
     // What the player does, by frame: pan ahead for a second, zoom in two notches, pan right for a second
-    // at the nearer zoom, then end the turn.
+    // at the nearer zoom, choose an art to study (the turn does not end without one), then end the turn.
+    const auto ChooseResearch = [&] {
+        for (std::uint8_t Art = 2; Art <= 13 && Play.Controller->IsResearchChoiceDue(); ++Art) {
+            Campaign.ChooseResearch(Art);
+        }
+    };
     const std::map<int, std::function<void()>> Script = {
         {10, [&] { Play.Input.keyDown(Key::W); }}, {70, [&] { Play.Input.keyUp(Key::W); }},
         {100, [&] { Play.Input.wheel(2); }},       {120, [&] { Play.Input.keyDown(Key::D); }},
-        {180, [&] { Play.Input.keyUp(Key::D); }},  {300, [&] { Play.Input.tap(Key::Space); }},
+        {180, [&] { Play.Input.keyUp(Key::D); }},  {290, ChooseResearch},
+        {300, [&] { Play.Input.tap(Key::Space); }},
     };
     for (int Frame = 0; Frame < 600; ++Frame) {
         if (const auto Step = Script.find(Frame); Step != Script.end()) {

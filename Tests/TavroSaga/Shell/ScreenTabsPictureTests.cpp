@@ -90,7 +90,8 @@ TEST_F(ScreenTabsPictures, ThreeTabsWithProgressWarAndGold) {
     testing::ExpectPixelNear(testing::PixelAt(*Tabs, 136, 104), kNavy, 8, "the treasury tab");
     EXPECT_EQ(testing::PixelAt(*Tabs, 71, 104), kBlack) << "between two tabs";
     EXPECT_EQ(testing::PixelAt(*Tabs, 40, 74), kBlack) << "above the strip";
-    EXPECT_EQ(testing::PixelAt(*Tabs, 40, 134), kBlack) << "below the strip";
+    // Below the strip lies the map panel, but no tab's navy.
+    EXPECT_EQ(CountNear(*Tabs, kNavy, 16, 68, 131, 135, 8), 0) << "below the strip";
     // The crossed swords in crimson on the diplomacy tab only.
     EXPECT_GT(CountNear(*Tabs, kCrimson, 74, 126, 78, 130), 20) << "crimson swords";
     EXPECT_EQ(CountNear(*Tabs, kCrimson, 16, 68, 78, 130), 0) << "the research tab is not at war";
@@ -105,7 +106,8 @@ TEST_F(ScreenTabsPictures, ThreeTabsWithProgressWarAndGold) {
     // Opening the treasury hides the strip.
     Controller.bTreasuryOpen = true;
     const auto Hidden = Picture("TavroScreenTabsHidden.png");
-    EXPECT_EQ(CountNear(*Hidden, kNavy, 16, 68, 78, 130, 8), 0);
+    // The tabs' middle rows: the top bar's victory line ends above them and the map panel starts below.
+    EXPECT_EQ(CountNear(*Hidden, kNavy, 16, 68, 96, 120, 8), 0);
 }
 
 } // namespace

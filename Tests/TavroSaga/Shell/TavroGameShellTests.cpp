@@ -36,7 +36,8 @@ protected:
     }
     static std::shared_ptr<STavroGameShell> ShellWithIntro() {
         return STavroGameShell::Create(
-            STavroGameShell::FArguments().bPlayStudioIntro(true).StudioLogo(testing::SolidImage(4, 255)));
+            STavroGameShell::FArguments().bShowMenu(false).bPlayStudioIntro(true).StudioLogo(
+                testing::SolidImage(4, 255)));
     }
     static platform::KeyEvent Press(Key key, bool repeat = false) {
         platform::KeyEvent event;

@@ -11,11 +11,16 @@
 
 namespace tavro {
 
-std::uint64_t FinalStanding::score(GameplayRevision revision) const {
+ScoreComponents FinalStanding::scoreComponents(GameplayRevision revision) const {
     if (hasBalancedScore(revision)) {
-        return population / 10 + std::uint64_t{arts} * 25 + treasury / 5 + std::uint64_t{towns} * 60;
+        return {population / 10, std::uint64_t{arts} * 25, treasury / 5, std::uint64_t{towns} * 60};
     }
-    return population + std::uint64_t{arts} * 5 + treasury / 10 + std::uint64_t{towns} * 20;
+    return {population, std::uint64_t{arts} * 5, treasury / 10, std::uint64_t{towns} * 20};
+}
+
+std::uint64_t FinalStanding::score(GameplayRevision revision) const {
+    const ScoreComponents parts = scoreComponents(revision);
+    return parts.population + parts.arts + parts.treasury + parts.towns;
 }
 
 EntityId scoreLeader(std::span<const FinalStanding> standings, GameplayRevision revision) {

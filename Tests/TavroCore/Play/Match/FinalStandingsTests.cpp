@@ -13,6 +13,8 @@ TEST(FinalStandings, ScoresFollowTheRevision) {
     EXPECT_EQ(standing.score(4), 234u);
     EXPECT_EQ(standing.score(22), 234u);
     EXPECT_EQ(standing.score(23), 1042u);
+    EXPECT_EQ(standing.scoreComponents(3), (ScoreComponents{1000, 10, 12, 20}));
+    EXPECT_EQ(standing.scoreComponents(22), (ScoreComponents{100, 50, 24, 60}));
 }
 
 TEST(FinalStandings, TheScoreLeaderAndTheSoleTownHolder) {

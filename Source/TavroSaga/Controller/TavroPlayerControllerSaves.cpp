@@ -1,0 +1,111 @@
+#include "TavroSaga/Controller/TavroPlayerController.h"
+
+#include "TavroSaga/Storage/TavroSaveFileWriting.h"
+#include "TavroSaga/Storage/TavroSaveFolder.h"
+#include "TavroSaga/Text/FormattedLine.h"
+
+#include "Platform/Base/ProcessFlags.h"
+#include "Platform/Base/UtcClock.h"
+#include "Platform/Base/Utf8Text.h"
+
+namespace tavro::saga {
+namespace {
+
+constexpr std::string_view AutosaveName = "Autosave";
+constexpr std::string_view TitlePrefix = "Tavro Saga / ";
+// UTF-16 code units, so that a name cut here fits every list that shows it.
+constexpr std::size_t MostSaveNameUnits = 72;
+
+// Unattended and visual-review runs save only where a test named the folder.
+bool IsSavingSkippedInThisRun() {
+    const bool bQuietRun = platform::ProcessFlags::isUnattended() ||
+                           platform::ProcessFlags::commandLine().hasSwitch("TavroVisualQa");
+    return bQuietRun && !IsSaveDirectoryGiven();
+}
+
+} // namespace
+
+bool ATavroPlayerController::BuildSaveImage(const std::string& DisplayName, std::vector<std::uint8_t>& OutImage) {
+    if (IsSavingSkippedInThisRun() || !bCampaignStarted || !Session->IsCampaignRunning() || HasPendingLoad()) {
+        return false;
+    }
+    tavro::SaveRequest Request;
+    Request.name = std::string(platform::cutToUtf16Units(platform::trimmed(DisplayName), MostSaveNameUnits));
+    Request.title = std::string(TitlePrefix) + std::string(platform::ProcessFlags::buildVersion());
+    Request.creationTime = static_cast<std::uint64_t>(platform::utcClock().now().secondsSinceEpoch);
+    Request.payload = BuildSavePayload();
+    if (Request.payload.empty()) {
+        StatusText = "Campaign orders or introductions could not be serialized. Existing saves are unchanged.";
+        bSaveFailed = true;
+        return false;
+    }
+    tavro::SessionStatus Status;
+    if (!Session->SerializeSave(Status, Request, OutImage)) {
+        StatusText = std::string(Status.text());
+        bSaveFailed = true;
+        return false;
+    }
+    return true;
+}
+
+void ATavroPlayerController::Autosave() {
+    if (platform::ProcessFlags::isUnattended() && !IsSaveDirectoryGiven()) {
+        return;
+    }
+    std::vector<std::uint8_t> Image;
+    if (!BuildSaveImage(std::string(AutosaveName), Image)) {
+        return;
+    }
+    if (!WriteAutosave(Image, StatusText, ResolveSaveDirectory())) {
+        bSaveFailed = true;
+        return;
+    }
+    bSaveFailed = false;
+    LastSavedRevision = Session->GetRevision();
+    LastSavedPayload = BuildSavePayload();
+    StatusText = FormatLine("Autosaved turn %llu · previous autosave retained", {Session->GetTurn()});
+}
+
+bool ATavroPlayerController::SaveToSlot(const std::string& DisplayName, const std::string& Identifier,
+                                        bool bOverwrite) {
+    const std::string Folder = ResolveSaveDirectory();
+    if (Identifier.empty() && CountNamedSaves(Folder) >= kMostNamedSaves) {
+        StatusText = FormatLine("You already have %d saved games. Choose one to replace.", {kMostNamedSaves});
+        bSaveFailed = true;
+        return false;
+    }
+    std::vector<std::uint8_t> Image;
+    if (!BuildSaveImage(DisplayName, Image)) {
+        return false;
+    }
+    std::string Target = Identifier;
+    if (Target.empty()) {
+        const std::optional<std::string> Named = NewNamedSaveIdentifier();
+        if (!Named) {
+            StatusText = "Cannot create a temporary save. Existing saves are unchanged.";
+            bSaveFailed = true;
+            return false;
+        }
+        Target = *Named;
+    }
+    if (!WriteCampaignSave(Target, Image, bOverwrite, StatusText, Folder)) {
+        bSaveFailed = true;
+        return false;
+    }
+    // Continue resumes the play just saved.
+    std::vector<std::uint8_t> AutosaveImage;
+    std::string AutosaveError;
+    if (!BuildSaveImage(std::string(AutosaveName), AutosaveImage) ||
+        !WriteAutosave(AutosaveImage, AutosaveError, Folder)) {
+        StatusText = "Saved, but the autosave could not be refreshed: " + AutosaveError;
+        bSaveFailed = true;
+        return false;
+    }
+    bSaveFailed = false;
+    LastSavedRevision = Session->GetRevision();
+    LastSavedPayload = BuildSavePayload();
+    StatusText = FormatLine("Saved \u201c%s\u201d · turn %llu", {DisplayName, Session->GetTurn()});
+    return true;
+}
+
+} // namespace tavro::saga

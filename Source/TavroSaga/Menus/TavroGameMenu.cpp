@@ -1,0 +1,74 @@
+#include "TavroSaga/Menus/TavroGameMenu.h"
+
+#include "TavroSaga/Interface/TavroUiTheme.h"
+#include "TavroSaga/Menus/TavroMenuWidgets.h"
+
+#include "Platform/UI/Border.h"
+#include "Platform/UI/Box.h"
+#include "Platform/UI/StackBox.h"
+
+namespace tavro::saga {
+namespace {
+
+using platform::StackBox;
+using platform::UiMargin;
+using platform::Visibility;
+
+constexpr float kPanelWidth = 440;
+constexpr UiMargin kRowPadding{0, 0, 0, 8};
+constexpr UiMargin kButtonPadding{18, 13, 18, 13};
+
+} // namespace
+
+STavroGameMenu::STavroGameMenu(FArguments Arguments) : Host(*Arguments.Host_), Look(Arguments.Look_) {
+    setContent(BuildPanel());
+}
+
+std::shared_ptr<platform::Widget> STavroGameMenu::BuildPanel() {
+    ITavroFrontEndHost* Menu = &Host;
+    // A tagged row of the menu.
+    auto Tagged = [this](std::string Label, std::function<void()> OnClicked, std::string Tag) {
+        return MakeMenuButton(Look, {std::move(Label), std::move(OnClicked), kButtonPadding},
+                              platform::Widget::Options().tag(std::move(Tag)));
+    };
+    auto Page = [Menu](ETavroShellPage Shown) { return [Menu, Shown] { Menu->ShowPage(Shown); }; };
+    // The box of the load row collapses with no named save, leaving no gap.
+    auto Load = MakeFixedBox(
+        Tagged("Load game  [L]", Page(ETavroShellPage::SavedGames), "TavroMenuLoad"), 0, 0,
+        platform::Widget::Options().visibility(
+            platform::Attribute<Visibility>([Menu] { return VisibleWhen(Menu->HasNamedSaves()); })));
+
+    auto Column = platform::makeWidget<platform::VerticalBox>(
+        StackBox::Arguments()
+            .slot(StackBox::Slot(MakeMenuText(std::string("Game menu"), 29, "Bold", TavroUiTheme::Ink)).autoSize())
+            .slot(StackBox::Slot(MakeMenuText(platform::Attribute<std::string>(
+                                                  [Menu] { return Menu->GetGameMenuSubtitle(); }),
+                                              15, "Regular", TavroUiTheme::MutedInk))
+                      .autoSize()
+                      .padding(UiMargin{0, 6, 0, 22}))
+            .slot(StackBox::Slot(Tagged("Continue  [Esc]", [Menu] { Menu->ReturnToCampaign(); }, "TavroMenuContinue"))
+                      .autoSize()
+                      .padding(kRowPadding))
+            .slot(StackBox::Slot(Tagged("Save game  [S]", Page(ETavroShellPage::SaveGame), "TavroMenuSave"))
+                      .autoSize()
+                      .padding(kRowPadding))
+            .slot(StackBox::Slot(std::move(Load)).autoSize().padding(kRowPadding))
+            .slot(StackBox::Slot(Tagged("Settings  [O]", Page(ETavroShellPage::Settings), "TavroMenuSettings"))
+                      .autoSize()
+                      .padding(kRowPadding))
+            .slot(StackBox::Slot(Tagged("Exit to main menu  [M]", [Menu] { Menu->ExitToTitleMenu(); },
+                                        "TavroMenuMainMenu"))
+                      .autoSize()
+                      .padding(UiMargin{0, 10, 0, 8}))
+            .slot(StackBox::Slot(Tagged("Exit game  [Q]", [Menu] { Menu->RequestQuit(); }, "TavroMenuExit"))
+                      .autoSize()));
+
+    auto Panel = platform::makeWidget<platform::Border>(
+        platform::Border::Arguments()
+            .content(std::move(Column))
+            .background(platform::Attribute<platform::Brush>([this] { return *Look.PanelBrush; }))
+            .padding(UiMargin{32, 28, 32, 28}));
+    return MakeFixedBox(std::move(Panel), kPanelWidth);
+}
+
+} // namespace tavro::saga

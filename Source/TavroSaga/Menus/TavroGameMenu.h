@@ -1,0 +1,39 @@
+#pragma once
+
+#include "TavroSaga/Menus/TavroFrontEndHost.h"
+#include "TavroSaga/Menus/TavroMenuLook.h"
+
+#include "Platform/UI/CompoundWidget.h"
+
+namespace tavro::saga {
+
+// The menu over a running campaign: continue, save, load, the settings, the title menu or the desktop.
+// Only its subtitle and the load row change once it is built.
+class STavroGameMenu : public platform::CompoundWidget {
+public:
+    struct FArguments {
+        FArguments& Host(ITavroFrontEndHost* Value) {
+            Host_ = Value;
+            return *this;
+        }
+        FArguments& Look(FTavroMenuLook Value) {
+            Look_ = Value;
+            return *this;
+        }
+        ITavroFrontEndHost* Host_ = nullptr;
+        FTavroMenuLook Look_;
+    };
+    using Arguments = FArguments;
+
+    explicit STavroGameMenu(FArguments Arguments);
+
+    bool takesPointer() const override { return false; }
+
+private:
+    std::shared_ptr<platform::Widget> BuildPanel();
+
+    ITavroFrontEndHost& Host;
+    FTavroMenuLook Look;
+};
+
+} // namespace tavro::saga

@@ -1,0 +1,53 @@
+#include "TavroSaga/Menus/TavroMenuWidgets.h"
+
+#include "TavroSaga/Interface/TavroUiStyle.h"
+#include "TavroSaga/Interface/TavroUiTheme.h"
+
+#include "Platform/UI/Box.h"
+
+namespace tavro::saga {
+
+std::shared_ptr<platform::TextBlock> MakeMenuText(platform::Attribute<std::string> Text, std::int32_t Size,
+                                                  std::string_view Face, platform::UiColour Colour, bool bWrap) {
+    return platform::makeWidget<platform::TextBlock>(platform::TextBlock::Arguments()
+                                                         .text(std::move(Text))
+                                                         .font(MakeUiFont(Size, Face))
+                                                         .colour(platform::WidgetColour(Colour))
+                                                         .autoWrap(bWrap));
+}
+
+std::shared_ptr<platform::Button> MakeMenuButton(const FTavroMenuLook& Look, FTavroMenuButton Button,
+                                                 platform::Widget::Options Options) {
+    const platform::ButtonStyle* Style = Button.bConfirm ? Look.ConfirmButtonStyle : Look.ParchmentButtonStyle;
+    const platform::HorizontalAlignment Along =
+        Button.bCentred ? platform::HorizontalAlignment::Center : platform::HorizontalAlignment::Left;
+    return platform::makeWidget<platform::Button>(
+        platform::Button::Arguments()
+            .content(MakeMenuText(std::move(Button.Label), Button.FontSize, Button.Face, TavroUiTheme::Cream))
+            .style(Style != nullptr ? *Style : platform::ButtonStyle{})
+            .contentPadding(Button.ContentPadding)
+            .horizontalAlignment(Along)
+            .verticalAlignment(platform::VerticalAlignment::Center)
+            .onClicked(std::move(Button.OnClicked)),
+        std::move(Options));
+}
+
+std::shared_ptr<platform::Widget> MakeFixedBox(std::shared_ptr<platform::Widget> Content, float Width,
+                                               float Height, platform::Widget::Options Options) {
+    // Built in steps: a chained temporary of the box's optional sizes trips a false uninitialised warning.
+    platform::Box::Arguments Sizes;
+    Sizes.content(std::move(Content));
+    if (Width > 0) {
+        Sizes.width(Width);
+    }
+    if (Height > 0) {
+        Sizes.height(Height);
+    }
+    return platform::makeWidget<platform::Box>(std::move(Sizes), std::move(Options));
+}
+
+platform::Visibility VisibleWhen(bool bShown) {
+    return bShown ? platform::Visibility::Visible : platform::Visibility::Collapsed;
+}
+
+} // namespace tavro::saga

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "TavroSaga/Menus/TavroMenuLook.h"
+
+#include "Platform/UI/Attribute.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/TextBlock.h"
+#include "Platform/UI/UiColour.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace tavro::saga {
+
+// The front-end pages' shared pieces: a text in the interface font, and a parchment button with a cream
+// caption.
+std::shared_ptr<platform::TextBlock> MakeMenuText(platform::Attribute<std::string> Text, std::int32_t Size,
+                                                  std::string_view Face, platform::UiColour Colour,
+                                                  bool bWrap = false);
+
+struct FTavroMenuButton {
+    platform::Attribute<std::string> Label;
+    std::function<void()> OnClicked;
+    platform::UiMargin ContentPadding;
+    std::int32_t FontSize = 19;
+    std::string_view Face = "Regular";
+    bool bCentred = false;
+    // Otherwise the parchment style.
+    bool bConfirm = false;
+};
+
+std::shared_ptr<platform::Button> MakeMenuButton(const FTavroMenuLook& Look, FTavroMenuButton Button,
+                                                 platform::Widget::Options Options = {});
+
+// A box of a fixed width, and of a fixed height when given one (0 leaves the height to the content).
+std::shared_ptr<platform::Widget> MakeFixedBox(std::shared_ptr<platform::Widget> Content, float Width,
+                                               float Height = 0, platform::Widget::Options Options = {});
+
+// Visible or collapsed.
+platform::Visibility VisibleWhen(bool bShown);
+
+} // namespace tavro::saga

@@ -1,0 +1,157 @@
+#include "TavroSaga/Shell/TavroGameShell.h"
+
+#include "TavroSaga/Controller/TavroPlayerController.h"
+#include "TavroSaga/Menus/TavroFinalRecord.h"
+#include "TavroSaga/Menus/TavroFrontEndPages.h"
+#include "TavroSaga/Menus/TavroMatchProgress.h"
+#include "TavroSaga/Menus/TavroMatchResultScreen.h"
+#include "TavroSaga/Shell/TavroShellFrontEndHost.h"
+#include "TavroSaga/Text/FormattedLine.h"
+#include "TavroSaga/Text/TavroCivilizationNames.h"
+
+#include "Platform/Base/ProcessFlags.h"
+
+namespace tavro::saga {
+namespace {
+
+// The first-era preset: Conquest or Score at turn 150, Swift research, Era One only, the latest revision.
+constexpr tavro::MatchRules kFirstEraPresetRules{3, 150, 1, 1, 1, 22};
+constexpr std::uint8_t kChillDifficulty = 4;
+
+} // namespace
+
+FTavroMenuLook STavroGameShell::GetMenuLook() const {
+    return {&PanelBrush,          &DimmingBrush,         &MainMenuBackdropBrush, &VictoryBackdropBrush,
+            &DefeatBackdropBrush, &ParchmentButtonStyle, &ConfirmButtonStyle};
+}
+
+ITavroFrontEndHost& STavroGameShell::GetFrontEndHost() {
+    if (!FrontEndHost) {
+        FrontEndHost = std::make_unique<FTavroShellFrontEndHost>(*this);
+    }
+    return *FrontEndHost;
+}
+
+std::shared_ptr<platform::Widget> STavroGameShell::BuildFrontEndPages() {
+    // The title menu is built over a fresh listing of the saves.
+    RefreshSaveList();
+    // Pending: the settings page and the sound page fill their layers with the settings issue.
+    FrontEndPages = platform::makeWidget<STavroFrontEndPages>(STavroFrontEndPages::FArguments()
+                                                                  .Host(&GetFrontEndHost())
+                                                                  .Look(GetMenuLook())
+                                                                  .CampaignMenuPanel(MakeCampaignMenuPanel()));
+    return FrontEndPages;
+}
+
+std::shared_ptr<platform::Widget> STavroGameShell::BuildMatchResultScreen() {
+    MatchResultScreen = platform::makeWidget<STavroMatchResultScreen>(
+        STavroMatchResultScreen::FArguments().Host(&GetFrontEndHost()).Look(GetMenuLook()));
+    return MatchResultScreen;
+}
+
+void STavroGameShell::ResetCampaignSetup() {
+    saga::ResetCampaignSetup(CampaignSetup);
+}
+
+bool STavroGameShell::CanBeginCampaign() const {
+    return saga::CanBeginCampaign(CampaignSetup);
+}
+
+void STavroGameShell::OpenTitleMenu() {
+    StopAtlasNarration();
+    ResetCampaignSetup();
+    bAtlasFocusReleased = false;
+    Page = ETavroShellPage::TitleMenu;
+    bMenuFromPlay = false;
+    if (OwnerController != nullptr) {
+        bCampaignRunning =
+            OwnerController->bCampaignStarted && OwnerController->GetCampaignSession()->IsCampaignRunning();
+    }
+    bMenuVisible = true;
+    RefreshSaveList();
+    if (OwnerController != nullptr) {
+        // The result no longer covers the title.
+        OwnerController->DismissMatchResult();
+        OwnerController->UpdateInputMode();
+    }
+}
+
+platform::Reply STavroGameShell::ExitToTitleMenu() {
+    Page = ETavroShellPage::TitleMenu;
+    bMenuFromPlay = false;
+    RefreshSaveList();
+    BuildCampaignMenuScreens();
+    if (OwnerController != nullptr) {
+        OwnerController->UpdateInputMode();
+    }
+    return platform::Reply::handled();
+}
+
+platform::Reply STavroGameShell::RequestQuit() {
+    if (OwnerController != nullptr && OwnerController->HasUnsavedProgress()) {
+        PendingAction = ETavroPendingCampaignAction::Quit;
+        bMenuVisible = true;
+        return SetPage(ETavroShellPage::UnsavedChangesPrompt);
+    }
+    return QuitGame(platform::ProcessFlags::isUnattended());
+}
+
+platform::Reply STavroGameShell::ApplyFirstEraPreset() {
+    ResetCampaignSetup();
+    SetPage(ETavroShellPage::CampaignSetup);
+    CampaignSetup.Rules = kFirstEraPresetRules;
+    CampaignSetup.bEraOnePreset = true;
+    CampaignSetup.Difficulty = kChillDifficulty;
+    return platform::Reply::handled();
+}
+
+platform::Reply STavroGameShell::ChangeRulesFromResult() {
+    if (OwnerController != nullptr) {
+        const FTavroCampaignSession& Holder = *OwnerController->GetCampaignSession();
+        CampaignSetup.Rules = Holder.GetMatchSummary().rules;
+        CampaignSetup.Civilization = Holder.GetPlayerCivilization().Civilization;
+        CampaignSetup.Difficulty = Holder.GetDifficulty();
+        CampaignSetup.World = Holder.GetWorldKind();
+        CampaignSetup.bDifficultyChosen = true;
+        CampaignSetup.RivalCount = 1;
+    }
+    bMenuVisible = true;
+    Page = ETavroShellPage::CampaignSetup;
+    if (OwnerController != nullptr) {
+        OwnerController->DismissMatchResult();
+        OwnerController->UpdateInputMode();
+    }
+    return platform::Reply::handled();
+}
+
+platform::Reply STavroGameShell::PlayAgainWithSameRules() {
+    ChangeRulesFromResult();
+    return BeginCampaign();
+}
+
+std::string STavroGameShell::GetGameMenuSubtitle() const {
+    if (OwnerController == nullptr || !OwnerController->GetCampaignSession()->IsCampaignRunning()) {
+        return {};
+    }
+    const FTavroCampaignSession& Holder = *OwnerController->GetCampaignSession();
+    return FormatLine("%s  ·  Turn %llu",
+                      {CivilizationDisplayName(Holder.GetPlayerCivilization().Civilization), Holder.GetTurn()});
+}
+
+std::string STavroGameShell::GetFinalRecordText() const {
+    if (OwnerController == nullptr) {
+        return {};
+    }
+    const FTavroCampaignSession& Holder = *OwnerController->GetCampaignSession();
+    return FormatFinalRecord(Holder.GetMatchSummary(), Holder.GetPlayerCivilization(), Holder.GetRivalCivilization());
+}
+
+std::string STavroGameShell::GetMatchProgressText() const {
+    if (OwnerController == nullptr || !OwnerController->GetCampaignSession()->IsCampaignRunning()) {
+        return {};
+    }
+    const FTavroCampaignSession& Holder = *OwnerController->GetCampaignSession();
+    return FormatMatchProgress(Holder.GetMatchSummary(), Holder.GetPlayerCivilization().Polity);
+}
+
+} // namespace tavro::saga

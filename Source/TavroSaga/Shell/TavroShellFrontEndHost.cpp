@@ -1,0 +1,107 @@
+#include "TavroSaga/Shell/TavroShellFrontEndHost.h"
+
+#include "TavroSaga/Controller/TavroPlayerController.h"
+#include "TavroSaga/Shell/TavroGameShell.h"
+
+namespace tavro::saga {
+
+bool FTavroShellFrontEndHost::IsMenuShown() const {
+    return Shell.IsMenuVisible();
+}
+
+ETavroShellPage FTavroShellFrontEndHost::GetCurrentPage() const {
+    return Shell.GetCurrentPage();
+}
+
+bool FTavroShellFrontEndHost::IsMenuFromPlay() const {
+    return Shell.IsMenuFromPlay();
+}
+
+bool FTavroShellFrontEndHost::IsCampaignBehindMenu() const {
+    return Shell.IsCampaignRunning();
+}
+
+FTavroCampaignSetup& FTavroShellFrontEndHost::EditCampaignSetup() {
+    return Shell.GetCampaignSetup();
+}
+
+bool FTavroShellFrontEndHost::HasContinueSave() const {
+    return Shell.HasContinueSave();
+}
+
+bool FTavroShellFrontEndHost::HasNamedSaves() const {
+    return Shell.HasNamedSaves();
+}
+
+std::string FTavroShellFrontEndHost::GetContinueCaption() const {
+    return Shell.GetContinueCaption();
+}
+
+std::string FTavroShellFrontEndHost::GetGameMenuSubtitle() const {
+    return Shell.GetGameMenuSubtitle();
+}
+
+bool FTavroShellFrontEndHost::IsMatchResultPending() const {
+    const ATavroPlayerController* Owner = Shell.GetOwnerController();
+    return Owner != nullptr && Owner->IsMatchResultPending();
+}
+
+bool FTavroShellFrontEndHost::IsHolderCampaignRunning() const {
+    const ATavroPlayerController* Owner = Shell.GetOwnerController();
+    return Owner != nullptr && Owner->GetCampaignSession()->IsCampaignRunning();
+}
+
+std::uint8_t FTavroShellFrontEndHost::GetMatchOutcome() const {
+    const ATavroPlayerController* Owner = Shell.GetOwnerController();
+    return Owner != nullptr ? Owner->GetCampaignSession()->GetPresentation().matchOutcome : 0;
+}
+
+std::string FTavroShellFrontEndHost::GetFinalRecordText() const {
+    return Shell.GetFinalRecordText();
+}
+
+void FTavroShellFrontEndHost::ShowPage(ETavroShellPage Page) {
+    Shell.SetPage(Page);
+}
+
+void FTavroShellFrontEndHost::GoBack() {
+    Shell.GoBack();
+}
+
+void FTavroShellFrontEndHost::ReturnToCampaign() {
+    Shell.ReturnToCampaign();
+}
+
+void FTavroShellFrontEndHost::RequestLoadChosenSave() {
+    Shell.RequestLoadChosenSave();
+}
+
+void FTavroShellFrontEndHost::ApplyFirstEraPreset() {
+    Shell.ApplyFirstEraPreset();
+}
+
+void FTavroShellFrontEndHost::RequestQuit() {
+    Shell.RequestQuit();
+}
+
+void FTavroShellFrontEndHost::ExitToTitleMenu() {
+    Shell.ExitToTitleMenu();
+}
+
+void FTavroShellFrontEndHost::BeginCampaign() {
+    Shell.BeginCampaign();
+}
+
+void FTavroShellFrontEndHost::PlayAgainWithSameRules() {
+    Shell.PlayAgainWithSameRules();
+}
+
+void FTavroShellFrontEndHost::ChangeRulesFromResult() {
+    Shell.ChangeRulesFromResult();
+}
+
+void FTavroShellFrontEndHost::OpenTitleMenu() {
+    Shell.OpenTitleMenu();
+}
+
+} // namespace tavro::saga

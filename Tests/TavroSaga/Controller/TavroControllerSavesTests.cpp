@@ -1,0 +1,192 @@
+#include "SavingControllerFixture.h"
+
+#include "TavroSaga/Research/TavroDefaultCampaignRules.h"
+#include "TavroSaga/Storage/TavroSaveFolder.h"
+#include "TavroSaga/Storage/TavroSaveSentences.h"
+
+#include "Platform/Base/FaultInjectingFileSystem.h"
+#include "Platform/Base/ProcessFlags.h"
+
+#include <gtest/gtest.h>
+
+namespace tavro::saga::testing {
+namespace {
+
+using test::FSaveFolderScope;
+
+// A run whose saves land in a folder of the test's own, with the campaign the game starts with.
+class ControllerSaves : public ::testing::Test {
+protected:
+    FSaveFolderScope Scope;
+    FSavingWorld Play;
+    FSavingController& Controller = *Play.Controller;
+
+    void StartFromTheMenus() {
+        ASSERT_TRUE(Controller.StartDefaultCampaign(1, 2, 1, kDefaultCampaignRules));
+    }
+    std::uint64_t Turn() const { return Controller.GetCampaignSession()->GetTurn(); }
+    std::vector<std::string> NamedSaveFiles() const {
+        std::vector<std::string> Named;
+        for (const std::string& Name : Scope.FileNames()) {
+            if (Name.starts_with(kNamedSavePrefix)) {
+                Named.push_back(Name);
+            }
+        }
+        return Named;
+    }
+};
+
+TEST_F(ControllerSaves, TheStartUpCampaignIsNeverSavedAndAStartedOneIsAutosavedAtOnce) {
+    Controller.Autosave();
+    EXPECT_TRUE(Scope.FileNames().empty());
+    EXPECT_EQ(Controller.StatusText, "");
+    EXPECT_FALSE(Controller.SaveToSlot("Mine", "", false));
+    EXPECT_TRUE(Scope.FileNames().empty());
+
+    StartFromTheMenus();
+    EXPECT_EQ(Scope.FileNames(), std::vector<std::string>{"autosave.tavrosave"});
+    EXPECT_EQ(Controller.StatusText, "Autosaved turn " + std::to_string(Turn()) + " · previous autosave retained");
+    EXPECT_FALSE(Controller.bSaveFailed);
+    EXPECT_EQ(Controller.LastSavedRevision, Controller.GetCampaignSession()->GetRevision());
+    EXPECT_EQ(Controller.LastSavedPayload, Controller.BuildSavePayload());
+    const std::optional<tavro::SaveMetadata> Saved = ProbeFile(Scope.PathOf("autosave"));
+    ASSERT_TRUE(Saved);
+    EXPECT_EQ(Saved->name, "Autosave");
+    EXPECT_EQ(Saved->title, "Tavro Saga / " + std::string(platform::ProcessFlags::buildVersion()));
+    EXPECT_EQ(LoadedStateHash(Scope.PathOf("autosave")), HolderStateHash(*Controller.GetCampaignSession()));
+
+    const std::vector<std::uint8_t> First = FSaveFolderScope::Read(Scope.PathOf("autosave"));
+    Controller.Autosave();
+    EXPECT_EQ(FSaveFolderScope::Read(Scope.PathOf("autosave-previous")), First);
+}
+
+TEST_F(ControllerSaves, QuietRunsSaveOnlyWhereTheCommandLineNamesAFolder) {
+    StartFromTheMenus();
+    struct Case {
+        const char* Name;
+        std::vector<std::string> Arguments;
+        bool bUnattended;
+        bool bWrites;
+    };
+    const Case Cases[] = {
+        {"visual review", {"-TavroVisualQa"}, false, false},
+        {"unattended", {}, true, false},
+        {"visual review with the folder", {"-TavroVisualQa", "TavroSaveDirectory=" + Scope.Folder()}, false, true},
+        {"unattended with an empty folder value", {"TavroSaveDirectory="}, true, true},
+    };
+    for (const Case& Each : Cases) {
+        SCOPED_TRACE(Each.Name);
+        std::filesystem::remove_all(Scope.Folder());
+        std::filesystem::remove_all(Scope.RootFolder() + "/data");
+        platform::ProcessFlags::start(platform::CommandLine(Each.Arguments));
+        platform::ProcessFlags::setUnattendedForTesting(Each.bUnattended);
+        Controller.StatusText.clear();
+        Controller.Autosave();
+        std::vector<std::uint8_t> Image;
+        EXPECT_EQ(Controller.BuildSaveImage("Any", Image), Each.bWrites);
+        EXPECT_EQ(std::filesystem::exists(ResolveSaveDirectory() + "/autosave.tavrosave"), Each.bWrites);
+        if (!Each.bWrites) {
+            EXPECT_EQ(Controller.StatusText, "") << "a skipped save says nothing";
+            EXPECT_TRUE(Image.empty());
+        }
+    }
+}
+
+TEST_F(ControllerSaves, ANamedSaveKeepsItsNameCutAndRefreshesTheAutosave) {
+    StartFromTheMenus();
+    const std::string Typed = "  " + std::string(100, 'n') + "  ";
+    ASSERT_TRUE(Controller.SaveToSlot(Typed, "", false)) << Controller.StatusText;
+    EXPECT_EQ(Controller.StatusText, "Saved \u201c" + Typed + "\u201d · turn " + std::to_string(Turn()));
+    EXPECT_FALSE(Controller.bSaveFailed);
+    const std::vector<std::string> Named = NamedSaveFiles();
+    ASSERT_EQ(Named.size(), 1u);
+    EXPECT_TRUE(IsValidSaveIdentifier(Named.front().substr(0, Named.front().size() - kSaveFileExtension.size())));
+    EXPECT_EQ(ProbeFile(Scope.Folder() + "/" + Named.front())->name, std::string(72, 'n'));
+    EXPECT_EQ(ProbeFile(Scope.PathOf("autosave"))->name, "Autosave");
+    EXPECT_TRUE(std::filesystem::exists(Scope.PathOf("autosave-previous")));
+
+    // A character outside the basic plane takes two units and is never split.
+    ASSERT_TRUE(Controller.SaveToSlot(std::string(71, 'a') + "\xF0\x9F\x8F\x9B", "", false));
+    bool bCutWhole = false;
+    for (const std::string& Name : NamedSaveFiles()) {
+        bCutWhole = bCutWhole || ProbeFile(Scope.Folder() + "/" + Name)->name == std::string(71, 'a');
+    }
+    EXPECT_TRUE(bCutWhole);
+}
+
+TEST_F(ControllerSaves, TenNamedSavesRefuseANewOneButLetOneBeReplaced) {
+    StartFromTheMenus();
+    for (int Save = 0; Save < kMostNamedSaves; ++Save) {
+        ASSERT_TRUE(Controller.SaveToSlot("Save " + std::to_string(Save), "", false)) << Controller.StatusText;
+    }
+    const std::vector<std::string> Before = NamedSaveFiles();
+    ASSERT_EQ(Before.size(), 10u);
+
+    EXPECT_FALSE(Controller.SaveToSlot("One more", "", false));
+    EXPECT_EQ(Controller.StatusText, "You already have 10 saved games. Choose one to replace.");
+    EXPECT_TRUE(Controller.bSaveFailed);
+    EXPECT_EQ(NamedSaveFiles(), Before);
+
+    const std::string Replaced = Before.front().substr(0, Before.front().size() - kSaveFileExtension.size());
+    EXPECT_FALSE(Controller.SaveToSlot("Replacement", Replaced, false));
+    EXPECT_EQ(Controller.StatusText, kSaveExistsSentence);
+    ASSERT_TRUE(Controller.SaveToSlot("Replacement", Replaced, true)) << Controller.StatusText;
+    EXPECT_FALSE(Controller.bSaveFailed);
+    EXPECT_EQ(NamedSaveFiles(), Before);
+    EXPECT_EQ(ProbeFile(Scope.PathOf(Replaced))->name, "Replacement");
+}
+
+TEST_F(ControllerSaves, AFailedSaveSaysWhyKeepsEverySaveAndTheNextSaveClearsTheAlert) {
+    StartFromTheMenus();
+    ASSERT_TRUE(Controller.SaveToSlot("Kept", "", false));
+    const std::vector<std::string> Files = Scope.FileNames();
+    std::vector<std::vector<std::uint8_t>> Contents;
+    for (const std::string& Name : Files) {
+        Contents.push_back(FSaveFolderScope::Read(Scope.Folder() + "/" + Name));
+    }
+    const auto ExpectUntouched = [&] {
+        EXPECT_EQ(Scope.FileNames(), Files);
+        for (std::size_t I = 0; I < Files.size(); ++I) {
+            EXPECT_EQ(FSaveFolderScope::Read(Scope.Folder() + "/" + Files[I]), Contents[I]) << Files[I];
+        }
+    };
+    platform::LocalFileSystem Local;
+    platform::FaultInjectingFileSystem Failing(Local);
+    platform::setFileSystemForTesting(&Failing);
+
+    Failing.faults.failFlushToDisk = 1;
+    EXPECT_FALSE(Controller.SaveToSlot("Lost", "", false));
+    EXPECT_EQ(Controller.StatusText, kSaveWriteSentence);
+    EXPECT_TRUE(Controller.bSaveFailed);
+    ExpectUntouched();
+
+    Failing.faults = {};
+    Failing.faults.failOpenForWriting = 2;
+    Controller.Autosave();
+    EXPECT_EQ(Controller.StatusText, kTemporarySaveSentence);
+    EXPECT_TRUE(Controller.bSaveFailed);
+    ExpectUntouched();
+
+    platform::setFileSystemForTesting(nullptr);
+    Controller.Autosave();
+    EXPECT_FALSE(Controller.bSaveFailed);
+}
+
+TEST_F(ControllerSaves, ANamedSaveWhoseAutosaveFailsIsKeptAndSaysSo) {
+    StartFromTheMenus();
+    platform::LocalFileSystem Local;
+    platform::FaultInjectingFileSystem Failing(Local);
+    // The named save's move succeeds; the autosave's rotation is the second move.
+    Failing.faults.failRename = 2;
+    platform::setFileSystemForTesting(&Failing);
+    EXPECT_FALSE(Controller.SaveToSlot("Written", "", false));
+    platform::setFileSystemForTesting(nullptr);
+    EXPECT_EQ(Controller.StatusText,
+              "Saved, but the autosave could not be refreshed: " + std::string(kSaveCommitSentence));
+    EXPECT_TRUE(Controller.bSaveFailed);
+    ASSERT_EQ(NamedSaveFiles().size(), 1u);
+    EXPECT_EQ(ProbeFile(Scope.Folder() + "/" + NamedSaveFiles().front())->name, "Written");
+}
+
+} // namespace
+} // namespace tavro::saga::testing
