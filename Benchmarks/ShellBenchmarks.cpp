@@ -73,4 +73,44 @@ void BM_LayoutAndPaintShellAt1080p(benchmark::State& State) {
 }
 BENCHMARK(BM_LayoutAndPaintShellAt1080p)->Unit(benchmark::kMicrosecond);
 
+// The play HUD in full at 1920 x 1080: the top bar, the inspector, the Why Chronicle, then the notice strip
+// with four notices in its place, every text bound and read at paint. Target: under 1 ms a paint.
+void BM_LayoutAndPaintHudAt1080p(benchmark::State& State) {
+    SetInterfaceTextureLoader(
+        [](std::string_view) { return std::shared_ptr<const tavro::platform::UiImage>(); });
+    auto Fonts = tavro::platform::FontLibrary::open();
+    auto Controller = DefaultCampaignController();
+    if (!Fonts.ok() || !Controller) {
+        State.SkipWithError("no fonts or no campaign");
+        return;
+    }
+    FTavroCampaignSession& Holder = *Controller->GetCampaignSession();
+    auto Record = Holder.TakeCampaignState();
+    Record->Notices = {{1, "SUPPLY LOSSES", "Rations ran out.", 0},
+                       {2, "Envoy arrived", "The rival sends word.", 0},
+                       {3, "City founded", "A new city rises.", 0},
+                       {4, "Bronze mastered", "The forges glow.", 0},
+                       {5, "Units moved", "The march goes on.", 0}};
+    Holder.InstallCampaignState(std::move(Record));
+    auto FontLibrary = std::move(Fonts).value();
+    auto Shell = MakeShell(*Controller);
+    Controller->Shell = Shell;
+    Controller->ToggleLeftPanel();
+    tavro::platform::WidgetHost Host(*FontLibrary);
+    Host.setViewportSize({1920, 1080});
+    Host.addLayer(Shell, 100);
+    tavro::platform::DrawList List;
+    bool bChronicle = false;
+    for (auto _ : State) {
+        // Every other paint swaps the chronicle for the notice strip.
+        bChronicle = Controller->ToggleRightPanel();
+        List.clear();
+        Host.paint(List);
+        benchmark::DoNotOptimize(List.elements().data());
+    }
+    benchmark::DoNotOptimize(bChronicle);
+    SetInterfaceTextureLoader({});
+}
+BENCHMARK(BM_LayoutAndPaintHudAt1080p)->Unit(benchmark::kMicrosecond);
+
 } // namespace

@@ -4,10 +4,17 @@
 // recording whose text has not changed is kept. Without espeak-ng nothing is recorded and the game finds
 // those narrations missing.
 //
-//   NarrationTool <output folder> [espeak-ng program]
+// The Atlas pages come from the content folder's base pack; a pack that does not load is reported and its
+// pages are not recorded.
+//
+//   NarrationTool <output folder> <content folder> [espeak-ng program]
 
+#include "TavroSaga/Atlas/TavroAtlasIndex.h"
+#include "TavroSaga/Atlas/TavroAtlasPackLoader.h"
 #include "TavroSaga/Audio/TavroNarration.h"
-#include "TavroSaga/Audio/TavroNarrationScripts.h"
+#include "TavroSaga/Framework/TavroNarrationScripts.h"
+
+#include "Platform/Base/FileSystem.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -96,12 +103,18 @@ Spoken speak(const std::string& program, const std::string& text, const fs::path
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || argc > 3) {
-        std::fputs("Usage: NarrationTool <output folder> [espeak-ng program]\n", stderr);
+    if (argc < 3 || argc > 4) {
+        std::fputs("Usage: NarrationTool <output folder> <content folder> [espeak-ng program]\n", stderr);
         return 2;
     }
     const fs::path folder = argv[1];
-    const std::string program = argc == 3 ? argv[2] : "espeak-ng";
+    const std::string program = argc == 4 ? argv[3] : "espeak-ng";
+    tavro::saga::FTavroAtlasIndex atlas;
+    std::string atlasError;
+    tavro::platform::LocalFileSystem files;
+    if (!tavro::saga::LoadAtlasBasePack(files, argv[2], atlas, atlasError)) {
+        std::fprintf(stderr, "The Atlas pages are not recorded: %s\n", atlasError.c_str());
+    }
     std::error_code error;
     fs::create_directories(folder, error);
     if (error) {
@@ -112,7 +125,7 @@ int main(int argc, char** argv) {
     std::size_t recorded = 0;
     std::size_t kept = 0;
     std::size_t failed = 0;
-    for (const tavro::saga::FTavroNarrationScript& script : tavro::saga::ListNarrationScripts()) {
+    for (const tavro::saga::FTavroNarrationScript& script : tavro::saga::ListNarrationScripts(atlas)) {
         if (!tavro::saga::IsNarrationAssetName(script.AssetName)) {
             std::fprintf(stderr, "The narration name \"%s\" is not a plain name; it is not recorded.\n",
                          script.AssetName.c_str());

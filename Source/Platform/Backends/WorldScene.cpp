@@ -3,6 +3,7 @@
 #include "Platform/Animation/SkeletalMesh.h"
 #include "Platform/Animation/SkeletalMeshComponent.h"
 #include "Platform/Scene/InstancedMeshComponent.h"
+#include "Platform/Scene/Material.h"
 #include "Platform/World/Matrix4.h"
 
 #include <algorithm>
@@ -66,8 +67,20 @@ double placedRadius(const Matrix4& matrix, const MeshBounds& bounds) {
 // A pose may reach beyond the reference pose's bounds: a raised arm, a fallen figure.
 constexpr double kPosedReach = 1.5;
 
+// Two materials that draw alike: the same one, or instances of one parent with the same values of their own.
+bool drawAlike(const Material* a, const Material* b) {
+    if (a == b) {
+        return true;
+    }
+    return a != nullptr && b != nullptr && a->program() == b->program() && a->parent() == b->parent() &&
+           a->parent() != nullptr && a->ownParameters() == b->ownParameters();
+}
+
+// Figures of one mesh whose materials draw alike go out as one batch of many instances: a crowd of one
+// kind and colour is one draw, not one a figure.
 void gatherSkeletalBatches(const World& world, const ViewFrustum& frustum,
                            std::vector<RenderBatch>& batches) {
+    const std::size_t firstSkinned = batches.size();
     for (const SkeletalMeshComponent* component : world.componentsOfType<SkeletalMeshComponent>()) {
         const std::shared_ptr<const SkeletalMesh>& mesh = component->mesh();
         if (!component->isShown() || !mesh || component->skinMatrices().empty()) {
@@ -85,13 +98,22 @@ void gatherSkeletalBatches(const World& world, const ViewFrustum& frustum,
             appendMatrix(bones, matrix * bone);
         }
         for (std::size_t section = 0; section < mesh->sections().size(); ++section) {
-            RenderBatch batch;
-            batch.material = component->material(mesh->sections()[section].slot);
-            appendMatrix(batch.transforms, matrix);
-            batch.skinnedMesh = mesh;
-            batch.section = section;
-            batch.boneMatrices = bones;
-            batches.push_back(std::move(batch));
+            std::shared_ptr<const Material> material = component->material(mesh->sections()[section].slot);
+            const auto alike = std::find_if(
+                batches.begin() + static_cast<std::ptrdiff_t>(firstSkinned), batches.end(), [&](const RenderBatch& b) {
+                    return b.skinnedMesh == mesh && b.section == section && drawAlike(b.material.get(), material.get());
+                });
+            RenderBatch* batch = nullptr;
+            if (alike != batches.end()) {
+                batch = &*alike;
+            } else {
+                batch = &batches.emplace_back();
+                batch->material = std::move(material);
+                batch->skinnedMesh = mesh;
+                batch->section = section;
+            }
+            appendMatrix(batch->transforms, matrix);
+            batch->boneMatrices.insert(batch->boneMatrices.end(), bones.begin(), bones.end());
         }
     }
 }

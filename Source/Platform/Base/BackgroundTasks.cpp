@@ -25,6 +25,14 @@ TaskPool::~TaskPool() {
     }
 }
 
+void TaskPool::execute(std::function<void()> job) {
+    if (workers_.empty()) {
+        job();
+    } else {
+        enqueue(std::move(job));
+    }
+}
+
 void TaskPool::enqueue(std::function<void()> job) {
     {
         const std::lock_guard lock(guard_);

@@ -70,39 +70,50 @@ private:
     std::shared_ptr<detail::TaskSlot<Result>> slot_;
 };
 
+// Where background work runs: the pool's threads, or a queue that a test drains by hand.
+class TaskExecutor {
+public:
+    virtual ~TaskExecutor() = default;
+    virtual void execute(std::function<void()> job) = 0;
+};
+
+// Runs the work on the executor; its result, or what it threw as a failure, waits in the future.
+template <typename Work>
+auto submitTask(TaskExecutor& executor, Work work) -> TaskFuture<std::invoke_result_t<Work&>> {
+    using Result = std::invoke_result_t<Work&>;
+    static_assert(!std::is_void_v<Result>, "a task returns a value");
+    auto slot = std::make_shared<detail::TaskSlot<Result>>();
+    // Shared, so that the job stays copyable whatever the work holds.
+    auto shared = std::make_shared<Work>(std::move(work));
+    executor.execute([slot, shared] {
+        std::optional<Outcome<Result>> outcome;
+        try {
+            outcome.emplace((*shared)());
+        } catch (const std::exception& error) {
+            outcome.emplace(Failure{0, std::string("the task failed: ") + error.what()});
+        } catch (...) {
+            outcome.emplace(Failure{0, "the task failed"});
+        }
+        const std::lock_guard lock(slot->guard);
+        slot->result = std::move(outcome);
+    });
+    return TaskFuture<Result>(std::move(slot));
+}
+
 // A small pool of worker threads. With no threads, a task runs at once on the caller's thread.
-class TaskPool {
+class TaskPool : public TaskExecutor {
 public:
     explicit TaskPool(std::size_t threadCount);
-    ~TaskPool();
+    ~TaskPool() override;
     TaskPool(const TaskPool&) = delete;
     TaskPool& operator=(const TaskPool&) = delete;
 
     std::size_t threadCount() const { return workers_.size(); }
 
     template <typename Work> auto submit(Work work) -> TaskFuture<std::invoke_result_t<Work&>> {
-        using Result = std::invoke_result_t<Work&>;
-        static_assert(!std::is_void_v<Result>, "a task returns a value");
-        auto slot = std::make_shared<detail::TaskSlot<Result>>();
-        auto run = [slot, work = std::move(work)]() mutable {
-            std::optional<Outcome<Result>> outcome;
-            try {
-                outcome.emplace(work());
-            } catch (const std::exception& error) {
-                outcome.emplace(Failure{0, std::string("the task failed: ") + error.what()});
-            } catch (...) {
-                outcome.emplace(Failure{0, "the task failed"});
-            }
-            const std::lock_guard lock(slot->guard);
-            slot->result = std::move(outcome);
-        };
-        if (workers_.empty()) {
-            run();
-        } else {
-            enqueue(std::move(run));
-        }
-        return TaskFuture<Result>(std::move(slot));
+        return submitTask(*this, std::move(work));
     }
+    void execute(std::function<void()> job) override;
 
 private:
     void enqueue(std::function<void()> job);

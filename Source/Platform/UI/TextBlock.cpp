@@ -17,6 +17,11 @@ float TextBlock::wrapLimit(float widthLimit) const {
     return limit;
 }
 
+float TextBlock::lineStep(const TextMeasurer& measurer) const {
+    const float factor = arguments_.lineHeightFactor_ > 0 ? arguments_.lineHeightFactor_ : 1;
+    return measurer.lineHeight(arguments_.font_) * factor;
+}
+
 UiVec2 TextBlock::computeDesiredSize(const LayoutContext& context, float widthLimit) const {
     const std::string text = arguments_.text_.get();
     const float limit = wrapLimit(widthLimit);
@@ -27,7 +32,7 @@ UiVec2 TextBlock::computeDesiredSize(const LayoutContext& context, float widthLi
     for (const TextLine& line : lines) {
         width = std::max(width, line.width);
     }
-    return {width, static_cast<float>(lines.size()) * context.text.lineHeight(arguments_.font_)};
+    return {width, static_cast<float>(lines.size()) * lineStep(context.text)};
 }
 
 int TextBlock::onPaint(PaintContext& context, const WidgetGeometry& geometry, int layer) const {
@@ -40,7 +45,7 @@ int TextBlock::onPaint(PaintContext& context, const WidgetGeometry& geometry, in
     std::vector<TextLine> lines = limit < kNoWidthLimit ? wrapText(text, arguments_.font_, measurer, limit)
                                                         : splitLines(text, arguments_.font_, measurer);
     const UiColour colour = context.style.resolve(arguments_.colour_.get());
-    const float lineHeight = measurer.lineHeight(arguments_.font_);
+    const float lineHeight = lineStep(measurer);
     Painter painter(context, geometry);
     float top = 0;
     for (TextLine& line : lines) {

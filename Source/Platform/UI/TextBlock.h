@@ -37,6 +37,11 @@ public:
             ellipsis_ = value;
             return *this;
         }
+        // Lines stand this many line heights apart (1 by default).
+        Arguments& lineHeightFactor(float value) {
+            lineHeightFactor_ = value;
+            return *this;
+        }
         Arguments& justification(TextJustification value) {
             justification_ = value;
             return *this;
@@ -52,6 +57,7 @@ public:
         bool autoWrap_ = false;
         float wrapWidth_ = 0; // 0: no wrap width of its own
         bool ellipsis_ = false;
+        float lineHeightFactor_ = 1;
         TextJustification justification_ = TextJustification::Left;
         UiVec2 shadowOffset_;
         UiColour shadowColour_ = UiColour::transparent();
@@ -68,6 +74,7 @@ protected:
 
 private:
     float wrapLimit(float widthLimit) const;
+    float lineStep(const TextMeasurer& measurer) const;
     Arguments arguments_;
 };
 

@@ -6,6 +6,9 @@
 
 namespace tavro::saga {
 
+// The credit under a unit's quotation, on its card and its Atlas page.
+inline constexpr std::string_view kReflectionCredit = "\u2014 Original Tavro Saga reflection";
+
 // "Ground", "Naval", "Air", "Strategic" for 1 to 4; "Orbital" for any other byte.
 std::string_view AtlasDomainName(std::uint8_t Domain);
 // The era's name for the catalog's era byte; "The Horizon" beyond the table.

@@ -3,9 +3,11 @@
 #include "TavroSaga/Atlas/TavroAtlasBaseIds.h"
 #include "TavroSaga/Atlas/TavroAtlasCatalog.h"
 #include "TavroSaga/Atlas/TavroAtlasIgnoringCase.h"
+#include "TavroSaga/Atlas/TavroAtlasUnitTexts.h"
 #include "TavroSaga/Interface/TavroCivilizationCrest.h"
 #include "TavroSaga/Interface/TavroUiStyle.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
+#include "TavroSaga/Research/TavroUnitPortrait.h"
 #include "TavroSaga/Text/FormattedLine.h"
 
 #include "Platform/UI/Border.h"
@@ -31,6 +33,9 @@ using platform::UiMargin;
 constexpr float kTopicColumnWidth = 230;
 constexpr float kResultsColumnWidth = 300;
 constexpr float kResultTextWidth = 252;
+constexpr float kPageTextWidth = 520;
+constexpr float kPagePortraitSize = 168;
+constexpr float kBodyLineHeight = 1.12f;
 
 std::shared_ptr<platform::TextBlock> Text(platform::Attribute<std::string> Value, std::int32_t Size,
                                           std::string_view Typeface, platform::UiColour Colour, bool bWrap = false) {
@@ -76,8 +81,51 @@ std::uint8_t CrestOfEntry(std::string_view Id) {
     return AtlasEqualsIgnoringCase(Id, kPersianCivilizationAtlasId) ? 2 : 0;
 }
 
-// Pending: the unit portrait of the cards fills this box; until then the header shows the title alone.
-std::shared_ptr<platform::Widget> MakeUnitPortrait(const tavro::UnitDefinition&) { return nullptr; }
+// The page's wrapped texts: at most the page's width, wrapping inside words where they must.
+std::shared_ptr<platform::TextBlock> PageText(std::string Value, std::int32_t Size, std::string_view Typeface,
+                                              platform::UiColour Colour, float LineHeight) {
+    platform::TextBlock::Arguments Arguments;
+    Arguments.text(std::move(Value)).font(MakeUiFont(Size, Typeface));
+    Arguments.colour(platform::WidgetColour::specified(Colour)).autoWrap(true).wrapWidth(kPageTextWidth);
+    Arguments.lineHeightFactor(LineHeight);
+    return makeWidget<platform::TextBlock>(std::move(Arguments));
+}
+
+// The page's own actions in the parchment style.
+std::shared_ptr<platform::Button> PageActionButton(platform::Attribute<std::string> Caption, std::function<void()> Click) {
+    platform::Button::Arguments Arguments;
+    Arguments.style(MakeParchmentButtonStyle()).contentPadding(UiMargin{12, 7, 12, 7}).onClicked(std::move(Click));
+    Arguments.content(Text(std::move(Caption), 11, "Bold", TavroUiTheme::Cream)).focusable(false);
+    return makeWidget<platform::Button>(std::move(Arguments));
+}
+
+// The page title in every header form.
+std::shared_ptr<platform::TextBlock> PageTitle(std::string Title) {
+    platform::TextBlock::Arguments Arguments;
+    Arguments.text(std::move(Title)).font(MakeUiFont(25, "Bold"));
+    Arguments.colour(platform::WidgetColour::specified(TavroUiTheme::Accent)).autoWrap(true).wrapWidth(kPageTextWidth);
+    return makeWidget<platform::TextBlock>(std::move(Arguments));
+}
+
+// A unit's gameplay page puts its title, label and quotation beside its painted portrait.
+std::shared_ptr<platform::Widget> MakePortraitHeader(const FTavroAtlasCatalogRow& Row, std::string Title,
+                                                     std::shared_ptr<STavroUnitPortrait> Portrait) {
+    auto Lines = makeWidget<platform::VerticalBox>({});
+    Lines->addSlot(AutoSlot(PageTitle(std::move(Title))));
+    Lines->addSlot(AutoSlot(Text(Row.Label, 12, "Bold", TavroUiTheme::InkMuted, true), UiMargin{0, 8, 18, 0}));
+    const std::string Quotation = "\u201C" + std::string(Row.Unit->quotation) + "\u201D";
+    Lines->addSlot(AutoSlot(Text(Quotation, 16, "Italic", TavroUiTheme::Accent, true), UiMargin{0, 18, 18, 0}));
+    Lines->addSlot(AutoSlot(Text(std::string(kReflectionCredit), 10, "Regular", TavroUiTheme::InkMuted, true),
+                            UiMargin{0, 6, 18, 0}));
+    auto Header = makeWidget<platform::HorizontalBox>({});
+    platform::StackBox::Slot LinesSlot(Lines);
+    LinesSlot.fill().verticalAlignment(platform::VerticalAlignment::Top);
+    Header->addSlot(std::move(LinesSlot));
+    platform::StackBox::Slot PortraitSlot(std::move(Portrait));
+    PortraitSlot.autoSize().verticalAlignment(platform::VerticalAlignment::Top).padding(UiMargin{22, 0, 0, 0});
+    Header->addSlot(std::move(PortraitSlot));
+    return Header;
+}
 
 } // namespace
 
@@ -249,21 +297,28 @@ void STavroAtlasWorkspace::BuildEntryPage() {
     }
     PageHeader->clearSlots();
     const FTavroAtlasCatalogRow* Row = Browser->GetSelectedRow();
-    if (Row != nullptr && Row->Kind == ETavroAtlasRowKind::EntryRow) {
-        if (const std::uint8_t Crest = CrestOfEntry(Row->EntryId); Crest != 0) {
+    PagePortrait.reset();
+    if (Row != nullptr && Row->Kind == ETavroAtlasRowKind::UnitRow && Row->Unit != nullptr &&
+        Browser->GetPageView() == ETavroAtlasPageView::GameplayView) {
+        PagePortrait = makeWidget<STavroUnitPortrait>(
+            STavroUnitPortrait::FArguments().Code(std::string(Row->Unit->code)).Size(kPagePortraitSize));
+    }
+    const std::uint8_t Crest =
+        Row != nullptr && Row->Kind == ETavroAtlasRowKind::EntryRow ? CrestOfEntry(Row->EntryId) : 0;
+    if (PagePortrait && PagePortrait->HasPortrait()) {
+        platform::StackBox::Slot HeaderSlot(MakePortraitHeader(*Row, Browser->GetPageTitle(), PagePortrait));
+        HeaderSlot.fill();
+        PageHeader->addSlot(std::move(HeaderSlot));
+    } else {
+        if (Crest != 0) {
             PageHeader->addSlot(AutoSlot(makeWidget<STavroCivilizationCrest>(
-                                             STavroCivilizationCrest::FArguments().Civilization(Crest).Size(56)),
+                                             STavroCivilizationCrest::FArguments().Civilization(Crest).Size(52)),
                                          UiMargin{0, 0, 12, 0}));
         }
+        platform::StackBox::Slot TitleSlot(PageTitle(Browser->GetPageTitle()));
+        TitleSlot.fill().verticalAlignment(platform::VerticalAlignment::Center);
+        PageHeader->addSlot(std::move(TitleSlot));
     }
-    if (Row != nullptr && Row->Unit != nullptr) {
-        if (auto Portrait = MakeUnitPortrait(*Row->Unit)) {
-            PageHeader->addSlot(AutoSlot(Portrait, UiMargin{0, 0, 12, 0}));
-        }
-    }
-    platform::StackBox::Slot TitleSlot(Text(Browser->GetPageTitle(), 22, "Bold", TavroUiTheme::Ink, true));
-    TitleSlot.fill().verticalAlignment(platform::VerticalAlignment::Center);
-    PageHeader->addSlot(std::move(TitleSlot));
 
     // The same page rebuilt keeps the reader's place; another row or view starts at the top.
     const std::string Identity = Browser->GetSelectedKey() + "|" + std::to_string(static_cast<int>(Browser->GetPageView()));
@@ -272,20 +327,33 @@ void STavroAtlasWorkspace::BuildEntryPage() {
         PageIdentity = Identity;
     }
     PageBody->clearSlots();
+    auto Rule = makeWidget<platform::Border>(platform::Border::Arguments().background(MakeOutlinedRoundedBoxBrush(TavroUiTheme::Bronze, 2, TavroUiTheme::Bronze, 0)));
+    platform::Box::Arguments RuleBox;
+    RuleBox.content(Rule);
+    RuleBox.height(2);
+    PageBody->addSlot(AutoSlot(makeWidget<platform::Box>(std::move(RuleBox)), UiMargin{0, 8, 0, 12}));
+
+    auto Actions = makeWidget<platform::HorizontalBox>({});
     if (Browser->IsCompareVisible()) {
-        PageBody->addSlot(AutoSlot(ActionButton(Browser->GetCompareCaption(), [this] { Browser->ToggleCompare(); }),
-                                   UiMargin{0, 0, 0, 8}));
+        Actions->addSlot(AutoSlot(PageActionButton([this] { return Browser->GetCompareCaption(); },
+                                                   [this] { Browser->ToggleCompare(); }),
+                                  UiMargin{6, 0, 6, 0}));
     }
     if (Browser->IsOpenInResearchVisible()) {
-        PageBody->addSlot(AutoSlot(ActionButton(std::string("OPEN IN CHRONICLE"),
-                                                [this] { Browser->OpenSelectedArtInResearch(); }),
-                                   UiMargin{0, 0, 0, 8}));
+        Actions->addSlot(AutoSlot(PageActionButton(std::string("OPEN IN CHRONICLE"),
+                                                   [this] { Browser->OpenSelectedArtInResearch(); }),
+                                  UiMargin{6, 0, 6, 0}));
     }
-    PageBody->addSlot(AutoSlot(Text(Browser->ComposePageBodyText(), 13, "Regular", TavroUiTheme::Ink, true)));
+    platform::StackBox::Slot HintSlot(Text(std::string("Page: PgUp / PgDn\nHome / End"), 10, "Regular", TavroUiTheme::InkMuted));
+    HintSlot.fill().verticalAlignment(platform::VerticalAlignment::Center).padding(UiMargin{8, 0, 8, 0});
+    Actions->addSlot(std::move(HintSlot));
+    PageBody->addSlot(AutoSlot(Actions, UiMargin{0, 0, 0, 12}));
+
+    PageBody->addSlot(AutoSlot(PageText(Browser->ComposePageBodyText(), 15, "Regular", TavroUiTheme::Ink, kBodyLineHeight)));
     const std::string Comparison = Browser->ComposeComparisonText();
     if (!Comparison.empty() && Browser->GetPageView() == ETavroAtlasPageView::GameplayView) {
-        PageBody->addSlot(AutoSlot(Text(std::string("COMPARE UNITS"), 12, "Bold", TavroUiTheme::InkMuted), UiMargin{0, 14, 0, 4}));
-        PageBody->addSlot(AutoSlot(Text(Comparison, 12, "Regular", TavroUiTheme::Ink, true)));
+        PageBody->addSlot(AutoSlot(Text(std::string("COMPARE UNITS"), 16, "Bold", TavroUiTheme::Accent), UiMargin{0, 18, 0, 8}));
+        PageBody->addSlot(AutoSlot(PageText(Comparison, 13, "Regular", TavroUiTheme::Ink, 1)));
     }
 }
 

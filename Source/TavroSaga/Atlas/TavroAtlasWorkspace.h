@@ -21,6 +21,8 @@ class StackBox;
 
 namespace tavro::saga {
 
+class STavroUnitPortrait;
+
 // THE TAVRO ATLAS: topics and the status filter on the left, the ranked results in the middle, the page
 // with its views, narration bar and comparison on the right. What it shows moves through its browser; a
 // change rebuilds the list or the page.
@@ -57,8 +59,8 @@ public:
         FTavroAtlasNarrationPort Narration_ = GameNarrationPort();
         std::function<void()> OnClose_;
         std::function<void(std::string_view)> OnOpenResearchArt_;
-        // Pending: the sound cue loader of the shell's screens plays "ui_page_turn"; until then the
-        // platform's interface sound player does.
+        // The interface sound player the game binds finds the cue in the catalog and plays it for the player;
+        // a cue without a sound is silence.
         std::function<void()> OnPageTurn_ = [] { platform::playInterfaceSound("ui_page_turn"); };
     };
     using Arguments = FArguments;
@@ -95,6 +97,7 @@ private:
     std::shared_ptr<platform::ScrollBox> PageScroll;
     std::shared_ptr<platform::StackBox> PageBody;
     std::string PageIdentity;
+    std::shared_ptr<STavroUnitPortrait> PagePortrait;
     bool bSuppressSearchChange = false;
     bool bFocusSearch = false;
     bool bFocusSelf = false;

@@ -7,10 +7,17 @@
 #include "Platform/Audio/Attenuation.h"
 #include "Platform/Audio/Sound.h"
 #include "Platform/Audio/SoundClass.h"
+#include "Platform/Base/FileOperations.h"
+#include "Platform/Base/FileSystem.h"
+#include "Platform/Base/IniFile.h"
+#include "Platform/Base/UserFolders.h"
+#include "Platform/Base/ProcessFlags.h"
 #include "Platform/Base/Utf8Text.h"
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <cstdio>
 #include <cmath>
 #include <map>
 #include <string>
@@ -35,6 +42,44 @@ std::array<std::shared_ptr<platform::SoundClass>, kTavroAudioChannelCount>& Chan
     return Classes;
 }
 
+constexpr std::string_view SettingsSection = "Audio";
+constexpr std::string_view MasterKey = "Master";
+constexpr std::string_view MutedKey = "Muted";
+
+// The key of each channel's volume, in channel order.
+std::string ChannelKey(std::size_t Channel) { return AudioChannelName(static_cast<std::uint8_t>(Channel)); }
+
+// A number as settings files have always read one: its leading number, 0 for text that is none.
+float ParseVolumeText(const std::string& Text) {
+    float Value = 0.0f;
+    const auto [End, Error] = std::from_chars(Text.data(), Text.data() + Text.size(), Value);
+    return Error == std::errc() ? Value : 0.0f;
+}
+
+// "True", "Yes" and "On" in any case, or a number other than 0.
+bool ParseSwitchText(const std::string& Text) {
+    for (std::string_view Yes : {"True", "Yes", "On"}) {
+        if (platform::equalsIgnoringAsciiCase(Text, Yes)) {
+            return true;
+        }
+    }
+    long long Number = 0;
+    const auto [End, Error] = std::from_chars(Text.data(), Text.data() + Text.size(), Number);
+    return Error == std::errc() && Number != 0;
+}
+
+// Nine significant digits, so a stored float reads back as the same float.
+std::string VolumeText(float Volume) {
+    char Buffer[32];
+    const int Length = std::snprintf(Buffer, sizeof Buffer, "%.9g", static_cast<double>(Volume));
+    return std::string(Buffer, static_cast<std::size_t>(std::max(Length, 0)));
+}
+
+std::string& SettingsFile() {
+    static std::string Path;
+    return Path;
+}
+
 std::string CacheKey(std::string_view CueName) {
     std::string Key(CueName);
     std::transform(Key.begin(), Key.end(), Key.begin(),
@@ -45,8 +90,77 @@ std::string CacheKey(std::string_view CueName) {
 } // namespace
 
 FTavroAudioSettings& GetAudioSettings() {
-    static FTavroAudioSettings Settings;
+    static FTavroAudioSettings Settings = LoadAudioSettings(SettingsFile());
     return Settings;
+}
+
+std::string AudioSettingsPathIn(const std::string& SavedDataFolder) {
+    return SavedDataFolder.empty() ? std::string() : platform::joinPath(SavedDataFolder, "Config/TavroAudio.ini");
+}
+
+float SanitizeAudioVolume(float Volume) {
+    return std::isfinite(Volume) ? std::clamp(Volume, 0.0f, 1.0f) : 1.0f;
+}
+
+FTavroAudioSettings LoadAudioSettings(const std::string& Path) {
+    FTavroAudioSettings Settings;
+    if (Path.empty()) {
+        return Settings;
+    }
+    auto Read = platform::readIniFile(platform::fileSystem(), Path);
+    if (!Read) {
+        return Settings;
+    }
+    const platform::IniDocument& Document = Read.value();
+    if (const auto Master = Document.value(SettingsSection, MasterKey)) {
+        Settings.Master = ParseVolumeText(*Master);
+    }
+    for (std::size_t Channel = 0; Channel < kTavroAudioChannelCount; ++Channel) {
+        if (const auto Volume = Document.value(SettingsSection, ChannelKey(Channel))) {
+            Settings.Channels[Channel] = ParseVolumeText(*Volume);
+        }
+        Settings.Channels[Channel] = SanitizeAudioVolume(Settings.Channels[Channel]);
+    }
+    if (const auto Muted = Document.value(SettingsSection, MutedKey)) {
+        Settings.bMuted = ParseSwitchText(*Muted);
+    }
+    Settings.Master = SanitizeAudioVolume(Settings.Master);
+    return Settings;
+}
+
+void UseAudioSettingsFile(std::string Path) {
+    SettingsFile() = std::move(Path);
+    GetAudioSettings() = LoadAudioSettings(SettingsFile());
+    ApplyAudioChannelVolumes();
+}
+
+const std::string& AudioSettingsFile() {
+    return SettingsFile();
+}
+
+void SaveAudioSettings() {
+    ApplyAudioChannelVolumes();
+    const std::string& Path = SettingsFile();
+    if (platform::ProcessFlags::isUnattended() || Path.empty()) {
+        return;
+    }
+    platform::FileSystem& Files = platform::fileSystem();
+    if (!platform::makeFolderTree(Files, platform::parentFolder(Path))) {
+        return;
+    }
+    // Key by key through the file's read-modify-write, so other sections and keys survive; a write that
+    // fails stops here and the values stay in force.
+    const FTavroAudioSettings& Settings = GetAudioSettings();
+    if (!platform::setIniValue(Files, Path, SettingsSection, MasterKey, VolumeText(Settings.Master))) {
+        return;
+    }
+    for (std::size_t Channel = 0; Channel < kTavroAudioChannelCount; ++Channel) {
+        if (!platform::setIniValue(Files, Path, SettingsSection, ChannelKey(Channel),
+                                   VolumeText(Settings.Channels[Channel]))) {
+            return;
+        }
+    }
+    (void)platform::setIniValue(Files, Path, SettingsSection, MutedKey, Settings.bMuted ? "True" : "False");
 }
 
 float GetEffectiveChannelVolume(std::uint8_t Channel) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace tavro::platform {
@@ -23,9 +24,23 @@ struct FTavroAudioSettings {
     bool bMuted = false;
 };
 
-// The process's record. Callers that change it call ApplyAudioChannelVolumes.
-// Pending: the audio settings file loads the record on first use and the sound page saves it.
+// The process's record, read from the settings file the start-up names. Callers that change it call
+// SaveAudioSettings.
 FTavroAudioSettings& GetAudioSettings();
+
+// "Config/TavroAudio.ini" under the saved-data folder; empty when there is none.
+std::string AudioSettingsPathIn(const std::string& SavedDataFolder);
+// Section "Audio": a missing file, section or key keeps its default; a volume that is not a number reads
+// 0, one that is not finite 1, others are clamped to 0..1. Loading never writes.
+FTavroAudioSettings LoadAudioSettings(const std::string& Path);
+// Where the audio settings live from now on: read once, here, and applied to the channels.
+void UseAudioSettingsFile(std::string Path);
+const std::string& AudioSettingsFile();
+// Applies the record to the channels, then writes its keys into the file, keeping every other line. An
+// unattended run or a file that cannot be written keeps the new values in force without saving them.
+void SaveAudioSettings();
+// Not finite -> 1, else clamped to 0..1.
+float SanitizeAudioVolume(float Volume);
 
 // Master x channel x the narration ducking (music 0.88, ambience 0.85, effects 0.6 of the amount;
 // interface never), 0 while muted.

@@ -4,6 +4,8 @@
 #include "TavroSaga/Controller/Services/TavroMapServices.h"
 #include "TavroSaga/Controller/Services/TavroShellServices.h"
 
+#include "Platform/Base/BackgroundTasks.h"
+
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -24,6 +26,8 @@ struct FTavroControllerServices {
     std::shared_ptr<ITavroAtlasServices> Atlas;
     // Plays a named interface cue in 2D; nothing when the cue has no sound.
     std::function<void(std::string_view Cue, float Volume)> PlayUiCue;
+    // Where a save is verified and loaded; the process's task pool when none is given.
+    platform::TaskExecutor* LoadExecutor = nullptr;
 };
 
 } // namespace tavro::saga

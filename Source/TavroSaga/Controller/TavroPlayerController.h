@@ -85,6 +85,8 @@ public:
     bool CancelProduction(tavro::EntityId Settlement);
     // The city panel's quiet switch: only an idle own city is quieted; unquieting always holds.
     bool SetCityPromptsQuiet(tavro::EntityId Settlement, bool bQuiet);
+    // Whether an own city's prompts stay quiet: only until the next art is mastered.
+    bool AreCityPromptsQuiet(tavro::EntityId Settlement) const;
 
     // Unit introductions: the unit or caravan to select for an entry, the card's buttons.
     tavro::EntityId FindIntroducedEntity() const;
@@ -106,6 +108,15 @@ public:
     static bool ShouldPlayStudioIntro(bool bNotUnattended, bool bUnattended, bool bNoStudioIntroSwitch,
                                       bool& bPlayedThisProcess);
 
+    // ---- Loading a save in the background, and the saved orders it leaves paused.
+    // Starts the verified load of a save of the folder on the task pool; ignored while one runs.
+    void StartReplayVerification(const std::string& SaveId);
+    // The paused saved orders: how many decode, their lines for the banner, and resuming them through the
+    // normal movement and visibility checks.
+    std::int32_t GetSavedOrderCount() const;
+    std::string DescribeSavedOrders() const;
+    void ResumeSavedJourneys();
+
     // Per-frame services for the soundscape and the minimap.
     FTavroAmbienceSample CollectNearbyTiles(const presentation_v9::PresentationSnapshot& Snapshot,
                                             tavro::HexCoord Center, float Zoom) const;
@@ -119,8 +130,9 @@ public:
     bool IsResearchScreenOpen() const { return bResearchScreenOpen; }
     bool IsDiplomacyOpen() const { return bDiplomacyOpen; }
     bool IsTreasuryOpen() const { return bTreasuryOpen; }
-    bool IsLeftPanelHidden() const { return bLeftPanelHidden; }
-    bool IsRightPanelHidden() const { return bRightPanelHidden; }
+    // The side panels of the HUD: both hidden when the controller is made, flipped by [ and ].
+    bool IsLeftPanelShown() const { return bLeftPanelShown; }
+    bool IsRightPanelShown() const { return bRightPanelShown; }
     bool IsCityDashboardOpen() const;
     bool IsInspectingCity() const;
     bool IsAutoExploring(tavro::EntityId Id) const { return AutoExploring.contains(Id); }
@@ -143,6 +155,10 @@ public:
     // The shell's Escape and save keys, which open its game menu and its save page.
     void OpenGameMenu();
     void HandleSaveShortcut();
+    // The HUD's turn button: the caption of the first thing that still needs the player (empty when
+    // nothing does), and its click, which leads there or ends the turn.
+    std::string GetReminderText() const;
+    void OnReminderButton();
 
     // Console commands: they take an axial hex and do nothing in this build.
     void TavroMoveTo(std::int32_t Q, std::int32_t R);
@@ -282,12 +298,10 @@ public:
     bool BuildSaveImage(const std::string& DisplayName, std::vector<std::uint8_t>& OutImage);
     bool SaveToSlot(const std::string& DisplayName, const std::string& Identifier, bool bOverwrite);
 
-    // The end of turn's reminders: what the turn button names and where it leads.
+    // The end of turn's reminders: the crowded tile that refuses the turn, and leading the player to what
+    // a reminder names.
     FTavroTurnReminder FindEndTurnBlocker() const;
-    std::string GetReminderText() const;
-    void OnReminderButton();
     void ActOnReminder(const FTavroTurnReminder& Reminder);
-    bool AreCityPromptsQuiet(tavro::EntityId Settlement) const;
     // No art under research while the campaign's eras still hold arts to learn.
     bool IsResearchChoiceDue() const;
 

@@ -159,13 +159,13 @@ void ATavroPlayerController::ToggleTreasury() {
 }
 
 bool ATavroPlayerController::ToggleLeftPanel() {
-    bLeftPanelHidden = !bLeftPanelHidden;
-    return bLeftPanelHidden;
+    bLeftPanelShown = !bLeftPanelShown;
+    return bLeftPanelShown;
 }
 
 bool ATavroPlayerController::ToggleRightPanel() {
-    bRightPanelHidden = !bRightPanelHidden;
-    return bRightPanelHidden;
+    bRightPanelShown = !bRightPanelShown;
+    return bRightPanelShown;
 }
 
 bool ATavroPlayerController::CancelContext() {

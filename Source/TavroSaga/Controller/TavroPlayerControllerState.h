@@ -88,8 +88,8 @@ struct FTavroPlayerControllerState {
     std::unordered_map<tavro::EntityId, tavro::EntityId> LinkedGroups;
     std::string GroupStatusText;
     std::unordered_set<tavro::EntityId> AutoExploring;
-    bool bLeftPanelHidden = false;
-    bool bRightPanelHidden = false;
+    bool bLeftPanelShown = false;
+    bool bRightPanelShown = false;
     bool TargetHexSet = false;
     bool AttackPreviewShown = false;
     bool bHoverInfoShown = false;

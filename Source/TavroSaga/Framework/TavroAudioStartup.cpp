@@ -1,5 +1,6 @@
 #include "TavroSaga/Framework/TavroAudioStartup.h"
 
+#include "TavroSaga/Audio/TavroAudioSettings.h"
 #include "TavroSaga/Audio/TavroNarrationRecordings.h"
 #include "TavroSaga/Audio/TavroNarrationSettings.h"
 #include "TavroSaga/Audio/TavroStandInSounds.h"
@@ -52,6 +53,7 @@ void StartTavroAudio(const platform::CommandLine& CommandLine, const std::string
     }
     RegisterStandInSounds(platform::assetRegistry());
     RegisterNarrationRecordings(platform::assetRegistry(), NarrationFolder);
+    UseAudioSettingsFile(AudioSettingsPathIn(TavroSavedDataFolder()));
     UseNarrationSettingsFile(NarrationSettingsPathIn(TavroSavedDataFolder()));
 }
 

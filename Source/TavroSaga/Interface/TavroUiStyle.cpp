@@ -18,6 +18,10 @@ platform::FontSetting MakeUiFont(std::int32_t Size, std::string_view Typeface) {
     return {face, static_cast<float>(Size)};
 }
 
+platform::FontSetting MakeBodyFont() {
+    return MakeUiFont(17, "Regular");
+}
+
 Brush MakeRoundedBoxBrush(std::uint8_t Rounding, float CornerRadius) {
     Brush brush = Brush::roundedBox(UiColour::white(), CornerRadius);
     brush.roundToHalfHeight = Rounding == 1;

@@ -12,6 +12,8 @@ namespace tavro::saga {
 // The interface font: "Regular", "Bold" or "Italic" at a size in points. Every screen builds its fonts with
 // it.
 platform::FontSetting MakeUiFont(std::int32_t Size, std::string_view Typeface);
+// The body font of the HUD's main texts (the top bar's status line among them): Regular 17.
+platform::FontSetting MakeBodyFont();
 
 // A white rounded box, tinted when drawn; rounding 0 keeps the radius, 1 rounds to half the height.
 platform::Brush MakeRoundedBoxBrush(std::uint8_t Rounding, float CornerRadius);

@@ -1,6 +1,7 @@
 #include "TavroSaga/Menus/TavroPendingCampaignAction.h"
 
 #include "Rules/MatchRulesValidation.h"
+#include "TavroSaga/Controller/Services/TavroShellServices.h"
 #include "TavroSaga/Session/TavroCampaignState.h"
 
 #include <utility>
@@ -8,9 +9,8 @@
 namespace tavro::saga {
 namespace {
 
-// Pending: the shell's page list names these pages; the numbers are the shell's page bytes.
-constexpr std::uint8_t kSavedGamesPage = 5;
-constexpr std::uint8_t kLoadingCampaignPage = 8;
+constexpr std::uint8_t kSavedGamesPage = static_cast<std::uint8_t>(ETavroShellPage::SavedGames);
+constexpr std::uint8_t kLoadingCampaignPage = static_cast<std::uint8_t>(ETavroShellPage::LoadingCampaign);
 
 bool IsReadyToBegin(const FTavroCampaignSetup& Setup) {
     const bool bCivilization =

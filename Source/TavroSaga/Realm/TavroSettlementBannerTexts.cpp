@@ -4,6 +4,7 @@
 #include "TavroSaga/Session/TavroDisplayNames.h"
 #include "TavroSaga/Session/TavroTileDescriptions.h"
 #include "TavroSaga/Text/FormattedLine.h"
+#include "TavroSaga/Text/GroupedNumber.h"
 #include "TavroSaga/Text/TavroCivilizationNames.h"
 
 #include <algorithm>
@@ -26,19 +27,6 @@ std::string SentenceCaseProjectName(std::uint8_t Project) {
         Name[Index] = static_cast<char>(std::tolower(static_cast<unsigned char>(Name[Index])));
     }
     return Name;
-}
-
-// 1234 as 1,234.
-std::string WithThousandsCommas(std::uint32_t Count) {
-    const std::string Digits = FormatLine("%u", {Count});
-    std::string Grouped;
-    for (std::size_t Index = 0; Index < Digits.size(); ++Index) {
-        if (Index > 0 && (Digits.size() - Index) % 3 == 0) {
-            Grouped += ',';
-        }
-        Grouped += Digits[Index];
-    }
-    return Grouped;
 }
 
 bool AreLinked(const FTavroBannerUnitRow& Row, const FTavroBannerUnitRow& Next) {
@@ -96,7 +84,7 @@ std::string GetBannerTooltipText(const FTavroBannerCity& City) {
         return FormatLine("Manage %s", {City.Name});
     }
     const std::string Manage =
-        FormatLine("Manage %s · Population %s", {City.Name, WithThousandsCommas(City.Population)});
+        FormatLine("Manage %s · Population %s", {City.Name, FormatGroupedNumber(City.Population)});
     if (City.Project == 0) {
         return Manage + " · No project selected";
     }

@@ -40,10 +40,6 @@ tavro::Command WorldCommand(std::uint8_t WorldKind, std::int32_t Radius, std::ui
                           tavro::GenerateWorldPayload{Radius, Seed, GenerationRevisionFor(Rules)}};
 }
 
-std::uint8_t CivilizationOfRoster(std::uint8_t Civilization) {
-    return Civilization == 1 || Civilization == 2 ? Civilization : 0;
-}
-
 } // namespace
 
 FTavroCampaignSession::FTavroCampaignSession() : State(std::make_unique<FTavroCampaignState>()) {}

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -42,6 +43,11 @@ public:
                         std::uint8_t Civilization, std::uint8_t Difficulty, std::uint8_t WorldKind,
                         const tavro::MatchRules& Rules);
     bool VerifyReplay();
+    // Installs a verified save in place of this holder's campaign. Any status but 0 keeps the record;
+    // progress is reported through the core's callback, which may cancel.
+    bool LoadCampaignSave(tavro::SessionStatus& OutStatus, std::span<const std::uint8_t> Image,
+                          tavro::SaveMetadata& OutMetadata, std::vector<std::uint8_t>& OutPayload,
+                          tavro::LoadProgressCallback Progress, void* Context);
 
     // The record itself, for the screens that show it whole. The verified load takes the record its own
     // holder built (that holder keeps a fresh record) and installs it here, destroying the old one.
@@ -105,6 +111,10 @@ public:
     // The colour of the civilization a notice concerns: the rival's for the rival polity, else the player's;
     // a dark bronze for an index outside the list.
     platform::UiColour GetNoticeCivilizationColor(std::int32_t Index) const;
+    // A notice's title, a line break and its body; empty for an index outside the list.
+    std::string GetNoticeText(std::int32_t Index) const;
+    // "AT WAR" while the player is at war with the rival, else "AT PEACE".
+    std::string GetWarStatusLabel() const;
     const tavro::ResearchStatus& GetResearchState() const;
     std::uint64_t GetKnownArtMask() const;
     const tavro::MatchRules& GetMatchRules() const;
@@ -147,6 +157,9 @@ public:
     bool IsWithinAttackRange(tavro::EntityId Unit, std::int32_t Distance) const;
     std::uint8_t GetUnitDomain(tavro::EntityId Unit) const;
     FTavroFoundRecord<tavro::SettlementOccupation> FindSettlementOccupation(tavro::EntityId Settlement) const;
+    // What the mastered arts give one of the player's settlements (its research traditions' morale among
+    // them); not found without a campaign or for any other settlement.
+    FTavroFoundRecord<tavro::SettlementArtEffects> FindSettlementArtEffects(tavro::EntityId Settlement) const;
     FTavroFoundRecord<tavro::SupplyCaravanStatus> FindSupplyCaravanStatus(tavro::EntityId Caravan) const;
 
     // ---- The map as the player knows it, and what stands on it.

@@ -181,6 +181,18 @@ FTavroCampaignSession::FindSettlementOccupation(tavro::EntityId Settlement) cons
     return {};
 }
 
+FTavroFoundRecord<tavro::SettlementArtEffects>
+FTavroCampaignSession::FindSettlementArtEffects(tavro::EntityId Settlement) const {
+    if (IsCampaignRunning()) {
+        for (const tavro::SettlementArtEffects& Effects : State->SettlementArtEffects) {
+            if (Effects.settlement == Settlement) {
+                return {Effects, 1};
+            }
+        }
+    }
+    return {};
+}
+
 const tavro::FocusOption* FTavroCampaignSession::FindCityResearchBenefit(tavro::EntityId Settlement,
                                                                          std::uint8_t Focus) const {
     if (!IsCampaignRunning() || Settlement == 0) {

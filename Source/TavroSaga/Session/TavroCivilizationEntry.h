@@ -15,6 +15,11 @@ struct FTavroCivilizationEntry {
     friend bool operator==(const FTavroCivilizationEntry&, const FTavroCivilizationEntry&) = default;
 };
 
+// A roster's civilization as the holder keeps it: Greek or Persian, anything else unknown (0).
+inline std::uint8_t CivilizationOfRoster(std::uint8_t Civilization) {
+    return Civilization == 1 || Civilization == 2 ? Civilization : 0;
+}
+
 // The polity and civilization of one people, as the screens ask for them.
 struct FTavroCivilizationIdentity {
     tavro::EntityId Polity = 0;

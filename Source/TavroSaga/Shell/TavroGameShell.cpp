@@ -87,8 +87,11 @@ bool STavroGameShell::HandleShortcutKey(const platform::KeyInput& Key) {
         UnitIntroductionCard->HandleKey(platform::KeyEvent{Key.key, Key.modifiers, false}, true);
         return true;
     }
-    // Pending: the page and match result keys of the shortcut table come with the keyboard-shortcuts share;
-    // each answers before the screens below.
+    if (HandleCampaignPageKey(Key)) {
+        return true;
+    }
+    // Pending: the other pages' and the match result's keys of the shortcut table come with the
+    // keyboard-shortcuts share; each answers before the screens below.
     if (OwnerController == nullptr || bMenuVisible || OwnerController->IsAtlasOpen() ||
         OwnerController->IsMatchResultPending()) {
         return false;
@@ -102,19 +105,8 @@ bool STavroGameShell::HandleShortcutKey(const platform::KeyInput& Key) {
     return false;
 }
 
-// Pending: the pages and menus below arrive with the front-end share; until then they answer neutral
-// values and do nothing.
-std::uint8_t STavroGameShell::GetPage() const {
-    return 0;
-}
-bool STavroGameShell::HasSavePageFocusWidget() const {
-    return false;
-}
-void STavroGameShell::SetPage(std::uint8_t, bool) {}
+// Pending: the title menu arrives with the front-end share; until then it does nothing.
 void STavroGameShell::OpenTitleMenu() {}
-void STavroGameShell::RefreshSaveList() {}
-void STavroGameShell::BuildCampaignMenuScreens() {}
-void STavroGameShell::ConfirmSaveDialog() {}
 
 void STavroGameShell::CloseSupplyCaravanMenu() {
     bSupplyRouteMenuOpen = false;
@@ -125,12 +117,22 @@ void STavroGameShell::SetKeyboardFocusHandler(
     KeyboardFocusHandler = std::move(Handler);
 }
 
-void STavroGameShell::FocusKeyboard(ETavroShellFocus) {
-    // Pending: the save page, the city decisions screen and the Atlas workspace take the focus with
-    // their shares; until then the shell holds it for them.
-    if (KeyboardFocusHandler) {
-        KeyboardFocusHandler(shared_from_this());
+void STavroGameShell::FocusKeyboard(ETavroShellFocus Target) {
+    if (!KeyboardFocusHandler) {
+        return;
     }
+    if (Target == ETavroShellFocus::AtlasWorkspace) {
+        if (std::shared_ptr<platform::Widget> AtlasTarget = GetAtlasKeyboardFocusTarget()) {
+            KeyboardFocusHandler(std::move(AtlasTarget));
+            return;
+        }
+    }
+    if (Target == ETavroShellFocus::CityDecisions && CityDecisionsFocusWidget) {
+        KeyboardFocusHandler(CityDecisionsFocusWidget);
+        return;
+    }
+    // Pending: the save page takes the focus with its share; until then the shell holds it for it.
+    KeyboardFocusHandler(shared_from_this());
 }
 
 platform::Reply STavroGameShell::onPreviewKeyDown(const platform::WidgetGeometry&,

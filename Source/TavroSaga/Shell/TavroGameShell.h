@@ -3,9 +3,11 @@
 #include "TavroSaga/Controller/Services/TavroShellServices.h"
 #include "TavroSaga/Interface/TavroInterfaceIconKind.h"
 #include "TavroSaga/Interface/TavroInterfaceTexturePaths.h"
+#include "TavroSaga/Menus/TavroCampaignSetup.h"
 #include "TavroSaga/Research/TavroArtHistoricalContext.h"
 
 #include "Presentation/PresentationSnapshotV9.h"
+#include "Session/SettlementQueryRecords.h"
 
 #include "Platform/UI/Attribute.h"
 #include "Platform/UI/Box.h"
@@ -14,6 +16,8 @@
 #include "Platform/UI/EditableText.h"
 #include "Platform/UI/Overlay.h"
 #include "Platform/UI/ProgressBar.h"
+#include "Platform/UI/StackBox.h"
+#include "Platform/UI/ScrollBox.h"
 #include "Platform/UI/TextBlock.h"
 #include "Platform/UI/ToolTip.h"
 #include "Platform/UI/Widget.h"
@@ -33,6 +37,8 @@ class STavroMasteryCard;
 class STavroAtlasWorkspace;
 class STavroUnitIntroductionCard;
 class FTavroAtlasIndex;
+class FTavroEvidenceBrowser;
+class STavroEvidenceInspector;
 
 // A text look that takes its colour from the foreground its parent hands down.
 struct FTavroTextStyle {
@@ -241,9 +247,69 @@ public:
     const std::string& GetHoverHintText() const { return HoverHintText; }
     bool IsHoverHintVisible() const { return bHoverHintVisible; }
 
+    // ---- The play HUD: the top bar, the notices and the turn button, the SELECTED HEX inspector, the Why
+    // Chronicle with the panels' edge buttons, and the map panel. Every binding answers its fallback
+    // without a controller; every handler answers handled.
+    std::string GetTopBarText() const;
+    platform::UiColour GetTopBarTextColor() const;
+    std::string GetIncomeToolTipText() const;
+    platform::Visibility GetGameMenuButtonVisibility() const;
+    std::string GetGameMenuButtonToolTip() const;
+    platform::UiColour GetMenuGlyphColor() const;
+    std::shared_ptr<platform::Widget> MakeMenuGlyph() const;
+    platform::Reply OnAtlasButtonClicked();
+    platform::Reply OnGameMenuButtonClicked();
+
+    platform::Visibility GetNoticesPanelVisibility() const;
+    platform::Visibility GetNoticeRowVisibility(std::int32_t Row) const;
+    std::string GetNoticeRowText(std::int32_t Row) const;
+    std::uint8_t GetNoticeIconKind(std::int32_t Row) const;
+    platform::UiColour GetNoticeColor(std::int32_t Row) const;
+    platform::Reply DismissNotice(std::int32_t Row);
+    platform::Reply DismissAllNotices();
+    std::string GetTurnButtonText() const;
+    std::string GetTurnButtonToolTip() const;
+    platform::Reply OnTurnButtonClicked();
+
+    std::string GetSelectedTileInspectorText() const;
+    std::string GetRoutePreviewLine() const;
+    std::string GetSessionStatusText() const;
+    std::string GetReplayStatusLine() const;
+    // The campaign's event feed, also what the event log of other screens shows.
+    std::string GetWhyChronicleText() const;
+    platform::Visibility GetInspectorPanelVisibility() const;
+    platform::Visibility GetChroniclePanelVisibility() const;
+    std::string GetLeftPanelToggleGlyph() const;
+    std::string GetRightPanelToggleGlyph() const;
+    platform::Reply ToggleLeftPanel();
+    platform::Reply ToggleRightPanel();
+    platform::Reply OnVerifyReplayClicked();
+
+    platform::UiMargin GetMapPanelPadding() const;
+    platform::Visibility GetMapPanelVisibility() const;
+    std::string GetMapLayerCaption() const;
+    platform::Reply OpenMapLayerAtlasGuide();
+    std::string GetYieldDisplayBadge() const;
+    std::string GetYieldDisplayCaption() const;
+    std::string GetYieldDisplayToolTip() const;
+    platform::UiColour GetYieldDisplayButtonColor() const;
+    platform::Reply CycleYieldDisplayMode();
+
+    const std::shared_ptr<platform::Widget>& GetNotificationsBorder() const { return NotificationsBorder; }
+    const std::shared_ptr<platform::Widget>& GetChronicleBorder() const { return ChronicleBorder; }
+    const std::shared_ptr<platform::HorizontalBox>& GetMapLayerBar() const { return MapLayerBar; }
+    const std::shared_ptr<platform::Button>& GetYieldDisplayButton() const { return YieldDisplayButton; }
+    const std::shared_ptr<platform::Box>& GetMinimapSlot() const { return MinimapSlot; }
+
     // Handles into the current tree, replaced by every build.
     const std::shared_ptr<platform::Box>& GetCommandCardBox() const { return CommandCardBox; }
     const std::shared_ptr<platform::Box>& GetSupplyRouteMenuBox() const { return SupplyRouteMenuBox; }
+    const std::shared_ptr<platform::Button>& GetAttackButton() const { return AttackButton; }
+    const std::shared_ptr<platform::Widget>& GetCityDashboard() const { return CityDashboard; }
+    const std::shared_ptr<platform::Widget>& GetCityDecisionsScreen() const { return CityDecisionsScreen; }
+    const std::shared_ptr<platform::ScrollBox>& GetProductionChoicesScrollBox() const {
+        return ProductionChoicesScrollBox;
+    }
     const std::shared_ptr<platform::Box>& GetAtlasWorkspaceHost() const { return AtlasWorkspaceHost; }
     const std::shared_ptr<STavroAtlasWorkspace>& GetAtlasWorkspace() const { return AtlasWorkspace; }
     const std::shared_ptr<STavroTechTreeScreen>& GetTechTreeScreen() const { return TechTreeScreen; }
@@ -257,6 +323,118 @@ public:
     const std::shared_ptr<platform::TextBlock>& GetHoverHintTextBlock() const { return HoverHintTextBlock; }
     const std::shared_ptr<platform::Widget>& GetSavedOrdersBanner() const { return SavedOrdersBanner; }
     FTavroAtlasIndex* GetAtlasIndex() const { return AtlasIndex; }
+
+    // ---- The front end's pages and the campaign pages (saved games, save, prompt, loading).
+    ETavroShellPage GetCurrentPage() const { return Page; }
+    bool IsMenuFromPlay() const { return bMenuFromPlay; }
+    // Makes the page current: the title, saved-games and game menus list the saves again, the save page
+    // takes its default name (not for a replacement), the campaign panel is rebuilt and the controller
+    // takes its input mode. Handled.
+    platform::Reply SetPage(ETavroShellPage NewPage);
+    // Back: cancels a running load, else leaves the page for the one it came from.
+    platform::Reply GoBack();
+    ETavroShellPage GetBackPage() const;
+    // Forgets the pending action and the chosen save, then shows the back page.
+    platform::Reply CloseCampaignMenu();
+    // The prompt's first button: a pending replacement goes ahead, anything else asks for a name first.
+    platform::Reply OpenSaveDialog();
+    // Continue: the latest autosave, asking first when progress would be lost.
+    platform::Reply RequestLoadChosenSave();
+    // Carries out the pending campaign action the player confirmed.
+    platform::Reply ResolvePendingCampaignAction();
+    // Asks the host program to end; nothing in an unattended run.
+    platform::Reply QuitGame(bool bUnattended);
+    FTavroCampaignSetup& GetCampaignSetup() { return CampaignSetup; }
+    ETavroPendingCampaignAction GetPendingAction() const { return CampaignSetup.PendingAction; }
+    const std::string& GetChosenSaveId() const { return ChosenSaveId; }
+    const std::string& GetTypedSaveName() const { return TypedSaveName; }
+    // The keys of the campaign pages while the menu shows one of them; true when the key was used.
+    bool HandleCampaignPageKey(const platform::KeyInput& Key);
+    // A save chosen for loading: the prompt first when progress would be lost, else the load at once.
+    platform::Reply ChooseSaveToLoad(const std::string& SaveId);
+    // ---- Orders and cities: the command card, the city dashboard with its production queue and the retreat
+    // stepper, and the city decisions screen. Every binding answers its fallback without a controller.
+    // Which city a queue panel shows: the dashboard's selected city or the decisions screen's inspected one.
+    enum class ETavroCityMode : std::uint8_t { Selected = 0, Inspected = 1 };
+    platform::Visibility GetCommandCardVisibility() const;
+    std::string GetCommandCardTitle() const;
+    std::string GetSelectionDescription() const;
+    platform::Visibility GetHealthBarVisibility() const;
+    float GetHealthBarFraction() const;
+    platform::UiColour GetHealthBarColor() const;
+    std::string GetSelectedHealthText() const;
+    platform::Visibility GetUnitOrdersVisibility() const;
+    platform::Visibility GetPartyOrdersVisibility() const;
+    platform::Visibility GetCityOrdersVisibility() const;
+    platform::Visibility GetSupplyCaravanOrdersVisibility() const;
+    platform::Visibility GetSettlerOrdersVisibility() const;
+    platform::Visibility GetSupplyRouteMenuVisibility() const;
+    platform::Visibility GetUnlinkVisibility() const;
+    platform::Visibility GetAutoExploreVisibility() const;
+    platform::Visibility GetRevisionGatedVisibility() const;
+    platform::Visibility GetRetreatOrdersVisibility() const;
+    platform::Visibility GetRetreatThresholdVisibility() const;
+    std::string GetMoveCaption() const;
+    std::string GetAttackCaption() const;
+    std::string GetAutoExploreCaption() const;
+    std::string GetAssaultCaption() const;
+    std::string GetRetreatThresholdText() const;
+    std::string RetreatThresholdLabel() const;
+    // "previous" or "next" in the cycle buttons' sentence.
+    static std::string DescribeUnitCycle(std::string_view Direction);
+    // SELECT PRODUCTION: the selected city goes to the city decisions screen.
+    platform::Reply SelectProductionFromCard();
+
+    platform::Visibility GetCityDashboardVisibility() const;
+    std::string GetCityDashboardTitle() const;
+    std::string GetCityProductionText() const;
+    std::string GetCityPopulationText() const;
+    std::string GetCityHappinessText() const;
+    std::string GetCityHistoryText() const;
+    std::string GetProcureButtonText() const;
+    std::string GetProcureButtonToolTip() const;
+    bool CanProcureSelectedCityProject() const;
+    platform::Reply ProcureSelectedCityProject();
+    // CHANGE CITY ORDERS: the selected city moves to the city decisions screen.
+    platform::Reply InspectSelectedCity();
+
+    std::shared_ptr<platform::Widget> BuildProductionQueue(ETavroCityMode Mode);
+    std::shared_ptr<platform::Widget> BuildRetreatThresholdStepper();
+    tavro::EntityId GetCityOfMode(ETavroCityMode Mode) const;
+    // The mode's own city of the snapshot when it has a project under way; null otherwise.
+    const presentation_v9::PresentationSettlement* FindCityProductionRecord(ETavroCityMode Mode) const;
+    std::string GetProductionQueueHeaderText(ETavroCityMode Mode) const;
+    std::string GetProductionQueueLineText(ETavroCityMode Mode, std::int32_t Position) const;
+    platform::Visibility GetProductionQueueLineVisibility(ETavroCityMode Mode, std::int32_t Position) const;
+    std::string GetCurrentProjectText(ETavroCityMode Mode) const;
+    platform::Visibility GetCurrentProjectVisibility(ETavroCityMode Mode) const;
+    platform::Visibility GetCancelProductionVisibility(ETavroCityMode Mode) const;
+    platform::Reply CancelCityProduction(ETavroCityMode Mode);
+    bool CanMovePlannedEntry(ETavroCityMode Mode, std::int32_t Position, std::int32_t Step) const;
+    platform::Reply MovePlannedEntry(ETavroCityMode Mode, std::int32_t Position, std::int32_t Step);
+    platform::Reply RemoveQueuedProject(ETavroCityMode Mode, std::int32_t Position);
+
+    std::shared_ptr<platform::Widget> BuildCityDecisionsScreen();
+    const std::shared_ptr<platform::Widget>& GetCityDecisionsFocusWidget() const {
+        return CityDecisionsFocusWidget;
+    }
+    // The own city of the snapshot the decisions screen shows; null when there is none.
+    const presentation_v9::PresentationSettlement* FindInspectedCity() const;
+    platform::Visibility GetCityDecisionsVisibility() const;
+    std::string GetCityDecisionsTitle() const;
+    std::string GetCityPriorityStatusText() const;
+    platform::UiColour GetCityPriorityCaptionColor(std::uint8_t Focus) const;
+    std::string GetCityPriorityEffectText(std::uint8_t Focus) const;
+    std::string GetCityPriorityToolTip(std::uint8_t Focus) const;
+    bool CanChooseCityPriority(std::uint8_t Focus) const;
+    std::string GetInspectedCityFoodText() const;
+    std::string GetInspectedCityFoodToolTip() const;
+    std::string GetInspectedCitySummaryText() const;
+    std::string GetInspectedCityProjectPreview(std::uint8_t Project) const;
+    platform::Visibility GetCityPromptsButtonVisibility() const;
+    std::string GetCityPromptsButtonText() const;
+    // Quieting closes the screen; resuming keeps it open.
+    platform::Reply ToggleCityPrompts();
 
     // A bold section title in ink, wrapping to its width.
     std::shared_ptr<platform::Widget> MakeSectionHeader(std::string Text) const;
@@ -298,6 +476,17 @@ private:
     std::shared_ptr<platform::Widget> BuildSavedOrdersBanner();
     std::shared_ptr<platform::Widget> BuildCloseButton();
     std::shared_ptr<platform::Widget> BuildHoverHint();
+    // Orders and cities: the trees of the command card, the city dashboard and their parts.
+    std::shared_ptr<platform::Widget> BuildCommandCard();
+    std::shared_ptr<platform::Widget> BuildUnitOrders();
+    std::shared_ptr<platform::Widget> BuildPartyOrders();
+    std::shared_ptr<platform::Widget> BuildCityOrders();
+    std::shared_ptr<platform::Widget> BuildUnlinkButton();
+    std::shared_ptr<platform::Widget> BuildRetreatThresholdButton();
+    std::shared_ptr<platform::Widget> BuildCityDashboard();
+    std::shared_ptr<platform::Widget> BuildPriorityButton(std::size_t Row);
+    std::shared_ptr<platform::Widget> BuildProductionChoice(std::size_t Row);
+    const tavro::FocusOption* FindInspectedPriority(std::uint8_t Focus) const;
     // A layer whose content a later share of the shell fills; it takes no room until then.
     std::shared_ptr<platform::Box> MakeEmptyRegion() const;
     // A modal screen's box, shown by its getter; an absent screen leaves it empty.
@@ -311,6 +500,24 @@ private:
     std::size_t CountPausedSavedOrders() const;
     bool IsAtlasNarrationReading() const;
     bool IsAssaultPlannerShown() const;
+
+    // The play HUD's builders and helpers.
+    std::shared_ptr<platform::Widget> BuildTopBar();
+    std::shared_ptr<platform::Widget> BuildNoticeStack();
+    std::shared_ptr<platform::Widget> BuildInspectorPanel();
+    std::shared_ptr<platform::Widget> BuildChroniclePanel();
+    std::shared_ptr<platform::Widget> BuildPanelEdgeButton(bool bLeft);
+    std::shared_ptr<platform::Widget> BuildMapPanel();
+    std::shared_ptr<platform::Widget> BuildMapLayerButton(std::uint8_t Layer);
+    std::shared_ptr<platform::Widget> BuildYieldDisplayButton();
+    std::shared_ptr<platform::Button> MakeHudTextButton(platform::Attribute<std::string> Caption,
+                                                        platform::UiMargin ContentPadding,
+                                                        std::function<void()> OnClicked) const;
+    // Opens an Atlas record in the evidence inspector.
+    platform::Reply RequestEvidenceEntry(std::string_view RecordId);
+    // The top bar's victory progress line.
+    std::string GetVictoryProgressLine() const;
+    bool IsPointerOverHudPanel() const;
 
     ATavroPlayerController* OwnerController = nullptr;
     std::function<void(bool bForce, const char* CallSite)> ExitCallback;
@@ -336,6 +543,12 @@ private:
     std::shared_ptr<platform::Widget> SavedOrdersBanner;
     std::shared_ptr<platform::Button> CloseButton;
     std::shared_ptr<platform::TextBlock> HoverHintTextBlock;
+    // The play HUD's handles into the current tree.
+    std::shared_ptr<platform::Widget> NotificationsBorder;
+    std::shared_ptr<platform::Widget> ChronicleBorder;
+    std::shared_ptr<platform::HorizontalBox> MapLayerBar;
+    std::shared_ptr<platform::Button> YieldDisplayButton;
+    std::shared_ptr<platform::Box> MinimapSlot;
     // The size the shell was last given, which places the hover hint.
     mutable platform::UiVec2 ArrangedSize;
     mutable float ArrangedCommandCardHeight = 0;
@@ -347,12 +560,70 @@ private:
     std::shared_ptr<STavroMasteryCard> MasteryCard;
     std::shared_ptr<STavroUnitIntroductionCard> UnitIntroductionCard;
     std::shared_ptr<STavroAssaultPlanner> AssaultPlanner;
+    // Orders and cities: handles into the current tree.
+    std::shared_ptr<platform::Button> AttackButton;
+    std::shared_ptr<platform::Widget> CityDashboard;
+    std::shared_ptr<platform::Widget> CityDecisionsScreen;
+    std::shared_ptr<platform::Widget> CityDecisionsFocusWidget;
+    std::shared_ptr<platform::ScrollBox> ProductionChoicesScrollBox;
     std::shared_ptr<platform::Overlay> RootOverlay;
+    friend class FShellCampaignActionHost;
+    // A named save through the controller; false when it was refused (its sentence is in the status line).
+    bool SaveCampaignToSlot(const std::string& SaveName, const std::string& SaveId, bool bAllowOverwrite);
+    // The front end's state and the campaign pages' own.
+    ETavroShellPage Page = ETavroShellPage::TitleMenu;
+    bool bMenuFromPlay = false;
+    FTavroCampaignSetup CampaignSetup;
+    std::string ContinueSaveId;
+    std::string ChosenSaveId;
+    std::string ReplacedSaveName;
+    std::string TypedSaveName;
+    std::shared_ptr<platform::Box> CampaignMenuPanel;
+    std::shared_ptr<platform::EditableText> SaveNameBox;
     // The backdrops' textures, held while the shell lives.
     std::shared_ptr<const platform::UiImage> VictoryTexture;
     std::shared_ptr<const platform::UiImage> DefeatTexture;
     std::shared_ptr<const platform::UiImage> SkirmishStartTexture;
     std::shared_ptr<const platform::UiImage> MainMenuTexture;
+
+    // ---- The screen tabs and the evidence inspector.
+public:
+    // The strip of the RESEARCH, DIPLOMACY and TREASURY tabs over the map, and what the tabs bind.
+    std::shared_ptr<platform::Widget> BuildScreenTabs();
+    platform::Visibility GetResearchTabVisibility() const;
+    platform::Visibility GetDiplomacyTabVisibility() const;
+    platform::Visibility GetTreasuryTabVisibility() const;
+    std::uint8_t GetResearchTabIconKind() const;
+    std::uint8_t GetDiplomacyTabIconKind() const;
+    platform::UiColour GetDiplomacyTabIconColor() const;
+    std::string GetEraProgressText() const;
+    std::string GetResearchStatusText() const;
+    float GetResearchProgressWidth() const;
+    std::string GetDiplomacyTabSummary() const;
+    std::string GetTreasuryTabSummary() const;
+    std::string GetTreasuryGoldText() const;
+    const std::shared_ptr<platform::Widget>& GetScreenTabsPanel() const { return ScreenTabsPanel; }
+
+    // Opens the Atlas on one record in the evidence inspector (the READ buttons and the map layer guide);
+    // an id the Atlas does not hold changes nothing.
+    void OpenEvidenceEntry(std::string_view EntryId);
+    // The Atlas's request to show an art: the Atlas closes and the research screen opens on the art.
+    void OpenResearchArtFromAtlas(std::string_view ArtId);
+    // TOPIC ATLAS: the workspace under the inspector becomes the view again.
+    platform::Reply ShowTopicAtlas();
+    platform::Visibility GetEvidenceInspectorVisibility() const;
+    std::string GetEvidenceAtlasStatusText() const;
+    // Where the keyboard goes while the Atlas is open: the workspace, or the inspector's search box.
+    std::shared_ptr<platform::Widget> GetAtlasKeyboardFocusTarget() const;
+    FTavroEvidenceBrowser& GetEvidenceBrowser() const { return *EvidenceBrowser; }
+    const std::shared_ptr<STavroEvidenceInspector>& GetEvidenceInspector() const { return EvidenceInspector; }
+
+private:
+    std::shared_ptr<platform::Widget> BuildEvidenceInspector();
+    // What the inspector browses outlives the layout, which a theme switch rebuilds.
+    std::shared_ptr<FTavroEvidenceBrowser> EvidenceBrowser;
+    std::shared_ptr<STavroEvidenceInspector> EvidenceInspector;
+    std::shared_ptr<platform::Widget> ScreenTabsPanel;
 };
 
 } // namespace tavro::saga

@@ -10,9 +10,7 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildAtlasWorkspace() {
         STavroAtlasWorkspace::FArguments()
             .AtlasIndex(AtlasIndex)
             .GameplayRevision([this] { return GetGameplayRevision(); })
-            .OnOpenResearchArt([](std::string_view) {
-                // Pending: the evidence share opens the art on the research screen (OpenResearchArtFromAtlas).
-            })
+            .OnOpenResearchArt([this](std::string_view ArtId) { OpenResearchArtFromAtlas(ArtId); })
             .OnClose([this] { ToggleAtlas(); }));
     return AtlasWorkspace;
 }

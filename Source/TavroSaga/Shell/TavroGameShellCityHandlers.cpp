@@ -1,6 +1,7 @@
 #include "TavroSaga/Shell/TavroGameShell.h"
 
 #include "TavroSaga/Controller/TavroPlayerController.h"
+#include "TavroSaga/Shell/TavroCityDecisionTexts.h"
 
 #include <array>
 
@@ -60,10 +61,14 @@ platform::Reply STavroGameShell::OpenSettlementDecisions() {
     return platform::Reply::handled();
 }
 
-platform::Visibility STavroGameShell::GetProductionChoiceVisibility(std::uint8_t) const {
-    // Pending: the city decisions screen offers a project that exists at the campaign's revision, lies
-    // within its final era and has its unlocking art mastered.
-    return platform::Visibility::Collapsed;
+platform::Visibility STavroGameShell::GetProductionChoiceVisibility(std::uint8_t Project) const {
+    const FTavroCampaignSession* Session =
+        OwnerController != nullptr ? OwnerController->GetCampaignSession() : nullptr;
+    return Session != nullptr && Session->IsCampaignRunning() &&
+                   IsProductionChoiceOffered(Project, Session->GetMatchRules(),
+                                             Session->GetResearchState().masteredArts)
+               ? platform::Visibility::Visible
+               : platform::Visibility::Collapsed;
 }
 
 platform::Visibility STavroGameShell::GetCityProjectRowVisibility(std::uint8_t Focus) const {

@@ -1,5 +1,6 @@
 #include "TavroSaga/Shell/TavroGameShell.h"
 
+#include "TavroSaga/Atlas/TavroEvidenceInspector.h"
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Interface/TavroParchmentToolTip.h"
 #include "TavroSaga/Interface/TavroStudioIntro.h"
@@ -63,7 +64,9 @@ void STavroGameShell::BuildLayout() {
     if (StudioIntro) {
         RootOverlay->addSlot(platform::Overlay::Slot(StudioIntro));
     }
-    // Pending: the evidence inspector fills its filter values and its result list in the new tree.
+    // The inspector is filled before it first shows.
+    EvidenceInspector->RebuildEvidenceFilterValues();
+    EvidenceInspector->RebuildEvidenceEntryList();
 }
 
 void STavroGameShell::AddLayer(std::shared_ptr<platform::Widget> Content, HorizontalAlignment Horizontal,
@@ -93,59 +96,52 @@ void STavroGameShell::AddMapLayers() {
 }
 
 void STavroGameShell::AddHudLayers() {
-    // Pending: the top bar, the SELECTED HEX inspector, the notices, the Why Chronicle, the panel buttons and
-    // the map panel fill these regions with their shares.
-    AddLayer(MakeEmptyRegion(), HorizontalAlignment::Fill, VerticalAlignment::Top);
-    AddLayer(MakeEmptyRegion(), HorizontalAlignment::Left, VerticalAlignment::Fill, UiMargin{16, 100, 0, 16});
-    AddLayer(MakeEmptyRegion(), HorizontalAlignment::Right, VerticalAlignment::Bottom,
+    AddLayer(BuildTopBar(), HorizontalAlignment::Fill, VerticalAlignment::Top);
+    AddLayer(BuildInspectorPanel(), HorizontalAlignment::Left, VerticalAlignment::Fill,
+             UiMargin{16, 100, 0, 16});
+    AddLayer(BuildNoticeStack(), HorizontalAlignment::Right, VerticalAlignment::Bottom,
              platform::Attribute<UiMargin>([] {
                  return UiMargin{0, 100, 386, 16};
              }));
-    AddLayer(MakeEmptyRegion(), HorizontalAlignment::Right, VerticalAlignment::Top, UiMargin{0, 200, 386, 0});
-    AddLayer(MakeEmptyRegion(), HorizontalAlignment::Left, VerticalAlignment::Center, UiMargin{2, 0, 0, 0});
-    AddLayer(MakeEmptyRegion(), HorizontalAlignment::Right, VerticalAlignment::Center, UiMargin{0, 0, 2, 0});
-    AddLayer(MakeEmptyRegion(), HorizontalAlignment::Left, VerticalAlignment::Bottom,
-             platform::Attribute<UiMargin>([] {
-                 return UiMargin{16, 0, 0, 16};
-             }));
+    AddLayer(BuildChroniclePanel(), HorizontalAlignment::Right, VerticalAlignment::Top,
+             UiMargin{0, 200, 386, 0});
+    AddLayer(BuildPanelEdgeButton(true), HorizontalAlignment::Left, VerticalAlignment::Center,
+             UiMargin{2, 0, 0, 0});
+    AddLayer(BuildPanelEdgeButton(false), HorizontalAlignment::Right, VerticalAlignment::Center,
+             UiMargin{0, 0, 2, 0});
+    AddLayer(BuildMapPanel(), HorizontalAlignment::Left, VerticalAlignment::Bottom,
+             platform::Attribute<UiMargin>([this] { return GetMapPanelPadding(); }));
 
-    // Pending: the Command Card fills its box with its share; the supply route menu's box waits inside it,
-    // built empty, for the menu's toggle.
-    SupplyRouteMenuBox = platform::makeWidget<platform::Box>(
-        platform::Box::Arguments(),
-        platform::Widget::Options().visibility(platform::Attribute<Visibility>([this] {
-            return ShownWhen(bSupplyRouteMenuOpen && OwnerController != nullptr &&
-                             OwnerController->IsSupplyCaravanSelected());
-        })));
     // Built in steps: a chained temporary of the box's optional sizes trips a false uninitialised warning.
     platform::Box::Arguments CardArguments;
     CardArguments.width(kCommandCardWidth);
+    // The box is pure layout and never takes the pointer; the card's panel inside it does.
     CommandCardBox = platform::makeWidget<platform::Box>(
         std::move(CardArguments),
         platform::Widget::Options().visibility(platform::Attribute<Visibility>([this] {
-            return CommandCardBox && CommandCardBox->content() ? Visibility::SelfHitTestInvisible
-                                                               : Visibility::Collapsed;
+            return GetCommandCardVisibility() == Visibility::Visible ? Visibility::SelfHitTestInvisible
+                                                                     : Visibility::Collapsed;
         })));
+    CommandCardBox->setContent(BuildCommandCard());
     AddLayer(CommandCardBox, HorizontalAlignment::Right, VerticalAlignment::Bottom, UiMargin{0, 0, 16, 16});
 
     AtlasWorkspaceHost = MakeScreenBox(&STavroGameShell::GetAtlasWorkspaceVisibility);
     AtlasWorkspaceHost->setContent(BuildAtlasWorkspace());
     AddLayer(AtlasWorkspaceHost, HorizontalAlignment::Fill, VerticalAlignment::Fill, UiMargin::all(8));
-    // Pending: the evidence inspector and the city dashboard fill these regions with their shares.
-    AddLayer(MakeEmptyRegion(), HorizontalAlignment::Center, VerticalAlignment::Center, UiMargin::all(16));
-    AddLayer(MakeEmptyRegion(), HorizontalAlignment::Fill, VerticalAlignment::Fill);
+    AddLayer(BuildEvidenceInspector(), HorizontalAlignment::Center, VerticalAlignment::Center,
+             UiMargin::all(16));
+    AddLayer(BuildCityDashboard(), HorizontalAlignment::Fill, VerticalAlignment::Fill);
 }
 
 void STavroGameShell::AddModalLayers() {
     SavedOrdersBanner = BuildSavedOrdersBanner();
     AddLayer(SavedOrdersBanner, HorizontalAlignment::Center, VerticalAlignment::Bottom,
              UiMargin{kLeftPanelWidth + 30, 0, 386, 72});
-    // Pending: the city decisions screen, the match result screen, the front-end pages and the screen tabs
-    // fill these regions with their shares.
+    AddLayer(BuildCityDecisionsScreen(), HorizontalAlignment::Fill, VerticalAlignment::Fill);
+    // Pending: the match result screen and the front-end pages fill these regions with their shares.
     AddLayer(MakeEmptyRegion(), HorizontalAlignment::Fill, VerticalAlignment::Fill);
     AddLayer(MakeEmptyRegion(), HorizontalAlignment::Fill, VerticalAlignment::Fill);
-    AddLayer(MakeEmptyRegion(), HorizontalAlignment::Fill, VerticalAlignment::Fill);
-    AddLayer(MakeEmptyRegion(), HorizontalAlignment::Left, VerticalAlignment::Top, UiMargin{16, 78, 0, 0});
+    AddLayer(BuildScreenTabs(), HorizontalAlignment::Left, VerticalAlignment::Top, UiMargin{16, 78, 0, 0});
 
     std::shared_ptr<platform::Box> ResearchBox = MakeScreenBox(&STavroGameShell::GetResearchScreenVisibility);
     ResearchBox->setContent(BuildResearchScreen());
@@ -304,10 +300,13 @@ UiMargin STavroGameShell::GetHoverHintOffset() const {
 }
 
 bool STavroGameShell::IsPointerOverHintFreePanel() const {
-    // Pending: the screen tabs, the notices and the Why Chronicle keep the hint off them with their shares.
+    if (ScreenTabsPanel && ScreenTabsPanel->isHovered()) {
+        return true;
+    }
     // The card's panel takes the pointer; its box, pure layout, never does.
-    return CommandCardBox && platform::takesRoom(CommandCardBox->visibility()) && CommandCardBox->content() &&
-           CommandCardBox->content()->isHovered();
+    return (CommandCardBox && platform::takesRoom(CommandCardBox->visibility()) &&
+            CommandCardBox->content() && CommandCardBox->content()->isHovered()) ||
+           IsPointerOverHudPanel();
 }
 
 Visibility STavroGameShell::GetHoverHintVisibility() const {

@@ -57,13 +57,17 @@ void STavroGameShell::SetInspectedCity(tavro::EntityId Settlement) {
 }
 
 void STavroGameShell::ClearInspectedCity() {
-    // Pending: the city decisions screen closes its own way (sound, input mode) with its share.
     InspectedCity = 0;
+    if (OwnerController != nullptr) {
+        OwnerController->OnShellPanelClosed();
+    }
 }
 
 void STavroGameShell::CloseCityPanel() {
-    // Pending: the city dashboard closes its own way (sound, input mode) with its share.
     SelectedCity = 0;
+    if (OwnerController != nullptr) {
+        OwnerController->OnShellPanelClosed();
+    }
 }
 
 void STavroGameShell::SetDiplomacyNotices(bool bFirstContact, bool bWarDeclared) {

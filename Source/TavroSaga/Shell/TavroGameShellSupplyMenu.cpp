@@ -23,7 +23,10 @@ platform::Reply STavroGameShell::ToggleSupplyCaravanMenu() {
         return platform::Reply::handled();
     }
     bSupplyRouteMenuOpen = !bSupplyRouteMenuOpen;
-    // Pending: the command card's supply menu box shows a freshly built menu in a scroll box when it opens.
+    if (bSupplyRouteMenuOpen && SupplyRouteMenuBox) {
+        SupplyRouteMenuBox->setContent(platform::makeWidget<platform::ScrollBox>(
+            platform::ScrollBox::Arguments().slot(BuildSupplyCaravanMenu())));
+    }
     return platform::Reply::handled();
 }
 

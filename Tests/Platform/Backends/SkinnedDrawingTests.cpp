@@ -144,7 +144,31 @@ TEST(SkinnedGathering, HiddenFiguresAndFiguresWithoutAMeshAreNotGathered) {
     (void)empty;
     (void)behind;
     hidden.setVisibility(true);
-    EXPECT_EQ(skinnedBatches(gatherMeshBatches(world, view)).size(), 2u);
+    const std::vector<RenderBatch> both = gatherMeshBatches(world, view);
+    // Two figures of one mesh in one material are one draw of two.
+    ASSERT_EQ(skinnedBatches(both).size(), 1u);
+    EXPECT_EQ(skinnedBatches(both)[0]->instanceCount(), 2u);
+}
+
+TEST(SkinnedGathering, FiguresOfOneMeshAndColourShareADrawAndAnotherColourHasItsOwn) {
+    World world;
+    auto skeleton = fixture::threeBoneSkeleton();
+    auto mesh = fixture::threeBoneMesh(skeleton);
+    const LinearRgba colours[] = {{1, 0, 0, 1}, {0, 0, 1, 1}, {1, 0, 0, 1}};
+    for (int i = 0; i < 3; ++i) {
+        SkeletalMeshComponent& figure = addFigure(world, mesh, Transform::at({0, 40.0 * i, 0}));
+        figure.createDynamicMaterial(0)->setVector("TeamColor", colours[i]);
+        figure.updateAnimationNow();
+    }
+    const RenderView view = renderViewOf(cameraLookingAt({-300, 40, 100}, {0, 40, 10}));
+    const std::vector<RenderBatch> batches = gatherMeshBatches(world, view);
+    const auto skinned = skinnedBatches(batches);
+    ASSERT_EQ(skinned.size(), 2u);
+    EXPECT_EQ(skinned[0]->instanceCount(), 2u);
+    EXPECT_EQ(skinned[0]->boneMatrices.size(), 2 * skeleton->boneCount() * 16);
+    EXPECT_FLOAT_EQ(skinned[0]->transforms[16 + 13], 80.0f) << "the third figure follows the first";
+    EXPECT_EQ(skinned[1]->instanceCount(), 1u);
+    EXPECT_EQ(skinned[1]->material->vector("TeamColor").b, 1.0f);
 }
 
 // The pixels of a picture inside the screen box of a world box.

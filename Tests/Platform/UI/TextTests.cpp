@@ -99,6 +99,19 @@ TEST(TextTest, AnEllipsisTextBlockDrawsTheShortenedLineInItsWidth) {
     EXPECT_EQ(std::get<TextShape>(list.elements()[0].shape).text, "SELECTE\u2026");
 }
 
+TEST(TextTest, ALineHeightFactorSpacesTheLinesItsTimesApart) {
+    testing::HostFixture fixture({200, 100});
+    auto block = makeWidget<TextBlock>(
+        TextBlock::Arguments().text(std::string("one\ntwo\nthree")).font(kTwelve).lineHeightFactor(1.5f));
+    fixture.host.addLayer(block, 0);
+    DrawList list;
+    fixture.host.paint(list);
+    ASSERT_EQ(list.elements().size(), 3u);
+    const float first = std::get<TextShape>(list.elements()[0].shape).origin.y;
+    const float third = std::get<TextShape>(list.elements()[2].shape).origin.y;
+    EXPECT_FLOAT_EQ(third - first, 2 * 1.5f * fixture.font.lineHeight(kTwelve));
+}
+
 class FontLibraryTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {

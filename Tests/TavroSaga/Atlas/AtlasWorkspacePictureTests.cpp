@@ -28,6 +28,9 @@ using Rgb = std::array<int, 3>;
 // The page header's left edge and top: the two columns before it and their margins.
 constexpr std::uint32_t kHeaderLeft = 16 + 230 + 8 + 8 + 300 + 8 + 8;
 constexpr std::uint32_t kHeaderTop = 16;
+// Inside the unit portrait, 168 wide at the page column's right edge.
+constexpr std::uint32_t kPortraitX = 1280 - 16 - 84;
+constexpr std::uint32_t kPortraitY = kHeaderTop + 100;
 
 class AtlasWorkspacePictures : public ::testing::Test {
 protected:
@@ -80,17 +83,20 @@ protected:
     std::unique_ptr<platform::FontLibrary> Fonts_;
 };
 
-TEST_F(AtlasWorkspacePictures, ACivilizationPageShowsItsCrestAndAUnitPageItsTitleAlone) {
+TEST_F(AtlasWorkspacePictures, ACivilizationPageShowsItsCrestAUnitPageItsPortraitAndAnotherItsTitleAlone) {
     const auto Civilization = PictureOf("atlas:civilization.greece", "AtlasCivilizationPage.png");
-    const auto Unit = PictureOf("unit:U001", "AtlasUnitPage.png");
-    ASSERT_TRUE(Civilization && Unit);
-    // The crest's navy field lies inside its square; the unit page has page background there, its portrait
-    // still to come.
+    const auto Painted = PictureOf("unit:U001", "AtlasUnitPage.png");
+    const auto Unpainted = PictureOf("unit:U006", "AtlasUnitPageWithoutPortrait.png");
+    ASSERT_TRUE(Civilization && Painted && Unpainted);
+    // The crest's navy field lies inside its square; a unit page has its title there.
     const std::uint32_t FieldX = kHeaderLeft + 10;
     const std::uint32_t FieldY = kHeaderTop + 10;
     EXPECT_TRUE(IsNavy(At(*Civilization, FieldX, FieldY))) << At(*Civilization, FieldX, FieldY)[2];
-    EXPECT_FALSE(IsNavy(At(*Unit, FieldX, FieldY)));
-    EXPECT_EQ(At(*Unit, 4, 4), At(*Civilization, 4, 4));
+    EXPECT_FALSE(IsNavy(At(*Painted, FieldX, FieldY)));
+    EXPECT_EQ(At(*Painted, 4, 4), At(*Civilization, 4, 4));
+    // The portrait stands at the header's right, where a kind without one leaves the page bare.
+    EXPECT_NE(At(*Painted, kPortraitX, kPortraitY), At(*Unpainted, kPortraitX, kPortraitY));
+    EXPECT_EQ(At(*Unpainted, kPortraitX, kPortraitY), At(*Civilization, kPortraitX, kPortraitY));
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "TavroSaga/Audio/TavroAudioSettings.h"
 #include "TavroSaga/Audio/TavroNarration.h"
-#include "TavroSaga/Audio/TavroNarrationScripts.h"
 #include "TavroSaga/Audio/TavroStandInSounds.h"
 
 #include <gtest/gtest.h>
@@ -65,18 +64,6 @@ TEST(StandInSounds, LoopsJoinWithoutAClick) {
         const float Seam = std::abs(S.front() - S.back());
         EXPECT_LE(Seam, 2.0f * LargestStep(S, 0, S.size()) + 1e-4f) << Entry.Name;
     }
-}
-
-TEST(NarrationScripts, EveryNameIsPlainAndOnce) {
-    const std::vector<FTavroNarrationScript> Scripts = ListNarrationScripts();
-    ASSERT_FALSE(Scripts.empty());
-    std::set<std::string> Names;
-    for (const FTavroNarrationScript& Script : Scripts) {
-        EXPECT_TRUE(IsNarrationAssetName(Script.AssetName)) << Script.AssetName;
-        EXPECT_FALSE(Script.Text.empty()) << Script.AssetName;
-        EXPECT_TRUE(Names.insert(Script.AssetName).second) << Script.AssetName;
-    }
-    EXPECT_TRUE(Names.contains("quote_tavro_saga_unit_slingers"));
 }
 
 } // namespace

@@ -190,9 +190,16 @@ TEST_F(GameShellLayoutTest, WithoutAControllerEveryBindingAnswersItsFallback) {
           Shell->ResumeSavedOrders().isHandled(), Shell->ShowEvidenceInspector().isHandled()}) {
         EXPECT_TRUE(bHandled);
     }
-    // Nothing over the map: one paint shows no text at all.
+    // Only the HUD's fallbacks show: the game's name on the top bar and the two panels' sentences.
     PaintFixture Fixture(Shell, {1280, 720});
-    EXPECT_TRUE(testing::shapesOf<platform::TextShape>(Fixture.paint()).empty());
+    std::vector<std::string> Shown;
+    for (const platform::TextShape& Text : testing::shapesOf<platform::TextShape>(Fixture.paint())) {
+        Shown.push_back(Text.text);
+    }
+    for (const char* Expected : {"TAVRO SAGA", "No tile selected.", "No events.", "Replay unavailable."}) {
+        EXPECT_NE(std::find(Shown.begin(), Shown.end(), Expected), Shown.end()) << Expected;
+    }
+    EXPECT_EQ(std::find(Shown.begin(), Shown.end(), "×"), Shown.end()) << "no close button";
 }
 
 TEST_F(GameShellLayoutTest, ARebuildKeepsTheShellsStateAndClosesTheIntroductionCard) {
@@ -285,9 +292,12 @@ TEST_F(GameShellLayoutTest, TheHoverHintShowsOneCharacterAndHidesForNone) {
     auto Shell = MakeShell(&Controller);
     PaintFixture Fixture(Shell, {1280, 720});
     Shell->ShowHoverHint("x", {400, 300}, {1280, 720});
-    const auto Shown = testing::shapesOf<platform::TextShape>(Fixture.paint());
-    ASSERT_EQ(Shown.size(), 1u);
-    EXPECT_EQ(Shown[0].text, "x");
+    auto CountHints = [&Fixture] {
+        const auto Texts = testing::shapesOf<platform::TextShape>(Fixture.paint());
+        return std::count_if(Texts.begin(), Texts.end(),
+                             [](const platform::TextShape& Text) { return Text.text == "x"; });
+    };
+    EXPECT_EQ(CountHints(), 1);
     EXPECT_EQ(Shell->GetHoverHintVisibility(), Visibility::HitTestInvisible);
     EXPECT_EQ(Shell->GetHoverHintOffset(), (UiMargin{418, 320, 0, 0}));
 
@@ -297,7 +307,7 @@ TEST_F(GameShellLayoutTest, TheHoverHintShowsOneCharacterAndHidesForNone) {
     EXPECT_EQ(Shell->GetHoverHintOffset(), (UiMargin{818, 620, 0, 0}));
 
     Shell->ShowHoverHint("", {400, 300}, {1280, 720});
-    EXPECT_TRUE(testing::shapesOf<platform::TextShape>(Fixture.paint()).empty());
+    EXPECT_EQ(CountHints(), 0);
     Shell->ShowHoverHint("x", {400, 300}, {1280, 720});
     Shell->HideHoverHint();
     EXPECT_EQ(Shell->GetHoverHintVisibility(), Visibility::Collapsed);
@@ -311,12 +321,8 @@ TEST_F(GameShellLayoutTest, TheHoverHintStepsLeftOfAVisibleCommandCardAndHidesOv
     Fixture.paint();
     EXPECT_EQ(Shell->GetHoverHintOffset(), (UiMargin{818, 520, 0, 0})) << "no card yet";
 
-    // A stand-in card of 200 units at the bottom right.
-    platform::Box::Arguments CardArguments;
-    CardArguments.height(200);
-    Shell->GetCommandCardBox()->setContent(
-        platform::makeWidget<platform::Border>(platform::Border::Arguments().content(
-            platform::makeWidget<platform::Box>(std::move(CardArguments)))));
+    // The settlers' card at the bottom right.
+    Controller.SelectParty(Controller.GetCampaignSession()->GetFirstSettlerPartyId(), false);
     Fixture.paint();
     EXPECT_EQ(Shell->GetHoverHintOffset(), (UiMargin{1280 - 684, 520, 0, 0}));
 

@@ -49,6 +49,15 @@ protected:
                 Count += Pixels.pixel(X, Y)[0] + Pixels.pixel(X, Y)[1] + Pixels.pixel(X, Y)[2] > 60 ? 1 : 0;
         return Count;
     }
+    // Pixels of a rectangle that differ between two pictures.
+    static int ChangedIn(const platform::Texture& Before, const platform::Texture& After, std::uint32_t Left,
+                         std::uint32_t Right, std::uint32_t Top, std::uint32_t Bottom) {
+        int Count = 0;
+        for (std::uint32_t Y = Top; Y < Bottom; ++Y)
+            for (std::uint32_t X = Left; X < Right; ++X)
+                Count += At(Before, X, Y) != At(After, X, Y) ? 1 : 0;
+        return Count;
+    }
 
     static constexpr int kWidth = 640;
     static constexpr int kHeight = 400;
@@ -60,22 +69,26 @@ protected:
 
 TEST_F(GameShellPictures, TheCloseButtonAndTheHoverHintOverAnEmptyMap) {
     const auto Empty = Picture("TavroShellEmpty.png");
-    EXPECT_EQ(LitIn(*Empty, 0, kWidth, 0, kHeight), 0) << "nothing covers the map yet";
+    EXPECT_EQ(LitIn(*Empty, 290, 600, 90, 330), 0) << "the middle of the map lies open under the HUD";
 
+    // An open ledger brings the close button; the screens it dims stay as they are.
     Controller.bTreasuryOpen = true;
-    Shell->ShowHoverHint("Grassland: food 2, production 1.", {100, 100}, {kWidth, kHeight});
-    const auto Shown = Picture("TavroShellCloseAndHint.png");
+    const auto Ledger = Picture("TavroShellClose.png");
     // The close button in the top right corner, 14 from the edge and 12 down, in the buttons' deep blue.
-    const Rgb Navy = At(*Shown, kWidth - 20, 16);
+    const Rgb Navy = At(*Ledger, kWidth - 20, 16);
     for (int Channel = 0; Channel < 3; ++Channel) {
         EXPECT_NEAR(Navy[Channel], (Rgb{24, 60, 120})[Channel], 8) << "the close button";
     }
-    EXPECT_EQ(At(*Shown, kWidth - 8, 16), (Rgb{0, 0, 0})) << "the button's right margin";
-    EXPECT_EQ(At(*Shown, kWidth - 20, 6), (Rgb{0, 0, 0})) << "the button's top margin";
-    // The hint's parchment 18 right and 20 below the cursor, and nothing left of or above it.
+    EXPECT_EQ(At(*Ledger, kWidth - 8, 16), At(*Empty, kWidth - 8, 16)) << "the button's right margin";
+    EXPECT_EQ(At(*Ledger, kWidth - 20, 6), At(*Empty, kWidth - 20, 6)) << "the button's top margin";
+
+    Shell->ShowHoverHint("Grassland: food 2, production 1.", {100, 100}, {kWidth, kHeight});
+    const auto Shown = Picture("TavroShellCloseAndHint.png");
+    // The hint's parchment 18 right and 20 below the cursor, and nothing changed left of or above it.
     EXPECT_GT(LitIn(*Shown, 120, 200, 122, 150), 80 * 28 / 2) << "the hint's parchment";
-    EXPECT_EQ(LitIn(*Shown, 0, 116, 0, kHeight), 0) << "left of the hint";
-    EXPECT_EQ(LitIn(*Shown, 0, kWidth / 2, 0, 118), 0) << "above the hint";
+    EXPECT_EQ(ChangedIn(*Ledger, *Shown, 0, 116, 0, kHeight), 0) << "left of the hint";
+    EXPECT_EQ(ChangedIn(*Ledger, *Shown, 0, kWidth / 2, 0, 118), 0) << "above the hint";
+    EXPECT_GT(ChangedIn(*Ledger, *Shown, 120, 200, 122, 150), 0) << "the hint itself";
 }
 
 } // namespace

@@ -75,18 +75,18 @@ TEST_F(GameShellTest, GivenLogoIntroPlaysOnTopWithoutLoadingOne) {
     ASSERT_NE(shell->GetStudioIntro(), nullptr);
     EXPECT_TRUE(shell->IsStudioIntroShowing());
     EXPECT_EQ(std::count(loaded.begin(), loaded.end(), STavroGameShell::kStudioLogoPath), 0);
-    // A click anywhere reaches the intro, not the map.
+    // A click anywhere reaches the intro, not the map (here one below the HUD's panels).
     PaintFixture fixture(shell, {800, 600});
     fixture.paint();
     bool reachedMap = false;
     fixture.host.setUnhandledPointerHandler(
         [&](platform::PointerPhase, const platform::PointerEvent&) { reachedMap = true; });
-    EXPECT_TRUE(fixture.host.pointerPressed(PointerAt(400, 300, Key::MouseLeft)));
+    EXPECT_TRUE(fixture.host.pointerPressed(PointerAt(600, 560, Key::MouseLeft)));
     EXPECT_FALSE(reachedMap);
     EXPECT_FALSE(shell->IsStudioIntroShowing());
     // Once it is gone the map takes the clicks.
-    fixture.host.pointerReleased(PointerAt(400, 300, Key::MouseLeft));
-    EXPECT_FALSE(fixture.host.pointerPressed(PointerAt(400, 300, Key::MouseLeft)));
+    fixture.host.pointerReleased(PointerAt(600, 560, Key::MouseLeft));
+    EXPECT_FALSE(fixture.host.pointerPressed(PointerAt(600, 560, Key::MouseLeft)));
     EXPECT_TRUE(reachedMap);
 }
 

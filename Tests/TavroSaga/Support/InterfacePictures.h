@@ -57,7 +57,7 @@ struct FInterfacePictureRig {
         Renderer->draw(List, *Fonts, Width, Height);
         auto Picture = Target.value()->readPixels(File);
         platform::LocalFileSystem Files;
-        EXPECT_TRUE(platform::writeScreenshot(Files, test::testOutputPath(File), *Picture));
+        EXPECT_TRUE(platform::writeScreenshot(Files, tavro::test::testOutputPath(File), *Picture));
         return Picture;
     }
     std::shared_ptr<const platform::Texture> Paint(platform::WidgetHost& Host, int Width, int Height,

@@ -16,8 +16,20 @@ namespace tavro::saga {
 class ATavroPlayerController;
 class FTavroCampaignSession;
 
-// The shell's pages the controller names.
-enum class ETavroShellPage : std::uint8_t { SaveGame = 6, GameMenu = 9 };
+// The front end's pages; exactly one is current. The four campaign pages (SavedGames to LoadingCampaign)
+// share one panel.
+enum class ETavroShellPage : std::uint8_t {
+    TitleMenu = 0,
+    CampaignSetup = 1,
+    MatchRules = 2,
+    Settings = 3,
+    Sound = 4,
+    SavedGames = 5,
+    SaveGame = 6,
+    UnsavedChangesPrompt = 7,
+    LoadingCampaign = 8,
+    GameMenu = 9,
+};
 
 // Where the keyboard goes while the shell holds it.
 enum class ETavroShellFocus : std::uint8_t { Shell, SavePage, CityDecisions, AtlasWorkspace, AssaultPlanner };

@@ -1,0 +1,418 @@
+#include "TavroSaga/Atlas/TavroEvidenceInspector.h"
+
+#include "TavroSaga/Interface/TavroParchmentToolTip.h"
+#include "TavroSaga/Interface/TavroUiStyle.h"
+#include "TavroSaga/Interface/TavroUiTheme.h"
+#include "TavroSaga/Text/FormattedLine.h"
+
+#include "Platform/UI/Border.h"
+#include "Platform/UI/Box.h"
+#include "Platform/UI/ScrollBox.h"
+#include "Platform/UI/StackBox.h"
+#include "Platform/UI/TextBlock.h"
+#include "Platform/UI/WrapBox.h"
+
+namespace tavro::saga {
+namespace {
+
+using platform::StackBox;
+using platform::UiMargin;
+
+constexpr float kPanelWidth = 1060;
+constexpr float kPanelHeight = 620;
+
+std::shared_ptr<platform::TextBlock> MakeText(platform::Attribute<std::string> Text,
+                                              platform::FontSetting Font, platform::WidgetColour Colour,
+                                              bool bWrap) {
+    return platform::makeWidget<platform::TextBlock>(platform::TextBlock::Arguments()
+                                                         .text(std::move(Text))
+                                                         .font(std::move(Font))
+                                                         .colour(Colour)
+                                                         .autoWrap(bWrap));
+}
+
+std::shared_ptr<platform::TextBlock> MakeInkText(platform::Attribute<std::string> Text, std::int32_t Size,
+                                                 std::string_view Typeface, platform::UiColour Colour,
+                                                 bool bWrap = false) {
+    return MakeText(std::move(Text), MakeUiFont(Size, Typeface), platform::WidgetColour(Colour), bWrap);
+}
+
+} // namespace
+
+STavroEvidenceInspector::STavroEvidenceInspector(FArguments Arguments)
+    : Browser(Arguments.Browser_), AtlasIndex(std::move(Arguments.AtlasIndex_)),
+      StatusText(std::move(Arguments.StatusText_)), Style(std::move(Arguments.Style_)),
+      OnTopicAtlas(std::move(Arguments.OnTopicAtlas_)), OnClose(std::move(Arguments.OnClose_)) {
+    if (!AtlasIndex) {
+        AtlasIndex = [] { return static_cast<const FTavroAtlasIndex*>(nullptr); };
+    }
+    if (!StatusText) {
+        StatusText = [] { return std::string("Atlas unavailable."); };
+    }
+    BuildLayout();
+}
+
+std::shared_ptr<STavroEvidenceInspector> STavroEvidenceInspector::Create(FArguments Arguments,
+                                                                         platform::Widget::Options Options) {
+    return platform::makeWidget<STavroEvidenceInspector>(std::move(Arguments), std::move(Options));
+}
+
+std::shared_ptr<platform::Button>
+STavroEvidenceInspector::MakeCaptionButton(std::string Caption, UiMargin Padding,
+                                           std::function<void()> OnClicked) const {
+    return platform::makeWidget<platform::Button>(
+        platform::Button::Arguments()
+            .content(
+                MakeText(std::move(Caption), Style.ButtonFont, platform::WidgetColour::foreground(), false))
+            .style(Style.ButtonStyle)
+            .contentPadding(Padding)
+            .onClicked(std::move(OnClicked)));
+}
+
+std::shared_ptr<platform::Button>
+STavroEvidenceInspector::MakeRowButton(std::string Label, UiMargin Padding,
+                                       std::function<void()> OnClicked) const {
+    return platform::makeWidget<platform::Button>(
+        platform::Button::Arguments()
+            .content(MakeText(std::move(Label), MakeUiFont(16, "Regular"),
+                              platform::WidgetColour::foreground(), true))
+            .style(Style.ButtonStyle)
+            .contentPadding(Padding)
+            .onClicked(std::move(OnClicked)));
+}
+
+std::shared_ptr<platform::Widget> STavroEvidenceInspector::MakeEmptyListText(std::string_view Text) const {
+    return MakeInkText(std::string(Text), 16, "Regular", TavroUiTheme::MutedInk, true);
+}
+
+void STavroEvidenceInspector::BuildLayout() {
+    auto Body = platform::makeWidget<platform::HorizontalBox>(
+        StackBox::Arguments()
+            .slot(StackBox::Slot(BuildLeftColumn()).fill(0.28f).padding(UiMargin{0, 0, 12, 0}))
+            .slot(
+                StackBox::Slot(platform::makeWidget<platform::Box>(
+                                   platform::Box::Arguments()
+                                       .content(platform::makeWidget<platform::Border>(
+                                           platform::Border::Arguments().background(Style.DarkDividerBrush)))
+                                       .width(7.0f)))
+                    .autoSize()
+                    .padding(UiMargin{10, 0, 10, 0}))
+            .slot(StackBox::Slot(BuildPageColumn()).fill(0.72f)));
+    auto Column = platform::makeWidget<platform::VerticalBox>(
+        StackBox::Arguments()
+            .slot(StackBox::Slot(BuildHeader()).autoSize())
+            .slot(StackBox::Slot(std::move(Body)).fill(1).padding(UiMargin{0, 18, 0, 0})));
+    // Built in steps: a chained temporary of the box's optional sizes trips a false uninitialised warning.
+    platform::Box::Arguments Fixed;
+    Fixed.content(std::move(Column));
+    Fixed.width(kPanelWidth);
+    Fixed.height(kPanelHeight);
+    auto Inner = platform::makeWidget<platform::Border>(
+        platform::Border::Arguments()
+            .content(platform::makeWidget<platform::Box>(std::move(Fixed)))
+            .background(Style.PanelBrush)
+            .padding(UiMargin::all(20)));
+    setContent(platform::makeWidget<platform::Border>(platform::Border::Arguments()
+                                                          .content(std::move(Inner))
+                                                          .background(Style.DarkFramedPanelBrush)
+                                                          .padding(UiMargin::all(12))));
+}
+
+std::shared_ptr<platform::Widget> STavroEvidenceInspector::BuildHeader() {
+    auto Titles = platform::makeWidget<platform::VerticalBox>(
+        StackBox::Arguments()
+            .slot(StackBox::Slot(
+                      MakeInkText(std::string(kEvidenceInspectorTitle), 26, "Bold", TavroUiTheme::Ink, true))
+                      .autoSize())
+            .slot(
+                StackBox::Slot(MakeInkText(platform::Attribute<std::string>([this] { return StatusText(); }),
+                                           16, "Regular", TavroUiTheme::MutedInk))
+                    .autoSize()
+                    .padding(UiMargin{0, 4, 0, 0})));
+    auto Back = MakeCaptionButton("BACK", UiMargin::all(12), [this] { GoBackInEvidenceHistory(); });
+    Back->setEnabled(platform::Attribute<bool>([this] { return Browser->HasHistory(); }));
+    return platform::makeWidget<platform::HorizontalBox>(
+        StackBox::Arguments()
+            .slot(StackBox::Slot(std::move(Titles)).fill(1))
+            .slot(StackBox::Slot(MakeCaptionButton("TOPIC ATLAS", UiMargin::all(12),
+                                                   [this] {
+                                                       if (OnTopicAtlas) {
+                                                           OnTopicAtlas();
+                                                       }
+                                                   }))
+                      .autoSize()
+                      .padding(UiMargin{0, 0, 8, 0}))
+            .slot(StackBox::Slot(std::move(Back)).autoSize().padding(UiMargin{0, 0, 8, 0}))
+            .slot(StackBox::Slot(MakeCaptionButton("CLOSE  [Tab]", UiMargin::all(12), [this] {
+                      if (OnClose) {
+                          OnClose();
+                      }
+                  })).autoSize()));
+}
+
+std::shared_ptr<platform::Widget> STavroEvidenceInspector::BuildLeftColumn() {
+    const UiMargin ViewPadding = UiMargin::symmetric(8, 6);
+    const auto ViewButton = [&](std::string Caption, std::function<void()> OnClicked, UiMargin SlotPadding) {
+        return StackBox::Slot(MakeCaptionButton(std::move(Caption), ViewPadding, std::move(OnClicked)))
+            .autoSize()
+            .padding(SlotPadding);
+    };
+    auto RowOne = platform::makeWidget<platform::HorizontalBox>(
+        StackBox::Arguments()
+            .slot(ViewButton(
+                "ALL", [this] { SetEvidenceScope(ETavroEvidenceScope::All); }, UiMargin{0, 0, 2, 0}))
+            .slot(ViewButton(
+                "GAMEPLAY", [this] { SetEvidenceScope(ETavroEvidenceScope::Gameplay); },
+                UiMargin{2, 0, 2, 0})));
+    auto RowTwo = platform::makeWidget<platform::HorizontalBox>(
+        StackBox::Arguments()
+            .slot(ViewButton(
+                "HISTORY", [this] { SetEvidenceScope(ETavroEvidenceScope::History); }, UiMargin{0, 0, 2, 0}))
+            .slot(ViewButton(
+                "TIMELINE", [this] { ShowEvidenceTimeline(); }, UiMargin{2, 0, 0, 0})));
+    auto RowThree = platform::makeWidget<platform::HorizontalBox>(
+        StackBox::Arguments()
+            .slot(ViewButton(
+                "SOURCES", [this] { ShowEvidenceSources(); }, UiMargin{0, 0, 2, 0}))
+            .slot(ViewButton(
+                "CLAIMS", [this] { ShowClaimEvidence(); }, UiMargin{2, 0, 2, 0}))
+            .slot(ViewButton(
+                "REGIONS", [this] { ShowEvidenceRegions(); }, UiMargin{2, 0, 0, 0})));
+    auto Views = platform::makeWidget<platform::VerticalBox>(
+        StackBox::Arguments()
+            .slot(StackBox::Slot(std::move(RowOne)).autoSize())
+            .slot(StackBox::Slot(std::move(RowTwo)).autoSize().padding(UiMargin{0, 4, 0, 0}))
+            .slot(StackBox::Slot(std::move(RowThree)).autoSize().padding(UiMargin{0, 4, 0, 0})));
+
+    FilterValueBox = platform::makeWidget<platform::WrapBox>(platform::WrapBox::Arguments());
+    SearchBox = platform::makeWidget<platform::EditableText>(
+        platform::EditableText::Arguments()
+            .hint(std::string(kEvidenceSearchHint))
+            .style(Style.TextBoxStyle)
+            .onTextChanged([this](const std::string& Text) { OnEvidenceSearchChanged(Text); }));
+    EntryList = platform::makeWidget<platform::VerticalBox>(StackBox::Arguments());
+    return platform::makeWidget<platform::VerticalBox>(
+        StackBox::Arguments()
+            .slot(StackBox::Slot(std::move(Views)).autoSize())
+            .slot(StackBox::Slot(FilterValueBox).autoSize().padding(UiMargin{0, 8, 0, 0}))
+            .slot(StackBox::Slot(SearchBox).autoSize().padding(UiMargin{0, 8, 0, 0}))
+            .slot(StackBox::Slot(MakeInkText(platform::Attribute<std::string>(
+                                                 [this] { return Browser->GetBrowseText(); }),
+                                             16, "Regular", TavroUiTheme::MutedInk, true))
+                      .autoSize()
+                      .padding(UiMargin{0, 6, 0, 0}))
+            .slot(StackBox::Slot(platform::makeWidget<platform::ScrollBox>(
+                                     platform::ScrollBox::Arguments().slot(EntryList)))
+                      .fill(1)
+                      .padding(UiMargin{0, 10, 0, 0})));
+}
+
+std::shared_ptr<platform::Widget> STavroEvidenceInspector::BuildPageColumn() {
+    WebSourcesList = platform::makeWidget<platform::VerticalBox>(StackBox::Arguments());
+    LinkedPagesList = platform::makeWidget<platform::VerticalBox>(StackBox::Arguments());
+    auto Page = platform::makeWidget<platform::VerticalBox>(
+        StackBox::Arguments()
+            .slot(StackBox::Slot(
+                      MakeInkText(platform::Attribute<std::string>([this] { return Browser->GetPageText(); }),
+                                  17, "Regular", TavroUiTheme::Ink, true))
+                      .autoSize())
+            .slot(StackBox::Slot(MakeInkText(std::string("OPEN SOURCES"), 16, "Regular", TavroUiTheme::Ink))
+                      .autoSize()
+                      .padding(UiMargin{0, 14, 0, 0}))
+            .slot(StackBox::Slot(WebSourcesList).autoSize().padding(UiMargin{0, 6, 0, 0}))
+            .slot(StackBox::Slot(MakeInkText(platform::Attribute<std::string>(
+                                                 [this] { return Browser->GetSourceLinkStatus(); }),
+                                             16, "Regular", TavroUiTheme::MutedInk, true))
+                      .autoSize()
+                      .padding(UiMargin{0, 4, 0, 0}))
+            .slot(
+                StackBox::Slot(MakeInkText(std::string("OPEN REFERENCES"), 16, "Regular", TavroUiTheme::Ink))
+                    .autoSize()
+                    .padding(UiMargin{0, 14, 0, 0}))
+            .slot(StackBox::Slot(LinkedPagesList).autoSize().padding(UiMargin{0, 6, 0, 0})));
+    return platform::makeWidget<platform::Border>(
+        platform::Border::Arguments()
+            .content(platform::makeWidget<platform::ScrollBox>(
+                platform::ScrollBox::Arguments().slot(std::move(Page))))
+            .background(Style.PanelBrush)
+            .padding(UiMargin::all(28)));
+}
+
+void STavroEvidenceInspector::ShowRecord(const FTavroAtlasEntry& Entry) {
+    ShowRecordWith(Entry, true);
+}
+
+void STavroEvidenceInspector::ShowRecordWith(const FTavroAtlasEntry& Entry, bool bWithHistory) {
+    Browser->SetSelectedEntry(&Entry, bWithHistory);
+    ResetEvidenceFilters();
+    Browser->SetSelectedEntry(&Entry, false);
+    RebuildEvidenceFilterValues();
+    RebuildEvidenceEntryList();
+}
+
+void STavroEvidenceInspector::SetEvidenceScope(ETavroEvidenceScope Scope) {
+    Browser->SetScope(Scope);
+    RebuildEvidenceFilterValues();
+    RebuildEvidenceEntryList();
+}
+
+void STavroEvidenceInspector::ShowEvidenceTimeline() {
+    Browser->ShowTimeline();
+    RebuildEvidenceFilterValues();
+    RebuildEvidenceEntryList();
+}
+
+void STavroEvidenceInspector::ShowEvidenceSources() {
+    Browser->ShowSources();
+    RebuildEvidenceFilterValues();
+    RebuildEvidenceEntryList();
+}
+
+void STavroEvidenceInspector::ShowClaimEvidence() {
+    Browser->ShowClaimEvidence();
+    RebuildEvidenceFilterValues();
+    RebuildEvidenceEntryList();
+}
+
+void STavroEvidenceInspector::ShowEvidenceRegions() {
+    Browser->ShowRegions();
+    RebuildEvidenceFilterValues();
+    RebuildEvidenceEntryList();
+}
+
+void STavroEvidenceInspector::SetEvidenceFilterValue(std::string Value) {
+    Browser->SetFilterValue(std::move(Value));
+    RebuildEvidenceEntryList();
+}
+
+void STavroEvidenceInspector::OnEvidenceSearchChanged(const std::string& Text) {
+    Browser->SetSearchText(Text);
+    RebuildEvidenceEntryList();
+}
+
+void STavroEvidenceInspector::SelectEvidenceListEntry(const FTavroAtlasEntry& Entry) {
+    Browser->SetSelectedEntry(&Entry, true);
+    RebuildWebSources();
+    RebuildLinkedAtlasPages();
+}
+
+void STavroEvidenceInspector::OpenLinkedAtlasPage(const std::string& Id) {
+    const FTavroAtlasIndex* Index = AtlasIndex();
+    const FTavroAtlasEntry* Found = Index != nullptr ? Index->FindEntryById(Id) : nullptr;
+    if (Found != nullptr) {
+        ShowRecordWith(*Found, true);
+    }
+}
+
+void STavroEvidenceInspector::GoBackInEvidenceHistory() {
+    const FTavroAtlasIndex* Index = AtlasIndex();
+    if (Index == nullptr) {
+        return;
+    }
+    if (const FTavroAtlasEntry* Target = Browser->TakeHistoryTarget(*Index)) {
+        ShowRecordWith(*Target, false);
+    }
+}
+
+void STavroEvidenceInspector::OpenWebSource(const std::string& Link) {
+    Browser->OpenWebSource(Link);
+}
+
+void STavroEvidenceInspector::ResetEvidenceFilters() {
+    Browser->ResetFilters();
+    if (SearchBox && !SearchBox->text().empty()) {
+        SearchBox->setText({});
+    }
+}
+
+void STavroEvidenceInspector::RebuildEvidenceFilterValues() {
+    if (!FilterValueBox) {
+        return;
+    }
+    FilterValueBox->clearSlots();
+    const UiMargin ValuePadding = UiMargin::symmetric(8, 5);
+    const UiMargin SlotPadding = UiMargin::symmetric(4, 4);
+    FilterValueBox->addSlot(
+        platform::WrapBox::Slot(
+            MakeCaptionButton(std::string(EvidenceAllValuesCaption(Browser->GetView().FilterMode)),
+                              ValuePadding, [this] { SetEvidenceFilterValue({}); }))
+            .padding(SlotPadding));
+    const FTavroAtlasIndex* Index = AtlasIndex();
+    if (Index == nullptr) {
+        return;
+    }
+    for (std::string& Value : Browser->CollectFilterValues(*Index)) {
+        std::string Caption = UnderscoresAsBlanks(Value);
+        FilterValueBox->addSlot(platform::WrapBox::Slot(MakeCaptionButton(std::move(Caption), ValuePadding,
+                                                                          [this, Value = std::move(Value)] {
+                                                                              SetEvidenceFilterValue(Value);
+                                                                          }))
+                                    .padding(SlotPadding));
+    }
+}
+
+void STavroEvidenceInspector::RebuildEvidenceEntryList() {
+    if (!EntryList) {
+        return;
+    }
+    EntryList->clearSlots();
+    const FTavroAtlasIndex* Index = AtlasIndex();
+    if (Index == nullptr) {
+        return;
+    }
+    Browser->Query(*Index);
+    RebuildWebSources();
+    RebuildLinkedAtlasPages();
+    const std::vector<const FTavroAtlasEntry*>& Results = Browser->GetResults();
+    const std::size_t Shown = std::min(Results.size(), FTavroEvidenceBrowser::kMostResultRows);
+    for (std::size_t Row = 0; Row < Shown; ++Row) {
+        const FTavroAtlasEntry* Entry = Results[Row];
+        EntryList->addSlot(StackBox::Slot(MakeRowButton(Browser->GetRowLabel(*Entry), UiMargin::all(12),
+                                                        [this, Entry] { SelectEvidenceListEntry(*Entry); }))
+                               .autoSize()
+                               .padding(UiMargin{0, 0, 0, 5}));
+    }
+    if (Results.empty()) {
+        EntryList->addSlot(StackBox::Slot(MakeEmptyListText(kNoEvidenceEntriesText)).autoSize());
+    }
+}
+
+void STavroEvidenceInspector::RebuildWebSources() {
+    Browser->ClearSourceLinkStatus();
+    if (!WebSourcesList) {
+        return;
+    }
+    WebSourcesList->clearSlots();
+    const std::vector<FTavroEvidenceWebSource> Sources = Browser->CollectWebSources();
+    for (const FTavroEvidenceWebSource& Source : Sources) {
+        auto Row = MakeRowButton(Source.Caption, UiMargin::symmetric(8, 6),
+                                 [this, Link = Source.Link] { OpenWebSource(Link); });
+        Row->setToolTip(MakeParchmentToolTip(Source.Link));
+        WebSourcesList->addSlot(StackBox::Slot(std::move(Row)).autoSize().padding(UiMargin{0, 0, 0, 4}));
+    }
+    if (Sources.empty()) {
+        WebSourcesList->addSlot(StackBox::Slot(MakeEmptyListText(Browser->GetNoWebSourcesText())).autoSize());
+    }
+}
+
+void STavroEvidenceInspector::RebuildLinkedAtlasPages() {
+    if (!LinkedPagesList) {
+        return;
+    }
+    LinkedPagesList->clearSlots();
+    const FTavroAtlasIndex* Index = AtlasIndex();
+    const std::vector<const FTavroAtlasEntry*> Linked =
+        Index != nullptr ? Browser->CollectLinkedPages(*Index) : std::vector<const FTavroAtlasEntry*>();
+    for (const FTavroAtlasEntry* Entry : Linked) {
+        LinkedPagesList->addSlot(
+            StackBox::Slot(MakeRowButton(FormatLine("OPEN · %s", {Entry->Title}), UiMargin::symmetric(8, 6),
+                                         [this, Id = Entry->Id] { OpenLinkedAtlasPage(Id); }))
+                .autoSize()
+                .padding(UiMargin{0, 0, 0, 4}));
+    }
+    if (Linked.empty()) {
+        LinkedPagesList->addSlot(StackBox::Slot(MakeEmptyListText(kNoLinkedPagesText)).autoSize());
+    }
+}
+
+} // namespace tavro::saga

@@ -1,0 +1,155 @@
+#include "TavroSaga/Controller/TavroPlayerController.h"
+
+#include "TavroSaga/Controller/TavroBackgroundLoad.h"
+#include "TavroSaga/Controller/TavroSaveSidecar.h"
+#include "TavroSaga/Text/FormattedLine.h"
+
+#include <utility>
+
+namespace tavro::saga {
+namespace {
+
+constexpr const char* kVerifyingStatus = "Verifying saved commands and campaign state…";
+constexpr const char* kLoadCancelledStatus = "Load cancelled. Your current campaign is unchanged.";
+
+// The worker's whole task: read the save, then verify and check it.
+FTavroLoadResult LoadCampaignInBackground(const std::string& SaveId, const std::string& Folder,
+                                          FTavroPendingLoad& Pending) {
+    // Pending: the save folder reads the identifier's file (ReadCampaignSaveFile).
+    (void)SaveId;
+    (void)Folder;
+    (void)Pending;
+    FTavroLoadResult Result;
+    Result.Error = "Save is missing, empty, or too large. Your current campaign is unchanged.";
+    return Result;
+}
+
+// Pending: the save folder names where the saves live (ResolveSaveDirectory).
+std::string SaveFolderForLoad() {
+    return {};
+}
+
+} // namespace
+
+void ATavroPlayerController::StartReplayVerification(const std::string& SaveId) {
+    if (PendingLoad != nullptr) {
+        return;
+    }
+    CloseMenusAndFocusMap();
+    PendingFollowUp = 0;
+    CloseIntroductionCard();
+
+    auto Pending = std::make_shared<FTavroPendingLoad>();
+    PendingLoad = Pending;
+    std::string Folder = SaveFolderForLoad();
+    StatusText = kVerifyingStatus;
+    platform::TaskExecutor& Executor =
+        Services.LoadExecutor != nullptr ? *Services.LoadExecutor : platform::backgroundTasks();
+    Pending->Result = platform::submitTask(Executor, [Pending, SaveId, Folder] {
+        return LoadCampaignInBackground(SaveId, Folder, *Pending);
+    });
+}
+
+void ATavroPlayerController::CancelPendingLoad() {
+    if (PendingLoad != nullptr) {
+        PendingLoad->bCancelRequested.exchange(1);
+    }
+}
+
+void ATavroPlayerController::CloseMenusAndFocusMap() {
+    if (Shell != nullptr && Shell->IsAssaultPlannerOpen()) {
+        Shell->CloseAssaultPlanner();
+    }
+    ClearTargeting();
+    if (Services.GameViewport) {
+        Services.GameViewport->FocusGameViewport();
+    }
+}
+
+void ATavroPlayerController::CompleteCampaignLoad() {
+    if (PendingLoad == nullptr || !PendingLoad->Result.valid() || !PendingLoad->Result.isReady()) {
+        return;
+    }
+    const bool bCancelled = PendingLoad->bCancelRequested.load() != 0;
+    platform::Outcome<FTavroLoadResult> Taken = PendingLoad->Result.take();
+    PendingLoad.reset();
+    const auto ShowSavedGames = [this] {
+        if (Shell != nullptr) {
+            Shell->SetPage(static_cast<std::uint8_t>(ETavroShellPage::SavedGames), false);
+        }
+    };
+    if (bCancelled) {
+        StatusText = kLoadCancelledStatus;
+        ShowSavedGames();
+        return;
+    }
+    if (!Taken.ok()) {
+        StatusText = "Loading failed. Your current campaign is unchanged.";
+        ShowSavedGames();
+        return;
+    }
+    FTavroLoadResult Result = std::move(Taken).value();
+    if (Result.Session == nullptr) {
+        StatusText = std::move(Result.Error);
+        ShowSavedGames();
+        return;
+    }
+
+    if (Shell != nullptr && Shell->IsAssaultPlannerOpen()) {
+        Shell->CloseAssaultPlanner();
+    }
+    Session = std::move(Result.Session);
+    QuietedCityPrompts.clear();
+
+    UnitIntroductions = std::move(Result.Introductions);
+    RefreshUnitIntroductionCodes();
+    NoteNewSupplyCaravans(3, true);
+    IntroducedKinds.clear();
+
+    StandingOrders.clear();
+    OrderStatusText.clear();
+    AutoExploring.clear();
+    LinkedGroups.clear();
+
+    PausedSavePayload = Result.Payload;
+    LastSavedPayload = std::move(Result.Payload);
+    FTavroSaveSidecar Parts;
+    if (ReadSaveSidecar(PausedSavePayload, Parts)) {
+        RestoreResearchPlan(Parts.ResearchPlan);
+        RestoreSavedLinkedGroups(Parts.LinkedGroups);
+        RestoreSavedProductionQueues(Parts.ProductionQueues);
+    }
+    LastSavedRevision = Session->GetRevision();
+    bCampaignStarted = true;
+
+    bMatchResultShown = false;
+    bRefreshAfterAnimation = false;
+    bAtlasOpen = bResearchScreenOpen = bDiplomacyOpen = bTreasuryOpen = false;
+    PendingMasteredArt = 0;
+    SelectedUnit = 0;
+    TargetingMode = ETavroTargetingMode::None;
+    RetreatPlanning = false;
+    AssaultPlanning = false;
+    TargetHexSet = false;
+    SelectedParty = Session->GetFirstSettlerPartyId();
+
+    if (MapActor != nullptr) {
+        MapActor->ResetPresentation();
+    }
+    if (Shell != nullptr) {
+        Shell->ResetForCampaign();
+        Shell->SetMenuVisible(false);
+    }
+    RefreshStandingOrderMarkers();
+    RefreshPresentation(true);
+    FrameCamera();
+    if (SelectedParty != 0) {
+        SelectHex(Session->GetSettlerPartyHex(SelectedParty));
+    }
+    StatusText = FormatLine("Loaded turn %llu · replay verified · %d saved orders paused",
+                            {Session->GetTurn(), GetSavedOrderCount()});
+    OnTurnStarted();
+    UpdateInputMode();
+}
+
+} // namespace tavro::saga

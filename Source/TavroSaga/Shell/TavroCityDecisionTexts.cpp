@@ -1,0 +1,123 @@
+#include "TavroSaga/Shell/TavroCityDecisionTexts.h"
+
+#include "TavroSaga/Shell/TavroCityLedgerTexts.h"
+#include "TavroSaga/Text/FormattedLine.h"
+#include "TavroSaga/Text/ReplacedUtf8.h"
+
+#include "Rules/Arts.h"
+#include "Rules/MatchRulesValidation.h"
+#include "Rules/SettlementProjects.h"
+
+#include <algorithm>
+
+namespace tavro::saga {
+namespace {
+
+using Icon = ETavroInterfaceIconKind;
+
+constexpr std::uint8_t kCraftFocus = 4;
+
+std::string EffectLine(const tavro::FocusOption& Option) {
+    switch (Option.focus) {
+    case 1:
+        return FormatLine("+%u food / turn", {Option.foodPerTurn});
+    case 2:
+        return FormatLine("%u people / %u turns", {Option.expansionPeople, Option.expansionTurns});
+    case 3:
+        return FormatLine("+%u explorer movement", {Option.explorerMovement});
+    case 4:
+        return FormatLine("+%u production / turn", {Option.productionPerTurn});
+    case 5:
+        return FormatLine("+%u research / turn", {Option.researchPerTurn});
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+const std::array<FTavroPriorityRow, 5> kCityPriorityRows{{
+    {1, "Sustenance  [1]", Icon::GrainSheaf},
+    {2, "Expansion  [2]", Icon::FlagOnBase},
+    {3, "Wayfaring  [3]", Icon::FourPointStar},
+    {4, "Craft  [4]", Icon::RisingZigzag},
+    {5, "Learning  [5]", Icon::WrittenPage},
+}};
+
+const std::array<FTavroProductionChoice, 15> kProductionChoices{{
+    {"Warband  [W]", 1, Icon::AttackArrow, "12 production  ·  Melee force; can capture cities"},
+    {"Javelin Hunters  [J]", 11, Icon::CrossedBlades,
+     "14 production  ·  Trapping; throw, then reposition if movement permits"},
+    {"Slingers  [L]", 12, Icon::CrossedBlades,
+     "12 production  ·  Flintknapping; one extra ammunition charge"},
+    {"Archer  [A]", 5, Icon::CrossedBlades, "16 production  ·  Range 1–3; damages cities"},
+    {"Composite Bowmen  [C]", 13, Icon::CrossedBlades,
+     "20 production  ·  Composite Bows; stronger shot before moving"},
+    {"Spearline  [P]", 9, Icon::BattlementedTower, "20 production  ·  Bronze Casting; brace against melee"},
+    {"Swordband  [D]", 10, Icon::AttackArrow, "24 production  ·  Iron Smelting; breach unbraced infantry"},
+    {"Catapult  [K]", 14, Icon::AttackArrow,
+     "30 production  ·  Siegecraft; deploy after moving; no retaliation or capture"},
+    {"Supply Caravan  [V]", 15, Icon::PackAnimal,
+     "16 production  ·  Weaving; recurring provisions for ground forces; noncombat"},
+    {"War galley  [G]", 6, Icon::SailingShip, "16 production  ·  Coastal berth; naval melee"},
+    {"Siege ship  [S]", 7, Icon::SailingShip, "24 production  ·  Coastal berth; bombard range 1–3"},
+    {"Farm  [F]", 4, Icon::GrainSheaf, "14 production  ·  Improve an eligible worked tile"},
+    {"Storehouse  [B]", 2, Icon::CitySkyline, "18 production  ·  Food storage: 20 → 60"},
+    {"Market  [M]", 8, Icon::MarketStall, "24 production  ·  3 gold per 1,200 people; maximum 9"},
+    {"Great monument  [O]", 3, Icon::RisingZigzag, "40 production  ·  A lasting civic work"},
+}};
+
+bool IsProductionChoiceOffered(std::uint8_t Project, const tavro::MatchRules& Rules,
+                               std::uint64_t MasteredArts) {
+    const tavro::SettlementProjectRow* Row = tavro::findSettlementProjectRow(Project);
+    if (Row == nullptr || Rules.gameplayRevision < Row->firstRevision ||
+        Rules.gameplayRevision > tavro::kLatestGameplayRevision ||
+        !tavro::isUnitTypeAvailable(Project, Rules)) {
+        return false;
+    }
+    const std::uint8_t Art = tavro::unlockingArtOfUnitType(Project);
+    if (Art == 0) {
+        return true;
+    }
+    return Art <= tavro::kLastArt && (MasteredArts & (std::uint64_t{1} << (Art - 1))) != 0;
+}
+
+std::string VerdictMessageText(const tavro::CommandVerdict& Verdict) {
+    std::size_t Length = std::min<std::size_t>(Verdict.length, Verdict.message.size());
+    if (Length > 0 && Verdict.message[Length - 1] == '\0') {
+        --Length;
+    }
+    return ReplaceInvalidUtf8(std::string_view(Verdict.message.data(), Length));
+}
+
+std::string FormatPriorityEffect(const tavro::FocusOption& Option) {
+    std::string Effect = EffectLine(Option);
+    if (Option.current != 0) {
+        return Effect;
+    }
+    return Effect + " · " +
+           (Option.switchCost != 0 ? FormatLine("%llu gold", {Option.switchCost}) : std::string("Free"));
+}
+
+std::string FormatPriorityToolTip(const tavro::FocusOption& Option) {
+    std::string Text = FormatPriorityEffect(Option);
+    if (Option.verdict.rejected != 0) {
+        Text += "\n" + VerdictMessageText(Option.verdict);
+    }
+    if (Option.expansionProgressAbandoned != 0) {
+        Text += FormatLine("\nChanging abandons %u turn(s) of expansion progress.",
+                           {Option.expansionProgressAbandoned});
+    }
+    return Text + "\nThe production queue stays unchanged.";
+}
+
+std::string FormatPriorityStatus(std::uint8_t Focus, const tavro::FocusOption* Craft) {
+    const std::string Status =
+        FormatLine("Current priority: %s\nStays active until you change it.", {CityPriorityName(Focus)});
+    if (Craft != nullptr && Craft->focus == kCraftFocus) {
+        return Status + FormatLine("\nCarryover: %u production", {Craft->productionReserve});
+    }
+    return Status + "\nOriginal rules · new campaigns add more priorities.";
+}
+
+} // namespace tavro::saga

@@ -1,0 +1,106 @@
+#include "TavroSaga/Shell/TavroGameShell.h"
+
+#include "TavroSaga/Atlas/TavroAtlasWorkspace.h"
+#include "TavroSaga/Atlas/TavroEvidenceInspector.h"
+#include "TavroSaga/Controller/TavroPlayerController.h"
+#include "TavroSaga/Research/TavroTechTreeScreen.h"
+
+namespace tavro::saga {
+
+std::shared_ptr<platform::Widget> STavroGameShell::BuildEvidenceInspector() {
+    if (!EvidenceBrowser) {
+        EvidenceBrowser = std::make_shared<FTavroEvidenceBrowser>();
+    }
+    FTavroEvidenceInspectorStyle Style;
+    Style.DarkFramedPanelBrush = DarkFramedPanelBrush;
+    Style.PanelBrush = PanelBrush;
+    Style.DarkDividerBrush = DarkDividerBrush;
+    Style.ButtonStyle = ParchmentButtonStyle;
+    Style.ButtonFont = ButtonTextStyle.Font;
+    Style.TextBoxStyle = TextBoxStyle;
+    EvidenceInspector = STavroEvidenceInspector::Create(
+        STavroEvidenceInspector::FArguments()
+            .Browser(EvidenceBrowser.get())
+            .AtlasIndex([this]() -> const FTavroAtlasIndex* {
+                return OwnerController != nullptr ? OwnerController->GetAtlas() : nullptr;
+            })
+            .StatusText([this] { return GetEvidenceAtlasStatusText(); })
+            .Style(std::move(Style))
+            .OnTopicAtlas([this] { ShowTopicAtlas(); })
+            .OnClose([this] { ToggleAtlas(); }),
+        platform::Widget::Options().visibility(
+            platform::Attribute<platform::Visibility>([this] { return GetEvidenceInspectorVisibility(); })));
+    return EvidenceInspector;
+}
+
+platform::Visibility STavroGameShell::GetEvidenceInspectorVisibility() const {
+    const bool bShown = OwnerController != nullptr && OwnerController->IsAtlasOpen() && bAtlasFocusReleased;
+    return bShown ? platform::Visibility::Visible : platform::Visibility::Collapsed;
+}
+
+std::string STavroGameShell::GetEvidenceAtlasStatusText() const {
+    return OwnerController != nullptr ? OwnerController->GetAtlasStatusText()
+                                      : std::string("Atlas unavailable.");
+}
+
+void STavroGameShell::OpenEvidenceEntry(std::string_view EntryId) {
+    if (OwnerController == nullptr || EvidenceInspector == nullptr) {
+        return;
+    }
+    const FTavroAtlasEntry* Entry = OwnerController->GetAtlas()->FindEntryById(EntryId);
+    if (Entry == nullptr) {
+        return;
+    }
+    StopAtlasNarration();
+    EvidenceInspector->ShowRecord(*Entry);
+    if (!OwnerController->IsAtlasOpen()) {
+        OwnerController->ToggleAtlas();
+    }
+    bAtlasFocusReleased = true;
+    OwnerController->UpdateInputMode();
+}
+
+platform::Reply STavroGameShell::ShowTopicAtlas() {
+    bAtlasFocusReleased = false;
+    if (OwnerController != nullptr && OwnerController->IsAtlasOpen()) {
+        OwnerController->UpdateInputMode();
+    }
+    return platform::Reply::handled();
+}
+
+void STavroGameShell::OpenResearchArtFromAtlas(std::string_view ArtId) {
+    if (ArtId.empty()) {
+        return;
+    }
+    StopAtlasNarration();
+    bAtlasFocusReleased = false;
+    bAtlasOpenedFromMenu = false;
+    bMenuVisible = false;
+    if (OwnerController == nullptr) {
+        return;
+    }
+    if (OwnerController->IsAtlasOpen()) {
+        OwnerController->ToggleAtlas();
+    }
+    if (!OwnerController->IsResearchScreenOpen()) {
+        OwnerController->ToggleResearchScreen();
+    }
+    if (OwnerController->IsResearchScreenOpen()) {
+        RefreshTechTree(0);
+        if (TechTreeScreen != nullptr) {
+            TechTreeScreen->SelectArt(ArtId);
+        }
+    }
+}
+
+std::shared_ptr<platform::Widget> STavroGameShell::GetAtlasKeyboardFocusTarget() const {
+    if (AtlasWorkspace != nullptr && !bAtlasFocusReleased) {
+        return AtlasWorkspace;
+    }
+    if (EvidenceInspector != nullptr) {
+        return EvidenceInspector->GetSearchBox();
+    }
+    return nullptr;
+}
+
+} // namespace tavro::saga

@@ -1,0 +1,228 @@
+#include "TavroSaga/Shell/TavroGameShell.h"
+
+#include "TavroSaga/Controller/TavroPlayerController.h"
+#include "TavroSaga/Menus/TavroPendingCampaignAction.h"
+#include "TavroSaga/Text/FormattedLine.h"
+#include "TavroSaga/Text/TavroCivilizationNames.h"
+
+#include "Platform/Base/ProcessFlags.h"
+#include "Platform/Base/Utf8Text.h"
+
+namespace tavro::saga {
+namespace {
+
+constexpr const char* kUnnamedSaveName = "My campaign";
+constexpr const char* kQuitCallSite = "Tavro Saga menu quit";
+
+bool IsCampaignPage(ETavroShellPage Page) {
+    return Page == ETavroShellPage::SavedGames || Page == ETavroShellPage::SaveGame ||
+           Page == ETavroShellPage::UnsavedChangesPrompt || Page == ETavroShellPage::LoadingCampaign;
+}
+
+} // namespace
+
+// What carrying out a confirmed action asks of this shell and its owner.
+class FShellCampaignActionHost : public ITavroCampaignActionHost {
+public:
+    explicit FShellCampaignActionHost(STavroGameShell& Shell) : Shell(Shell) {}
+
+    bool HasOwnerController() const override { return Shell.OwnerController != nullptr; }
+    std::uint8_t GetBackPage() const override { return static_cast<std::uint8_t>(Shell.GetBackPage()); }
+    void SetPage(std::uint8_t Page) override { Shell.SetPage(static_cast<ETavroShellPage>(Page)); }
+    void CloseMenuForCampaign() override {
+        Shell.bCampaignRunning = true;
+        Shell.bMenuVisible = false;
+        Shell.OwnerController->UpdateInputMode();
+    }
+    void QuitGame(bool bUnattended) override { Shell.QuitGame(bUnattended); }
+    void StartReplayVerification(const std::string& SaveId) override {
+        Shell.OwnerController->StartReplayVerification(SaveId);
+    }
+    bool StartDefaultCampaign(std::uint8_t Civilization, std::uint8_t Difficulty, std::uint8_t WorldKind,
+                              const tavro::MatchRules& Rules) override {
+        return Shell.OwnerController->StartDefaultCampaign(Civilization, Difficulty, WorldKind, Rules);
+    }
+    void LeaveWithoutSaving() override { Shell.OwnerController->bLeaveWithoutSaving = true; }
+    bool SaveToSlot(const std::string& SaveName, const std::string& SaveId, bool bAllowOverwrite) override {
+        return Shell.SaveCampaignToSlot(SaveName, SaveId, bAllowOverwrite);
+    }
+
+private:
+    STavroGameShell& Shell;
+};
+
+std::uint8_t STavroGameShell::GetPage() const {
+    return static_cast<std::uint8_t>(Page);
+}
+
+bool STavroGameShell::HasSavePageFocusWidget() const {
+    return Page == ETavroShellPage::SaveGame && SaveNameBox != nullptr;
+}
+
+void STavroGameShell::SetPage(std::uint8_t NewPage, bool bFromPlay) {
+    if (bFromPlay) {
+        bMenuFromPlay = true;
+    }
+    SetPage(static_cast<ETavroShellPage>(NewPage));
+}
+
+platform::Reply STavroGameShell::SetPage(ETavroShellPage NewPage) {
+    // Pending: the campaign setup's entry from the title resets the setup to its defaults (step one).
+    Page = NewPage;
+    if (NewPage == ETavroShellPage::TitleMenu || NewPage == ETavroShellPage::SavedGames ||
+        NewPage == ETavroShellPage::GameMenu) {
+        RefreshSaveList();
+    }
+    if (NewPage == ETavroShellPage::SaveGame &&
+        CampaignSetup.PendingAction != ETavroPendingCampaignAction::OverwriteSave) {
+        TypedSaveName = kUnnamedSaveName;
+        if (OwnerController != nullptr) {
+            const FTavroCampaignSession& Holder = *OwnerController->GetCampaignSession();
+            TypedSaveName = FormatLine("%s — Turn %llu", {CivilizationDisplayName(
+                                                              Holder.GetPlayerCivilization().Civilization),
+                                                          Holder.GetTurn()});
+        }
+    }
+    BuildCampaignMenuScreens();
+    if (OwnerController != nullptr) {
+        OwnerController->UpdateInputMode();
+    }
+    return platform::Reply::handled();
+}
+
+ETavroShellPage STavroGameShell::GetBackPage() const {
+    return bMenuFromPlay && bCampaignRunning ? ETavroShellPage::GameMenu : ETavroShellPage::TitleMenu;
+}
+
+platform::Reply STavroGameShell::GoBack() {
+    if (OwnerController != nullptr && OwnerController->HasPendingLoad()) {
+        OwnerController->CancelPendingLoad();
+        return platform::Reply::handled();
+    }
+    switch (Page) {
+    case ETavroShellPage::TitleMenu:
+    case ETavroShellPage::GameMenu:
+        if (bCampaignRunning) {
+            return ReturnToCampaign();
+        }
+        break;
+    case ETavroShellPage::MatchRules:
+        return SetPage(ETavroShellPage::CampaignSetup);
+    case ETavroShellPage::Sound:
+        return SetPage(ETavroShellPage::Settings);
+    case ETavroShellPage::SaveGame:
+    case ETavroShellPage::UnsavedChangesPrompt:
+        return CloseCampaignMenu();
+    default:
+        break;
+    }
+    return SetPage(GetBackPage());
+}
+
+platform::Reply STavroGameShell::CloseCampaignMenu() {
+    CampaignSetup.PendingAction = ETavroPendingCampaignAction::None;
+    ChosenSaveId.clear();
+    return SetPage(GetBackPage());
+}
+
+platform::Reply STavroGameShell::OpenSaveDialog() {
+    if (CampaignSetup.PendingAction == ETavroPendingCampaignAction::OverwriteSave) {
+        return ResolvePendingCampaignAction();
+    }
+    return SetPage(ETavroShellPage::SaveGame);
+}
+
+void STavroGameShell::ConfirmSaveDialog() {
+    if (OwnerController == nullptr || SaveNameBox == nullptr) {
+        return;
+    }
+    const std::string Name(platform::trimmed(SaveNameBox->text()));
+    if (!SaveCampaignToSlot(Name, {}, false)) {
+        return;
+    }
+    if (CampaignSetup.PendingAction != ETavroPendingCampaignAction::None) {
+        ResolvePendingCampaignAction();
+    } else {
+        SetPage(ETavroShellPage::SavedGames);
+    }
+}
+
+platform::Reply STavroGameShell::RequestLoadChosenSave() {
+    RefreshSaveList();
+    if (ContinueSaveId.empty()) {
+        return SetPage(ETavroShellPage::SavedGames);
+    }
+    return ChooseSaveToLoad(ContinueSaveId);
+}
+
+platform::Reply STavroGameShell::ChooseSaveToLoad(const std::string& SaveId) {
+    ChosenSaveId = SaveId;
+    CampaignSetup.PendingAction = ETavroPendingCampaignAction::LoadSavedGame;
+    if (OwnerController != nullptr && OwnerController->HasUnsavedProgress()) {
+        return SetPage(ETavroShellPage::UnsavedChangesPrompt);
+    }
+    return ResolvePendingCampaignAction();
+}
+
+platform::Reply STavroGameShell::ResolvePendingCampaignAction() {
+    FShellCampaignActionHost Host(*this);
+    saga::ResolvePendingCampaignAction(CampaignSetup, ChosenSaveId, TypedSaveName, Host,
+                                       platform::ProcessFlags::isUnattended());
+    return platform::Reply::handled();
+}
+
+platform::Reply STavroGameShell::QuitGame(bool bUnattended) {
+    if (!bUnattended && ExitCallback) {
+        ExitCallback(false, kQuitCallSite);
+    }
+    return platform::Reply::handled();
+}
+
+bool STavroGameShell::HandleCampaignPageKey(const platform::KeyInput& Key) {
+    if (!bMenuVisible) {
+        return false;
+    }
+    using enum platform::Key;
+    if (Key.key == Escape) {
+        GoBack();
+        return true;
+    }
+    if (!IsCampaignPage(Page)) {
+        return false;
+    }
+    switch (Page) {
+    case ETavroShellPage::SavedGames:
+        if (Key.key == S && bCampaignRunning) {
+            SetPage(ETavroShellPage::SaveGame);
+            return true;
+        }
+        if (Key.key == C) {
+            RequestLoadChosenSave();
+            return true;
+        }
+        return false;
+    case ETavroShellPage::SaveGame:
+        if (Key.key == Enter) {
+            ConfirmSaveDialog();
+            return true;
+        }
+        return false;
+    case ETavroShellPage::UnsavedChangesPrompt:
+        if (Key.key == Enter || Key.key == S) {
+            OpenSaveDialog();
+            return true;
+        }
+        if (Key.key == D && CampaignSetup.PendingAction != ETavroPendingCampaignAction::OverwriteSave) {
+            ResolvePendingCampaignAction();
+            return true;
+        }
+        return false;
+    case ETavroShellPage::LoadingCampaign:
+        // The loading page waits for its result; only Back reaches it.
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace tavro::saga

@@ -1,0 +1,225 @@
+#include "TavroSaga/Shell/TavroGameShell.h"
+
+#include "TavroSaga/Controller/TavroPlayerController.h"
+#include "TavroSaga/Interface/TavroClickBlockingBorder.h"
+#include "TavroSaga/Interface/TavroParchmentToolTip.h"
+#include "TavroSaga/Interface/TavroUiStyle.h"
+#include "TavroSaga/Interface/TavroUiTheme.h"
+#include "TavroSaga/Shell/TavroHudText.h"
+
+#include "Platform/UI/Border.h"
+#include "Platform/UI/ScrollBox.h"
+
+namespace tavro::saga {
+namespace {
+
+using platform::UiMargin;
+using platform::Visibility;
+
+constexpr float kInspectorWidth = 420;
+constexpr float kChronicleWidth = 440;
+constexpr float kChronicleHeight = 300;
+
+// The Atlas records the inspector's two reading buttons open.
+constexpr std::string_view kExplorationRecord = "knowledge.exploration";
+constexpr std::string_view kSettlementsRecord = "settlement.founding";
+
+constexpr const char* kControlsHelp = "WASD / Arrows · drag: pan · Wheel: zoom\n"
+                                      "Click: inspect · M/Enter: move · Tab: Atlas\n"
+                                      "X: attack · .: next unit\n"
+                                      "C: view city dashboard · [ ]: hide panels\n"
+                                      "Space: end turn · 1–4: map modes";
+
+// The arrows point the way the panel will move.
+constexpr const char* kPointLeft = "◀";
+constexpr const char* kPointRight = "▶";
+
+Visibility ShownWhen(bool bShown) {
+    return bShown ? Visibility::Visible : Visibility::Collapsed;
+}
+
+platform::WidgetColour InkColour() {
+    return platform::WidgetColour(TavroUiTheme::Ink);
+}
+
+platform::WidgetColour MutedInkColour() {
+    return platform::WidgetColour(TavroUiTheme::MutedInk);
+}
+
+} // namespace
+
+std::string STavroGameShell::GetSelectedTileInspectorText() const {
+    return OwnerController != nullptr ? OwnerController->GetSelectedTileText() : "No tile selected.";
+}
+
+std::string STavroGameShell::GetRoutePreviewLine() const {
+    return OwnerController != nullptr ? OwnerController->GetRoutePreviewText()
+                                      : "No explorer route is available.";
+}
+
+std::string STavroGameShell::GetSessionStatusText() const {
+    return OwnerController != nullptr ? OwnerController->GetCampaignSession()->GetStatusText()
+                                      : "Presentation controller unavailable.";
+}
+
+std::string STavroGameShell::GetReplayStatusLine() const {
+    return OwnerController != nullptr ? OwnerController->GetCampaignSession()->GetReplayStatusText()
+                                      : "Replay unavailable.";
+}
+
+std::string STavroGameShell::GetWhyChronicleText() const {
+    return OwnerController != nullptr ? OwnerController->GetCampaignSession()->FormatEventLog()
+                                      : "No events.";
+}
+
+Visibility STavroGameShell::GetInspectorPanelVisibility() const {
+    return ShownWhen(OwnerController == nullptr || OwnerController->IsLeftPanelShown());
+}
+
+Visibility STavroGameShell::GetChroniclePanelVisibility() const {
+    return ShownWhen(OwnerController == nullptr || OwnerController->IsRightPanelShown());
+}
+
+std::string STavroGameShell::GetLeftPanelToggleGlyph() const {
+    return OwnerController == nullptr || OwnerController->IsLeftPanelShown() ? kPointLeft : kPointRight;
+}
+
+std::string STavroGameShell::GetRightPanelToggleGlyph() const {
+    return OwnerController == nullptr || OwnerController->IsRightPanelShown() ? kPointRight : kPointLeft;
+}
+
+platform::Reply STavroGameShell::ToggleLeftPanel() {
+    if (OwnerController != nullptr) {
+        OwnerController->ToggleLeftPanel();
+    }
+    return platform::Reply::handled();
+}
+
+platform::Reply STavroGameShell::ToggleRightPanel() {
+    if (OwnerController != nullptr) {
+        OwnerController->ToggleRightPanel();
+    }
+    return platform::Reply::handled();
+}
+
+platform::Reply STavroGameShell::OnVerifyReplayClicked() {
+    if (OwnerController != nullptr) {
+        OwnerController->VerifyReplay();
+    }
+    return platform::Reply::handled();
+}
+
+platform::Reply STavroGameShell::RequestEvidenceEntry(std::string_view) {
+    // Pending: the evidence inspector opens the record there and in the Atlas (OpenEvidenceEntry).
+    return platform::Reply::handled();
+}
+
+bool STavroGameShell::IsPointerOverHudPanel() const {
+    const bool bOverNotices = NotificationsBorder && GetNoticesPanelVisibility() == Visibility::Visible &&
+                              NotificationsBorder->isHovered();
+    const bool bOverChronicle = ChronicleBorder && GetChroniclePanelVisibility() == Visibility::Visible &&
+                                ChronicleBorder->isHovered();
+    return bOverNotices || bOverChronicle;
+}
+
+std::shared_ptr<platform::Widget> STavroGameShell::BuildInspectorPanel() {
+    const UiMargin ReadPadding{8, 6, 8, 6};
+    auto ReadButtons = platform::makeWidget<platform::VerticalBox>(
+        platform::StackBox::Arguments()
+            .slot(platform::StackBox::Slot(
+                      MakeHudTextButton(std::string("READ · EXPLORATION"), ReadPadding,
+                                        [this] { RequestEvidenceEntry(kExplorationRecord); }))
+                      .autoSize())
+            .slot(platform::StackBox::Slot(
+                      MakeHudTextButton(std::string("READ · SETTLEMENTS"), ReadPadding,
+                                        [this] { RequestEvidenceEntry(kSettlementsRecord); }))
+                      .autoSize()
+                      .padding(UiMargin{0, 6, 0, 0})));
+    auto Column = platform::makeWidget<platform::VerticalBox>(
+        platform::StackBox::Arguments()
+            .slot(platform::StackBox::Slot(MakeSectionHeader("SELECTED HEX")).autoSize())
+            .slot(platform::StackBox::Slot(MakeHudText([this] { return GetSelectedTileInspectorText(); },
+                                                       MakeBodyFont(), InkColour(), true))
+                      .autoSize()
+                      .padding(UiMargin{0, 8, 0, 14}))
+            .slot(platform::StackBox::Slot(MakeHudText([this] { return GetRoutePreviewLine(); },
+                                                       MakeUiFont(16, "Regular"), MutedInkColour(), true))
+                      .autoSize()
+                      .padding(UiMargin{0, 0, 0, 8}))
+            .slot(
+                platform::StackBox::Slot(
+                    MakeHudText(std::string("Orders for the selected party, unit, or city are grouped in the "
+                                            "Command Card."),
+                                MakeUiFont(16, "Regular"), MutedInkColour(), true))
+                    .autoSize()
+                    .padding(UiMargin{0, 0, 0, 8}))
+            .slot(platform::StackBox::Slot(std::move(ReadButtons)).autoSize().padding(UiMargin{0, 8, 0, 0}))
+            .slot(platform::StackBox::Slot(MakeSectionHeader("AUTHORITATIVE STATUS"))
+                      .autoSize()
+                      .padding(UiMargin{0, 18, 0, 4}))
+            .slot(platform::StackBox::Slot(MakeHudText([this] { return GetSessionStatusText(); },
+                                                       MakeBodyFont(), InkColour(), true))
+                      .autoSize())
+            .slot(platform::StackBox::Slot(MakeHudText([this] { return GetReplayStatusLine(); },
+                                                       MakeUiFont(16, "Regular"), MutedInkColour(), true))
+                      .autoSize()
+                      .padding(UiMargin{0, 8, 0, 0}))
+            .slot(platform::StackBox::Slot(MakeHudTextButton(std::string("VERIFY REPLAY"), UiMargin::all(12),
+                                                             [this] { OnVerifyReplayClicked(); }))
+                      .autoSize()
+                      .padding(UiMargin{0, 8, 0, 0}))
+            // Pushes the help to the bottom when the panel is taller than its content.
+            .slot(platform::StackBox::Slot(platform::makeWidget<platform::Box>(platform::Box::Arguments()))
+                      .fill(1))
+            .slot(platform::StackBox::Slot(MakeHudText(std::string(kControlsHelp), MakeUiFont(16, "Regular"),
+                                                       MutedInkColour(), true))
+                      .autoSize()
+                      .padding(UiMargin{0, 0, 0, 26})));
+    auto Scroll =
+        platform::makeWidget<platform::ScrollBox>(platform::ScrollBox::Arguments().slot(std::move(Column)));
+    auto Panel = platform::makeWidget<platform::Border>(platform::Border::Arguments()
+                                                            .content(std::move(Scroll))
+                                                            .background(ParchmentScrollBrush)
+                                                            .backgroundColour(platform::UiColour::white())
+                                                            .padding(UiMargin::all(20)));
+    platform::Box::Arguments Size;
+    Size.width(kInspectorWidth);
+    Size.content(std::move(Panel));
+    return platform::makeWidget<platform::Box>(
+        std::move(Size),
+        platform::Widget::Options().visibility([this] { return GetInspectorPanelVisibility(); }));
+}
+
+std::shared_ptr<platform::Widget> STavroGameShell::BuildChroniclePanel() {
+    auto Feed = platform::makeWidget<platform::ScrollBox>(platform::ScrollBox::Arguments().slot(
+        MakeHudText([this] { return GetWhyChronicleText(); }, MakeBodyFont(), InkColour(), true)));
+    auto Column = platform::makeWidget<platform::VerticalBox>(
+        platform::StackBox::Arguments()
+            .slot(platform::StackBox::Slot(MakeSectionHeader("WHY CHRONICLE")).autoSize())
+            .slot(platform::StackBox::Slot(std::move(Feed)).fill(1).padding(UiMargin{0, 8, 0, 0})));
+    auto Border =
+        platform::makeWidget<STavroClickBlockingBorder>(platform::Border::Arguments()
+                                                            .content(std::move(Column))
+                                                            .background(ParchmentScrollBrush)
+                                                            .backgroundColour(platform::UiColour::white())
+                                                            .padding(UiMargin{14, 10, 14, 10}));
+    ChronicleBorder = Border;
+    platform::Box::Arguments Size;
+    Size.width(kChronicleWidth);
+    Size.height(kChronicleHeight);
+    Size.content(std::move(Border));
+    return platform::makeWidget<platform::Box>(
+        std::move(Size),
+        platform::Widget::Options().visibility([this] { return GetChroniclePanelVisibility(); }));
+}
+
+std::shared_ptr<platform::Widget> STavroGameShell::BuildPanelEdgeButton(bool bLeft) {
+    auto Button = MakeHudTextButton(
+        [this, bLeft] { return bLeft ? GetLeftPanelToggleGlyph() : GetRightPanelToggleGlyph(); },
+        UiMargin{4, 18, 4, 18}, [this, bLeft] { bLeft ? ToggleLeftPanel() : ToggleRightPanel(); });
+    Button->setToolTip(MakeParchmentToolTip(bLeft ? std::string("Show or hide the inspector  [ [ ]")
+                                                  : std::string("Show or hide the Why Chronicle  [ ] ]")));
+    return Button;
+}
+
+} // namespace tavro::saga

@@ -1,0 +1,174 @@
+#include "OrdersAndCitiesFixture.h"
+
+#include "TavroSaga/Interface/TavroUiTheme.h"
+
+#include <algorithm>
+
+namespace tavro::saga::testing {
+namespace {
+
+using platform::Visibility;
+using Titles = std::vector<std::string>;
+
+bool Has(const Titles& Shown, const std::string& Title) {
+    return std::find(Shown.begin(), Shown.end(), Title) != Shown.end();
+}
+
+class CommandCardTest : public OrdersAndCitiesTest {
+protected:
+    void SelectWarband() { Controller.SelectUnit(test::kFirstWarband, false); }
+    Titles UnitTitles(bool bAssault, bool bRetreat) {
+        Titles Expected{"SKIP THIS TURN  [J]", "MOVE  [M]",    Controller.GetAttackButtonLabel(),
+                        "REST  [R]",           "FORTIFY  [V]", "EXPLORE [E]",
+                        "PREV  [,]",           "NEXT  [.]"};
+        if (bAssault) {
+            Expected.push_back("PLAN ASSAULT  [SHIFT+X]");
+        }
+        if (bRetreat) {
+            Expected.insert(Expected.end(), {"PLAN RETREAT", "RETREAT AT 50 HP", "CANCEL RETREAT PLAN"});
+        }
+        return Expected;
+    }
+};
+
+TEST_F(CommandCardTest, TheUnitOrdersFollowTheRevision) {
+    SelectWarband();
+    ASSERT_EQ(Shell->GetCommandCardVisibility(), Visibility::Visible);
+    struct Case {
+        std::uint8_t Revision;
+        bool bAssault;
+        bool bRetreat;
+    };
+    for (const Case& Each : {Case{12, false, false}, Case{13, true, false}, Case{14, true, false},
+                             Case{15, true, true}, Case{22, true, true}}) {
+        SetRevision(Each.Revision);
+        EXPECT_EQ(CardTitles(), UnitTitles(Each.bAssault, Each.bRetreat))
+            << "revision " << int{Each.Revision};
+        const std::string Retreat = "\n\n" + Controller.DescribeRetreatPlan();
+        const std::string Description = Shell->GetSelectionDescription();
+        EXPECT_EQ(Description.size() >= Retreat.size() &&
+                      Description.compare(Description.size() - Retreat.size(), Retreat.size(), Retreat) == 0,
+                  Each.bRetreat)
+            << Description;
+    }
+    EXPECT_EQ(Shell->GetCommandCardTitle(), "Warband 10");
+}
+
+TEST_F(CommandCardTest, ALinkedGroupSwapsExploreForUnlinkUntilUnlinked) {
+    SelectWarband();
+    Controller.LinkUnitsAsGroup({test::kFirstWarband, 9001, 9002});
+    EXPECT_EQ(Shell->GetCommandCardTitle(), "Warband 10  ·  group of 3");
+    Titles Shown = CardTitles();
+    EXPECT_FALSE(Has(Shown, "EXPLORE [E]"));
+    EXPECT_TRUE(Has(Shown, "UNLINK  [K]"));
+
+    Controller.UnlinkSelectedUnit();
+    EXPECT_EQ(Shell->GetCommandCardTitle(), "Warband 10");
+    Shown = CardTitles();
+    EXPECT_TRUE(Has(Shown, "EXPLORE [E]"));
+    EXPECT_FALSE(Has(Shown, "UNLINK  [K]"));
+}
+
+TEST_F(CommandCardTest, TheAttackCaptionIsOnOnlyWhileAttackTargetingIsItsOwn) {
+    SelectWarband();
+    const std::string Label = Controller.GetAttackButtonLabel();
+    ASSERT_NE(Label.find(" [X]"), std::string::npos) << Label;
+    EXPECT_EQ(Shell->GetAttackCaption(), Label);
+    Controller.TargetingMode = ETavroTargetingMode::Attack;
+    EXPECT_EQ(Shell->GetAttackCaption(), Label + " · ON");
+    Controller.AssaultPlanning = true;
+    EXPECT_EQ(Shell->GetAttackCaption(), Label) << "while the assault picks its target";
+    EXPECT_EQ(Shell->GetAssaultCaption(), "ASSAULT · PICK TARGET");
+    Controller.TargetingMode = ETavroTargetingMode::Move;
+    Controller.AssaultPlanning = false;
+    EXPECT_EQ(Shell->GetMoveCaption(), "MOVE — ACTIVE  [M]");
+    ASSERT_NE(Shell->GetAttackButton(), nullptr);
+}
+
+TEST_F(CommandCardTest, ACaravanShowsItsRouteOrdersAndTheMenuToggles) {
+    const tavro::EntityId Party = 9100;
+    Controller.SelectedParty = Party;
+    Controller.bPartyIsCaravan = true;
+    EXPECT_EQ(CardTitles(), (Titles{"SKIP THIS TURN  [J]", "SET SUPPLY ROUTE · SOURCE CITY",
+                                    "STOP ROUTE · KEEP PROVISIONS", "PREVIOUS  [,]", "NEXT  [.]"}));
+    EXPECT_EQ(Shell->GetCommandCardTitle(), "Supply Caravan 9100");
+
+    Shell->ToggleSupplyCaravanMenu();
+    EXPECT_EQ(Shell->GetSupplyRouteMenuVisibility(), Visibility::Visible);
+    ASSERT_NE(Shell->GetSupplyRouteMenuBox()->content(), nullptr) << "a freshly built menu fills the box";
+    EXPECT_TRUE(Has(CardTitles(), "SET SUPPLY ROUTE · SOURCE CITY"));
+    Shell->ToggleSupplyCaravanMenu();
+    EXPECT_EQ(Shell->GetSupplyRouteMenuVisibility(), Visibility::Collapsed);
+
+    Controller.bPartyIsCaravan = false;
+    EXPECT_EQ(CardTitles(), (Titles{"SKIP THIS TURN  [J]", "MOVE SETTLERS  [M]", "FOUND SETTLEMENT  [F]",
+                                    "PREVIOUS  [,]", "NEXT  [.]"}));
+    EXPECT_EQ(Shell->GetCommandCardTitle(), "Settler party 9100");
+}
+
+TEST_F(CommandCardTest, ACityShowsItsTwoOrdersAndItsDashboardHidesTheCard) {
+    SelectCapital();
+    EXPECT_EQ(CardTitles(), (Titles{"SELECT PRODUCTION", "CITY INFORMATION  [C]"}));
+    EXPECT_EQ(Shell->GetSelectionDescription().substr(0, 8), "City 8 a");
+    Shell->SelectCity(test::kCapital);
+    ASSERT_TRUE(Shell->IsCityDashboardOpen());
+    EXPECT_EQ(Shell->GetCommandCardVisibility(), Visibility::Collapsed);
+    EXPECT_EQ(Shell->GetCommandCardBox()->visibility(), Visibility::Collapsed);
+    Shell->CloseCityPanel();
+    EXPECT_EQ(Shell->GetCommandCardVisibility(), Visibility::Visible);
+    Shell->SelectProductionFromCard();
+    EXPECT_EQ(Shell->GetInspectedCity(), test::kCapital);
+    EXPECT_EQ(Shell->GetCommandCardVisibility(), Visibility::Collapsed)
+        << "the decisions screen has the city";
+}
+
+TEST_F(CommandCardTest, TheHealthBarOfTheSelection) {
+    SelectWarband();
+    const FTavroSelectedHealth Health = Controller.GetSelectedHealth();
+    ASSERT_TRUE(Health.bValid);
+    EXPECT_EQ(Shell->GetHealthBarVisibility(), Visibility::Visible);
+    EXPECT_EQ(Shell->GetSelectedHealthText(),
+              std::to_string(Health.Current) + " / " + std::to_string(Health.Maximum));
+    EXPECT_EQ(Shell->GetHealthBarColor(), TavroUiTheme::Green) << "a fresh Warband is whole";
+    Controller.SelectedUnit = 0;
+    Controller.TargetHexSet = false;
+    EXPECT_EQ(Shell->GetHealthBarVisibility(), Visibility::Collapsed);
+    EXPECT_EQ(Shell->GetSelectedHealthText(), "");
+    EXPECT_EQ(Shell->GetCommandCardVisibility(), Visibility::Collapsed) << "nothing is selected";
+}
+
+TEST_F(CommandCardTest, TheStepperKeepsTheThresholdWithinItsBoundsAndShowsIt) {
+    SetRevision(22);
+    SelectWarband();
+    Shell->SetRetreatStepperShown(true);
+    EXPECT_EQ(Shell->GetRetreatThresholdVisibility(), Visibility::Visible);
+    struct Case {
+        std::int32_t Step;
+        const char* Shown;
+    };
+    Controller.RetreatThresholdHp = 3;
+    for (const Case& Each : {Case{-5, "1"}, Case{1, "2"}, Case{5, "7"}}) {
+        Shell->StepRetreatThreshold(Each.Step);
+        EXPECT_EQ(Shell->GetRetreatThresholdText(), Each.Shown);
+    }
+    Controller.RetreatThresholdHp = 97;
+    Shell->StepRetreatThreshold(5);
+    EXPECT_EQ(Shell->RetreatThresholdLabel(), "RETREAT AT 99 HP");
+    SetRevision(14);
+    EXPECT_EQ(Shell->GetRetreatThresholdVisibility(), Visibility::Collapsed);
+}
+
+TEST(CommandCardAlone, WithoutAControllerEveryBindingFallsBack) {
+    UserFolderFixture Folders;
+    auto Shell = STavroGameShell::Create(STavroGameShell::FArguments().bShowMenu(false));
+    EXPECT_EQ(Shell->GetCommandCardVisibility(), Visibility::Collapsed);
+    EXPECT_EQ(Shell->GetCommandCardTitle(), "Orders");
+    EXPECT_EQ(Shell->GetSelectionDescription(), "Select a unit, party or city to inspect its orders.");
+    EXPECT_EQ(Shell->GetAttackCaption(), "ATTACK [X]");
+    EXPECT_EQ(Shell->GetRetreatThresholdText(), "50");
+    EXPECT_EQ(Shell->GetHealthBarVisibility(), Visibility::Collapsed);
+    EXPECT_TRUE(Shell->SelectProductionFromCard().isHandled());
+}
+
+} // namespace
+} // namespace tavro::saga::testing

@@ -1,0 +1,186 @@
+#include "Support/InterfaceTestSupport.h"
+
+#include "TavroSaga/Controller/TavroPlayerController.h"
+#include "TavroSaga/Interface/TavroInterfaceTextures.h"
+#include "TavroSaga/Interface/TavroUiTheme.h"
+#include "TavroSaga/Session/TavroCampaignState.h"
+#include "TavroSaga/Session/TavroMatchRuleChecks.h"
+#include "TavroSaga/Shell/TavroGameShell.h"
+
+#include "Platform/UI/DrawList.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace tavro::saga {
+namespace {
+
+using platform::Visibility;
+using testing::PaintFixture;
+using testing::PointerAt;
+
+class ScreenTabsTest : public ::testing::Test {
+protected:
+    ScreenTabsTest() {
+        SetInterfaceTextureLoader(
+            [](std::string_view) { return std::shared_ptr<const platform::UiImage>(); });
+        FTavroCampaignSession& Holder = *Controller.GetCampaignSession();
+        if (Holder.CreateCampaign(909, 14, 2, 1, 2, 1, kDefaultCampaignRules) &&
+            Holder.FoundSettlement(Holder.GetFirstSettlerPartyId())) {
+            Capital = Holder.GetLastFoundedSettlementId();
+        }
+        Shell = STavroGameShell::Create(
+            STavroGameShell::FArguments().OwnerController(&Controller).bShowMenu(false));
+        Controller.Shell = Shell;
+    }
+    ~ScreenTabsTest() override { SetInterfaceTextureLoader({}); }
+
+    void EditCampaign(const std::function<void(FTavroCampaignState&)>& Edit) {
+        FTavroCampaignSession& Holder = *Controller.GetCampaignSession();
+        auto State = Holder.TakeCampaignState();
+        ASSERT_NE(State, nullptr);
+        Edit(*State);
+        Holder.InstallCampaignState(std::move(State));
+    }
+    // A rival the core counts as met: one polity with itself.
+    void MeetTheRival(bool bAtWar) {
+        EditCampaign([bAtWar](FTavroCampaignState& Record) {
+            Record.Rival.Polity = Record.Player.Polity;
+            Record.AtWar = bAtWar ? 1 : 0;
+        });
+    }
+    std::array<Visibility, 3> Tabs() const {
+        return {Shell->GetResearchTabVisibility(), Shell->GetDiplomacyTabVisibility(),
+                Shell->GetTreasuryTabVisibility()};
+    }
+
+    testing::UserFolderFixture Folders;
+    ATavroPlayerController Controller;
+    tavro::EntityId Capital = 0;
+    std::shared_ptr<STavroGameShell> Shell;
+};
+
+constexpr std::array<Visibility, 3> kAllShown{Visibility::Visible, Visibility::Visible, Visibility::Visible};
+constexpr std::array<Visibility, 3> kAllHidden{Visibility::Collapsed, Visibility::Collapsed,
+                                               Visibility::Collapsed};
+
+TEST_F(ScreenTabsTest, WithoutAControllerTheTabsHideAndAnswerTheirDefaults) {
+    auto Lone = STavroGameShell::Create(STavroGameShell::FArguments().bShowMenu(false));
+    EXPECT_EQ(Lone->GetResearchTabVisibility(), Visibility::Collapsed);
+    EXPECT_EQ(Lone->GetDiplomacyTabVisibility(), Visibility::Collapsed);
+    EXPECT_EQ(Lone->GetTreasuryTabVisibility(), Visibility::Collapsed);
+    EXPECT_EQ(Lone->GetEraProgressText(), "Era 1 · 1/37 arts");
+    EXPECT_EQ(Lone->GetResearchStatusText(), "");
+    EXPECT_EQ(Lone->GetResearchTabIconKind(), 14);
+    EXPECT_EQ(Lone->GetDiplomacyTabIconKind(), 31);
+    EXPECT_EQ(Lone->GetDiplomacyTabSummary(), "The world beyond");
+    EXPECT_EQ(Lone->GetTreasuryTabSummary(), "The counting house");
+    EXPECT_EQ(Lone->GetTreasuryGoldText(), "0");
+    EXPECT_FLOAT_EQ(Lone->GetResearchProgressWidth(), 0);
+    EXPECT_TRUE(Lone->ToggleResearchScreen().isHandled());
+}
+
+TEST_F(ScreenTabsTest, AnyScreenOverTheMapHidesAllThree) {
+    ASSERT_NE(Capital, 0u);
+    MeetTheRival(false);
+    ASSERT_EQ(Tabs(), kAllShown);
+    struct Case {
+        const char* Name;
+        std::function<void()> Open;
+        std::function<void()> Close;
+    };
+    const Case Cases[] = {
+        {"research", [&] { Controller.bResearchScreenOpen = true; },
+         [&] { Controller.bResearchScreenOpen = false; }},
+        {"diplomacy", [&] { Controller.bDiplomacyOpen = true; }, [&] { Controller.bDiplomacyOpen = false; }},
+        {"treasury", [&] { Controller.bTreasuryOpen = true; }, [&] { Controller.bTreasuryOpen = false; }},
+        {"Atlas", [&] { Controller.bAtlasOpen = true; }, [&] { Controller.bAtlasOpen = false; }},
+        {"city dashboard", [&] { Shell->SelectCity(Capital); }, [&] { Shell->CloseCityPanel(); }},
+        {"city decisions", [&] { Shell->SetInspectedCity(Capital); }, [&] { Shell->ClearInspectedCity(); }},
+        {"menu", [&] { Shell->SetMenuVisible(true); }, [&] { Shell->SetMenuVisible(false); }},
+        {"match result",
+         [&] { EditCampaign([](FTavroCampaignState& Record) { Record.Presentation.matchOutcome = 1; }); },
+         [&] { EditCampaign([](FTavroCampaignState& Record) { Record.Presentation.matchOutcome = 0; }); }},
+    };
+    for (const Case& C : Cases) {
+        C.Open();
+        EXPECT_EQ(Tabs(), kAllHidden) << C.Name;
+        C.Close();
+        EXPECT_EQ(Tabs(), kAllShown) << C.Name;
+    }
+}
+
+TEST_F(ScreenTabsTest, DiplomacyWaitsForContactAndShowsTheWar) {
+    ASSERT_TRUE(Controller.GetCampaignSession()->IsCampaignRunning());
+    ASSERT_FALSE(Controller.GetCampaignSession()->CanOpenDiplomacy());
+    EXPECT_EQ(Shell->GetResearchTabVisibility(), Visibility::Visible);
+    EXPECT_EQ(Shell->GetDiplomacyTabVisibility(), Visibility::Collapsed);
+    EXPECT_EQ(Shell->GetDiplomacyTabIconKind(), 31);
+
+    MeetTheRival(true);
+    EXPECT_EQ(Shell->GetDiplomacyTabVisibility(), Visibility::Visible);
+    EXPECT_EQ(Shell->GetDiplomacyTabIconKind(), 32);
+    EXPECT_EQ(Shell->GetDiplomacyTabIconColor(), TavroUiTheme::Crimson);
+    EXPECT_EQ(Shell->GetDiplomacyTabSummary(), "Persia · AT WAR");
+    MeetTheRival(false);
+    EXPECT_EQ(Shell->GetDiplomacyTabIconKind(), 31);
+    EXPECT_EQ(Shell->GetDiplomacyTabIconColor(), TavroUiTheme::Bronze);
+    EXPECT_EQ(Shell->GetDiplomacyTabSummary(), "Persia · AT PEACE");
+}
+
+TEST_F(ScreenTabsTest, TheTreasuryShowsGroupedGoldAndTheResearchTabTheCampaign) {
+    EditCampaign([](FTavroCampaignState& Record) {
+        Record.Treasury.balance = 12345;
+        Record.Research.currentArt = tavro::kGrainCultivationArt;
+        Record.Research.progress = 2;
+        Record.Research.researchPerTurn = 3;
+    });
+    Controller.ResearchPlan = {3, 4, 7};
+    EXPECT_EQ(Shell->GetTreasuryGoldText(), "12,345");
+    EXPECT_EQ(Shell->GetTreasuryTabSummary().rfind("12345 gold · +", 0), 0u)
+        << Shell->GetTreasuryTabSummary();
+    const std::uint32_t Cost = Controller.GetCampaignSession()->GetCurrentResearchCost();
+    ASSERT_GT(Cost, 2u);
+    EXPECT_EQ(Shell->GetEraProgressText(), "Era 1 · 1/13 arts");
+    const std::string Status = Shell->GetResearchStatusText();
+    EXPECT_EQ(Status.rfind("Grain Cultivation\n2/" + std::to_string(Cost) + " · ", 0), 0u) << Status;
+    EXPECT_TRUE(Status.ends_with(" · 3 queued")) << Status;
+    EXPECT_EQ(Shell->GetResearchTabIconKind(), 13);
+    EXPECT_FLOAT_EQ(Shell->GetResearchProgressWidth(), 30.0f * 2 / static_cast<float>(Cost));
+}
+
+TEST_F(ScreenTabsTest, AClickBetweenTwoTabsReachesNoMap) {
+    PaintFixture Fixture(Shell, {1280, 720});
+    Fixture.paint();
+    ASSERT_EQ(Shell->GetTreasuryTabVisibility(), Visibility::Visible);
+    // The research tab spans 16 to 68 at 78 to 130; the treasury tab starts 6 after it (no contact yet).
+    const platform::PointerEvent Gap = PointerAt(71, 104, platform::Key::MouseLeft);
+    EXPECT_TRUE(Fixture.host.pointerPressed(Gap));
+    Fixture.host.pointerReleased(Gap);
+    EXPECT_FALSE(Controller.IsResearchScreenOpen());
+    EXPECT_FALSE(Controller.IsTreasuryOpen());
+    const platform::PointerEvent Map = PointerAt(400, 400, platform::Key::MouseLeft);
+    EXPECT_FALSE(Fixture.host.pointerPressed(Map));
+    Fixture.host.pointerReleased(Map);
+
+    // A click on the research tab opens its screen.
+    const platform::PointerEvent Research = PointerAt(40, 100, platform::Key::MouseLeft);
+    EXPECT_TRUE(Fixture.host.pointerPressed(Research));
+    Fixture.host.pointerReleased(Research);
+    EXPECT_TRUE(Controller.IsResearchScreenOpen());
+}
+
+TEST_F(ScreenTabsTest, TheHoverHintStaysOffTheStrip) {
+    PaintFixture Fixture(Shell, {1280, 720});
+    Fixture.paint();
+    Shell->ShowHoverHint("Grassland", {40, 100}, {1280, 720});
+    Fixture.host.pointerMoved(PointerAt(40, 100));
+    EXPECT_EQ(Shell->GetHoverHintVisibility(), Visibility::Collapsed);
+    Fixture.host.pointerMoved(PointerAt(400, 400));
+    EXPECT_EQ(Shell->GetHoverHintVisibility(), Visibility::HitTestInvisible);
+}
+
+} // namespace
+} // namespace tavro::saga
