@@ -85,6 +85,8 @@ public:
     bool CancelProduction(tavro::EntityId Settlement);
     // The city panel's quiet switch: only an idle own city is quieted; unquieting always holds.
     bool SetCityPromptsQuiet(tavro::EntityId Settlement, bool bQuiet);
+    // Whether an idle own city's production prompt stays quiet: only until the next art is mastered.
+    bool AreCityPromptsQuiet(tavro::EntityId Settlement) const;
 
     // Unit introductions: the unit or caravan to select for an entry, the card's buttons.
     tavro::EntityId FindIntroducedEntity() const;
@@ -147,6 +149,11 @@ public:
     void OnShellPanelClosed();
     bool IsMatchConcluded() const;
     bool IsMatchResultPending() const;
+    // The HUD's turn button: the caption of the first thing that still needs the player (empty when
+    // nothing does), and its click, which leads there or ends the turn.
+    std::string GetReminderText() const;
+    void OnReminderButton();
+
     // Marks a pending match result as seen, which hides the result screen.
     void DismissMatchResult();
     void DismissNotice(std::int64_t Id);
@@ -293,12 +300,10 @@ public:
     bool BuildSaveImage(const std::string& DisplayName, std::vector<std::uint8_t>& OutImage);
     bool SaveToSlot(const std::string& DisplayName, const std::string& Identifier, bool bOverwrite);
 
-    // The end of turn's reminders: what the turn button names and where it leads.
+    // The end of turn's reminders: the crowded tile that refuses the turn, and leading the player to what
+    // a reminder names.
     FTavroTurnReminder FindEndTurnBlocker() const;
-    std::string GetReminderText() const;
-    void OnReminderButton();
     void ActOnReminder(const FTavroTurnReminder& Reminder);
-    bool AreCityPromptsQuiet(tavro::EntityId Settlement) const;
     // No art under research while the campaign's eras still hold arts to learn.
     bool IsResearchChoiceDue() const;
 

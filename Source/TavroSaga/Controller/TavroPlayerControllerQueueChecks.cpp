@@ -119,4 +119,10 @@ bool ATavroPlayerController::SetCityPromptsQuiet(tavro::EntityId Settlement, boo
     return true;
 }
 
+bool ATavroPlayerController::AreCityPromptsQuiet(tavro::EntityId Settlement) const {
+    const auto Quiet = QuietedCityPrompts.find(Settlement);
+    return Quiet != QuietedCityPrompts.end() && IsIdleOwnSettlement(Settlement) &&
+           Quiet->second == Session->GetResearchState().masteredArts;
+}
+
 } // namespace tavro::saga

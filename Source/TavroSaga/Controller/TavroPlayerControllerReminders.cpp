@@ -106,36 +106,6 @@ bool ATavroPlayerController::IsResearchChoiceDue() const {
            (Session->GetKnownArtMask() & ~Research.masteredArts) != 0;
 }
 
-std::string ATavroPlayerController::GetReminderText() const {
-    switch (FindPendingReminder(false).Kind) {
-    case reminder::ChooseProduction:
-        return "CHOOSE PRODUCTION";
-    case reminder::ClearDeploymentSpace:
-        return "CLEAR DEPLOYMENT SPACE";
-    case reminder::UnitNeedsOrders:
-        return "UNIT NEEDS ORDERS";
-    case reminder::PartyNeedsOrders:
-        return "PARTY NEEDS ORDERS";
-    case reminder::ChooseResearch:
-        return "CHOOSE RESEARCH";
-    case reminder::CrowdedTile:
-        return "CITY FULL · MOVE A UNIT OUT";
-    default:
-        return {};
-    }
-}
-
-void ATavroPlayerController::OnReminderButton() {
-    if (IsMapInputBlocked()) {
-        return;
-    }
-    if (const FTavroTurnReminder Reminder = FindPendingReminder(false); Reminder.Kind != reminder::None) {
-        ActOnReminder(Reminder);
-        return;
-    }
-    OnEndTurn();
-}
-
 void ATavroPlayerController::ActOnReminder(const FTavroTurnReminder& Reminder) {
     switch (Reminder.Kind) {
     case reminder::ChooseProduction:
@@ -158,13 +128,6 @@ void ATavroPlayerController::ActOnReminder(const FTavroTurnReminder& Reminder) {
     default:
         break;
     }
-}
-
-bool ATavroPlayerController::AreCityPromptsQuiet(tavro::EntityId Settlement) const {
-    // A quieted prompt stays quiet until the next art is mastered.
-    const auto Quieted = QuietedCityPrompts.find(Settlement);
-    return Quieted != QuietedCityPrompts.end() && IsIdleOwnSettlement(Settlement) &&
-           Quieted->second == Session->GetResearchState().masteredArts;
 }
 
 } // namespace tavro::saga
