@@ -90,10 +90,7 @@ void STavroGameShell::RefreshSaveList() {
 }
 
 Visibility STavroGameShell::GetCampaignMenuVisibility() const {
-    const bool bCampaignPage = Page == ETavroShellPage::SavedGames || Page == ETavroShellPage::SaveGame ||
-                               Page == ETavroShellPage::UnsavedChangesPrompt ||
-                               Page == ETavroShellPage::LoadingCampaign;
-    return bMenuVisible && bCampaignPage ? Visibility::Visible : Visibility::Collapsed;
+    return bMenuVisible && IsCampaignMenuPage(Page) ? Visibility::Visible : Visibility::Collapsed;
 }
 
 std::string STavroGameShell::GetContinueCaption() const {
@@ -297,7 +294,13 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildSavePage() {
             .text(TypedSaveName)
             .hint(std::string("Campaign name"))
             .style(std::move(BoxStyle))
-            .onTextChanged([this](const std::string& Text) { TypedSaveName = Text; }));
+            .onTextChanged([this](const std::string& Text) { TypedSaveName = Text; })
+            // The box keeps Enter for itself, so its commit is the page's Enter.
+            .onTextCommitted([this](const std::string&, platform::TextCommit Commit) {
+                if (Commit == platform::TextCommit::Enter) {
+                    ConfirmSaveDialog();
+                }
+            }));
     AddRow(*Column, SaveNameBox, UiMargin{0, 12, 0, 12});
 
     if (!bFull) {
