@@ -3,6 +3,7 @@
 #include "TavroSaga/Controller/TavroSaveSidecar.h"
 #include "TavroSaga/Controller/TavroSaveSidecarChecks.h"
 #include "TavroSaga/Storage/TavroSaveFileReading.h"
+#include "TavroSaga/Text/ReplacedUtf8.h"
 
 #include <memory>
 #include <string_view>
@@ -30,7 +31,8 @@ FTavroLoadResult LoadCampaignFromImage(std::span<const std::uint8_t> Image, FTav
     tavro::SessionStatus Status;
     if (!Loaded->LoadCampaignSave(Status, Image, Result.Metadata, Result.Payload, &ReportLoadProgress,
                                   &Pending)) {
-        Result.Error = std::string(Status.text());
+        // The core's sentence may quote the file; it shows as text only.
+        Result.Error = ReplaceInvalidUtf8(Status.text());
         return Result;
     }
 

@@ -57,8 +57,10 @@ void ATavroPlayerController::CompleteCampaignLoad() {
     const bool bCancelled = PendingLoad->bCancelRequested.load() != 0;
     platform::Outcome<FTavroLoadResult> Taken = PendingLoad->Result.take();
     PendingLoad.reset();
+    // A load that did not happen comes back to the list it started from, shown even if the menu was left.
     const auto ShowSavedGames = [this] {
         if (Shell != nullptr) {
+            Shell->SetMenuVisible(true);
             Shell->SetPage(static_cast<std::uint8_t>(ETavroShellPage::SavedGames), false);
         }
     };

@@ -297,7 +297,13 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildSavePage() {
             .text(TypedSaveName)
             .hint(std::string("Campaign name"))
             .style(std::move(BoxStyle))
-            .onTextChanged([this](const std::string& Text) { TypedSaveName = Text; }));
+            .onTextChanged([this](const std::string& Text) { TypedSaveName = Text; })
+            // The box keeps Enter for itself, so its commit is the page's Enter.
+            .onTextCommitted([this](const std::string&, platform::TextCommit Commit) {
+                if (Commit == platform::TextCommit::Enter) {
+                    ConfirmSaveDialog();
+                }
+            }));
     AddRow(*Column, SaveNameBox, UiMargin{0, 12, 0, 12});
 
     if (!bFull) {

@@ -14,6 +14,7 @@
 #include "TavroSaga/Geometry/TileVariation.h"
 #include "TavroSaga/Session/TavroCampaignState.h"
 #include "TavroSaga/Session/TavroMatchRuleChecks.h"
+#include "TavroSaga/Support/SaveFolderScope.h"
 
 #include "Platform/Assets/AssetRegistry.h"
 #include "Platform/Assets/BuiltInAssets.h"
@@ -439,6 +440,8 @@ TEST_F(MapPicture, TheDefaultCampaignShowsLandSeaRiverAndMountain) {
 }
 
 TEST_F(MapPicture, TheAuthoredMapShowsLandSeaRiverAndMountain) {
+    // A campaign started from the menus autosaves; its saves stay in a folder of the test's own.
+    const tavro::saga::test::FSaveFolderScope saves;
     GameStage stage;
     ASSERT_NE(stage.controller, nullptr);
     // The second people starts beside the authored map's mountains.

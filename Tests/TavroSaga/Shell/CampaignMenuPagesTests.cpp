@@ -269,7 +269,9 @@ TEST_F(CampaignMenuPages, AnEmptyNameIsRefusedAndTheSavePageStays) {
     EXPECT_TRUE(Saves.FileNames().empty());
 
     Type("  Thermopylae ");
-    Press(Shell->FindCampaignMenuButton("Save  [Enter]"));
+    // Enter in the name box, which keeps the key for itself, saves as the button does.
+    Shell->GetSaveNameBox()->onKeyDown(platform::WidgetGeometry{},
+                                       platform::KeyEvent{platform::Key::Enter, {}, false});
     EXPECT_EQ(Shell->GetCurrentPage(), Page::SavedGames);
     ASSERT_EQ(Shell->GetNamedSaveList().size(), 1u);
     EXPECT_EQ(Shell->GetNamedSaveList()[0].Metadata.name, "Thermopylae");
