@@ -20,6 +20,7 @@
 #include "TavroSaga/Framework/TavroSagaModule.h"
 #include "TavroSaga/Map/TavroHexMapActor.h"
 #include "TavroSaga/Shell/TavroGameShell.h"
+#include "WindowLoadCheck.h"
 
 #include <chrono>
 #include <cstdio>
@@ -37,6 +38,8 @@ constexpr int startWidth = 1280;
 constexpr int startHeight = 720;
 // Test-only: after this many frames the game posts a close of its own window, as a player's click would.
 constexpr const char* closeAfterFramesSwitch = "TavroCloseAfterFrames";
+// Test-only: a save loaded back through the saved-games page and a second load cancelled, then the close.
+constexpr const char* loadCheckSwitch = "TavroLoadCheck";
 
 long framesBeforeClose(const CommandLine& commandLine) {
     std::optional<std::string> value = commandLine.value(closeAfterFramesSwitch);
@@ -77,6 +80,10 @@ int main(int argc, char** argv) {
     ProcessFlags::start(CommandLine::fromMain(argc, argv));
     const CommandLine& commandLine = ProcessFlags::commandLine();
     const long closeAfter = framesBeforeClose(commandLine);
+    std::optional<tavro::game::WindowLoadCheck> loadCheck;
+    if (commandLine.hasSwitch(loadCheckSwitch)) {
+        loadCheck.emplace();
+    }
     tavro::saga::FTavroSagaModule().StartupModule();
     tavro::saga::RegisterTavroConsoleEntries(consoleRegistry());
     registerBuiltInAssets(assetRegistry());
@@ -128,6 +135,12 @@ int main(int argc, char** argv) {
         const double frameSeconds = std::chrono::duration<double>(now - last).count();
         world.tick(frameSeconds);
         tavro::saga::PumpTavroAudio(world, frameSeconds);
+        if (loadCheck && !loadCheck->done()) {
+            loadCheck->step(world);
+            if (loadCheck->done()) {
+                window.postCloseRequest();
+            }
+        }
         last = now;
         FrameContent content = gatherFrameContent(world, window.width(), window.height());
         interface.setViewportSize({static_cast<float>(window.width()), static_cast<float>(window.height())});
@@ -152,5 +165,5 @@ int main(int argc, char** argv) {
     }
     world.endPlay(PlayEndCause::Quitting);
     tavro::saga::FinishTavroAudio();
-    return 0;
+    return loadCheck ? loadCheck->exitCode() : 0;
 }

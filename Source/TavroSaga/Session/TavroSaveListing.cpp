@@ -30,6 +30,10 @@ std::vector<FTavroSaveListEntry> ListCampaignSaves(const std::string& Folder) {
         return Entries;
     }
     for (const std::string& Name : Names.value()) {
+        // The search ignores case; only a name that leads back to its own file is a save of the folder.
+        if (!Name.ends_with(kSaveFileExtension)) {
+            continue;
+        }
         FTavroSaveListEntry Entry;
         Entry.Identifier = Name.substr(0, Name.size() - kSaveFileExtension.size());
         if (!IsValidSaveIdentifier(Entry.Identifier)) {

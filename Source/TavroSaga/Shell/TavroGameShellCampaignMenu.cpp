@@ -90,10 +90,7 @@ void STavroGameShell::RefreshSaveList() {
 }
 
 Visibility STavroGameShell::GetCampaignMenuVisibility() const {
-    const bool bCampaignPage = Page == ETavroShellPage::SavedGames || Page == ETavroShellPage::SaveGame ||
-                               Page == ETavroShellPage::UnsavedChangesPrompt ||
-                               Page == ETavroShellPage::LoadingCampaign;
-    return bMenuVisible && bCampaignPage ? Visibility::Visible : Visibility::Collapsed;
+    return bMenuVisible && IsCampaignMenuPage(Page) ? Visibility::Visible : Visibility::Collapsed;
 }
 
 std::string STavroGameShell::GetContinueCaption() const {

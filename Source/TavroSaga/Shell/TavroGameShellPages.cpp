@@ -2,8 +2,7 @@
 
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Menus/TavroPendingCampaignAction.h"
-#include "TavroSaga/Text/FormattedLine.h"
-#include "TavroSaga/Text/TavroCivilizationNames.h"
+#include "TavroSaga/Menus/TavroSaveListTexts.h"
 
 #include "Platform/Base/ProcessFlags.h"
 #include "Platform/Base/Utf8Text.h"
@@ -13,11 +12,6 @@ namespace {
 
 constexpr const char* kUnnamedSaveName = "My campaign";
 constexpr const char* kQuitCallSite = "Tavro Saga menu quit";
-
-bool IsCampaignPage(ETavroShellPage Page) {
-    return Page == ETavroShellPage::SavedGames || Page == ETavroShellPage::SaveGame ||
-           Page == ETavroShellPage::UnsavedChangesPrompt || Page == ETavroShellPage::LoadingCampaign;
-}
 
 } // namespace
 
@@ -85,9 +79,7 @@ platform::Reply STavroGameShell::SetPage(ETavroShellPage NewPage) {
         TypedSaveName = kUnnamedSaveName;
         if (OwnerController != nullptr) {
             const FTavroCampaignSession& Holder = *OwnerController->GetCampaignSession();
-            TypedSaveName = FormatLine("%s — Turn %llu", {CivilizationDisplayName(
-                                                              Holder.GetPlayerCivilization().Civilization),
-                                                          Holder.GetTurn()});
+            TypedSaveName = MakeDefaultSaveName(Holder.GetPlayerCivilization().Civilization, Holder.GetTurn());
         }
     }
     BuildCampaignMenuScreens();
@@ -200,7 +192,7 @@ bool STavroGameShell::HandleCampaignPageKey(const platform::KeyInput& Key) {
         GoBack();
         return true;
     }
-    if (!IsCampaignPage(Page)) {
+    if (!IsCampaignMenuPage(Page)) {
         return false;
     }
     switch (Page) {

@@ -137,37 +137,54 @@ TEST_F(ControllerSaves, TenNamedSavesRefuseANewOneButLetOneBeReplaced) {
 }
 
 TEST_F(ControllerSaves, AFailedSaveSaysWhyKeepsEverySaveAndTheNextSaveClearsTheAlert) {
+    using Faults = platform::FaultInjectingFileSystem::Faults;
+    struct Case {
+        const char* Name;
+        Faults Injected;
+        std::string_view Sentence;
+    };
+    std::vector<Case> Cases(7);
+    Cases[0] = {"open", {}, kTemporarySaveSentence};
+    Cases[0].Injected.failOpenForWriting = 1;
+    Cases[1] = {"a write", {}, kSaveWriteSentence};
+    Cases[1].Injected.failWrite = 2;
+    Cases[1].Injected.shortWriteBytes = 4096;
+    Cases[2] = {"a full disk after some bytes", {}, kSaveWriteSentence};
+    Cases[2].Injected.diskFullAfterBytes = 10000;
+    Cases[3] = {"the flush", {}, kSaveWriteSentence};
+    Cases[3].Injected.failFlushToDisk = 1;
+    Cases[4] = {"a flipped byte read back", {}, kSaveVerificationSentence};
+    Cases[4].Injected.flipByteOfRead = 1;
+    Cases[5] = {"the read back", {}, kSaveVerificationSentence};
+    Cases[5].Injected.failRead = 1;
+    Cases[6] = {"the rename", {}, kSaveCommitSentence};
+    Cases[6].Injected.failRename = 1;
+
     StartFromTheMenus();
     ASSERT_TRUE(Controller.SaveToSlot("Kept", "", false));
+    const std::string Kept = NamedSaveFiles().front();
+    const std::string KeptId = Kept.substr(0, Kept.size() - kSaveFileExtension.size());
     const std::vector<std::string> Files = Scope.FileNames();
     std::vector<std::vector<std::uint8_t>> Contents;
     for (const std::string& Name : Files) {
         Contents.push_back(FSaveFolderScope::Read(Scope.Folder() + "/" + Name));
     }
-    const auto ExpectUntouched = [&] {
-        EXPECT_EQ(Scope.FileNames(), Files);
+    for (const Case& Each : Cases) {
+        SCOPED_TRACE(Each.Name);
+        platform::LocalFileSystem Local;
+        platform::FaultInjectingFileSystem Failing(Local);
+        Failing.faults = Each.Injected;
+        platform::setFileSystemForTesting(&Failing);
+        EXPECT_FALSE(Controller.SaveToSlot("Replacing", KeptId, true));
+        platform::setFileSystemForTesting(nullptr);
+
+        EXPECT_EQ(Controller.StatusText, Each.Sentence);
+        EXPECT_TRUE(Controller.bSaveFailed);
+        EXPECT_EQ(Scope.FileNames(), Files) << "no temporary is left";
         for (std::size_t I = 0; I < Files.size(); ++I) {
             EXPECT_EQ(FSaveFolderScope::Read(Scope.Folder() + "/" + Files[I]), Contents[I]) << Files[I];
         }
-    };
-    platform::LocalFileSystem Local;
-    platform::FaultInjectingFileSystem Failing(Local);
-    platform::setFileSystemForTesting(&Failing);
-
-    Failing.faults.failFlushToDisk = 1;
-    EXPECT_FALSE(Controller.SaveToSlot("Lost", "", false));
-    EXPECT_EQ(Controller.StatusText, kSaveWriteSentence);
-    EXPECT_TRUE(Controller.bSaveFailed);
-    ExpectUntouched();
-
-    Failing.faults = {};
-    Failing.faults.failOpenForWriting = 2;
-    Controller.Autosave();
-    EXPECT_EQ(Controller.StatusText, kTemporarySaveSentence);
-    EXPECT_TRUE(Controller.bSaveFailed);
-    ExpectUntouched();
-
-    platform::setFileSystemForTesting(nullptr);
+    }
     Controller.Autosave();
     EXPECT_FALSE(Controller.bSaveFailed);
 }

@@ -142,6 +142,22 @@ TEST_F(EndTurnCampaign, AFailedCheckpointStillAutosavesAndSaysBothInItsLine) {
     EXPECT_EQ(ProbeFile(Scope.PathOf("autosave"))->stateHash, HolderStateHash(Holder));
 }
 
+TEST_F(EndTurnCampaign, WithoutResearchTheTurnOpensTheResearchScreenUntilNoArtIsLeftToLearn) {
+    ASSERT_TRUE(Controller.IsResearchChoiceDue());
+    Game.Play.Cues.clear();
+    Controller.OnEndTurn();
+    ASSERT_FALSE(Game.Play.Cues.empty());
+    EXPECT_EQ(Game.Play.Cues.front(), "ui_error");
+    EXPECT_TRUE(Controller.IsResearchScreenOpen());
+    EXPECT_EQ(Holder.GetTurn(), 0u);
+    Controller.ToggleResearchScreen();
+
+    test::EditRecord(Holder, [](FTavroCampaignState& Record) { Record.KnownArtMask = Record.Research.masteredArts; });
+    Controller.OnEndTurn();
+    EXPECT_EQ(Holder.GetTurn(), 1u);
+    EXPECT_FALSE(Controller.IsResearchScreenOpen());
+}
+
 TEST_F(EndTurnCampaign, TheStartUpCampaignEndsItsTurnsWithoutSaving) {
     Controller.bCampaignStarted = false;
     PlayOneTurn();

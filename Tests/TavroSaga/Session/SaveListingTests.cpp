@@ -61,6 +61,7 @@ TEST(SaveListing, EachSaveThatCannotBeLoadedSaysWhyAndOddNamesAreLeftOut) {
     Scope.Put("revision-20", MakeProbeCleanImage(3, 1000, {3, 150, 1, 1, 1, 20}));
     Scope.Put("CAMPAIGN-upper", MakeProbeCleanImage(4));
     Scope.Put("with space", MakeProbeCleanImage(5));
+    FSaveFolderScope::PutFile(Scope.Folder() + "/upper-extension.TAVROSAVE", MakeProbeCleanImage(7));
     FSaveFolderScope::PutFile(Scope.PathOf("autosave") + ".0123456789abcdef0123456789abcdef.tmp",
                               MakeProbeCleanImage(6));
     struct Expected {

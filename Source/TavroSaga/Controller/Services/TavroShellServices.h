@@ -31,6 +31,12 @@ enum class ETavroShellPage : std::uint8_t {
     GameMenu = 9,
 };
 
+// The four pages that share the campaign menu's panel.
+inline bool IsCampaignMenuPage(ETavroShellPage Page) {
+    return Page == ETavroShellPage::SavedGames || Page == ETavroShellPage::SaveGame ||
+           Page == ETavroShellPage::UnsavedChangesPrompt || Page == ETavroShellPage::LoadingCampaign;
+}
+
 // Where the keyboard goes while the shell holds it.
 enum class ETavroShellFocus : std::uint8_t { Shell, SavePage, CityDecisions, AtlasWorkspace, AssaultPlanner };
 
