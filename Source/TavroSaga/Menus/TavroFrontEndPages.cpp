@@ -24,11 +24,6 @@ using platform::Visibility;
 
 constexpr UiColour kDarkBackdropTint{0.42f, 0.46f, 0.55f, 1};
 
-bool IsCampaignMenuPage(ETavroShellPage Page) {
-    return Page == ETavroShellPage::SavedGames || Page == ETavroShellPage::SaveGame ||
-           Page == ETavroShellPage::UnsavedChangesPrompt || Page == ETavroShellPage::LoadingCampaign;
-}
-
 // A page's layer; a page not built yet leaves an empty box.
 std::shared_ptr<platform::Widget> Layer(std::shared_ptr<platform::Widget> Page,
                                         platform::Attribute<Visibility> Shown) {
