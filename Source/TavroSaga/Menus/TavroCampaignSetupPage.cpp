@@ -25,6 +25,9 @@ constexpr UiColour kChosenTint{1, 1, 1, 1};
 constexpr UiColour kUnchosenTint{0.55f, 0.55f, 0.55f, 1};
 constexpr float kCrestSize = 44;
 constexpr float kStatusLineHeight = 32;
+// Half the column inside the panel's padding, less the button's padding and the crest with its gap.
+constexpr float kCivilizationSubtitleWidth =
+    (STavroCampaignSetupPage::kWidth - 2 * 24) / 2 - 4 - 2 * 12 - kCrestSize - 12;
 
 platform::Attribute<UiColour> TintWhen(std::function<bool()> bChosen) {
     return platform::Attribute<UiColour>([bChosen = std::move(bChosen)] {
@@ -78,7 +81,7 @@ std::shared_ptr<platform::Widget> STavroCampaignSetupPage::MakeCivilizationButto
                                               TavroUiTheme::Cream))
                       .autoSize())
             .slot(StackBox::Slot(MakeMenuText(std::string(bGreece ? "Lead the Greek cities" : "Lead the Persian cities"),
-                                              13, "Regular", TavroUiTheme::Cream, true))
+                                              13, "Regular", TavroUiTheme::Cream, true, kCivilizationSubtitleWidth))
                       .autoSize()));
     auto Content = platform::makeWidget<platform::HorizontalBox>(
         StackBox::Arguments()

@@ -20,6 +20,9 @@ using platform::UiMargin;
 constexpr UiColour kInForceTint{1, 1, 1, 1};
 constexpr UiColour kOutOfForceTint{0.55f, 0.55f, 0.55f, 1};
 constexpr float kValueButtonWidth = 192;
+constexpr float kColumnWidth = STavroMatchRulesPage::kWidth - 2 * 24;
+// A grid button's text: half the column less the gap and the button's padding.
+constexpr float kVictoryTextWidth = kColumnWidth / 2 - 4 - 2 * 12;
 
 } // namespace
 
@@ -39,7 +42,7 @@ std::shared_ptr<platform::Widget> STavroMatchRulesPage::MakeVictoryButton(std::i
                                               15, "Bold", TavroUiTheme::Cream))
                       .autoSize())
             .slot(StackBox::Slot(MakeMenuText(std::string(Condition.Description), 12, "Regular", TavroUiTheme::Cream,
-                                              true))
+                                              true, kVictoryTextWidth))
                       .autoSize()
                       .padding(UiMargin{0, 4, 0, 0})));
     return platform::makeWidget<platform::Button>(
@@ -72,7 +75,7 @@ std::shared_ptr<platform::Widget> STavroMatchRulesPage::MakeRuleRow(std::int32_t
     auto Line = platform::makeWidget<platform::HorizontalBox>(
         StackBox::Arguments()
             .slot(StackBox::Slot(MakeMenuText(std::string(kMatchRuleRowLabels[static_cast<std::size_t>(Row)]), 13,
-                                              "Bold", TavroUiTheme::Ink, true))
+                                              "Bold", TavroUiTheme::Ink, true, kColumnWidth - kValueButtonWidth))
                       .fill(1)
                       .verticalAlignment(platform::VerticalAlignment::Center))
             .slot(StackBox::Slot(MakeFixedBox(std::move(Value), kValueButtonWidth)).autoSize()));
@@ -140,7 +143,13 @@ std::shared_ptr<platform::Widget> STavroMatchRulesPage::BuildPage() {
             .content(std::move(Column))
             .background(platform::Attribute<platform::Brush>([this] { return *Look.PanelBrush; }))
             .padding(UiMargin::all(24)));
-    return MakeFixedBox(std::move(Panel), kWidth, kHeight);
+    // At least the page's height: where the interface font needs more lines, the page grows rather than cut
+    // off its foot.
+    platform::Box::Arguments Sizes;
+    Sizes.content(std::move(Panel));
+    Sizes.width(kWidth);
+    Sizes.minHeight(kHeight);
+    return platform::makeWidget<platform::Box>(std::move(Sizes));
 }
 
 } // namespace tavro::saga

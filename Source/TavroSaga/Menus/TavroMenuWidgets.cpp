@@ -8,12 +8,14 @@
 namespace tavro::saga {
 
 std::shared_ptr<platform::TextBlock> MakeMenuText(platform::Attribute<std::string> Text, std::int32_t Size,
-                                                  std::string_view Face, platform::UiColour Colour, bool bWrap) {
+                                                  std::string_view Face, platform::UiColour Colour, bool bWrap,
+                                                  float WrapWidth) {
     return platform::makeWidget<platform::TextBlock>(platform::TextBlock::Arguments()
                                                          .text(std::move(Text))
                                                          .font(MakeUiFont(Size, Face))
                                                          .colour(platform::WidgetColour(Colour))
-                                                         .autoWrap(bWrap));
+                                                         .autoWrap(bWrap)
+                                                         .wrapWidth(WrapWidth));
 }
 
 std::shared_ptr<platform::Button> MakeMenuButton(const FTavroMenuLook& Look, FTavroMenuButton Button,

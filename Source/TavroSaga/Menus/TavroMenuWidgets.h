@@ -16,10 +16,11 @@
 namespace tavro::saga {
 
 // The front-end pages' shared pieces: a text in the interface font, and a parchment button with a cream
-// caption.
+// caption. A wrapping text beside others in a row is given the width it will have there, so that it is
+// measured as it is drawn.
 std::shared_ptr<platform::TextBlock> MakeMenuText(platform::Attribute<std::string> Text, std::int32_t Size,
                                                   std::string_view Face, platform::UiColour Colour,
-                                                  bool bWrap = false);
+                                                  bool bWrap = false, float WrapWidth = 0);
 
 struct FTavroMenuButton {
     platform::Attribute<std::string> Label;

@@ -14,9 +14,9 @@
 namespace tavro::saga {
 namespace {
 
-// The first-era preset: Conquest or Score at turn 150, Swift research, Era One only, the latest revision.
-constexpr tavro::MatchRules kFirstEraPresetRules{3, 150, 1, 1, 1, 22};
-constexpr std::uint8_t kChillDifficulty = 4;
+// The first-era preset is the fresh setup's own: Conquest or Score at turn 150, Swift research, Era One
+// only, the latest revision, Chill.
+constexpr FTavroCampaignSetup kFirstEraPreset{};
 
 } // namespace
 
@@ -99,9 +99,9 @@ platform::Reply STavroGameShell::RequestQuit() {
 platform::Reply STavroGameShell::ApplyFirstEraPreset() {
     ResetCampaignSetup();
     SetPage(ETavroShellPage::CampaignSetup);
-    CampaignSetup.Rules = kFirstEraPresetRules;
+    CampaignSetup.Rules = kFirstEraPreset.Rules;
     CampaignSetup.bEraOnePreset = true;
-    CampaignSetup.Difficulty = kChillDifficulty;
+    CampaignSetup.Difficulty = kFirstEraPreset.Difficulty;
     return platform::Reply::handled();
 }
 

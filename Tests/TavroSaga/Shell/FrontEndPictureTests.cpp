@@ -1,0 +1,113 @@
+#include "Support/InterfacePictures.h"
+#include "Support/InterfaceTestSupport.h"
+
+#include "TavroSaga/Controller/TavroPlayerController.h"
+#include "TavroSaga/Session/TavroCampaignState.h"
+#include "TavroSaga/Session/TavroMatchRuleChecks.h"
+#include "TavroSaga/Shell/TavroGameShell.h"
+
+#include "Platform/Scene/Texture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+
+namespace tavro::saga {
+namespace {
+
+using Page = ETavroShellPage;
+
+// The front end drawn off screen through the whole shell, with the look's painted stand-in backdrops.
+class FrontEndPictures : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Rig.Open();
+        ASSERT_NE(Rig.Fonts, nullptr);
+        ASSERT_TRUE(Controller.GetCampaignSession()->CreateCampaign(909, 14, 2, 1, 2, 1, kDefaultCampaignRules));
+        Shell = STavroGameShell::Create(STavroGameShell::FArguments().OwnerController(&Controller).bShowMenu(true));
+        Controller.Shell = Shell;
+    }
+    void TearDown() override { Controller.Shell.reset(); }
+
+    std::shared_ptr<const platform::Texture> Picture(const char* File) {
+        platform::WidgetHost Host(*Rig.Fonts);
+        Host.setViewportSize({kWidth, kHeight});
+        Host.addLayer(Shell, 100);
+        return Rig.Paint(Host, kWidth, kHeight, File);
+    }
+    void EditCampaign(const std::function<void(FTavroCampaignState&)>& Edit) {
+        FTavroCampaignSession& Holder = *Controller.GetCampaignSession();
+        auto State = Holder.TakeCampaignState();
+        ASSERT_NE(State, nullptr);
+        Edit(*State);
+        Holder.InstallCampaignState(std::move(State));
+    }
+    static int Brightness(const testing::PictureRgb& Pixel) { return Pixel[0] + Pixel[1] + Pixel[2]; }
+    // The parchment is a warm light ground: bright, with red above blue.
+    static bool IsParchment(const testing::PictureRgb& Pixel) {
+        return Brightness(Pixel) > 450 && Pixel[0] > Pixel[2] + 15;
+    }
+    static int Difference(const testing::PictureRgb& A, const testing::PictureRgb& B) {
+        return std::abs(A[0] - B[0]) + std::abs(A[1] - B[1]) + std::abs(A[2] - B[2]);
+    }
+
+    static constexpr int kWidth = 1280;
+    static constexpr int kHeight = 720;
+    testing::UserFolderFixture Folders;
+    testing::FInterfacePictureRig Rig;
+    ATavroPlayerController Controller;
+    std::shared_ptr<STavroGameShell> Shell;
+};
+
+TEST_F(FrontEndPictures, TheTitleMenuStandsLeftOverItsBackdrop) {
+    const auto Title = Picture("TavroTitleMenu.png");
+    // The panel begins 80 from the left edge and ends 500 further, centred in height.
+    EXPECT_TRUE(IsParchment(testing::PixelAt(*Title, 100, kHeight / 2 + 150))) << "the panel";
+    EXPECT_FALSE(IsParchment(testing::PixelAt(*Title, 70, kHeight / 2 + 150))) << "left of the panel";
+    EXPECT_FALSE(IsParchment(testing::PixelAt(*Title, 590, kHeight / 2 + 150))) << "right of the panel";
+    // The painted backdrop shows through the veil right of the panel: its lit horizon, never plain black.
+    EXPECT_GT(Brightness(testing::PixelAt(*Title, 1000, kHeight / 2 + 60)), 300) << "the backdrop";
+}
+
+TEST_F(FrontEndPictures, TheSetupAndTheRulesStandCentred) {
+    Shell->SetPage(Page::CampaignSetup);
+    Shell->GetCampaignSetup().Civilization = 2;
+    const auto Setup = Picture("TavroCampaignSetup.png");
+    // 548 x 660, centred: parchment just inside its left edge, none just outside it.
+    EXPECT_TRUE(IsParchment(testing::PixelAt(*Setup, (kWidth - 548) / 2 + 6, 60))) << "the setup's edge";
+    EXPECT_FALSE(IsParchment(testing::PixelAt(*Setup, (kWidth - 548) / 2 - 12, 60))) << "outside the setup";
+
+    Shell->SetPage(Page::MatchRules);
+    Shell->GetCampaignSetup().Rules.turnLimit = 0;
+    const auto Rules = Picture("TavroMatchRules.png");
+    EXPECT_TRUE(IsParchment(testing::PixelAt(*Rules, (kWidth - 548) / 2 + 6, 40))) << "the rules' edge";
+    EXPECT_FALSE(IsParchment(testing::PixelAt(*Rules, (kWidth - 548) / 2 - 12, 40))) << "outside the rules";
+}
+
+TEST_F(FrontEndPictures, TheResultShowsTheVictoryOrTheDefeatBackdrop) {
+    Controller.bCampaignStarted = true;
+    Shell->ResetForCampaign();
+    Shell->SetMenuVisible(false);
+    EditCampaign([](FTavroCampaignState& State) {
+        State.Presentation.matchOutcome = 1;
+        State.Match.winningCondition = 1;
+        State.Match.winner = State.Player.Polity;
+        State.Match.endedTurn = 40;
+        State.Match.finalStandings = {{State.Player.Polity, 420, 9, 310, 3, 9, 0}, {State.Rival.Polity, 0, 4, 80, 0, 4, 0}};
+    });
+    ASSERT_TRUE(Controller.IsMatchResultPending());
+    const auto Victory = Picture("TavroMatchResultVictory.png");
+    EditCampaign([](FTavroCampaignState& State) { State.Presentation.matchOutcome = 2; });
+    const auto Defeat = Picture("TavroMatchResultDefeat.png");
+    // The backdrop strip lies under the headline, across the 960-wide panel; its skies differ most at the top.
+    const std::uint32_t StripY = (kHeight - 570) / 2 + 28 + 44 + 14 + 12;
+    EXPECT_GT(Difference(testing::PixelAt(*Victory, kWidth / 2, StripY), testing::PixelAt(*Defeat, kWidth / 2, StripY)),
+              40)
+        << "the two backdrops";
+    EXPECT_TRUE(IsParchment(testing::PixelAt(*Victory, (kWidth - 960) / 2 + 6, kHeight / 2))) << "the panel's edge";
+    EXPECT_LT(Brightness(testing::PixelAt(*Victory, 20, 20)), 90) << "the veil over the map";
+}
+
+} // namespace
+} // namespace tavro::saga
