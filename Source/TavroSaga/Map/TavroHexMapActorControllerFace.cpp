@@ -1,5 +1,7 @@
 #include "TavroSaga/Map/TavroHexMapActor.h"
 
+#include "TavroSaga/Units/TavroUnitPresentationComponent.h"
+
 #include "Platform/Scene/InstancedMeshComponent.h"
 
 namespace tavro::saga {
@@ -42,8 +44,9 @@ std::string ATavroHexMapActor::SelectCueForUnitKind(std::uint8_t) const {
     return {};
 }
 
-std::optional<std::int32_t> ATavroHexMapActor::FindPresentedHealth(std::uint64_t) const {
-    return std::nullopt;
+std::optional<std::int32_t> ATavroHexMapActor::FindPresentedHealth(std::uint64_t entityId) const {
+    const std::int32_t shown = LivingUnitPresentation->GetDisplayedHealth(entityId);
+    return shown >= 0 ? std::optional<std::int32_t>(shown) : std::nullopt;
 }
 
 } // namespace tavro::saga
