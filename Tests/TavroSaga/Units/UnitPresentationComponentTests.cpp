@@ -86,7 +86,8 @@ TEST_F(UnitPresentationComponent, TheAnimationRateIsHeldBetweenItsLimits) {
         const char* rate;
         double step;
     };
-    for (const Case& c : {Case{"10", 0.4}, Case{"0", 0.005}, Case{"2", 0.2}}) {
+    // A rate that is not a number paces as the default rather than spoiling the clock.
+    for (const Case& c : {Case{"10", 0.4}, Case{"0", 0.005}, Case{"2", 0.2}, Case{"nan", 0.1}}) {
         ASSERT_TRUE(registry.setVariable(UnitAnimationRateName, c.rate));
         const double before = presentation->GetPresentationTime();
         presentation->TickUnitPresentation(0.1);
