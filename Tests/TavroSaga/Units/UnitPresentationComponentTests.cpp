@@ -70,11 +70,14 @@ TEST_F(UnitPresentationComponent, FreedPoolSlotsAreReusedLowestFirst) {
     const platform::SkeletalMeshComponent* second = presentation->FindUnitMesh(2);
     refresh({unit(1, kWarband, {0, 0}), unit(3, kWarband, {2, 0})});
     EXPECT_FALSE(second->isShown()) << "a freed mesh is hidden";
-    refresh({unit(1, kWarband, {0, 0}), unit(3, kWarband, {2, 0}), unit(8, kCatapult, {4, 0}),
-             unit(9, kWarband, {5, 0})});
+    FTavroUnitEntry rival = unit(9, kWarband, {5, 0});
+    rival.TeamColor = {0.7f, 0.1f, 0.1f, 1.0f};
+    refresh({unit(1, kWarband, {0, 0}), unit(3, kWarband, {2, 0}), unit(8, kCatapult, {4, 0}), rival});
     EXPECT_EQ(presentation->FindVisual(8)->PoolIndex, 1);
     EXPECT_EQ(presentation->FindVisual(9)->PoolIndex, 3);
     EXPECT_EQ(presentation->GetMeshPool().size(), 4u) << "the pool only grows when it must";
+    EXPECT_EQ(presentation->FindUnitMesh(9)->material(0)->vector("TeamColor"), rival.TeamColor)
+        << "a reused mesh takes its new unit's colour";
     EXPECT_EQ(presentation->FindUnitMesh(8)->mesh(),
               assets.findSkeletalMesh(platform::livingUnitMeshPath(platform::livingUnitAssets()[kCatapult])));
 }
