@@ -162,7 +162,7 @@ public:
     void SetSupplyOverview(const CaravanOverview& overview) override;
     void HideFocusGlow() override;
     std::uint64_t FindTerritoryOwner(HexCoord hex) const override;
-    // Pending: the sound cues name each unit kind's selection cue.
+    // The cue the sound tables name for selecting a unit of the kind.
     std::string SelectCueForUnitKind(std::uint8_t unitKind) const override;
     // The banners painted in the latest frame, where they were painted.
     std::vector<platform::UiRect> CollectBannerRects() const;
