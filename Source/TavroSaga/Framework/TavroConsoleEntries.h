@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TavroSaga/Units/TavroUnitAnimationRate.h"
+
 #include "Platform/Base/ConsoleRegistry.h"
 
 #include <array>
@@ -9,11 +11,6 @@
 #include <string>
 
 namespace tavro::saga {
-
-inline constexpr const char* UnitAnimationRateName = "Tavro.UnitAnimationRate";
-inline constexpr float UnitAnimationRateDefault = 1.0f;
-inline constexpr const char* UnitAnimationRateHelp =
-    "Cosmetic animation review rate. Does not change simulation or movement budgets.";
 
 // The three developer commands that take an axial hex: "TavroMoveTo Q R", "TavroSelectHex Q R",
 // "TavroViewHex Q R". They do nothing in this build.

@@ -162,7 +162,7 @@ public:
     void SetSupplyOverview(const CaravanOverview& overview) override;
     void HideFocusGlow() override;
     std::uint64_t FindTerritoryOwner(HexCoord hex) const override;
-    // Pending: the sound cues name each unit kind's selection cue.
+    // The cue the sound tables name for selecting a unit of the kind.
     std::string SelectCueForUnitKind(std::uint8_t unitKind) const override;
     // The banners painted in the latest frame, where they were painted.
     std::vector<platform::UiRect> CollectBannerRects() const;
@@ -176,7 +176,7 @@ public:
     // Hands the component's newest instance to the living units as a marker that follows the entity.
     void AttachLastInstance(std::uint64_t entityId, InstancedMesh& component, const platform::Vector3& basePosition,
                             bool bFollowMeshTop, std::uint8_t aboardMode);
-    // Pending: the unit presentation component presents the animated health of units and settlements.
+    // The health the map shows now, which lags the campaign until the blow lands; none without a display.
     std::optional<std::int32_t> FindPresentedHealth(std::uint64_t entityId) const override;
 
     // What the snapshot refresh keeps and the controller hands over before every refresh.

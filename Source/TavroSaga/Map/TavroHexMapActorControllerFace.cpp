@@ -1,5 +1,8 @@
 #include "TavroSaga/Map/TavroHexMapActor.h"
 
+#include "TavroSaga/Audio/TavroSoundCueCatalog.h"
+#include "TavroSaga/Units/TavroUnitPresentationComponent.h"
+
 #include "Platform/Scene/InstancedMeshComponent.h"
 
 namespace tavro::saga {
@@ -38,12 +41,13 @@ std::uint64_t ATavroHexMapActor::FindTerritoryOwner(HexCoord hex) const {
     return Claim != TerritoryClaims.end() ? Claim->second : 0;
 }
 
-std::string ATavroHexMapActor::SelectCueForUnitKind(std::uint8_t) const {
-    return {};
+std::string ATavroHexMapActor::SelectCueForUnitKind(std::uint8_t unitKind) const {
+    return std::string(saga::SelectCueForUnitKind(unitKind));
 }
 
-std::optional<std::int32_t> ATavroHexMapActor::FindPresentedHealth(std::uint64_t) const {
-    return std::nullopt;
+std::optional<std::int32_t> ATavroHexMapActor::FindPresentedHealth(std::uint64_t entityId) const {
+    const std::int32_t shown = LivingUnitPresentation->GetDisplayedHealth(entityId);
+    return shown >= 0 ? std::optional<std::int32_t>(shown) : std::nullopt;
 }
 
 } // namespace tavro::saga

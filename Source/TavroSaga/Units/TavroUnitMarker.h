@@ -30,13 +30,16 @@ struct FTavroUnitMarker {
     std::uint8_t AboardMode = 0;
 };
 
-// The health a unit's bar shows and the health it moves toward.
+// The health a unit's bar shows and the health it moves toward. It stays behind the campaign until the
+// blows that changed it land on screen.
 struct FTavroHealthDisplay {
     std::int32_t ShownHealth = 0;
     std::int32_t TargetHealth = 0;
     std::int32_t MaximumHealth = 0;
+    std::int32_t PendingImpacts = 0;
     std::uint8_t bInitialised = 0;
     std::uint8_t bSeen = 0;
+    std::uint8_t bSettledByImpact = 0;
 };
 
 } // namespace tavro::saga

@@ -4,24 +4,34 @@
 #include "TavroSaga/Geometry/HexKeyedMaps.h"
 #include "TavroSaga/Units/TavroUnitEntry.h"
 #include "TavroSaga/Units/TavroUnitMarker.h"
+#include "TavroSaga/Units/TavroUnitTimeline.h"
+#include "TavroSaga/Units/TavroUnitVisual.h"
 
 #include "Presentation/PresentationEventsV9.h"
 
+#include "Platform/Assets/LivingUnitAssets.h"
 #include "Platform/World/ActorComponent.h"
 #include "Platform/World/Vectors.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace tavro::platform {
+class AnimationClip;
+class AssetRegistry;
 class InstancedMeshComponent;
 class Material;
+class SkeletalMesh;
+class SkeletalMeshComponent;
 class StaticMesh;
+class TextComponent;
 } // namespace tavro::platform
 
 namespace tavro::saga {
@@ -32,36 +42,47 @@ using FTavroAttackImpactHandler = std::function<void(std::uint64_t attackEventId
 // Plays a named map cue at a world position.
 using FTavroMapCuePlayer = std::function<void(std::string_view cueName, const platform::Vector3& location)>;
 
-// The living units of the map: animated meshes that walk, fight, are hit and die.
-// Pending: the unit presentation component (its timeline, animation, placement and projectiles) fills this.
+// The living units of the map: one animated mesh per unit in view, in its civilization's colour, that
+// walks, fights, is hit, dies and sinks on its own presentation clock, with the markers that follow it.
+// The map actor drives it; it never reads or changes the campaign.
 class UTavroUnitPresentationComponent : public platform::ActorComponent {
 public:
-    using platform::ActorComponent::ActorComponent;
+    using PresentationEvent = presentation_v9::PresentationEvent;
+
+    // The unit meshes and clips come from the registry given (the process's own by default), which must
+    // outlive the component.
+    explicit UTavroUnitPresentationComponent(std::string name);
+    UTavroUnitPresentationComponent(std::string name, const platform::AssetRegistry& assets);
+    ~UTavroUnitPresentationComponent() override;
 
     void SetCuePlayer(FTavroMapCuePlayer player) { CuePlayer = std::move(player); }
     const FTavroMapCuePlayer& GetCuePlayer() const { return CuePlayer; }
-
-    // Pending: the unit presentation component's reset empties its visuals, markers and timeline.
-    void ResetPresentation() {}
-    // Pending: the unit presentation component reports whether any visual still animates.
-    bool IsAnimating() const { return false; }
-    // Pending: the unit presentation component reports the animated position of a unit it shows.
-    std::optional<platform::Vector3> FindAnimatedUnitLocation(std::uint64_t unitId) const {
-        (void)unitId;
-        return std::nullopt;
-    }
-
-    // Pending: the unit presentation component lists the units that walk now with their march cues.
-    std::vector<FTavroMarchingUnit> ListMarchingUnits() const { return {}; }
-
     // Replaces any earlier binding of the per-impact notification.
     void SetAttackImpactHandler(FTavroAttackImpactHandler handler) {
         AttackImpactHandler = std::move(handler);
     }
     const FTavroAttackImpactHandler& GetAttackImpactHandler() const { return AttackImpactHandler; }
 
-    // Pending: the living units advance their walks, fights and markers by the frame's time.
-    void TickUnitPresentation(double deltaSeconds) { (void)deltaSeconds; }
+    // Before a new or loaded campaign: a new timeline and nothing shown; the mesh pool, the loaded assets,
+    // the cue player and the presentation time stay.
+    void ResetPresentation();
+    // Something is still to be seen: a move, a fight or a death on the timeline, or a deploy or work clip.
+    bool IsAnimating() const;
+    FTavroUnitPose GetUnitPose(std::uint64_t unitId) const;
+    // Where a unit the timeline tracks stands now.
+    std::optional<platform::Vector3> FindAnimatedUnitLocation(std::uint64_t unitId) const;
+    // The shown health, -1 for a unit without a display.
+    std::int32_t GetDisplayedHealth(std::uint64_t unitId) const;
+    // A settler party whose animated place is a hex it crosses by boat.
+    bool IsUnitAboard(std::uint64_t unitId) const;
+    // Every unit walking now whose kind has a march loop, where it is.
+    std::vector<FTavroMarchingUnit> ListMarchingUnits() const;
+    // Picks the cue's variant by the id and plays it there; nothing for no cue or no cue player.
+    void PlayUnitCue(std::string_view cueName, std::uint64_t id, const platform::Vector3& position) const;
+
+    // Advances walks, fights and markers by the frame's time times the animation rate. A step that is not
+    // finite or negative changes nothing.
+    void TickUnitPresentation(double deltaSeconds);
 
     // Empties the attached markers and clears every health display's seen mark before a refresh.
     void BeginMarkerRefresh();
@@ -77,44 +98,117 @@ public:
     void SetHealthDisplay(std::uint64_t unitId, std::int32_t health, std::int32_t maximumHealth);
     const std::vector<FTavroUnitMarker>& GetMarkers() const { return Markers; }
     const FTavroHealthDisplay* FindHealthDisplay(std::uint64_t unitId) const;
-    // Pending: the unit presentation component reports whether it shows a visual for the entity.
-    bool HasVisual(std::uint64_t entityId) const {
-        (void)entityId;
-        return false;
-    }
-    // Pending: the unit presentation component reports whether living visuals replace the markers of an
-    // asset index.
-    bool HasLivingVisuals(std::uint8_t assetIndex) const {
-        (void)assetIndex;
-        return false;
-    }
-    // Pending: the projectiles and combat feedback create the combat visuals once.
+    bool HasVisual(std::uint64_t entityId) const { return Visuals.contains(entityId); }
+    const FTavroUnitVisual* FindVisual(std::uint64_t entityId) const;
+    // A mesh is loaded for the index with its idle clip, or a ship's move clip: living visuals replace the
+    // index's instanced markers.
+    bool HasLivingVisuals(std::uint8_t assetIndex) const;
+    // Creates the projectile meshes, the impact flashes and the impact label once each.
     void EnsureCombatVisuals(const std::shared_ptr<const platform::StaticMesh>& impactRingMesh,
                              const std::shared_ptr<const platform::Material>& traceMaterial,
                              const std::shared_ptr<const platform::Material>& ringMaterial,
-                             const std::shared_ptr<const platform::Material>& baseMaterial) {
-        (void)impactRingMesh;
-        (void)traceMaterial;
-        (void)ringMaterial;
-        (void)baseMaterial;
-    }
-    // Pending: the unit presentation component turns the entries and events into walks, fights and deaths.
+                             const std::shared_ptr<const platform::Material>& baseMaterial);
+    // Takes the refresh's entries (units in view only) and its new events; moves and attacks become
+    // tracks of the timeline, and everything is placed once at once.
     void ApplyUnitSnapshot(const std::vector<FTavroUnitEntry>& entries, const TileVisibilityMap& visibility,
-                           const TileHeightMap& tileHeights,
-                           const std::vector<presentation_v9::PresentationEvent>* events,
-                           const HexSet& aboardHexes) {
-        (void)entries;
-        (void)visibility;
-        (void)tileHeights;
-        (void)events;
-        (void)aboardHexes;
-    }
+                           const TileHeightMap& tileHeights, const std::vector<PresentationEvent>* events,
+                           const HexSet& aboardHexes);
+
+    // A health to show for the unit when the attack's impact lands; nothing for a unit without a display.
+    void AddPendingHealth(std::uint64_t attackId, std::uint64_t unitId, std::int32_t health);
+    // Where a unit of the kind stands on a hex.
+    platform::Vector3 GetStandingPoint(HexCoord hex, std::uint8_t unitKind) const;
+    // In view now, or in view before this refresh.
+    bool IsHexVisible(HexCoord hex) const;
+
+    const FTavroUnitTimeline& GetTimeline() const { return *Timeline; }
+    double GetPresentationTime() const { return PresentationTime; }
+    const std::vector<platform::SkeletalMeshComponent*>& GetMeshPool() const { return MeshPool; }
+    platform::SkeletalMeshComponent* FindUnitMesh(std::uint64_t unitId) const;
+    std::shared_ptr<const platform::AnimationClip> FindSequence(std::uint8_t assetIndex,
+                                                                platform::LivingUnitState state) const;
+    const std::unordered_map<std::uint64_t, FTavroImpactLabel>& GetImpactLabels() const { return ImpactLabels; }
+    const std::unordered_map<std::uint64_t, FTavroImpactCue>& GetImpactCues() const { return ImpactCues; }
+    platform::InstancedMeshComponent* GetStoneProjectiles() const { return StoneProjectiles; }
+    platform::InstancedMeshComponent* GetShaftProjectiles() const { return ShaftProjectiles; }
+    platform::InstancedMeshComponent* GetHeadProjectiles() const { return HeadProjectiles; }
+    platform::InstancedMeshComponent* GetFletchingProjectiles() const { return FletchingProjectiles; }
+    platform::InstancedMeshComponent* GetImpactFlashes() const { return ImpactFlashes; }
+    platform::TextComponent* GetImpactLabel() const { return ImpactLabel; }
 
 private:
-    std::vector<FTavroUnitMarker> Markers;
-    std::unordered_map<std::uint64_t, FTavroHealthDisplay> HealthDisplays;
-    FTavroMapCuePlayer CuePlayer;
+    struct FPresentEntry {
+        const FTavroUnitEntry* Entry = nullptr;
+        FTavroUnitPlacement Placement;
+    };
+    using PresentEntries = std::unordered_map<std::uint64_t, FPresentEntry>;
+    using RecordedHexes = std::unordered_map<std::uint64_t, HexCoord>;
+    using MovePath = decltype(presentation_v9::PresentationUnitMoved::path);
+
+    // The pooled mesh's own team-coloured materials, made for one mesh.
+    struct FPooledMaterials {
+        std::shared_ptr<const platform::SkeletalMesh> Mesh;
+        std::vector<std::shared_ptr<platform::Material>> Materials;
+    };
+
+    void LoadUnitAssets();
+    std::int32_t AcquireUnitMesh(const FTavroUnitEntry& entry);
+    void ReleaseUnitMesh(std::int32_t poolIndex);
+    const platform::SkeletalMesh* MeshOf(std::uint8_t assetIndex) const;
+
+    void ApplyPresentationEvents(const std::vector<PresentationEvent>& events, const PresentEntries& present);
+    void ApplyMoveEvent(std::uint64_t eventId, std::uint64_t moverId, HexCoord start, HexCoord destination,
+                        const MovePath& path, const PresentEntries& present,
+                        const std::unordered_set<std::uint64_t>& dying, RecordedHexes& recorded);
+    void ApplyAttackEvent(const presentation_v9::PresentationAttackResolved& event, const PresentEntries& present,
+                          RecordedHexes& recorded);
+
+    // Placement and health, once a frame and once per refresh.
+    void UpdateUnitVisuals();
+    void ProcessImpacts();
+    void SettleHealthDisplays();
+    void PlaceUnitVisual(std::uint64_t unitId, FTavroUnitVisual& visual);
+    void AnimateUnitVisual(std::uint64_t unitId, FTavroUnitVisual& visual, const FTavroUnitPose& pose,
+                           platform::SkeletalMeshComponent& mesh);
+    void FollowUnit(FTavroUnitMarker& marker);
+    // Projectiles, impact flashes and the impact label.
+    void UpdateCombatFeedback();
+    void DrawProjectile(const FTavroProjectileSample& sample);
+
+    const platform::AssetRegistry* Assets = nullptr;
     FTavroAttackImpactHandler AttackImpactHandler;
+    std::array<std::shared_ptr<const platform::SkeletalMesh>, platform::kLivingUnitAssetCount> UnitMeshes{};
+    std::array<std::shared_ptr<const platform::AnimationClip>,
+               platform::kLivingUnitAssetCount * platform::kLivingUnitStateCount>
+        UnitSequences{};
+    std::vector<platform::SkeletalMeshComponent*> MeshPool;
+    std::vector<FPooledMaterials> PoolMaterials;
+    std::shared_ptr<const platform::StaticMesh> SphereMesh;
+    std::shared_ptr<const platform::StaticMesh> CylinderMesh;
+    std::shared_ptr<const platform::StaticMesh> ConeMesh;
+    platform::InstancedMeshComponent* StoneProjectiles = nullptr;
+    platform::InstancedMeshComponent* ShaftProjectiles = nullptr;
+    platform::InstancedMeshComponent* HeadProjectiles = nullptr;
+    platform::InstancedMeshComponent* FletchingProjectiles = nullptr;
+    platform::InstancedMeshComponent* ImpactFlashes = nullptr;
+    platform::TextComponent* ImpactLabel = nullptr;
+    FTavroMapCuePlayer CuePlayer;
+    std::unordered_map<std::uint64_t, FTavroImpactCue> ImpactCues;
+    std::unordered_set<std::uint64_t> AnnouncedAttacks;
+    std::unordered_map<std::uint64_t, FTavroUnitVisual> Visuals;
+    std::vector<FTavroUnitMarker> Markers;
+    TileVisibilityMap VisibilityBefore;
+    TileVisibilityMap VisibilityNow;
+    TileHeightMap TileHeights;
+    HexSet AboardHexes;
+    std::unordered_map<std::uint64_t, FTavroImpactLabel> ImpactLabels;
+    std::unordered_map<std::uint64_t, FTavroHealthDisplay> HealthDisplays;
+    std::unordered_map<std::uint64_t, std::vector<FTavroPendingHealth>> PendingHealthChanges;
+    std::shared_ptr<FTavroUnitTimeline> Timeline;
+    std::uint8_t bAssetsLoaded = 0;
+    std::uint8_t bHealthChanged = 0;
+    double PresentationTime = 0.0;
+    float FrameStep = 0.0f;
 };
 
 } // namespace tavro::saga

@@ -57,5 +57,12 @@ TEST_F(HexMapActorControllerFaceTest, HidingTheFocusForgetsItsHex) {
     EXPECT_EQ(actor.FocusKind, 0);
 }
 
+TEST_F(HexMapActorControllerFaceTest, SelectionCuesComeFromTheSoundTablesAndHealthFromTheLivingUnits) {
+    EXPECT_EQ(face.SelectCueForUnitKind(1), "select_infantry");
+    EXPECT_EQ(face.SelectCueForUnitKind(3), "select_ship");
+    EXPECT_EQ(face.SelectCueForUnitKind(0), "select_civilian");
+    EXPECT_EQ(face.FindPresentedHealth(5), std::nullopt) << "a unit never shown has no presented health";
+}
+
 } // namespace
 } // namespace tavro::saga

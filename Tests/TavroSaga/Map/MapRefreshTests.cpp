@@ -319,7 +319,7 @@ TEST_F(MapRefreshTest, OccupiedAndTroddenHexesGetNoSceneryAndAreClearedForTheRel
     EXPECT_EQ(actor.ReliefClearingHexes, (HexSet{{0, 0}, {-1, 0}, {0, 1}}));
 }
 
-TEST_F(MapRefreshTest, EveryRefreshStartsTheMarkersAfreshAndShowsThemWithoutLivingVisuals) {
+TEST_F(MapRefreshTest, EveryRefreshStartsTheMarkersAfreshAndLivingVisualsReplaceTheKindMarkers) {
     const std::vector<std::string> markers = {
         "SettlementMarkers",  "PersianSettlementModels", "SettlementBanners",   "RivalSettlementBanners",
         "ExplorerMarkers",    "CivilianCanoes",          "ExplorerGroundRings", "ExplorerBanners",
@@ -329,10 +329,6 @@ TEST_F(MapRefreshTest, EveryRefreshStartsTheMarkersAfreshAndShowsThemWithoutLivi
         "DefenseBarFills",    "RivalDefenseBarFills"};
     for (const std::string& name : markers) {
         component(name).addInstance(platform::Transform::identity());
-    }
-    for (const char* name :
-         {"ExplorerMarkers", "WarbandMarkers", "ArcherMarkers", "WarGalleyMarkers", "SiegeShipMarkers"}) {
-        component(name).setVisibility(false);
     }
     actor.SettlementHexes.insert({0, 0});
     actor.UnitTransforms[3] = platform::Transform::identity();
@@ -347,9 +343,10 @@ TEST_F(MapRefreshTest, EveryRefreshStartsTheMarkersAfreshAndShowsThemWithoutLivi
     for (const std::string& name : markers) {
         EXPECT_EQ(count(name), 0u) << name;
     }
+    // The stand-in rigs of every kind are shipped, so their living visuals stand in for the markers.
     for (const char* name :
          {"ExplorerMarkers", "WarbandMarkers", "ArcherMarkers", "WarGalleyMarkers", "SiegeShipMarkers"}) {
-        EXPECT_TRUE(component(name).isVisible()) << name;
+        EXPECT_FALSE(component(name).isVisible()) << name;
     }
     EXPECT_TRUE(actor.SettlementHexes.empty());
     EXPECT_TRUE(actor.UnitTransforms.empty());

@@ -11,7 +11,9 @@
 #include "TavroSaga/Realm/TavroSettlementBanner.h"
 #include "TavroSaga/Session/TavroCampaignCommand.h"
 #include "TavroSaga/Session/TavroCampaignSession.h"
+#include "TavroSaga/Units/TavroUnitPresentationComponent.h"
 
+#include "Platform/Animation/SkeletalMeshComponent.h"
 #include "Platform/Assets/AssetRegistry.h"
 #include "Platform/Assets/BuiltInAssets.h"
 #include "Platform/Backends/OffscreenGlContext.h"
@@ -49,10 +51,25 @@ using GameStage = testing::FMapViewStage;
 
 struct Look {
     const char* name;
-    std::vector<platform::InstancedMeshComponent*> components;
+    std::vector<platform::SceneComponent*> components;
     // Rings are hollow: they are looked for around their centre.
     int searchPixels = kSearchPixels;
+    // Where to look; the first instance of the components when none is given.
+    std::optional<platform::Vector3> point = std::nullopt;
 };
+
+// A living unit's figure, a little above its feet.
+Look livingUnitLook(const char* name, const ATavroHexMapActor& map, std::uint64_t unitId) {
+    Look look{name, {}, kSearchPixels, std::nullopt};
+    const UTavroUnitPresentationComponent& units = *map.LivingUnitPresentation;
+    for (platform::SkeletalMeshComponent* mesh : units.GetMeshPool()) {
+        look.components.push_back(mesh);
+    }
+    if (const platform::SkeletalMeshComponent* figure = units.FindUnitMesh(unitId)) {
+        look.point = figure->worldPosition() + platform::Vector3{0.0, 0.0, 20.0};
+    }
+    return look;
+}
 
 class MapMarkerPicture : public ::testing::Test {
 protected:
@@ -96,7 +113,8 @@ bool differsNear(const GameStage& stage, const platform::Texture& with, const pl
 }
 
 // The point the component's first instance stands on.
-std::optional<platform::Vector3> firstInstance(const platform::InstancedMeshComponent* component) {
+std::optional<platform::Vector3> firstInstance(const platform::SceneComponent* shown) {
+    const auto* component = dynamic_cast<const platform::InstancedMeshComponent*>(shown);
     if (component == nullptr || component->instanceCount() == 0) {
         return std::nullopt;
     }
@@ -107,15 +125,15 @@ void MapMarkerPicture::checkLooks(const GameStage& stage, const std::string& nam
     const std::shared_ptr<const platform::Texture> full = render(stage, name + ".png");
     ASSERT_NE(full, nullptr);
     for (const Look& look : looks) {
-        std::optional<platform::Vector3> point;
-        for (platform::InstancedMeshComponent* component : look.components) {
+        std::optional<platform::Vector3> point = look.point;
+        for (platform::SceneComponent* component : look.components) {
             if (!point) {
                 point = firstInstance(component);
             }
         }
         ASSERT_TRUE(point) << look.name << " is on the map";
         std::vector<bool> wasShown;
-        for (platform::InstancedMeshComponent* component : look.components) {
+        for (platform::SceneComponent* component : look.components) {
             wasShown.push_back(component->isVisible());
             component->setVisibility(false);
         }
@@ -141,7 +159,7 @@ TEST_F(MapMarkerPicture, TheDefaultCampaignShowsItsPartyThenItsTownAndUnitsWithT
     map.SetSelectionMarker(party.location, true);
     stage.settle();
     const std::vector<Look> partyLooks = {
-        {"party", {map.ExplorerMarkers}},
+        livingUnitLook("party", map, party.id),
         {"party ring", {map.ExplorerGroundRings}, kRingSearchPixels},
         {"party banner", {map.ExplorerBanners}},
         {"selection", {map.SelectionMarker}, kRingSearchPixels},
@@ -178,7 +196,7 @@ TEST_F(MapMarkerPicture, TheDefaultCampaignShowsItsPartyThenItsTownAndUnitsWithT
     const std::vector<Look> townLooks = {
         {"town", {map.SettlementMarkers, map.PersianSettlementModels}},
         {"town plate", {map.SettlementBanners}},
-        {"unit", {map.WarbandMarkers, map.ArcherMarkers, map.WarGalleyMarkers, map.SiegeShipMarkers}},
+        livingUnitLook("unit", map, raised.id),
         {"health bar", {map.HealthBarFills}},
         {"focus", {map.SettlementFocusGlow}, kRingSearchPixels},
     };
