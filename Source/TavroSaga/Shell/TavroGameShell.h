@@ -33,6 +33,10 @@ class STavroMasteryCard;
 class STavroAtlasWorkspace;
 class STavroUnitIntroductionCard;
 class FTavroAtlasIndex;
+class ITavroMapServices;
+class STavroTileYieldOverlay;
+class STavroUnitSupplyOverlay;
+class STavroMinimap;
 
 // A text look that takes its colour from the foreground its parent hands down.
 struct FTavroTextStyle {
@@ -258,6 +262,15 @@ public:
     const std::shared_ptr<platform::Widget>& GetSavedOrdersBanner() const { return SavedOrdersBanner; }
     FTavroAtlasIndex* GetAtlasIndex() const { return AtlasIndex; }
 
+    // The map's overlays and minimap: the tile yields and the supply marks drawn over the map, bound to the
+    // owner's map and view, and the minimap for the map panel. Each build makes a new widget and keeps it.
+    std::shared_ptr<STavroTileYieldOverlay> BuildTileYieldOverlay();
+    std::shared_ptr<STavroUnitSupplyOverlay> BuildUnitSupplyOverlay();
+    std::shared_ptr<STavroMinimap> MakeMinimap();
+    const std::shared_ptr<STavroTileYieldOverlay>& GetTileYieldOverlay() const { return TileYieldOverlay; }
+    const std::shared_ptr<STavroUnitSupplyOverlay>& GetSupplyOverlay() const { return SupplyOverlay; }
+    const std::shared_ptr<STavroMinimap>& GetMinimap() const { return Minimap; }
+
     // A bold section title in ink, wrapping to its width.
     std::shared_ptr<platform::Widget> MakeSectionHeader(std::string Text) const;
 
@@ -353,6 +366,17 @@ private:
     std::shared_ptr<const platform::UiImage> DefeatTexture;
     std::shared_ptr<const platform::UiImage> SkirmishStartTexture;
     std::shared_ptr<const platform::UiImage> MainMenuTexture;
+
+    // The map's overlays and minimap.
+    // The owner's map, none without a controller or before it spawned one.
+    ITavroMapServices* GetMapServices() const;
+    // The owner's viewport in pixels; zero without a controller.
+    platform::Vector2 GetViewportPixels() const;
+    // The minimap where the map panel stands, shown while a campaign runs under no menu.
+    std::shared_ptr<platform::Widget> BuildMinimapPlace();
+    std::shared_ptr<STavroTileYieldOverlay> TileYieldOverlay;
+    std::shared_ptr<STavroUnitSupplyOverlay> SupplyOverlay;
+    std::shared_ptr<STavroMinimap> Minimap;
 };
 
 } // namespace tavro::saga

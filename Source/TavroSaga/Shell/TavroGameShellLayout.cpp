@@ -6,6 +6,8 @@
 #include "TavroSaga/Interface/TavroUiStyle.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
 #include "TavroSaga/Shell/TavroHoverHintPlacement.h"
+#include "TavroSaga/Shell/TavroTileYieldOverlay.h"
+#include "TavroSaga/Shell/TavroUnitSupplyOverlay.h"
 
 #include "Platform/UI/Border.h"
 #include "Platform/UI/Box.h"
@@ -87,9 +89,8 @@ STavroGameShell::MakeScreenBox(platform::Visibility (STavroGameShell::*Getter)()
 }
 
 void STavroGameShell::AddMapLayers() {
-    // Pending: the tile-yield and supply overlays draw over the map with their share.
-    AddLayer(MakeEmptyRegion(), HorizontalAlignment::Fill, VerticalAlignment::Fill);
-    AddLayer(MakeEmptyRegion(), HorizontalAlignment::Fill, VerticalAlignment::Fill);
+    AddLayer(BuildTileYieldOverlay(), HorizontalAlignment::Fill, VerticalAlignment::Fill);
+    AddLayer(BuildUnitSupplyOverlay(), HorizontalAlignment::Fill, VerticalAlignment::Fill);
 }
 
 void STavroGameShell::AddHudLayers() {
@@ -104,7 +105,7 @@ void STavroGameShell::AddHudLayers() {
     AddLayer(MakeEmptyRegion(), HorizontalAlignment::Right, VerticalAlignment::Top, UiMargin{0, 200, 386, 0});
     AddLayer(MakeEmptyRegion(), HorizontalAlignment::Left, VerticalAlignment::Center, UiMargin{2, 0, 0, 0});
     AddLayer(MakeEmptyRegion(), HorizontalAlignment::Right, VerticalAlignment::Center, UiMargin{0, 0, 2, 0});
-    AddLayer(MakeEmptyRegion(), HorizontalAlignment::Left, VerticalAlignment::Bottom,
+    AddLayer(BuildMinimapPlace(), HorizontalAlignment::Left, VerticalAlignment::Bottom,
              platform::Attribute<UiMargin>([] {
                  return UiMargin{16, 0, 0, 16};
              }));

@@ -60,7 +60,9 @@ protected:
 
 TEST_F(GameShellPictures, TheCloseButtonAndTheHoverHintOverAnEmptyMap) {
     const auto Empty = Picture("TavroShellEmpty.png");
-    EXPECT_EQ(LitIn(*Empty, 0, kWidth, 0, kHeight), 0) << "nothing covers the map yet";
+    // Only the minimap, 220 by 164 at the lower left, 16 from the edges.
+    EXPECT_EQ(LitIn(*Empty, 0, kWidth, 0, kHeight), 220 * 164) << "nothing else covers the map yet";
+    EXPECT_EQ(LitIn(*Empty, 16, 236, kHeight - 180, kHeight - 16), 220 * 164) << "the minimap";
 
     Controller.bTreasuryOpen = true;
     Shell->ShowHoverHint("Grassland: food 2, production 1.", {100, 100}, {kWidth, kHeight});
@@ -74,7 +76,7 @@ TEST_F(GameShellPictures, TheCloseButtonAndTheHoverHintOverAnEmptyMap) {
     EXPECT_EQ(At(*Shown, kWidth - 20, 6), (Rgb{0, 0, 0})) << "the button's top margin";
     // The hint's parchment 18 right and 20 below the cursor, and nothing left of or above it.
     EXPECT_GT(LitIn(*Shown, 120, 200, 122, 150), 80 * 28 / 2) << "the hint's parchment";
-    EXPECT_EQ(LitIn(*Shown, 0, 116, 0, kHeight), 0) << "left of the hint";
+    EXPECT_EQ(LitIn(*Shown, 0, 116, 0, kHeight - 180), 0) << "left of the hint, above the minimap";
     EXPECT_EQ(LitIn(*Shown, 0, kWidth / 2, 0, 118), 0) << "above the hint";
 }
 

@@ -1,0 +1,15 @@
+#include "TavroSaga/Shell/TavroScreenOverlayMath.h"
+
+namespace tavro::saga {
+
+bool Overlaps(const FTavroOverlayRect& A, const FTavroOverlayRect& B) {
+    return !(A.Right < B.Left || B.Right < A.Left || A.Bottom < B.Top || B.Bottom < A.Top);
+}
+
+platform::UiVec2 ViewportPixelToOverlay(const platform::Vector2& Pixel, const platform::Vector2& Viewport,
+                                        platform::UiVec2 LocalSize) {
+    return {static_cast<float>(Pixel.x * (LocalSize.x / Viewport.x)),
+            static_cast<float>(Pixel.y * (LocalSize.y / Viewport.y))};
+}
+
+} // namespace tavro::saga
