@@ -28,6 +28,8 @@ constexpr UiColour kMarkerRim{0.035f, 0.022f, 0.012f, 0.96f};
 constexpr UiColour kViewFrame{1.0f, 0.92f, 0.62f, 0.95f};
 constexpr float kViewFrameThickness = 3.0f;
 constexpr float kQuadHalf = 0.58f;
+// The holder's knowledge of a tile on the map that nobody has explored; 0 is off the map.
+constexpr std::uint8_t kUnexploredKnowledge = 1;
 
 std::uint8_t ToSrgbByte(float Linear) {
     const float C = std::clamp(Linear, 0.0f, 1.0f);
@@ -197,7 +199,7 @@ void STavroMinimap::MoveCameraToPoint(const platform::WidgetGeometry& Geometry, 
         return;
     }
     const FTavroCampaignSession* Session = OwnerController->GetCampaignSession();
-    if (Session == nullptr || Session->GetTileKnowledge(Hex) == 0) {
+    if (Session == nullptr || Session->GetTileKnowledge(Hex) <= kUnexploredKnowledge) {
         return;
     }
     if (ITavroCameraServices* Camera = OwnerController->GetCameraPawn()) {
