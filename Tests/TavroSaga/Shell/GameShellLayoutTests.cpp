@@ -10,6 +10,9 @@
 #include "TavroSaga/Research/TavroMasteryCard.h"
 #include "TavroSaga/Session/TavroMatchRuleChecks.h"
 #include "TavroSaga/Shell/TavroGameShell.h"
+#include "TavroSaga/Shell/TavroMinimap.h"
+#include "TavroSaga/Shell/TavroTileYieldOverlay.h"
+#include "TavroSaga/Shell/TavroUnitSupplyOverlay.h"
 #include "TavroSaga/Units/TavroUnitIntroductionCard.h"
 
 #include "Platform/UI/Border.h"
@@ -125,6 +128,12 @@ void ExpectLayers(const STavroGameShell& Shell, bool bIntroOnTop, const char* Na
         EXPECT_EQ(Slots[Index].vertical_, kLayers[Index].Vertical) << Name << " layer " << Index + 1;
         EXPECT_EQ(Slots[Index].padding_.get(), kLayers[Index].Padding) << Name << " layer " << Index + 1;
     }
+    EXPECT_EQ(Slots[0].content_, Shell.GetTileYieldOverlay()) << Name;
+    EXPECT_EQ(Slots[1].content_, Shell.GetSupplyOverlay()) << Name;
+    const auto* MinimapPlace = dynamic_cast<const platform::Box*>(Slots[8].content_.get());
+    ASSERT_NE(MinimapPlace, nullptr) << Name;
+    ASSERT_NE(Shell.GetMinimap(), nullptr) << Name;
+    EXPECT_EQ(MinimapPlace->content(), Shell.GetMinimap()) << Name;
     EXPECT_EQ(Slots[9].content_, Shell.GetCommandCardBox()) << Name;
     EXPECT_EQ(Slots[10].content_, Shell.GetAtlasWorkspaceHost()) << Name;
     ASSERT_NE(Shell.GetAtlasWorkspace(), nullptr) << Name;

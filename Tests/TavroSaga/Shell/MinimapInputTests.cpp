@@ -3,6 +3,8 @@
 
 #include "Support/InterfaceTestSupport.h"
 #include "TavroSaga/Controller/Services/TavroCameraServices.h"
+#include "TavroSaga/Framework/TavroCameraPawn.h"
+#include "TavroSaga/Framework/TavroCameraRules.h"
 #include "TavroSaga/Geometry/HexLayout.h"
 #include "TavroSaga/Shell/TavroMinimap.h"
 #include "TavroSaga/Shell/TavroMinimapGeometry.h"
@@ -91,6 +93,20 @@ TEST_F(MinimapInput, PressesOnUnexploredGroundOrWhileTheMapIsBlockedMoveNothingB
         EXPECT_EQ(Camera(), Before) << C.Name;
         Release(At);
     }
+}
+
+TEST_F(MinimapInput, TheViewFrameShowsUntilACornerOfTheViewLooksAboveTheHorizon) {
+    const auto Frames = [this] {
+        std::size_t Count = 0;
+        for (const platform::LineShape& Line : testing::shapesOf<platform::LineShape>(Fixture.paint()))
+            Count += Line.points.size() == 5 && Line.thickness == 3 ? 1 : 0;
+        return Count;
+    };
+    EXPECT_EQ(Frames(), 1u);
+    auto* Pawn = dynamic_cast<ATavroCameraPawn*>(Stage.controller->GetCameraPawn());
+    ASSERT_NE(Pawn, nullptr);
+    Pawn->SpringArm->setLocalOrientation(platform::Orientation{-8.0, CameraYawDegrees, 0.0});
+    EXPECT_EQ(Frames(), 0u);
 }
 
 } // namespace
