@@ -90,7 +90,9 @@ public:
 
     // 0 food, 1 gold, 2 science; none otherwise.
     TexturePointer GetYieldIcon(std::uint8_t kind) const override;
-    const std::vector<FTavroYieldOverlayTile>* GetTileYieldEntries() const override { return &TileYieldEntries; }
+    const std::vector<FTavroYieldOverlayTile>* GetTileYieldEntries() const override {
+        return &TileYieldEntries;
+    }
     // Takes the controller's map; the next refresh uses it.
     void SetLinkedGroups(std::unordered_map<std::uint64_t, std::uint64_t>&& groups) override;
     bool IsPresentationAnimating() const override;

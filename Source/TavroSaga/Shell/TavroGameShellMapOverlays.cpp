@@ -66,8 +66,10 @@ std::shared_ptr<STavroUnitSupplyOverlay> STavroGameShell::BuildUnitSupplyOverlay
     });
     Arguments.UnitToScreen([this](std::uint64_t Unit) -> std::optional<platform::Vector2> {
         const ITavroMapServices* Map = GetMapServices();
-        const std::optional<platform::Vector3> Anchor = Map != nullptr ? Map->GetUnitWorldLocation(Unit) : std::nullopt;
-        const std::optional<platform::Vector2> Pixel = Anchor ? OwnerController->pixelOf(*Anchor) : std::nullopt;
+        const std::optional<platform::Vector3> Anchor =
+            Map != nullptr ? Map->GetUnitWorldLocation(Unit) : std::nullopt;
+        const std::optional<platform::Vector2> Pixel =
+            Anchor ? OwnerController->pixelOf(*Anchor) : std::nullopt;
         const platform::Vector2 Viewport = GetViewportPixels();
         if (!Pixel || Pixel->x < 0 || Pixel->y < 0 || Pixel->x > Viewport.x || Pixel->y > Viewport.y) {
             return std::nullopt;
@@ -79,7 +81,8 @@ std::shared_ptr<STavroUnitSupplyOverlay> STavroGameShell::BuildUnitSupplyOverlay
 }
 
 std::shared_ptr<STavroMinimap> STavroGameShell::MakeMinimap() {
-    Minimap = platform::makeWidget<STavroMinimap>(STavroMinimap::FArguments().OwnerController(OwnerController));
+    Minimap =
+        platform::makeWidget<STavroMinimap>(STavroMinimap::FArguments().OwnerController(OwnerController));
     return Minimap;
 }
 

@@ -59,7 +59,8 @@ FTileColours TileColours(const FTavroMinimapCache& Cache) {
     for (std::size_t Knowledge = 0; Knowledge < 3; ++Knowledge) {
         for (std::size_t Land = 0; Land < 2; ++Land) {
             const UiColour& Base = Bases[Knowledge][Land];
-            Colours[Knowledge][Land] = {AsSrgb8(Base), AsSrgb8(Toward(Base, Cache.PlayerColour, kTerritoryTint)),
+            Colours[Knowledge][Land] = {AsSrgb8(Base),
+                                        AsSrgb8(Toward(Base, Cache.PlayerColour, kTerritoryTint)),
                                         AsSrgb8(Toward(Base, Cache.RivalColour, kTerritoryTint))};
         }
     }
@@ -114,25 +115,31 @@ void STavroMinimap::PaintTiles(platform::PaintContext& Context, const platform::
     const float HalfWidth = kQuadHalf * std::max((Geometry.size.x - 2 * kMinimapMargin) / Cells, 1.0f);
     const float HalfHeight = kQuadHalf * std::max((Geometry.size.y - 2 * kMinimapMargin) / Cells, 1.0f);
     const FTileColours Colours = TileColours(Cache);
+    const FTavroMinimapProjection Projection = MinimapProjection(Cache.Radius, Geometry.size);
     platform::Painter Painter(Context, Geometry);
     for (std::size_t First = 0; First < Cache.Tiles.size(); First += kTilesPerBatch) {
-        const std::size_t Last = std::min(First + kTilesPerBatch, Cache.Tiles.size());
-        Vertices.clear();
-        Indices.clear();
-        for (std::size_t Index = First; Index < Last; ++Index) {
-            const FTavroMinimapTile& Tile = Cache.Tiles[Index];
+        const std::size_t Count = std::min(kTilesPerBatch, Cache.Tiles.size() - First);
+        Vertices.resize(4 * Count);
+        Indices.resize(6 * Count);
+        for (std::size_t Quad = 0; Quad < Count; ++Quad) {
+            const FTavroMinimapTile& Tile = Cache.Tiles[First + Quad];
             const UiColour& Colour =
                 Colours[std::min<std::size_t>(Tile.Knowledge, 2)][Tile.bLand != 0 ? 1 : 0]
                        [TerritoryIndex(Cache, Tile.TerritoryOwner)];
-            const platform::UiVec2 P = MinimapPointOfHex(Tile.Hex, Cache.Radius, Geometry.size);
-            const auto Corner = static_cast<std::uint32_t>(Vertices.size());
-            Vertices.push_back({{P.x - HalfWidth, P.y - HalfHeight}, {0, 0}, Colour});
-            Vertices.push_back({{P.x + HalfWidth, P.y - HalfHeight}, {1, 0}, Colour});
-            Vertices.push_back({{P.x + HalfWidth, P.y + HalfHeight}, {1, 1}, Colour});
-            Vertices.push_back({{P.x - HalfWidth, P.y + HalfHeight}, {0, 1}, Colour});
-            for (const std::uint32_t Step : {0u, 1u, 2u, 0u, 2u, 3u}) {
-                Indices.push_back(Corner + Step);
-            }
+            const platform::UiVec2 P = Projection.PointOf(Tile.Hex);
+            platform::UiVertex* Corner = &Vertices[4 * Quad];
+            Corner[0] = {{P.x - HalfWidth, P.y - HalfHeight}, {0, 0}, Colour};
+            Corner[1] = {{P.x + HalfWidth, P.y - HalfHeight}, {1, 0}, Colour};
+            Corner[2] = {{P.x + HalfWidth, P.y + HalfHeight}, {1, 1}, Colour};
+            Corner[3] = {{P.x - HalfWidth, P.y + HalfHeight}, {0, 1}, Colour};
+            const auto Base = static_cast<std::uint32_t>(4 * Quad);
+            std::uint32_t* Index = &Indices[6 * Quad];
+            Index[0] = Base;
+            Index[1] = Base + 1;
+            Index[2] = Base + 2;
+            Index[3] = Base;
+            Index[4] = Base + 2;
+            Index[5] = Base + 3;
         }
         Painter.vertices(Layer, Vertices, Indices);
     }
@@ -141,6 +148,7 @@ void STavroMinimap::PaintTiles(platform::PaintContext& Context, const platform::
 void STavroMinimap::PaintMarkers(platform::PaintContext& Context, const platform::WidgetGeometry& Geometry,
                                  int Layer) const {
     const platform::Brush White = platform::Brush::solid(UiColour::white());
+    const FTavroMinimapProjection Projection = MinimapProjection(Cache.Radius, Geometry.size);
     platform::Painter Painter(Context, Geometry);
     for (const FTavroMinimapTile& Tile : Cache.Tiles) {
         const bool bSettlement = Tile.SettlementOwner != 0;
@@ -148,7 +156,7 @@ void STavroMinimap::PaintMarkers(platform::PaintContext& Context, const platform
         if (Owner == 0) {
             continue;
         }
-        const platform::UiVec2 P = MinimapPointOfHex(Tile.Hex, Cache.Radius, Geometry.size);
+        const platform::UiVec2 P = Projection.PointOf(Tile.Hex);
         const float Outer = bSettlement ? 15.0f : 11.0f;
         const float Inner = bSettlement ? 11.0f : 7.0f;
         Painter.box(Layer, {P.x - Outer / 2, P.y - Outer / 2, Outer, Outer}, White, kMarkerRim);
@@ -189,7 +197,8 @@ int STavroMinimap::onPaint(platform::PaintContext& Context, const platform::Widg
     return Layer + 4;
 }
 
-void STavroMinimap::MoveCameraToPoint(const platform::WidgetGeometry& Geometry, platform::UiVec2 WindowPoint) {
+void STavroMinimap::MoveCameraToPoint(const platform::WidgetGeometry& Geometry,
+                                      platform::UiVec2 WindowPoint) {
     if (OwnerController == nullptr) {
         return;
     }

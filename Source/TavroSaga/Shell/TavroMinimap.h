@@ -56,8 +56,10 @@ protected:
                 int layer) const override;
 
 private:
-    void PaintTiles(platform::PaintContext& Context, const platform::WidgetGeometry& Geometry, int Layer) const;
-    void PaintMarkers(platform::PaintContext& Context, const platform::WidgetGeometry& Geometry, int Layer) const;
+    void PaintTiles(platform::PaintContext& Context, const platform::WidgetGeometry& Geometry,
+                    int Layer) const;
+    void PaintMarkers(platform::PaintContext& Context, const platform::WidgetGeometry& Geometry,
+                      int Layer) const;
     void PaintViewFrame(platform::PaintContext& Context, const platform::WidgetGeometry& Geometry,
                         int Layer) const;
 

@@ -26,7 +26,8 @@ public:
         if (std::abs(Hex.q) > Radius_ || std::abs(Hex.r) > Radius_) {
             return nullptr;
         }
-        return &Slots_[static_cast<std::size_t>(Hex.r + Radius_) * Side_ + static_cast<std::size_t>(Hex.q + Radius_)];
+        return &Slots_[static_cast<std::size_t>(Hex.r + Radius_) * Side_ +
+                       static_cast<std::size_t>(Hex.q + Radius_)];
     }
     std::int32_t Find(HexCoord Hex) {
         const std::int32_t* Found = Slot(Hex);
@@ -46,8 +47,8 @@ tavro::EntityId KnownOwner(tavro::EntityId Owner, tavro::EntityId PlayerId, tavr
 } // namespace
 
 void BuildMinimapCache(const presentation_v9::PresentationSnapshot& Snapshot, tavro::EntityId PlayerId,
-                       tavro::EntityId RivalId, platform::UiColour PlayerColour, platform::UiColour RivalColour,
-                       FTavroMinimapCache& Out) {
+                       tavro::EntityId RivalId, platform::UiColour PlayerColour,
+                       platform::UiColour RivalColour, FTavroMinimapCache& Out) {
     Out.Radius = std::max(Snapshot.mapRadius, 0);
     Out.PlayerId = PlayerId;
     Out.RivalId = RivalId;

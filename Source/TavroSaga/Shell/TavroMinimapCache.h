@@ -37,7 +37,7 @@ struct FTavroMinimapCache {
 // The tiles of the snapshot with their territory (the lowest settlement id wins a contested hex), the
 // settlements on explored ground and the parties and units in view. Rebuilds into Out, reusing its room.
 void BuildMinimapCache(const presentation_v9::PresentationSnapshot& Snapshot, tavro::EntityId PlayerId,
-                       tavro::EntityId RivalId, platform::UiColour PlayerColour, platform::UiColour RivalColour,
-                       FTavroMinimapCache& Out);
+                       tavro::EntityId RivalId, platform::UiColour PlayerColour,
+                       platform::UiColour RivalColour, FTavroMinimapCache& Out);
 
 } // namespace tavro::saga

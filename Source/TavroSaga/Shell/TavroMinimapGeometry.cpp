@@ -63,13 +63,25 @@ FTavroMinimapExtents MinimapHalfExtents(std::int32_t Radius) {
     return {PlaneAxes().StepRight * Reach, PlaneAxes().StepForward * Reach};
 }
 
-platform::UiVec2 MinimapPointOfHex(HexCoord Hex, std::int32_t Radius, platform::UiVec2 Size) {
+FTavroMinimapProjection MinimapProjection(std::int32_t Radius, platform::UiVec2 Size) {
+    // x = (P . R / (2 hR) + 0.5) x width + margin and y = (-(P . F) / (2 hF) + 0.5) x height + margin, with
+    // P = (sqrt 3 (q + r / 2), 1.5 r): the map's right axis to the right, its forward axis up.
     const FTavroMinimapExtents Half = MinimapHalfExtents(Radius);
-    const MapPlaneVector P = UnitHexCentre(Hex);
-    const double X = (Dot(P, PlaneAxes().Right) / (2 * Half.Right) + 0.5) * DrawingSpan(Size.x) + kMinimapMargin;
-    const double Y =
-        (-Dot(P, PlaneAxes().Forward) / (2 * Half.Forward) + 0.5) * DrawingSpan(Size.y) + kMinimapMargin;
-    return {static_cast<float>(X), static_cast<float>(Y)};
+    const FPlaneAxes& Axes = PlaneAxes();
+    const double Across = DrawingSpan(Size.x) / (2 * Half.Right);
+    const double Down = -DrawingSpan(Size.y) / (2 * Half.Forward);
+    const MapPlaneVector PerQ = UnitHexCentre({1, 0});
+    const MapPlaneVector PerR = UnitHexCentre({0, 1});
+    return {Dot(PerQ, Axes.Right) * Across,
+            Dot(PerR, Axes.Right) * Across,
+            0.5 * DrawingSpan(Size.x) + kMinimapMargin,
+            Dot(PerQ, Axes.Forward) * Down,
+            Dot(PerR, Axes.Forward) * Down,
+            0.5 * DrawingSpan(Size.y) + kMinimapMargin};
+}
+
+platform::UiVec2 MinimapPointOfHex(HexCoord Hex, std::int32_t Radius, platform::UiVec2 Size) {
+    return MinimapProjection(Radius, Size).PointOf(Hex);
 }
 
 HexCoord MinimapHexAtPoint(platform::UiVec2 Point, std::int32_t Radius, platform::UiVec2 Size) {

@@ -21,6 +21,23 @@ struct FTavroMinimapExtents {
 };
 
 FTavroMinimapExtents MinimapHalfExtents(std::int32_t Radius);
+
+// Where hex centres land in a minimap of one radius and local size: a linear map of the axial
+// coordinates, worked out once for a whole paint.
+struct FTavroMinimapProjection {
+    double XPerQ = 0;
+    double XPerR = 0;
+    double X0 = 0;
+    double YPerQ = 0;
+    double YPerR = 0;
+    double Y0 = 0;
+
+    platform::UiVec2 PointOf(HexCoord Hex) const {
+        return {static_cast<float>(XPerQ * Hex.q + XPerR * Hex.r + X0),
+                static_cast<float>(YPerQ * Hex.q + YPerR * Hex.r + Y0)};
+    }
+};
+FTavroMinimapProjection MinimapProjection(std::int32_t Radius, platform::UiVec2 Size);
 // Where a hex's centre lands in a minimap of the given local size.
 platform::UiVec2 MinimapPointOfHex(HexCoord Hex, std::int32_t Radius, platform::UiVec2 Size);
 // The hex under a local point; a point beyond the world's rim answers the rim hex on the way to the

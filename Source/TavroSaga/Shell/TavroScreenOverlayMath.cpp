@@ -2,10 +2,6 @@
 
 namespace tavro::saga {
 
-bool Overlaps(const FTavroOverlayRect& A, const FTavroOverlayRect& B) {
-    return !(A.Right < B.Left || B.Right < A.Left || A.Bottom < B.Top || B.Bottom < A.Top);
-}
-
 platform::UiVec2 ViewportPixelToOverlay(const platform::Vector2& Pixel, const platform::Vector2& Viewport,
                                         platform::UiVec2 LocalSize) {
     return {static_cast<float>(Pixel.x * (LocalSize.x / Viewport.x)),

@@ -17,7 +17,15 @@ struct FTavroOverlayRect {
 };
 
 // Touching edges count as overlapping: badges that only meet a banner still move off it.
-bool Overlaps(const FTavroOverlayRect& A, const FTavroOverlayRect& B);
+inline bool OverlapAcross(const FTavroOverlayRect& A, const FTavroOverlayRect& B) {
+    return !(A.Right < B.Left || B.Right < A.Left);
+}
+inline bool OverlapDown(const FTavroOverlayRect& A, const FTavroOverlayRect& B) {
+    return !(A.Bottom < B.Top || B.Bottom < A.Top);
+}
+inline bool Overlaps(const FTavroOverlayRect& A, const FTavroOverlayRect& B) {
+    return OverlapAcross(A, B) && OverlapDown(A, B);
+}
 
 // A projected viewport pixel in the units of an overlay of the given local size, by the two size ratios.
 platform::UiVec2 ViewportPixelToOverlay(const platform::Vector2& Pixel, const platform::Vector2& Viewport,

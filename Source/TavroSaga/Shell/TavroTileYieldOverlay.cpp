@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 namespace tavro::saga {
@@ -132,12 +133,36 @@ void STavroTileYieldOverlay::CollectAvoidRects(const std::vector<FTavroYieldOver
     }
 }
 
-bool STavroTileYieldOverlay::IsClear(const FTavroOverlayRect& Row, bool bWithDrawnRows) const {
-    const auto Hits = [&Row](const FTavroOverlayRect& Other) { return Overlaps(Row, Other); };
-    if (std::any_of(AvoidRects.begin(), AvoidRects.end(), Hits)) {
-        return false;
+std::optional<float> STavroTileYieldOverlay::FindClearShift(const FTavroOverlayRect& Row, float Span,
+                                                            float LocalHeight) const {
+    // Every avoided rectangle proposes the shift that puts the row just above it and the one just below
+    // it; the smallest that stays within half the span and inside the widget and clears every avoided
+    // rectangle and drawn row wins (upwards first on a tie). Only what shares the row's columns can be in
+    // its way at any height.
+    Shifts.clear();
+    for (const FTavroOverlayRect& Avoid : AvoidRects) {
+        for (const float Shift : {Avoid.Top - Row.Bottom - 0.5f, Avoid.Bottom - Row.Top + 0.5f}) {
+            if (std::abs(Shift) <= Span / 2 && Row.Top + Shift >= 0 && Row.Bottom + Shift <= LocalHeight) {
+                Shifts.push_back(Shift);
+            }
+        }
     }
-    return !bWithDrawnRows || std::none_of(DrawnRows.begin(), DrawnRows.end(), Hits);
+    std::sort(Shifts.begin(), Shifts.end(), [](float A, float B) {
+        return std::abs(A) != std::abs(B) ? std::abs(A) < std::abs(B) : A < B;
+    });
+    InTheWay.clear();
+    for (const std::vector<FTavroOverlayRect>* Rects : {&AvoidRects, &DrawnRows}) {
+        std::copy_if(Rects->begin(), Rects->end(), std::back_inserter(InTheWay),
+                     [&Row](const FTavroOverlayRect& Other) { return OverlapAcross(Row, Other); });
+    }
+    for (const float Shift : Shifts) {
+        const FTavroOverlayRect Moved = Row.MovedDown(Shift);
+        if (std::none_of(InTheWay.begin(), InTheWay.end(),
+                         [&Moved](const FTavroOverlayRect& Other) { return OverlapDown(Moved, Other); })) {
+            return Shift;
+        }
+    }
+    return std::nullopt;
 }
 
 int STavroTileYieldOverlay::onPaint(platform::PaintContext& Context, const platform::WidgetGeometry& Geometry,
@@ -154,8 +179,7 @@ int STavroTileYieldOverlay::onPaint(platform::PaintContext& Context, const platf
     }
     const platform::Vector3 Right = ViewRight.get();
     const platform::UiVec2 Local = Geometry.size;
-    const platform::Brush PlateBrush =
-        MakeOutlinedRoundedBoxBrush(kPlateFill, 3, TavroUiTheme::Bronze, 1);
+    const platform::Brush PlateBrush = MakeOutlinedRoundedBoxBrush(kPlateFill, 3, TavroUiTheme::Bronze, 1);
     PlateTint = kPlateFill.withAlpha(kPlateFill.a * Opacity);
     const platform::UiColour NumberColour = TavroUiTheme::Cream.withAlpha(Opacity);
     CollectAvoidRects(*TileList, Geometry, Viewport, Right);
@@ -164,7 +188,8 @@ int STavroTileYieldOverlay::onPaint(platform::PaintContext& Context, const platf
 
     for (const FTavroYieldOverlayTile& Tile : *TileList) {
         const std::array<std::uint32_t, 3> Values{Tile.Food, Tile.Gold, Tile.Science};
-        const auto Shown = std::count_if(Values.begin(), Values.end(), [](std::uint32_t V) { return V != 0; });
+        const auto Shown =
+            std::count_if(Values.begin(), Values.end(), [](std::uint32_t V) { return V != 0; });
         if (Shown == 0) {
             continue;
         }
@@ -201,40 +226,32 @@ int STavroTileYieldOverlay::onPaint(platform::PaintContext& Context, const platf
         }
 
         const FTavroOverlayRect Row{RowLeft, Top, RowRight, Top + RowHeight};
-        if (!IsClear(Row, false)) {
-            // The smallest shift up or down that clears every banner, marker and drawn row, within half
-            // the zoom span and inside the widget; none drops the tile's badges.
-            Shifts.clear();
-            for (const FTavroOverlayRect& Avoid : AvoidRects) {
-                Shifts.push_back(Avoid.Top - Row.Bottom - 0.5f);
-                Shifts.push_back(Avoid.Bottom - Row.Top + 0.5f);
-            }
-            std::sort(Shifts.begin(), Shifts.end(), [](float A, float B) {
-                return std::abs(A) != std::abs(B) ? std::abs(A) < std::abs(B) : A < B;
-            });
-            const auto Fits = std::find_if(Shifts.begin(), Shifts.end(), [&](float Shift) {
-                return std::abs(Shift) <= Span / 2 && Top + Shift >= 0 && Top + Shift + RowHeight <= Local.y &&
-                       IsClear(Row.MovedDown(Shift), true);
-            });
-            if (Fits == Shifts.end()) {
+        const bool bInTheWay =
+            std::any_of(AvoidRects.begin(), AvoidRects.end(),
+                        [&Row](const FTavroOverlayRect& Avoid) { return Overlaps(Row, Avoid); });
+        if (bInTheWay) {
+            const std::optional<float> Shift = FindClearShift(Row, Span, Local.y);
+            if (!Shift) {
                 continue;
             }
-            Top += *Fits;
+            Top += *Shift;
         }
 
         std::optional<FTavroOverlayRect> Drawn;
         const auto Include = [&Drawn](const FTavroOverlayRect& Part) {
-            Drawn = Drawn ? FTavroOverlayRect{std::min(Drawn->Left, Part.Left), std::min(Drawn->Top, Part.Top),
-                                              std::max(Drawn->Right, Part.Right),
-                                              std::max(Drawn->Bottom, Part.Bottom)}
-                          : Part;
+            Drawn = Drawn
+                        ? FTavroOverlayRect{std::min(Drawn->Left, Part.Left), std::min(Drawn->Top, Part.Top),
+                                            std::max(Drawn->Right, Part.Right),
+                                            std::max(Drawn->Bottom, Part.Bottom)}
+                        : Part;
         };
         X = RowLeft;
         for (std::size_t Kind = 0; Kind < Values.size(); ++Kind) {
             if (Values[Kind] == 0) {
                 continue;
             }
-            const std::shared_ptr<const platform::Texture> Texture = YieldIcon(static_cast<std::uint8_t>(Kind));
+            const std::shared_ptr<const platform::Texture> Texture =
+                YieldIcon(static_cast<std::uint8_t>(Kind));
             if (!Texture) {
                 continue;
             }
@@ -245,7 +262,8 @@ int STavroTileYieldOverlay::onPaint(platform::PaintContext& Context, const platf
             const float PlateTop = Top + 0.58f * Badge;
             const platform::UiVec2 PlateSize{NumberWidths[Kind] + 6, FontHeight + 2};
             Painter.box(Layer + 1, {PlateLeft, PlateTop, PlateSize.x, PlateSize.y}, PlateBrush, PlateTint);
-            Painter.text(Layer + 2, {PlateLeft + 3, PlateTop + 1}, std::move(Numbers[Kind]), Font, NumberColour);
+            Painter.text(Layer + 2, {PlateLeft + 3, PlateTop + 1}, std::move(Numbers[Kind]), Font,
+                         NumberColour);
             Include({X, Top, X + Badge, Top + Badge});
             Include({PlateLeft, PlateTop, PlateLeft + PlateSize.x, PlateTop + PlateSize.y});
             X += Step;

@@ -109,7 +109,8 @@ private:
                            const platform::Vector3& Right) const;
     std::optional<platform::UiVec2> Project(const platform::Vector3& World, const platform::Vector2& Viewport,
                                             platform::UiVec2 LocalSize) const;
-    bool IsClear(const FTavroOverlayRect& Row, bool bWithDrawnRows) const;
+    // The smallest vertical shift that clears the row, none when no shift qualifies.
+    std::optional<float> FindClearShift(const FTavroOverlayRect& Row, float Span, float LocalHeight) const;
 
     platform::Attribute<FTileList> Tiles;
     platform::Attribute<platform::Vector2> ViewportSize;
@@ -127,6 +128,7 @@ private:
     // Per-paint work arrays, kept so that a paint reuses their room.
     mutable std::vector<FTavroOverlayRect> AvoidRects;
     mutable std::vector<float> Shifts;
+    mutable std::vector<FTavroOverlayRect> InTheWay;
 };
 
 } // namespace tavro::saga

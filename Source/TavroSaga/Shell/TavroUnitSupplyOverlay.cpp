@@ -45,8 +45,8 @@ FTavroOverlayRect STavroUnitSupplyOverlay::DrawPlate(platform::Painter& Painter,
     return {X, Y, X + PlateSize.x, Y + PlateSize.y};
 }
 
-int STavroUnitSupplyOverlay::onPaint(platform::PaintContext& Context, const platform::WidgetGeometry& Geometry,
-                                     int Layer) const {
+int STavroUnitSupplyOverlay::onPaint(platform::PaintContext& Context,
+                                     const platform::WidgetGeometry& Geometry, int Layer) const {
     Plates.clear();
     Positions.clear();
     const FUnitList UnitList = Units.get();
@@ -73,7 +73,8 @@ int STavroUnitSupplyOverlay::onPaint(platform::PaintContext& Context, const plat
             continue;
         }
         const auto Near = std::find_if(Positions.begin(), Positions.end(), [At](platform::UiVec2 P) {
-            return (P.x - At.x) * (P.x - At.x) + (P.y - At.y) * (P.y - At.y) < kMergeDistance * kMergeDistance;
+            return (P.x - At.x) * (P.x - At.x) + (P.y - At.y) * (P.y - At.y) <
+                   kMergeDistance * kMergeDistance;
         });
         if (Near != Positions.end()) {
             FTavroSupplyPlate& Plate = Plates[static_cast<std::size_t>(Near - Positions.begin())];

@@ -33,7 +33,9 @@ protected:
         ASSERT_TRUE(Explored && Other && Unexplored);
     }
 
-    platform::UiVec2 PointOf(HexCoord Hex) const { return MinimapPointOfHex(Hex, Radius, kMinimapDesiredSize); }
+    platform::UiVec2 PointOf(HexCoord Hex) const {
+        return MinimapPointOfHex(Hex, Radius, kMinimapDesiredSize);
+    }
     // Where the camera stands on the map plane.
     platform::Vector2 Camera() const {
         const platform::Vector3 At = Stage.controller->GetCameraPawn()->GetCameraLocation();

@@ -2,9 +2,9 @@
 
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Geometry/HexLayout.h"
+#include "TavroSaga/Interface/TavroUiTheme.h"
 #include "TavroSaga/Session/TavroCampaignSession.h"
 #include "TavroSaga/Session/TavroMatchRuleChecks.h"
-#include "TavroSaga/Interface/TavroUiTheme.h"
 #include "TavroSaga/Shell/TavroMinimap.h"
 #include "TavroSaga/Shell/TavroMinimapCache.h"
 #include "TavroSaga/Shell/TavroMinimapGeometry.h"
@@ -50,7 +50,8 @@ TEST(MinimapGeometry, TheWorldFillsTheAreaInsideTheMarginAndEveryHexIsFoundWhere
 }
 
 TEST(MinimapGeometry, PointsOffTheWorldLandOnItsRimAndRadiusZeroAnswersTheCentre) {
-    for (const UiVec2 Point : {UiVec2{0, 0}, UiVec2{220, 0}, UiVec2{220, 164}, UiVec2{0, 164}, UiVec2{-50, 300}}) {
+    for (const UiVec2 Point :
+         {UiVec2{0, 0}, UiVec2{220, 0}, UiVec2{220, 164}, UiVec2{0, 164}, UiVec2{-50, 300}}) {
         const HexCoord Rim = MinimapHexAtPoint(Point, 14, kSize);
         EXPECT_EQ(FromCentre(Rim), 14) << Point.x << ", " << Point.y;
         // The rim hex lies toward the centre from the corner: nearer the centre than the corner's own point.
@@ -108,7 +109,8 @@ TEST(MinimapCache, TerritoryGoesToTheLowestIdAndMarkersToWhatCanBeSeen) {
     // people's town at (2, 0) counts as nobody's, and its claim on (1, 0) loses to the rival's lower id.
     Snapshot.settlements = {Settlement(12, kPlayer, {-1, 0}), Settlement(7, kRival, {1, 0}),
                             Settlement(30, 99, {2, 0})};
-    Snapshot.units = {Unit(kPlayer, {-1, 0}), Unit(kRival, {-2, 0}), Unit(kPlayer, {2, 0}), Unit(kPlayer, {0, 1})};
+    Snapshot.units = {Unit(kPlayer, {-1, 0}), Unit(kRival, {-2, 0}), Unit(kPlayer, {2, 0}),
+                      Unit(kPlayer, {0, 1})};
     FTavroMinimapCache Cache;
     BuildMinimapCache(Snapshot, kPlayer, kRival, {0, 0, 1, 1}, {1, 0, 0, 1}, Cache);
     ASSERT_EQ(Cache.Tiles.size(), Snapshot.tiles.size());
@@ -168,7 +170,8 @@ TEST(Minimap, WithoutAnOwnerOnlyTheDarkBackgroundShowsAndClicksDoNothing) {
 class MinimapOverCampaign : public ::testing::Test {
 protected:
     bool Start(std::int32_t Radius) {
-        return Controller.GetCampaignSession()->CreateCampaign(909, Radius, 2, 1, 2, 1, kDefaultCampaignRules);
+        return Controller.GetCampaignSession()->CreateCampaign(909, Radius, 2, 1, 2, 1,
+                                                               kDefaultCampaignRules);
     }
     std::shared_ptr<STavroMinimap> Minimap =
         platform::makeWidget<STavroMinimap>(STavroMinimap::FArguments().OwnerController(&Controller));
@@ -194,7 +197,8 @@ TEST_F(MinimapOverCampaign, TilesGoInBatchesOfQuadsCentredOnTheirHexes) {
             const platform::VertexShape& Shape = Batches[Batch];
             ASSERT_EQ(Shape.vertices.size(), 4 * C.Batches[Batch]);
             ASSERT_EQ(Shape.indices.size(), 6 * C.Batches[Batch]);
-            EXPECT_EQ(*std::max_element(Shape.indices.begin(), Shape.indices.end()), Shape.vertices.size() - 1)
+            EXPECT_EQ(*std::max_element(Shape.indices.begin(), Shape.indices.end()),
+                      Shape.vertices.size() - 1)
                 << "indices count from the batch's own first vertex";
             for (std::size_t Quad = 0; Quad < C.Batches[Batch]; Quad += 97) {
                 const UiVec2 Centre = MinimapPointOfHex(Cache.Tiles[First + Quad].Hex, Cache.Radius, kSize);

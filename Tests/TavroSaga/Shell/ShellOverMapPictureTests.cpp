@@ -63,7 +63,8 @@ protected:
             return false;
         }
         for (int Turn = 0; Turn < 40 && Session.GetPresentation().units.empty(); ++Turn) {
-            const presentation_v9::PresentationSettlement Town = Session.GetPresentation().settlements.front();
+            const presentation_v9::PresentationSettlement Town =
+                Session.GetPresentation().settlements.front();
             if (Town.project == 0) {
                 Session.SubmitCommand(ETavroCampaignCommand::SetProject, {}, Town.id,
                                       FTavroCampaignSession::kUnusedFocus, 0, kWarbandProject);
@@ -173,8 +174,7 @@ TEST_F(ShellOverMap, ThePictureShowsBadgesClearOfTheBannerAPlateAndTheMinimapFra
     const platform::UiColour Shade = TavroUiTheme::ParchmentShade;
     testing::ExpectPixelNear(testing::PixelAt(*Picture, static_cast<std::uint32_t>(Plate.Left + 3),
                                               static_cast<std::uint32_t>((Plate.Top + Plate.Bottom) / 2)),
-                             OnScreen(Shade * Shade), 3,
-                             "the supply plate");
+                             OnScreen(Shade * Shade), 3, "the supply plate");
 
     // The minimap in the lower left corner, its night background and its gold view frame.
     const std::uint32_t MinimapTop = kMapPictureHeight - 16 - 164;

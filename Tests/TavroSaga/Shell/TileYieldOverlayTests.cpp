@@ -42,7 +42,9 @@ struct FYieldStage {
         STavroTileYieldOverlay::FArguments Arguments;
         Arguments.Tiles([this] { return &Tiles; })
             .ViewportSize(platform::Vector2{kWidth, kHeight})
-            .ViewRight([this] { return Vector3{Span / 180.0, 0, 0}; })
+            .ViewRight([this] {
+                return Vector3{Span / 180.0, 0, 0};
+            })
             .YieldDisplayMode([this] { return Mode; })
             .WorldToScreen([this](const Vector3& P) -> std::optional<platform::Vector2> {
                 return bProjects ? std::optional<platform::Vector2>({P.x, P.y}) : std::nullopt;
@@ -54,7 +56,8 @@ struct FYieldStage {
     }
 };
 
-FTavroYieldOverlayTile TileAt(double X, double Y, std::uint32_t Food, std::uint32_t Gold, std::uint32_t Science) {
+FTavroYieldOverlayTile TileAt(double X, double Y, std::uint32_t Food, std::uint32_t Gold,
+                              std::uint32_t Science) {
     FTavroYieldOverlayTile Tile;
     Tile.Centre = {X, Y, 0};
     Tile.Food = Food;
@@ -114,8 +117,8 @@ TEST(TileYieldOverlay, TheBadgesGrowWithTheZoomAndVanishFarOut) {
         float FontPoints;
     };
     const Case Cases[] = {
-        {31.9f, 0, 0, 0}, {32, 1, 18, 12}, {57.6f, 1, 18, 12}, {128, 1, 40, 21},
-        {204.8f, 1, 64, 24}, {400, 1, 64, 24},
+        {31.9f, 0, 0, 0}, {32, 1, 18, 12},     {57.6f, 1, 18, 12},
+        {128, 1, 40, 21}, {204.8f, 1, 64, 24}, {400, 1, 64, 24},
     };
     for (const Case& C : Cases) {
         FYieldStage Stage;
@@ -230,7 +233,8 @@ TEST(TileYieldOverlay, MissingInputsDrawNothing) {
         Stage.Tiles = {TileAt(500, 300, 1, 1, 1)};
         Stage.bProjects = C.bProjects;
         STavroTileYieldOverlay::FArguments Arguments;
-        Arguments.Tiles([&Stage, &C]() -> STavroTileYieldOverlay::FTileList {
+        Arguments
+            .Tiles([&Stage, &C]() -> STavroTileYieldOverlay::FTileList {
                 return C.bTiles ? &Stage.Tiles : nullptr;
             })
             .ViewportSize(C.Viewport)

@@ -107,7 +107,9 @@ public:
     // The path destination when shown, then every standing-order destination.
     virtual std::vector<platform::Vector3> GetDestinationMarkerLocations() const { return {}; }
     // The point above a shown unit at which screen overlays anchor it.
-    virtual std::optional<platform::Vector3> GetUnitWorldLocation(std::uint64_t) const { return std::nullopt; }
+    virtual std::optional<platform::Vector3> GetUnitWorldLocation(std::uint64_t) const {
+        return std::nullopt;
+    }
 };
 
 } // namespace tavro::saga
