@@ -191,8 +191,9 @@ TEST(TileYieldOverlay, ARowOverABannerTakesTheSmallestClearShiftOrIsDropped) {
         const auto Found = Icons(Fixture.paint());
         ASSERT_EQ(Found.size(), C.Top ? 1u : 0u) << C.Name;
         EXPECT_EQ(Overlay->GetDrawnRows().size(), Found.size()) << C.Name;
-        if (C.Top)
+        if (C.Top) {
             EXPECT_NEAR(Found[0].rect.top, *C.Top, 1e-3) << C.Name;
+        }
     }
 }
 
