@@ -7,8 +7,6 @@
 #include "TavroSaga/Shell/TavroTileYieldOverlay.h"
 #include "TavroSaga/Shell/TavroUnitSupplyOverlay.h"
 
-#include "Platform/Scene/Texture.h"
-
 namespace tavro::saga {
 
 ITavroMapServices* STavroGameShell::GetMapServices() const {
