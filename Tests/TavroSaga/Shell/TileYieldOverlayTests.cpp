@@ -177,6 +177,7 @@ TEST(TileYieldOverlay, ARowOverABannerTakesTheSmallestClearShiftOrIsDropped) {
         {"nothing in the way", 300, {}, {}, 320},
         {"a banner over its top moves it down", 300, {{450, 300, 100, 30}}, {}, 338.5f},
         {"a banner that only touches it still moves it", 300, {{450, 399, 100, 30}}, {}, 319.5f},
+        {"as far up as down: up", 300, {{450, 348, 100, 15}}, {}, 268.5f},
         {"more than half of g away: dropped", 300, {{450, 250, 100, 200}}, {}, std::nullopt},
         {"the only shift leaves the widget: dropped", 10, {{450, 68, 100, 124}}, {}, std::nullopt},
         {"a destination point's square", 300, {}, {{500, 440, 0}}, 296.5f},
