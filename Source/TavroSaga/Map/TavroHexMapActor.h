@@ -4,11 +4,11 @@
 #include "Presentation/PresentationSnapshotV9.h"
 #include "Session/CaravanOverviewRecords.h"
 #include "TavroSaga/Controller/Services/TavroMapServices.h"
+#include "TavroSaga/Controller/Services/TavroYieldOverlayTile.h"
 #include "TavroSaga/Geometry/HexKeyedMaps.h"
 #include "TavroSaga/Map/HexMapAssetPaths.h"
 #include "TavroSaga/Map/MountainRange.h"
 #include "TavroSaga/Map/SharedHexLayout.h"
-#include "TavroSaga/Map/TavroYieldOverlayTile.h"
 #include "TavroSaga/Map/TerritoryBorders.h"
 #include "TavroSaga/Map/TileHeightLookup.h"
 #include "TavroSaga/Units/TavroUnitEntry.h"
@@ -80,7 +80,7 @@ public:
     float GroundHeightAt(HexCoord hex) const;
     // The point 30 units above a shown unit at which screen overlays anchor it; none before any refresh or
     // for a unit without a marker.
-    std::optional<platform::Vector3> GetUnitWorldLocation(std::uint64_t unitId) const;
+    std::optional<platform::Vector3> GetUnitWorldLocation(std::uint64_t unitId) const override;
 
     // The runtime meshes, named as they are kept.
     MeshPointer BuildHexTileMesh();
@@ -89,7 +89,10 @@ public:
     MeshPointer BuildRiverRibbonMesh();
 
     // 0 food, 1 gold, 2 science; none otherwise.
-    TexturePointer GetYieldIcon(std::uint8_t kind) const;
+    TexturePointer GetYieldIcon(std::uint8_t kind) const override;
+    const std::vector<FTavroYieldOverlayTile>* GetTileYieldEntries() const override {
+        return &TileYieldEntries;
+    }
     // Takes the controller's map; the next refresh uses it.
     void SetLinkedGroups(std::unordered_map<std::uint64_t, std::uint64_t>&& groups) override;
     bool IsPresentationAnimating() const override;
@@ -165,9 +168,9 @@ public:
     // The cue the sound tables name for selecting a unit of the kind.
     std::string SelectCueForUnitKind(std::uint8_t unitKind) const override;
     // The banners painted in the latest frame, where they were painted.
-    std::vector<platform::UiRect> CollectBannerRects() const;
+    std::vector<platform::UiRect> CollectBannerRects() const override;
     // The path destination when shown, then every standing-order destination.
-    std::vector<platform::Vector3> GetDestinationMarkerLocations() const;
+    std::vector<platform::Vector3> GetDestinationMarkerLocations() const override;
 
     // The banner pool grows to at least that many hidden banners; it never shrinks.
     void EnsureBannerWidgets(std::size_t count);

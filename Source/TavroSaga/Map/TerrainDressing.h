@@ -1,7 +1,7 @@
 #pragma once
 
+#include "TavroSaga/Controller/Services/TavroYieldOverlayTile.h"
 #include "TavroSaga/Geometry/HexKeyedMaps.h"
-#include "TavroSaga/Map/TavroYieldOverlayTile.h"
 #include "TavroSaga/Map/TerrainTiles.h"
 #include "TavroSaga/Map/TileHeightLookup.h"
 

@@ -44,6 +44,10 @@ class FTavroEvidenceBrowser;
 class STavroEvidenceInspector;
 class STavroFrontEndPages;
 class STavroMatchResultScreen;
+class ITavroMapServices;
+class STavroTileYieldOverlay;
+class STavroUnitSupplyOverlay;
+class STavroMinimap;
 
 // A text look that takes its colour from the foreground its parent hands down.
 struct FTavroTextStyle {
@@ -489,6 +493,14 @@ public:
     // The save list as the title and game menus ask for it.
     bool HasContinueSave() const { return !ContinueSaveId.empty(); }
     bool HasNamedSaves() const { return !NamedSaveList.empty(); }
+    // The map's overlays and minimap: the tile yields and the supply marks drawn over the map, bound to the
+    // owner's map and view, and the minimap for the map panel. Each build makes a new widget and keeps it.
+    std::shared_ptr<STavroTileYieldOverlay> BuildTileYieldOverlay();
+    std::shared_ptr<STavroUnitSupplyOverlay> BuildUnitSupplyOverlay();
+    std::shared_ptr<STavroMinimap> MakeMinimap();
+    const std::shared_ptr<STavroTileYieldOverlay>& GetTileYieldOverlay() const { return TileYieldOverlay; }
+    const std::shared_ptr<STavroUnitSupplyOverlay>& GetSupplyOverlay() const { return SupplyOverlay; }
+    const std::shared_ptr<STavroMinimap>& GetMinimap() const { return Minimap; }
 
     // A bold section title in ink, wrapping to its width.
     std::shared_ptr<platform::Widget> MakeSectionHeader(std::string Text) const;
@@ -693,6 +705,15 @@ private:
     std::shared_ptr<FTavroEvidenceBrowser> EvidenceBrowser;
     std::shared_ptr<STavroEvidenceInspector> EvidenceInspector;
     std::shared_ptr<platform::Widget> ScreenTabsPanel;
+    // The map's overlays and minimap.
+    // The owner's map, none without a controller or before it spawned one.
+    ITavroMapServices* GetMapServices() const;
+    // The owner's viewport in pixels; zero without a controller.
+    platform::Vector2 GetViewportPixels() const;
+    // The minimap where the map panel stands, shown while a campaign runs under no menu.
+    std::shared_ptr<STavroTileYieldOverlay> TileYieldOverlay;
+    std::shared_ptr<STavroUnitSupplyOverlay> SupplyOverlay;
+    std::shared_ptr<STavroMinimap> Minimap;
 };
 
 } // namespace tavro::saga

@@ -7,6 +7,8 @@
 #include "TavroSaga/Interface/TavroUiStyle.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
 #include "TavroSaga/Shell/TavroHoverHintPlacement.h"
+#include "TavroSaga/Shell/TavroTileYieldOverlay.h"
+#include "TavroSaga/Shell/TavroUnitSupplyOverlay.h"
 
 #include "Platform/UI/Border.h"
 #include "Platform/UI/Box.h"
@@ -90,9 +92,8 @@ STavroGameShell::MakeScreenBox(platform::Visibility (STavroGameShell::*Getter)()
 }
 
 void STavroGameShell::AddMapLayers() {
-    // Pending: the tile-yield and supply overlays draw over the map with their share.
-    AddLayer(MakeEmptyRegion(), HorizontalAlignment::Fill, VerticalAlignment::Fill);
-    AddLayer(MakeEmptyRegion(), HorizontalAlignment::Fill, VerticalAlignment::Fill);
+    AddLayer(BuildTileYieldOverlay(), HorizontalAlignment::Fill, VerticalAlignment::Fill);
+    AddLayer(BuildUnitSupplyOverlay(), HorizontalAlignment::Fill, VerticalAlignment::Fill);
 }
 
 void STavroGameShell::AddHudLayers() {

@@ -1,4 +1,5 @@
 #include "TavroSaga/Shell/TavroGameShell.h"
+#include "TavroSaga/Shell/TavroMinimap.h"
 
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Interface/TavroInterfaceIcon.h"
@@ -186,8 +187,7 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildMapPanel() {
     AddToBar(BuildYieldDisplayButton());
     MapLayerBar = platform::makeWidget<platform::HorizontalBox>(std::move(Bar));
 
-    // Pending: the minimap (STavroMinimap) fills this slot with its share.
-    MinimapSlot = platform::makeWidget<platform::Box>(platform::Box::Arguments());
+    MinimapSlot = platform::makeWidget<platform::Box>(platform::Box::Arguments().content(MakeMinimap()));
 
     auto GuideButton = MakeHudTextButton([this] { return GetMapLayerCaption(); }, UiMargin{6, 4, 6, 4},
                                          [this] { OpenMapLayerAtlasGuide(); });

@@ -106,7 +106,7 @@ TEST_F(FrontEndPictures, TheResultShowsTheVictoryOrTheDefeatBackdrop) {
               40)
         << "the two backdrops";
     EXPECT_TRUE(IsParchment(testing::PixelAt(*Victory, (kWidth - 960) / 2 + 6, kHeight / 2))) << "the panel's edge";
-    EXPECT_LT(Brightness(testing::PixelAt(*Victory, 20, 20)), 90) << "the veil over the map";
+    EXPECT_LT(Brightness(testing::PixelAt(*Victory, 60, kHeight / 3)), 90) << "the veil over the map";
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include "TavroSaga/Research/TavroMasteryCard.h"
 #include "TavroSaga/Session/TavroMatchRuleChecks.h"
 #include "TavroSaga/Shell/TavroGameShell.h"
+#include "TavroSaga/Shell/TavroTileYieldOverlay.h"
+#include "TavroSaga/Shell/TavroUnitSupplyOverlay.h"
 #include "TavroSaga/Units/TavroUnitIntroductionCard.h"
 
 #include "Platform/UI/Border.h"
@@ -125,6 +127,10 @@ void ExpectLayers(const STavroGameShell& Shell, bool bIntroOnTop, const char* Na
         EXPECT_EQ(Slots[Index].vertical_, kLayers[Index].Vertical) << Name << " layer " << Index + 1;
         EXPECT_EQ(Slots[Index].padding_.get(), kLayers[Index].Padding) << Name << " layer " << Index + 1;
     }
+    EXPECT_EQ(Slots[0].content_, Shell.GetTileYieldOverlay()) << Name;
+    EXPECT_EQ(Slots[1].content_, Shell.GetSupplyOverlay()) << Name;
+    // Where the minimap shows, the shell's picture tells.
+    EXPECT_NE(Shell.GetMinimap(), nullptr) << Name;
     EXPECT_EQ(Slots[9].content_, Shell.GetCommandCardBox()) << Name;
     EXPECT_EQ(Slots[10].content_, Shell.GetAtlasWorkspaceHost()) << Name;
     ASSERT_NE(Shell.GetAtlasWorkspace(), nullptr) << Name;

@@ -1,21 +1,28 @@
 #pragma once
 
 #include "TavroSaga/Audio/TavroMarchingUnit.h"
+#include "TavroSaga/Controller/Services/TavroYieldOverlayTile.h"
 
 #include "Presentation/PresentationEventsV9.h"
 #include "Presentation/PresentationSnapshotV9.h"
 #include "Session/CaravanOverviewRecords.h"
 #include "World/HexCoord.h"
 
+#include "Platform/UI/UiGeometry.h"
 #include "Platform/World/LinearRgba.h"
 #include "Platform/World/Vectors.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+namespace tavro::platform {
+class Texture;
+}
 
 namespace tavro::saga {
 
@@ -88,6 +95,21 @@ public:
     virtual std::string SelectCueForUnitKind(std::uint8_t UnitKind) const = 0;
     // The health the map shows for a unit or settlement while it animates; none when it shows none.
     virtual std::optional<std::int32_t> FindPresentedHealth(std::uint64_t EntityId) const = 0;
+
+    // What the shell's screen overlays read of the map at paint time; a map that draws none of these
+    // answers none.
+    // The known tiles with yields or a settlement, as the last refresh in the normal mode listed them.
+    virtual const std::vector<FTavroYieldOverlayTile>* GetTileYieldEntries() const { return nullptr; }
+    // 0 food, 1 gold, 2 science.
+    virtual std::shared_ptr<const platform::Texture> GetYieldIcon(std::uint8_t) const { return nullptr; }
+    // The settlement banners painted in the latest frame, in window pixels.
+    virtual std::vector<platform::UiRect> CollectBannerRects() const { return {}; }
+    // The path destination when shown, then every standing-order destination.
+    virtual std::vector<platform::Vector3> GetDestinationMarkerLocations() const { return {}; }
+    // The point above a shown unit at which screen overlays anchor it.
+    virtual std::optional<platform::Vector3> GetUnitWorldLocation(std::uint64_t) const {
+        return std::nullopt;
+    }
 };
 
 } // namespace tavro::saga
