@@ -102,10 +102,11 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildUnitOrders() {
             return OwnerController != nullptr ? (OwnerController->*Text)() : std::string(kSessionUnavailable);
         });
     };
-    auto Order = [this](void (ATavroPlayerController::*Operation)()) {
+    // A lambda rather than a pointer to the member: GCC warns falsely on calls through pointers to virtuals.
+    auto Order = [this](void (*Operation)(ATavroPlayerController&)) {
         return [this, Operation] {
             if (OwnerController != nullptr) {
-                (OwnerController->*Operation)();
+                Operation(*OwnerController);
             }
         };
     };
@@ -118,38 +119,39 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildUnitOrders() {
         Icon::ArcOverPost, std::string("SKIP THIS TURN  [J]"),
         std::string("Skip this unit or party in this turn's order reminders. It asks again next "
                     "turn. Movement remains available if you reselect it."),
-        Can(&ATavroPlayerController::CanSkipSelection), Order(&ATavroPlayerController::SkipSelectedUnit),
-        Always));
+        Can(&ATavroPlayerController::CanSkipSelection),
+        Order([](ATavroPlayerController& Owner) { Owner.SkipSelectedUnit(); }), Always));
     Add(MakeIconButton(Icon::ArrowRight, Attribute<std::string>([this] { return GetMoveCaption(); }),
                        Explain(&ATavroPlayerController::DescribeMoveOrder),
                        Can(&ATavroPlayerController::CanMoveSelectedUnit),
-                       Order(&ATavroPlayerController::BeginMoveTargeting), Always));
-    Add(MakeIconButton(Icon::AttackArrow, Attribute<std::string>([this] { return GetAttackCaption(); }),
-                       Explain(&ATavroPlayerController::DescribeAttack),
-                       Can(&ATavroPlayerController::CanAttack),
-                       Order(&ATavroPlayerController::BeginAttackTargeting), Always, &AttackButton));
+                       Order([](ATavroPlayerController& Owner) { Owner.BeginMoveTargeting(); }), Always));
+    Add(MakeIconButton(
+        Icon::AttackArrow, Attribute<std::string>([this] { return GetAttackCaption(); }),
+        Explain(&ATavroPlayerController::DescribeAttack), Can(&ATavroPlayerController::CanAttack),
+        Order([](ATavroPlayerController& Owner) { Owner.BeginAttackTargeting(); }), Always, &AttackButton));
     Add(MakeIconButton(Icon::LetterZ, std::string("REST  [R]"),
                        Explain(&ATavroPlayerController::DescribeRest),
                        Can(&ATavroPlayerController::SelectedUnitHasMovementLeft),
-                       Order(&ATavroPlayerController::RestUnit), Always));
+                       Order([](ATavroPlayerController& Owner) { Owner.RestUnit(); }), Always));
     Add(MakeIconButton(Icon::BattlementedTower, std::string("FORTIFY  [V]"),
                        Explain(&ATavroPlayerController::GetFortifyPreviewText),
                        Can(&ATavroPlayerController::SelectedUnitHasMovementLeft),
-                       Order(&ATavroPlayerController::FortifyUnit), Always));
-    Add(MakeIconButton(
-        Icon::FourPointStar, Attribute<std::string>([this] { return GetAutoExploreCaption(); }),
-        Explain(&ATavroPlayerController::GetAutoExploreHint),
-        Can(&ATavroPlayerController::HasOwnUnitSelected), Order(&ATavroPlayerController::ToggleAutoExplore),
-        Attribute<Visibility>([this] { return GetAutoExploreVisibility(); })));
+                       Order([](ATavroPlayerController& Owner) { Owner.FortifyUnit(); }), Always));
+    Add(MakeIconButton(Icon::FourPointStar,
+                       Attribute<std::string>([this] { return GetAutoExploreCaption(); }),
+                       Explain(&ATavroPlayerController::GetAutoExploreHint),
+                       Can(&ATavroPlayerController::HasOwnUnitSelected),
+                       Order([](ATavroPlayerController& Owner) { Owner.ToggleAutoExplore(); }),
+                       Attribute<Visibility>([this] { return GetAutoExploreVisibility(); })));
     Add(MakeIconButton(Icon::DoubleChevronLeft, std::string("PREV  [,]"), DescribeUnitCycle("previous"), true,
-                       Order(&ATavroPlayerController::SelectPreviousUnit), Always));
+                       Order([](ATavroPlayerController& Owner) { Owner.SelectPreviousUnit(); }), Always));
     Add(MakeIconButton(Icon::DoubleChevronRight, std::string("NEXT  [.]"), DescribeUnitCycle("next"), true,
-                       Order(&ATavroPlayerController::SelectNextUnit), Always));
+                       Order([](ATavroPlayerController& Owner) { Owner.SelectNextUnit(); }), Always));
     Add(MakeIconButton(Icon::ThreeArrowsRight, Attribute<std::string>([this] { return GetAssaultCaption(); }),
                        std::string("Choose an enemy target, select up to three frontline and two support "
                                    "formations, then review and confirm. Cancel spends nothing."),
                        Can(&ATavroPlayerController::CanPlanAssaultWithSelectedUnit),
-                       Order(&ATavroPlayerController::BeginAssaultPlanning),
+                       Order([](ATavroPlayerController& Owner) { Owner.BeginAssaultPlanning(); }),
                        Attribute<Visibility>([this] { return GetRevisionGatedVisibility(); })));
     Add(BuildUnlinkButton());
     const Attribute<Visibility> RetreatShown([this] { return GetRetreatOrdersVisibility(); });
@@ -167,7 +169,7 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildUnitOrders() {
     Add(MakeIconButton(Icon::Cross, std::string("CANCEL RETREAT PLAN"),
                        std::string("Clear this formation's planned fallback. Its threshold setting is kept."),
                        Can(&ATavroPlayerController::CanPlanRetreat),
-                       Order(&ATavroPlayerController::CancelRetreat), RetreatShown));
+                       Order([](ATavroPlayerController& Owner) { Owner.CancelRetreat(); }), RetreatShown));
     return platform::makeWidget<platform::VerticalBox>(
         platform::StackBox::Arguments()
             .slot(platform::StackBox::Slot(std::move(Row)).autoSize())
@@ -243,10 +245,11 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildPartyOrders() {
         return Attribute<bool>(
             [this, Test] { return OwnerController != nullptr && (OwnerController->*Test)(); });
     };
-    auto Order = [this](void (ATavroPlayerController::*Operation)()) {
+    // A lambda rather than a pointer to the member: GCC warns falsely on calls through pointers to virtuals.
+    auto Order = [this](void (*Operation)(ATavroPlayerController&)) {
         return [this, Operation] {
             if (OwnerController != nullptr) {
-                (OwnerController->*Operation)();
+                Operation(*OwnerController);
             }
         };
     };
@@ -258,27 +261,29 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildPartyOrders() {
                        std::string("Skip this party in this turn's order reminders. It asks again next turn. "
                                    "Movement remains available if you reselect it."),
                        Owned(&ATavroPlayerController::CanSkipSelection),
-                       Order(&ATavroPlayerController::SkipSelectedUnit), Always));
+                       Order([](ATavroPlayerController& Owner) { Owner.SkipSelectedUnit(); }), Always));
     Add(MakeIconButton(
         Icon::PackAnimal, std::string("SET SUPPLY ROUTE · SOURCE CITY"), Description, true,
         [this] { ToggleSupplyCaravanMenu(); }, ForCaravan));
     Add(MakeIconButton(Icon::Cross, std::string("STOP ROUTE · KEEP PROVISIONS"), Description, true,
-                       Order(&ATavroPlayerController::StopSupplyRoute), ForCaravan));
+                       Order([](ATavroPlayerController& Owner) { Owner.StopSupplyRoute(); }), ForCaravan));
     Add(MakeIconButton(Icon::ArrowRight, std::string("MOVE SETTLERS  [M]"),
                        std::string("Choose a destination hex for this party."),
                        Owned(&ATavroPlayerController::CanFoundSettlement),
-                       Order(&ATavroPlayerController::BeginMoveTargeting), ForSettlers));
+                       Order([](ATavroPlayerController& Owner) { Owner.BeginMoveTargeting(); }),
+                       ForSettlers));
     Add(MakeIconButton(Icon::FlagOnBase, std::string("FOUND SETTLEMENT  [F]"), Attribute<std::string>([this] {
                            return OwnerController != nullptr
                                       ? OwnerController->DescribeFoundSettlement()
                                       : "No authoritative founding reason is available.";
                        }),
                        Owned(&ATavroPlayerController::CanFoundSettlementHere),
-                       Order(&ATavroPlayerController::FoundSettlement), ForSettlers));
+                       Order([](ATavroPlayerController& Owner) { Owner.FoundSettlement(); }), ForSettlers));
     Add(MakeIconButton(Icon::DoubleChevronLeft, std::string("PREVIOUS  [,]"), DescribeUnitCycle("previous"),
-                       true, Order(&ATavroPlayerController::SelectPreviousUnit), Always));
+                       true, Order([](ATavroPlayerController& Owner) { Owner.SelectPreviousUnit(); }),
+                       Always));
     Add(MakeIconButton(Icon::DoubleChevronRight, std::string("NEXT  [.]"), DescribeUnitCycle("next"), true,
-                       Order(&ATavroPlayerController::SelectNextUnit), Always));
+                       Order([](ATavroPlayerController& Owner) { Owner.SelectNextUnit(); }), Always));
 
     platform::Box::Arguments MenuArguments;
     MenuArguments.maxHeight(kSupplyMenuHeight);

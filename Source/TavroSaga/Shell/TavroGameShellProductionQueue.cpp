@@ -120,17 +120,15 @@ platform::Reply STavroGameShell::RemoveQueuedProject(ETavroCityMode Mode, std::i
 }
 
 std::shared_ptr<platform::Widget> STavroGameShell::BuildProductionQueue(ETavroCityMode Mode) {
-    auto MakeSmallButton = [this](std::string Caption, std::string Tip, UiMargin Padding,
-                                  std::function<void()> Click, Attribute<bool> bEnabled) {
+    auto MakeSmallButton = [this](std::string Caption, std::shared_ptr<platform::ToolTip> Tip,
+                                  UiMargin Padding, std::function<void()> Click, Attribute<bool> bEnabled) {
         return platform::makeWidget<platform::Button>(
             platform::Button::Arguments()
                 .content(MakeShellText(std::move(Caption), ButtonTextStyle.Font, ButtonTextStyle.Color))
                 .style(ParchmentButtonStyle)
                 .contentPadding(Padding)
                 .onClicked(std::move(Click)),
-            platform::Widget::Options()
-                .enabled(std::move(bEnabled))
-                .toolTip(MakeParchmentToolTip(std::move(Tip))));
+            platform::Widget::Options().enabled(std::move(bEnabled)).toolTip(std::move(Tip)));
     };
     auto Panel = platform::makeWidget<platform::VerticalBox>(platform::StackBox::Arguments().slot(
         platform::StackBox::Slot(
@@ -140,7 +138,9 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildProductionQueue(ETavroCi
             .padding(UiMargin{0, 0, 0, 6})));
 
     auto Cancel = MakeSmallButton(
-        "× Cancel", "Cancel this production. The work already done carries to the next project.",
+        "× Cancel",
+        MakeParchmentToolTip(
+            std::string("Cancel this production. The work already done carries to the next project.")),
         UiMargin::symmetric(8, 3), [this, Mode] { CancelCityProduction(Mode); }, true);
     Cancel->setVisibility(
         Attribute<Visibility>([this, Mode] { return GetCancelProductionVisibility(Mode); }));
@@ -159,6 +159,12 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildProductionQueue(ETavroCi
                                [this, Mode] { return GetCurrentProjectVisibility(Mode); }))))
                        .autoSize());
 
+    // The rows share their buttons' tooltips: only one shows at a time, and the panel is built with every
+    // layout.
+    const auto Earlier = MakeParchmentToolTip(std::string("Move this planned project earlier"));
+    const auto Later = MakeParchmentToolTip(std::string("Move this planned project later"));
+    const auto Remove =
+        MakeParchmentToolTip(std::string("Remove this planned project; current production is unchanged"));
     for (std::int32_t Row = 0; Row < kPlannedRows; ++Row) {
         const UiMargin Padding = UiMargin::symmetric(6, 3);
         auto Line = platform::makeWidget<platform::HorizontalBox>(
@@ -170,27 +176,26 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildProductionQueue(ETavroCi
                                                              true))
                           .fill())
                 .slot(platform::StackBox::Slot(MakeSmallButton(
-                                                   "↑", "Move this planned project earlier", Padding,
+                                                   "↑", Earlier, Padding,
                                                    [this, Mode, Row] { MovePlannedEntry(Mode, Row, -1); },
                                                    Attribute<bool>([this, Mode, Row] {
                                                        return CanMovePlannedEntry(Mode, Row, -1);
                                                    })))
                           .autoSize()
                           .padding(UiMargin{4, 0, 0, 0}))
-                .slot(platform::StackBox::Slot(MakeSmallButton(
-                                                   "↓", "Move this planned project later", Padding,
-                                                   [this, Mode, Row] { MovePlannedEntry(Mode, Row, 1); },
-                                                   Attribute<bool>([this, Mode, Row] {
-                                                       return CanMovePlannedEntry(Mode, Row, 1);
-                                                   })))
-                          .autoSize()
-                          .padding(UiMargin{4, 0, 0, 0}))
-                .slot(platform::StackBox::Slot(
-                          MakeSmallButton(
-                              "×", "Remove this planned project; current production is unchanged", Padding,
-                              [this, Mode, Row] { RemoveQueuedProject(Mode, Row); }, true))
-                          .autoSize()
-                          .padding(UiMargin{4, 0, 0, 0})),
+                .slot(
+                    platform::StackBox::Slot(
+                        MakeSmallButton(
+                            "↓", Later, Padding, [this, Mode, Row] { MovePlannedEntry(Mode, Row, 1); },
+                            Attribute<bool>([this, Mode, Row] { return CanMovePlannedEntry(Mode, Row, 1); })))
+                        .autoSize()
+                        .padding(UiMargin{4, 0, 0, 0}))
+                .slot(
+                    platform::StackBox::Slot(MakeSmallButton(
+                                                 "×", Remove, Padding,
+                                                 [this, Mode, Row] { RemoveQueuedProject(Mode, Row); }, true))
+                        .autoSize()
+                        .padding(UiMargin{4, 0, 0, 0})),
             platform::Widget::Options().visibility(Attribute<Visibility>(
                 [this, Mode, Row] { return GetProductionQueueLineVisibility(Mode, Row); })));
         Panel->addSlot(platform::StackBox::Slot(std::move(Line)).autoSize().padding(UiMargin{0, 2, 0, 2}));

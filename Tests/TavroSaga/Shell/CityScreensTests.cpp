@@ -176,6 +176,27 @@ TEST_F(CityScreensTest, EightOffersThreePrioritiesWithTheActiveOneInBronze) {
     EXPECT_FALSE(Shell->CanChooseCityPriority(4));
 }
 
+TEST_F(CityScreensTest, ARefusedPriorityIsDisabledAndSaysWhy) {
+    const std::string Why = "The city cannot change its priority this turn.";
+    test::EditRecord(Holder(), [&](FTavroCampaignState& State) {
+        for (tavro::SettlementFocusOptions& City : State.FocusOptions) {
+            for (tavro::FocusOption& Option : City.options) {
+                if (Option.focus == 3) {
+                    Option.verdict.rejected = 1;
+                    std::copy(Why.begin(), Why.end(), Option.verdict.message.begin());
+                    Option.verdict.length = static_cast<std::uint16_t>(Why.size());
+                }
+            }
+        }
+    });
+    Shell->SetInspectedCity(test::kCapital);
+    EXPECT_TRUE(Shell->CanChooseCityPriority(2));
+    EXPECT_FALSE(Shell->CanChooseCityPriority(3));
+    EXPECT_EQ(Shell->GetCityProjectRowVisibility(3), Visibility::Visible)
+        << "a refused priority keeps its place";
+    EXPECT_NE(Shell->GetCityPriorityToolTip(3).find("\n" + Why + "\n"), std::string::npos);
+}
+
 TEST_F(CityScreensTest, TheFoodLineAndSummaryOfTheInspectedCity) {
     EXPECT_EQ(Shell->GetInspectedCitySummaryText(), "No settlement is selected.");
     EXPECT_EQ(Shell->GetInspectedCityFoodToolTip(), "Food ledger unavailable.");

@@ -158,6 +158,43 @@ TEST_F(CommandCardTest, TheStepperKeepsTheThresholdWithinItsBoundsAndShowsIt) {
     EXPECT_EQ(Shell->GetRetreatThresholdVisibility(), Visibility::Collapsed);
 }
 
+TEST_F(CommandCardTest, TheStepperReadOutFollowsEveryClick) {
+    SetRevision(22);
+    SelectWarband();
+    PaintFixture Fixture(Shell, {1280, 720});
+    auto Click = [&](const std::string& Title) {
+        Fixture.paint();
+        const platform::UiRect Button = FindButton(Shell, {1280, 720}, Title);
+        ASSERT_GT(Button.width, 0) << Title;
+        const float X = Button.left + Button.width / 2;
+        const float Y = Button.top + Button.height / 2;
+        Fixture.host.pointerMoved(PointerAt(X, Y));
+        Fixture.host.pointerPressed(PointerAt(X, Y, platform::Key::MouseLeft));
+        Fixture.host.pointerReleased(PointerAt(X, Y, platform::Key::MouseLeft));
+    };
+    auto ReadOut = [&] {
+        std::vector<std::string> Texts;
+        for (const platform::TextShape& Shape : shapesOf<platform::TextShape>(Fixture.paint())) {
+            Texts.push_back(Shape.text);
+        }
+        return Texts;
+    };
+    EXPECT_EQ(Shell->GetRetreatThresholdVisibility(), Visibility::Collapsed);
+    Click("RETREAT AT 50 HP");
+    ASSERT_TRUE(Shell->IsRetreatStepperShown()) << "the threshold button opens the stepper";
+    struct Case {
+        const char* Title;
+        const char* Shown;
+    };
+    for (const Case& Each : {Case{"RAISE BY 5", "55 HP"}, Case{"RAISE BY 1", "56 HP"},
+                             Case{"LOWER BY 5", "51 HP"}, Case{"LOWER BY 1", "50 HP"}}) {
+        Click(Each.Title);
+        EXPECT_TRUE(Has(ReadOut(), Each.Shown)) << Each.Title;
+    }
+    Click("RETREAT AT 50 HP");
+    EXPECT_FALSE(Shell->IsRetreatStepperShown());
+}
+
 TEST(CommandCardAlone, WithoutAControllerEveryBindingFallsBack) {
     UserFolderFixture Folders;
     auto Shell = STavroGameShell::Create(STavroGameShell::FArguments().bShowMenu(false));

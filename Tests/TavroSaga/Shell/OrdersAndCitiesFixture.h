@@ -33,7 +33,8 @@ public:
 
 // Every widget of a tree that takes room, laid out at the given size over the fixed-metrics font.
 inline void WalkShown(const std::shared_ptr<platform::Widget>& Root, platform::UiVec2 Size,
-                      const std::function<void(const std::shared_ptr<platform::Widget>&)>& Visit) {
+                      const std::function<void(const std::shared_ptr<platform::Widget>&,
+                                               const platform::WidgetGeometry&)>& Visit) {
     platform::FixedMetricsFont Font;
     const platform::LayoutContext Context{Font, 1};
     std::function<void(const std::shared_ptr<platform::Widget>&, const platform::WidgetGeometry&)> Step =
@@ -41,7 +42,7 @@ inline void WalkShown(const std::shared_ptr<platform::Widget>& Root, platform::U
             if (!Widget || !platform::takesRoom(Widget->visibility())) {
                 return;
             }
-            Visit(Widget);
+            Visit(Widget, Geometry);
             std::vector<platform::ArrangedChild> Children;
             Widget->arrangeChildren(Context, Geometry, Children);
             for (const platform::ArrangedChild& Child : Children) {
@@ -54,12 +55,13 @@ inline void WalkShown(const std::shared_ptr<platform::Widget>& Root, platform::U
 // The first text of a tooltip: the title of a titled one.
 inline std::string ToolTipTitle(const platform::ToolTip& Tip) {
     std::string Title;
-    WalkShown(Tip.content(), {400, 400}, [&](const std::shared_ptr<platform::Widget>& Widget) {
-        if (const auto* Text = dynamic_cast<const platform::TextBlock*>(Widget.get());
-            Text && Title.empty()) {
-            Title = Text->text();
-        }
-    });
+    WalkShown(Tip.content(), {400, 400},
+              [&](const std::shared_ptr<platform::Widget>& Widget, const platform::WidgetGeometry&) {
+                  if (const auto* Text = dynamic_cast<const platform::TextBlock*>(Widget.get());
+                      Text && Title.empty()) {
+                      Title = Text->text();
+                  }
+              });
     return Title;
 }
 
@@ -67,12 +69,28 @@ inline std::string ToolTipTitle(const platform::ToolTip& Tip) {
 inline std::vector<std::string> ShownButtonTitles(const std::shared_ptr<platform::Widget>& Root,
                                                   platform::UiVec2 Size = {356, 400}) {
     std::vector<std::string> Titles;
-    WalkShown(Root, Size, [&](const std::shared_ptr<platform::Widget>& Widget) {
-        if (dynamic_cast<const platform::Button*>(Widget.get()) != nullptr && Widget->toolTip()) {
-            Titles.push_back(ToolTipTitle(*Widget->toolTip()));
-        }
-    });
+    WalkShown(Root, Size,
+              [&](const std::shared_ptr<platform::Widget>& Widget, const platform::WidgetGeometry&) {
+                  if (dynamic_cast<const platform::Button*>(Widget.get()) != nullptr && Widget->toolTip()) {
+                      Titles.push_back(ToolTipTitle(*Widget->toolTip()));
+                  }
+              });
     return Titles;
+}
+
+// Where a tree lays out the button whose tooltip has that title, in a window of the given size; an empty
+// rectangle when it shows none.
+inline platform::UiRect FindButton(const std::shared_ptr<platform::Widget>& Root, platform::UiVec2 Size,
+                                   const std::string& Title) {
+    platform::UiRect Found{};
+    WalkShown(Root, Size,
+              [&](const std::shared_ptr<platform::Widget>& Widget, const platform::WidgetGeometry& Geometry) {
+                  if (dynamic_cast<const platform::Button*>(Widget.get()) != nullptr && Widget->toolTip() &&
+                      ToolTipTitle(*Widget->toolTip()) == Title) {
+                      Found = Geometry.windowRect();
+                  }
+              });
+    return Found;
 }
 
 // The startup campaign played to turn 3 through a controller with its shell: the capital (8) founded and
