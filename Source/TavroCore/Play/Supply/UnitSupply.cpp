@@ -135,7 +135,11 @@ UnitSupplyRecord SimulationState::unitSupplyRecord(EntityId unitId) const {
 }
 
 std::shared_ptr<const KeptSupplyRecords> SimulationState::keptSupplyRecords(EntityId polity) const {
-    SupplyInputs inputs = supplyInputsOf(*this, polity);
+    return keptSupplyRecords(supplyInputsOf(*this, polity));
+}
+
+std::shared_ptr<const KeptSupplyRecords> SimulationState::keptSupplyRecords(SupplyInputs inputs) const {
+    const EntityId polity = inputs.polity;
     const auto same = std::find_if(keptSupply_.begin(), keptSupply_.end(),
                                    [&](const auto& kept) { return kept->inputs.polity == polity; });
     if (same != keptSupply_.end() && (*same)->inputs == inputs) {
@@ -162,13 +166,38 @@ UnitSupplyRecord SimulationState::supplyRecordOfUnit(EntityId unitId) const {
     if (unit == nullptr || !hasSupplyRoutes(gameplayRevision())) {
         return unitSupplyRecord(unitId);
     }
-    const std::shared_ptr<const KeptSupplyRecords> kept = keptSupplyRecords(unit->ownerPolity);
+    return keptRecordOfUnit(keptSupplyRecords(unit->ownerPolity), unitId);
+}
+
+UnitSupplyRecord SimulationState::keptRecordOfUnit(const std::shared_ptr<const KeptSupplyRecords>& kept,
+                                                   EntityId unitId) const {
     for (const UnitSupplyRecord& record : kept->records) {
         if (record.unit == unitId) {
             return record;
         }
     }
     return unitSupplyRecord(unitId);
+}
+
+UnitSupplyRecord SimulationState::supplyRecordOfOneUnit(EntityId unitId) const {
+    const Unit* unit = findUnit(units(), unitId);
+    if (unit == nullptr || !hasSupplyRoutes(gameplayRevision())) {
+        return unitSupplyRecord(unitId);
+    }
+    SupplyInputs inputs = supplyInputsOf(*this, unit->ownerPolity);
+    const auto kept = std::find_if(keptSupply_.begin(), keptSupply_.end(),
+                                   [&](const auto& entry) { return entry->inputs == inputs; });
+    if (kept != keptSupply_.end()) {
+        return keptRecordOfUnit(*kept, unitId);
+    }
+    // Only a cut-off land unit's camp draw depends on the units before it; any other unit's record is its
+    // own search, so orders given one unit after another need not search the whole polity each time.
+    const UnitSupplyRecord own = unitSupplyRecord(unitId);
+    if (own.status != static_cast<std::uint8_t>(SupplyStatus::CutOff) ||
+        own.domain != static_cast<std::uint8_t>(MovementDomain::Land)) {
+        return own;
+    }
+    return keptRecordOfUnit(keptSupplyRecords(std::move(inputs)), unitId);
 }
 
 bool SimulationState::isCampSupplyPassable(EntityId polity, HexCoord hex) const {
