@@ -470,7 +470,10 @@ public:
     std::optional<CoordinatedForecast> previewCoordinatedAttack(EntityId issuer,
                                                                 const CoordinatedAttack& order) const;
     std::optional<CommandRejection> applyCoordinatedAttack(EntityId issuer, const CoordinatedAttack& order);
-    // Fills the forecast strike by strike; the resolved copy goes to the result when one is asked for.
+    // Fills the forecast strike by strike; the resolved copy, with only the events the strikes appended, goes
+    // to the result when one is asked for.
+    // A copy of the whole state but its event history, which stays as it was.
+    SimulationState copyWithoutEventHistory() const;
     std::optional<CommandRejection> resolveCoordinatedAttack(EntityId issuer, const CoordinatedAttack& order,
                                                              CoordinatedForecast& forecast,
                                                              std::optional<SimulationState>* result) const;
@@ -646,7 +649,8 @@ private:
     std::vector<ResearchState> researchStates_;
     std::vector<TreasuryAccount> treasuryAccounts_;
     std::vector<TreasuryLedgerLine> treasuryLedger_;
-    EventHistory domainEvents_;
+    // Mutable only so that a copy taken for a trial can leave the history behind and put it back.
+    mutable EventHistory domainEvents_;
     std::vector<TurnPhaseLogEntry> turnPhaseLog_;
     std::vector<TurnBoundary> turnBoundaries_;
     WorldMap worldMap_;

@@ -102,7 +102,8 @@ UnitSupplyRecord settlementSupplyOf(const SupplyView& view, const Unit& unit, Ri
     }
 }
 
-std::vector<UnitSupplyRecord> politySupplyRecords(const SupplyView& view, RingSearch& search) {
+std::vector<UnitSupplyRecord> politySupplyRecords(const SupplyView& view, RingSearch& search,
+                                                  EntityId through) {
     const SimulationState& state = view.state();
     const bool camps = hasSupplyRoutes(state.gameplayRevision());
     // Stock drawn here belongs to this evaluation only.
@@ -118,6 +119,9 @@ std::vector<UnitSupplyRecord> politySupplyRecords(const SupplyView& view, RingSe
             drawFromCamp(view, unit, search, campCopy, record);
         }
         records.push_back(record);
+        if (unit.id == through) {
+            break;
+        }
     }
     return records;
 }
@@ -190,14 +194,22 @@ UnitSupplyRecord SimulationState::supplyRecordOfOneUnit(EntityId unitId) const {
     if (kept != keptSupply_.end()) {
         return keptRecordOfUnit(*kept, unitId);
     }
-    // Only a cut-off land unit's camp draw depends on the units before it; any other unit's record is its
-    // own search, so orders given one unit after another need not search the whole polity each time.
+    // Only a cut-off land unit's camp draw depends on other units, and only on those before it; any other
+    // unit's record is its own search, so orders given one unit after another need not search the whole
+    // polity each time.
     const UnitSupplyRecord own = unitSupplyRecord(unitId);
     if (own.status != static_cast<std::uint8_t>(SupplyStatus::CutOff) ||
         own.domain != static_cast<std::uint8_t>(MovementDomain::Land)) {
         return own;
     }
-    return keptRecordOfUnit(keptSupplyRecords(std::move(inputs)), unitId);
+    const EntityId polity = unit->ownerPolity;
+    if (std::none_of(supplyCamps().begin(), supplyCamps().end(),
+                     [&](const SupplyCamp& camp) { return camp.ownerPolity == polity && camp.stock > 0; })) {
+        return own;
+    }
+    const SupplyView view(*this, polity);
+    RingSearch search(worldMap());
+    return politySupplyRecords(view, search, unitId).back();
 }
 
 bool SimulationState::isCampSupplyPassable(EntityId polity, HexCoord hex) const {
