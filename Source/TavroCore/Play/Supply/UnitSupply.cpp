@@ -197,18 +197,22 @@ UnitSupplyRecord SimulationState::supplyRecordOfOneUnit(EntityId unitId) const {
     // Only a cut-off land unit's camp draw depends on other units, and only on those before it; any other
     // unit's record is its own search, so orders given one unit after another need not search the whole
     // polity each time.
-    const UnitSupplyRecord own = unitSupplyRecord(unitId);
+    const SupplyView view(*this, unit->ownerPolity);
+    RingSearch search(worldMap());
+    const UnitSupplyRecord own = settlementSupplyOf(view, *unit, search);
     if (own.status != static_cast<std::uint8_t>(SupplyStatus::CutOff) ||
         own.domain != static_cast<std::uint8_t>(MovementDomain::Land)) {
         return own;
     }
+    // No ring finds a camp nearer than its hex distance, and the draws of the units before only lower stock.
     const EntityId polity = unit->ownerPolity;
-    if (std::none_of(supplyCamps().begin(), supplyCamps().end(),
-                     [&](const SupplyCamp& camp) { return camp.ownerPolity == polity && camp.stock > 0; })) {
+    const HexCoord at = unit->location;
+    if (std::none_of(supplyCamps().begin(), supplyCamps().end(), [&](const SupplyCamp& camp) {
+            return camp.ownerPolity == polity && camp.stock > 0 &&
+                   hexDistance(camp.location, at) <= kCampMostSupplyRange;
+        })) {
         return own;
     }
-    const SupplyView view(*this, polity);
-    RingSearch search(worldMap());
     return politySupplyRecords(view, search, unitId).back();
 }
 
