@@ -112,7 +112,7 @@ private:
         return terrainMovement_ &&
                (request_.domain == MovementDomain::Land || request_.domain == MovementDomain::Naval);
     }
-    const TerrainFacts& terrainAt(std::uint64_t index, HexCoord hex) const {
+    TerrainFacts terrainAt(std::uint64_t index, HexCoord hex) const {
         return context_.terrainAt(index, hex);
     }
     bool passableBy(const TerrainFacts& facts) const {
