@@ -194,10 +194,20 @@ UnitSupplyRecord SimulationState::supplyRecordOfOneUnit(EntityId unitId) const {
     if (kept != keptSupply_.end()) {
         return keptRecordOfUnit(*kept, unitId);
     }
+    // Laying out the view costs the whole map, the searches only the units' surroundings: where the map
+    // outweighs them the polity is evaluated whole and kept, as the next ask may find nothing changed.
+    const EntityId polity = unit->ownerPolity;
+    const std::uint64_t searchedTiles =
+        static_cast<std::uint64_t>(std::count_if(units().begin(), units().end(),
+                                                 [&](const Unit& u) { return u.ownerPolity == polity; })) *
+        WorldMap::tileCountFor(kNavalMostSupplyRange);
+    if (worldMap().tileCount() > searchedTiles) {
+        return keptRecordOfUnit(keptSupplyRecords(std::move(inputs)), unitId);
+    }
     // Only a cut-off land unit's camp draw depends on other units, and only on those before it; any other
     // unit's record is its own search, so orders given one unit after another need not search the whole
     // polity each time.
-    const SupplyView view(*this, unit->ownerPolity);
+    const SupplyView view(*this, polity);
     RingSearch search(worldMap());
     const UnitSupplyRecord own = settlementSupplyOf(view, *unit, search);
     if (own.status != static_cast<std::uint8_t>(SupplyStatus::CutOff) ||
@@ -205,7 +215,6 @@ UnitSupplyRecord SimulationState::supplyRecordOfOneUnit(EntityId unitId) const {
         return own;
     }
     // No ring finds a camp nearer than its hex distance, and the draws of the units before only lower stock.
-    const EntityId polity = unit->ownerPolity;
     const HexCoord at = unit->location;
     if (std::none_of(supplyCamps().begin(), supplyCamps().end(), [&](const SupplyCamp& camp) {
             return camp.ownerPolity == polity && camp.stock > 0 &&
