@@ -84,6 +84,19 @@ void SimulationState::appendDomainEvents(std::vector<DomainEvent> events) {
     }
 }
 
+SimulationState SimulationState::copyWithoutEventHistory() const {
+    EventHistory held = std::move(domainEvents_);
+    domainEvents_ = EventHistory{};
+    try {
+        SimulationState copy = *this;
+        domainEvents_ = std::move(held);
+        return copy;
+    } catch (...) {
+        domainEvents_ = std::move(held);
+        throw;
+    }
+}
+
 bool SimulationState::isAuthoritativePolity(EntityId id) const {
     return findPolity(polities_, id) != nullptr;
 }

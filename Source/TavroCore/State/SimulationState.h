@@ -37,6 +37,7 @@ namespace tavro {
 
 class FarmClaims;
 struct KeptSupplyRecords;
+struct SupplyInputs;
 
 class CanonicalReader;
 class CanonicalWriter;
@@ -383,6 +384,9 @@ public:
     // order, so a unit's camp supply depends on the units before it.
     std::vector<UnitSupplyRecord> unitSupplyStatus(EntityId polity) const;
     UnitSupplyRecord supplyRecordOfUnit(EntityId unit) const;
+    // The same record for one unit asked right after another unit's order: the polity's whole evaluation
+    // runs only when the unit's own search leaves it to the camps.
+    UnitSupplyRecord supplyRecordOfOneUnit(EntityId unit) const;
     bool isCampSupplyPassable(EntityId polity, HexCoord hex) const;
     // The health a unit would regain at the next upkeep, before the cap.
     std::uint32_t restHealing(EntityId polity, std::uint8_t status, std::uint8_t posture) const;
@@ -466,7 +470,10 @@ public:
     std::optional<CoordinatedForecast> previewCoordinatedAttack(EntityId issuer,
                                                                 const CoordinatedAttack& order) const;
     std::optional<CommandRejection> applyCoordinatedAttack(EntityId issuer, const CoordinatedAttack& order);
-    // Fills the forecast strike by strike; the resolved copy goes to the result when one is asked for.
+    // Fills the forecast strike by strike; the resolved copy, with only the events the strikes appended, goes
+    // to the result when one is asked for.
+    // A copy of the whole state but its event history, which stays as it was.
+    SimulationState copyWithoutEventHistory() const;
     std::optional<CommandRejection> resolveCoordinatedAttack(EntityId issuer, const CoordinatedAttack& order,
                                                              CoordinatedForecast& forecast,
                                                              std::optional<SimulationState>* result) const;
@@ -616,6 +623,9 @@ public:
 private:
     // The polity's supply records, drawn again only when what they are drawn from has changed.
     std::shared_ptr<const KeptSupplyRecords> keptSupplyRecords(EntityId polity) const;
+    std::shared_ptr<const KeptSupplyRecords> keptSupplyRecords(SupplyInputs inputs) const;
+    UnitSupplyRecord keptRecordOfUnit(const std::shared_ptr<const KeptSupplyRecords>& kept,
+                                      EntityId unitId) const;
 
     std::uint64_t turnCounter_ = 0;
     std::uint64_t nextEntityId_ = 1;
@@ -639,7 +649,8 @@ private:
     std::vector<ResearchState> researchStates_;
     std::vector<TreasuryAccount> treasuryAccounts_;
     std::vector<TreasuryLedgerLine> treasuryLedger_;
-    EventHistory domainEvents_;
+    // Mutable only so that a copy taken for a trial can leave the history behind and put it back.
+    mutable EventHistory domainEvents_;
     std::vector<TurnPhaseLogEntry> turnPhaseLog_;
     std::vector<TurnBoundary> turnBoundaries_;
     WorldMap worldMap_;

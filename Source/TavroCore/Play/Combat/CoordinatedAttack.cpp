@@ -7,6 +7,7 @@
 #include "State/EntityLookups.h"
 #include "State/SimulationState.h"
 
+#include <iterator>
 #include <limits>
 #include <stdexcept>
 #include <vector>
@@ -148,7 +149,9 @@ SimulationState::resolveCoordinatedAttack(EntityId issuer, const CoordinatedAtta
     }
     forecast.braceDenied = flanked && prepared.braced;
 
-    SimulationState scratch = *this;
+    // The strikes only append events, so the scratch leaves the history behind: the resolved copy holds
+    // just the events its strikes appended.
+    SimulationState scratch = copyWithoutEventHistory();
     const auto targetStands = [&] {
         if (forecast.targetSettlement != 0) {
             const Settlement* settlement = findSettlement(scratch.settlements(), forecast.targetSettlement);
@@ -233,7 +236,11 @@ std::optional<CommandRejection> SimulationState::applyCoordinatedAttack(EntityId
             resolveCoordinatedAttack(issuer, order, forecast, &result)) {
         return rejection;
     }
+    EventHistory history = std::move(domainEvents_);
     *this = std::move(*result);
+    history.insert(history.end(), std::make_move_iterator(domainEvents_.begin()),
+                   std::make_move_iterator(domainEvents_.end()));
+    domainEvents_ = std::move(history);
     return std::nullopt;
 }
 

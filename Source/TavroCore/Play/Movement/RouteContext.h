@@ -21,8 +21,8 @@ public:
     const WorldMap& map() const { return *map_; }
     const WorldClimate& climate() const { return *climate_; }
 
-    // The facts of an on-map tile, computed on the first ask (a step cost of 0 marks one not yet asked).
-    const TerrainFacts& terrainAt(std::uint64_t index, HexCoord hex);
+    // The facts of an on-map tile, computed on the first ask.
+    TerrainFacts terrainAt(std::uint64_t index, HexCoord hex);
     std::uint64_t computedTileCount() const { return computedTiles_; }
 
     RouteScratch& scratch() { return scratch_; }
@@ -30,7 +30,9 @@ public:
 private:
     const WorldMap* map_;
     const WorldClimate* climate_;
-    std::vector<TerrainFacts> terrain_;
+    // Each tile's facts packed in two bytes, so that a context for one search costs a cleared array:
+    // the step cost in the low byte (0 for a tile not yet asked), the three flags above it.
+    std::vector<std::uint16_t> terrain_;
     std::uint64_t computedTiles_ = 0;
     RouteScratch scratch_;
 };

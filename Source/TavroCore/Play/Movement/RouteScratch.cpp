@@ -1,7 +1,6 @@
 #include "Play/Movement/RouteScratch.h"
 
 #include <algorithm>
-#include <tuple>
 
 namespace tavro {
 
@@ -9,7 +8,11 @@ namespace {
 
 // The heap keeps its largest element on top, so "later in the search order" is "less".
 bool searchedLater(const RouteScratch::OpenEntry& a, const RouteScratch::OpenEntry& b) {
-    return std::tie(a.f, a.g, a.index) > std::tie(b.f, b.g, b.index);
+    if (a.f != b.f) {
+        return a.f > b.f;
+    }
+    // (g, index) as one number: both are 32 bits wide.
+    return ((std::uint64_t{a.g} << 32) | a.index) > ((std::uint64_t{b.g} << 32) | b.index);
 }
 
 } // namespace

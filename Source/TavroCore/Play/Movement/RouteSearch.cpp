@@ -71,7 +71,9 @@ public:
                 return;
             }
             const bool currentKnown = isKnown(current.index);
-            const bool currentOnLand = map_.surfaceAt(current.hex)->terrainClass == kTerrainLand;
+            const bool currentOnLand = usesTerrainFacts()
+                                           ? terrainAt(current.index, current.hex).land
+                                           : map_.surfaceAt(current.hex)->terrainClass == kTerrainLand;
             for (const HexCoord offset : kNeighboursByIndex) {
                 const HexCoord next{current.hex.q + offset.q, current.hex.r + offset.r};
                 const std::optional<std::uint64_t> nextIndex = map_.tileIndex(next);
@@ -110,7 +112,7 @@ private:
         return terrainMovement_ &&
                (request_.domain == MovementDomain::Land || request_.domain == MovementDomain::Naval);
     }
-    const TerrainFacts& terrainAt(std::uint64_t index, HexCoord hex) const {
+    TerrainFacts terrainAt(std::uint64_t index, HexCoord hex) const {
         return context_.terrainAt(index, hex);
     }
     bool passableBy(const TerrainFacts& facts) const {
@@ -142,7 +144,7 @@ private:
         }
         // Between two Land tiles routeStepCost is the facts' cost, and their elevations (never negative)
         // cannot overflow its subtraction; a step ashore from water leaves it to check that.
-        if (landFacts && fromLand && map_.surfaceAt(to)->terrainClass == kTerrainLand) {
+        if (landFacts && fromLand && facts->land) {
             return limitStepCost(facts->stepCost, request_.revision, request_.fullMovement);
         }
         return stepCost(from, to).cost;

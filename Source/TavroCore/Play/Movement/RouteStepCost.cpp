@@ -52,6 +52,7 @@ std::uint32_t terrainStepCost(const SurfaceTile& surface, const ClimateTile& cli
 TerrainFacts terrainFactsOf(const SurfaceTile& surface, const ClimateTile* climate) {
     TerrainFacts facts;
     facts.ocean = surface.terrainClass == kTerrainOcean;
+    facts.land = surface.terrainClass == kTerrainLand;
     if (surface.terrainClass != kTerrainLand) {
         facts.stepCost = 1;
         return facts;

@@ -30,6 +30,7 @@ struct TerrainFacts {
     std::uint8_t stepCost = 0; // 1..4 on Land before the limit to a turn's movement, 1 elsewhere
     bool passableOnLand = false;
     bool ocean = false;
+    bool land = false;
 };
 TerrainFacts terrainFactsOf(const SurfaceTile& surface, const ClimateTile* climate);
 

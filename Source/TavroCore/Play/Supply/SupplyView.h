@@ -126,7 +126,8 @@ private:
 UnitSupplyRecord settlementSupplyOf(const SupplyView& view, const Unit& unit, RingSearch& search);
 
 // Every unit of the view's polity in unit order: settlement supply, and where caravans supply, camp
-// supply for cut-off land units drawn from a copy of the camps.
-std::vector<UnitSupplyRecord> politySupplyRecords(const SupplyView& view, RingSearch& search);
+// supply for cut-off land units drawn from a copy of the camps. With a unit named, the records stop at it.
+std::vector<UnitSupplyRecord> politySupplyRecords(const SupplyView& view, RingSearch& search,
+                                                  EntityId through = 0);
 
 } // namespace tavro

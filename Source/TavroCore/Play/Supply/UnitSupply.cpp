@@ -102,7 +102,8 @@ UnitSupplyRecord settlementSupplyOf(const SupplyView& view, const Unit& unit, Ri
     }
 }
 
-std::vector<UnitSupplyRecord> politySupplyRecords(const SupplyView& view, RingSearch& search) {
+std::vector<UnitSupplyRecord> politySupplyRecords(const SupplyView& view, RingSearch& search,
+                                                  EntityId through) {
     const SimulationState& state = view.state();
     const bool camps = hasSupplyRoutes(state.gameplayRevision());
     // Stock drawn here belongs to this evaluation only.
@@ -118,6 +119,9 @@ std::vector<UnitSupplyRecord> politySupplyRecords(const SupplyView& view, RingSe
             drawFromCamp(view, unit, search, campCopy, record);
         }
         records.push_back(record);
+        if (unit.id == through) {
+            break;
+        }
     }
     return records;
 }
@@ -135,7 +139,11 @@ UnitSupplyRecord SimulationState::unitSupplyRecord(EntityId unitId) const {
 }
 
 std::shared_ptr<const KeptSupplyRecords> SimulationState::keptSupplyRecords(EntityId polity) const {
-    SupplyInputs inputs = supplyInputsOf(*this, polity);
+    return keptSupplyRecords(supplyInputsOf(*this, polity));
+}
+
+std::shared_ptr<const KeptSupplyRecords> SimulationState::keptSupplyRecords(SupplyInputs inputs) const {
+    const EntityId polity = inputs.polity;
     const auto same = std::find_if(keptSupply_.begin(), keptSupply_.end(),
                                    [&](const auto& kept) { return kept->inputs.polity == polity; });
     if (same != keptSupply_.end() && (*same)->inputs == inputs) {
@@ -162,13 +170,59 @@ UnitSupplyRecord SimulationState::supplyRecordOfUnit(EntityId unitId) const {
     if (unit == nullptr || !hasSupplyRoutes(gameplayRevision())) {
         return unitSupplyRecord(unitId);
     }
-    const std::shared_ptr<const KeptSupplyRecords> kept = keptSupplyRecords(unit->ownerPolity);
+    return keptRecordOfUnit(keptSupplyRecords(unit->ownerPolity), unitId);
+}
+
+UnitSupplyRecord SimulationState::keptRecordOfUnit(const std::shared_ptr<const KeptSupplyRecords>& kept,
+                                                   EntityId unitId) const {
     for (const UnitSupplyRecord& record : kept->records) {
         if (record.unit == unitId) {
             return record;
         }
     }
     return unitSupplyRecord(unitId);
+}
+
+UnitSupplyRecord SimulationState::supplyRecordOfOneUnit(EntityId unitId) const {
+    const Unit* unit = findUnit(units(), unitId);
+    if (unit == nullptr || !hasSupplyRoutes(gameplayRevision())) {
+        return unitSupplyRecord(unitId);
+    }
+    SupplyInputs inputs = supplyInputsOf(*this, unit->ownerPolity);
+    const auto kept = std::find_if(keptSupply_.begin(), keptSupply_.end(),
+                                   [&](const auto& entry) { return entry->inputs == inputs; });
+    if (kept != keptSupply_.end()) {
+        return keptRecordOfUnit(*kept, unitId);
+    }
+    // Laying out the view costs the whole map, the searches only the units' surroundings: where the map
+    // outweighs them the polity is evaluated whole and kept, as the next ask may find nothing changed.
+    const EntityId polity = unit->ownerPolity;
+    const std::uint64_t searchedTiles =
+        static_cast<std::uint64_t>(std::count_if(units().begin(), units().end(),
+                                                 [&](const Unit& u) { return u.ownerPolity == polity; })) *
+        WorldMap::tileCountFor(kNavalMostSupplyRange);
+    if (worldMap().tileCount() > searchedTiles) {
+        return keptRecordOfUnit(keptSupplyRecords(std::move(inputs)), unitId);
+    }
+    // Only a cut-off land unit's camp draw depends on other units, and only on those before it; any other
+    // unit's record is its own search, so orders given one unit after another need not search the whole
+    // polity each time.
+    const SupplyView view(*this, polity);
+    RingSearch search(worldMap());
+    const UnitSupplyRecord own = settlementSupplyOf(view, *unit, search);
+    if (own.status != static_cast<std::uint8_t>(SupplyStatus::CutOff) ||
+        own.domain != static_cast<std::uint8_t>(MovementDomain::Land)) {
+        return own;
+    }
+    // No ring finds a camp nearer than its hex distance, and the draws of the units before only lower stock.
+    const HexCoord at = unit->location;
+    if (std::none_of(supplyCamps().begin(), supplyCamps().end(), [&](const SupplyCamp& camp) {
+            return camp.ownerPolity == polity && camp.stock > 0 &&
+                   hexDistance(camp.location, at) <= kCampMostSupplyRange;
+        })) {
+        return own;
+    }
+    return politySupplyRecords(view, search, unitId).back();
 }
 
 bool SimulationState::isCampSupplyPassable(EntityId polity, HexCoord hex) const {

@@ -25,7 +25,7 @@ bool SimulationState::withdrawToSupply(EntityId polity, EntityId unitId, RouteCo
     if (unit == nullptr) {
         return false;
     }
-    const UnitSupplyRecord record = supplyRecordOfUnit(unitId);
+    const UnitSupplyRecord record = supplyRecordOfOneUnit(unitId);
     const auto status = static_cast<SupplyStatus>(record.status);
     if (status == SupplyStatus::Supplied || (status == SupplyStatus::Strained && !isNeedy(*unit))) {
         return false;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -277,6 +278,8 @@ TEST(CoordinatedAttack, ApplyingDoesWhatThePreviewShowedInStrikeOrder) {
     EXPECT_FALSE(state.validateCommand(Command{kPlayer, kFullAssault}).has_value());
     EXPECT_EQ(state.writeCanonical(), before);
 
+    // An earlier event in the history, which the assault must keep ahead of its own.
+    state.domainEvents().push_back(FocusChangedEvent{});
     SimulationState applied = state;
     const std::size_t eventsBefore = applied.domainEvents().size();
     const CommandOutcome outcome = applied.applyCommand(Command{kPlayer, kFullAssault});
@@ -285,6 +288,10 @@ TEST(CoordinatedAttack, ApplyingDoesWhatThePreviewShowedInStrikeOrder) {
 
     const std::vector<AttackResolvedEvent> attacks = attacksSince(applied, eventsBefore);
     ASSERT_EQ(attacks.size(), 4u);
+    // The history before the assault stands as it was, the strikes' events after it.
+    EXPECT_EQ(state.domainEvents().size(), eventsBefore);
+    EXPECT_TRUE(std::equal(state.domainEvents().begin(), state.domainEvents().end(),
+                           applied.domainEvents().begin()));
     for (std::size_t i = 0; i < attacks.size(); ++i) {
         const CoordinatedStrike& strike = preview->strikes[i];
         EXPECT_EQ(strike.outcome, StrikeOutcome::Struck);

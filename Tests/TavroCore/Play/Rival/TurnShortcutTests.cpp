@@ -28,6 +28,7 @@ TEST(TurnShortcuts, KeptSupplyRecordsMatchFreshOnesThroughCampaigns) {
     for (const GameplayRevision revision : {GameplayRevision{21}, GameplayRevision{22}}) {
         RivalCampaign campaign(CampaignMap::GeneratedRadius14, revision);
         std::size_t checked = 0;
+        std::size_t campDrawn = 0;
         campaign.play(60, [&](const SimulationState& state) {
             for (const Polity& polity : state.polities()) {
                 const std::vector<UnitSupplyRecord> fresh = freshSupplyOf(state, polity.id);
@@ -38,10 +39,20 @@ TEST(TurnShortcuts, KeptSupplyRecordsMatchFreshOnesThroughCampaigns) {
                 for (const UnitSupplyRecord& record : fresh) {
                     ASSERT_EQ(state.supplyRecordOfUnit(record.unit), record);
                 }
+                // A state with nothing kept answers one unit from that unit's own search where it can.
+                const SimulationState uncached = SimulationState::readCanonical(state.writeCanonical());
+                for (const UnitSupplyRecord& record : fresh) {
+                    ASSERT_EQ(uncached.supplyRecordOfOneUnit(record.unit), record)
+                        << "turn " << state.turnCounter();
+                    campDrawn += record.campSupplied;
+                }
                 checked += fresh.size();
             }
         });
         EXPECT_GT(checked, 0u);
+        if (revision == 22) {
+            EXPECT_GT(campDrawn, 0u) << "no unit drew from a camp, so the shared stock went unchecked";
+        }
     }
 }
 
