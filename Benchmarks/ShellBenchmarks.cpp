@@ -3,6 +3,7 @@
 #include "TavroSaga/Session/TavroMatchRuleChecks.h"
 #include "TavroSaga/Shell/TavroGameShell.h"
 
+#include "Platform/Base/ProcessFlags.h"
 #include "Platform/UI/DrawList.h"
 #include "Platform/UI/FontLibrary.h"
 #include "Platform/UI/WidgetHost.h"
@@ -112,5 +113,43 @@ void BM_LayoutAndPaintHudAt1080p(benchmark::State& State) {
     SetInterfaceTextureLoader({});
 }
 BENCHMARK(BM_LayoutAndPaintHudAt1080p)->Unit(benchmark::kMicrosecond);
+
+// The theme switch from the settings page: the whole shell rebuilt in the other palette, every page and
+// panel with it, then one layout and paint at 1920 x 1080. The run counts as unattended, so the switch
+// writes no settings file of the machine's. Target: under 10 ms.
+void BM_ThemeSwitchRebuildAndPaintAt1080p(benchmark::State& State) {
+    SetInterfaceTextureLoader(
+        [](std::string_view) { return std::shared_ptr<const tavro::platform::UiImage>(); });
+    auto Fonts = tavro::platform::FontLibrary::open();
+    auto Controller = DefaultCampaignController();
+    if (!Fonts.ok() || !Controller) {
+        State.SkipWithError("no fonts or no campaign");
+        return;
+    }
+    const bool bWasUnattended = tavro::platform::ProcessFlags::isUnattended();
+    tavro::platform::ProcessFlags::setUnattendedForTesting(true);
+    auto FontLibrary = std::move(Fonts).value();
+    auto Shell = STavroGameShell::Create(
+        STavroGameShell::FArguments().OwnerController(Controller.get()).bShowMenu(true));
+    Controller->Shell = Shell;
+    Shell->SetPage(ETavroShellPage::Settings);
+    tavro::platform::WidgetHost Host(*FontLibrary);
+    Host.setViewportSize({1920, 1080});
+    Host.addLayer(Shell, 100);
+    tavro::platform::DrawList List;
+    bool bDark = false;
+    for (auto _ : State) {
+        bDark = !bDark;
+        Shell->ApplyDarkMode(bDark);
+        List.clear();
+        Host.paint(List);
+        benchmark::DoNotOptimize(List.elements().data());
+    }
+    Shell->ApplyDarkMode(false);
+    Controller->Shell.reset();
+    tavro::platform::ProcessFlags::setUnattendedForTesting(bWasUnattended);
+    SetInterfaceTextureLoader({});
+}
+BENCHMARK(BM_ThemeSwitchRebuildAndPaintAt1080p)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -733,6 +733,30 @@ private:
     std::shared_ptr<STavroTileYieldOverlay> TileYieldOverlay;
     std::shared_ptr<STavroUnitSupplyOverlay> SupplyOverlay;
     std::shared_ptr<STavroMinimap> Minimap;
+
+    // ---- The settings page and the sound page.
+public:
+    // The pages the page host shows for Settings and Sound; built with the front-end pages.
+    std::shared_ptr<platform::Widget> BuildSettingsPage();
+    std::shared_ptr<platform::Widget> BuildSoundPage();
+    std::shared_ptr<platform::Widget> MakeThemeButton(std::string Label, bool bDark);
+    std::shared_ptr<platform::Widget> MakeTravelButton(std::string Label, bool bAnimated, std::string ToolTip);
+    // Each choice takes effect and is saved at once; each answers handled. A theme switch rebuilds the whole
+    // layout in the new palette and leaves the player on the page.
+    platform::Reply ApplyDarkMode(bool bDark);
+    platform::Reply ApplyAnimatedTravel(bool bAnimated);
+    platform::Reply ToggleReducedIntroMotion();
+    platform::Reply ToggleNarration();
+    // "Settings" when the menu was opened from play, else "Options".
+    std::string GetSettingsTitle() const;
+    std::string GetTravelModeText() const;
+    std::string GetReducedIntroMotionCaption() const;
+    std::string GetNarrationToggleCaption() const;
+    // Full for the choice in force, dimmed for the other.
+    platform::UiColour GetThemeButtonTint(bool bDark) const;
+    platform::UiColour GetTravelButtonTint(bool bAnimated) const;
+    // The intro motion row shows only when the page was opened from the title.
+    platform::Visibility GetIntroMotionRowVisibility() const;
 };
 
 } // namespace tavro::saga

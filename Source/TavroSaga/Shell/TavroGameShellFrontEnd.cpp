@@ -35,11 +35,12 @@ ITavroFrontEndHost& STavroGameShell::GetFrontEndHost() {
 std::shared_ptr<platform::Widget> STavroGameShell::BuildFrontEndPages() {
     // The title menu is built over a fresh listing of the saves.
     RefreshSaveList();
-    // Pending: the settings page and the sound page fill their layers with the settings issue.
     FrontEndPages = platform::makeWidget<STavroFrontEndPages>(STavroFrontEndPages::FArguments()
                                                                   .Host(&GetFrontEndHost())
                                                                   .Look(GetMenuLook())
-                                                                  .CampaignMenuPanel(MakeCampaignMenuPanel()));
+                                                                  .CampaignMenuPanel(MakeCampaignMenuPanel())
+                                                                  .SettingsPage(BuildSettingsPage())
+                                                                  .SoundPage(BuildSoundPage()));
     return FrontEndPages;
 }
 
