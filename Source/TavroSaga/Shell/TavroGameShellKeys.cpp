@@ -1,9 +1,7 @@
 #include "TavroSaga/Shell/TavroGameShell.h"
 
-#include "TavroSaga/Audio/TavroNarration.h"
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Interface/TavroStudioIntro.h"
-#include "TavroSaga/Interface/TavroUiTheme.h"
 #include "TavroSaga/Menus/TavroMatchRuleTexts.h"
 #include "TavroSaga/Units/TavroUnitIntroductionCard.h"
 
@@ -250,22 +248,21 @@ bool STavroGameShell::HandleSettingsPageKey(platform::Key Pressed) {
         if (bMenuFromPlay) {
             return false;
         }
-        TavroUiTheme::SaveReducedIntroMotion(!TavroUiTheme::IsReducedIntroMotion(), true);
+        ToggleReducedIntroMotion();
         return true;
     case Key::N:
-        SetNarrationEnabled(!IsNarrationEnabled());
+        ToggleNarration();
         return true;
     case Key::U:
         ShowPageDirectly(ETavroShellPage::Sound);
         return true;
     case Key::D:
     case Key::L:
-        TavroUiTheme::SetDarkMode(Pressed == Key::D, true);
-        BuildLayout();
+        ApplyDarkMode(Pressed == Key::D);
         return true;
     case Key::A:
     case Key::S:
-        TavroUiTheme::SaveAnimatedTravel(Pressed == Key::A, true);
+        ApplyAnimatedTravel(Pressed == Key::A);
         return true;
     default:
         return false;

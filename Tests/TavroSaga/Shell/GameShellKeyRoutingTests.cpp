@@ -1,5 +1,7 @@
 #include "Support/InterfaceTestSupport.h"
 
+#include "TavroSaga/Audio/TavroNarration.h"
+
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Interface/TavroInterfaceTextures.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
@@ -141,6 +143,28 @@ TEST_F(KeyRouting, TheSetupKeysEditTheChoices) {
     EXPECT_EQ(Shell->GetCampaignSetup().Rules.victorySet, Victories ^ 2u);
     EXPECT_TRUE(Shell->HandleShortcutKey(Press(Key::F7)));
     EXPECT_EQ(Shell->GetCampaignSetup().Rules.victorySet, Victories);
+}
+
+TEST_F(KeyRouting, TheSettingsKeysChangeTheirChoiceAtOnce) {
+    struct Case {
+        Key Pressed;
+        bool (*Read)();
+        bool bAfter;
+    };
+    const Case Cases[] = {
+        {Key::D, &TavroUiTheme::IsDarkMode, true},         {Key::L, &TavroUiTheme::IsDarkMode, false},
+        {Key::A, &TavroUiTheme::IsAnimatedTravel, true},   {Key::S, &TavroUiTheme::IsAnimatedTravel, false},
+        {Key::R, &TavroUiTheme::IsReducedIntroMotion, !TavroUiTheme::IsReducedIntroMotion()},
+        {Key::N, &IsNarrationEnabled, !IsNarrationEnabled()},
+    };
+    Shell->SetPage(ETavroShellPage::Settings);
+    for (const Case& Row : Cases) {
+        EXPECT_TRUE(Shell->HandleShortcutKey(Press(Row.Pressed))) << platform::keyName(Row.Pressed);
+        EXPECT_EQ(Row.Read(), Row.bAfter) << platform::keyName(Row.Pressed);
+        EXPECT_EQ(Shell->GetCurrentPage(), ETavroShellPage::Settings);
+    }
+    SetNarrationEnabled(!IsNarrationEnabled());
+    TavroUiTheme::SaveReducedIntroMotion(!TavroUiTheme::IsReducedIntroMotion(), false);
 }
 
 TEST_F(KeyRouting, TheSaveChordSavesOnlyWithACampaign) {
