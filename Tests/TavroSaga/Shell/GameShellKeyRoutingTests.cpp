@@ -291,3 +291,31 @@ TEST_F(KeyRouting, TheIntroductionCardKeepsLettersAndLetsFocusMove) {
 
 } // namespace
 } // namespace tavro::saga
+
+namespace tavro::saga {
+namespace {
+
+TEST_F(KeyRouting, ATypedSaveNameSurvivesChoosingASaveToReplace) {
+    EnterPlay();
+    Shell->SetMenuVisible(true);
+    Shell->SetPage(ETavroShellPage::SaveGame);
+    ASSERT_NE(Shell->GetSaveNameBox(), nullptr);
+    const std::string Default = Shell->GetTypedSaveName();
+    Shell->GetSaveNameBox()->onCharacter(platform::WidgetGeometry{}, platform::CharacterEvent{U'X', {}});
+    ASSERT_EQ(Shell->GetTypedSaveName(), Default + "X");
+
+    FTavroSaveListEntry Entry;
+    Entry.Identifier = "campaign-thermopylae";
+    Entry.Metadata.name = "Thermopylae";
+    Shell->ChooseSaveToReplace(Entry, true);
+    EXPECT_EQ(Shell->GetTypedSaveName(), Default + "X");
+    EXPECT_EQ(Shell->GetChosenSaveId(), "campaign-thermopylae");
+    EXPECT_EQ(Shell->GetPendingAction(), ETavroPendingCampaignAction::OverwriteSave);
+    EXPECT_EQ(Shell->GetCurrentPage(), ETavroShellPage::UnsavedChangesPrompt);
+    // Without keeping the typed name the save's own name is taken.
+    Shell->ChooseSaveToReplace(Entry, false);
+    EXPECT_EQ(Shell->GetTypedSaveName(), "Thermopylae");
+}
+
+} // namespace
+} // namespace tavro::saga
