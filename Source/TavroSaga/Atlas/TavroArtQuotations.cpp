@@ -185,12 +185,16 @@ const FTavroArtQuotation* FindArtQuotation(std::string_view ArtId) {
     return nullptr;
 }
 
+std::string GetQuotationText(const FTavroArtQuotation& Row) {
+    return Row.Quotation != nullptr ? std::string(Row.Quotation) : std::string();
+}
+
 std::optional<FTavroResearchQuotation> LookUpResearchQuotation(std::string_view ArtId) {
     const FTavroArtQuotation* Row = FindArtQuotation(ArtId);
     if (Row == nullptr) {
         return std::nullopt;
     }
-    return FTavroResearchQuotation{Row->Quotation, Row->Source};
+    return FTavroResearchQuotation{GetQuotationText(*Row), Row->Source};
 }
 
 } // namespace tavro::saga

@@ -3,6 +3,7 @@
 #include "TavroSaga/Research/TavroMasteryCardTexts.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +22,8 @@ const std::vector<FTavroArtQuotation>& BuildArtQuotationTable();
 
 // The first row whose art id matches ignoring ASCII case; null for any other id.
 const FTavroArtQuotation* FindArtQuotation(std::string_view ArtId);
+// A row's quotation as a string of its own; empty for a row without one.
+std::string GetQuotationText(const FTavroArtQuotation& Row);
 // The same row as the mastery card reads it (its quotation lookup); empty for any other id.
 std::optional<FTavroResearchQuotation> LookUpResearchQuotation(std::string_view ArtId);
 

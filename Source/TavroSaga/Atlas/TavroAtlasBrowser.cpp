@@ -510,6 +510,10 @@ std::string FTavroAtlasBrowser::GetNarrationPlayCaption() const {
     return FormatNarrationPlayCaption(bEnabled, IsNarrationPlayEnabled(), IsOwnNarrationSpeaking(), bPaused, Duration);
 }
 
+bool FTavroAtlasBrowser::IsNarrationSwitchEnabled() const {
+    return Narration.IsSupported && Narration.IsSupported();
+}
+
 std::string FTavroAtlasBrowser::GetNarrationEnabledCaption() const {
     return Narration.IsEnabled && Narration.IsEnabled() ? "NARRATION ON [N]" : "NARRATION OFF [N]";
 }

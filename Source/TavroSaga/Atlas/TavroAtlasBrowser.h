@@ -107,6 +107,8 @@ public:
     bool IsOwnNarrationSpeaking() const;
     std::string GetNarrationPlayCaption() const;
     std::string GetNarrationEnabledCaption() const;
+    // The narration switch can act only where the platform can speak at all.
+    bool IsNarrationSwitchEnabled() const;
     bool IsNarrationPlayEnabled() const;
 
     // The scroll offset a paging key leads to, from the page's visible height and its end offset.

@@ -237,8 +237,10 @@ void STavroAtlasWorkspace::BuildLayout() {
                                 UiMargin{0, 0, 6, 0}));
     Narration->addSlot(AutoSlot(ActionButton(std::string("STOP [X]"), [this] { Browser->StopPageNarration(); }),
                                 UiMargin{0, 0, 6, 0}));
-    Narration->addSlot(AutoSlot(ActionButton([this] { return Browser->GetNarrationEnabledCaption(); },
-                                             [this] { Browser->ToggleNarrationEnabled(); })));
+    auto NarrationSwitch = ActionButton([this] { return Browser->GetNarrationEnabledCaption(); },
+                                        [this] { Browser->ToggleNarrationEnabled(); });
+    NarrationSwitch->setEnabled(platform::Attribute<bool>::bound([this] { return Browser->IsNarrationSwitchEnabled(); }));
+    Narration->addSlot(AutoSlot(NarrationSwitch));
     Page->addSlot(AutoSlot(Narration, UiMargin{0, 0, 0, 8}));
     PageBody = makeWidget<platform::VerticalBox>({});
     PageScroll = makeWidget<platform::ScrollBox>(platform::ScrollBox::Arguments().slot(PageBody));

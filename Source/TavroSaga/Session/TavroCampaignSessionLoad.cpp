@@ -27,7 +27,7 @@ bool FTavroCampaignSession::LoadCampaignSave(tavro::SessionStatus& OutStatus, st
         return false;
     }
     if (!IsSupportedCampaignRules(Probed.rules)) {
-        OutStatus = tavro::SessionStatus::make(tavro::kSaveOtherFormat, MakeEditionRefusalMessage());
+        OutStatus = MakeEditionRefusalStatus();
         return false;
     }
     // A history whose opening disagrees with its own saved campaign is refused before anything replays.

@@ -1,5 +1,7 @@
 #include "TavroSaga/Session/TavroMatchRuleChecks.h"
 
+#include "Session/SaveStatusTexts.h"
+
 namespace tavro::saga {
 
 bool IsSupportedCampaignRules(const tavro::MatchRules& Rules) {
@@ -9,6 +11,10 @@ bool IsSupportedCampaignRules(const tavro::MatchRules& Rules) {
 
 std::string MakeEditionRefusalMessage() {
     return std::string(kEditionRefusalSentence);
+}
+
+tavro::SessionStatus MakeEditionRefusalStatus() {
+    return tavro::SessionStatus::make(tavro::kSaveOtherFormat, kEditionRefusalSentence);
 }
 
 } // namespace tavro::saga

@@ -3,6 +3,7 @@
 #include "TavroSaga/Research/TavroDefaultCampaignRules.h"
 
 #include "Rules/MatchRules.h"
+#include "Session/SessionRecords.h"
 #include "Rules/UnitCatalog.h"
 
 #include <string>
@@ -17,6 +18,8 @@ bool IsSupportedCampaignRules(const tavro::MatchRules& Rules);
 inline constexpr std::string_view kEditionRefusalSentence =
     "This build accepts only Era One campaigns under the current rules. Your current campaign is unchanged.";
 std::string MakeEditionRefusalMessage();
+// The same sentence as a status of another format: its bytes, its length and zeros after it.
+tavro::SessionStatus MakeEditionRefusalStatus();
 
 // The same rule as IsUnitOutsideDefaultRules under the name the Atlas screens call it by; true still means
 // outside the default rules.

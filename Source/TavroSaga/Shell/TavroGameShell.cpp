@@ -5,7 +5,6 @@
 #include "TavroSaga/Interface/TavroInterfaceTextures.h"
 #include "TavroSaga/Interface/TavroStudioIntro.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
-#include "TavroSaga/Units/TavroUnitIntroductionCard.h"
 
 #include "Platform/Base/ProcessFlags.h"
 
@@ -42,65 +41,6 @@ std::shared_ptr<STavroGameShell> STavroGameShell::Create(FArguments Arguments) {
 bool STavroGameShell::IsStudioIntroShowing() const {
     return StudioIntro && StudioIntro->IsActive();
 }
-
-platform::Reply STavroGameShell::OnPreviewKeyDown(const platform::KeyEvent& Event) {
-    if (Event.repeat && LastIntroKey != platform::Key::None && LastIntroKey == Event.key)
-        return platform::Reply::handled();
-    if (IsStudioIntroShowing()) {
-        LastIntroKey = Event.key;
-        if (!Event.repeat)
-            StudioIntro->HandleSkipKey(Event.key);
-        return platform::Reply::handled();
-    }
-    if (!Event.repeat)
-        LastIntroKey = platform::Key::None;
-    // The planner's own key handler takes the key.
-    if (IsAssaultPlannerOpen()) {
-        return platform::Reply::unhandled();
-    }
-    // Pending: the introduction card's preview keys come with the key-routing share.
-    if (HandleAtlasPreviewKey(Event)) {
-        return platform::Reply::handled();
-    }
-    // Pending: the rest of the shell's key routing (its screens and the shortcut table) comes with the
-    // key-routing share.
-    return platform::Reply::unhandled();
-}
-
-bool STavroGameShell::HandleShortcutKey(const platform::KeyInput& Key) {
-    if (IsStudioIntroShowing()) {
-        LastIntroKey = Key.key;
-        return StudioIntro->HandleSkipKey(Key.key);
-    }
-    LastIntroKey = platform::Key::None;
-    if (HandleCityShortcutKey(Key)) {
-        return true;
-    }
-    if (IsAssaultPlannerOpen()) {
-        return HandleAssaultPlannerShortcut(Key);
-    }
-    if (IsUnitIntroductionShown()) {
-        UnitIntroductionCard->HandleKey(platform::KeyEvent{Key.key, Key.modifiers, false}, true);
-        return true;
-    }
-    if (HandleCampaignPageKey(Key)) {
-        return true;
-    }
-    // Pending: the other pages' and the match result's keys of the shortcut table come with the
-    // keyboard-shortcuts share; each answers before the screens below.
-    if (OwnerController == nullptr || bMenuVisible || OwnerController->IsAtlasOpen() ||
-        OwnerController->IsMatchResultPending()) {
-        return false;
-    }
-    if (OwnerController->IsResearchScreenOpen() && HandleResearchScreenKey(Key)) {
-        return true;
-    }
-    if (OwnerController->IsDiplomacyOpen() && HandleDiplomacyScreenKey(Key)) {
-        return true;
-    }
-    return false;
-}
-
 
 void STavroGameShell::CloseSupplyCaravanMenu() {
     bSupplyRouteMenuOpen = false;

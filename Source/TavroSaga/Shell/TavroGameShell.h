@@ -128,7 +128,7 @@ public:
     // Whether the city decisions screen offers a project, and a focus row of the inspected city.
     platform::Visibility GetProductionChoiceVisibility(std::uint8_t Project) const;
     platform::Visibility GetCityProjectRowVisibility(std::uint8_t Focus) const;
-    // The city keys: the focus digits and project letters while a city is inspected, F5 otherwise.
+    // The city decisions keys: the focus digits and project letters while a city is inspected.
     bool HandleCityShortcutKey(const platform::KeyInput& Key);
     // The research screen's keys while it is open; the mastery card's come first while it shows.
     bool HandleResearchScreenKey(const platform::KeyInput& Key);
@@ -159,6 +159,11 @@ public:
     // key last given to it are swallowed, so that holding a skip key does not leak into the game.
     platform::Reply OnPreviewKeyDown(const platform::KeyEvent& Event);
     platform::Key GetLastIntroKey() const { return LastIntroKey; }
+
+    // ---- Key routing: the shell's door and the one shortcut table, branch by branch.
+    // How the shell asks whether the keyboard focus lies on a widget inside another: its host's answer.
+    void SetKeyboardFocusQuery(std::function<bool(const platform::Widget&)> Query);
+    bool IsKeyboardFocusInside(const platform::Widget& Ancestor) const;
 
     // What the controller asks of the shell.
     bool HandleShortcutKey(const platform::KeyInput& Key) override;
@@ -617,6 +622,20 @@ private:
     mutable platform::UiVec2 ArrangedSize;
     mutable float ArrangedCommandCardHeight = 0;
     platform::Key LastIntroKey = platform::Key::None;
+    // ---- Key routing: the table's branches, each answering alone once entered.
+    platform::Reply HandleIntroductionCardPreviewKey(const platform::KeyEvent& Event);
+    bool HandleMenuPageKey(const platform::KeyInput& Key);
+    bool HandleTitleMenuKey(platform::Key Pressed);
+    bool HandleGameMenuKey(platform::Key Pressed);
+    bool HandleSettingsPageKey(platform::Key Pressed);
+    // The setup and rules pages share their keys; Enter begins on the one and goes back on the other.
+    bool HandleSetupPageKey(platform::Key Pressed);
+    bool HandleMatchResultKey(const platform::KeyInput& Key);
+    bool HandleCityDashboardKey(const platform::KeyInput& Key);
+    bool HandleMapLevelKey(const platform::KeyInput& Key);
+    // A page made current without the page switch's own steps: the panel rebuilt, the input mode taken.
+    void ShowPageDirectly(ETavroShellPage NewPage);
+    std::function<bool(const platform::Widget&)> KeyboardFocusQuery;
     std::shared_ptr<STavroStudioIntro> StudioIntro;
     std::shared_ptr<STavroTechTreeScreen> TechTreeScreen;
     std::shared_ptr<STavroDiplomacyScreen> DiplomacyScreen;

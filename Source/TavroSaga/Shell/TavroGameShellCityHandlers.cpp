@@ -80,30 +80,21 @@ platform::Visibility STavroGameShell::GetCityProjectRowVisibility(std::uint8_t F
 }
 
 bool STavroGameShell::HandleCityShortcutKey(const platform::KeyInput& Key) {
-    if (Key.type != platform::KeyEventType::Pressed || OwnerController == nullptr) {
+    if (Key.type != platform::KeyEventType::Pressed || OwnerController == nullptr || !HasInspectedCity() ||
+        OwnerController->IsMatchResultPending()) {
         return false;
     }
-    if (HasInspectedCity()) {
-        if (OwnerController->IsMatchResultPending()) {
-            return false;
+    for (std::size_t Index = 0; Index < FocusKeys.size(); ++Index) {
+        const auto Focus = static_cast<std::uint8_t>(Index + 1);
+        if (Key.key == FocusKeys[Index] && GetCityProjectRowVisibility(Focus) == platform::Visibility::Visible) {
+            return SetInspectedCityFocus(Focus).isHandled();
         }
-        for (std::size_t Index = 0; Index < FocusKeys.size(); ++Index) {
-            const auto Focus = static_cast<std::uint8_t>(Index + 1);
-            if (Key.key == FocusKeys[Index] &&
-                GetCityProjectRowVisibility(Focus) == platform::Visibility::Visible) {
-                return SetInspectedCityFocus(Focus).isHandled();
-            }
-        }
-        for (const FTavroProjectKey& Row : ProjectKeys) {
-            if (Key.key == Row.ProjectKey &&
-                GetProductionChoiceVisibility(Row.Project) == platform::Visibility::Visible) {
-                return QueueProductionShortcut(Row.Project).isHandled();
-            }
-        }
-        return false;
     }
-    if (Key.key == platform::Key::F5 && !IsCityDashboardOpen() && !IsStudioIntroShowing()) {
-        return OpenSettlementDecisions().isHandled();
+    for (const FTavroProjectKey& Row : ProjectKeys) {
+        if (Key.key == Row.ProjectKey &&
+            GetProductionChoiceVisibility(Row.Project) == platform::Visibility::Visible) {
+            return QueueProductionShortcut(Row.Project).isHandled();
+        }
     }
     return false;
 }

@@ -141,5 +141,14 @@ TEST(ArtQuotations, RowsOfOneCreditShareOneString) {
     }
 }
 
+TEST(ArtQuotations, TheQuotationTextIsTheRowsOwnCopy) {
+    const FTavroArtQuotation& Row = Table().front();
+    const std::string Text = GetQuotationText(Row);
+    EXPECT_EQ(Text, Row.Quotation);
+    EXPECT_NE(static_cast<const void*>(Text.data()), static_cast<const void*>(Row.Quotation));
+    EXPECT_EQ(LookUpResearchQuotation(Row.ArtId)->Quotation, Text);
+    EXPECT_EQ(GetQuotationText(FTavroArtQuotation{"none", nullptr, nullptr}), "") << "a row without a quotation";
+}
+
 } // namespace
 } // namespace tavro::saga::test

@@ -17,6 +17,7 @@ struct FFakeNarration {
     bool bSpeaking = false;
     bool bPaused = false;
     bool bAvailable = true;
+    bool bSupported = true;
     float Duration = 0.0f;
     int Starts = 0;
     int Stops = 0;
@@ -41,7 +42,7 @@ struct FFakeNarration {
         Port.Resume = [this] { return !(bPaused = false); };
         Port.IsEnabled = [this] { return bEnabled; };
         Port.SetEnabled = [this](bool bOn) { bEnabled = bOn; };
-        Port.IsSupported = [] { return true; };
+        Port.IsSupported = [this] { return bSupported; };
         Port.IsSpeaking = [this] { return bSpeaking; };
         Port.IsPaused = [this] { return bPaused; };
         Port.IsAvailable = [this](std::string_view) { return bAvailable; };
@@ -198,6 +199,27 @@ TEST_F(AtlasBrowserTest, NarrationCaptionsRoundTheRecording) {
     Fake.bEnabled = false;
     EXPECT_EQ(Browser->GetNarrationPlayCaption(), "NARRATION OFF  [R]");
     EXPECT_EQ(Browser->GetNarrationEnabledCaption(), "NARRATION OFF [N]");
+}
+
+TEST_F(AtlasBrowserTest, WithoutNarrationSupportTheSwitchIsDisabledAndItsCaptionStillFollows) {
+    EXPECT_TRUE(Browser->IsNarrationSwitchEnabled());
+    Fake.bSupported = false;
+    EXPECT_FALSE(Browser->IsNarrationSwitchEnabled());
+    EXPECT_EQ(Browser->GetNarrationEnabledCaption(), "NARRATION ON [N]");
+    Fake.bEnabled = false;
+    EXPECT_EQ(Browser->GetNarrationEnabledCaption(), "NARRATION OFF [N]");
+}
+
+TEST_F(AtlasBrowserTest, TheActiveScopeAddsNoHistoryAndKeepsThePage) {
+    ASSERT_TRUE(Browser->OpenEntryAtIndex(+1));
+    const std::size_t History = Browser->GetBackHistory().size();
+    const std::string Opened = Browser->GetSelectedKey();
+    EXPECT_TRUE(Browser->SetStatusFilter(Browser->GetStatusFilter()));
+    EXPECT_EQ(Browser->GetBackHistory().size(), History);
+    EXPECT_EQ(Browser->GetSelectedKey(), Opened);
+    EXPECT_TRUE(Browser->SetStatusFilter(ETavroAtlasStatusFilter::OutsideBuild));
+    EXPECT_EQ(Browser->GetBackHistory().size(), History + 1);
+    EXPECT_NE(Browser->GetSelectedKey(), Opened) << "switching scope leaves the opened page";
 }
 
 TEST_F(AtlasBrowserTest, StopsOnlyItsOwnNarration) {

@@ -96,6 +96,19 @@ TEST(AssaultSlots, GroupsRefuseIdZeroFullGroupsAndTheOtherGroup) {
     EXPECT_FLOAT_EQ(AssaultPlannerHeight(2, 3), 402);
 }
 
+TEST(AssaultPlanner, TheHeightFollowsItsContentBetweenItsBounds) {
+    struct Case {
+        std::uint32_t Formations;
+        std::size_t Rows;
+        float Height;
+    };
+    // Content of 60, 350 and 636 over the frame's 246: 306 rises to 400, 596 stays, 882 falls to 620.
+    for (const Case& Row : {Case{0, 0, 400}, Case{5, 0, 596}, Case{0, 18, 620}, Case{4, 7, 530}}) {
+        EXPECT_FLOAT_EQ(AssaultPlannerHeight(Row.Formations, Row.Rows), Row.Height)
+            << Row.Formations << " formations, " << Row.Rows << " rows";
+    }
+}
+
 TEST(AssaultPlanner, OpeningChoosesTheInitiatorThenTheLowestEligibleIds) {
     FakeCampaign Campaign = FourWarbandsAndArchers();
     Planner P;

@@ -83,5 +83,15 @@ TEST(MatchRuleChecks, APresentUnitWithoutATrainingRowIsNotOutside) {
     EXPECT_FALSE(IsUnitOutsideDefaultRules(Unit));
 }
 
+TEST(MatchRuleChecks, TheRefusalStatusCarriesTheSentenceWithZerosAfterIt) {
+    const tavro::SessionStatus Status = MakeEditionRefusalStatus();
+    EXPECT_EQ(Status.code, 4);
+    EXPECT_EQ(Status.text(), MakeEditionRefusalMessage());
+    EXPECT_EQ(Status.length, kEditionRefusalSentence.size());
+    for (std::size_t Index = Status.length; Index < Status.message.size(); ++Index) {
+        ASSERT_EQ(Status.message[Index], '\0') << Index;
+    }
+}
+
 } // namespace
 } // namespace tavro::saga::test

@@ -46,7 +46,7 @@ TEST_F(CityHandlers, FiveOpensTheSettlementDecisionsWhileNoCityIsInspected) {
 }
 
 TEST_F(CityHandlers, FocusAndProjectKeysNeedAnInspectedCity) {
-    for (const Key Pressed : {Key::Digit1, Key::Digit5, Key::W, Key::V, Key::F4}) {
+    for (const Key Pressed : {Key::Digit1, Key::Digit5, Key::W, Key::V}) {
         EXPECT_FALSE(Shell->HandleShortcutKey(Input(Pressed))) << platform::keyName(Pressed);
     }
     EXPECT_EQ(Controller.Decisions, 0);

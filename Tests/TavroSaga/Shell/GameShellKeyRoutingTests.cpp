@@ -1,0 +1,321 @@
+#include "Support/InterfaceTestSupport.h"
+
+#include "TavroSaga/Audio/TavroNarration.h"
+
+#include "TavroSaga/Controller/TavroPlayerController.h"
+#include "TavroSaga/Interface/TavroInterfaceTextures.h"
+#include "TavroSaga/Interface/TavroUiTheme.h"
+#include "TavroSaga/Session/TavroMatchRuleChecks.h"
+#include "TavroSaga/Shell/TavroGameShell.h"
+#include "TavroSaga/Units/TavroUnitIntroductionCard.h"
+#include "TavroSaga/Units/TavroUnitIntroductionTexts.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tavro::saga {
+namespace {
+
+using platform::Key;
+
+// A controller that counts the steps the shell's doors may end in.
+class FKeyController : public ATavroPlayerController {
+public:
+    void OnEndTurn() override { ++EndTurns; }
+    void CloseMenusAndFocusMap() override {
+        ++MapFocuses;
+        ATavroPlayerController::CloseMenusAndFocusMap();
+    }
+    int EndTurns = 0;
+    int MapFocuses = 0;
+};
+
+platform::KeyInput Press(Key Pressed) {
+    return platform::KeyInput{Pressed, platform::KeyEventType::Pressed, {}};
+}
+
+platform::KeyEvent Event(Key Pressed, bool bRepeat = false, platform::Modifiers Held = {}) {
+    return platform::KeyEvent{Pressed, Held, bRepeat};
+}
+
+class KeyRouting : public ::testing::Test {
+protected:
+    KeyRouting() {
+        SetInterfaceTextureLoader([](std::string_view) { return std::shared_ptr<const platform::UiImage>(); });
+        FTavroCampaignSession& Holder = *Controller.GetCampaignSession();
+        bCampaign = Holder.CreateCampaign(909, 14, 2, 1, 2, 1, kDefaultCampaignRules);
+        Shell = STavroGameShell::Create(STavroGameShell::FArguments().OwnerController(&Controller).bShowMenu(true));
+        Controller.Shell = Shell;
+    }
+    ~KeyRouting() override { SetInterfaceTextureLoader({}); }
+
+    // The campaign entered: the menu hidden over a running campaign.
+    void EnterPlay() {
+        Controller.bCampaignStarted = true;
+        Shell->ResetForCampaign();
+        Shell->SetMenuVisible(false);
+    }
+
+    testing::UserFolderFixture Folders;
+    FKeyController Controller;
+    bool bCampaign = false;
+    std::shared_ptr<STavroGameShell> Shell;
+};
+
+TEST_F(KeyRouting, ThePagesAnswerTheirOwnKeys) {
+    using P = ETavroShellPage;
+    struct Case {
+        const char* Name;
+        P Start;
+        bool bInPlay;
+        Key Pressed;
+        bool bUsed;
+        P After;
+    };
+    const Case Cases[] = {
+        {"title P opens the setup", P::TitleMenu, false, Key::P, true, P::CampaignSetup},
+        {"title N", P::TitleMenu, false, Key::N, true, P::CampaignSetup},
+        {"title O", P::TitleMenu, false, Key::O, true, P::Settings},
+        {"title L", P::TitleMenu, false, Key::L, true, P::SavedGames},
+        {"title S needs a campaign", P::TitleMenu, false, Key::S, false, P::TitleMenu},
+        {"title R is used without a campaign", P::TitleMenu, false, Key::R, true, P::TitleMenu},
+        {"title letter unused", P::TitleMenu, false, Key::Z, false, P::TitleMenu},
+        {"setup V", P::CampaignSetup, false, Key::V, true, P::MatchRules},
+        {"setup F8 goes to the rules", P::CampaignSetup, false, Key::F8, true, P::MatchRules},
+        {"setup L goes to the rules", P::CampaignSetup, false, Key::L, true, P::MatchRules},
+        {"rules Enter goes back", P::MatchRules, false, Key::Enter, true, P::CampaignSetup},
+        {"rules Escape goes back", P::MatchRules, false, Key::Escape, true, P::CampaignSetup},
+        {"settings U", P::Settings, false, Key::U, true, P::Sound},
+        {"settings letter unused", P::Settings, false, Key::Z, false, P::Settings},
+        {"settings R from play", P::Settings, true, Key::R, false, P::Settings},
+        {"sound V", P::Sound, false, Key::V, false, P::Sound},
+        {"sound G", P::Sound, false, Key::G, false, P::Sound},
+        {"sound Enter", P::Sound, false, Key::Enter, false, P::Sound},
+        {"sound F7", P::Sound, false, Key::F7, false, P::Sound},
+        {"sound Escape", P::Sound, false, Key::Escape, true, P::Settings},
+        {"loading swallows letters", P::LoadingCampaign, false, Key::G, true, P::LoadingCampaign},
+        {"loading swallows Enter", P::LoadingCampaign, false, Key::Enter, true, P::LoadingCampaign},
+        {"game menu L without a named save", P::GameMenu, true, Key::L, false, P::GameMenu},
+        {"game menu O", P::GameMenu, true, Key::O, true, P::Settings},
+        {"game menu S", P::GameMenu, true, Key::S, true, P::SaveGame},
+        {"game menu M", P::GameMenu, true, Key::M, true, P::TitleMenu},
+    };
+    ASSERT_TRUE(bCampaign);
+    for (const Case& Row : Cases) {
+        if (Row.bInPlay) {
+            EnterPlay();
+        }
+        Shell->SetMenuVisible(true);
+        Shell->SetPage(static_cast<std::uint8_t>(Row.Start), Row.bInPlay);
+        EXPECT_EQ(Shell->HandleShortcutKey(Press(Row.Pressed)), Row.bUsed) << Row.Name;
+        EXPECT_EQ(Shell->GetCurrentPage(), Row.After) << Row.Name;
+        EXPECT_TRUE(Shell->IsMenuVisible()) << Row.Name;
+    }
+}
+
+TEST_F(KeyRouting, TheSetupKeysEditTheChoices) {
+    Shell->SetPage(ETavroShellPage::TitleMenu);
+    ASSERT_TRUE(Shell->HandleShortcutKey(Press(Key::P)));
+    EXPECT_EQ(Shell->GetCampaignSetup().Civilization, 2) << "one press chooses Persia";
+    EXPECT_TRUE(Shell->HandleShortcutKey(Press(Key::G)));
+    EXPECT_EQ(Shell->GetCampaignSetup().Civilization, 1);
+
+    struct Digit {
+        Key Pressed;
+        std::uint8_t Difficulty;
+    };
+    for (const Digit& Row : {Digit{Key::Digit0, 4}, Digit{Key::Digit1, 1}, Digit{Key::Digit3, 3}}) {
+        EXPECT_TRUE(Shell->HandleShortcutKey(Press(Row.Pressed)));
+        EXPECT_EQ(Shell->GetCampaignSetup().Difficulty, Row.Difficulty) << platform::keyName(Row.Pressed);
+    }
+    const std::uint8_t World = Shell->GetCampaignSetup().World;
+    EXPECT_TRUE(Shell->HandleShortcutKey(Press(Key::Q)));
+    EXPECT_NE(Shell->GetCampaignSetup().World, World);
+    EXPECT_TRUE(Shell->HandleShortcutKey(Press(Key::Q)));
+    EXPECT_EQ(Shell->GetCampaignSetup().World, World);
+
+    // F7 moves to the rules and flips Score; a second press flips it back.
+    const std::uint8_t Victories = Shell->GetCampaignSetup().Rules.victorySet;
+    EXPECT_TRUE(Shell->HandleShortcutKey(Press(Key::F7)));
+    EXPECT_EQ(Shell->GetCurrentPage(), ETavroShellPage::MatchRules);
+    EXPECT_EQ(Shell->GetCampaignSetup().Rules.victorySet, Victories ^ 2u);
+    EXPECT_TRUE(Shell->HandleShortcutKey(Press(Key::F7)));
+    EXPECT_EQ(Shell->GetCampaignSetup().Rules.victorySet, Victories);
+}
+
+TEST_F(KeyRouting, TheSettingsKeysChangeTheirChoiceAtOnce) {
+    struct Case {
+        Key Pressed;
+        bool (*Read)();
+        bool bAfter;
+    };
+    const Case Cases[] = {
+        {Key::D, &TavroUiTheme::IsDarkMode, true},         {Key::L, &TavroUiTheme::IsDarkMode, false},
+        {Key::A, &TavroUiTheme::IsAnimatedTravel, true},   {Key::S, &TavroUiTheme::IsAnimatedTravel, false},
+        {Key::R, &TavroUiTheme::IsReducedIntroMotion, !TavroUiTheme::IsReducedIntroMotion()},
+        {Key::N, &IsNarrationEnabled, !IsNarrationEnabled()},
+    };
+    Shell->SetPage(ETavroShellPage::Settings);
+    for (const Case& Row : Cases) {
+        EXPECT_TRUE(Shell->HandleShortcutKey(Press(Row.Pressed))) << platform::keyName(Row.Pressed);
+        EXPECT_EQ(Row.Read(), Row.bAfter) << platform::keyName(Row.Pressed);
+        EXPECT_EQ(Shell->GetCurrentPage(), ETavroShellPage::Settings);
+    }
+    SetNarrationEnabled(!IsNarrationEnabled());
+    TavroUiTheme::SaveReducedIntroMotion(!TavroUiTheme::IsReducedIntroMotion(), false);
+}
+
+TEST_F(KeyRouting, TheSaveChordSavesOnlyWithACampaign) {
+    const platform::KeyEvent Save = Event(Key::S, false, platform::Modifiers::ctrl());
+    Shell->SetPage(ETavroShellPage::TitleMenu);
+    EXPECT_FALSE(Shell->OnPreviewKeyDown(Save).isHandled()) << "S passes on before any campaign";
+    EXPECT_EQ(Shell->GetCurrentPage(), ETavroShellPage::TitleMenu);
+
+    EnterPlay();
+    EXPECT_TRUE(Shell->OnPreviewKeyDown(Event(Key::S, false, platform::Modifiers::cmd())).isHandled());
+    EXPECT_TRUE(Shell->IsMenuVisible());
+    EXPECT_EQ(Shell->GetCurrentPage(), ETavroShellPage::SaveGame);
+}
+
+TEST_F(KeyRouting, TheAtlasClosesOnEscapeAndOnTabOnlyAfterAnEvidenceLink) {
+    EnterPlay();
+    Shell->ToggleAtlas();
+    ASSERT_TRUE(Controller.IsAtlasOpen());
+    EXPECT_TRUE(Shell->OnPreviewKeyDown(Event(Key::Escape)).isHandled());
+    EXPECT_FALSE(Controller.IsAtlasOpen());
+
+    Shell->ToggleAtlas();
+    Shell->ShowEvidenceInspector();
+    ASSERT_TRUE(Shell->IsAtlasFocusReleased());
+    EXPECT_TRUE(Shell->OnPreviewKeyDown(Event(Key::Tab)).isHandled());
+    EXPECT_FALSE(Controller.IsAtlasOpen());
+
+    // The released flag outlives a close made elsewhere; Tab must not open the Atlas again.
+    Shell->ToggleAtlas();
+    Shell->ShowEvidenceInspector();
+    Controller.bAtlasOpen = false;
+    ASSERT_TRUE(Shell->IsAtlasFocusReleased());
+    EXPECT_FALSE(Shell->OnPreviewKeyDown(Event(Key::Tab)).isHandled());
+    EXPECT_FALSE(Controller.IsAtlasOpen());
+}
+
+TEST_F(KeyRouting, TheSpaceBarEndsTheTurnOnlyWithTheMapFree) {
+    EnterPlay();
+    ASSERT_TRUE(Controller.GetCampaignSession()->IsCampaignRunning());
+    EXPECT_TRUE(Shell->OnPreviewKeyDown(Event(Key::Space)).isHandled());
+    EXPECT_EQ(Controller.EndTurns, 1);
+    Controller.bTreasuryOpen = true;
+    EXPECT_FALSE(Shell->OnPreviewKeyDown(Event(Key::Space)).isHandled());
+    Controller.bTreasuryOpen = false;
+    Shell->SetMenuVisible(true);
+    Shell->OnPreviewKeyDown(Event(Key::Space));
+    EXPECT_EQ(Controller.EndTurns, 1);
+}
+
+TEST_F(KeyRouting, TheTableHearsPressesOnlyThroughTheShellsDoor) {
+    EnterPlay();
+    const auto Mode = TavroUiTheme::GetYieldDisplayMode();
+    EXPECT_TRUE(Shell->OnPreviewKeyDown(Event(Key::Y)).isHandled());
+    const auto Cycled = TavroUiTheme::GetYieldDisplayMode();
+    EXPECT_NE(Cycled, Mode);
+    EXPECT_FALSE(Shell->OnPreviewKeyDown(Event(Key::Y, true)).isHandled()) << "a held key acts once";
+    EXPECT_EQ(TavroUiTheme::GetYieldDisplayMode(), Cycled);
+}
+
+TEST_F(KeyRouting, WithTheCouncilOpenTheYieldsStayAndItsHandlerSeesTheKeysFirst) {
+    EnterPlay();
+    Controller.bDiplomacyOpen = true;
+    const auto Mode = TavroUiTheme::GetYieldDisplayMode();
+    EXPECT_FALSE(Shell->HandleShortcutKey(Press(Key::Y)));
+    EXPECT_EQ(TavroUiTheme::GetYieldDisplayMode(), Mode);
+    // The rival's declaration holds the council's letters.
+    Shell->SetDiplomacyNotices(false, true);
+    Shell->RefreshDiplomacyScreen();
+    EXPECT_TRUE(Shell->HandleShortcutKey(Press(Key::W)));
+    EXPECT_TRUE(Controller.IsDiplomacyOpen());
+    // F4 passes the council's handler and stays a screen key; the treasury does not open over the council.
+    EXPECT_TRUE(Shell->HandleShortcutKey(Press(Key::F4)));
+    EXPECT_FALSE(Controller.IsTreasuryOpen());
+    EXPECT_TRUE(Controller.IsDiplomacyOpen());
+}
+
+TEST_F(KeyRouting, ThePlannerTakesEscapeToTheMapAndTheShellsDoorStandsAside) {
+    EnterPlay();
+    ASSERT_TRUE(Shell->OpenAssaultPlanner(*Controller.GetCampaignSession(), tavro::HexCoord{3, 3}, 0));
+    for (const Key Pressed : {Key::Escape, Key::Space, Key::Y}) {
+        EXPECT_FALSE(Shell->OnPreviewKeyDown(Event(Pressed)).isHandled()) << platform::keyName(Pressed);
+    }
+    EXPECT_EQ(Controller.EndTurns, 0);
+    EXPECT_TRUE(Shell->HandleShortcutKey(Press(Key::Escape)));
+    EXPECT_EQ(Controller.MapFocuses, 1);
+}
+
+TEST_F(KeyRouting, TheIntroductionCardKeepsLettersAndLetsFocusMove) {
+    EnterPlay();
+    bool bFocusInside = false;
+    Shell->SetKeyboardFocusQuery([&](const platform::Widget& Card) {
+        EXPECT_EQ(&Card, Shell->GetUnitIntroductionCard().get());
+        return bFocusInside;
+    });
+    Controller.bIntroductionCardOpen = true;
+    FTavroUnitIntroduction Introduction;
+    Introduction.Code = kSupplyCaravanUnitCode;
+    Introduction.IdCount = 1;
+    Introduction.Ids = {77};
+    Shell->PresentUnitIntroduction(Introduction, 0, true, false);
+    ASSERT_TRUE(Shell->GetUnitIntroductionCard()->IsPresenting());
+
+    struct Case {
+        Key Pressed;
+        bool bHandled;
+    };
+    for (const Case& Row : {Case{Key::Tab, false}, Case{Key::Up, false}, Case{Key::Right, false},
+                            Case{Key::Z, true}, Case{Key::Y, true}, Case{Key::F2, true}}) {
+        EXPECT_EQ(Shell->OnPreviewKeyDown(Event(Row.Pressed)).isHandled(), Row.bHandled)
+            << platform::keyName(Row.Pressed);
+    }
+    EXPECT_TRUE(Shell->GetUnitIntroductionCard()->IsPresenting());
+    EXPECT_FALSE(Controller.IsResearchScreenOpen()) << "F2 stays on the card";
+
+    bFocusInside = true;
+    EXPECT_TRUE(Shell->OnPreviewKeyDown(Event(Key::Enter)).isHandled());
+    EXPECT_TRUE(Shell->GetUnitIntroductionCard()->IsPresenting()) << "Enter belongs to the focused button";
+    bFocusInside = false;
+    EXPECT_TRUE(Shell->OnPreviewKeyDown(Event(Key::Enter, true)).isHandled());
+    EXPECT_TRUE(Shell->GetUnitIntroductionCard()->IsPresenting()) << "a repeat is swallowed";
+    EXPECT_TRUE(Shell->OnPreviewKeyDown(Event(Key::Enter)).isHandled());
+    EXPECT_FALSE(Shell->GetUnitIntroductionCard()->IsPresenting());
+}
+
+} // namespace
+} // namespace tavro::saga
+
+namespace tavro::saga {
+namespace {
+
+TEST_F(KeyRouting, ATypedSaveNameSurvivesChoosingASaveToReplace) {
+    EnterPlay();
+    Shell->SetMenuVisible(true);
+    Shell->SetPage(ETavroShellPage::SaveGame);
+    ASSERT_NE(Shell->GetSaveNameBox(), nullptr);
+    const std::string Default = Shell->GetTypedSaveName();
+    Shell->GetSaveNameBox()->onCharacter(platform::WidgetGeometry{}, platform::CharacterEvent{U'X', {}});
+    ASSERT_EQ(Shell->GetTypedSaveName(), Default + "X");
+
+    FTavroSaveListEntry Entry;
+    Entry.Identifier = "campaign-thermopylae";
+    Entry.Metadata.name = "Thermopylae";
+    Shell->ChooseSaveToReplace(Entry, true);
+    EXPECT_EQ(Shell->GetTypedSaveName(), Default + "X");
+    EXPECT_EQ(Shell->GetChosenSaveId(), "campaign-thermopylae");
+    EXPECT_EQ(Shell->GetPendingAction(), ETavroPendingCampaignAction::OverwriteSave);
+    EXPECT_EQ(Shell->GetCurrentPage(), ETavroShellPage::UnsavedChangesPrompt);
+    // Without keeping the typed name the save's own name is taken.
+    Shell->ChooseSaveToReplace(Entry, false);
+    EXPECT_EQ(Shell->GetTypedSaveName(), "Thermopylae");
+}
+
+} // namespace
+} // namespace tavro::saga
