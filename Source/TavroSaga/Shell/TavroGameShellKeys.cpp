@@ -89,7 +89,10 @@ platform::Reply STavroGameShell::OnPreviewKeyDown(const platform::KeyEvent& Even
     }
     if (Event.key == Key::Space && OwnerController != nullptr && !OwnerController->IsMapInputBlocked() &&
         OwnerController->GetCampaignSession()->IsCampaignRunning()) {
-        OwnerController->OnEndTurn();
+        // A held space bar ends one turn, as the map's own binding does, not one per key repeat.
+        if (!Event.repeat) {
+            OwnerController->OnEndTurn();
+        }
         return platform::Reply::handled();
     }
     return platform::Reply::unhandled();

@@ -206,6 +206,9 @@ TEST_F(KeyRouting, TheSpaceBarEndsTheTurnOnlyWithTheMapFree) {
     ASSERT_TRUE(Controller.GetCampaignSession()->IsCampaignRunning());
     EXPECT_TRUE(Shell->OnPreviewKeyDown(Event(Key::Space)).isHandled());
     EXPECT_EQ(Controller.EndTurns, 1);
+    // Holding it ends no more turns.
+    EXPECT_TRUE(Shell->OnPreviewKeyDown(Event(Key::Space, true)).isHandled());
+    EXPECT_EQ(Controller.EndTurns, 1);
     Controller.bTreasuryOpen = true;
     EXPECT_FALSE(Shell->OnPreviewKeyDown(Event(Key::Space)).isHandled());
     Controller.bTreasuryOpen = false;
