@@ -80,11 +80,12 @@ public:
 
     // The attack markers: the preview of who can strike a target, the green rings on attackable hexes and
     // the impact ring with its trace. The map may keep its target markers to itself while it shows a fight.
-    virtual void ShowAttackPreview(const std::vector<tavro::HexCoord>& AttackerHexes, tavro::HexCoord Target) = 0;
-    virtual void ClearAttackReadyRings() = 0;
+    // A map that draws no attack markers leaves these as they are.
+    virtual void ShowAttackPreview(const std::vector<tavro::HexCoord>&, tavro::HexCoord) {}
+    virtual void ClearAttackReadyRings() {}
     virtual bool SuppressesAttackTargetMarkers() const { return false; }
-    virtual void ClearAttackTargetMarkers() = 0;
-    virtual void AddAttackImpactRing(const platform::Vector3& Location, const platform::Vector3& Scale) = 0;
+    virtual void ClearAttackTargetMarkers() {}
+    virtual void AddAttackImpactRing(const platform::Vector3&, const platform::Vector3&) {}
     // The shown surface height of a tile, 0 where there is none.
     virtual double GetTileSurfaceHeight(tavro::HexCoord) const { return 0.0; }
 
