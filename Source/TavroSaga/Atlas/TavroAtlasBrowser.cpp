@@ -4,6 +4,7 @@
 #include "TavroSaga/Atlas/TavroAtlasDossiers.h"
 #include "TavroSaga/Atlas/TavroAtlasIgnoringCase.h"
 #include "TavroSaga/Atlas/TavroAtlasReadingViews.h"
+#include "TavroSaga/Atlas/TavroResearchAtlasLookup.h"
 #include "TavroSaga/Audio/TavroNarration.h"
 #include "TavroSaga/Research/TavroArtHistoricalContext.h"
 #include "TavroSaga/Text/FormattedLine.h"
@@ -21,19 +22,6 @@ bool SameView(const FTavroAtlasViewState& A, const FTavroAtlasViewState& B) {
 
 bool IsHistorical(const FTavroAtlasEntry* Entry) {
     return Entry != nullptr && Entry->GetKind() == ETavroAtlasRecordKind::HistoricalEntry;
-}
-
-FTavroResearchAtlasLookup ResearchLookup(const FTavroAtlasIndex* AtlasIndex) {
-    if (AtlasIndex == nullptr) {
-        return {};
-    }
-    return [AtlasIndex](std::string_view Id) -> std::optional<FTavroResearchAtlasEntry> {
-        const FTavroAtlasEntry* Entry = AtlasIndex->FindEntryById(Id);
-        if (Entry == nullptr) {
-            return std::nullopt;
-        }
-        return FTavroResearchAtlasEntry{IsHistorical(Entry), Entry->IsApproved(), Entry->Summary};
-    };
 }
 
 } // namespace
@@ -391,7 +379,8 @@ std::string FTavroAtlasBrowser::ComposePageBodyText() const {
         if (Row->Kind == ETavroAtlasRowKind::ResearchRow && Row->Art != nullptr) {
             return bSources ? std::string("No sourced historical record is attached to this research entry yet. The "
                                           "Gameplay section distinguishes current effects from proposals.")
-                            : FormatArtHistoricalContext(ResearchLookup(Browse.AtlasIndex), Row->Art->Id);
+                            : FormatArtHistoricalContext(
+                                  MakeResearchAtlasLookup([Index = Browse.AtlasIndex] { return Index; }), Row->Art->Id);
         }
         if (Row->Kind == ETavroAtlasRowKind::UnitRow && Row->Unit != nullptr) {
             return FormatLine("%s\n\nNo matching sourced Atlas record is loaded for %s. A historical dossier must not "

@@ -157,6 +157,13 @@ public:
     void ShowJourneyBadge(HexCoord destination, const std::string& text, bool bShow) override;
     void ShowStandingOrderPreview(const std::vector<HexCoord>& destinations,
                                   const std::vector<std::string>& labels) override;
+    // A green ring under every unit that can strike the target and the red impact ring on the target.
+    void ShowAttackPreview(const std::vector<HexCoord>& attackerHexes, HexCoord target) override;
+    void ClearAttackReadyRings() override;
+    // The impact ring and the attack trace.
+    void ClearAttackTargetMarkers() override;
+    void AddAttackImpactRing(const platform::Vector3& location, const platform::Vector3& scale) override;
+    double GetTileSurfaceHeight(HexCoord hex) const override { return GetTileHeight(hex); }
 
     // The controller's hand-over and its questions of the map.
     void SetCivilizations(std::uint8_t own, std::uint8_t rival) override;

@@ -205,6 +205,28 @@ void ATavroHexMapActor::ShowPathPreview(const std::vector<HexCoord>& path, HexCo
     }
 }
 
+void ATavroHexMapActor::ShowAttackPreview(const std::vector<HexCoord>& attackerHexes, HexCoord target) {
+    ClearAttackReadyRings();
+    ClearAttackTargetMarkers();
+    for (const HexCoord hex : attackerHexes) {
+        AttackReadyRings->addInstance(markerOnHex(hex, GetTileHeight(hex) + 26.0, {72.0, 72.0, 18.0}));
+    }
+    AttackImpactRing->addInstance(markerOnHex(target, GetTileHeight(target) + 29.0, {88.0, 88.0, 22.0}));
+}
+
+void ATavroHexMapActor::ClearAttackReadyRings() {
+    AttackReadyRings->clearInstances();
+}
+
+void ATavroHexMapActor::ClearAttackTargetMarkers() {
+    AttackImpactRing->clearInstances();
+    AttackTrace->clearInstances();
+}
+
+void ATavroHexMapActor::AddAttackImpactRing(const platform::Vector3& location, const platform::Vector3& scale) {
+    AttackImpactRing->addInstance({location, {}, scale});
+}
+
 void ATavroHexMapActor::ShowJourneyBadge(HexCoord destination, const std::string& text, bool bShow) {
     if (JourneyBadge == nullptr) {
         return;

@@ -18,7 +18,7 @@ struct FTavroResearchAtlasEntry {
 };
 
 // Finds a record by id without regard to case; empty when there is none. An empty function is no index.
-// Pending: the tech tree screen's binding builds this lookup over the Atlas index.
+// The Atlas room builds it over its index.
 using FTavroResearchAtlasLookup =
     std::function<std::optional<FTavroResearchAtlasEntry>(std::string_view EntryId)>;
 

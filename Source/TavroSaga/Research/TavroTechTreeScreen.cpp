@@ -53,6 +53,10 @@ STavroTechTreeScreen::STavroTechTreeScreen(FArguments Arguments)
     }
 }
 
+std::string STavroTechTreeScreen::GetContextText() const {
+    return saga::GetContextText(View, AtlasLookup);
+}
+
 void STavroTechTreeScreen::SetResearchSnapshot(const std::vector<std::string>& Mastered,
                                                std::string_view CurrentArt, std::int32_t Progress,
                                                std::int32_t ResearchPerTurn, const tavro::MatchRules& Rules) {

@@ -81,6 +81,8 @@ public:
     std::int32_t GetPlanPosition(std::string_view ArtId) const;
     ETavroArtNodeState GetArtState(std::string_view ArtId) const;
     const FTavroResearchView& GetView() const { return View; }
+    // The detail panel's CONTEXT section for the selection, read through the screen's Atlas lookup.
+    std::string GetContextText() const;
     const FTavroArtIdSet& GetSelectionPathSet() const { return SelectionPathSet; }
     float GetPulsePhase() const { return PulsePhase; }
     std::int32_t GetEraIndex() const { return EraIndex; }

@@ -155,7 +155,7 @@ std::shared_ptr<platform::Widget> STavroTechTreeScreen::BuildDetailPanel() {
         {"RESEARCH PATH", [this] { return GetResearchPathText(View); }, 14},
         {"UNLOCKS", [this] { return GetUnlocksText(View); }, 14},
         {"LEADS TO", [this] { return GetLeadsToText(View); }, 14},
-        {"CONTEXT", [this] { return GetContextText(View, AtlasLookup); }, 12},
+        {"CONTEXT", [this] { return GetContextText(); }, 12},
     };
     for (const FSection& Section : Sections) {
         Panel.slot(

@@ -8,6 +8,7 @@
 #include "TavroSaga/Menus/TavroMenuLook.h"
 #include "TavroSaga/Research/TavroArtHistoricalContext.h"
 #include "TavroSaga/Session/TavroSaveListing.h"
+#include "TavroSaga/Shell/TavroLedgerGenerationWatch.h"
 
 #include "Presentation/PresentationSnapshotV9.h"
 #include "Session/SettlementQueryRecords.h"
@@ -39,6 +40,7 @@ class STavroAssaultPlanner;
 class STavroMasteryCard;
 class STavroAtlasWorkspace;
 class STavroUnitIntroductionCard;
+class STavroTreasuryLedgerScreen;
 class FTavroAtlasIndex;
 class FTavroEvidenceBrowser;
 class STavroEvidenceInspector;
@@ -757,6 +759,16 @@ public:
     platform::UiColour GetTravelButtonTint(bool bAnimated) const;
     // The intro motion row shows only when the page was opened from the title.
     platform::Visibility GetIntroMotionRowVisibility() const;
+public:
+    // ---- The treasury ledger in its box: it reads the running campaign's totals and lines.
+    const std::shared_ptr<STavroTreasuryLedgerScreen>& GetTreasuryLedger() const { return TreasuryLedger; }
+
+private:
+    std::shared_ptr<platform::Widget> BuildTreasuryLedger();
+    // None without a controller or a running campaign.
+    const FTavroCampaignSession* GetRunningTreasuryHolder() const;
+    std::shared_ptr<STavroTreasuryLedgerScreen> TreasuryLedger;
+    FTavroLedgerGenerationWatch TreasuryLedgerWatch;
 };
 
 } // namespace tavro::saga

@@ -153,9 +153,9 @@ void STavroGameShell::AddModalLayers() {
         MakeScreenBox(&STavroGameShell::GetUnitIntroductionVisibility);
     IntroductionBox->setContent(BuildUnitIntroductionCard());
     AddLayer(IntroductionBox, HorizontalAlignment::Fill, VerticalAlignment::Fill);
-    // Pending: the treasury ledger fills its box once the shell hosts it.
-    AddLayer(MakeScreenBox(&STavroGameShell::GetTreasuryScreenVisibility), HorizontalAlignment::Fill,
-             VerticalAlignment::Fill);
+    std::shared_ptr<platform::Box> TreasuryBox = MakeScreenBox(&STavroGameShell::GetTreasuryScreenVisibility);
+    TreasuryBox->setContent(BuildTreasuryLedger());
+    AddLayer(TreasuryBox, HorizontalAlignment::Fill, VerticalAlignment::Fill);
     std::shared_ptr<platform::Box> DiplomacyBox =
         MakeScreenBox(&STavroGameShell::GetDiplomacyScreenVisibility);
     DiplomacyBox->setContent(BuildDiplomacyScreen());

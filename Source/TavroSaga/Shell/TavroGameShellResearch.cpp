@@ -1,7 +1,6 @@
 #include "TavroSaga/Shell/TavroGameShell.h"
 
-#include "TavroSaga/Atlas/TavroAtlasEntry.h"
-#include "TavroSaga/Atlas/TavroAtlasIndex.h"
+#include "TavroSaga/Atlas/TavroResearchAtlasLookup.h"
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Research/TavroArtContent.h"
 #include "TavroSaga/Research/TavroTechTreeScreen.h"
@@ -30,14 +29,7 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildResearchScreen() {
 }
 
 FTavroResearchAtlasLookup STavroGameShell::MakeResearchAtlasLookup() const {
-    return [this](std::string_view EntryId) -> std::optional<FTavroResearchAtlasEntry> {
-        const FTavroAtlasEntry* Entry = AtlasIndex != nullptr ? AtlasIndex->FindEntryById(EntryId) : nullptr;
-        if (Entry == nullptr) {
-            return std::nullopt;
-        }
-        return FTavroResearchAtlasEntry{Entry->GetKind() == ETavroAtlasRecordKind::HistoricalEntry,
-                                        Entry->IsApproved(), Entry->Summary};
-    };
+    return saga::MakeResearchAtlasLookup([this]() -> const FTavroAtlasIndex* { return AtlasIndex; });
 }
 
 bool STavroGameShell::PlanResearchFromScreen(const std::string& ArtId) {

@@ -1,6 +1,8 @@
 // The per-frame breath of the markers, the previews the controller places and the deferred rebuild.
 #include "MapMarkerFixtures.h"
 
+#include "TavroSaga/Geometry/HexLayout.h"
+
 #include "Platform/Scene/TextComponent.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +54,40 @@ TEST_F(MapFrame, PathsDrawDotsBetweenTheirEndsAndNoneWhenTooShort) {
         EXPECT_EQ(count("PathDestination"), c.destination ? 1u : 0u);
         EXPECT_EQ(actor.GetDestinationMarkerLocations().size(), c.destination ? 1u : 0u);
     }
+}
+
+TEST_F(MapFrame, TheAttackPreviewRingsEveryStrikerAndTheTargetUntilCleared) {
+    refresh(openGrassland(2));
+    ITavroMapServices& face = actor;
+    face.ShowAttackPreview({{0, 0}, {1, 0}}, {1, -1});
+    EXPECT_EQ(count("AttackReadyRings"), 2u);
+    ASSERT_EQ(count("AttackImpactRing"), 1u);
+    const platform::Transform impact = *component("AttackImpactRing").instanceTransform(0);
+    const MapPlaneVector target = HexCentreOnPlane({1, -1});
+    EXPECT_DOUBLE_EQ(impact.location.x, target.x);
+    EXPECT_DOUBLE_EQ(impact.location.y, target.y);
+    EXPECT_DOUBLE_EQ(impact.location.z, face.GetTileSurfaceHeight({1, -1}) + 29.0);
+    EXPECT_DOUBLE_EQ(impact.scale.x, 88.0);
+    EXPECT_DOUBLE_EQ(component("AttackReadyRings").instanceTransform(1)->scale.x, 72.0);
+
+    face.ShowAttackPreview({{0, 1}}, {1, -1});
+    EXPECT_EQ(count("AttackReadyRings"), 1u) << "a new preview replaces the old";
+    EXPECT_EQ(count("AttackImpactRing"), 1u);
+    face.ShowAttackPreview({}, {0, 0});
+    EXPECT_EQ(count("AttackReadyRings"), 0u);
+    EXPECT_EQ(count("AttackImpactRing"), 1u) << "the target is marked even with no striker";
+
+    face.AddAttackImpactRing({1.0, 2.0, 3.0}, {78.0, 78.0, 18.0});
+    EXPECT_EQ(count("AttackImpactRing"), 2u);
+    face.ClearAttackReadyRings();
+    face.ClearAttackTargetMarkers();
+    EXPECT_EQ(count("AttackImpactRing"), 0u);
+    EXPECT_FALSE(face.SuppressesAttackTargetMarkers());
+
+    face.ShowAttackPreview({{0, 0}}, {1, 0});
+    refresh(openGrassland(2));
+    EXPECT_EQ(count("AttackReadyRings"), 0u) << "a refresh takes the rings with the unit markers";
+    EXPECT_EQ(count("AttackImpactRing"), 0u);
 }
 
 TEST_F(MapFrame, JourneyBadgesHideWithoutTextAndShrinkForLongTexts) {

@@ -205,5 +205,25 @@ TEST_F(MapMarkerPicture, TheDefaultCampaignShowsItsPartyThenItsTownAndUnitsWithT
     EXPECT_FALSE(map.BannerWidgets.front()->GetCity().Name.empty());
 }
 
+TEST_F(MapMarkerPicture, TheAttackPreviewRingsTheStrikerAndItsTarget) {
+    GameStage stage;
+    ASSERT_NE(stage.map, nullptr);
+    ATavroHexMapActor& map = *stage.map;
+    const FTavroCampaignSession& session = *stage.controller->GetCampaignSession();
+    ASSERT_FALSE(session.GetPresentation().explorers.empty());
+    const HexCoord striker = session.GetPresentation().explorers.front().location;
+    const HexCoord target{striker.q + HexNeighbourOffsets[0].q, striker.r + HexNeighbourOffsets[0].r};
+    map.HideFocusGlow();
+    // Shown after the map settled and drawn at once: with no cursor over a target the controller's hover
+    // takes the preview down on its next frame.
+    stage.settle();
+    map.ShowAttackPreview({striker}, target);
+    const std::vector<Look> looks = {
+        {"ready ring", {map.AttackReadyRings}, kRingSearchPixels},
+        {"impact ring", {map.AttackImpactRing}, kRingSearchPixels},
+    };
+    checkLooks(stage, "MapMarkers_AttackPreview", looks);
+}
+
 } // namespace
 } // namespace tavro::saga

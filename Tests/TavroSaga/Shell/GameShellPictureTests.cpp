@@ -71,7 +71,7 @@ TEST_F(GameShellPictures, TheCloseButtonAndTheHoverHintOverAnEmptyMap) {
     const auto Empty = Picture("TavroShellEmpty.png");
     EXPECT_EQ(LitIn(*Empty, 290, 600, 90, 330), 0) << "the middle of the map lies open under the HUD";
 
-    // An open ledger brings the close button; the screens it dims stay as they are.
+    // An open ledger fills the shell and brings the close button.
     Controller.bTreasuryOpen = true;
     const auto Ledger = Picture("TavroShellClose.png");
     // The close button in the top right corner, 14 from the edge and 12 down, in the buttons' deep blue.
@@ -79,8 +79,12 @@ TEST_F(GameShellPictures, TheCloseButtonAndTheHoverHintOverAnEmptyMap) {
     for (int Channel = 0; Channel < 3; ++Channel) {
         EXPECT_NEAR(Navy[Channel], (Rgb{24, 60, 120})[Channel], 8) << "the close button";
     }
-    EXPECT_EQ(At(*Ledger, kWidth - 8, 16), At(*Empty, kWidth - 8, 16)) << "the button's right margin";
-    EXPECT_EQ(At(*Ledger, kWidth - 20, 6), At(*Empty, kWidth - 20, 6)) << "the button's top margin";
+    // Around the button the ledger's own backdrop shows, as along its top edge; its lists are parchment.
+    const Rgb Backdrop = At(*Ledger, 400, 6);
+    EXPECT_NE(Backdrop, At(*Empty, 400, 6)) << "the ledger covers the map";
+    EXPECT_EQ(At(*Ledger, kWidth - 8, 16), Backdrop) << "the button's right margin";
+    EXPECT_EQ(At(*Ledger, kWidth - 20, 6), Backdrop) << "the button's top margin";
+    EXPECT_GT(LitIn(*Ledger, 40, 290, 240, 320), 250 * 80 * 9 / 10) << "the ledger's incoming list";
 
     Shell->ShowHoverHint("Grassland: food 2, production 1.", {100, 100}, {kWidth, kHeight});
     const auto Shown = Picture("TavroShellCloseAndHint.png");

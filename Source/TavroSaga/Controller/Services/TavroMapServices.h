@@ -80,7 +80,7 @@ public:
 
     // The attack markers: the preview of who can strike a target, the green rings on attackable hexes and
     // the impact ring with its trace. The map may keep its target markers to itself while it shows a fight.
-    // Pending: the map's attack preview draws these; until then they show nothing.
+    // A map that draws no attack markers leaves these as they are.
     virtual void ShowAttackPreview(const std::vector<tavro::HexCoord>&, tavro::HexCoord) {}
     virtual void ClearAttackReadyRings() {}
     virtual bool SuppressesAttackTargetMarkers() const { return false; }
