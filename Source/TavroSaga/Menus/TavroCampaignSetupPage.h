@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TavroSaga/Menus/TavroFrontEndPageArguments.h"
 #include "TavroSaga/Menus/TavroFrontEndHost.h"
 #include "TavroSaga/Menus/TavroMenuLook.h"
 
@@ -14,18 +15,7 @@ namespace tavro::saga {
 // enabled only while the setup is complete. Every text, tint and enabled state reads the host's setup.
 class STavroCampaignSetupPage : public platform::CompoundWidget {
 public:
-    struct FArguments {
-        FArguments& Host(ITavroFrontEndHost* Value) {
-            Host_ = Value;
-            return *this;
-        }
-        FArguments& Look(FTavroMenuLook Value) {
-            Look_ = Value;
-            return *this;
-        }
-        ITavroFrontEndHost* Host_ = nullptr;
-        FTavroMenuLook Look_;
-    };
+    using FArguments = FTavroFrontEndPageArguments;
     using Arguments = FArguments;
 
     static constexpr float kWidth = 548;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TavroSaga/Menus/TavroFrontEndPageArguments.h"
 #include "TavroSaga/Menus/TavroFrontEndHost.h"
 #include "TavroSaga/Menus/TavroMenuLook.h"
 
@@ -11,18 +12,7 @@ namespace tavro::saga {
 // Only its subtitle and the load row change once it is built.
 class STavroGameMenu : public platform::CompoundWidget {
 public:
-    struct FArguments {
-        FArguments& Host(ITavroFrontEndHost* Value) {
-            Host_ = Value;
-            return *this;
-        }
-        FArguments& Look(FTavroMenuLook Value) {
-            Look_ = Value;
-            return *this;
-        }
-        ITavroFrontEndHost* Host_ = nullptr;
-        FTavroMenuLook Look_;
-    };
+    using FArguments = FTavroFrontEndPageArguments;
     using Arguments = FArguments;
 
     explicit STavroGameMenu(FArguments Arguments);

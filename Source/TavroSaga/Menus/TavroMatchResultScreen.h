@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TavroSaga/Menus/TavroFrontEndPageArguments.h"
 #include "TavroSaga/Menus/TavroFrontEndHost.h"
 #include "TavroSaga/Menus/TavroMenuLook.h"
 
@@ -17,18 +18,7 @@ std::string GetMatchResultHeadline(bool bCampaignRunning, std::uint8_t Outcome);
 // again with the same rules, change them, or the title menu. It shows while the result waits to be seen.
 class STavroMatchResultScreen : public platform::CompoundWidget {
 public:
-    struct FArguments {
-        FArguments& Host(ITavroFrontEndHost* Value) {
-            Host_ = Value;
-            return *this;
-        }
-        FArguments& Look(FTavroMenuLook Value) {
-            Look_ = Value;
-            return *this;
-        }
-        ITavroFrontEndHost* Host_ = nullptr;
-        FTavroMenuLook Look_;
-    };
+    using FArguments = FTavroFrontEndPageArguments;
     using Arguments = FArguments;
 
     explicit STavroMatchResultScreen(FArguments Arguments);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TavroSaga/Menus/TavroFrontEndPageArguments.h"
 #include "TavroSaga/Menus/TavroFrontEndHost.h"
 #include "TavroSaga/Menus/TavroMenuLook.h"
 
@@ -12,18 +13,7 @@ namespace tavro::saga {
 // It edits the rules of the host's setup and keeps nothing of its own.
 class STavroMatchRulesPage : public platform::CompoundWidget {
 public:
-    struct FArguments {
-        FArguments& Host(ITavroFrontEndHost* Value) {
-            Host_ = Value;
-            return *this;
-        }
-        FArguments& Look(FTavroMenuLook Value) {
-            Look_ = Value;
-            return *this;
-        }
-        ITavroFrontEndHost* Host_ = nullptr;
-        FTavroMenuLook Look_;
-    };
+    using FArguments = FTavroFrontEndPageArguments;
     using Arguments = FArguments;
 
     static constexpr float kWidth = 548;

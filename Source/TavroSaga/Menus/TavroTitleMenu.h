@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TavroSaga/Menus/TavroFrontEndPageArguments.h"
 #include "TavroSaga/Menus/TavroFrontEndHost.h"
 #include "TavroSaga/Menus/TavroMenuLook.h"
 
@@ -16,18 +17,7 @@ inline constexpr bool kFirstEraPresetButtonHidden = true;
 // Its rows show and hide through the host's state; nothing is rebuilt when the campaign or the saves change.
 class STavroTitleMenu : public platform::CompoundWidget {
 public:
-    struct FArguments {
-        FArguments& Host(ITavroFrontEndHost* Value) {
-            Host_ = Value;
-            return *this;
-        }
-        FArguments& Look(FTavroMenuLook Value) {
-            Look_ = Value;
-            return *this;
-        }
-        ITavroFrontEndHost* Host_ = nullptr;
-        FTavroMenuLook Look_;
-    };
+    using FArguments = FTavroFrontEndPageArguments;
     using Arguments = FArguments;
 
     explicit STavroTitleMenu(FArguments Arguments);

@@ -1,4 +1,5 @@
 #include "AudioTestWorld.h"
+#include "SettingsFileText.h"
 #include "Support/TestOutputFolder.h"
 
 #include "TavroSaga/Audio/TavroNarrationRecordings.h"
@@ -15,18 +16,6 @@
 
 namespace tavro::saga::testing {
 namespace {
-
-std::string ReadFile(const std::string& Path) {
-    std::ifstream In(Path);
-    std::ostringstream Text;
-    Text << In.rdbuf();
-    return Text.str();
-}
-
-void WriteFile(const std::string& Path, const std::string& Text) {
-    std::filesystem::create_directories(std::filesystem::path(Path).parent_path());
-    std::ofstream(Path) << Text;
-}
 
 // Narration over a settings file of the test's own, with two short recordings registered.
 class Narration : public AudioTestWorld {
