@@ -1,4 +1,4 @@
-#include "TavroSaga/Atlas/TavroEvidenceInspector.h"
+#include "TavroSaga/Atlas/TavroEvidencePanel.h"
 
 #include <benchmark/benchmark.h>
 
@@ -51,12 +51,12 @@ FTavroAtlasIndex EvidenceRecords() {
 void BM_EvidenceSearchKeystroke(benchmark::State& State) {
     const FTavroAtlasIndex Index = EvidenceRecords();
     FTavroEvidenceBrowser Browser;
-    auto Inspector = STavroEvidenceInspector::Create(
-        STavroEvidenceInspector::FArguments().Browser(&Browser).AtlasIndex([&Index] { return &Index; }));
-    Inspector->ShowEvidenceTimeline();
+    auto Panel = STavroEvidencePanel::Create(
+        STavroEvidencePanel::FArguments().Browser(&Browser).AtlasIndex([&Index] { return &Index; }));
+    Panel->ShowEvidenceTimeline();
     bool bLonger = false;
     for (auto _ : State) {
-        Inspector->OnEvidenceSearchChanged(bLonger ? "generated e" : "generated");
+        Panel->OnEvidenceSearchChanged(bLonger ? "generated e" : "generated");
         bLonger = !bLonger;
         benchmark::DoNotOptimize(Browser.GetResultCount());
     }

@@ -6,7 +6,7 @@
 
 namespace tavro::saga {
 
-// The whole record as plain text, every field and identifier included: the Atlas inspector's page and
+// The whole record as plain text, every field and identifier included: the evidence panel's page and
 // the search text of research rows.
 std::string FormatAtlasEntryText(const FTavroAtlasEntry& Entry);
 

@@ -9,7 +9,7 @@
 
 namespace tavro::saga {
 
-// Which records the evidence inspector browses.
+// Which records the evidence panel browses.
 enum class ETavroEvidenceScope : std::uint8_t { All = 0, Gameplay = 1, History = 2 };
 enum class ETavroEvidenceOrder : std::uint8_t { Title = 0, Timeline = 1 };
 // What the filter values are: a record's topic, or a historical entry's citation kinds, claim evidence

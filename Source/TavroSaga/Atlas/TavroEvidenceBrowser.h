@@ -19,7 +19,7 @@ struct FTavroEvidenceWebSource {
     std::string Link;
 };
 
-// What the evidence inspector browses and remembers, apart from its widgets, so that it outlives a
+// What the evidence panel browses and remembers, apart from its widgets, so that it outlives a
 // rebuild of the layout: the view, the filter value and search, the selected record, the records
 // selected before, the last query's results and the outcome of the last web-source request. The selected
 // record points into the Atlas index, which stays loaded while play lasts.

@@ -8,14 +8,14 @@
 
 namespace tavro::saga {
 
-// What the evidence inspector is browsing, as its texts read it.
+// What the evidence panel is browsing, as its texts read it.
 struct FTavroEvidenceView {
     ETavroEvidenceScope Scope = ETavroEvidenceScope::All;
     ETavroEvidenceOrder Order = ETavroEvidenceOrder::Title;
     ETavroEvidenceFilterMode FilterMode = ETavroEvidenceFilterMode::Topic;
 };
 
-inline constexpr std::string_view kEvidenceInspectorTitle = "ADVANCED SOURCES  ·  EVIDENCE INSPECTOR";
+inline constexpr std::string_view kEvidencePanelTitle = "ADVANCED SOURCES  ·  EVIDENCE INSPECTOR";
 inline constexpr std::string_view kEvidenceSearchHint = "Search people, places, periods, mechanics...";
 inline constexpr std::string_view kEvidencePagePlaceholder =
     "Select an entry to inspect its claims, evidence, citations, relationships, mechanics, authorship, "

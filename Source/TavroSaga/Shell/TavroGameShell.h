@@ -43,7 +43,7 @@ class STavroUnitIntroductionCard;
 class STavroTreasuryLedgerScreen;
 class FTavroAtlasIndex;
 class FTavroEvidenceBrowser;
-class STavroEvidenceInspector;
+class STavroEvidencePanel;
 class STavroFrontEndPages;
 class STavroMatchResultScreen;
 class ITavroMapServices;
@@ -243,7 +243,7 @@ public:
     platform::Reply StepRetreatThreshold(std::int32_t Step);
     void CancelAssaultAndClearTargeting();
     platform::Reply ReturnToCampaign();
-    platform::Reply ShowEvidenceInspector();
+    platform::Reply ShowEvidencePanel();
     platform::Reply DiscardSavedOrders();
     platform::Reply ResumeSavedOrders();
     platform::Reply OnCloseButtonClicked();
@@ -586,7 +586,7 @@ private:
     std::shared_ptr<platform::Button> MakeHudTextButton(platform::Attribute<std::string> Caption,
                                                         platform::UiMargin ContentPadding,
                                                         std::function<void()> OnClicked) const;
-    // Opens an Atlas record in the evidence inspector.
+    // Opens an Atlas record in the evidence panel.
     platform::Reply RequestEvidenceEntry(std::string_view RecordId);
     bool IsPointerOverHudPanel() const;
 
@@ -688,7 +688,7 @@ private:
     std::shared_ptr<const platform::UiImage> SkirmishStartTexture;
     std::shared_ptr<const platform::UiImage> MainMenuTexture;
 
-    // ---- The screen tabs and the evidence inspector.
+    // ---- The screen tabs and the evidence panel.
 public:
     // The strip of the RESEARCH, DIPLOMACY and TREASURY tabs over the map, and what the tabs bind.
     std::shared_ptr<platform::Widget> BuildScreenTabs();
@@ -706,25 +706,25 @@ public:
     std::string GetTreasuryGoldText() const;
     const std::shared_ptr<platform::Widget>& GetScreenTabsPanel() const { return ScreenTabsPanel; }
 
-    // Opens the Atlas on one record in the evidence inspector (the READ buttons and the map layer guide);
+    // Opens the Atlas on one record in the evidence panel (the READ buttons and the map layer guide);
     // an id the Atlas does not hold changes nothing.
     void OpenEvidenceEntry(std::string_view EntryId);
     // The Atlas's request to show an art: the Atlas closes and the research screen opens on the art.
     void OpenResearchArtFromAtlas(std::string_view ArtId);
     // TOPIC ATLAS: the workspace under the inspector becomes the view again.
     platform::Reply ShowTopicAtlas();
-    platform::Visibility GetEvidenceInspectorVisibility() const;
+    platform::Visibility GetEvidencePanelVisibility() const;
     std::string GetEvidenceAtlasStatusText() const;
     // Where the keyboard goes while the Atlas is open: the workspace, or the inspector's search box.
     std::shared_ptr<platform::Widget> GetAtlasKeyboardFocusTarget() const;
     FTavroEvidenceBrowser& GetEvidenceBrowser() const { return *EvidenceBrowser; }
-    const std::shared_ptr<STavroEvidenceInspector>& GetEvidenceInspector() const { return EvidenceInspector; }
+    const std::shared_ptr<STavroEvidencePanel>& GetEvidencePanel() const { return EvidencePanel; }
 
 private:
-    std::shared_ptr<platform::Widget> BuildEvidenceInspector();
+    std::shared_ptr<platform::Widget> BuildEvidencePanel();
     // What the inspector browses outlives the layout, which a theme switch rebuilds.
     std::shared_ptr<FTavroEvidenceBrowser> EvidenceBrowser;
-    std::shared_ptr<STavroEvidenceInspector> EvidenceInspector;
+    std::shared_ptr<STavroEvidencePanel> EvidencePanel;
     std::shared_ptr<platform::Widget> ScreenTabsPanel;
     // The map's overlays and minimap.
     // The owner's map, none without a controller or before it spawned one.

@@ -1,25 +1,25 @@
 #include "TavroSaga/Shell/TavroGameShell.h"
 
 #include "TavroSaga/Atlas/TavroAtlasWorkspace.h"
-#include "TavroSaga/Atlas/TavroEvidenceInspector.h"
+#include "TavroSaga/Atlas/TavroEvidencePanel.h"
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Research/TavroTechTreeScreen.h"
 
 namespace tavro::saga {
 
-std::shared_ptr<platform::Widget> STavroGameShell::BuildEvidenceInspector() {
+std::shared_ptr<platform::Widget> STavroGameShell::BuildEvidencePanel() {
     if (!EvidenceBrowser) {
         EvidenceBrowser = std::make_shared<FTavroEvidenceBrowser>();
     }
-    FTavroEvidenceInspectorStyle Style;
+    FTavroEvidencePanelStyle Style;
     Style.DarkFramedPanelBrush = DarkFramedPanelBrush;
     Style.PanelBrush = PanelBrush;
     Style.DarkDividerBrush = DarkDividerBrush;
     Style.ButtonStyle = ParchmentButtonStyle;
     Style.ButtonFont = ButtonTextStyle.Font;
     Style.TextBoxStyle = TextBoxStyle;
-    EvidenceInspector = STavroEvidenceInspector::Create(
-        STavroEvidenceInspector::FArguments()
+    EvidencePanel = STavroEvidencePanel::Create(
+        STavroEvidencePanel::FArguments()
             .Browser(EvidenceBrowser.get())
             .AtlasIndex([this]() -> const FTavroAtlasIndex* {
                 return OwnerController != nullptr ? OwnerController->GetAtlas() : nullptr;
@@ -29,11 +29,11 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildEvidenceInspector() {
             .OnTopicAtlas([this] { ShowTopicAtlas(); })
             .OnClose([this] { ToggleAtlas(); }),
         platform::Widget::Options().visibility(
-            platform::Attribute<platform::Visibility>([this] { return GetEvidenceInspectorVisibility(); })));
-    return EvidenceInspector;
+            platform::Attribute<platform::Visibility>([this] { return GetEvidencePanelVisibility(); })));
+    return EvidencePanel;
 }
 
-platform::Visibility STavroGameShell::GetEvidenceInspectorVisibility() const {
+platform::Visibility STavroGameShell::GetEvidencePanelVisibility() const {
     const bool bShown = OwnerController != nullptr && OwnerController->IsAtlasOpen() && bAtlasFocusReleased;
     return bShown ? platform::Visibility::Visible : platform::Visibility::Collapsed;
 }
@@ -44,7 +44,7 @@ std::string STavroGameShell::GetEvidenceAtlasStatusText() const {
 }
 
 void STavroGameShell::OpenEvidenceEntry(std::string_view EntryId) {
-    if (OwnerController == nullptr || EvidenceInspector == nullptr) {
+    if (OwnerController == nullptr || EvidencePanel == nullptr) {
         return;
     }
     const FTavroAtlasEntry* Entry = OwnerController->GetAtlas()->FindEntryById(EntryId);
@@ -52,7 +52,7 @@ void STavroGameShell::OpenEvidenceEntry(std::string_view EntryId) {
         return;
     }
     StopAtlasNarration();
-    EvidenceInspector->ShowRecord(*Entry);
+    EvidencePanel->ShowRecord(*Entry);
     if (!OwnerController->IsAtlasOpen()) {
         OwnerController->ToggleAtlas();
     }
@@ -97,8 +97,8 @@ std::shared_ptr<platform::Widget> STavroGameShell::GetAtlasKeyboardFocusTarget()
     if (AtlasWorkspace != nullptr && !bAtlasFocusReleased) {
         return AtlasWorkspace;
     }
-    if (EvidenceInspector != nullptr) {
-        return EvidenceInspector->GetSearchBox();
+    if (EvidencePanel != nullptr) {
+        return EvidencePanel->GetSearchBox();
     }
     return nullptr;
 }

@@ -1,6 +1,6 @@
 #include "TavroSaga/Shell/TavroGameShell.h"
 
-#include "TavroSaga/Atlas/TavroEvidenceInspector.h"
+#include "TavroSaga/Atlas/TavroEvidencePanel.h"
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Interface/TavroParchmentToolTip.h"
 #include "TavroSaga/Interface/TavroStudioIntro.h"
@@ -67,8 +67,8 @@ void STavroGameShell::BuildLayout() {
         RootOverlay->addSlot(platform::Overlay::Slot(StudioIntro));
     }
     // The inspector is filled before it first shows.
-    EvidenceInspector->RebuildEvidenceFilterValues();
-    EvidenceInspector->RebuildEvidenceEntryList();
+    EvidencePanel->RebuildEvidenceFilterValues();
+    EvidencePanel->RebuildEvidenceEntryList();
 }
 
 void STavroGameShell::AddLayer(std::shared_ptr<platform::Widget> Content, HorizontalAlignment Horizontal,
@@ -129,7 +129,7 @@ void STavroGameShell::AddHudLayers() {
     AtlasWorkspaceHost = MakeScreenBox(&STavroGameShell::GetAtlasWorkspaceVisibility);
     AtlasWorkspaceHost->setContent(BuildAtlasWorkspace());
     AddLayer(AtlasWorkspaceHost, HorizontalAlignment::Fill, VerticalAlignment::Fill, UiMargin::all(8));
-    AddLayer(BuildEvidenceInspector(), HorizontalAlignment::Center, VerticalAlignment::Center,
+    AddLayer(BuildEvidencePanel(), HorizontalAlignment::Center, VerticalAlignment::Center,
              UiMargin::all(16));
     AddLayer(BuildCityDashboard(), HorizontalAlignment::Fill, VerticalAlignment::Fill);
 }

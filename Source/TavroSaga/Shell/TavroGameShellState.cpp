@@ -191,7 +191,7 @@ void STavroGameShell::ClearAtlasSearchFocusRequest() {
     bAtlasFocusReleased = false;
 }
 
-platform::Reply STavroGameShell::ShowEvidenceInspector() {
+platform::Reply STavroGameShell::ShowEvidencePanel() {
     StopAtlasNarration();
     bAtlasFocusReleased = true;
     if (OwnerController != nullptr && OwnerController->IsAtlasOpen()) {

@@ -11,7 +11,7 @@
 
 namespace tavro::saga::test {
 
-// A historical entry with the few fields the evidence inspector reads; approved unless told otherwise.
+// A historical entry with the few fields the evidence panel reads; approved unless told otherwise.
 inline FTavroAtlasEntry EvidenceEntry(std::string Id, std::string Title, std::string EntryType = "event",
                                       std::optional<int> Start = std::nullopt,
                                       std::optional<int> End = std::nullopt) {

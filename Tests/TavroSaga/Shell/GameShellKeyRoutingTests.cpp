@@ -187,14 +187,14 @@ TEST_F(KeyRouting, TheAtlasClosesOnEscapeAndOnTabOnlyAfterAnEvidenceLink) {
     EXPECT_FALSE(Controller.IsAtlasOpen());
 
     Shell->ToggleAtlas();
-    Shell->ShowEvidenceInspector();
+    Shell->ShowEvidencePanel();
     ASSERT_TRUE(Shell->IsAtlasFocusReleased());
     EXPECT_TRUE(Shell->OnPreviewKeyDown(Event(Key::Tab)).isHandled());
     EXPECT_FALSE(Controller.IsAtlasOpen());
 
     // The released flag outlives a close made elsewhere; Tab must not open the Atlas again.
     Shell->ToggleAtlas();
-    Shell->ShowEvidenceInspector();
+    Shell->ShowEvidencePanel();
     Controller.bAtlasOpen = false;
     ASSERT_TRUE(Shell->IsAtlasFocusReleased());
     EXPECT_FALSE(Shell->OnPreviewKeyDown(Event(Key::Tab)).isHandled());

@@ -193,7 +193,7 @@ TEST_F(GameShellLayoutTest, WithoutAControllerEveryBindingAnswersItsFallback) {
          {Shell->OnCloseButtonClicked().isHandled(), Shell->ToggleTreasury().isHandled(),
           Shell->ToggleDiplomacy().isHandled(), Shell->ToggleResearchScreen().isHandled(),
           Shell->StepRetreatThreshold(5).isHandled(), Shell->DiscardSavedOrders().isHandled(),
-          Shell->ResumeSavedOrders().isHandled(), Shell->ShowEvidenceInspector().isHandled()}) {
+          Shell->ResumeSavedOrders().isHandled(), Shell->ShowEvidencePanel().isHandled()}) {
         EXPECT_TRUE(bHandled);
     }
     // Only the HUD's fallbacks show: the game's name on the top bar and the two panels' sentences.

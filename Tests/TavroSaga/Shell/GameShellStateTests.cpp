@@ -188,10 +188,10 @@ TEST_F(GameShellStateTest, TheScreenTogglesReachTheController) {
     EXPECT_EQ(Shell->GetMasteryCardVisibility(), platform::Visibility::Collapsed) << "no card is showing";
 }
 
-TEST_F(GameShellStateTest, TheEvidenceInspectorReleasesTheAtlasFocusUntilTheRequestIsCleared) {
+TEST_F(GameShellStateTest, TheEvidencePanelReleasesTheAtlasFocusUntilTheRequestIsCleared) {
     Controller.bAtlasOpen = true;
     EXPECT_EQ(Shell->GetAtlasWorkspaceVisibility(), platform::Visibility::Visible);
-    EXPECT_TRUE(Shell->ShowEvidenceInspector().isHandled());
+    EXPECT_TRUE(Shell->ShowEvidencePanel().isHandled());
     EXPECT_TRUE(Shell->IsAtlasFocusReleased());
     EXPECT_EQ(Shell->GetAtlasWorkspaceVisibility(), platform::Visibility::Collapsed);
     Shell->ClearAtlasSearchFocusRequest();
@@ -389,7 +389,7 @@ TEST_F(GameShellStateTest, TheAtlasOpensAndClosesThroughTheControllerAndTakesIts
     ASSERT_TRUE(Controller.IsAtlasOpen());
     EXPECT_EQ(Shell->GetAtlasWorkspaceVisibility(), platform::Visibility::Visible);
     EXPECT_TRUE(Shell->OnPreviewKeyDown(Search).isHandled());
-    Shell->ShowEvidenceInspector();
+    Shell->ShowEvidencePanel();
     EXPECT_FALSE(Shell->OnPreviewKeyDown(Search).isHandled()) << "the released workspace hears nothing";
 
     Shell->ToggleAtlas();

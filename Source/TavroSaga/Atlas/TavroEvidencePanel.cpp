@@ -1,4 +1,4 @@
-#include "TavroSaga/Atlas/TavroEvidenceInspector.h"
+#include "TavroSaga/Atlas/TavroEvidencePanel.h"
 
 #include "TavroSaga/Interface/TavroParchmentToolTip.h"
 #include "TavroSaga/Interface/TavroUiStyle.h"
@@ -39,7 +39,7 @@ std::shared_ptr<platform::TextBlock> MakeInkText(platform::Attribute<std::string
 
 } // namespace
 
-STavroEvidenceInspector::STavroEvidenceInspector(FArguments Arguments)
+STavroEvidencePanel::STavroEvidencePanel(FArguments Arguments)
     : Browser(Arguments.Browser_), AtlasIndex(std::move(Arguments.AtlasIndex_)),
       StatusText(std::move(Arguments.StatusText_)), Style(std::move(Arguments.Style_)),
       OnTopicAtlas(std::move(Arguments.OnTopicAtlas_)), OnClose(std::move(Arguments.OnClose_)) {
@@ -52,13 +52,13 @@ STavroEvidenceInspector::STavroEvidenceInspector(FArguments Arguments)
     BuildLayout();
 }
 
-std::shared_ptr<STavroEvidenceInspector> STavroEvidenceInspector::Create(FArguments Arguments,
+std::shared_ptr<STavroEvidencePanel> STavroEvidencePanel::Create(FArguments Arguments,
                                                                          platform::Widget::Options Options) {
-    return platform::makeWidget<STavroEvidenceInspector>(std::move(Arguments), std::move(Options));
+    return platform::makeWidget<STavroEvidencePanel>(std::move(Arguments), std::move(Options));
 }
 
 std::shared_ptr<platform::Button>
-STavroEvidenceInspector::MakeCaptionButton(std::string Caption, UiMargin Padding,
+STavroEvidencePanel::MakeCaptionButton(std::string Caption, UiMargin Padding,
                                            std::function<void()> OnClicked) const {
     return platform::makeWidget<platform::Button>(
         platform::Button::Arguments()
@@ -70,7 +70,7 @@ STavroEvidenceInspector::MakeCaptionButton(std::string Caption, UiMargin Padding
 }
 
 std::shared_ptr<platform::Button>
-STavroEvidenceInspector::MakeRowButton(std::string Label, UiMargin Padding,
+STavroEvidencePanel::MakeRowButton(std::string Label, UiMargin Padding,
                                        std::function<void()> OnClicked) const {
     return platform::makeWidget<platform::Button>(
         platform::Button::Arguments()
@@ -81,11 +81,11 @@ STavroEvidenceInspector::MakeRowButton(std::string Label, UiMargin Padding,
             .onClicked(std::move(OnClicked)));
 }
 
-std::shared_ptr<platform::Widget> STavroEvidenceInspector::MakeEmptyListText(std::string_view Text) const {
+std::shared_ptr<platform::Widget> STavroEvidencePanel::MakeEmptyListText(std::string_view Text) const {
     return MakeInkText(std::string(Text), 16, "Regular", TavroUiTheme::MutedInk, true);
 }
 
-void STavroEvidenceInspector::BuildLayout() {
+void STavroEvidencePanel::BuildLayout() {
     auto Body = platform::makeWidget<platform::HorizontalBox>(
         StackBox::Arguments()
             .slot(StackBox::Slot(BuildLeftColumn()).fill(0.28f).padding(UiMargin{0, 0, 12, 0}))
@@ -118,11 +118,11 @@ void STavroEvidenceInspector::BuildLayout() {
                                                           .padding(UiMargin::all(12))));
 }
 
-std::shared_ptr<platform::Widget> STavroEvidenceInspector::BuildHeader() {
+std::shared_ptr<platform::Widget> STavroEvidencePanel::BuildHeader() {
     auto Titles = platform::makeWidget<platform::VerticalBox>(
         StackBox::Arguments()
             .slot(StackBox::Slot(
-                      MakeInkText(std::string(kEvidenceInspectorTitle), 26, "Bold", TavroUiTheme::Ink, true))
+                      MakeInkText(std::string(kEvidencePanelTitle), 26, "Bold", TavroUiTheme::Ink, true))
                       .autoSize())
             .slot(
                 StackBox::Slot(MakeInkText(platform::Attribute<std::string>([this] { return StatusText(); }),
@@ -150,7 +150,7 @@ std::shared_ptr<platform::Widget> STavroEvidenceInspector::BuildHeader() {
                   })).autoSize()));
 }
 
-std::shared_ptr<platform::Widget> STavroEvidenceInspector::BuildLeftColumn() {
+std::shared_ptr<platform::Widget> STavroEvidencePanel::BuildLeftColumn() {
     const UiMargin ViewPadding = UiMargin::symmetric(8, 6);
     const auto ViewButton = [&](std::string Caption, std::function<void()> OnClicked, UiMargin SlotPadding) {
         return StackBox::Slot(MakeCaptionButton(std::move(Caption), ViewPadding, std::move(OnClicked)))
@@ -207,7 +207,7 @@ std::shared_ptr<platform::Widget> STavroEvidenceInspector::BuildLeftColumn() {
                       .padding(UiMargin{0, 10, 0, 0})));
 }
 
-std::shared_ptr<platform::Widget> STavroEvidenceInspector::BuildPageColumn() {
+std::shared_ptr<platform::Widget> STavroEvidencePanel::BuildPageColumn() {
     WebSourcesList = platform::makeWidget<platform::VerticalBox>(StackBox::Arguments());
     LinkedPagesList = platform::makeWidget<platform::VerticalBox>(StackBox::Arguments());
     auto Page = platform::makeWidget<platform::VerticalBox>(
@@ -238,11 +238,11 @@ std::shared_ptr<platform::Widget> STavroEvidenceInspector::BuildPageColumn() {
             .padding(UiMargin::all(28)));
 }
 
-void STavroEvidenceInspector::ShowRecord(const FTavroAtlasEntry& Entry) {
+void STavroEvidencePanel::ShowRecord(const FTavroAtlasEntry& Entry) {
     ShowRecordWith(Entry, true);
 }
 
-void STavroEvidenceInspector::ShowRecordWith(const FTavroAtlasEntry& Entry, bool bWithHistory) {
+void STavroEvidencePanel::ShowRecordWith(const FTavroAtlasEntry& Entry, bool bWithHistory) {
     Browser->SetSelectedEntry(&Entry, bWithHistory);
     ResetEvidenceFilters();
     Browser->SetSelectedEntry(&Entry, false);
@@ -250,53 +250,53 @@ void STavroEvidenceInspector::ShowRecordWith(const FTavroAtlasEntry& Entry, bool
     RebuildEvidenceEntryList();
 }
 
-void STavroEvidenceInspector::SetEvidenceScope(ETavroEvidenceScope Scope) {
+void STavroEvidencePanel::SetEvidenceScope(ETavroEvidenceScope Scope) {
     Browser->SetScope(Scope);
     RebuildEvidenceFilterValues();
     RebuildEvidenceEntryList();
 }
 
-void STavroEvidenceInspector::ShowEvidenceTimeline() {
+void STavroEvidencePanel::ShowEvidenceTimeline() {
     Browser->ShowTimeline();
     RebuildEvidenceFilterValues();
     RebuildEvidenceEntryList();
 }
 
-void STavroEvidenceInspector::ShowEvidenceSources() {
+void STavroEvidencePanel::ShowEvidenceSources() {
     Browser->ShowSources();
     RebuildEvidenceFilterValues();
     RebuildEvidenceEntryList();
 }
 
-void STavroEvidenceInspector::ShowClaimEvidence() {
+void STavroEvidencePanel::ShowClaimEvidence() {
     Browser->ShowClaimEvidence();
     RebuildEvidenceFilterValues();
     RebuildEvidenceEntryList();
 }
 
-void STavroEvidenceInspector::ShowEvidenceRegions() {
+void STavroEvidencePanel::ShowEvidenceRegions() {
     Browser->ShowRegions();
     RebuildEvidenceFilterValues();
     RebuildEvidenceEntryList();
 }
 
-void STavroEvidenceInspector::SetEvidenceFilterValue(std::string Value) {
+void STavroEvidencePanel::SetEvidenceFilterValue(std::string Value) {
     Browser->SetFilterValue(std::move(Value));
     RebuildEvidenceEntryList();
 }
 
-void STavroEvidenceInspector::OnEvidenceSearchChanged(const std::string& Text) {
+void STavroEvidencePanel::OnEvidenceSearchChanged(const std::string& Text) {
     Browser->SetSearchText(Text);
     RebuildEvidenceEntryList();
 }
 
-void STavroEvidenceInspector::SelectEvidenceListEntry(const FTavroAtlasEntry& Entry) {
+void STavroEvidencePanel::SelectEvidenceListEntry(const FTavroAtlasEntry& Entry) {
     Browser->SetSelectedEntry(&Entry, true);
     RebuildWebSources();
     RebuildLinkedAtlasPages();
 }
 
-void STavroEvidenceInspector::OpenLinkedAtlasPage(const std::string& Id) {
+void STavroEvidencePanel::OpenLinkedAtlasPage(const std::string& Id) {
     const FTavroAtlasIndex* Index = AtlasIndex();
     const FTavroAtlasEntry* Found = Index != nullptr ? Index->FindEntryById(Id) : nullptr;
     if (Found != nullptr) {
@@ -304,7 +304,7 @@ void STavroEvidenceInspector::OpenLinkedAtlasPage(const std::string& Id) {
     }
 }
 
-void STavroEvidenceInspector::GoBackInEvidenceHistory() {
+void STavroEvidencePanel::GoBackInEvidenceHistory() {
     const FTavroAtlasIndex* Index = AtlasIndex();
     if (Index == nullptr) {
         return;
@@ -314,18 +314,18 @@ void STavroEvidenceInspector::GoBackInEvidenceHistory() {
     }
 }
 
-void STavroEvidenceInspector::OpenWebSource(const std::string& Link) {
+void STavroEvidencePanel::OpenWebSource(const std::string& Link) {
     Browser->OpenWebSource(Link);
 }
 
-void STavroEvidenceInspector::ResetEvidenceFilters() {
+void STavroEvidencePanel::ResetEvidenceFilters() {
     Browser->ResetFilters();
     if (SearchBox && !SearchBox->text().empty()) {
         SearchBox->setText({});
     }
 }
 
-void STavroEvidenceInspector::RebuildEvidenceFilterValues() {
+void STavroEvidencePanel::RebuildEvidenceFilterValues() {
     if (!FilterValueBox) {
         return;
     }
@@ -351,7 +351,7 @@ void STavroEvidenceInspector::RebuildEvidenceFilterValues() {
     }
 }
 
-void STavroEvidenceInspector::RebuildEvidenceEntryList() {
+void STavroEvidencePanel::RebuildEvidenceEntryList() {
     if (!EntryList) {
         return;
     }
@@ -377,7 +377,7 @@ void STavroEvidenceInspector::RebuildEvidenceEntryList() {
     }
 }
 
-void STavroEvidenceInspector::RebuildWebSources() {
+void STavroEvidencePanel::RebuildWebSources() {
     Browser->ClearSourceLinkStatus();
     if (!WebSourcesList) {
         return;
@@ -395,7 +395,7 @@ void STavroEvidenceInspector::RebuildWebSources() {
     }
 }
 
-void STavroEvidenceInspector::RebuildLinkedAtlasPages() {
+void STavroEvidencePanel::RebuildLinkedAtlasPages() {
     if (!LinkedPagesList) {
         return;
     }

@@ -2,7 +2,7 @@
 #include "Support/InterfaceTestSupport.h"
 
 #include "TavroSaga/Atlas/TavroAtlasWorkspace.h"
-#include "TavroSaga/Atlas/TavroEvidenceInspector.h"
+#include "TavroSaga/Atlas/TavroEvidencePanel.h"
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Interface/TavroInterfaceTextures.h"
 #include "TavroSaga/Research/TavroTechTreeScreen.h"
@@ -45,15 +45,15 @@ protected:
     std::shared_ptr<platform::Widget> Focused;
 };
 
-TEST_F(EvidenceShellTest, TheLayoutFillsTheInspectorBeforeItShows) {
-    ASSERT_NE(Shell->GetEvidenceInspector(), nullptr);
+TEST_F(EvidenceShellTest, TheLayoutFillsThePanelBeforeItShows) {
+    ASSERT_NE(Shell->GetEvidencePanel(), nullptr);
     // Right above the Atlas workspace; the screen tabs under the realm screens.
     const auto& Slots = Shell->GetRootOverlay()->slots();
     ASSERT_GT(Slots.size(), 17u);
     EXPECT_EQ(Slots[10].content_, Shell->GetAtlasWorkspaceHost());
-    EXPECT_EQ(Slots[11].content_, Shell->GetEvidenceInspector());
+    EXPECT_EQ(Slots[11].content_, Shell->GetEvidencePanel());
     EXPECT_EQ(Slots[17].content_, Shell->GetScreenTabsPanel());
-    EXPECT_EQ(Shell->GetEvidenceInspectorVisibility(), Visibility::Collapsed);
+    EXPECT_EQ(Shell->GetEvidencePanelVisibility(), Visibility::Collapsed);
     EXPECT_EQ(Shell->GetEvidenceBrowser().GetResultCount(), 3);
     ASSERT_NE(Selected(), nullptr);
     EXPECT_EQ(Selected()->Id, "history.revolt");
@@ -64,11 +64,11 @@ TEST_F(EvidenceShellTest, OpeningARecordShowsItOverTheAtlasWithHistory) {
     EXPECT_FALSE(Controller.IsAtlasOpen());
     EXPECT_FALSE(Shell->IsAtlasFocusReleased());
 
-    Shell->GetEvidenceInspector()->OnEvidenceSearchChanged("road");
+    Shell->GetEvidencePanel()->OnEvidenceSearchChanged("road");
     Shell->OpenEvidenceEntry("KNOWLEDGE.SUPPLY");
     EXPECT_TRUE(Controller.IsAtlasOpen());
     EXPECT_TRUE(Shell->IsAtlasFocusReleased());
-    EXPECT_EQ(Shell->GetEvidenceInspectorVisibility(), Visibility::Visible);
+    EXPECT_EQ(Shell->GetEvidencePanelVisibility(), Visibility::Visible);
     EXPECT_EQ(Shell->GetAtlasWorkspaceVisibility(), Visibility::Collapsed);
     ASSERT_NE(Selected(), nullptr);
     EXPECT_EQ(Selected()->Id, "knowledge.supply");
@@ -93,10 +93,10 @@ TEST_F(EvidenceShellTest, OpeningARecordShowsItOverTheAtlasWithHistory) {
 TEST_F(EvidenceShellTest, TheKeyboardGoesToTheWorkspaceOrTheSearchBox) {
     Shell->OpenEvidenceEntry("history.road");
     Shell->FocusKeyboard(ETavroShellFocus::AtlasWorkspace);
-    EXPECT_EQ(Focused, Shell->GetEvidenceInspector()->GetSearchBox());
+    EXPECT_EQ(Focused, Shell->GetEvidencePanel()->GetSearchBox());
     EXPECT_TRUE(Shell->ShowTopicAtlas().isHandled());
     EXPECT_EQ(Shell->GetAtlasWorkspaceVisibility(), Visibility::Visible);
-    EXPECT_EQ(Shell->GetEvidenceInspectorVisibility(), Visibility::Collapsed);
+    EXPECT_EQ(Shell->GetEvidencePanelVisibility(), Visibility::Collapsed);
     Shell->FocusKeyboard(ETavroShellFocus::AtlasWorkspace);
     EXPECT_EQ(Focused, Shell->GetAtlasWorkspace());
     Shell->FocusKeyboard(ETavroShellFocus::Shell);

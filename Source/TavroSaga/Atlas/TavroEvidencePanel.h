@@ -18,8 +18,8 @@ class WrapBox;
 
 namespace tavro::saga {
 
-// The shell's style set as the inspector wears it.
-struct FTavroEvidenceInspectorStyle {
+// The shell's style set as the panel wears it.
+struct FTavroEvidencePanelStyle {
     platform::Brush DarkFramedPanelBrush;
     platform::Brush PanelBrush;
     platform::Brush DarkDividerBrush;
@@ -28,11 +28,11 @@ struct FTavroEvidenceInspectorStyle {
     platform::TextBoxStyle TextBoxStyle;
 };
 
-// ADVANCED SOURCES · EVIDENCE INSPECTOR: a fixed panel over the Atlas that browses its records by scope,
+// The advanced sources: a fixed panel over the Atlas that browses its records by scope,
 // timeline, sources, claims or regions, filters by value, searches, reads the selected record's page,
 // opens its checked web sources and follows its linked pages. What it browses lives in a browser that
 // outlives the panel; the lists are cleared and refilled only by the rebuilds below.
-class STavroEvidenceInspector : public platform::CompoundWidget {
+class STavroEvidencePanel : public platform::CompoundWidget {
 public:
     struct FArguments {
         FArguments& Browser(FTavroEvidenceBrowser* Value) {
@@ -48,7 +48,7 @@ public:
             StatusText_ = std::move(Value);
             return *this;
         }
-        FArguments& Style(FTavroEvidenceInspectorStyle Value) {
+        FArguments& Style(FTavroEvidencePanelStyle Value) {
             Style_ = std::move(Value);
             return *this;
         }
@@ -63,14 +63,14 @@ public:
         FTavroEvidenceBrowser* Browser_ = nullptr;
         std::function<const FTavroAtlasIndex*()> AtlasIndex_;
         std::function<std::string()> StatusText_;
-        FTavroEvidenceInspectorStyle Style_;
+        FTavroEvidencePanelStyle Style_;
         std::function<void()> OnTopicAtlas_;
         std::function<void()> OnClose_;
     };
     using Arguments = FArguments;
 
-    explicit STavroEvidenceInspector(FArguments Arguments);
-    static std::shared_ptr<STavroEvidenceInspector> Create(FArguments Arguments,
+    explicit STavroEvidencePanel(FArguments Arguments);
+    static std::shared_ptr<STavroEvidencePanel> Create(FArguments Arguments,
                                                            platform::Widget::Options Options = {});
 
     // Shows one record: selected with history, every filter reset, its lists rebuilt.
@@ -117,7 +117,7 @@ private:
     FTavroEvidenceBrowser* Browser = nullptr;
     std::function<const FTavroAtlasIndex*()> AtlasIndex;
     std::function<std::string()> StatusText;
-    FTavroEvidenceInspectorStyle Style;
+    FTavroEvidencePanelStyle Style;
     std::function<void()> OnTopicAtlas;
     std::function<void()> OnClose;
     std::shared_ptr<platform::EditableText> SearchBox;

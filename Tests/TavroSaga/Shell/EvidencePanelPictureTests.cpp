@@ -18,8 +18,8 @@ namespace {
 
 using Rgb = testing::PictureRgb;
 
-// The whole shell over a black map with the inspector open on a record.
-class EvidenceInspectorPictures : public ::testing::Test {
+// The whole shell over a black map with the panel open on a record.
+class EvidencePanelPictures : public ::testing::Test {
 protected:
     void SetUp() override {
         Rig.Open();
@@ -73,9 +73,9 @@ protected:
     platform::DrawList List;
 };
 
-TEST_F(EvidenceInspectorPictures, ARecordOpenedOverTheAtlas) {
+TEST_F(EvidencePanelPictures, ARecordOpenedOverTheAtlas) {
     Shell->OpenEvidenceEntry("history.revolt");
-    const auto Shown = Picture("TavroEvidenceInspector.png");
+    const auto Shown = Picture("TavroEvidencePanel.png");
     // The header, the record's page from its top and the rows under the view buttons.
     EXPECT_TRUE(Shows("TOPIC ATLAS"));
     EXPECT_TRUE(Shows("REVIEW STATUS: approved"));
@@ -104,7 +104,7 @@ TEST_F(EvidenceInspectorPictures, ARecordOpenedOverTheAtlas) {
 
     // TOPIC ATLAS gives the view back to the workspace.
     Shell->ShowTopicAtlas();
-    Picture("TavroEvidenceInspectorHidden.png");
+    Picture("TavroEvidencePanelHidden.png");
     EXPECT_FALSE(Shows("TOPIC ATLAS"));
 }
 

@@ -1,7 +1,7 @@
 #include "EvidenceRecords.h"
 #include "Support/InterfaceTestSupport.h"
 
-#include "TavroSaga/Atlas/TavroEvidenceInspector.h"
+#include "TavroSaga/Atlas/TavroEvidencePanel.h"
 
 #include "Platform/UI/Button.h"
 #include "Platform/UI/DrawList.h"
@@ -45,19 +45,19 @@ FTavroAtlasIndex ManyRecords() {
     return EvidenceIndex(std::move(Entries));
 }
 
-struct InspectorFixture {
-    InspectorFixture() {
+struct PanelFixture {
+    PanelFixture() {
         Browser.SetLinkLauncher(Launcher);
-        Inspector = STavroEvidenceInspector::Create(
-            STavroEvidenceInspector::FArguments()
+        Panel = STavroEvidencePanel::Create(
+            STavroEvidencePanel::FArguments()
                 .Browser(&Browser)
                 .AtlasIndex([this] { return bIndexAnswers ? &Index : nullptr; })
                 .StatusText([] { return std::string("123 Atlas records."); }));
-        Inspector->RebuildEvidenceFilterValues();
-        Inspector->RebuildEvidenceEntryList();
+        Panel->RebuildEvidenceFilterValues();
+        Panel->RebuildEvidenceEntryList();
     }
     const FTavroAtlasEntry& Record(std::string_view Id) const { return *Index.FindEntryById(Id); }
-    std::size_t Rows() const { return Inspector->GetEntryList()->slotCount(); }
+    std::size_t Rows() const { return Panel->GetEntryList()->slotCount(); }
     // The lines a list shows.
     std::vector<std::string> TextsOf(const std::shared_ptr<platform::StackBox>& List) {
         PaintFixture Paint(List, {800, 4000});
@@ -68,7 +68,7 @@ struct InspectorFixture {
         return Texts;
     }
     std::vector<std::string> FilterCaptions() {
-        PaintFixture Paint(Inspector->GetFilterValueBox(), {4000, 400});
+        PaintFixture Paint(Panel->GetFilterValueBox(), {4000, 400});
         std::vector<std::string> Texts;
         for (const platform::TextShape& Shape : shapesOf<platform::TextShape>(Paint.paint())) {
             Texts.push_back(Shape.text);
@@ -80,11 +80,11 @@ struct InspectorFixture {
     bool bIndexAnswers = true;
     std::shared_ptr<FRecordingLinkLauncher> Launcher = std::make_shared<FRecordingLinkLauncher>();
     FTavroEvidenceBrowser Browser;
-    std::shared_ptr<STavroEvidenceInspector> Inspector;
+    std::shared_ptr<STavroEvidencePanel> Panel;
 };
 
-TEST(EvidenceInspector, ShowsAHundredRowsOfMoreResultsAndCountsThemAll) {
-    InspectorFixture Fixture;
+TEST(EvidencePanel, ShowsAHundredRowsOfMoreResultsAndCountsThemAll) {
+    PanelFixture Fixture;
     EXPECT_EQ(Fixture.Rows(), 100u);
     EXPECT_EQ(Fixture.Browser.GetResultCount(), 123);
     EXPECT_EQ(Fixture.Browser.GetBrowseText(), "BROWSING: ALL RECORDS · 123 RESULTS");
@@ -92,20 +92,20 @@ TEST(EvidenceInspector, ShowsAHundredRowsOfMoreResultsAndCountsThemAll) {
     EXPECT_EQ(Fixture.Browser.GetSelectedEntry(), Fixture.Browser.GetResults().front());
 }
 
-TEST(EvidenceInspector, SourcesClaimsAndRegionsListHistoryOnlyAndRetitleAll) {
-    InspectorFixture Fixture;
-    Fixture.Inspector->SetEvidenceScope(ETavroEvidenceScope::Gameplay);
+TEST(EvidencePanel, SourcesClaimsAndRegionsListHistoryOnlyAndRetitleAll) {
+    PanelFixture Fixture;
+    Fixture.Panel->SetEvidenceScope(ETavroEvidenceScope::Gameplay);
     EXPECT_EQ(Fixture.Browser.GetResultCount(), 3);
     EXPECT_EQ(Fixture.FilterCaptions(), (std::vector<std::string>{"ALL TOPICS", "supply lines"}));
     struct Case {
-        void (STavroEvidenceInspector::*Show)();
+        void (STavroEvidencePanel::*Show)();
         const char* AllCaption;
     };
-    const Case Cases[] = {{&STavroEvidenceInspector::ShowEvidenceSources, "ALL SOURCES"},
-                          {&STavroEvidenceInspector::ShowClaimEvidence, "ALL CLAIM EVIDENCE"},
-                          {&STavroEvidenceInspector::ShowEvidenceRegions, "ALL REGIONS"}};
+    const Case Cases[] = {{&STavroEvidencePanel::ShowEvidenceSources, "ALL SOURCES"},
+                          {&STavroEvidencePanel::ShowClaimEvidence, "ALL CLAIM EVIDENCE"},
+                          {&STavroEvidencePanel::ShowEvidenceRegions, "ALL REGIONS"}};
     for (const Case& C : Cases) {
-        ((*Fixture.Inspector).*C.Show)();
+        ((*Fixture.Panel).*C.Show)();
         EXPECT_EQ(Fixture.Browser.GetResultCount(), 120) << C.AllCaption;
         EXPECT_EQ(Fixture.FilterCaptions().front(), C.AllCaption);
         for (const FTavroAtlasEntry* Result : Fixture.Browser.GetResults()) {
@@ -114,11 +114,11 @@ TEST(EvidenceInspector, SourcesClaimsAndRegionsListHistoryOnlyAndRetitleAll) {
     }
 }
 
-TEST(EvidenceInspector, AnUnderscoredValueShowsBlanksAndIsQueriedRaw) {
-    InspectorFixture Fixture;
-    Fixture.Inspector->ShowEvidenceRegions();
+TEST(EvidencePanel, AnUnderscoredValueShowsBlanksAndIsQueriedRaw) {
+    PanelFixture Fixture;
+    Fixture.Panel->ShowEvidenceRegions();
     EXPECT_EQ(Fixture.FilterCaptions(), (std::vector<std::string>{"ALL REGIONS", "Aegean Sea", "Anatolia"}));
-    Fixture.Inspector->SetEvidenceFilterValue("Aegean_Sea");
+    Fixture.Panel->SetEvidenceFilterValue("Aegean_Sea");
     EXPECT_EQ(Fixture.Browser.GetFilterValue(), "Aegean_Sea");
     EXPECT_EQ(Fixture.Browser.GetResultCount(), 40);
     EXPECT_EQ(Fixture.Browser.GetBrowseText(), "BROWSING: REGIONS / Aegean Sea · 40 RESULTS");
@@ -126,9 +126,9 @@ TEST(EvidenceInspector, AnUnderscoredValueShowsBlanksAndIsQueriedRaw) {
     EXPECT_EQ(Fixture.FilterCaptions().size(), 3u);
 }
 
-TEST(EvidenceInspector, EachKeystrokeReplacesTheSelectionByTheFirstResult) {
-    InspectorFixture Fixture;
-    Fixture.Inspector->SelectEvidenceListEntry(Fixture.Record("history.1050"));
+TEST(EvidencePanel, EachKeystrokeReplacesTheSelectionByTheFirstResult) {
+    PanelFixture Fixture;
+    Fixture.Panel->SelectEvidenceListEntry(Fixture.Record("history.1050"));
     const std::vector<std::string> Values = Fixture.FilterCaptions();
     struct Case {
         const char* Typed;
@@ -137,37 +137,37 @@ TEST(EvidenceInspector, EachKeystrokeReplacesTheSelectionByTheFirstResult) {
     // Entry 1050 matches every one of them, yet the first result takes the selection each time.
     for (const Case& C : {Case{"10", "history.1000"}, Case{"105", "history.1050"},
                           Case{"1050", "history.1050"}, Case{"Entry", "history.1000"}}) {
-        Fixture.Inspector->SelectEvidenceListEntry(Fixture.Record("history.1050"));
-        Fixture.Inspector->OnEvidenceSearchChanged(C.Typed);
+        Fixture.Panel->SelectEvidenceListEntry(Fixture.Record("history.1050"));
+        Fixture.Panel->OnEvidenceSearchChanged(C.Typed);
         ASSERT_NE(Fixture.Browser.GetSelectedEntry(), nullptr) << C.Typed;
         EXPECT_EQ(Fixture.Browser.GetSelectedEntry()->Id, C.First) << C.Typed;
     }
-    Fixture.Inspector->OnEvidenceSearchChanged("no such words");
+    Fixture.Panel->OnEvidenceSearchChanged("no such words");
     EXPECT_EQ(Fixture.Browser.GetSelectedEntry(), nullptr);
-    EXPECT_EQ(Fixture.TextsOf(Fixture.Inspector->GetEntryList()),
+    EXPECT_EQ(Fixture.TextsOf(Fixture.Panel->GetEntryList()),
               (std::vector<std::string>{"No Atlas entries match."}));
     EXPECT_EQ(Fixture.FilterCaptions(), Values);
 }
 
-TEST(EvidenceInspector, WebSourcesListCheckedLinksOrSayWhyNone) {
-    InspectorFixture Fixture;
-    Fixture.Inspector->SelectEvidenceListEntry(Fixture.Record("history.1005"));
+TEST(EvidencePanel, WebSourcesListCheckedLinksOrSayWhyNone) {
+    PanelFixture Fixture;
+    Fixture.Panel->SelectEvidenceListEntry(Fixture.Record("history.1005"));
     // One row: its caption over the citation's support line.
-    EXPECT_EQ(Fixture.TextsOf(Fixture.Inspector->GetWebSourcesList()),
+    EXPECT_EQ(Fixture.TextsOf(Fixture.Panel->GetWebSourcesList()),
               (std::vector<std::string>{"OPEN SOURCE · Histories [cite-1005]", "SUPPORTS NO CLAIMS"}));
-    Fixture.Inspector->SelectEvidenceListEntry(Fixture.Record("history.1001"));
-    EXPECT_EQ(Fixture.TextsOf(Fixture.Inspector->GetWebSourcesList()),
+    Fixture.Panel->SelectEvidenceListEntry(Fixture.Record("history.1001"));
+    EXPECT_EQ(Fixture.TextsOf(Fixture.Panel->GetWebSourcesList()),
               (std::vector<std::string>{"No explicit web source for this entry."}));
-    Fixture.Inspector->SelectEvidenceListEntry(Fixture.Record("knowledge.a"));
-    EXPECT_EQ(Fixture.TextsOf(Fixture.Inspector->GetWebSourcesList()),
+    Fixture.Panel->SelectEvidenceListEntry(Fixture.Record("knowledge.a"));
+    EXPECT_EQ(Fixture.TextsOf(Fixture.Panel->GetWebSourcesList()),
               (std::vector<std::string>{"No historical web sources on this page."}));
-    EXPECT_EQ(Fixture.TextsOf(Fixture.Inspector->GetLinkedPagesList()),
+    EXPECT_EQ(Fixture.TextsOf(Fixture.Panel->GetLinkedPagesList()),
               (std::vector<std::string>{"OPEN · Entry 1000"}));
 }
 
-TEST(EvidenceInspector, ARowClickKeepsTheListAndRefreshesSourcesAndLinks) {
-    InspectorFixture Fixture;
-    PaintFixture Paint(Fixture.Inspector, {1280, 800});
+TEST(EvidencePanel, ARowClickKeepsTheListAndRefreshesSourcesAndLinks) {
+    PanelFixture Fixture;
+    PaintFixture Paint(Fixture.Panel, {1280, 800});
     Paint.paint();
     // Click the third row's text.
     const std::vector<platform::TextShape> Texts = shapesOf<platform::TextShape>(Paint.paint());
@@ -181,21 +181,21 @@ TEST(EvidenceInspector, ARowClickKeepsTheListAndRefreshesSourcesAndLinks) {
     Paint.host.pointerReleased(Click);
     EXPECT_EQ(Fixture.Browser.GetSelectedEntry(), &Fixture.Record("history.1002"));
     EXPECT_EQ(Fixture.Rows(), 100u);
-    EXPECT_EQ(Fixture.TextsOf(Fixture.Inspector->GetLinkedPagesList()),
+    EXPECT_EQ(Fixture.TextsOf(Fixture.Panel->GetLinkedPagesList()),
               (std::vector<std::string>{"OPEN · Entry 1003"}));
     EXPECT_EQ(Fixture.Browser.GetHistory(), (std::deque<std::string>{"history.1000"}));
 }
 
-TEST(EvidenceInspector, HistoryKeepsTheNewest128AndBackPassesGoneIds) {
-    InspectorFixture Fixture;
+TEST(EvidencePanel, HistoryKeepsTheNewest128AndBackPassesGoneIds) {
+    PanelFixture Fixture;
     for (int Number = 1; Number <= 119; ++Number) {
-        Fixture.Inspector->SelectEvidenceListEntry(
+        Fixture.Panel->SelectEvidenceListEntry(
             Fixture.Record("history." + std::to_string(1000 + Number)));
     }
     for (const char* Id :
          {"knowledge.a", "knowledge.b", "knowledge.c", "history.1000", "history.1001", "history.1002",
           "history.1003", "history.1004", "history.1005", "history.1006", "history.1007", "history.1008"}) {
-        Fixture.Inspector->SelectEvidenceListEntry(Fixture.Record(Id));
+        Fixture.Panel->SelectEvidenceListEntry(Fixture.Record(Id));
     }
     // 131 selections after the first: the three oldest ids (1000, 1001, 1002) dropped.
     ASSERT_EQ(Fixture.Browser.GetHistory().size(), 128u);
@@ -204,8 +204,8 @@ TEST(EvidenceInspector, HistoryKeepsTheNewest128AndBackPassesGoneIds) {
 
     // The previous record's id no longer names a record: BACK passes it and lands on the one before.
     const_cast<FTavroAtlasEntry&>(Fixture.Record("history.1007")).Id = "history.gone";
-    Fixture.Inspector->OnEvidenceSearchChanged("Entry 11");
-    Fixture.Inspector->GoBackInEvidenceHistory();
+    Fixture.Panel->OnEvidenceSearchChanged("Entry 11");
+    Fixture.Panel->GoBackInEvidenceHistory();
     ASSERT_NE(Fixture.Browser.GetSelectedEntry(), nullptr);
     EXPECT_EQ(Fixture.Browser.GetSelectedEntry()->Id, "history.1006");
     EXPECT_EQ(Fixture.Browser.GetHistory().back(), "history.1005");
@@ -215,32 +215,32 @@ TEST(EvidenceInspector, HistoryKeepsTheNewest128AndBackPassesGoneIds) {
     EXPECT_EQ(Fixture.Browser.GetResultCount(), 123);
 }
 
-TEST(EvidenceInspector, LinksAreCheckedAgainAndReselectingClearsTheStatus) {
-    InspectorFixture Fixture;
-    Fixture.Inspector->SelectEvidenceListEntry(Fixture.Record("history.1005"));
-    Fixture.Inspector->OpenWebSource("https://example.org/1005");
+TEST(EvidencePanel, LinksAreCheckedAgainAndReselectingClearsTheStatus) {
+    PanelFixture Fixture;
+    Fixture.Panel->SelectEvidenceListEntry(Fixture.Record("history.1005"));
+    Fixture.Panel->OpenWebSource("https://example.org/1005");
     EXPECT_EQ(Fixture.Browser.GetSourceLinkStatus(), "SOURCE OPEN REQUESTED IN YOUR DEFAULT BROWSER.");
     ASSERT_EQ(Fixture.Launcher->Launches.size(), 1u);
     EXPECT_EQ(Fixture.Launcher->Launches[0],
               (std::vector<std::string>{"xdg-open", "https://example.org/1005"}));
 
-    Fixture.Inspector->OpenWebSource("https://user@example.org/1005");
+    Fixture.Panel->OpenWebSource("https://user@example.org/1005");
     EXPECT_EQ(Fixture.Browser.GetSourceLinkStatus(), "SOURCE LINK BLOCKED — unsafe or unsupported URL.");
     EXPECT_EQ(Fixture.Launcher->Launches.size(), 1u);
     EXPECT_EQ(Fixture.Browser.GetSelectedEntry(), &Fixture.Record("history.1005"));
 
-    Fixture.Inspector->SelectEvidenceListEntry(Fixture.Record("history.1010"));
+    Fixture.Panel->SelectEvidenceListEntry(Fixture.Record("history.1010"));
     EXPECT_EQ(Fixture.Browser.GetSourceLinkStatus(), "");
 }
 
-TEST(EvidenceInspector, WithoutAnIndexTheListsStayEmpty) {
-    InspectorFixture Fixture;
+TEST(EvidencePanel, WithoutAnIndexTheListsStayEmpty) {
+    PanelFixture Fixture;
     Fixture.bIndexAnswers = false;
-    Fixture.Inspector->SetEvidenceScope(ETavroEvidenceScope::History);
+    Fixture.Panel->SetEvidenceScope(ETavroEvidenceScope::History);
     EXPECT_EQ(Fixture.Rows(), 0u);
     EXPECT_EQ(Fixture.FilterCaptions(), (std::vector<std::string>{"ALL TOPICS"}));
-    Fixture.Inspector->OpenLinkedAtlasPage("history.1000");
-    Fixture.Inspector->GoBackInEvidenceHistory();
+    Fixture.Panel->OpenLinkedAtlasPage("history.1000");
+    Fixture.Panel->GoBackInEvidenceHistory();
     EXPECT_EQ(Fixture.Browser.GetSelectedEntry(), nullptr);
 }
 
