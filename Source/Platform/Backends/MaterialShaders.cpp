@@ -149,17 +149,22 @@ void main() {
 }
 )";
 
-// Skinned meshes: per instance one matrix per bone in world space (four texels each), from the first texel
-// on; each vertex is carried by up to four bones.
+// Skinned meshes: per instance one matrix per bone in world space, the three rows of its affine 3 x 4 (three
+// texels each), from the first texel on.
+constexpr const char* vertexBoneRows = R"(
+uniform int uFirstTexel;
+int boneTexel(float bone) { return uFirstTexel + gl_InstanceID * uStride + 3 * int(bone + 0.5); }
+)";
+
+// Each vertex carried by up to four bones.
 constexpr const char* vertexSkinned = R"(
 layout(location = 6) in vec4 aBones;
 layout(location = 7) in vec4 aWeights;
-uniform int uFirstTexel;
-mat4 texelMatrix(int texel) {
-    return mat4(texelFetch(uInstances, texel), texelFetch(uInstances, texel + 1), texelFetch(uInstances, texel + 2),
-                texelFetch(uInstances, texel + 3));
+mat4 boneMatrix(float bone) {
+    int texel = boneTexel(bone);
+    return transpose(mat4(texelFetch(uInstances, texel), texelFetch(uInstances, texel + 1),
+                          texelFetch(uInstances, texel + 2), vec4(0.0, 0.0, 0.0, 1.0)));
 }
-mat4 boneMatrix(float bone) { return texelMatrix(uFirstTexel + gl_InstanceID * uStride + 4 * int(bone + 0.5)); }
 void main() {
     mat4 m = boneMatrix(aBones.x);
     if (aWeights.x < 1.0) {
@@ -175,6 +180,23 @@ void main() {
         }
     }
     place(m, m * vec4(aPosition, 1.0));
+}
+)";
+
+// Faceted figures: one bone a vertex and one colour a face, so the vertex stage does the least the
+// software renderer runs on the drawing thread (three fetches, no normal) and the colour is flat.
+constexpr const char* vertexFaceted = R"(
+layout(location = 6) in float aBone;
+uniform vec4 uTeamColor;
+flat out vec3 vAlbedo;
+void main() {
+    int texel = boneTexel(aBone);
+    vec4 p = vec4(aPosition, 1.0);
+    vec4 world = vec4(dot(texelFetch(uInstances, texel), p), dot(texelFetch(uInstances, texel + 1), p),
+                      dot(texelFetch(uInstances, texel + 2), p), 1.0);
+    vWorld = world.xyz;
+    vAlbedo = aColor.a < 0.5 ? uTeamColor.rgb : aColor.rgb;
+    gl_Position = uViewProjection * world;
 }
 )";
 
@@ -324,6 +346,18 @@ void main() {
 }
 )";
 
+// A flat face's normal is the plane its pixels lie in, turned toward the eye: culling leaves only faces
+// seen from their front.
+constexpr const char* fragmentFaceted = R"(
+flat in vec3 vAlbedo;
+void main() {
+    vec3 n = cross(dFdx(vWorld), dFdy(vWorld));
+    vec3 towardEye = uEye - vWorld;
+    n = dot(n, n) > 1e-20 ? (dot(n, towardEye) < 0.0 ? -n : n) : towardEye;
+    fragColour = finish(lit(vAlbedo, n), 1.0);
+}
+)";
+
 // Mountains: the vertex colour is data, not a colour: height fraction, cliff weight, snow weight and the
 // range's tint; the two custom floats are the shade and the visibility weight. Umber rock in the lower
 // slopes, pale scree above it, dark cliff faces hatched in ink, and snow on the flat high ground, in the
@@ -386,7 +420,7 @@ std::string vertexShaderSource(ShaderProgram program) {
     case ShaderProgram::Mountain:
         return source + vertexModel;
     case ShaderProgram::Skinned:
-        return source + vertexSkinned;
+        return source + vertexBoneRows + vertexSkinned;
     case ShaderProgram::BasicShape:
     case ShaderProgram::Fog:
     case ShaderProgram::Cartography:
@@ -422,6 +456,14 @@ std::string fragmentShaderSource(ShaderProgram program) {
         return common + fragmentSkinned;
     }
     return common + fragmentModel;
+}
+
+std::string facetedSkinnedVertexShaderSource() {
+    return std::string(vertexCommon) + vertexBoneRows + vertexFaceted;
+}
+
+std::string facetedSkinnedFragmentShaderSource() {
+    return std::string(fragmentCommon) + fragmentFaceted;
 }
 
 bool isBlendedProgram(ShaderProgram program) {

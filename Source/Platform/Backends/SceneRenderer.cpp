@@ -14,6 +14,9 @@ namespace tavro::platform {
 namespace {
 
 constexpr int transformTexels = 4;
+// A bone goes up as the three rows of its affine matrix.
+constexpr int boneTexels = 3;
+constexpr std::size_t boneFloats = 4 * boneTexels;
 // The material vectors our programs read, by uniform.
 constexpr std::array<std::pair<const char*, const char*>, 5> materialVectors = {
     {{"uColor", "Color"},
@@ -24,6 +27,21 @@ constexpr std::array<std::pair<const char*, const char*>, 5> materialVectors = {
 
 int texelsPerInstance(int customFloats) {
     return transformTexels + (std::max(customFloats, 0) + 3) / 4;
+}
+
+// A column-major affine 4 x 4 as the rows of its top 3 x 4.
+void writeBoneRows(const float* columns, float* rows) {
+    for (int row = 0; row < boneTexels; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            rows[row * 4 + column] = columns[column * 4 + row];
+        }
+    }
+}
+
+void writeBonesRows(const float* columns, std::size_t bones, float* rows) {
+    for (std::size_t bone = 0; bone < bones; ++bone) {
+        writeBoneRows(columns + bone * 16, rows + bone * boneFloats);
+    }
 }
 
 void setVector3(const GlProgram& program, const char* name, const std::array<float, 3>& value) {
@@ -42,10 +60,16 @@ Outcome<std::unique_ptr<SceneRenderer>> SceneRenderer::create() {
         }
         programs.push_back({program, std::move(built).value()});
     }
-    return std::unique_ptr<SceneRenderer>(new SceneRenderer(std::move(programs)));
+    Outcome<GlProgram> faceted = GlProgram::build("Skinned (faceted)", facetedSkinnedVertexShaderSource(),
+                                                  facetedSkinnedFragmentShaderSource());
+    if (!faceted) {
+        return faceted.failure();
+    }
+    return std::unique_ptr<SceneRenderer>(new SceneRenderer(std::move(programs), std::move(faceted).value()));
 }
 
-SceneRenderer::SceneRenderer(std::vector<ProgramSlot> programs) : programs_(std::move(programs)) {
+SceneRenderer::SceneRenderer(std::vector<ProgramSlot> programs, GlProgram facetedSkinned)
+    : programs_(std::move(programs)), facetedSkinned_(std::move(facetedSkinned)) {
     glGenBuffers(1, &instanceBuffer_);
     glGenTextures(1, &instanceTexture_);
     glGenBuffers(1, &skinnedBuffer_);
@@ -134,7 +158,13 @@ void SceneRenderer::draw(const RenderView& view, const RenderLighting& lighting,
 const GlProgram& SceneRenderer::useProgram(const RenderView& view, const RenderLighting& lighting,
                                            ShaderProgram program, const Material* material) {
     const GlProgram& gl = slotOf(program).gl;
-    if (isTwoSidedProgram(program)) {
+    bindProgram(gl, isTwoSidedProgram(program), view, lighting, material);
+    return gl;
+}
+
+void SceneRenderer::bindProgram(const GlProgram& gl, bool twoSided, const RenderView& view,
+                                const RenderLighting& lighting, const Material* material) {
+    if (twoSided) {
         glDisable(GL_CULL_FACE);
     } else {
         glEnable(GL_CULL_FACE);
@@ -157,7 +187,6 @@ const GlProgram& SceneRenderer::useProgram(const RenderView& view, const RenderL
     glUniform1i(gl.uniformLocation("uInstances"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_BUFFER, instanceTexture_);
-    return gl;
 }
 
 template <typename Fill, typename Draw>
@@ -208,15 +237,13 @@ void SceneRenderer::drawBatch(const RenderView& view, const RenderLighting& ligh
 // A static mesh given the skinned material: every vertex on one bone, the instance's own transform.
 void SceneRenderer::drawRigidInSkinnedProgram(const GlProgram& gl, const RenderBatch& batch,
                                               const GpuMesh& mesh) {
-    glUniform1i(gl.uniformLocation("uStride"), transformTexels);
+    glUniform1i(gl.uniformLocation("uStride"), boneTexels);
     glUniform1i(gl.uniformLocation("uFirstTexel"), 0);
     glVertexAttrib4f(6, 0, 0, 0, 0);
     glVertexAttrib4f(7, 1, 0, 0, 0);
     drawInstanceRuns(
-        batch.instanceCount(), transformTexels,
-        [&](std::size_t instance, float* out) {
-            std::copy_n(batch.transforms.data() + instance * 16, 16, out);
-        },
+        batch.instanceCount(), boneTexels,
+        [&](std::size_t instance, float* out) { writeBoneRows(batch.transforms.data() + instance * 16, out); },
         [&](int count) { mesh.drawInstances(count); });
 }
 
@@ -239,14 +266,14 @@ std::vector<std::ptrdiff_t> SceneRenderer::uploadSkinnedBones(std::span<const Re
     for (std::size_t i = 0; i < batches.size(); ++i) {
         const RenderBatch& batch = batches[i];
         const std::size_t bones = batch.skinnedMesh ? skinnedBoneCount(batch) : 0;
-        const std::size_t floats = batch.instanceCount() * bones * 16;
-        if (bones == 0 ||
-            (skinnedScratch_.size() + floats) / 4 > static_cast<std::size_t>(mostInstanceTexels_)) {
+        const std::size_t matrices = batch.instanceCount() * bones;
+        const std::size_t start = skinnedScratch_.size();
+        if (bones == 0 || (start + matrices * boneFloats) / 4 > static_cast<std::size_t>(mostInstanceTexels_)) {
             continue;
         }
-        firstTexel[i] = static_cast<std::ptrdiff_t>(skinnedScratch_.size() / 4);
-        skinnedScratch_.insert(skinnedScratch_.end(), batch.boneMatrices.begin(),
-                               batch.boneMatrices.begin() + static_cast<std::ptrdiff_t>(floats));
+        firstTexel[i] = static_cast<std::ptrdiff_t>(start / 4);
+        skinnedScratch_.resize(start + matrices * boneFloats);
+        writeBonesRows(batch.boneMatrices.data(), matrices, skinnedScratch_.data() + start);
     }
     if (!skinnedScratch_.empty()) {
         glBindBuffer(GL_TEXTURE_BUFFER, skinnedBuffer_);
@@ -269,8 +296,9 @@ void SceneRenderer::drawSkinnedBatch(const RenderView& view, const RenderLightin
     const Material* material = batch.material && batch.material->program() == ShaderProgram::Skinned
                                    ? batch.material.get()
                                    : skinnedMaterial().get();
-    const GlProgram& gl = useProgram(view, lighting, ShaderProgram::Skinned, material);
-    const int stride = 4 * static_cast<int>(bones);
+    const GlProgram& gl = mesh.isFaceted() ? facetedSkinned_ : slotOf(ShaderProgram::Skinned).gl;
+    bindProgram(gl, isTwoSidedProgram(ShaderProgram::Skinned), view, lighting, material);
+    const int stride = boneTexels * static_cast<int>(bones);
     glUniform1i(gl.uniformLocation("uStride"), stride);
     if (firstTexel >= 0) {
         glBindTexture(GL_TEXTURE_BUFFER, skinnedTexture_);
@@ -283,7 +311,7 @@ void SceneRenderer::drawSkinnedBatch(const RenderView& view, const RenderLightin
     drawInstanceRuns(
         batch.instanceCount(), stride,
         [&](std::size_t instance, float* out) {
-            std::copy_n(batch.boneMatrices.data() + instance * bones * 16, bones * 16, out);
+            writeBonesRows(batch.boneMatrices.data() + instance * bones * 16, bones, out);
         },
         [&](int count) { mesh.drawSection(batch.section, count); });
 }

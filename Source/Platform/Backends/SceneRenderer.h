@@ -40,13 +40,15 @@ private:
         GlProgram gl;
     };
 
-    explicit SceneRenderer(std::vector<ProgramSlot> programs);
+    SceneRenderer(std::vector<ProgramSlot> programs, GlProgram facetedSkinned);
     const GpuMesh& uploaded(const std::shared_ptr<const StaticMesh>& mesh);
     const SkinnedGpuMesh& uploaded(const std::shared_ptr<const SkeletalMesh>& mesh);
     const ProgramSlot& slotOf(ShaderProgram program) const;
     // Binds the program with the frame's view and light and the material's vectors.
     const GlProgram& useProgram(const RenderView& view, const RenderLighting& lighting, ShaderProgram program,
                                 const Material* material);
+    void bindProgram(const GlProgram& gl, bool twoSided, const RenderView& view, const RenderLighting& lighting,
+                     const Material* material);
     // Uploads instance records of `stride` texels, as many at a time as one buffer texture holds, and
     // draws each run.
     template <typename Fill, typename Draw>
@@ -61,6 +63,8 @@ private:
                           std::ptrdiff_t firstTexel);
 
     std::vector<ProgramSlot> programs_;
+    // The skinned material's program for faceted meshes.
+    GlProgram facetedSkinned_;
     std::map<const StaticMesh*, UploadedMesh> meshes_;
     std::map<const SkeletalMesh*, UploadedSkinnedMesh> skinnedMeshes_;
     unsigned instanceBuffer_ = 0;
