@@ -16,6 +16,10 @@ Vector3 tangentFor(Vector3 normal) {
     return (Vector3{0, 1, 0} - normal * normal.y).normalized();
 }
 
+// How far inside every face of a solid a point must lie to count as buried: a face that only touches
+// another solid's surface stays.
+constexpr double kBuriedDepth = 1e-3;
+
 } // namespace
 
 void MeshSketch::solid(const std::vector<Vector3>& points, const std::vector<std::array<int, 3>>& triangles,
@@ -27,6 +31,7 @@ void MeshSketch::solid(const std::vector<Vector3>& points, const std::vector<std
     }
     centre = centre / static_cast<double>(points.size());
     const auto first = static_cast<std::uint32_t>(mesh_.vertexCount());
+    solids_.push_back({static_cast<std::uint32_t>(mesh_.triangleCount()), static_cast<std::uint32_t>(triangles.size())});
     for (const Vector3& p : points) {
         mesh_.addVertex(placement.origin + placement.rotation.rotate(p));
     }
@@ -63,6 +68,72 @@ void MeshSketch::solid(const std::vector<Vector3>& points, const std::vector<std
             corner.color = color;
         }
     }
+}
+
+void MeshSketch::addCap(std::vector<std::array<int, 3>>& triangles, int centre, const std::vector<int>& ring) const {
+    const auto sides = static_cast<int>(ring.size());
+    for (int i = 0; i < sides; ++i) {
+        const int a = ring[static_cast<std::size_t>(i)];
+        const int b = ring[static_cast<std::size_t>((i + 1) % sides)];
+        if (!reduced()) {
+            triangles.push_back({centre, a, b});
+        } else if (i > 0 && i + 1 < sides) {
+            triangles.push_back({ring.front(), a, b});
+        }
+    }
+}
+
+// Every corner strictly inside another solid: solids are convex, so the whole triangle is.
+bool MeshSketch::isBuried(std::uint32_t triangle, std::size_t ownSolid) const {
+    const auto positions = mesh_.positions();
+    const auto corner = [&](std::uint32_t t, int k) { return positions[mesh_.corner(t, k).vertex]; };
+    for (std::size_t s = 0; s < solids_.size(); ++s) {
+        if (s == ownSolid || solids_[s].count == 0) {
+            continue;
+        }
+        bool inside = true;
+        for (std::uint32_t face = solids_[s].first; inside && face < solids_[s].first + solids_[s].count; ++face) {
+            const Vector3 a = corner(face, 0);
+            const Vector3 outward = (corner(face, 2) - a).cross(corner(face, 1) - a);
+            if (outward.lengthSquared() <= 0) {
+                continue;
+            }
+            const Vector3 unit = outward.normalized();
+            for (int k = 0; inside && k < 3; ++k) {
+                inside = unit.dot(corner(triangle, k) - a) < -kBuriedDepth;
+            }
+        }
+        if (inside) {
+            return true;
+        }
+    }
+    return false;
+}
+
+RuntimeMesh MeshSketch::finish() {
+    if (!reduced()) {
+        solids_.clear();
+        return std::move(mesh_);
+    }
+    RuntimeMesh kept(mesh_.uvChannelCount());
+    for (const Vector3& p : mesh_.positions()) {
+        kept.addVertex(p);
+    }
+    for (std::size_t s = 0; s < solids_.size(); ++s) {
+        for (std::uint32_t t = solids_[s].first; t < solids_[s].first + solids_[s].count; ++t) {
+            if (isBuried(t, s)) {
+                continue;
+            }
+            const std::uint32_t copy =
+                *kept.addTriangle(mesh_.corner(t, 0).vertex, mesh_.corner(t, 1).vertex, mesh_.corner(t, 2).vertex);
+            for (int k = 0; k < 3; ++k) {
+                kept.corner(copy, k) = mesh_.corner(t, k);
+            }
+        }
+    }
+    mesh_ = RuntimeMesh(mesh_.uvChannelCount());
+    solids_.clear();
+    return kept;
 }
 
 void MeshSketch::enlarge(double factor) {
@@ -123,17 +194,23 @@ void MeshSketch::frustum(Vector3 base, double bottomRadius, double topRadius, do
     const int topCentre = static_cast<int>(points.size());
     points.push_back({base.x, base.y, base.z + height});
     const int step = pointed ? 1 : 2;
+    std::vector<int> bottomRing;
+    std::vector<int> topRing;
     for (int i = 0; i < sides; ++i) {
         const int b0 = i * step;
         const int b1 = ((i + 1) % sides) * step;
-        triangles.push_back({bottomCentre, b0, b1});
+        bottomRing.push_back(b0);
+        topRing.push_back(b0 + 1);
         if (pointed) {
             triangles.push_back({b0, b1, topCentre});
         } else {
             triangles.push_back({b0, b1, b1 + 1});
             triangles.push_back({b0, b1 + 1, b0 + 1});
-            triangles.push_back({topCentre, b0 + 1, b1 + 1});
         }
+    }
+    addCap(triangles, bottomCentre, bottomRing);
+    if (!pointed) {
+        addCap(triangles, topCentre, topRing);
     }
     solid(points, triangles, color, placement, false, {}, {});
 }
@@ -188,8 +265,12 @@ void MeshSketch::dome(Vector3 c, Vector3 radii, int rings, int segments, LinearR
     const int top = static_cast<int>(points.size());
     points.push_back({c.x, c.y, c.z + radii.z});
     auto at = [segments](int ring, int s) { return ring * segments + (s % segments); };
+    std::vector<int> baseRing;
     for (int s = 0; s < segments; ++s) {
-        triangles.push_back({base, at(0, s), at(0, s + 1)});
+        baseRing.push_back(at(0, s));
+    }
+    addCap(triangles, base, baseRing);
+    for (int s = 0; s < segments; ++s) {
         for (int ring = 0; ring + 1 < rings; ++ring) {
             triangles.push_back({at(ring, s), at(ring + 1, s), at(ring + 1, s + 1)});
             triangles.push_back({at(ring, s), at(ring + 1, s + 1), at(ring, s + 1)});

@@ -36,13 +36,14 @@ public:
 
     // Round solids sketched from now on with fewer faces than asked, for models drawn by the hundred: a
     // factor below 1 takes their sides and segments down by it (never below six) and their rings down by
-    // one (never below three, two for domes).
+    // one (never below three, two for domes), and fans their flat caps from a corner. Such a sketch also
+    // leaves out, when finished, the triangles buried inside another of its solids: no view shows them.
     void setRoundDetail(double factor) { roundDetail_ = factor; }
 
     // Scales everything sketched so far about the origin.
     void enlarge(double factor);
 
-    RuntimeMesh finish() { return std::move(mesh_); }
+    RuntimeMesh finish();
 
 private:
     void solid(const std::vector<Vector3>& points, const std::vector<std::array<int, 3>>& triangles,
@@ -51,8 +52,19 @@ private:
 
     int sidesFor(int asked) const;
     int ringsFor(int asked, int least) const;
+    bool reduced() const { return roundDetail_ < 1; }
+    // The flat cap over a ring of points: a fan from its centre, or from its first corner when reduced.
+    void addCap(std::vector<std::array<int, 3>>& triangles, int centre, const std::vector<int>& ring) const;
+    bool isBuried(std::uint32_t triangle, std::size_t ownSolid) const;
+
+    // Each solid's triangles, in order: first and count.
+    struct SolidTriangles {
+        std::uint32_t first = 0;
+        std::uint32_t count = 0;
+    };
 
     RuntimeMesh mesh_{1};
+    std::vector<SolidTriangles> solids_;
     double roundDetail_ = 1;
 };
 
