@@ -19,6 +19,10 @@ Vector3 tangentFor(Vector3 normal) {
 // How far inside every face of a solid a point must lie to count as buried: a face that only touches
 // another solid's surface stays.
 constexpr double kBuriedDepth = 1e-3;
+// Round solids this small are a couple of pixels across at map distance: reduced, they get four sides and
+// the fewest rings.
+constexpr double kSmallRoundRadius = 4;
+constexpr int kSmallRoundSides = 4;
 
 } // namespace
 
@@ -163,20 +167,30 @@ void MeshSketch::box(Vector3 c, Vector3 h, LinearRgba color, Placement placement
     solid(points, triangles, color, placement, false, {}, {});
 }
 
-int MeshSketch::sidesFor(int asked) const {
-    if (roundDetail_ >= 1 || asked <= 6) {
+bool MeshSketch::isSmall(double radius) const {
+    return reduced() && radius < kSmallRoundRadius;
+}
+
+int MeshSketch::sidesFor(int asked, double radius) const {
+    if (isSmall(radius)) {
+        return std::min(asked, kSmallRoundSides);
+    }
+    if (!reduced() || asked <= 6) {
         return asked;
     }
     return std::max(6, static_cast<int>(std::lround(asked * roundDetail_)));
 }
 
-int MeshSketch::ringsFor(int asked, int least) const {
-    return roundDetail_ >= 1 ? asked : std::max(std::min(asked, least), asked - 1);
+int MeshSketch::ringsFor(int asked, int least, double radius) const {
+    if (isSmall(radius)) {
+        return std::min(asked, least);
+    }
+    return !reduced() ? asked : std::max(std::min(asked, least), asked - 1);
 }
 
 void MeshSketch::frustum(Vector3 base, double bottomRadius, double topRadius, double height, int sides,
                          LinearRgba color, Placement placement) {
-    sides = sidesFor(sides);
+    sides = sidesFor(sides, std::max(std::abs(bottomRadius), std::abs(topRadius)));
     std::vector<Vector3> points;
     std::vector<std::array<int, 3>> triangles;
     const bool pointed = topRadius <= 0;
@@ -217,8 +231,9 @@ void MeshSketch::frustum(Vector3 base, double bottomRadius, double topRadius, do
 
 void MeshSketch::ellipsoid(Vector3 c, Vector3 radii, int rings, int segments, LinearRgba color, bool smooth,
                            Placement placement) {
-    rings = ringsFor(rings, 3);
-    segments = sidesFor(segments);
+    const double radius = std::max({std::abs(radii.x), std::abs(radii.y), std::abs(radii.z)});
+    rings = ringsFor(rings, 3, radius);
+    segments = sidesFor(segments, radius);
     std::vector<Vector3> points;
     std::vector<std::array<int, 3>> triangles;
     points.push_back({c.x, c.y, c.z - radii.z});
@@ -247,8 +262,9 @@ void MeshSketch::ellipsoid(Vector3 c, Vector3 radii, int rings, int segments, Li
 
 void MeshSketch::dome(Vector3 c, Vector3 radii, int rings, int segments, LinearRgba color, bool smooth,
                       Placement placement) {
-    rings = ringsFor(rings, 2);
-    segments = sidesFor(segments);
+    const double radius = std::max({std::abs(radii.x), std::abs(radii.y), std::abs(radii.z)});
+    rings = ringsFor(rings, 2, radius);
+    segments = sidesFor(segments, radius);
     std::vector<Vector3> points;
     std::vector<std::array<int, 3>> triangles;
     for (int ring = 0; ring < rings; ++ring) {

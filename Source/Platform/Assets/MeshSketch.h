@@ -36,8 +36,9 @@ public:
 
     // Round solids sketched from now on with fewer faces than asked, for models drawn by the hundred: a
     // factor below 1 takes their sides and segments down by it (never below six) and their rings down by
-    // one (never below three, two for domes), and fans their flat caps from a corner. Such a sketch also
-    // leaves out, when finished, the triangles buried inside another of its solids: no view shows them.
+    // one (never below three, two for domes), gives the smallest (a largest radius under 4) four sides
+    // and the fewest rings, and fans their flat caps from a corner. Such a sketch also leaves out, when
+    // finished, the triangles buried inside another of its solids: no view shows them.
     void setRoundDetail(double factor) { roundDetail_ = factor; }
 
     // Scales everything sketched so far about the origin.
@@ -50,8 +51,9 @@ private:
                LinearRgba color, const Placement& placement, bool smooth, Vector3 smoothCentre,
                Vector3 smoothRadii);
 
-    int sidesFor(int asked) const;
-    int ringsFor(int asked, int least) const;
+    bool isSmall(double radius) const;
+    int sidesFor(int asked, double radius) const;
+    int ringsFor(int asked, int least, double radius) const;
     bool reduced() const { return roundDetail_ < 1; }
     // The flat cap over a ring of points: a fan from its centre, or from its first corner when reduced.
     void addCap(std::vector<std::array<int, 3>>& triangles, int centre, const std::vector<int>& ring) const;
