@@ -17,6 +17,22 @@ void appendMatrix(std::vector<float>& out, const Matrix4& matrix) {
     out.insert(out.end(), floats.begin(), floats.end());
 }
 
+// a * b as floats, summed in Matrix4's order: every bone of every figure takes this each frame.
+void appendProduct(std::vector<float>& out, const Matrix4& a, const Matrix4& b) {
+    const std::array<double, 16>& x = a.elements();
+    const std::array<double, 16>& y = b.elements();
+    const std::size_t at = out.size();
+    out.resize(at + 16);
+    float* product = out.data() + at;
+    for (int column = 0; column < 4; ++column) {
+        const double* c = y.data() + column * 4;
+        for (int row = 0; row < 4; ++row) {
+            product[column * 4 + row] =
+                static_cast<float>(x[row] * c[0] + x[4 + row] * c[1] + x[8 + row] * c[2] + x[12 + row] * c[3]);
+        }
+    }
+}
+
 // The six planes of the view's frustum (inside where a x + b y + c z + d >= 0), each of unit normal.
 class ViewFrustum {
 public:
@@ -81,6 +97,7 @@ bool drawAlike(const Material* a, const Material* b) {
 void gatherSkeletalBatches(const World& world, const ViewFrustum& frustum,
                            std::vector<RenderBatch>& batches) {
     const std::size_t firstSkinned = batches.size();
+    std::vector<float> bones;
     for (const SkeletalMeshComponent* component : world.componentsOfType<SkeletalMeshComponent>()) {
         const std::shared_ptr<const SkeletalMesh>& mesh = component->mesh();
         if (!component->isShown() || !mesh || component->skinMatrices().empty()) {
@@ -92,10 +109,9 @@ void gatherSkeletalBatches(const World& world, const ViewFrustum& frustum,
                                              placedRadius(matrix, bounds) * kPosedReach)) {
             continue;
         }
-        std::vector<float> bones;
-        bones.reserve(component->skinMatrices().size() * 16);
+        bones.clear();
         for (const Matrix4& bone : component->skinMatrices()) {
-            appendMatrix(bones, matrix * bone);
+            appendProduct(bones, matrix, bone);
         }
         for (std::size_t section = 0; section < mesh->sections().size(); ++section) {
             std::shared_ptr<const Material> material = component->material(mesh->sections()[section].slot);
