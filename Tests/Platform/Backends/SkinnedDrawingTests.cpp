@@ -324,5 +324,51 @@ TEST_F(SkinnedPicture, AllTwelveRigsStandInARowAtAMomentOfOneOfTheirClips) {
     EXPECT_NEAR(sky[2], lighting.background[2] * 255, 2);
 }
 
+// The same rig as a general skinned mesh: every vertex on its bone twice, half each. Its faces are drawn by
+// the weighted program, with the normals the rig was made with.
+std::shared_ptr<const SkeletalMesh> asWeightedMesh(const SkeletalMesh& rig) {
+    std::vector<SkinnedVertex> vertices = rig.vertices();
+    for (SkinnedVertex& vertex : vertices) {
+        vertex.bones = {vertex.bones[0], vertex.bones[0], 0, 0};
+        vertex.weights = {0.5f, 0.5f, 0, 0};
+    }
+    return std::make_shared<const SkeletalMesh>("Weighted", rig.skeleton(), std::move(vertices), rig.sections(),
+                                                rig.materialSlots());
+}
+
+// The rigs take the faceted program's short way (normals found per pixel, shared corners); the picture is
+// the one the general program draws from the rig's own normals.
+TEST_F(SkinnedPicture, AFacetedRigLooksAsTheGeneralProgramDrawsIt) {
+    const LivingUnitRig rig = makeLivingUnitRig(1);
+    const CameraView camera = cameraLookingAt({-190, 0, 150}, {0, 0, 35});
+    const RenderLighting lighting;
+    std::vector<std::shared_ptr<const Texture>> pictures;
+    for (const auto& mesh : {rig.mesh, asWeightedMesh(*rig.mesh)}) {
+        World world;
+        SkeletalMeshComponent& figure = addFigure(world, mesh, placeInRow(0));
+        const auto& walk = rig.clips[static_cast<std::size_t>(LivingUnitState::Walk)];
+        figure.makeAnimationInstance<ClipAtTime>(walk, walk->playLength() * 0.3);
+        figure.createDynamicMaterial(0)->setVector("TeamColor", kRedTeam);
+        figure.updateAnimationNow();
+        pictures.push_back(render(world, camera, std::string("TavroRig_") + mesh->name() + ".png"));
+    }
+    int drawn = 0;
+    int differing = 0;
+    for (std::uint32_t y = 0; y < kHeight; ++y) {
+        for (std::uint32_t x = 0; x < kWidth; ++x) {
+            const auto faceted = pictures[0]->pixel(x, y);
+            const auto weighted = pictures[1]->pixel(x, y);
+            drawn += std::abs(weighted[0] - static_cast<int>(lighting.background[0] * 255)) > 2 ? 1 : 0;
+            int most = 0;
+            for (int k = 0; k < 3; ++k) {
+                most = std::max(most, std::abs(faceted[k] - weighted[k]));
+            }
+            differing += most > 8 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(drawn, 20000);
+    EXPECT_LT(differing, drawn / 200) << "of " << drawn << " pixels drawn";
+}
+
 } // namespace
 } // namespace tavro::platform
