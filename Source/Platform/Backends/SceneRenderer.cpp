@@ -141,6 +141,9 @@ void SceneRenderer::draw(const RenderView& view, const RenderLighting& lighting,
             if (batch.skinnedMesh) {
                 if (!blended) {
                     drawSkinnedBatch(view, lighting, batch, firstTexel[i]);
+                    // A crowd's batch goes to the driver at once: a software rasterizer's threads draw it
+                    // while the next one is set up, instead of all of them after the frame's last call.
+                    glFlush();
                 }
                 continue;
             }
