@@ -2,6 +2,7 @@
 
 #include "TavroSaga/Session/TavroFeedLimits.h"
 
+#include <utility>
 #include <vector>
 
 namespace tavro::saga {
@@ -19,8 +20,8 @@ std::uint8_t ReadEventPages(const tavro::CampaignSession& Session, std::uint64_t
             return Status;
         }
         Out.bGap = Out.bGap || Reply.gap != 0;
-        for (const auto& Event : Page) {
-            Visit(Event, Reply.gap != 0);
+        for (auto& Event : Page) {
+            Visit(std::move(Event), Reply.gap != 0);
         }
         Out.NextStart = Reply.nextStart;
     } while (Reply.more != 0);

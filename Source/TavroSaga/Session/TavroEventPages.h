@@ -15,9 +15,8 @@ struct FTavroEventPages {
     std::uint32_t Reads = 0;
 };
 
-// Sees each event with whether its page reported events lost before it.
-using FTavroEventVisitor =
-    std::function<void(const tavro::presentation_v9::PresentationEvent&, bool bPageGap)>;
+// Sees each event with whether its page reported events lost before it; the event is the visitor's to keep.
+using FTavroEventVisitor = std::function<void(tavro::presentation_v9::PresentationEvent&&, bool bPageGap)>;
 
 // Reads every presentation event from Start on in pages of a few dozen, so that no read copies the whole
 // window, and hands each to Visit in order. Answers the core's status of the first failing read.
