@@ -57,6 +57,11 @@ public:
     std::uint8_t readPresentationEvents(std::uint64_t start, std::uint64_t count,
                                         std::vector<presentation_v9::PresentationEvent>& out,
                                         PresentationEventPage& page) const;
+    // The same page seen in the window itself, for a reader that copies only what it keeps: the view
+    // lasts until the session changes.
+    std::uint8_t viewPresentationEvents(std::uint64_t start, std::uint64_t count,
+                                        std::span<const presentation_v9::PresentationEvent>& out,
+                                        PresentationEventPage& page) const;
     std::uint8_t verifyReplay(SessionReplayCheck& out) const;
     std::uint8_t warfareFeedback(WarfareFeedback& out) const;
 

@@ -208,7 +208,7 @@ bool FTavroCampaignSession::RefreshFromCore(FTavroCampaignState& Record, bool bV
     auto Histories = Record.CityHistories;
     // Resting depends on supply under the supply and occupation rules.
     const bool bRestUnderSupply = tavro::hasSupplyAndOccupation(Match.rules.gameplayRevision);
-    const auto VisitEvent = [&](v9::PresentationEvent&& Event, bool bPageGap) {
+    const auto VisitEvent = [&](const v9::PresentationEvent& Event, bool bPageGap) {
         std::string Line;
         FormatChronicleEntry(Line, Event, bRestUnderSupply);
         if (const auto* Change = std::get_if<v9::PresentationFocusChanged>(&Event)) {
@@ -228,7 +228,7 @@ bool FTavroCampaignSession::RefreshFromCore(FTavroCampaignState& Record, bool bV
             bExpired = true;
             Pending.clear();
         } else {
-            Pending.push_back(std::move(Event));
+            Pending.push_back(Event);
         }
     };
     FTavroEventPages Pages;
