@@ -24,6 +24,13 @@ template <typename Payload> constexpr bool kKindWithoutRules = false;
 } // namespace
 
 std::optional<CommandRejection> SimulationState::validateCommand(const Command& command) const {
+    if (std::optional<CommandRejection> rejection = frameRejection(command)) {
+        return rejection;
+    }
+    return dispatchValidate(command.issuer(), command.payload());
+}
+
+std::optional<CommandRejection> SimulationState::frameRejection(const Command& command) const {
     const CommandKind kind = command.kind();
     const EntityId issuer = command.issuer();
     if (kind != CommandKind::ContinueMatch) {
@@ -41,7 +48,7 @@ std::optional<CommandRejection> SimulationState::validateCommand(const Command& 
                                                               " is invalid; bootstrap issuer is " +
                                                               std::to_string(kBootstrapIssuer)};
         }
-        return dispatchValidate(issuer, command.payload());
+        return std::nullopt;
     }
     if (!isAuthoritativePolity(issuer)) {
         return unknownIssuer(issuer);
@@ -52,7 +59,7 @@ std::optional<CommandRejection> SimulationState::validateCommand(const Command& 
                                 "settlement location is not currently visible to polity " +
                                     std::to_string(issuer)};
     }
-    return dispatchValidate(issuer, command.payload());
+    return std::nullopt;
 }
 
 CommandOutcome SimulationState::applyCommand(const Command& command) {
@@ -68,6 +75,15 @@ CommandOutcome SimulationState::applyCommand(const Command& command) {
         // checked here.
         if (!isAuthoritativePolity(issuer)) {
             return CommandOutcome{unknownIssuer(issuer), 0};
+        }
+        outcome = dispatchApply(issuer, command.payload());
+        break;
+    case CommandKind::MoveUnit:
+    case CommandKind::EndTurn:
+        // The unit move plans its route once and the end of turn runs its dry runs once: each checks its
+        // own rules as it applies, so only the frame is checked here.
+        if (std::optional<CommandRejection> rejection = frameRejection(command)) {
+            return CommandOutcome{std::move(rejection), 0};
         }
         outcome = dispatchApply(issuer, command.payload());
         break;

@@ -57,6 +57,11 @@ public:
     std::uint8_t readPresentationEvents(std::uint64_t start, std::uint64_t count,
                                         std::vector<presentation_v9::PresentationEvent>& out,
                                         PresentationEventPage& page) const;
+    // The same page seen in the window itself, for a reader that copies only what it keeps: the view
+    // lasts until the session changes.
+    std::uint8_t viewPresentationEvents(std::uint64_t start, std::uint64_t count,
+                                        std::span<const presentation_v9::PresentationEvent>& out,
+                                        PresentationEventPage& page) const;
     std::uint8_t verifyReplay(SessionReplayCheck& out) const;
     std::uint8_t warfareFeedback(WarfareFeedback& out) const;
 
@@ -110,6 +115,11 @@ public:
 
 private:
     friend void armPostApplyFailureForTesting(CampaignSession& session);
+    // The verified load's replay of every command before the last: the command enters the history, the
+    // boundaries and the event window, and the snapshot, the encoding and its hash, which only the last
+    // command's state keeps, are left for that command to make. The session is whole again only after a
+    // submission of the usual kind.
+    std::uint8_t commitToHistory(const Command& command);
     std::unique_ptr<CampaignSessionState> state_;
 };
 

@@ -40,6 +40,9 @@ struct CampaignSessionState {
     // their last decode with every check. The queries and the next submission read it in place of a decode
     // while stateBytes are exactly those bytes.
     mutable std::shared_ptr<const DecodedSessionState> decoded;
+    // Open held readings, and whether one of their queries already found decoded to stand for stateBytes.
+    mutable std::uint32_t readings = 0;
+    mutable bool decodeChecked = false;
 };
 
 } // namespace tavro

@@ -79,8 +79,11 @@ void slideEventWindow(const CampaignSessionState& current, CampaignSessionState&
     }
 }
 
+// What a successor is made with: everything, or only what the next command and the history need.
+enum class SuccessorParts : std::uint8_t { Whole, HistoryOnly };
+
 std::unique_ptr<CampaignSessionState> successorOf(CampaignSessionState& current, const Command& command,
-                                                  CommandVerdict& verdict) {
+                                                  CommandVerdict& verdict, SuccessorParts parts) {
     auto next = std::make_unique<CampaignSessionState>();
     next->seed = current.seed;
     next->eventWindowCapacity = current.eventWindowCapacity;
@@ -100,14 +103,16 @@ std::unique_ptr<CampaignSessionState> successorOf(CampaignSessionState& current,
         throw InjectedPostApplyFailure();
     }
 
-    next->stateBytes = std::move(current.spareBytes);
-    applied.writeCanonical(next->stateBytes);
-    next->stateHash = fnv1a64(next->stateBytes);
     // The snapshot and the events see through the same eyes.
     const PolitySight sight(applied, next->playerPolity);
-    if (presentation_v9::buildPresentationSnapshot(applied, next->playerPolity, sight, next->snapshot) !=
-        PresentationBuildStatus::Built) {
-        throw std::runtime_error("presentation snapshot build failed");
+    if (parts == SuccessorParts::Whole) {
+        next->stateBytes = std::move(current.spareBytes);
+        applied.writeCanonical(next->stateBytes);
+        next->stateHash = fnv1a64(next->stateBytes);
+        if (presentation_v9::buildPresentationSnapshot(applied, next->playerPolity, sight, next->snapshot) !=
+            PresentationBuildStatus::Built) {
+            throw std::runtime_error("presentation snapshot build failed");
+        }
     }
     next->commands = current.commands.with(command);
     next->warfareFeedback = buildWarfareFeedback(applied.domainEvents(), next->playerPolity,
@@ -123,7 +128,9 @@ std::unique_ptr<CampaignSessionState> successorOf(CampaignSessionState& current,
     }
     slideEventWindow(current, *next, std::move(added));
     // The session wrote these bytes from this very state: kept as their decode, it spares the next query
-    // and submission a decode. A decode starts without the history the bytes do not carry.
+    // and submission a decode. A decode starts without the history the bytes do not carry. A successor
+    // made for the history alone has no bytes yet, and its state stands for that empty encoding until
+    // the next whole submission writes it.
     applied.domainEvents().clear();
     applied.turnPhaseLog().clear();
     applied.turnBoundaries().clear();
@@ -149,9 +156,26 @@ std::uint8_t CampaignSession::submitCommand(const Command& command, CampaignSess
             return kSessionBadArgument;
         }
         CommandVerdict built;
-        std::unique_ptr<CampaignSessionState> next = successorOf(*state_, command, built);
+        std::unique_ptr<CampaignSessionState> next =
+            successorOf(*state_, command, built, SuccessorParts::Whole);
         successor.state_ = std::move(next);
         verdict = built;
+        return kSessionDone;
+    } catch (...) {
+        return kSessionFailed;
+    }
+}
+
+std::uint8_t CampaignSession::commitToHistory(const Command& command) {
+    if (!state_) {
+        return kSessionNoCampaign;
+    }
+    try {
+        if (!passesCommandStream(command)) {
+            return kSessionBadArgument;
+        }
+        CommandVerdict verdict;
+        state_ = successorOf(*state_, command, verdict, SuccessorParts::HistoryOnly);
         return kSessionDone;
     } catch (...) {
         return kSessionFailed;

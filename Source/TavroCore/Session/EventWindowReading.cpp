@@ -8,6 +8,24 @@ namespace tavro {
 std::uint8_t CampaignSession::readPresentationEvents(std::uint64_t start, std::uint64_t count,
                                                      std::vector<presentation_v9::PresentationEvent>& out,
                                                      PresentationEventPage& page) const {
+    std::span<const presentation_v9::PresentationEvent> view;
+    PresentationEventPage viewed;
+    const std::uint8_t status = viewPresentationEvents(start, count, view, viewed);
+    if (status != kSessionDone) {
+        return status;
+    }
+    try {
+        out = std::vector<presentation_v9::PresentationEvent>(view.begin(), view.end());
+        page = viewed;
+        return kSessionDone;
+    } catch (...) {
+        return kSessionFailed;
+    }
+}
+
+std::uint8_t CampaignSession::viewPresentationEvents(std::uint64_t start, std::uint64_t count,
+                                                     std::span<const presentation_v9::PresentationEvent>& out,
+                                                     PresentationEventPage& page) const {
     if (!state_) {
         return kSessionNoCampaign;
     }
@@ -18,20 +36,14 @@ std::uint8_t CampaignSession::readPresentationEvents(std::uint64_t start, std::u
     if (start > s.nextEventSequence) {
         return kSessionStartBeyondEvents;
     }
-    try {
-        const std::uint64_t from = std::max(start, s.oldestEventSequence);
-        const std::uint64_t taken = std::min(count, s.nextEventSequence - from);
-        const auto first = s.eventWindow.begin() + static_cast<std::ptrdiff_t>(from - s.oldestEventSequence);
-        std::vector<presentation_v9::PresentationEvent> events(first,
-                                                               first + static_cast<std::ptrdiff_t>(taken));
-        out = std::move(events);
-        page = PresentationEventPage{static_cast<std::uint8_t>(start < s.oldestEventSequence ? 1 : 0),
-                                     s.oldestEventSequence, from + taken, s.nextEventSequence,
-                                     static_cast<std::uint8_t>(from + taken < s.nextEventSequence ? 1 : 0)};
-        return kSessionDone;
-    } catch (...) {
-        return kSessionFailed;
-    }
+    const std::uint64_t from = std::max(start, s.oldestEventSequence);
+    const std::uint64_t taken = std::min(count, s.nextEventSequence - from);
+    out = std::span(s.eventWindow).subspan(static_cast<std::size_t>(from - s.oldestEventSequence),
+                                           static_cast<std::size_t>(taken));
+    page = PresentationEventPage{static_cast<std::uint8_t>(start < s.oldestEventSequence ? 1 : 0),
+                                 s.oldestEventSequence, from + taken, s.nextEventSequence,
+                                 static_cast<std::uint8_t>(from + taken < s.nextEventSequence ? 1 : 0)};
+    return kSessionDone;
 }
 
 } // namespace tavro

@@ -19,12 +19,17 @@ struct DecodedSessionState {
 };
 
 // Every query works on the state decoded from the session's canonical bytes as they are now: bytes the
-// session has not decoded yet, or that changed since, are decoded afresh with every check.
+// session has not decoded yet, or that changed since, are decoded afresh with every check. Within a held
+// reading the bytes are compared once.
 inline const SimulationState& decodeSessionState(const CampaignSessionState& session) {
+    if (session.decoded && session.decodeChecked) {
+        return session.decoded->state;
+    }
     if (!session.decoded || session.decoded->bytes != session.stateBytes) {
         session.decoded = std::make_shared<const DecodedSessionState>(
             DecodedSessionState{session.stateBytes, SimulationState::readCanonical(session.stateBytes)});
     }
+    session.decodeChecked = session.readings != 0;
     return session.decoded->state;
 }
 

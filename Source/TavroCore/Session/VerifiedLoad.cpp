@@ -54,8 +54,11 @@ SessionStatus CampaignSession::loadVerifiedSave(std::span<const std::uint8_t> im
             if (!goesOn(progress, context, i, total)) {
                 return SessionStatus::make(kSaveCancelled, save_text::kLoadCancelled);
             }
+            // Only the last command's state needs its snapshot, its encoding and its hash.
             CommandVerdict verdict;
-            if (replayed.submitAndCommit(record.commands[i], verdict) != kSessionDone) {
+            const std::uint8_t status = i + 1 < total ? replayed.commitToHistory(record.commands[i])
+                                                      : replayed.submitAndCommit(record.commands[i], verdict);
+            if (status != kSessionDone) {
                 return SessionStatus::make(kSaveFailed, save_text::kCouldNotReplay);
             }
         }

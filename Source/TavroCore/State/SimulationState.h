@@ -216,6 +216,8 @@ public:
     // first contacts the command brought about.
     std::optional<CommandRejection> validateCommand(const Command& command) const;
     CommandOutcome applyCommand(const Command& command);
+    // The frame's checks alone: what validateCommand asks before the kind's own rules.
+    std::optional<CommandRejection> frameRejection(const Command& command) const;
     // The visit over the kind. A kind whose rules do not exist yet throws std::logic_error naming it.
     std::optional<CommandRejection> dispatchValidate(EntityId issuer, const CommandPayload& payload) const;
     CommandOutcome dispatchApply(EntityId issuer, const CommandPayload& payload);
@@ -511,6 +513,9 @@ public:
                                            RouteContext* context) const;
     std::optional<CommandRejection> validateMoveUnit(EntityId issuer, const MoveUnitPayload& payload) const;
     CommandOutcome applyMoveUnit(EntityId issuer, const MoveUnitPayload& payload);
+    // The unit move's checks after its plan, so that the move plans its route once for both.
+    std::optional<CommandRejection> unitMoveRefusal(EntityId issuer, const MoveUnitPayload& payload,
+                                                    const RouteResult& plan) const;
     // The last step of both move validations: a failed plan's rejection, then the event capacity.
     static std::optional<CommandRejection> finishMoveValidation(const RouteResult& plan,
                                                                 std::uint64_t nextDomainEventSequence,

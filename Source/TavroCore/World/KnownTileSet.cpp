@@ -21,11 +21,6 @@ std::uint64_t knownTileWordCount(const WorldMap& map) {
 KnownTileSet::KnownTileSet(EntityId owner_, const WorldMap& map)
     : owner(owner_), words(static_cast<std::size_t>(knownTileWordCount(map)), 0) {}
 
-bool KnownTileSet::containsIndex(std::uint64_t index) const {
-    const std::uint64_t word = index / 64;
-    return word < words.size() && ((words[word] >> (index % 64)) & 1) != 0;
-}
-
 bool KnownTileSet::contains(const WorldMap& map, HexCoord h) const {
     const auto index = map.tileIndex(h);
     return index && containsIndex(*index);

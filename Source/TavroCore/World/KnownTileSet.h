@@ -22,7 +22,11 @@ struct KnownTileSet {
     KnownTileSet(EntityId owner, const WorldMap& map);
 
     bool contains(const WorldMap& map, HexCoord h) const;
-    bool containsIndex(std::uint64_t index) const;
+    // Inline: route and supply searches ask it for every tile they look at.
+    bool containsIndex(std::uint64_t index) const {
+        const std::uint64_t word = index / 64;
+        return word < words.size() && ((words[word] >> (index % 64)) & 1) != 0;
+    }
     std::uint64_t revealRadius(const WorldMap& map, HexCoord centre, std::int32_t radius);
     std::uint64_t knownCount() const;
 

@@ -2,6 +2,7 @@
 
 #include "Rules/Arts.h"
 #include "Rules/RuleFeatures.h"
+#include "Session/HeldStateReading.h"
 #include "State/TreasuryRecords.h"
 
 #include "TavroSaga/Session/TavroSupplyNotices.h"
@@ -137,6 +138,8 @@ bool FTavroCampaignSession::RefreshFromCore(FTavroCampaignState& Record, bool bV
     };
     const tavro::CampaignSession& Session = Record.Session;
     constexpr std::uint8_t Done = tavro::kSessionDone;
+    // Every query below reads the one held state: its bytes are compared with its decode once.
+    const tavro::HeldStateReading Reading(Session);
 
     v9::PresentationSnapshot Snapshot;
     std::uint64_t StateHash = 0;
@@ -206,13 +209,6 @@ bool FTavroCampaignSession::RefreshFromCore(FTavroCampaignState& Record, bool bV
     // Resting depends on supply under the supply and occupation rules.
     const bool bRestUnderSupply = tavro::hasSupplyAndOccupation(Match.rules.gameplayRevision);
     const auto VisitEvent = [&](const v9::PresentationEvent& Event, bool bPageGap) {
-        bExpired = bExpired || bPageGap;
-        if (bExpired || Pending.size() >= kMostPendingEvents) {
-            bExpired = true;
-            Pending.clear();
-        } else {
-            Pending.push_back(Event);
-        }
         std::string Line;
         FormatChronicleEntry(Line, Event, bRestUnderSupply);
         if (const auto* Change = std::get_if<v9::PresentationFocusChanged>(&Event)) {
@@ -226,6 +222,13 @@ bool FTavroCampaignSession::RefreshFromCore(FTavroCampaignState& Record, bool bV
             }
         } else if (const auto* Capture = std::get_if<v9::PresentationSettlementCaptured>(&Event)) {
             NewNotices.push_back(MakeSettlementTakenNotice(*Capture));
+        }
+        bExpired = bExpired || bPageGap;
+        if (bExpired || Pending.size() >= kMostPendingEvents) {
+            bExpired = true;
+            Pending.clear();
+        } else {
+            Pending.push_back(Event);
         }
     };
     FTavroEventPages Pages;

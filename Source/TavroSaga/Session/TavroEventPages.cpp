@@ -2,18 +2,18 @@
 
 #include "TavroSaga/Session/TavroFeedLimits.h"
 
-#include <vector>
+#include <span>
 
 namespace tavro::saga {
 
 std::uint8_t ReadEventPages(const tavro::CampaignSession& Session, std::uint64_t Start,
                             const FTavroEventVisitor& Visit, FTavroEventPages& Out) {
     Out = {Start, false, 0};
-    std::vector<tavro::presentation_v9::PresentationEvent> Page;
+    std::span<const tavro::presentation_v9::PresentationEvent> Page;
     tavro::PresentationEventPage Reply;
     do {
         const std::uint8_t Status =
-            Session.readPresentationEvents(Out.NextStart, kEventsPerRead, Page, Reply);
+            Session.viewPresentationEvents(Out.NextStart, kEventsPerRead, Page, Reply);
         ++Out.Reads;
         if (Status != tavro::kSessionDone) {
             return Status;

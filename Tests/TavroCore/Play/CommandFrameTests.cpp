@@ -78,7 +78,7 @@ TEST(CommandFrame, AfterAWorldExistsTheWorldCommandsNeedAPolityAsIssuer) {
 
 TEST(CommandFrame, AnUnknownIssuerIsRefusedByApplyCommandAndChangesNothing) {
     for (const CommandKind kind :
-         {CommandKind::MoveExplorer, CommandKind::EndTurn, CommandKind::DeclareWar}) {
+         {CommandKind::MoveExplorer, CommandKind::MoveUnit, CommandKind::EndTurn, CommandKind::DeclareWar}) {
         SimulationState state = midGameCampaign(22);
         const std::vector<std::uint8_t> before = state.writeCanonical();
         const CommandOutcome outcome = state.applyCommand(Command{99, defaultPayload(kind)});
@@ -89,6 +89,52 @@ TEST(CommandFrame, AnUnknownIssuerIsRefusedByApplyCommandAndChangesNothing) {
         EXPECT_EQ(state.writeCanonical(), before);
         EXPECT_TRUE(state.domainEvents().empty());
         EXPECT_TRUE(state.turnPhaseLog().empty());
+    }
+}
+
+// A unit move and an end of turn check their own rules as they apply, once: they refuse exactly as their
+// validation does, frame first, and leave the state as it was.
+TEST(CommandFrame, KindsThatCheckAsTheyApplyRefuseAsTheirValidationDoes) {
+    const SimulationState campaign = midGameCampaign(22);
+    const auto unitOf = [&](EntityId owner) {
+        for (const Unit& unit : campaign.units()) {
+            if (unit.ownerPolity == owner) {
+                return unit;
+            }
+        }
+        throw std::logic_error("the polity has no unit");
+    };
+    const Unit own = unitOf(1);
+    const Unit rival = unitOf(2);
+    const struct {
+        const char* name;
+        bool matchEnded;
+        Command command;
+    } cases[] = {
+        {"no such unit", false, Command{1, MoveUnitPayload{999999, own.location}}},
+        {"the rival's unit", false, Command{1, MoveUnitPayload{rival.id, rival.location}}},
+        {"onto the rival's unit", false, Command{1, MoveUnitPayload{own.id, rival.location}}},
+        {"off the map", false, Command{1, MoveUnitPayload{own.id, HexCoord{500, 0}}}},
+        {"an unknown issuer", false, Command{99, MoveUnitPayload{own.id, own.location}}},
+        {"a move after the match", true, Command{1, MoveUnitPayload{own.id, own.location}}},
+        {"an unknown issuer after the match", true, Command{99, EndTurnPayload{}}},
+        {"an end of turn after the match", true, Command{1, EndTurnPayload{}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimulationState state = campaign;
+        if (c.matchEnded) {
+            endMatchWithPlayerWin(state);
+        }
+        const std::vector<std::uint8_t> before = state.writeCanonical();
+        const std::optional<CommandRejection> validated = state.validateCommand(c.command);
+        ASSERT_TRUE(validated.has_value());
+        const CommandOutcome applied = state.applyCommand(c.command);
+        ASSERT_TRUE(applied.rejection.has_value());
+        EXPECT_EQ(applied.rejection->reason, validated->reason);
+        EXPECT_EQ(applied.rejection->message, validated->message);
+        EXPECT_EQ(state.writeCanonical(), before);
+        EXPECT_TRUE(state.domainEvents().empty());
     }
 }
 

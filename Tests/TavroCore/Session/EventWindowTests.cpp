@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
+
 namespace tavro {
 namespace {
 
@@ -29,9 +32,19 @@ void stepTheParty(CampaignSession& session) {
     FAIL() << "the party cannot move";
 }
 
+// A page read as a copy; the view of the same page in the window must answer the same.
 std::uint8_t read(const CampaignSession& session, std::uint64_t start, std::uint64_t count,
                   std::vector<presentation_v9::PresentationEvent>& events, PresentationEventPage& page) {
-    return session.readPresentationEvents(start, count, events, page);
+    std::span<const presentation_v9::PresentationEvent> view;
+    PresentationEventPage viewed;
+    const std::uint8_t viewStatus = session.viewPresentationEvents(start, count, view, viewed);
+    const std::uint8_t status = session.readPresentationEvents(start, count, events, page);
+    EXPECT_EQ(viewStatus, status);
+    if (status == kSessionDone) {
+        EXPECT_TRUE(std::ranges::equal(view, events));
+        EXPECT_EQ(viewed, page);
+    }
+    return status;
 }
 
 TEST(EventWindow, AWindowOfOneKeepsOnlyTheNewestEvent) {

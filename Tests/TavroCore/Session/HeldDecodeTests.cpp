@@ -3,6 +3,7 @@
 
 #include "Foundation/SerializationError.h"
 #include "Session/CampaignSessionState.h"
+#include "Session/HeldStateReading.h"
 #include "Session/SessionQueryAccess.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +54,37 @@ TEST(HeldDecode, TheStateKeptForWrittenBytesIsTheirDecode) {
         EXPECT_TRUE(kept.turnPhaseLog().empty());
         EXPECT_TRUE(kept.turnBoundaries().empty());
     }
+}
+
+// A held reading compares the bytes once, at its first query; once it ends, or a command replaced the
+// state it began on, bytes that changed are decoded afresh again.
+TEST(HeldDecode, AHeldReadingTrustsItsFirstCheckOnlyWhileItLasts) {
+    CampaignSession session = startedSession(6);
+    // A test seam: the bytes are changed in place, as nothing outside the session can change them.
+    auto& held = const_cast<CampaignSessionState&>(*session.state());
+    const std::vector<std::uint8_t> first = held.stateBytes;
+    const std::vector<std::uint8_t> other = generatedWorldState(6, 910).writeCanonical();
+    ASSERT_NE(first, other);
+    {
+        const HeldStateReading reading(session);
+        held.stateBytes = other;
+        EXPECT_EQ(decodeSessionState(held).writeCanonical(), other) << "the first query compares";
+        const SimulationState* checked = &decodeSessionState(held);
+        EXPECT_EQ(&decodeSessionState(held), checked);
+    }
+    held.stateBytes = first;
+    EXPECT_EQ(decodeSessionState(held).writeCanonical(), first);
+
+    {
+        const HeldStateReading reading(session);
+        decodeSessionState(*session.state());
+        commit(session, endTurn());
+        const CampaignSessionState& next = *session.state();
+        EXPECT_EQ(decodeSessionState(next).writeCanonical(), next.stateBytes);
+    }
+    auto& after = const_cast<CampaignSessionState&>(*session.state());
+    after.stateBytes = other;
+    EXPECT_EQ(decodeSessionState(after).writeCanonical(), other);
 }
 
 } // namespace

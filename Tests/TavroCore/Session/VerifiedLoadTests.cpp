@@ -1,5 +1,6 @@
 #include "Foundation/Fnv1a64.h"
 #include "Session/CampaignSessionState.h"
+#include "Session/SessionQueryAccess.h"
 #include "Session/SaveFixtures.h"
 #include "Support/SaveImages.h"
 
@@ -67,6 +68,32 @@ TEST(VerifiedLoad, ACapturedCampaignLoadsAndRecapturesByteForByte) {
     for (std::uint64_t i = 0; i <= total; ++i) {
         EXPECT_EQ(result.progress.calls[i], std::make_pair(i, total));
     }
+}
+
+// The replay keeps only the last command's snapshot and encoding, and the loaded campaign holds all that the
+// played one held: its state and decode, its snapshot, its event window and the records beside them.
+TEST(VerifiedLoad, TheLoadedCampaignHoldsWhatThePlayedOneHeld) {
+    const CampaignSession original = playedSession(4);
+    CampaignSession handle;
+    ASSERT_EQ(loadInto(handle, captured(original)).status.code, 0);
+    const CampaignSessionState& played = *original.state();
+    const CampaignSessionState& loaded = *handle.state();
+    EXPECT_EQ(loaded.stateBytes, played.stateBytes);
+    EXPECT_EQ(loaded.stateHash, fnv1a64(loaded.stateBytes));
+    EXPECT_EQ(loaded.stateHash, played.stateHash);
+    ASSERT_NE(loaded.decoded, nullptr);
+    EXPECT_EQ(loaded.decoded->bytes, loaded.stateBytes);
+    EXPECT_EQ(decodeSessionState(loaded).writeCanonical(), loaded.stateBytes);
+    EXPECT_EQ(loaded.playerPolity, played.playerPolity);
+    EXPECT_TRUE(loaded.snapshot == played.snapshot);
+    EXPECT_FALSE(loaded.eventWindow.empty()) << "the world's and the setup's events, made in the history alone";
+    EXPECT_TRUE(loaded.eventWindow == played.eventWindow);
+    EXPECT_EQ(loaded.oldestEventSequence, played.oldestEventSequence);
+    EXPECT_EQ(loaded.nextEventSequence, played.nextEventSequence);
+    EXPECT_EQ(loaded.warfareFeedback, played.warfareFeedback);
+    EXPECT_EQ(loaded.retainedSettlements, played.retainedSettlements);
+    EXPECT_EQ(loaded.commands.count(), played.commands.count());
+    EXPECT_EQ(loaded.boundaries.oldestFirst("boundaries"), played.boundaries.oldestFirst("boundaries"));
 }
 
 TEST(VerifiedLoad, LoadsIntoAnEmptyHandleWithoutACallback) {

@@ -6,14 +6,17 @@ namespace tavro {
 
 namespace {
 
-// The heap keeps its largest element on top, so "later in the search order" is "less".
-bool searchedLater(const RouteScratch::OpenEntry& a, const RouteScratch::OpenEntry& b) {
-    if (a.f != b.f) {
-        return a.f > b.f;
+// The heap keeps its largest element on top, so "later in the search order" is "less". A function object,
+// so that the heap's steps compare inline.
+struct SearchedLater {
+    bool operator()(const RouteScratch::OpenEntry& a, const RouteScratch::OpenEntry& b) const {
+        if (a.f != b.f) {
+            return a.f > b.f;
+        }
+        // (g, index) as one number: both are 32 bits wide.
+        return ((std::uint64_t{a.g} << 32) | a.index) > ((std::uint64_t{b.g} << 32) | b.index);
     }
-    // (g, index) as one number: both are 32 bits wide.
-    return ((std::uint64_t{a.g} << 32) | a.index) > ((std::uint64_t{b.g} << 32) | b.index);
-}
+};
 
 } // namespace
 
@@ -33,11 +36,11 @@ void RouteScratch::beginSearch(std::uint64_t tileCount) {
 
 void RouteScratch::push(const OpenEntry& entry) {
     open_.push_back(entry);
-    std::push_heap(open_.begin(), open_.end(), searchedLater);
+    std::push_heap(open_.begin(), open_.end(), SearchedLater{});
 }
 
 RouteScratch::OpenEntry RouteScratch::popSmallest() {
-    std::pop_heap(open_.begin(), open_.end(), searchedLater);
+    std::pop_heap(open_.begin(), open_.end(), SearchedLater{});
     const OpenEntry entry = open_.back();
     open_.pop_back();
     return entry;

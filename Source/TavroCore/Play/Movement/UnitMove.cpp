@@ -83,7 +83,11 @@ std::optional<CommandRejection> SimulationState::validateMoveUnit(EntityId issue
     if (std::optional<CommandRejection> rejection = checkMatchGuard()) {
         return rejection;
     }
-    const RouteResult plan = planUnitMove(issuer, payload);
+    return unitMoveRefusal(issuer, payload, planUnitMove(issuer, payload));
+}
+
+std::optional<CommandRejection> SimulationState::unitMoveRefusal(EntityId issuer, const MoveUnitPayload& payload,
+                                                                 const RouteResult& plan) const {
     if (std::optional<CommandRejection> rejection =
             finishMoveValidation(plan, nextDomainEventSequence_, kUnitWord)) {
         return rejection;
@@ -113,10 +117,14 @@ std::optional<CommandRejection> SimulationState::validateMoveUnit(EntityId issue
 }
 
 CommandOutcome SimulationState::applyMoveUnit(EntityId issuer, const MoveUnitPayload& payload) {
-    if (std::optional<CommandRejection> rejection = validateMoveUnit(issuer, payload)) {
+    if (std::optional<CommandRejection> rejection = checkMatchGuard()) {
         return CommandOutcome{std::move(rejection), 0};
     }
+    // One plan serves both the checks and the move.
     const RouteResult plan = planUnitMove(issuer, payload);
+    if (std::optional<CommandRejection> rejection = unitMoveRefusal(issuer, payload, plan)) {
+        return CommandOutcome{std::move(rejection), 0};
+    }
     Unit* unit = findUnit(units_, payload.unit);
     KnownTileSet* known = findKnownTileSet(std::span<KnownTileSet>(polityKnowledge_), issuer);
     if (unit == nullptr || known == nullptr) {

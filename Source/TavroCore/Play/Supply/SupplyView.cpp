@@ -39,17 +39,12 @@ SupplyView::SupplyView(const SimulationState& state, EntityId polity)
     : state_(&state), polity_(polity), sight_(state, polity) {
     const WorldMap& map = state.worldMap();
     const std::size_t tiles = static_cast<std::size_t>(map.tileCount());
-    discovered_.assign(tiles, false);
     foreignUnit_.assign(tiles, false);
     foreignSettlement_.assign(tiles, false);
     landPassage_.assign(tiles, 0);
     navalPassage_.assign(tiles, 0);
 
-    if (const KnownTileSet* known = findKnownTileSet(state.polityKnowledge(), polity)) {
-        for (std::size_t i = 0; i < tiles; ++i) {
-            discovered_[i] = known->containsIndex(i);
-        }
-    }
+    known_ = findKnownTileSet(state.polityKnowledge(), polity);
     for (const Settlement& settlement : state.settlements()) {
         if (settlement.ownerPolity != polity) {
             markTile(map, foreignSettlement_, settlement.location);
@@ -78,7 +73,7 @@ bool SupplyView::passable(HexCoord hex, std::uint64_t index, MovementDomain doma
 }
 
 bool SupplyView::settlementSearchMayEnter(HexCoord hex, std::uint64_t index, MovementDomain domain) const {
-    if (!discovered_[index] || !passable(hex, index, domain)) {
+    if (!discovered(index) || !passable(hex, index, domain)) {
         return false;
     }
     // Foreign cities were known landmarks until caravans came; from then on only a city in sight blocks.
@@ -88,7 +83,7 @@ bool SupplyView::settlementSearchMayEnter(HexCoord hex, std::uint64_t index, Mov
 }
 
 bool SupplyView::campSearchMayEnter(HexCoord hex, std::uint64_t index) const {
-    if (!discovered_[index] || !passable(hex, index, MovementDomain::Land)) {
+    if (!discovered(index) || !passable(hex, index, MovementDomain::Land)) {
         return false;
     }
     return !seesForeignPresence(index);

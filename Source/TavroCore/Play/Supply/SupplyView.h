@@ -6,6 +6,7 @@
 #include "State/EntityRecords.h"
 #include "State/SupplyRecords.h"
 #include "World/HexCoord.h"
+#include "World/KnownTileSet.h"
 
 #include <cstdint>
 #include <optional>
@@ -43,11 +44,13 @@ public:
 
 private:
     bool passable(HexCoord hex, std::uint64_t index, MovementDomain domain) const;
+    bool discovered(std::uint64_t index) const { return known_ != nullptr && known_->containsIndex(index); }
 
     const SimulationState* state_;
     EntityId polity_;
     bool hasSettlement_ = false;
-    std::vector<bool> discovered_;
+    // The polity's discovered tiles, read in place: the state does not change while a view reads it.
+    const KnownTileSet* known_ = nullptr;
     PolitySight sight_; // what the polity sees now, laid out once
     std::vector<bool> foreignUnit_;
     std::vector<bool> foreignSettlement_;
