@@ -1,0 +1,918 @@
+#include "ScriptedPlayer.h"
+
+#include "PictureChecks.h"
+
+#include "Platform/Backends/Screenshot.h"
+#include "Platform/Backends/WindowPicture.h"
+#include "Platform/Base/FileSystem.h"
+#include "TavroSaga/Controller/TavroPlayerController.h"
+#include "TavroSaga/Geometry/HexLayout.h"
+#include "TavroSaga/Session/TavroCampaignSession.h"
+#include "TavroSaga/Shell/TavroGameShell.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace tavro::game::scripted {
+namespace {
+
+using platform::Key;
+using saga::ETavroShellPage;
+namespace fs = std::filesystem;
+
+// Every frame advances the game by this much: the run is the same on any machine.
+constexpr double kFrameSeconds = 1.0 / 30.0;
+// Frames given to a screen to settle before its picture, and to a key's effect to show.
+constexpr long kSettleFrames = 12;
+constexpr long kReactFrames = 3;
+// A turn that has not ended this many frames after its key is blocked by something.
+constexpr long kMostFramesForATurn = 240;
+// Turns a campaign of the default rules lasts before its result.
+constexpr std::uint64_t kMostTurns = 400;
+// Ends in a row that left the turn where it was before the run gives up.
+constexpr int kMostStalledEnds = 8;
+constexpr const char* kSaveName = "Scripted campaign";
+
+// The letters of the city decisions screen that queue a project, tried in this order.
+constexpr Key kProjectKeys[] = {Key::W, Key::S, Key::A, Key::G, Key::B, Key::F};
+
+const presentation_v9::PresentationSnapshot& snapshotOf(const saga::FTavroCampaignSession& session) {
+    return session.GetPresentation();
+}
+
+std::vector<std::uint8_t> readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+} // namespace
+
+ScriptedPlayer::ScriptedPlayer(GameLoop& game, ScriptedRunOptions options)
+    : game_(game), options_(std::move(options)) {
+    script_ = {
+        {"meet the studio intro", &ScriptedPlayer::meetStudioIntro, 900},
+        {"open the campaign setup from the title menu", &ScriptedPlayer::openCampaignSetup, 600},
+        {"choose a civilization and the rules, then begin", &ScriptedPlayer::setUpCampaign, 900},
+        {"look over the map, zoom and pan", &ScriptedPlayer::lookOverTheMap, 600},
+        {"found at the first good site", &ScriptedPlayer::foundFirstTown, 900},
+        {"set the town's production", &ScriptedPlayer::setProduction, 600},
+        {"plan research", &ScriptedPlayer::planResearch, 600},
+        {"move a unit", &ScriptedPlayer::moveAUnit, 900},
+        {"send the other units exploring", &ScriptedPlayer::sendUnitsExploring, 900},
+        {"play ten turns", &ScriptedPlayer::playTenTurns, 6000},
+        {"play until the rival is met", &ScriptedPlayer::playUntilRivalMet, 20000},
+        {"send an envoy", &ScriptedPlayer::talkToRival, 900},
+        {"declare war", &ScriptedPlayer::declareWar, 900},
+        {"play on to the turn of the save", &ScriptedPlayer::playUntilSaveTurn, 30000},
+        {"save the campaign under a name", &ScriptedPlayer::saveNamedCampaign, 900},
+        {"quit to the title menu", &ScriptedPlayer::quitToTitle, 900},
+        {"continue from the title menu", &ScriptedPlayer::continueFromTitle, 6000},
+        {"play on to the match result", &ScriptedPlayer::playToMatchResult, 90000},
+        {"leave the result screen for the title menu", &ScriptedPlayer::leaveResultScreen, 600},
+    };
+}
+
+GameLoopHooks ScriptedPlayer::hooks() {
+    GameLoopHooks hooks;
+    hooks.fixedFrameSeconds = kFrameSeconds;
+    hooks.beforeEvents = [this](long frame) { beforeEvents(frame); };
+    hooks.afterTick = [this](long frame) { afterTick(frame); };
+    hooks.afterDraw = [this](long frame) { afterDraw(frame); };
+    hooks.afterFrame = [this](long frame) { afterFrame(frame); };
+    hooks.wantsDraw = [this] { return !pendingPicture_.empty() || endTurnPressedAt_.has_value(); };
+    return hooks;
+}
+
+// ---- The frame's hooks.
+
+void ScriptedPlayer::beforeEvents(long frame) {
+    frame_ = frame;
+    frameStartedAt_ = std::chrono::steady_clock::now();
+    loadUnderWay_ = controller() != nullptr && controller()->HasPendingLoad();
+    if (!input_.postNext(game_.window().sdlWindowId())) {
+        fail("SDL refused a posted event");
+    }
+}
+
+void ScriptedPlayer::afterTick(long) {
+    if (finished()) {
+        return;
+    }
+    if (!input_.idle() || frame_ < resumeFrame_ || !pendingPicture_.empty()) {
+        return;
+    }
+    const Intent& intent = script_[next_];
+    if (frame_ - intentStart_ > intent.mostFrames) {
+        fail("stuck after " + std::to_string(intent.mostFrames) + " frames (phase " + std::to_string(phase_) + ")");
+        return;
+    }
+    const IntentStep step = (this->*intent.step)();
+    if (step == IntentStep::Done) {
+        std::fprintf(stderr, "Scripted game: done '%s' at frame %ld, turn %llu.\n", intent.name.c_str(), frame_,
+                     static_cast<unsigned long long>(session() ? session()->GetTurn() : 0));
+        record_.intentsDone.push_back(intent.name);
+        ++next_;
+        intentStart_ = frame_;
+        phase_ = 0;
+        tries_ = 0;
+    }
+    if (finished()) {
+        record_.secondsPlayed = secondsPlayed();
+        game_.window().postCloseRequest();
+    }
+}
+
+void ScriptedPlayer::afterDraw(long) {
+    if (endTurnPressedAt_ && session() != nullptr && session()->GetTurn() != turnBeforeEnd_) {
+        record_.endTurnMilliseconds.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - *endTurnPressedAt_)
+                .count());
+        endTurnPressedAt_.reset();
+    }
+    if (pendingPicture_.empty()) {
+        return;
+    }
+    const platform::Texture taken = platform::readBackBufferPicture(game_.window().width(), game_.window().height());
+    const std::string path = (fs::path(options_.outputFolder) / (pendingPicture_ + ".png")).string();
+    platform::LocalFileSystem files;
+    if (!platform::writeScreenshot(files, path, taken)) {
+        record_.failures.push_back("the picture " + path + " could not be written");
+    }
+    checkPicture(pendingPicture_, taken);
+    pendingPicture_.clear();
+}
+
+void ScriptedPlayer::afterFrame(long) {
+    record_.frameMilliseconds.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStartedAt_).count());
+    record_.frameDuringLoad.push_back(loadUnderWay_ || (controller() != nullptr && controller()->HasPendingLoad()));
+}
+
+// ---- Reading the game.
+
+saga::ATavroPlayerController* ScriptedPlayer::controller() const {
+    return dynamic_cast<saga::ATavroPlayerController*>(game_.world().playerController());
+}
+
+saga::STavroGameShell* ScriptedPlayer::shell() const {
+    saga::ATavroPlayerController* owner = controller();
+    return owner != nullptr ? dynamic_cast<saga::STavroGameShell*>(owner->Shell.get()) : nullptr;
+}
+
+saga::FTavroCampaignSession* ScriptedPlayer::session() const {
+    saga::ATavroPlayerController* owner = controller();
+    return owner != nullptr ? owner->GetCampaignSession() : nullptr;
+}
+
+std::uint64_t ScriptedPlayer::stateHash() const {
+    const saga::FTavroCampaignSession* holder = session();
+    return holder != nullptr && holder->GetCampaignState() != nullptr ? holder->GetCampaignState()->StateHash : 0;
+}
+
+double ScriptedPlayer::secondsPlayed() const {
+    return static_cast<double>(frame_ + 1) * kFrameSeconds;
+}
+
+std::optional<platform::Vector2> ScriptedPlayer::screenPointOf(tavro::HexCoord hex) const {
+    const saga::ATavroPlayerController* owner = controller();
+    const std::optional<platform::CameraView> view = owner != nullptr ? owner->cameraView() : std::nullopt;
+    if (!view) {
+        return std::nullopt;
+    }
+    const saga::MapPlaneVector centre = saga::HexCentreOnPlane(hex);
+    std::optional<platform::Vector2> point = view->project({centre.x, centre.y, 0.0});
+    if (!point || !isOpenMap(*point)) {
+        return std::nullopt;
+    }
+    return point;
+}
+
+bool ScriptedPlayer::isOpenMap(platform::Vector2 point) const {
+    // Clear of the window's edges, where the camera's edge scrolling would move the map under the click.
+    constexpr double kMargin = 40.0;
+    if (point.x < kMargin || point.y < kMargin || point.x > game_.window().width() - kMargin ||
+        point.y > game_.window().height() - kMargin) {
+        return false;
+    }
+    const float scale = game_.interface().scale();
+    return game_.interface()
+        .hitTest({static_cast<float>(point.x / scale), static_cast<float>(point.y / scale)})
+        .empty();
+}
+
+// ---- Acting.
+
+IntentStep ScriptedPlayer::fail(const std::string& why) {
+    const std::string name = next_ < script_.size() ? script_[next_].name : std::string("the run");
+    const std::string status = controller() != nullptr ? controller()->StatusText : std::string();
+    record_.failures.push_back("'" + name + "': " + why + " (status: " + status + ")");
+    std::fprintf(stderr, "Scripted game failed at frame %ld: %s\n", frame_, record_.failures.back().c_str());
+    failed_ = true;
+    record_.secondsPlayed = secondsPlayed();
+    game_.window().postCloseRequest();
+    return IntentStep::Failed;
+}
+
+void ScriptedPlayer::picture(const std::string& name) {
+    if (options_.takePictures) {
+        pendingPicture_ = name;
+    }
+}
+
+void ScriptedPlayer::noteAudio(const std::string& what, double start, double end) {
+    record_.audioWindows.push_back({what, start, end});
+}
+
+void ScriptedPlayer::checkPicture(const std::string& name, const platform::Texture& taken) {
+    for (std::string& failure : checkScriptedPicture(name, taken)) {
+        record_.failures.push_back("picture " + name + ": " + failure);
+    }
+}
+
+bool ScriptedPlayer::clearPrompts() {
+    saga::ATavroPlayerController& owner = *controller();
+    saga::STavroGameShell& host = *shell();
+    if (host.IsStudioIntroShowing() || host.IsMenuVisible() || owner.HasPendingLoad()) {
+        return false;
+    }
+    if (host.IsUnitIntroductionShown()) {
+        if (!atlasSeen_) {
+            // The card's Atlas key opens the unit's entry; the picture waits for it to settle.
+            input_.press(Key::T);
+            atlasSeen_ = true;
+            wait(kSettleFrames);
+            return true;
+        }
+        input_.press(Key::Escape);
+        wait(kReactFrames);
+        return true;
+    }
+    if (owner.IsAtlasOpen()) {
+        if (phase_ != 100) {
+            phase_ = 100;
+            picture("08-atlas");
+            return true;
+        }
+        phase_ = 0;
+        input_.press(Key::Escape);
+        wait(kReactFrames);
+        return true;
+    }
+    if (host.IsMasteryCardOpen()) {
+        input_.press(Key::Enter);
+        wait(kReactFrames);
+        return true;
+    }
+    if (owner.IsResearchScreenOpen()) {
+        if (owner.IsResearchChoiceDue() && tries_++ < 12) {
+            // The selected art, else the next one along.
+            input_.press(tries_ % 2 == 1 ? Key::Enter : Key::Right);
+        } else {
+            input_.press(Key::Escape);
+        }
+        wait(kReactFrames);
+        return true;
+    }
+    if (owner.IsDiplomacyOpen() || owner.IsTreasuryOpen()) {
+        input_.press(Key::Escape);
+        wait(kReactFrames);
+        return true;
+    }
+    if (host.HasInspectedCity()) {
+        const tavro::EntityId city = host.GetInspectedCity();
+        if (owner.IsIdleOwnSettlement(city) && owner.GetProductionQueue(city).empty() && tries_ < 6) {
+            input_.press(kProjectKeys[tries_++ % std::size(kProjectKeys)]);
+        } else {
+            input_.press(Key::Escape);
+        }
+        wait(kReactFrames);
+        return true;
+    }
+    if (host.IsCityDashboardOpen() || host.IsAssaultPlannerOpen()) {
+        input_.press(Key::Escape);
+        wait(kReactFrames);
+        return true;
+    }
+    return false;
+}
+
+IntentStep ScriptedPlayer::playTurnsUntil(bool holds, std::uint64_t mostTurn) {
+    saga::ATavroPlayerController& owner = *controller();
+    saga::FTavroCampaignSession& holder = *session();
+    if (owner.IsMatchResultPending() || owner.IsMatchConcluded()) {
+        return IntentStep::Done;
+    }
+    if (clearPrompts()) {
+        return IntentStep::Continue;
+    }
+    tries_ = 0;
+    if (endTurnPressedAt_) {
+        if (holder.GetTurn() == turnBeforeEnd_) {
+            if (frame_ - resumeFrame_ > kMostFramesForATurn) {
+                endTurnPressedAt_.reset();
+                if (++stalledEnds_ > kMostStalledEnds) {
+                    return fail("the turn does not end: " + owner.GetReminderText());
+                }
+            }
+            return IntentStep::Continue;
+        }
+        // The next turn's first frame is yet to be drawn.
+        return IntentStep::Continue;
+    }
+    if (holds || holder.GetTurn() >= mostTurn) {
+        return IntentStep::Done;
+    }
+    turnBeforeEnd_ = holder.GetTurn();
+    input_.press(Key::Space);
+    // The key reaches the game in the next frame, and is released in the one after.
+    endTurnPressedAt_ = std::chrono::steady_clock::now();
+    wait(kReactFrames);
+    stalledEnds_ = 0;
+    return IntentStep::Continue;
+}
+
+// ---- The script's intents.
+
+IntentStep ScriptedPlayer::meetStudioIntro() {
+    saga::STavroGameShell* host = shell();
+    if (host == nullptr) {
+        return IntentStep::Continue;
+    }
+    switch (phase_) {
+    case 0:
+        if (!host->IsStudioIntroShowing()) {
+            return fail("the studio intro did not show");
+        }
+        phase_ = 1;
+        wait(45);
+        picture("01-studio-intro");
+        return IntentStep::Continue;
+    case 1:
+        // A key skips what is left of it.
+        input_.press(Key::Escape);
+        phase_ = 2;
+        wait(kReactFrames);
+        return IntentStep::Continue;
+    default:
+        return host->IsStudioIntroShowing() ? IntentStep::Continue : IntentStep::Done;
+    }
+}
+
+IntentStep ScriptedPlayer::openCampaignSetup() {
+    saga::STavroGameShell& host = *shell();
+    switch (phase_) {
+    case 0:
+        if (!host.IsMenuVisible() || host.GetCurrentPage() != ETavroShellPage::TitleMenu) {
+            return IntentStep::Continue;
+        }
+        titleShownAt_ = secondsPlayed();
+        phase_ = 1;
+        wait(kSettleFrames);
+        return IntentStep::Continue;
+    case 1:
+        picture("02-title");
+        phase_ = 2;
+        // Long enough on the title menu for its music to be heard.
+        wait(90);
+        return IntentStep::Continue;
+    case 2:
+        noteAudio("music on the title menu", titleShownAt_ + 1.0, secondsPlayed());
+        input_.press(Key::N);
+        phase_ = 3;
+        wait(kReactFrames);
+        return IntentStep::Continue;
+    default:
+        return host.GetCurrentPage() == ETavroShellPage::CampaignSetup ? IntentStep::Done : IntentStep::Continue;
+    }
+}
+
+IntentStep ScriptedPlayer::setUpCampaign() {
+    saga::STavroGameShell& host = *shell();
+    saga::FTavroCampaignSession& holder = *session();
+    switch (phase_) {
+    case 0:
+        // The Greeks; the authored map when the run asks for it.
+        input_.press(Key::G);
+        if (options_.world == 2) {
+            input_.press(Key::Q);
+        }
+        phase_ = 1;
+        wait(kSettleFrames);
+        return IntentStep::Continue;
+    case 1:
+        picture("03-setup");
+        input_.press(Key::V);
+        phase_ = 2;
+        wait(kReactFrames);
+        return IntentStep::Continue;
+    case 2:
+        if (host.GetCurrentPage() != ETavroShellPage::MatchRules) {
+            return fail("V did not show the rules page");
+        }
+        // The rules page's Enter goes back to the setup page, whose Enter begins.
+        input_.press(Key::Enter);
+        phase_ = 3;
+        wait(kReactFrames);
+        return IntentStep::Continue;
+    case 3:
+        if (host.GetCurrentPage() != ETavroShellPage::CampaignSetup) {
+            return fail("Enter on the rules page did not go back to the setup");
+        }
+        input_.press(Key::Enter);
+        phase_ = 4;
+        wait(kReactFrames);
+        return IntentStep::Continue;
+    default:
+        if (host.IsMenuVisible() || !holder.IsCampaignRunning()) {
+            return IntentStep::Continue;
+        }
+        if (holder.GetMapRadius() != 14 || holder.GetTurn() != 0) {
+            return fail("the campaign began at radius " + std::to_string(holder.GetMapRadius()) + ", turn " +
+                        std::to_string(holder.GetTurn()));
+        }
+        return IntentStep::Done;
+    }
+}
+
+IntentStep ScriptedPlayer::lookOverTheMap() {
+    const platform::Vector2 middle{game_.window().width() * 0.5, game_.window().height() * 0.5};
+    switch (phase_) {
+    case 0:
+        mapShownAt_ = secondsPlayed();
+        phase_ = 1;
+        wait(30);
+        return IntentStep::Continue;
+    case 1:
+        picture("04-map");
+        phase_ = 2;
+        wait(60);
+        return IntentStep::Continue;
+    case 2:
+        noteAudio("ambience and music on the map", mapShownAt_ + 0.5, secondsPlayed());
+        // In and out again with the wheel, and the view dragged there and back with the right button.
+        input_.wheel(middle, 1.0);
+        input_.wheel(middle, -1.0);
+        input_.drag(middle, {middle.x + 120.0, middle.y + 60.0}, Key::MouseRight);
+        input_.drag({middle.x + 120.0, middle.y + 60.0}, middle, Key::MouseRight);
+        phase_ = 3;
+        wait(kSettleFrames);
+        return IntentStep::Continue;
+    default:
+        return IntentStep::Done;
+    }
+}
+
+IntentStep ScriptedPlayer::foundFirstTown() {
+    saga::ATavroPlayerController& owner = *controller();
+    saga::FTavroCampaignSession& holder = *session();
+    const auto& snapshot = snapshotOf(holder);
+    std::size_t towns = 0;
+    for (const auto& settlement : snapshot.settlements) {
+        towns += settlement.owned != 0 ? 1 : 0;
+    }
+    if (phase_ == 2) {
+        if (towns > 0) {
+            return IntentStep::Done;
+        }
+        return fail("the settler party did not found a town");
+    }
+    const tavro::EntityId party = holder.GetFirstSettlerPartyId();
+    if (party == 0) {
+        return fail("no settler party to found with");
+    }
+    if (owner.GetSelectedPartyId() == party) {
+        noteAudio("the founding's cue", secondsPlayed(), secondsPlayed() + 1.0);
+        input_.press(Key::F);
+        phase_ = 2;
+        wait(kSettleFrames);
+        return IntentStep::Continue;
+    }
+    if (tries_++ > 12) {
+        return fail("the settler party could not be selected");
+    }
+    // A click on its hex, else the next-unit key until it is chosen.
+    if (const std::optional<platform::Vector2> point = screenPointOf(holder.GetSettlerPartyHex(party));
+        point && tries_ % 2 == 1) {
+        input_.click(*point);
+    } else {
+        input_.press(Key::Period);
+    }
+    wait(kReactFrames);
+    return IntentStep::Continue;
+}
+
+IntentStep ScriptedPlayer::setProduction() {
+    saga::ATavroPlayerController& owner = *controller();
+    saga::STavroGameShell& host = *shell();
+    if (!host.HasInspectedCity()) {
+        if (phase_ >= 2) {
+            return IntentStep::Done;
+        }
+        if (tries_++ > 6) {
+            return fail("the town's decisions did not open");
+        }
+        // The city key chooses the next town, then opens its decisions.
+        input_.press(Key::C);
+        wait(kReactFrames);
+        return IntentStep::Continue;
+    }
+    const tavro::EntityId city = host.GetInspectedCity();
+    switch (phase_) {
+    case 0:
+        phase_ = 1;
+        tries_ = 0;
+        wait(kSettleFrames);
+        return IntentStep::Continue;
+    case 1:
+        picture("05-city-decisions");
+        phase_ = 10;
+        return IntentStep::Continue;
+    default:
+        break;
+    }
+    // Two projects queued, tried key by key.
+    if (owner.GetProductionQueue(city).size() < 2 && tries_ < static_cast<int>(std::size(kProjectKeys)) * 2) {
+        input_.press(kProjectKeys[tries_++ % std::size(kProjectKeys)]);
+        wait(kReactFrames);
+        return IntentStep::Continue;
+    }
+    if (owner.GetProductionQueue(city).empty() && owner.IsIdleOwnSettlement(city)) {
+        return fail("no project could be queued: " + owner.GetProductionQueueNote(city));
+    }
+    input_.press(Key::Escape);
+    phase_ = 2;
+    wait(kReactFrames);
+    return IntentStep::Continue;
+}
+
+IntentStep ScriptedPlayer::planResearch() {
+    saga::ATavroPlayerController& owner = *controller();
+    switch (phase_) {
+    case 0:
+        if (!owner.IsResearchScreenOpen()) {
+            input_.press(Key::F2);
+        }
+        phase_ = 1;
+        wait(kSettleFrames);
+        return IntentStep::Continue;
+    case 1:
+        if (!owner.IsResearchScreenOpen()) {
+            return fail("F2 did not open the research screen");
+        }
+        picture("06-research");
+        phase_ = 2;
+        return IntentStep::Continue;
+    case 2:
+        if (session()->GetResearchState().currentArt == 0) {
+            if (tries_++ > 10) {
+                return fail("no art could be chosen for research");
+            }
+            input_.press(tries_ % 2 == 1 ? Key::Enter : Key::Right);
+            wait(kReactFrames);
+            return IntentStep::Continue;
+        }
+        input_.press(Key::Escape);
+        phase_ = 3;
+        wait(kReactFrames);
+        return IntentStep::Continue;
+    default:
+        return owner.IsResearchScreenOpen() ? fail("Escape did not close the research screen") : IntentStep::Done;
+    }
+}
+
+IntentStep ScriptedPlayer::moveAUnit() {
+    saga::ATavroPlayerController& owner = *controller();
+    saga::FTavroCampaignSession& holder = *session();
+    if (clearPrompts()) {
+        return IntentStep::Continue;
+    }
+    const auto& snapshot = snapshotOf(holder);
+    const presentation_v9::PresentationUnit* mover = nullptr;
+    for (const auto& unit : snapshot.units) {
+        if (unit.owned != 0 && unit.movement > 0 && holder.GetUnitDomain(unit.id) == 1) {
+            mover = &unit;
+            break;
+        }
+    }
+    if (phase_ == 0) {
+        if (mover == nullptr) {
+            return fail("no unit of the player's can move");
+        }
+        tries_ = 0;
+        phase_ = 1;
+        moverId_ = mover->id;
+        return IntentStep::Continue;
+    }
+    const tavro::EntityId id = moverId_;
+    const presentation_v9::PresentationUnit* unit = nullptr;
+    for (const auto& each : snapshot.units) {
+        unit = each.id == id ? &each : unit;
+    }
+    if (unit == nullptr) {
+        return fail("the unit to move is gone");
+    }
+    if (phase_ == 1) {
+        if (owner.GetSelectedUnitId() != id) {
+            if (tries_++ > 12) {
+                return fail("the unit could not be selected");
+            }
+            const std::optional<platform::Vector2> point = screenPointOf(unit->location);
+            if (point && tries_ % 2 == 1) {
+                input_.click(*point);
+            } else {
+                input_.press(Key::Period);
+            }
+            wait(kReactFrames);
+            return IntentStep::Continue;
+        }
+        phase_ = 2;
+        tries_ = 0;
+        moverFrom_ = unit->location;
+    }
+    const tavro::HexCoord from = moverFrom_;
+    if (unit->location != from) {
+        return IntentStep::Done;
+    }
+    if (phase_ == 3) {
+        // Travel is animated: the move shows in the snapshot at once, the marker follows.
+        phase_ = 2;
+    }
+    if (tries_ >= 6) {
+        return fail("no neighbouring hex took the unit");
+    }
+    const tavro::HexCoord offset = saga::HexNeighbourOffsets[static_cast<std::size_t>(tries_++)];
+    const tavro::HexCoord to{from.q + offset.q, from.r + offset.r};
+    const std::optional<platform::Vector2> point = screenPointOf(to);
+    if (!point || holder.GetTileKnowledge(to) < 2) {
+        return IntentStep::Continue;
+    }
+    // M aims the move; the click gives it.
+    input_.press(Key::M);
+    input_.click(*point);
+    phase_ = 3;
+    wait(kSettleFrames);
+    return IntentStep::Continue;
+}
+
+IntentStep ScriptedPlayer::sendUnitsExploring() {
+    saga::ATavroPlayerController& owner = *controller();
+    saga::FTavroCampaignSession& holder = *session();
+    if (clearPrompts()) {
+        return IntentStep::Continue;
+    }
+    std::size_t waiting = 0;
+    for (const auto& unit : snapshotOf(holder).units) {
+        waiting += unit.owned != 0 && holder.GetUnitDomain(unit.id) == 1 && !owner.IsAutoExploring(unit.id) ? 1 : 0;
+    }
+    // One stays home.
+    if (waiting <= 1 || tries_ > 16) {
+        return IntentStep::Done;
+    }
+    ++tries_;
+    const tavro::EntityId selected = owner.GetSelectedUnitId();
+    if (selected != 0 && holder.GetUnitDomain(selected) == 1 && !owner.IsAutoExploring(selected) && tries_ > 1) {
+        input_.press(Key::E);
+    } else {
+        input_.press(Key::Period);
+    }
+    wait(kReactFrames);
+    return IntentStep::Continue;
+}
+
+IntentStep ScriptedPlayer::playTenTurns() {
+    return playTurnsUntil(false, 10);
+}
+
+IntentStep ScriptedPlayer::playUntilRivalMet() {
+    return playTurnsUntil(session()->CanOpenDiplomacy(), options_.turnsBeforeSave);
+}
+
+IntentStep ScriptedPlayer::talkToRival() {
+    saga::ATavroPlayerController& owner = *controller();
+    switch (phase_) {
+    case 0:
+        if (!session()->CanOpenDiplomacy()) {
+            return fail("the rival was not met by turn " + std::to_string(session()->GetTurn()));
+        }
+        if (clearPrompts()) {
+            return IntentStep::Continue;
+        }
+        input_.press(Key::F3);
+        phase_ = 1;
+        wait(kSettleFrames);
+        return IntentStep::Continue;
+    case 1:
+        if (!owner.IsDiplomacyOpen()) {
+            return fail("F3 did not open the diplomacy screen");
+        }
+        picture("07-diplomacy");
+        phase_ = 2;
+        return IntentStep::Continue;
+    case 2:
+        tries_ = static_cast<int>(session()->GetRevision());
+        input_.press(Key::E);
+        phase_ = 3;
+        wait(kReactFrames);
+        return IntentStep::Continue;
+    default:
+        envoySent_ = static_cast<int>(session()->GetRevision()) != tries_;
+        if (owner.IsDiplomacyOpen()) {
+            input_.press(Key::Escape);
+            wait(kReactFrames);
+            return IntentStep::Continue;
+        }
+        tries_ = 0;
+        return IntentStep::Done;
+    }
+}
+
+IntentStep ScriptedPlayer::declareWar() {
+    saga::ATavroPlayerController& owner = *controller();
+    switch (phase_) {
+    case 0:
+        if (clearPrompts()) {
+            return IntentStep::Continue;
+        }
+        input_.press(Key::F3);
+        phase_ = 1;
+        wait(kSettleFrames);
+        return IntentStep::Continue;
+    case 1:
+        // W asks, Enter confirms.
+        input_.press(Key::W);
+        input_.press(Key::Enter);
+        phase_ = 2;
+        wait(kSettleFrames);
+        return IntentStep::Continue;
+    default:
+        if (!session()->IsAtWar()) {
+            return fail("the war was not declared");
+        }
+        if (owner.IsDiplomacyOpen()) {
+            input_.press(Key::Escape);
+            wait(kReactFrames);
+            return IntentStep::Continue;
+        }
+        return IntentStep::Done;
+    }
+}
+
+IntentStep ScriptedPlayer::playUntilSaveTurn() {
+    return playTurnsUntil(false, options_.turnsBeforeSave);
+}
+
+IntentStep ScriptedPlayer::saveNamedCampaign() {
+    saga::STavroGameShell& host = *shell();
+    switch (phase_) {
+    case 0:
+        if (clearPrompts()) {
+            return IntentStep::Continue;
+        }
+        input_.chord(Key::LeftCtrl, Key::S);
+        phase_ = 1;
+        wait(kSettleFrames);
+        return IntentStep::Continue;
+    case 1:
+        if (host.GetCurrentPage() != ETavroShellPage::SaveGame || !host.IsMenuVisible()) {
+            return fail("Ctrl+S did not open the save page");
+        }
+        // The box holds a proposed name: it goes first.
+        for (int letter = 0; letter < 40; ++letter) {
+            input_.press(Key::Backspace);
+        }
+        input_.type(kSaveName);
+        phase_ = 2;
+        wait(kSettleFrames);
+        return IntentStep::Continue;
+    case 2:
+        picture("09-save");
+        phase_ = 3;
+        return IntentStep::Continue;
+    case 3:
+        record_.savedStateHash = stateHash();
+        input_.press(Key::Enter);
+        phase_ = 4;
+        wait(kSettleFrames);
+        return IntentStep::Continue;
+    default: {
+        if (host.GetCurrentPage() != ETavroShellPage::SavedGames) {
+            return fail("the save did not go to the saved games list");
+        }
+        const fs::path folder = fs::path(options_.outputFolder) / "Saves";
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+            if (entry.path().filename().string().starts_with("campaign-")) {
+                record_.saveBytes = readFile(entry.path());
+            }
+        }
+        if (record_.saveBytes.empty()) {
+            return fail("no named save in " + folder.string());
+        }
+        return IntentStep::Done;
+    }
+    }
+}
+
+IntentStep ScriptedPlayer::quitToTitle() {
+    saga::STavroGameShell& host = *shell();
+    if (host.IsMenuVisible() && host.GetCurrentPage() == ETavroShellPage::TitleMenu) {
+        return IntentStep::Done;
+    }
+    if (tries_++ > 8) {
+        return fail("the title menu was not reached");
+    }
+    // Back out of the saved games, open the game menu, and leave for the title.
+    if (host.IsMenuVisible() && host.GetCurrentPage() == ETavroShellPage::GameMenu) {
+        input_.press(Key::M);
+    } else if (host.IsMenuVisible() && host.GetCurrentPage() == ETavroShellPage::UnsavedChangesPrompt) {
+        input_.press(Key::D);
+    } else {
+        input_.press(Key::Escape);
+    }
+    wait(kSettleFrames);
+    return IntentStep::Continue;
+}
+
+IntentStep ScriptedPlayer::continueFromTitle() {
+    saga::ATavroPlayerController& owner = *controller();
+    saga::STavroGameShell& host = *shell();
+    switch (phase_) {
+    case 0:
+        input_.press(Key::C);
+        phase_ = 1;
+        return IntentStep::Continue;
+    case 1:
+        if (host.GetCurrentPage() == ETavroShellPage::UnsavedChangesPrompt) {
+            input_.press(Key::D);
+            return IntentStep::Continue;
+        }
+        if (!owner.HasPendingLoad()) {
+            if (tries_++ > 30) {
+                return fail("Continue started no load");
+            }
+            return IntentStep::Continue;
+        }
+        picture("10-loading");
+        phase_ = 2;
+        return IntentStep::Continue;
+    default:
+        if (owner.HasPendingLoad() || host.IsMenuVisible()) {
+            if (!owner.HasPendingLoad() && host.IsMenuVisible()) {
+                return fail("the load ended on a page of the menu");
+            }
+            return IntentStep::Continue;
+        }
+        record_.loadedStateHash = stateHash();
+        if (record_.loadedStateHash != record_.savedStateHash) {
+            return fail("the loaded campaign's hash differs from the saved one");
+        }
+        return IntentStep::Done;
+    }
+}
+
+IntentStep ScriptedPlayer::playToMatchResult() {
+    const std::uint64_t lastTurn =
+        options_.turnsAfterSave > 0 ? options_.turnsBeforeSave + options_.turnsAfterSave : kMostTurns;
+    const IntentStep step = playTurnsUntil(false, lastTurn);
+    if (step != IntentStep::Done) {
+        return step;
+    }
+    if (options_.turnsAfterSave == 0 && !controller()->IsMatchResultPending()) {
+        return fail("no match result by turn " + std::to_string(session()->GetTurn()));
+    }
+    return IntentStep::Done;
+}
+
+IntentStep ScriptedPlayer::leaveResultScreen() {
+    saga::STavroGameShell& host = *shell();
+    switch (phase_) {
+    case 0:
+        record_.finalStateHash = stateHash();
+        record_.finalTurn = session()->GetTurn();
+        if (options_.turnsAfterSave > 0) {
+            return IntentStep::Done;
+        }
+        phase_ = 1;
+        wait(kSettleFrames);
+        return IntentStep::Continue;
+    case 1:
+        picture("11-match-result");
+        phase_ = 2;
+        return IntentStep::Continue;
+    case 2:
+        // The result screen's M leads to the title menu.
+        input_.press(Key::M);
+        phase_ = 3;
+        wait(kSettleFrames);
+        return IntentStep::Continue;
+    default:
+        if (!host.IsMenuVisible() || host.GetCurrentPage() != ETavroShellPage::TitleMenu) {
+            return fail("M on the result screen did not show the title menu");
+        }
+        picture("12-title-after-result");
+        return IntentStep::Done;
+    }
+}
+
+} // namespace tavro::game::scripted
