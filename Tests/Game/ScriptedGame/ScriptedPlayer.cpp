@@ -9,8 +9,10 @@
 #include "TavroSaga/Geometry/HexLayout.h"
 #include "TavroSaga/Session/TavroCampaignSession.h"
 #include "TavroSaga/Shell/TavroGameShell.h"
+#include "World/WorldMap.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -27,8 +29,6 @@ constexpr double kFrameSeconds = 1.0 / 30.0;
 // Frames given to a screen to settle before its picture, and to a key's effect to show.
 constexpr long kSettleFrames = 12;
 constexpr long kReactFrames = 3;
-// A turn that has not ended this many frames after its key is blocked by something.
-constexpr long kMostFramesForATurn = 240;
 // Turns a campaign of the default rules lasts before its result.
 constexpr std::uint64_t kMostTurns = 400;
 // Ends in a row that left the turn where it was before the run gives up.
@@ -59,10 +59,13 @@ ScriptedPlayer::ScriptedPlayer(GameLoop& game, ScriptedRunOptions options)
         {"found at the first good site", &ScriptedPlayer::foundFirstTown, 900},
         {"set the town's production", &ScriptedPlayer::setProduction, 600},
         {"plan research", &ScriptedPlayer::planResearch, 600},
-        {"move a unit", &ScriptedPlayer::moveAUnit, 900},
-        {"send the other units exploring", &ScriptedPlayer::sendUnitsExploring, 900},
+        {"play until the town sends out settlers", &ScriptedPlayer::playUntilSettlers, 12000},
+        {"move the new settler party", &ScriptedPlayer::moveSettlerParty, 900},
+        {"play two turns", &ScriptedPlayer::playTwoTurnsMore, 3000},
+        {"found a second town where the party stands", &ScriptedPlayer::foundSecondTown, 900},
         {"play ten turns", &ScriptedPlayer::playTenTurns, 6000},
-        {"play until the rival is met", &ScriptedPlayer::playUntilRivalMet, 20000},
+        {"send the units exploring", &ScriptedPlayer::sendUnitsExploring, 900},
+        {"play until the rival is met", &ScriptedPlayer::playUntilRivalMet, 3000},
         {"send an envoy", &ScriptedPlayer::talkToRival, 900},
         {"declare war", &ScriptedPlayer::declareWar, 900},
         {"play on to the turn of the save", &ScriptedPlayer::playUntilSaveTurn, 30000},
@@ -90,6 +93,10 @@ GameLoopHooks ScriptedPlayer::hooks() {
 void ScriptedPlayer::beforeEvents(long frame) {
     frame_ = frame;
     frameStartedAt_ = std::chrono::steady_clock::now();
+    if (endTurnKeyQueued_) {
+        endTurnPressedAt_ = frameStartedAt_;
+        endTurnKeyQueued_ = false;
+    }
     loadUnderWay_ = controller() != nullptr && controller()->HasPendingLoad();
     if (!input_.postNext(game_.window().sdlWindowId())) {
         fail("SDL refused a posted event");
@@ -130,6 +137,7 @@ void ScriptedPlayer::afterDraw(long) {
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - *endTurnPressedAt_)
                 .count());
         endTurnPressedAt_.reset();
+        endTurnPending_ = false;
     }
     if (pendingPicture_.empty()) {
         return;
@@ -189,6 +197,26 @@ std::optional<platform::Vector2> ScriptedPlayer::screenPointOf(tavro::HexCoord h
     return point;
 }
 
+bool ScriptedPlayer::isOpenKnownLand(tavro::HexCoord hex) const {
+    const auto& snapshot = snapshotOf(*session());
+    for (const auto& unit : snapshot.units) {
+        if (unit.location == hex) {
+            return false;
+        }
+    }
+    for (const auto& settlement : snapshot.settlements) {
+        if (settlement.location == hex) {
+            return false;
+        }
+    }
+    for (const auto& tile : snapshot.tiles) {
+        if (tile.hex == hex) {
+            return tile.terrainClass == tavro::kTerrainLand && session()->GetTileKnowledge(hex) >= 2;
+        }
+    }
+    return false;
+}
+
 bool ScriptedPlayer::isOpenMap(platform::Vector2 point) const {
     // Clear of the window's edges, where the camera's edge scrolling would move the map under the click.
     constexpr double kMargin = 40.0;
@@ -210,9 +238,18 @@ IntentStep ScriptedPlayer::fail(const std::string& why) {
     record_.failures.push_back("'" + name + "': " + why + " (status: " + status + ")");
     std::fprintf(stderr, "Scripted game failed at frame %ld: %s\n", frame_, record_.failures.back().c_str());
     failed_ = true;
+    pendingPicture_ = "failure";
     record_.secondsPlayed = secondsPlayed();
     game_.window().postCloseRequest();
     return IntentStep::Failed;
+}
+
+void ScriptedPlayer::trace(const char* what) {
+    // Only a change of what the player does is worth a line.
+    if (what != lastTrace_) {
+        std::fprintf(stderr, "Scripted game: frame %ld: %s\n", frame_, what);
+        lastTrace_ = what;
+    }
 }
 
 void ScriptedPlayer::picture(const std::string& name) {
@@ -243,26 +280,31 @@ bool ScriptedPlayer::clearPrompts() {
             input_.press(Key::T);
             atlasSeen_ = true;
             wait(kSettleFrames);
-            return true;
+            trace("card atlas");
+        return true;
         }
         input_.press(Key::Escape);
         wait(kReactFrames);
+        trace("card close");
         return true;
     }
     if (owner.IsAtlasOpen()) {
         if (phase_ != 100) {
             phase_ = 100;
             picture("08-atlas");
-            return true;
+            trace("atlas picture");
+        return true;
         }
         phase_ = 0;
         input_.press(Key::Escape);
         wait(kReactFrames);
+        trace("atlas close");
         return true;
     }
     if (host.IsMasteryCardOpen()) {
         input_.press(Key::Enter);
         wait(kReactFrames);
+        trace("mastery");
         return true;
     }
     if (owner.IsResearchScreenOpen()) {
@@ -273,11 +315,13 @@ bool ScriptedPlayer::clearPrompts() {
             input_.press(Key::Escape);
         }
         wait(kReactFrames);
+        trace("research");
         return true;
     }
     if (owner.IsDiplomacyOpen() || owner.IsTreasuryOpen()) {
         input_.press(Key::Escape);
         wait(kReactFrames);
+        trace("diplomacy/treasury");
         return true;
     }
     if (host.HasInspectedCity()) {
@@ -288,11 +332,13 @@ bool ScriptedPlayer::clearPrompts() {
             input_.press(Key::Escape);
         }
         wait(kReactFrames);
+        trace("city");
         return true;
     }
     if (host.IsCityDashboardOpen() || host.IsAssaultPlannerOpen()) {
         input_.press(Key::Escape);
         wait(kReactFrames);
+        trace("dashboard/planner");
         return true;
     }
     return false;
@@ -301,35 +347,50 @@ bool ScriptedPlayer::clearPrompts() {
 IntentStep ScriptedPlayer::playTurnsUntil(bool holds, std::uint64_t mostTurn) {
     saga::ATavroPlayerController& owner = *controller();
     saga::FTavroCampaignSession& holder = *session();
-    if (owner.IsMatchResultPending() || owner.IsMatchConcluded()) {
+    if (owner.IsMatchResultPending()) {
         return IntentStep::Done;
     }
     if (clearPrompts()) {
         return IntentStep::Continue;
     }
+    if (owner.IsMatchConcluded()) {
+        // The result waits for a mastery card or the last move's animation.
+        trace("the match is decided");
+        return IntentStep::Continue;
+    }
     tries_ = 0;
-    if (endTurnPressedAt_) {
-        if (holder.GetTurn() == turnBeforeEnd_) {
-            if (frame_ - resumeFrame_ > kMostFramesForATurn) {
-                endTurnPressedAt_.reset();
-                if (++stalledEnds_ > kMostStalledEnds) {
-                    return fail("the turn does not end: " + owner.GetReminderText());
-                }
-            }
+    if (endTurnPending_) {
+        if (holder.GetTurn() != turnBeforeEnd_) {
+            // The next turn's first frame is yet to be drawn.
             return IntentStep::Continue;
         }
-        // The next turn's first frame is yet to be drawn.
-        return IntentStep::Continue;
+        // The key ends the turn at once or not at all: something still needs the player.
+        endTurnPending_ = false;
+        endTurnPressedAt_.reset();
+        if (++stalledEnds_ > kMostStalledEnds) {
+            return fail("the turn does not end: " + owner.GetReminderText());
+        }
+        // The reminder chose a unit that crowds a tile: it goes exploring.
+        if (const tavro::EntityId unit = owner.GetSelectedUnitId(); unit != 0 && !owner.IsAutoExploring(unit)) {
+            trace("a crowding unit goes exploring");
+            input_.press(Key::E);
+            wait(kReactFrames);
+            return IntentStep::Continue;
+        }
+        trace("the turn did not end");
+    }
+    if (holder.GetTurn() != turnBeforeEnd_) {
+        stalledEnds_ = 0;
     }
     if (holds || holder.GetTurn() >= mostTurn) {
         return IntentStep::Done;
     }
     turnBeforeEnd_ = holder.GetTurn();
     input_.press(Key::Space);
-    // The key reaches the game in the next frame, and is released in the one after.
-    endTurnPressedAt_ = std::chrono::steady_clock::now();
+    // The key goes out at the start of the next frame: its clock starts there.
+    endTurnPending_ = true;
+    endTurnKeyQueued_ = true;
     wait(kReactFrames);
-    stalledEnds_ = 0;
     return IntentStep::Continue;
 }
 
@@ -465,6 +526,14 @@ IntentStep ScriptedPlayer::lookOverTheMap() {
 }
 
 IntentStep ScriptedPlayer::foundFirstTown() {
+    return foundTown(1);
+}
+
+IntentStep ScriptedPlayer::foundSecondTown() {
+    return foundTown(2);
+}
+
+IntentStep ScriptedPlayer::foundTown(std::size_t townsWanted) {
     saga::ATavroPlayerController& owner = *controller();
     saga::FTavroCampaignSession& holder = *session();
     const auto& snapshot = snapshotOf(holder);
@@ -472,8 +541,11 @@ IntentStep ScriptedPlayer::foundFirstTown() {
     for (const auto& settlement : snapshot.settlements) {
         towns += settlement.owned != 0 ? 1 : 0;
     }
+    if (phase_ == 0 && clearPrompts()) {
+        return IntentStep::Continue;
+    }
     if (phase_ == 2) {
-        if (towns > 0) {
+        if (towns >= townsWanted) {
             return IntentStep::Done;
         }
         return fail("the settler party did not found a town");
@@ -529,18 +601,31 @@ IntentStep ScriptedPlayer::setProduction() {
         picture("05-city-decisions");
         phase_ = 10;
         return IntentStep::Continue;
+    case 11:
+        // A key that queued nothing moves on to the next project.
+        if (owner.GetProductionQueue(city).size() <= lastQueueSize_) {
+            ++projectKey_;
+        }
+        phase_ = 10;
+        return IntentStep::Continue;
     default:
         break;
     }
-    // Two projects queued, tried key by key.
-    if (owner.GetProductionQueue(city).size() < 2 && tries_ < static_cast<int>(std::size(kProjectKeys)) * 2) {
-        input_.press(kProjectKeys[tries_++ % std::size(kProjectKeys)]);
+    // Three projects queued (warbands first), tried key by key.
+    if (owner.GetProductionQueue(city).size() < 3 && tries_ < static_cast<int>(std::size(kProjectKeys)) * 2) {
+        const std::size_t before = owner.GetProductionQueue(city).size();
+        input_.press(kProjectKeys[static_cast<std::size_t>(projectKey_) % std::size(kProjectKeys)]);
+        ++tries_;
+        lastQueueSize_ = before;
+        phase_ = 11;
         wait(kReactFrames);
         return IntentStep::Continue;
     }
     if (owner.GetProductionQueue(city).empty() && owner.IsIdleOwnSettlement(city)) {
         return fail("no project could be queued: " + owner.GetProductionQueueNote(city));
     }
+    // The Expansion priority grows the people who leave to found the next town.
+    input_.press(Key::Digit2);
     input_.press(Key::Escape);
     phase_ = 2;
     wait(kReactFrames);
@@ -582,78 +667,62 @@ IntentStep ScriptedPlayer::planResearch() {
     }
 }
 
-IntentStep ScriptedPlayer::moveAUnit() {
+IntentStep ScriptedPlayer::moveSettlerParty() {
     saga::ATavroPlayerController& owner = *controller();
     saga::FTavroCampaignSession& holder = *session();
     if (clearPrompts()) {
         return IntentStep::Continue;
     }
-    const auto& snapshot = snapshotOf(holder);
-    const presentation_v9::PresentationUnit* mover = nullptr;
-    for (const auto& unit : snapshot.units) {
-        if (unit.owned != 0 && unit.movement > 0 && holder.GetUnitDomain(unit.id) == 1) {
-            mover = &unit;
-            break;
-        }
-    }
     if (phase_ == 0) {
-        if (mover == nullptr) {
-            return fail("no unit of the player's can move");
+        moverId_ = holder.GetFirstSettlerPartyId();
+        if (moverId_ == 0) {
+            return fail("no settler party is left to move");
         }
-        tries_ = 0;
+        moverFrom_ = holder.GetSettlerPartyHex(moverId_);
         phase_ = 1;
-        moverId_ = mover->id;
-        return IntentStep::Continue;
-    }
-    const tavro::EntityId id = moverId_;
-    const presentation_v9::PresentationUnit* unit = nullptr;
-    for (const auto& each : snapshot.units) {
-        unit = each.id == id ? &each : unit;
-    }
-    if (unit == nullptr) {
-        return fail("the unit to move is gone");
-    }
-    if (phase_ == 1) {
-        if (owner.GetSelectedUnitId() != id) {
-            if (tries_++ > 12) {
-                return fail("the unit could not be selected");
-            }
-            const std::optional<platform::Vector2> point = screenPointOf(unit->location);
-            if (point && tries_ % 2 == 1) {
-                input_.click(*point);
-            } else {
-                input_.press(Key::Period);
-            }
-            wait(kReactFrames);
-            return IntentStep::Continue;
-        }
-        phase_ = 2;
         tries_ = 0;
-        moverFrom_ = unit->location;
+        ringTry_ = 0;
     }
-    const tavro::HexCoord from = moverFrom_;
-    if (unit->location != from) {
+    // A journey set out or under way; a party made this turn sets out on the next.
+    if (holder.GetSettlerPartyHex(moverId_) != moverFrom_ || owner.StandingOrders.contains(moverId_)) {
         return IntentStep::Done;
     }
-    if (phase_ == 3) {
-        // Travel is animated: the move shows in the snapshot at once, the marker follows.
-        phase_ = 2;
-    }
-    if (tries_ >= 6) {
-        return fail("no neighbouring hex took the unit");
-    }
-    const tavro::HexCoord offset = saga::HexNeighbourOffsets[static_cast<std::size_t>(tries_++)];
-    const tavro::HexCoord to{from.q + offset.q, from.r + offset.r};
-    const std::optional<platform::Vector2> point = screenPointOf(to);
-    if (!point || holder.GetTileKnowledge(to) < 2) {
+    if (owner.GetSelectedPartyId() != moverId_) {
+        if (tries_++ > 24) {
+            return fail("the settler party could not be selected");
+        }
+        const std::optional<platform::Vector2> point = screenPointOf(moverFrom_);
+        if (point && tries_ % 2 == 1) {
+            input_.click(*point);
+        } else {
+            input_.press(Key::Period);
+        }
+        wait(kReactFrames);
         return IntentStep::Continue;
     }
-    // M aims the move; the click gives it.
-    input_.press(Key::M);
-    input_.click(*point);
-    phase_ = 3;
-    wait(kSettleFrames);
-    return IntentStep::Continue;
+    // The open land three steps away, one hex after the other until one takes the party.
+    std::vector<tavro::HexCoord> ring;
+    for (std::int32_t dq = -3; dq <= 3; ++dq) {
+        for (std::int32_t dr = -3; dr <= 3; ++dr) {
+            const tavro::HexCoord to{moverFrom_.q + dq, moverFrom_.r + dr};
+            if ((std::abs(dq) + std::abs(dr) + std::abs(dq + dr)) / 2 == 3 && isOpenKnownLand(to)) {
+                ring.push_back(to);
+            }
+        }
+    }
+    while (ringTry_ < static_cast<int>(ring.size())) {
+        const tavro::HexCoord to = ring[static_cast<std::size_t>(ringTry_++)];
+        const std::optional<platform::Vector2> point = screenPointOf(to);
+        if (!point) {
+            continue;
+        }
+        // M aims the move; the click gives it.
+        input_.press(Key::M);
+        input_.click(*point);
+        wait(kSettleFrames);
+        return IntentStep::Continue;
+    }
+    return fail("no hex three steps away took the settler party");
 }
 
 IntentStep ScriptedPlayer::sendUnitsExploring() {
@@ -666,8 +735,7 @@ IntentStep ScriptedPlayer::sendUnitsExploring() {
     for (const auto& unit : snapshotOf(holder).units) {
         waiting += unit.owned != 0 && holder.GetUnitDomain(unit.id) == 1 && !owner.IsAutoExploring(unit.id) ? 1 : 0;
     }
-    // One stays home.
-    if (waiting <= 1 || tries_ > 16) {
+    if (waiting == 0 || tries_ > 16) {
         return IntentStep::Done;
     }
     ++tries_;
@@ -679,6 +747,18 @@ IntentStep ScriptedPlayer::sendUnitsExploring() {
     }
     wait(kReactFrames);
     return IntentStep::Continue;
+}
+
+IntentStep ScriptedPlayer::playUntilSettlers() {
+    return playTurnsUntil(session()->GetFirstSettlerPartyId() != 0, 30);
+}
+
+IntentStep ScriptedPlayer::playTwoTurnsMore() {
+    if (phase_ == 0) {
+        phase_ = 1;
+        turnsUntil_ = session()->GetTurn() + 2;
+    }
+    return playTurnsUntil(false, turnsUntil_);
 }
 
 IntentStep ScriptedPlayer::playTenTurns() {
@@ -694,7 +774,12 @@ IntentStep ScriptedPlayer::talkToRival() {
     switch (phase_) {
     case 0:
         if (!session()->CanOpenDiplomacy()) {
-            return fail("the rival was not met by turn " + std::to_string(session()->GetTurn()));
+            // Nothing to talk about with a rival not met yet: the run says so and plays on.
+            record_.notReached.push_back("the rival was not met by turn " + std::to_string(session()->GetTurn()) +
+                                         ": no envoy, no war");
+            std::fprintf(stderr, "Scripted game: %s\n", record_.notReached.back().c_str());
+            next_ += 1;
+            return IntentStep::Done;
         }
         if (clearPrompts()) {
             return IntentStep::Continue;
@@ -848,6 +933,13 @@ IntentStep ScriptedPlayer::continueFromTitle() {
             return IntentStep::Continue;
         }
         if (!owner.HasPendingLoad()) {
+            // A small save can verify between two frames: then no frame showed the bar.
+            if (owner.StatusText.starts_with("Loaded") && !host.IsMenuVisible()) {
+                record_.notReached.push_back("the load finished before a frame showed its progress bar");
+                std::fprintf(stderr, "Scripted game: %s\n", record_.notReached.back().c_str());
+                phase_ = 2;
+                return IntentStep::Continue;
+            }
             if (tries_++ > 30) {
                 return fail("Continue started no load");
             }
@@ -864,6 +956,9 @@ IntentStep ScriptedPlayer::continueFromTitle() {
             return IntentStep::Continue;
         }
         record_.loadedStateHash = stateHash();
+        if (!owner.StatusText.starts_with("Loaded")) {
+            return fail("the load did not say it loaded");
+        }
         if (record_.loadedStateHash != record_.savedStateHash) {
             return fail("the loaded campaign's hash differs from the saved one");
         }

@@ -51,7 +51,10 @@ public:
     IntentStep foundFirstTown();
     IntentStep setProduction();
     IntentStep planResearch();
-    IntentStep moveAUnit();
+    IntentStep moveSettlerParty();
+    IntentStep playUntilSettlers();
+    IntentStep playTwoTurnsMore();
+    IntentStep foundSecondTown();
     IntentStep sendUnitsExploring();
     IntentStep playTenTurns();
     IntentStep playUntilRivalMet();
@@ -76,6 +79,8 @@ private:
     saga::FTavroCampaignSession* session() const;
     std::uint64_t stateHash() const;
     std::optional<platform::Vector2> screenPointOf(tavro::HexCoord hex) const;
+    // A land tile the player knows with nothing standing on it.
+    bool isOpenKnownLand(tavro::HexCoord hex) const;
     // A window point over the map, no widget of the interface over it.
     bool isOpenMap(platform::Vector2 point) const;
     double secondsPlayed() const;
@@ -84,12 +89,15 @@ private:
     void wait(long frames) { resumeFrame_ = frame_ + frames; }
     IntentStep fail(const std::string& why);
     void picture(const std::string& name);
+    void trace(const char* what);
     void noteAudio(const std::string& what, double start, double end);
     // Clears whatever stands between the player and the end of the turn (cards, prompted screens, open
     // city screens); true while it still had something to do.
     bool clearPrompts();
     // Ends turns until the condition holds (or the match ends); Done when it holds.
     IntentStep playTurnsUntil(bool holds, std::uint64_t mostTurn);
+    // Founds with the first settler party where it stands, until the player has this many towns.
+    IntentStep foundTown(std::size_t townsWanted);
     void checkPicture(const std::string& name, const platform::Texture& picture);
 
     GameLoop& game_;
@@ -110,6 +118,8 @@ private:
     bool loadUnderWay_ = false;
     // The end of a turn being timed: its key's frame start and the turn it left.
     std::optional<std::chrono::steady_clock::time_point> endTurnPressedAt_;
+    bool endTurnPending_ = false;
+    bool endTurnKeyQueued_ = false;
     std::uint64_t turnBeforeEnd_ = 0;
     int stalledEnds_ = 0;
     bool atlasSeen_ = false;
@@ -119,6 +129,12 @@ private:
     // The unit the move intent moves, and where it stood.
     tavro::EntityId moverId_ = 0;
     tavro::HexCoord moverFrom_;
+    // The project key tried next on the city screen, and the queue's length before it.
+    int projectKey_ = 0;
+    int ringTry_ = 0;
+    std::string lastTrace_;
+    std::uint64_t turnsUntil_ = 0;
+    std::size_t lastQueueSize_ = 0;
 };
 
 } // namespace tavro::game::scripted

@@ -30,6 +30,8 @@ struct AudioWindow {
 struct ScriptedRunRecord {
     std::vector<std::string> failures;
     std::vector<std::string> intentsDone;
+    // What the campaign never gave the script the chance to do.
+    std::vector<std::string> notReached;
     std::uint64_t finalStateHash = 0;
     std::uint64_t finalTurn = 0;
     std::uint64_t savedStateHash = 0;
