@@ -34,6 +34,9 @@ constexpr std::uint64_t kMostTurns = 400;
 // Ends in a row that left the turn where it was before the run gives up.
 constexpr int kMostStalledEnds = 8;
 constexpr const char* kSaveName = "Scripted campaign";
+// The rival is looked for until this turn; an enemy within reach for this many turns after the war.
+constexpr std::uint64_t kLastTurnToMeetTheRival = 90;
+constexpr std::uint64_t kTurnsToFindAnEnemy = 15;
 
 // The letters of the city decisions screen that queue a project, tried in this order.
 constexpr Key kProjectKeys[] = {Key::W, Key::S, Key::A, Key::G, Key::B, Key::F};
@@ -68,6 +71,8 @@ ScriptedPlayer::ScriptedPlayer(GameLoop& game, ScriptedRunOptions options)
         {"play until the rival is met", &ScriptedPlayer::playUntilRivalMet, 3000},
         {"send an envoy", &ScriptedPlayer::talkToRival, 900},
         {"declare war", &ScriptedPlayer::declareWar, 900},
+        {"attack the nearest enemy unit", &ScriptedPlayer::attackNearestEnemy, 3000},
+        {"a coordinated assault with the planner", &ScriptedPlayer::assaultNearestEnemy, 3000},
         {"play on to the turn of the save", &ScriptedPlayer::playUntilSaveTurn, 30000},
         {"save the campaign under a name", &ScriptedPlayer::saveNamedCampaign, 900},
         {"quit to the title menu", &ScriptedPlayer::quitToTitle, 900},
@@ -150,6 +155,7 @@ void ScriptedPlayer::afterDraw(long) {
     }
     checkPicture(pendingPicture_, taken);
     pendingPicture_.clear();
+    pendingMarker_.reset();
 }
 
 void ScriptedPlayer::afterFrame(long) {
@@ -263,7 +269,7 @@ void ScriptedPlayer::noteAudio(const std::string& what, double start, double end
 }
 
 void ScriptedPlayer::checkPicture(const std::string& name, const platform::Texture& taken) {
-    for (std::string& failure : checkScriptedPicture(name, taken)) {
+    for (std::string& failure : checkScriptedPicture(name, taken, pendingMarker_)) {
         record_.failures.push_back("picture " + name + ": " + failure);
     }
 }
@@ -354,7 +360,7 @@ IntentStep ScriptedPlayer::playTurnsUntil(bool holds, std::uint64_t mostTurn) {
         return IntentStep::Continue;
     }
     if (owner.IsMatchConcluded()) {
-        // The result waits for a mastery card or the last move's animation.
+        // The result waits for a mastery card or for the map's animations to catch up.
         trace("the match is decided");
         return IntentStep::Continue;
     }
@@ -506,6 +512,11 @@ IntentStep ScriptedPlayer::lookOverTheMap() {
         wait(30);
         return IntentStep::Continue;
     case 1:
+        // The settler party stands selected at the start: its marker must be on screen at its hex.
+        pendingMarker_ = screenPointOf(session()->GetFirstSettlerPartyHex());
+        if (!pendingMarker_) {
+            return fail("the settler party's hex is not on the open map");
+        }
         picture("04-map");
         phase_ = 2;
         wait(60);
@@ -766,7 +777,121 @@ IntentStep ScriptedPlayer::playTenTurns() {
 }
 
 IntentStep ScriptedPlayer::playUntilRivalMet() {
-    return playTurnsUntil(session()->CanOpenDiplomacy(), options_.turnsBeforeSave);
+    return playTurnsUntil(session()->CanOpenDiplomacy(), kLastTurnToMeetTheRival);
+}
+
+IntentStep ScriptedPlayer::attackNearestEnemy() {
+    return strikeNearestEnemy(false);
+}
+
+IntentStep ScriptedPlayer::assaultNearestEnemy() {
+    return strikeNearestEnemy(true);
+}
+
+IntentStep ScriptedPlayer::strikeNearestEnemy(bool planned) {
+    saga::ATavroPlayerController& owner = *controller();
+    saga::FTavroCampaignSession& holder = *session();
+    const char* what = planned ? "coordinated assault" : "attack";
+    if (!holder.IsAtWar()) {
+        return skip(std::string("no war: no ") + what);
+    }
+    if (phase_ == 0) {
+        strikeUntilTurn_ = holder.GetTurn() + kTurnsToFindAnEnemy;
+        phase_ = 1;
+    }
+    if (phase_ == 1) {
+        // Turns go by until one of the player's units has a hostile within its reach.
+        attackerId_ = 0;
+        for (const auto& unit : snapshotOf(holder).units) {
+            if (unit.owned != 0 && unit.movement > 0 && owner.IsEnemyInReach(2, unit.id)) {
+                attackerId_ = unit.id;
+                break;
+            }
+        }
+        if (attackerId_ == 0) {
+            if (playTurnsUntil(false, strikeUntilTurn_) == IntentStep::Done) {
+                return skip(std::string("no enemy came within reach: no ") + what);
+            }
+            return failed_ ? IntentStep::Failed : IntentStep::Continue;
+        }
+        phase_ = 2;
+        tries_ = 0;
+    }
+    const presentation_v9::PresentationUnit* attacker = nullptr;
+    for (const auto& unit : snapshotOf(holder).units) {
+        attacker = unit.id == attackerId_ ? &unit : attacker;
+    }
+    if (phase_ == 3) {
+        if (holder.GetRevision() != revisionBefore_ && !shell()->IsAssaultPlannerOpen()) {
+            return IntentStep::Done;
+        }
+        if (planned && shell()->IsAssaultPlannerOpen()) {
+            if (!plannerPictured_) {
+                plannerPictured_ = true;
+                picture("13-assault-planner");
+                return IntentStep::Continue;
+            }
+            // Enter confirms the plan the planner proposes.
+            input_.press(Key::Enter);
+            wait(kSettleFrames);
+            return tries_++ > 4 ? fail("the planner did not send its assault") : IntentStep::Continue;
+        }
+        return fail(std::string("the ") + what + " was not given");
+    }
+    if (attacker == nullptr) {
+        phase_ = 1;
+        return IntentStep::Continue;
+    }
+    if (owner.GetSelectedUnitId() != attackerId_) {
+        if (tries_++ > 24) {
+            return fail("the striking unit could not be selected");
+        }
+        const std::optional<platform::Vector2> point = screenPointOf(attacker->location);
+        if (point && tries_ % 2 == 1) {
+            input_.click(*point);
+        } else {
+            input_.press(Key::Period);
+        }
+        wait(kReactFrames);
+        return IntentStep::Continue;
+    }
+    // The nearest hostile hex, by hex distance.
+    std::optional<tavro::HexCoord> target;
+    int nearest = 0;
+    for (const tavro::HexCoord hex : holder.GetHostileHexes()) {
+        const int dq = hex.q - attacker->location.q;
+        const int dr = hex.r - attacker->location.r;
+        const int distance = (std::abs(dq) + std::abs(dr) + std::abs(dq + dr)) / 2;
+        if (!target || distance < nearest) {
+            target = hex;
+            nearest = distance;
+        }
+    }
+    const std::optional<platform::Vector2> point = target ? screenPointOf(*target) : std::nullopt;
+    if (!point) {
+        return skip(std::string("the enemy in reach is not on the open map: no ") + what);
+    }
+    if (planned && !owner.CanPlanAssaultWithSelectedUnit()) {
+        return skip("the striking unit cannot plan an assault");
+    }
+    revisionBefore_ = holder.GetRevision();
+    // X aims an attack, Shift+X the planner's; the click on the enemy gives it.
+    if (planned) {
+        input_.chord(Key::LeftShift, Key::X);
+    } else {
+        input_.press(Key::X);
+    }
+    input_.click(*point);
+    phase_ = 3;
+    tries_ = 0;
+    wait(kSettleFrames);
+    return IntentStep::Continue;
+}
+
+IntentStep ScriptedPlayer::skip(const std::string& why) {
+    record_.notReached.push_back(why);
+    std::fprintf(stderr, "Scripted game: %s\n", why.c_str());
+    return IntentStep::Done;
 }
 
 IntentStep ScriptedPlayer::talkToRival() {
@@ -775,11 +900,10 @@ IntentStep ScriptedPlayer::talkToRival() {
     case 0:
         if (!session()->CanOpenDiplomacy()) {
             // Nothing to talk about with a rival not met yet: the run says so and plays on.
-            record_.notReached.push_back("the rival was not met by turn " + std::to_string(session()->GetTurn()) +
-                                         ": no envoy, no war");
-            std::fprintf(stderr, "Scripted game: %s\n", record_.notReached.back().c_str());
-            next_ += 1;
-            return IntentStep::Done;
+            // The war and its strikes are skipped with it.
+            next_ += 3;
+            return skip("the rival was not met by turn " + std::to_string(session()->GetTurn()) +
+                        ": no envoy, no war");
         }
         if (clearPrompts()) {
             return IntentStep::Continue;

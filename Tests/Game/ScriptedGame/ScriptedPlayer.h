@@ -60,6 +60,8 @@ public:
     IntentStep playUntilRivalMet();
     IntentStep talkToRival();
     IntentStep declareWar();
+    IntentStep attackNearestEnemy();
+    IntentStep assaultNearestEnemy();
     IntentStep playUntilSaveTurn();
     IntentStep saveNamedCampaign();
     IntentStep quitToTitle();
@@ -96,6 +98,10 @@ private:
     bool clearPrompts();
     // Ends turns until the condition holds (or the match ends); Done when it holds.
     IntentStep playTurnsUntil(bool holds, std::uint64_t mostTurn);
+    // Strikes the nearest hostile hex with a unit that has it in reach, alone or through the planner.
+    IntentStep strikeNearestEnemy(bool planned);
+    // What the campaign gave no chance to do is noted, and the script goes on.
+    IntentStep skip(const std::string& why);
     // Founds with the first settler party where it stands, until the player has this many towns.
     IntentStep foundTown(std::size_t townsWanted);
     void checkPicture(const std::string& name, const platform::Texture& picture);
@@ -114,6 +120,8 @@ private:
     ScriptedRunRecord record_;
 
     std::string pendingPicture_;
+    // Where the picture must show the selection's marker, when it must.
+    std::optional<platform::Vector2> pendingMarker_;
     std::chrono::steady_clock::time_point frameStartedAt_;
     bool loadUnderWay_ = false;
     // The end of a turn being timed: its key's frame start and the turn it left.
@@ -132,6 +140,10 @@ private:
     // The project key tried next on the city screen, and the queue's length before it.
     int projectKey_ = 0;
     int ringTry_ = 0;
+    tavro::EntityId attackerId_ = 0;
+    std::uint64_t strikeUntilTurn_ = 0;
+    std::uint64_t revisionBefore_ = 0;
+    bool plannerPictured_ = false;
     std::string lastTrace_;
     std::uint64_t turnsUntil_ = 0;
     std::size_t lastQueueSize_ = 0;
