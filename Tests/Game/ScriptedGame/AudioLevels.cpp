@@ -12,6 +12,8 @@ namespace {
 
 // A mix quieter than this (root mean square of full scale 1) counts as silence: about -60 dB.
 constexpr double kSilence = 0.001;
+// A cue lifts the mix at least this much over the music and beds of the second before it.
+constexpr double kCueLift = 1.5;
 
 double rootMeanSquare(const platform::Sound& sound, double start, double end) {
     const auto rate = static_cast<double>(sound.sampleRate);
@@ -50,6 +52,11 @@ std::vector<std::string> checkAudioWindows(const std::string& capturePath, const
         if (level <= kSilence) {
             failures.push_back("silence where " + window.what + " should sound (" + std::to_string(window.start) +
                                " s to " + std::to_string(window.end) + " s)");
+        }
+        if (const double before = rootMeanSquare(sound.value(), window.start - 1.0, window.start);
+            window.cue && level < before * kCueLift) {
+            failures.push_back(window.what + " does not stand out: " + std::to_string(level) + " against " +
+                               std::to_string(before) + " before it");
         }
     }
     return failures;

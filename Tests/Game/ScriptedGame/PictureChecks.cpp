@@ -82,6 +82,10 @@ constexpr ColourPoint kColourPoints[] = {
     {"11-match-result", 640, 400, ThemeColour::Panel, "the result screen's panel"},
     {"11-match-result", 300, 540, ThemeColour::Button, "the Play again button"},
     {"12-title-after-result", 300, 180, ThemeColour::Panel, "the title menu's panel"},
+    {"07-diplomacy", 300, 400, ThemeColour::Panel, "the council's panel"},
+    {"07-diplomacy", 100, 657, ThemeColour::Button, "the Return to map button"},
+    {"10-loading", 640, 450, ThemeColour::Panel, "the loading page's panel"},
+    {"10-loading", 372, 349, ThemeColour::Button, "the start of the progress bar"},
 };
 
 struct TextBand {
@@ -100,6 +104,8 @@ constexpr TextBand kTextBands[] = {
     {"05-city-decisions", 140, 55, 600, 95, "the city's name"},
     {"09-save", 372, 290, 900, 324, "the typed save name"},
     {"11-match-result", 185, 100, 600, 150, "the result's headline"},
+    {"07-diplomacy", 95, 88, 400, 140, "the rival leader's name"},
+    {"10-loading", 368, 378, 700, 402, "the verifying percentage"},
 };
 constexpr int kMostShadesOfAFlatBand = 12;
 
@@ -109,7 +115,7 @@ struct PanelShare {
     double least;
 };
 constexpr PanelShare kPanelShares[] = {
-    {"07-diplomacy", 0.15}, {"10-loading", 0.05}, {"13-assault-planner", 0.05},
+    {"13-assault-planner", 0.05},
 };
 
 int shadesIn(const platform::Texture& picture, const TextBand& band) {

@@ -73,6 +73,7 @@ ScriptedPlayer::ScriptedPlayer(GameLoop& game, ScriptedRunOptions options)
         {"declare war", &ScriptedPlayer::declareWar, 900},
         {"attack the nearest enemy unit", &ScriptedPlayer::attackNearestEnemy, 3000},
         {"a coordinated assault with the planner", &ScriptedPlayer::assaultNearestEnemy, 3000},
+        {"offer peace", &ScriptedPlayer::offerPeace, 900},
         {"play on to the turn of the save", &ScriptedPlayer::playUntilSaveTurn, 30000},
         {"save the campaign under a name", &ScriptedPlayer::saveNamedCampaign, 900},
         {"quit to the title menu", &ScriptedPlayer::quitToTitle, 900},
@@ -264,8 +265,8 @@ void ScriptedPlayer::picture(const std::string& name) {
     }
 }
 
-void ScriptedPlayer::noteAudio(const std::string& what, double start, double end) {
-    record_.audioWindows.push_back({what, start, end});
+void ScriptedPlayer::noteAudio(const std::string& what, double start, double end, bool cue) {
+    record_.audioWindows.push_back({what, start, end, cue});
 }
 
 void ScriptedPlayer::checkPicture(const std::string& name, const platform::Texture& taken) {
@@ -566,7 +567,8 @@ IntentStep ScriptedPlayer::foundTown(std::size_t townsWanted) {
         return fail("no settler party to found with");
     }
     if (owner.GetSelectedPartyId() == party) {
-        noteAudio("the founding's cue", secondsPlayed(), secondsPlayed() + 1.0);
+        // The first town's cue sounds over the quiet map; later ones over the turns' own cues.
+        noteAudio("the founding's cue", secondsPlayed(), secondsPlayed() + 1.0, townsWanted == 1);
         input_.press(Key::F);
         phase_ = 2;
         wait(kSettleFrames);
@@ -809,6 +811,10 @@ IntentStep ScriptedPlayer::strikeNearestEnemy(bool planned) {
             }
         }
         if (attackerId_ == 0) {
+            if (holder.GetTurn() >= marchTurn_ + 3 && marchTowardEnemy()) {
+                marchTurn_ = holder.GetTurn();
+                return IntentStep::Continue;
+            }
             if (playTurnsUntil(false, strikeUntilTurn_) == IntentStep::Done) {
                 return skip(std::string("no enemy came within reach: no ") + what);
             }
@@ -888,6 +894,63 @@ IntentStep ScriptedPlayer::strikeNearestEnemy(bool planned) {
     return IntentStep::Continue;
 }
 
+bool ScriptedPlayer::marchTowardEnemy() {
+    saga::ATavroPlayerController& owner = *controller();
+    saga::FTavroCampaignSession& holder = *session();
+    const auto distance = [](tavro::HexCoord a, tavro::HexCoord b) {
+        const int dq = a.q - b.q;
+        const int dr = a.r - b.r;
+        return (std::abs(dq) + std::abs(dr) + std::abs(dq + dr)) / 2;
+    };
+    // The player's land unit nearest to any hostile hex, and that hex.
+    const presentation_v9::PresentationUnit* marcher = nullptr;
+    tavro::HexCoord enemy;
+    int nearest = 0;
+    for (const tavro::HexCoord hostile : holder.GetHostileHexes()) {
+        for (const auto& unit : snapshotOf(holder).units) {
+            if (unit.owned != 0 && unit.movement > 0 && holder.GetUnitDomain(unit.id) == 1 &&
+                (marcher == nullptr || distance(unit.location, hostile) < nearest)) {
+                marcher = &unit;
+                enemy = hostile;
+                nearest = distance(unit.location, hostile);
+            }
+        }
+    }
+    if (marcher == nullptr || owner.GetSelectedUnitId() != marcher->id) {
+        if (marcher != nullptr && marchSelectTries_++ < 12) {
+            const std::optional<platform::Vector2> point = screenPointOf(marcher->location);
+            if (point && marchSelectTries_ % 2 == 1) {
+                input_.click(*point);
+            } else {
+                input_.press(Key::Period);
+            }
+            wait(kReactFrames);
+            marchTurn_ = 0;
+            return true;
+        }
+        marchSelectTries_ = 0;
+        return false;
+    }
+    marchSelectTries_ = 0;
+    // The furthest open land on the way to the enemy that the window shows.
+    const saga::MapPlaneVector from = saga::HexCentreOnPlane(marcher->location);
+    const saga::MapPlaneVector to = saga::HexCentreOnPlane(enemy);
+    for (int step = nearest - 1; step > 0; --step) {
+        const double part = static_cast<double>(step) / nearest;
+        const tavro::HexCoord on = saga::WorldToHex(from.x + (to.x - from.x) * part,
+                                                    from.y + (to.y - from.y) * part,
+                                                    static_cast<float>(saga::kMapHexSize));
+        if (const std::optional<platform::Vector2> point = screenPointOf(on); point && isOpenKnownLand(on)) {
+            trace("a unit marches toward the enemy");
+            input_.press(Key::M);
+            input_.click(*point);
+            wait(kSettleFrames);
+            return true;
+        }
+    }
+    return false;
+}
+
 IntentStep ScriptedPlayer::skip(const std::string& why) {
     record_.notReached.push_back(why);
     std::fprintf(stderr, "Scripted game: %s\n", why.c_str());
@@ -900,8 +963,8 @@ IntentStep ScriptedPlayer::talkToRival() {
     case 0:
         if (!session()->CanOpenDiplomacy()) {
             // Nothing to talk about with a rival not met yet: the run says so and plays on.
-            // The war and its strikes are skipped with it.
-            next_ += 3;
+            // The war, its strikes and the peace are skipped with it.
+            next_ += 4;
             return skip("the rival was not met by turn " + std::to_string(session()->GetTurn()) +
                         ": no envoy, no war");
         }
@@ -963,6 +1026,43 @@ IntentStep ScriptedPlayer::declareWar() {
             input_.press(Key::Escape);
             wait(kReactFrames);
             return IntentStep::Continue;
+        }
+        return IntentStep::Done;
+    }
+}
+
+IntentStep ScriptedPlayer::offerPeace() {
+    saga::ATavroPlayerController& owner = *controller();
+    switch (phase_) {
+    case 0:
+        if (!session()->IsAtWar()) {
+            return skip("no war to end: no peace offered");
+        }
+        if (clearPrompts()) {
+            return IntentStep::Continue;
+        }
+        input_.press(Key::F3);
+        phase_ = 1;
+        wait(kSettleFrames);
+        return IntentStep::Continue;
+    case 1:
+        if (!owner.IsDiplomacyOpen()) {
+            return fail("F3 did not open the diplomacy screen in the war");
+        }
+        revisionBefore_ = session()->GetRevision();
+        // At war, W offers peace.
+        input_.press(Key::W);
+        phase_ = 2;
+        wait(kSettleFrames);
+        return IntentStep::Continue;
+    default:
+        if (owner.IsDiplomacyOpen()) {
+            input_.press(Key::Escape);
+            wait(kReactFrames);
+            return IntentStep::Continue;
+        }
+        if (session()->GetRevision() == revisionBefore_) {
+            return skip("the council took no peace offer");
         }
         return IntentStep::Done;
     }

@@ -62,6 +62,7 @@ public:
     IntentStep declareWar();
     IntentStep attackNearestEnemy();
     IntentStep assaultNearestEnemy();
+    IntentStep offerPeace();
     IntentStep playUntilSaveTurn();
     IntentStep saveNamedCampaign();
     IntentStep quitToTitle();
@@ -92,7 +93,7 @@ private:
     IntentStep fail(const std::string& why);
     void picture(const std::string& name);
     void trace(const char* what);
-    void noteAudio(const std::string& what, double start, double end);
+    void noteAudio(const std::string& what, double start, double end, bool cue = false);
     // Clears whatever stands between the player and the end of the turn (cards, prompted screens, open
     // city screens); true while it still had something to do.
     bool clearPrompts();
@@ -100,6 +101,8 @@ private:
     IntentStep playTurnsUntil(bool holds, std::uint64_t mostTurn);
     // Strikes the nearest hostile hex with a unit that has it in reach, alone or through the planner.
     IntentStep strikeNearestEnemy(bool planned);
+    // Sends the unit nearest to an enemy toward it, as far as the window shows; false when none can go.
+    bool marchTowardEnemy();
     // What the campaign gave no chance to do is noted, and the script goes on.
     IntentStep skip(const std::string& why);
     // Founds with the first settler party where it stands, until the player has this many towns.
@@ -144,6 +147,8 @@ private:
     std::uint64_t strikeUntilTurn_ = 0;
     std::uint64_t revisionBefore_ = 0;
     bool plannerPictured_ = false;
+    std::uint64_t marchTurn_ = 0;
+    int marchSelectTries_ = 0;
     std::string lastTrace_;
     std::uint64_t turnsUntil_ = 0;
     std::size_t lastQueueSize_ = 0;

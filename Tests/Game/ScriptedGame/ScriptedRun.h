@@ -24,6 +24,8 @@ struct AudioWindow {
     std::string what;
     double start = 0.0;
     double end = 0.0;
+    // A cue: it must also stand out over the second of sound before it.
+    bool cue = false;
 };
 
 // What a run leaves behind: its checks' failures, the state it ended in, the named save, the frames.
