@@ -496,7 +496,8 @@ IntentStep ScriptedPlayer::setUpCampaign() {
         if (host.IsMenuVisible() || !holder.IsCampaignRunning()) {
             return IntentStep::Continue;
         }
-        if (holder.GetMapRadius() != 14 || holder.GetTurn() != 0) {
+        // The generated world of the setup page is the one of seed 909 and radius 14.
+        if ((options_.world == 1 && holder.GetMapRadius() != 14) || holder.GetTurn() != 0) {
             return fail("the campaign began at radius " + std::to_string(holder.GetMapRadius()) + ", turn " +
                         std::to_string(holder.GetTurn()));
         }
@@ -779,6 +780,9 @@ IntentStep ScriptedPlayer::playTenTurns() {
 }
 
 IntentStep ScriptedPlayer::playUntilRivalMet() {
+    if (!options_.diplomacy) {
+        return IntentStep::Done;
+    }
     return playTurnsUntil(session()->CanOpenDiplomacy(), kLastTurnToMeetTheRival);
 }
 
@@ -961,6 +965,10 @@ IntentStep ScriptedPlayer::talkToRival() {
     saga::ATavroPlayerController& owner = *controller();
     switch (phase_) {
     case 0:
+        if (!options_.diplomacy) {
+            next_ += 4;
+            return skip("the run leaves diplomacy and war out");
+        }
         if (!session()->CanOpenDiplomacy()) {
             // Nothing to talk about with a rival not met yet: the run says so and plays on.
             // The war, its strikes and the peace are skipped with it.

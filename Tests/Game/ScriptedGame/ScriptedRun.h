@@ -17,6 +17,8 @@ struct ScriptedRunOptions {
     // Ends the run once this many turns were played after the save (0: on to the match result).
     std::uint64_t turnsAfterSave = 0;
     bool takePictures = true;
+    // Meets the rival, talks, goes to war, strikes and offers peace before the save.
+    bool diplomacy = true;
 };
 
 // A time window of the run's audio that must hold sound, in seconds from the start of play.
