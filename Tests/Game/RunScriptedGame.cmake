@@ -1,7 +1,8 @@
 # Plays the scripted game under a virtual X server RUNS times (1 or 2), each in an output folder of its own
 # emptied first, with its audio written through the disk driver's capture; with two runs, both must end in
 # the same state hash and leave the same named save, byte for byte.
-# Called as: cmake -DXVFB_RUN=<xvfb-run> -DGAME=<ScriptedGame> -DOUTPUT=<folder> -DRUNS=<1|2> -P RunScriptedGame.cmake
+# Called as: cmake -DXVFB_RUN=<xvfb-run> -DGAME=<ScriptedGame> -DOUTPUT=<folder> -DRUNS=<1|2> [-DSWITCHES=<more>]
+#            -P RunScriptedGame.cmake
 foreach(run RANGE 1 ${RUNS})
     set(folder ${OUTPUT}/run-${run})
     file(REMOVE_RECURSE ${folder})
@@ -9,7 +10,7 @@ foreach(run RANGE 1 ${RUNS})
     # The settings and default saves of the run stay in its folder, away from the player's own.
     set(ENV{XDG_DATA_HOME} ${folder}/Home)
     execute_process(COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" ${GAME} ScriptedOutput=${folder}
-                            TavroSaveDirectory=${folder}/Saves TavroAudioCapture=${folder}/audio.wav
+                            TavroSaveDirectory=${folder}/Saves TavroAudioCapture=${folder}/audio.wav ${SWITCHES}
                     RESULT_VARIABLE result ERROR_VARIABLE errors OUTPUT_QUIET TIMEOUT 600)
     file(WRITE ${folder}/stderr.txt "${errors}")
     if(NOT result STREQUAL "0")

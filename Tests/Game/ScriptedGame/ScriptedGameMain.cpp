@@ -1,5 +1,6 @@
 // The scripted game: the whole campaign played through the window's input under a virtual X server.
 //   ScriptedGame ScriptedOutput=<folder> TavroSaveDirectory=<folder>/Saves TavroAudioCapture=<folder>/audio.wav
+//                [ScriptedShortRun]
 // It leaves its pictures, its record (hashes), the named save and the frame times in the output folder,
 // and exits 0 when every check held.
 #include "AudioLevels.h"
@@ -22,6 +23,9 @@ namespace fs = std::filesystem;
 
 constexpr const char* kOutputSwitch = "ScriptedOutput";
 constexpr const char* kCaptureSwitch = "TavroAudioCapture";
+// A shorter run for the sanitised build, where every frame takes many times as long: twenty turns, the
+// save, the load and two turns more, without the rival's diplomacy.
+constexpr const char* kShortRunSwitch = "ScriptedShortRun";
 // Saves carry the time they were made: a fixed one keeps two runs' bytes the same.
 constexpr std::int64_t kFixedSaveSeconds = 1'800'000'000;
 
@@ -62,6 +66,11 @@ int main(int argc, char** argv) {
 
     scripted::ScriptedRunOptions options;
     options.outputFolder = *output;
+    if (commandLine.hasSwitch(kShortRunSwitch)) {
+        options.turnsBeforeSave = 20;
+        options.turnsAfterSave = 2;
+        options.diplomacy = false;
+    }
     Outcome<std::unique_ptr<GameLoop>> opened = GameLoop::open(commandLine, TAVRO_NARRATION_FOLDER);
     if (!opened) {
         std::fprintf(stderr, "Scripted game: %s\n", opened.failure().message.c_str());
