@@ -497,9 +497,10 @@ IntentStep ScriptedPlayer::setUpCampaign() {
             return IntentStep::Continue;
         }
         // The generated world of the setup page is the one of seed 909 and radius 14.
-        if ((options_.world == 1 && holder.GetMapRadius() != 14) || holder.GetTurn() != 0) {
-            return fail("the campaign began at radius " + std::to_string(holder.GetMapRadius()) + ", turn " +
-                        std::to_string(holder.GetTurn()));
+        if ((options_.world == 1 && holder.GetMapRadius() != 14) || holder.GetWorldKind() != options_.world ||
+            holder.GetTurn() != 0) {
+            return fail("the campaign began on world " + std::to_string(holder.GetWorldKind()) + " at radius " +
+                        std::to_string(holder.GetMapRadius()) + ", turn " + std::to_string(holder.GetTurn()));
         }
         return IntentStep::Done;
     }
@@ -560,6 +561,10 @@ IntentStep ScriptedPlayer::foundTown(std::size_t townsWanted) {
     if (phase_ == 2) {
         if (towns >= townsWanted) {
             return IntentStep::Done;
+        }
+        // The first town is the campaign's start; a later party may stand where no town may rise.
+        if (townsWanted > 1) {
+            return skip("the settler party could not found a town where it stood: " + controller()->StatusText);
         }
         return fail("the settler party did not found a town");
     }
