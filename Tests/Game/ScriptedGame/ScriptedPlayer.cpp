@@ -11,6 +11,7 @@
 #include "TavroSaga/Shell/TavroGameShell.h"
 #include "World/WorldMap.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -162,7 +163,11 @@ void ScriptedPlayer::afterDraw(long) {
 void ScriptedPlayer::afterFrame(long) {
     record_.frameMilliseconds.push_back(
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStartedAt_).count());
-    record_.frameDuringLoad.push_back(loadUnderWay_ || (controller() != nullptr && controller()->HasPendingLoad()));
+    // The first frame starts the game and its start-up campaign: a load too.
+    const bool starting = frame_ == 0 || loadFramesLeft_ > 0;
+    loadFramesLeft_ = std::max(loadFramesLeft_ - 1, 0);
+    record_.frameDuringLoad.push_back(starting || loadUnderWay_ ||
+                                      (controller() != nullptr && controller()->HasPendingLoad()));
 }
 
 // ---- Reading the game.
@@ -489,6 +494,8 @@ IntentStep ScriptedPlayer::setUpCampaign() {
             return fail("Enter on the rules page did not go back to the setup");
         }
         input_.press(Key::Enter);
+        // The key's frames build the new campaign and its map: they count as a load.
+        loadFramesLeft_ = 3;
         phase_ = 4;
         wait(kReactFrames);
         return IntentStep::Continue;

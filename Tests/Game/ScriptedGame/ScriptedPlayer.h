@@ -127,6 +127,8 @@ private:
     std::optional<platform::Vector2> pendingMarker_;
     std::chrono::steady_clock::time_point frameStartedAt_;
     bool loadUnderWay_ = false;
+    // Frames still to count as a load after the new campaign's key.
+    int loadFramesLeft_ = 0;
     // The end of a turn being timed: its key's frame start and the turn it left.
     std::optional<std::chrono::steady_clock::time_point> endTurnPressedAt_;
     bool endTurnPending_ = false;
