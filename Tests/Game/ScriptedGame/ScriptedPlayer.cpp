@@ -301,13 +301,13 @@ bool ScriptedPlayer::clearPrompts() {
         return true;
     }
     if (owner.IsAtlasOpen()) {
-        if (phase_ != 100) {
-            phase_ = 100;
+        // Its picture once, and then it closes; the intent's own steps stay where they were.
+        if (!atlasPictured_) {
+            atlasPictured_ = true;
             picture("08-atlas");
             trace("atlas picture");
         return true;
         }
-        phase_ = 0;
         input_.press(Key::Escape);
         wait(kReactFrames);
         trace("atlas close");

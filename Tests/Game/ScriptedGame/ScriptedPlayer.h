@@ -136,6 +136,7 @@ private:
     std::uint64_t turnBeforeEnd_ = 0;
     int stalledEnds_ = 0;
     bool atlasSeen_ = false;
+    bool atlasPictured_ = false;
     bool envoySent_ = false;
     double titleShownAt_ = 0.0;
     double mapShownAt_ = 0.0;
