@@ -96,6 +96,22 @@ std::optional<Key> keyOfSdlKeycode(SDL_Keycode keycode) {
     return std::nullopt;
 }
 
+std::optional<SDL_Keycode> sdlKeycodeOf(Key key) {
+    const int index = static_cast<int>(key);
+    if (index >= static_cast<int>(Key::A) && index <= static_cast<int>(Key::Z)) {
+        return SDLK_a + (index - static_cast<int>(Key::A));
+    }
+    if (index >= static_cast<int>(Key::Digit0) && index <= static_cast<int>(Key::Digit9)) {
+        return SDLK_0 + (index - static_cast<int>(Key::Digit0));
+    }
+    for (const auto& [sdl, named] : kNamedKeys) {
+        if (named == key) {
+            return sdl;
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<InputEvent> touchGestureOf(const SDL_MultiGestureEvent& gesture,
                                          std::optional<Vector2>& lastCentre, int windowWidth,
                                          int windowHeight) {

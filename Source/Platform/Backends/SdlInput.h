@@ -10,6 +10,8 @@ namespace tavro::platform {
 
 // The world's key for an SDL key code; nothing for a key the game has no name for.
 std::optional<Key> keyOfSdlKeycode(SDL_Keycode keycode);
+// The SDL key code of one of the world's keys, the way back; nothing for a key SDL has no code for here.
+std::optional<SDL_Keycode> sdlKeycodeOf(Key key);
 // The world's input event for an SDL event (keys, mouse buttons, pointer, wheel, typed text, a change of
 // the window's size); nothing for every other event.
 std::optional<InputEvent> inputEventOf(const SDL_Event& event);

@@ -152,6 +152,10 @@ int SdlWindow::refreshRate() const {
     return mode.refresh_rate;
 }
 
+std::uint32_t SdlWindow::sdlWindowId() const {
+    return SDL_GetWindowID(asWindow(window_));
+}
+
 void SdlWindow::postCloseRequest() {
     SDL_Event event{};
     event.type = SDL_WINDOWEVENT;

@@ -3,7 +3,9 @@
 #include "Platform/Base/Failure.h"
 #include "Platform/World/InputEvent.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,8 @@ public:
 
     // How many times a second the window's display refreshes; 0 when it does not say.
     int refreshRate() const;
+    // SDL's number for this window, which the events meant for it carry.
+    std::uint32_t sdlWindowId() const;
     int width() const { return width_; }
     int height() const { return height_; }
 

@@ -13,7 +13,7 @@ bool ATavroPlayerController::ConfirmCoordinatedAssault(const FTavroAssaultPlan& 
         bTreasuryOpen) {
         return false;
     }
-    if (IsMatchConcluded() || Shell->IsMenuVisible()) {
+    if (IsMatchConcluded() || Shell->IsMenuVisible() || !Shell->IsAssaultPlannerOpen()) {
         return false;
     }
     if (!Session->PreviewCoordinatedAssault(Plan) || Session->GetAssaultPreview().rejected != 0) {

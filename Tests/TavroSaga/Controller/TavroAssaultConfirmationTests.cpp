@@ -56,6 +56,7 @@ struct FWarWorld {
 TEST(AssaultConfirmation, IsRefusedWhileAnotherScreenStandsOverTheMap) {
     FWarWorld War;
     ASSERT_TRUE(War.bFound);
+    War.Play.Shell->bAssaultPlannerOpen = true;
     ATavroPlayerController& Controller = *War.Play.Controller;
     FTavroCampaignSession& Holder = *Controller.GetCampaignSession();
     const std::uint64_t Revision = Holder.GetRevision();
@@ -75,6 +76,21 @@ TEST(AssaultConfirmation, IsRefusedWhileAnotherScreenStandsOverTheMap) {
     EXPECT_FALSE(Logged(War.Play.Log, "shell cancel assault"));
 }
 
+// A plan reaches the campaign only from the open planner: without it, a confirmation is no one's.
+TEST(AssaultConfirmation, IsRefusedWithThePlannerClosed) {
+    FWarWorld War;
+    ASSERT_TRUE(War.bFound);
+    ATavroPlayerController& Controller = *War.Play.Controller;
+    FTavroCampaignSession& Holder = *Controller.GetCampaignSession();
+    const std::uint64_t Revision = Holder.GetRevision();
+    War.Play.Shell->bAssaultPlannerOpen = false;
+    EXPECT_FALSE(Controller.ConfirmCoordinatedAssault(War.Plan));
+    EXPECT_EQ(Holder.GetRevision(), Revision);
+    War.Play.Shell->bAssaultPlannerOpen = true;
+    EXPECT_TRUE(Controller.ConfirmCoordinatedAssault(War.Plan)) << Holder.GetStatusText();
+    EXPECT_NE(Holder.GetRevision(), Revision);
+}
+
 TEST(AssaultConfirmation, SendsACurrentPlanThenClosesThePlannerAndReturnsToTheMap) {
     FWarWorld War;
     ASSERT_TRUE(War.bFound);
@@ -82,6 +98,7 @@ TEST(AssaultConfirmation, SendsACurrentPlanThenClosesThePlannerAndReturnsToTheMa
     FTavroCampaignSession& Holder = *Controller.GetCampaignSession();
     const std::uint64_t Revision = Holder.GetRevision();
     War.Play.Log.clear();
+    War.Play.Shell->bAssaultPlannerOpen = true;
     ASSERT_TRUE(Controller.ConfirmCoordinatedAssault(War.Plan)) << Holder.GetStatusText();
     EXPECT_NE(Holder.GetRevision(), Revision);
     EXPECT_TRUE(Logged(War.Play.Log, "shell cancel assault"));

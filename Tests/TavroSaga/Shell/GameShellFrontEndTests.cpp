@@ -247,6 +247,42 @@ TEST_F(GameShellFrontEndTest, TheResultShowsItsOutcomeAndItsWaysOn) {
     EXPECT_EQ(Controller.GetCampaignSession()->GetPresentation().matchOutcome, 0);
 }
 
+// The result screen's keys, through the shell's door as a pressed key comes: Enter plays again, R changes
+// the rules, M goes to the title menu; any other key leaves the result where it is.
+TEST_F(GameShellFrontEndTest, TheResultScreensKeysLeadOn) {
+    struct Case {
+        const char* Name;
+        platform::Key Pressed;
+        bool bUsed;
+        bool bStillPending;
+        bool bMenuVisible;
+        Page After;
+    };
+    const Case Cases[] = {
+        {"Enter plays again", platform::Key::Enter, true, false, false, Page::TitleMenu},
+        {"R changes the rules", platform::Key::R, true, false, true, Page::CampaignSetup},
+        {"M opens the title menu", platform::Key::M, true, false, true, Page::TitleMenu},
+        {"another key stays", platform::Key::Z, false, true, false, Page::TitleMenu},
+    };
+    for (const Case& Row : Cases) {
+        Controller.bCampaignStarted = true;
+        Shell->ResetForCampaign();
+        Shell->SetPage(Page::TitleMenu);
+        Shell->SetMenuVisible(false);
+        Controller.bMatchResultShown = false;
+        EditCampaign([](FTavroCampaignState& State) { State.Presentation.matchOutcome = 2; });
+        ASSERT_TRUE(Controller.IsMatchResultPending()) << Row.Name;
+        EXPECT_EQ(Shell->HandleShortcutKey(platform::KeyInput{Row.Pressed, platform::KeyEventType::Pressed, {}}),
+                  Row.bUsed)
+            << Row.Name;
+        EXPECT_EQ(Controller.IsMatchResultPending(), Row.bStillPending) << Row.Name;
+        EXPECT_EQ(Shell->IsMenuVisible(), Row.bMenuVisible) << Row.Name;
+        if (Row.bMenuVisible) {
+            EXPECT_EQ(Shell->GetCurrentPage(), Row.After) << Row.Name;
+        }
+    }
+}
+
 TEST_F(GameShellFrontEndTest, TheTitleMenuResetsTheSetupAndMarksTheResultSeen) {
     Controller.bCampaignStarted = true;
     EditCampaign([](FTavroCampaignState& State) { State.Presentation.matchOutcome = 2; });

@@ -1,0 +1,1257 @@
+#include "ScriptedPlayer.h"
+
+#include "PictureChecks.h"
+
+#include "Platform/Backends/Screenshot.h"
+#include "Platform/Backends/WindowPicture.h"
+#include "Platform/Base/FileSystem.h"
+#include "TavroSaga/Controller/TavroPlayerController.h"
+#include "TavroSaga/Geometry/HexLayout.h"
+#include "TavroSaga/Session/TavroCampaignSession.h"
+#include "TavroSaga/Shell/TavroGameShell.h"
+#include "World/WorldMap.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace tavro::game::scripted {
+namespace {
+
+using platform::Key;
+using saga::ETavroShellPage;
+namespace fs = std::filesystem;
+
+// Every frame advances the game by this much: the run is the same on any machine.
+constexpr double kFrameSeconds = 1.0 / 30.0;
+// Frames given to a screen to settle before its picture, and to a key's effect to show.
+constexpr long kSettleFrames = 12;
+constexpr long kReactFrames = 3;
+// Turns a campaign of the default rules lasts before its result.
+constexpr std::uint64_t kMostTurns = 400;
+// Ends in a row that left the turn where it was before the run gives up.
+constexpr int kMostStalledEnds = 8;
+constexpr const char* kSaveName = "Scripted campaign";
+// The rival is looked for until this turn; an enemy within reach for this many turns after the war.
+constexpr std::uint64_t kLastTurnToMeetTheRival = 90;
+constexpr std::uint64_t kTurnsToFindAnEnemy = 15;
+
+// The letters of the city decisions screen that queue a project, tried in this order.
+constexpr Key kProjectKeys[] = {Key::W, Key::S, Key::A, Key::G, Key::B, Key::F};
+
+const presentation_v9::PresentationSnapshot& snapshotOf(const saga::FTavroCampaignSession& session) {
+    return session.GetPresentation();
+}
+
+std::vector<std::uint8_t> readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+} // namespace
+
+ScriptedPlayer::ScriptedPlayer(GameLoop& game, ScriptedRunOptions options)
+    : game_(game), options_(std::move(options)) {
+    script_ = {
+        {"meet the studio intro", &ScriptedPlayer::meetStudioIntro, 900},
+        {"open the campaign setup from the title menu", &ScriptedPlayer::openCampaignSetup, 600},
+        {"choose a civilization and the rules, then begin", &ScriptedPlayer::setUpCampaign, 900},
+        {"look over the map, zoom and pan", &ScriptedPlayer::lookOverTheMap, 600},
+        {"found at the first good site", &ScriptedPlayer::foundFirstTown, 900},
+        {"set the town's production", &ScriptedPlayer::setProduction, 600},
+        {"plan research", &ScriptedPlayer::planResearch, 600},
+        {"play until the town sends out settlers", &ScriptedPlayer::playUntilSettlers, 12000},
+        {"move the new settler party", &ScriptedPlayer::moveSettlerParty, 900},
+        {"play two turns", &ScriptedPlayer::playTwoTurnsMore, 3000},
+        {"found a second town where the party stands", &ScriptedPlayer::foundSecondTown, 900},
+        {"play ten turns", &ScriptedPlayer::playTenTurns, 6000},
+        {"send the units exploring", &ScriptedPlayer::sendUnitsExploring, 900},
+        {"play until the rival is met", &ScriptedPlayer::playUntilRivalMet, 3000},
+        {"send an envoy", &ScriptedPlayer::talkToRival, 900},
+        {"declare war", &ScriptedPlayer::declareWar, 900},
+        {"attack the nearest enemy unit", &ScriptedPlayer::attackNearestEnemy, 3000},
+        {"a coordinated assault with the planner", &ScriptedPlayer::assaultNearestEnemy, 3000},
+        {"offer peace", &ScriptedPlayer::offerPeace, 900},
+        {"play on to the turn of the save", &ScriptedPlayer::playUntilSaveTurn, 30000},
+        {"save the campaign under a name", &ScriptedPlayer::saveNamedCampaign, 900},
+        {"quit to the title menu", &ScriptedPlayer::quitToTitle, 900},
+        {"continue from the title menu", &ScriptedPlayer::continueFromTitle, 6000},
+        {"play on to the match result", &ScriptedPlayer::playToMatchResult, 90000},
+        {"leave the result screen for the title menu", &ScriptedPlayer::leaveResultScreen, 600},
+    };
+}
+
+GameLoopHooks ScriptedPlayer::hooks() {
+    GameLoopHooks hooks;
+    hooks.fixedFrameSeconds = kFrameSeconds;
+    hooks.beforeEvents = [this](long frame) { beforeEvents(frame); };
+    hooks.afterTick = [this](long frame) { afterTick(frame); };
+    hooks.afterDraw = [this](long frame) { afterDraw(frame); };
+    hooks.afterFrame = [this](long frame) { afterFrame(frame); };
+    hooks.wantsDraw = [this] { return !pendingPicture_.empty() || endTurnPressedAt_.has_value(); };
+    return hooks;
+}
+
+// ---- The frame's hooks.
+
+void ScriptedPlayer::beforeEvents(long frame) {
+    frame_ = frame;
+    frameStartedAt_ = std::chrono::steady_clock::now();
+    if (endTurnKeyQueued_) {
+        endTurnPressedAt_ = frameStartedAt_;
+        endTurnKeyQueued_ = false;
+    }
+    loadUnderWay_ = controller() != nullptr && controller()->HasPendingLoad();
+    if (!input_.postNext(game_.window().sdlWindowId())) {
+        fail("SDL refused a posted event");
+    }
+}
+
+void ScriptedPlayer::afterTick(long) {
+    if (finished()) {
+        return;
+    }
+    if (!input_.idle() || frame_ < resumeFrame_ || !pendingPicture_.empty()) {
+        return;
+    }
+    const Intent& intent = script_[next_];
+    if (frame_ - intentStart_ > intent.mostFrames) {
+        fail("stuck after " + std::to_string(intent.mostFrames) + " frames (phase " + std::to_string(phase_) + ")");
+        return;
+    }
+    const IntentStep step = (this->*intent.step)();
+    if (step == IntentStep::Done) {
+        std::fprintf(stderr, "Scripted game: done '%s' at frame %ld, turn %llu.\n", intent.name.c_str(), frame_,
+                     static_cast<unsigned long long>(session() ? session()->GetTurn() : 0));
+        record_.intentsDone.push_back(intent.name);
+        ++next_;
+        intentStart_ = frame_;
+        phase_ = 0;
+        tries_ = 0;
+    }
+    if (finished()) {
+        record_.secondsPlayed = secondsPlayed();
+        game_.window().postCloseRequest();
+    }
+}
+
+void ScriptedPlayer::afterDraw(long) {
+    if (endTurnPressedAt_ && session() != nullptr && session()->GetTurn() != turnBeforeEnd_) {
+        record_.endTurnMilliseconds.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - *endTurnPressedAt_)
+                .count());
+        endTurnPressedAt_.reset();
+        endTurnPending_ = false;
+    }
+    if (pendingPicture_.empty()) {
+        return;
+    }
+    const platform::Texture taken = platform::readBackBufferPicture(game_.window().width(), game_.window().height());
+    const std::string path = (fs::path(options_.outputFolder) / (pendingPicture_ + ".png")).string();
+    platform::LocalFileSystem files;
+    if (!platform::writeScreenshot(files, path, taken)) {
+        record_.failures.push_back("the picture " + path + " could not be written");
+    }
+    checkPicture(pendingPicture_, taken);
+    pendingPicture_.clear();
+    pendingMarker_.reset();
+}
+
+void ScriptedPlayer::afterFrame(long) {
+    record_.frameMilliseconds.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStartedAt_).count());
+    // The first frame starts the game and its start-up campaign: a load too.
+    const bool starting = frame_ == 0 || loadFramesLeft_ > 0;
+    loadFramesLeft_ = std::max(loadFramesLeft_ - 1, 0);
+    record_.frameDuringLoad.push_back(starting || loadUnderWay_ ||
+                                      (controller() != nullptr && controller()->HasPendingLoad()));
+}
+
+// ---- Reading the game.
+
+saga::ATavroPlayerController* ScriptedPlayer::controller() const {
+    return dynamic_cast<saga::ATavroPlayerController*>(game_.world().playerController());
+}
+
+saga::STavroGameShell* ScriptedPlayer::shell() const {
+    saga::ATavroPlayerController* owner = controller();
+    return owner != nullptr ? dynamic_cast<saga::STavroGameShell*>(owner->Shell.get()) : nullptr;
+}
+
+saga::FTavroCampaignSession* ScriptedPlayer::session() const {
+    saga::ATavroPlayerController* owner = controller();
+    return owner != nullptr ? owner->GetCampaignSession() : nullptr;
+}
+
+std::uint64_t ScriptedPlayer::stateHash() const {
+    const saga::FTavroCampaignSession* holder = session();
+    return holder != nullptr && holder->GetCampaignState() != nullptr ? holder->GetCampaignState()->StateHash : 0;
+}
+
+double ScriptedPlayer::secondsPlayed() const {
+    return static_cast<double>(frame_ + 1) * kFrameSeconds;
+}
+
+std::optional<platform::Vector2> ScriptedPlayer::screenPointOf(tavro::HexCoord hex) const {
+    const saga::ATavroPlayerController* owner = controller();
+    const std::optional<platform::CameraView> view = owner != nullptr ? owner->cameraView() : std::nullopt;
+    if (!view) {
+        return std::nullopt;
+    }
+    const saga::MapPlaneVector centre = saga::HexCentreOnPlane(hex);
+    std::optional<platform::Vector2> point = view->project({centre.x, centre.y, 0.0});
+    if (!point || !isOpenMap(*point)) {
+        return std::nullopt;
+    }
+    return point;
+}
+
+bool ScriptedPlayer::isOpenKnownLand(tavro::HexCoord hex) const {
+    const auto& snapshot = snapshotOf(*session());
+    for (const auto& unit : snapshot.units) {
+        if (unit.location == hex) {
+            return false;
+        }
+    }
+    for (const auto& settlement : snapshot.settlements) {
+        if (settlement.location == hex) {
+            return false;
+        }
+    }
+    for (const auto& tile : snapshot.tiles) {
+        if (tile.hex == hex) {
+            return tile.terrainClass == tavro::kTerrainLand && session()->GetTileKnowledge(hex) >= 2;
+        }
+    }
+    return false;
+}
+
+bool ScriptedPlayer::isOpenMap(platform::Vector2 point) const {
+    // Clear of the window's edges, where the camera's edge scrolling would move the map under the click.
+    constexpr double kMargin = 40.0;
+    if (point.x < kMargin || point.y < kMargin || point.x > game_.window().width() - kMargin ||
+        point.y > game_.window().height() - kMargin) {
+        return false;
+    }
+    const float scale = game_.interface().scale();
+    return game_.interface()
+        .hitTest({static_cast<float>(point.x / scale), static_cast<float>(point.y / scale)})
+        .empty();
+}
+
+// ---- Acting.
+
+IntentStep ScriptedPlayer::fail(const std::string& why) {
+    const std::string name = next_ < script_.size() ? script_[next_].name : std::string("the run");
+    const std::string status = controller() != nullptr ? controller()->StatusText : std::string();
+    record_.failures.push_back("'" + name + "': " + why + " (status: " + status + ")");
+    std::fprintf(stderr, "Scripted game failed at frame %ld: %s\n", frame_, record_.failures.back().c_str());
+    failed_ = true;
+    pendingPicture_ = "failure";
+    record_.secondsPlayed = secondsPlayed();
+    game_.window().postCloseRequest();
+    return IntentStep::Failed;
+}
+
+void ScriptedPlayer::trace(const char* what) {
+    // Only a change of what the player does is worth a line.
+    if (what != lastTrace_) {
+        std::fprintf(stderr, "Scripted game: frame %ld: %s\n", frame_, what);
+        lastTrace_ = what;
+    }
+}
+
+void ScriptedPlayer::picture(const std::string& name) {
+    if (options_.takePictures) {
+        pendingPicture_ = name;
+    }
+}
+
+void ScriptedPlayer::noteAudio(const std::string& what, double start, double end, bool cue) {
+    record_.audioWindows.push_back({what, start, end, cue});
+}
+
+void ScriptedPlayer::checkPicture(const std::string& name, const platform::Texture& taken) {
+    for (std::string& failure : checkScriptedPicture(name, taken, pendingMarker_)) {
+        record_.failures.push_back("picture " + name + ": " + failure);
+    }
+}
+
+bool ScriptedPlayer::clearPrompts() {
+    saga::ATavroPlayerController& owner = *controller();
+    saga::STavroGameShell& host = *shell();
+    if (host.IsStudioIntroShowing() || host.IsMenuVisible() || owner.HasPendingLoad()) {
+        return false;
+    }
+    if (host.IsUnitIntroductionShown()) {
+        if (!atlasSeen_) {
+            // The card's Atlas key opens the unit's entry; the picture waits for it to settle.
+            input_.press(Key::T);
+            atlasSeen_ = true;
+            wait(kSettleFrames);
+            trace("card atlas");
+        return true;
+        }
+        input_.press(Key::Escape);
+        wait(kReactFrames);
+        trace("card close");
+        return true;
+    }
+    if (owner.IsAtlasOpen()) {
+        // Its picture once, and then it closes; the intent's own steps stay where they were.
+        if (!atlasPictured_) {
+            atlasPictured_ = true;
+            picture("08-atlas");
+            trace("atlas picture");
+        return true;
+        }
+        input_.press(Key::Escape);
+        wait(kReactFrames);
+        trace("atlas close");
+        return true;
+    }
+    if (host.IsMasteryCardOpen()) {
+        input_.press(Key::Enter);
+        wait(kReactFrames);
+        trace("mastery");
+        return true;
+    }
+    if (owner.IsResearchScreenOpen()) {
+        if (owner.IsResearchChoiceDue() && tries_++ < 12) {
+            // The selected art, else the next one along.
+            input_.press(tries_ % 2 == 1 ? Key::Enter : Key::Right);
+        } else {
+            input_.press(Key::Escape);
+        }
+        wait(kReactFrames);
+        trace("research");
+        return true;
+    }
+    if (owner.IsDiplomacyOpen() || owner.IsTreasuryOpen()) {
+        input_.press(Key::Escape);
+        wait(kReactFrames);
+        trace("diplomacy/treasury");
+        return true;
+    }
+    if (host.HasInspectedCity()) {
+        const tavro::EntityId city = host.GetInspectedCity();
+        if (owner.IsIdleOwnSettlement(city) && owner.GetProductionQueue(city).empty() && tries_ < 6) {
+            input_.press(kProjectKeys[tries_++ % std::size(kProjectKeys)]);
+        } else {
+            input_.press(Key::Escape);
+        }
+        wait(kReactFrames);
+        trace("city");
+        return true;
+    }
+    if (host.IsCityDashboardOpen() || host.IsAssaultPlannerOpen()) {
+        input_.press(Key::Escape);
+        wait(kReactFrames);
+        trace("dashboard/planner");
+        return true;
+    }
+    return false;
+}
+
+IntentStep ScriptedPlayer::playTurnsUntil(bool holds, std::uint64_t mostTurn) {
+    saga::ATavroPlayerController& owner = *controller();
+    saga::FTavroCampaignSession& holder = *session();
+    if (owner.IsMatchResultPending()) {
+        return IntentStep::Done;
+    }
+    if (clearPrompts()) {
+        return IntentStep::Continue;
+    }
+    if (owner.IsMatchConcluded()) {
+        // The result waits for a mastery card or for the map's animations to catch up.
+        trace("the match is decided");
+        return IntentStep::Continue;
+    }
+    tries_ = 0;
+    if (endTurnPending_) {
+        if (holder.GetTurn() != turnBeforeEnd_) {
+            // The next turn's first frame is yet to be drawn.
+            return IntentStep::Continue;
+        }
+        // The key ends the turn at once or not at all: something still needs the player.
+        endTurnPending_ = false;
+        endTurnPressedAt_.reset();
+        if (++stalledEnds_ > kMostStalledEnds) {
+            return fail("the turn does not end: " + owner.GetReminderText());
+        }
+        // The reminder chose a unit that crowds a tile: it goes exploring.
+        if (const tavro::EntityId unit = owner.GetSelectedUnitId(); unit != 0 && !owner.IsAutoExploring(unit)) {
+            trace("a crowding unit goes exploring");
+            input_.press(Key::E);
+            wait(kReactFrames);
+            return IntentStep::Continue;
+        }
+        trace("the turn did not end");
+    }
+    if (holder.GetTurn() != turnBeforeEnd_) {
+        stalledEnds_ = 0;
+    }
+    if (holds || holder.GetTurn() >= mostTurn) {
+        return IntentStep::Done;
+    }
+    turnBeforeEnd_ = holder.GetTurn();
+    input_.press(Key::Space);
+    // The key goes out at the start of the next frame: its clock starts there.
+    endTurnPending_ = true;
+    endTurnKeyQueued_ = true;
+    wait(kReactFrames);
+    return IntentStep::Continue;
+}
+
+// ---- The script's intents.
+
+IntentStep ScriptedPlayer::meetStudioIntro() {
+    saga::STavroGameShell* host = shell();
+    if (host == nullptr) {
+        return IntentStep::Continue;
+    }
+    switch (phase_) {
+    case 0:
+        if (!host->IsStudioIntroShowing()) {
+            return fail("the studio intro did not show");
+        }
+        phase_ = 1;
+        wait(45);
+        picture("01-studio-intro");
+        return IntentStep::Continue;
+    case 1:
+        // A key skips what is left of it.
+        input_.press(Key::Escape);
+        phase_ = 2;
+        wait(kReactFrames);
+        return IntentStep::Continue;
+    default:
+        return host->IsStudioIntroShowing() ? IntentStep::Continue : IntentStep::Done;
+    }
+}
+
+IntentStep ScriptedPlayer::openCampaignSetup() {
+    saga::STavroGameShell& host = *shell();
+    switch (phase_) {
+    case 0:
+        if (!host.IsMenuVisible() || host.GetCurrentPage() != ETavroShellPage::TitleMenu) {
+            return IntentStep::Continue;
+        }
+        titleShownAt_ = secondsPlayed();
+        phase_ = 1;
+        wait(kSettleFrames);
+        return IntentStep::Continue;
+    case 1:
+        picture("02-title");
+        phase_ = 2;
+        // Long enough on the title menu for its music to be heard.
+        wait(90);
+        return IntentStep::Continue;
+    case 2:
+        noteAudio("music on the title menu", titleShownAt_ + 1.0, secondsPlayed());
+        input_.press(Key::N);
+        phase_ = 3;
+        wait(kReactFrames);
+        return IntentStep::Continue;
+    default:
+        return host.GetCurrentPage() == ETavroShellPage::CampaignSetup ? IntentStep::Done : IntentStep::Continue;
+    }
+}
+
+IntentStep ScriptedPlayer::setUpCampaign() {
+    saga::STavroGameShell& host = *shell();
+    saga::FTavroCampaignSession& holder = *session();
+    switch (phase_) {
+    case 0:
+        // The Greeks; the authored map when the run asks for it.
+        input_.press(Key::G);
+        if (options_.world == 2) {
+            input_.press(Key::Q);
+        }
+        phase_ = 1;
+        wait(kSettleFrames);
+        return IntentStep::Continue;
+    case 1:
+        picture("03-setup");
+        input_.press(Key::V);
+        phase_ = 2;
+        wait(kReactFrames);
+        return IntentStep::Continue;
+    case 2:
+        if (host.GetCurrentPage() != ETavroShellPage::MatchRules) {
+            return fail("V did not show the rules page");
+        }
+        // The rules page's Enter goes back to the setup page, whose Enter begins.
+        input_.press(Key::Enter);
+        phase_ = 3;
+        wait(kReactFrames);
+        return IntentStep::Continue;
+    case 3:
+        if (host.GetCurrentPage() != ETavroShellPage::CampaignSetup) {
+            return fail("Enter on the rules page did not go back to the setup");
+        }
+        input_.press(Key::Enter);
+        // The key's frames build the new campaign and its map: they count as a load.
+        loadFramesLeft_ = 3;
+        phase_ = 4;
+        wait(kReactFrames);
+        return IntentStep::Continue;
+    default:
+        if (host.IsMenuVisible() || !holder.IsCampaignRunning()) {
+            return IntentStep::Continue;
+        }
+        // The generated world of the setup page is the one of seed 909 and radius 14.
+        if ((options_.world == 1 && holder.GetMapRadius() != 14) || holder.GetWorldKind() != options_.world ||
+            holder.GetTurn() != 0) {
+            return fail("the campaign began on world " + std::to_string(holder.GetWorldKind()) + " at radius " +
+                        std::to_string(holder.GetMapRadius()) + ", turn " + std::to_string(holder.GetTurn()));
+        }
+        return IntentStep::Done;
+    }
+}
+
+IntentStep ScriptedPlayer::lookOverTheMap() {
+    const platform::Vector2 middle{game_.window().width() * 0.5, game_.window().height() * 0.5};
+    switch (phase_) {
+    case 0:
+        mapShownAt_ = secondsPlayed();
+        phase_ = 1;
+        wait(30);
+        return IntentStep::Continue;
+    case 1:
+        // The settler party stands selected at the start: its marker must be on screen at its hex.
+        pendingMarker_ = screenPointOf(session()->GetFirstSettlerPartyHex());
+        if (!pendingMarker_) {
+            return fail("the settler party's hex is not on the open map");
+        }
+        picture("04-map");
+        phase_ = 2;
+        wait(60);
+        return IntentStep::Continue;
+    case 2:
+        noteAudio("ambience and music on the map", mapShownAt_ + 0.5, secondsPlayed());
+        // In and out again with the wheel, and the view dragged there and back with the right button.
+        input_.wheel(middle, 1.0);
+        input_.wheel(middle, -1.0);
+        input_.drag(middle, {middle.x + 120.0, middle.y + 60.0}, Key::MouseRight);
+        input_.drag({middle.x + 120.0, middle.y + 60.0}, middle, Key::MouseRight);
+        phase_ = 3;
+        wait(kSettleFrames);
+        return IntentStep::Continue;
+    default:
+        return IntentStep::Done;
+    }
+}
+
+IntentStep ScriptedPlayer::foundFirstTown() {
+    return foundTown(1);
+}
+
+IntentStep ScriptedPlayer::foundSecondTown() {
+    return foundTown(2);
+}
+
+IntentStep ScriptedPlayer::foundTown(std::size_t townsWanted) {
+    saga::ATavroPlayerController& owner = *controller();
+    saga::FTavroCampaignSession& holder = *session();
+    const auto& snapshot = snapshotOf(holder);
+    std::size_t towns = 0;
+    for (const auto& settlement : snapshot.settlements) {
+        towns += settlement.owned != 0 ? 1 : 0;
+    }
+    if (phase_ == 0 && clearPrompts()) {
+        return IntentStep::Continue;
+    }
+    if (phase_ == 2) {
+        if (towns >= townsWanted) {
+            return IntentStep::Done;
+        }
+        // The first town is the campaign's start; a later party may stand where no town may rise.
+        if (townsWanted > 1) {
+            return skip("the settler party could not found a town where it stood: " + controller()->StatusText);
+        }
+        return fail("the settler party did not found a town");
+    }
+    const tavro::EntityId party = holder.GetFirstSettlerPartyId();
+    if (party == 0) {
+        return fail("no settler party to found with");
+    }
+    if (owner.GetSelectedPartyId() == party) {
+        // The first town's cue sounds over the quiet map; later ones over the turns' own cues.
+        noteAudio("the founding's cue", secondsPlayed(), secondsPlayed() + 1.0, townsWanted == 1);
+        input_.press(Key::F);
+        phase_ = 2;
+        wait(kSettleFrames);
+        return IntentStep::Continue;
+    }
+    if (tries_++ > 12) {
+        return fail("the settler party could not be selected");
+    }
+    // A click on its hex, else the next-unit key until it is chosen.
+    if (const std::optional<platform::Vector2> point = screenPointOf(holder.GetSettlerPartyHex(party));
+        point && tries_ % 2 == 1) {
+        input_.click(*point);
+    } else {
+        input_.press(Key::Period);
+    }
+    wait(kReactFrames);
+    return IntentStep::Continue;
+}
+
+IntentStep ScriptedPlayer::setProduction() {
+    saga::ATavroPlayerController& owner = *controller();
+    saga::STavroGameShell& host = *shell();
+    if (!host.HasInspectedCity()) {
+        if (phase_ >= 2) {
+            return IntentStep::Done;
+        }
+        if (tries_++ > 6) {
+            return fail("the town's decisions did not open");
+        }
+        // The city key chooses the next town, then opens its decisions.
+        input_.press(Key::C);
+        wait(kReactFrames);
+        return IntentStep::Continue;
+    }
+    const tavro::EntityId city = host.GetInspectedCity();
+    switch (phase_) {
+    case 0:
+        phase_ = 1;
+        tries_ = 0;
+        wait(kSettleFrames);
+        return IntentStep::Continue;
+    case 1:
+        picture("05-city-decisions");
+        phase_ = 10;
+        return IntentStep::Continue;
+    case 11:
+        // A key that queued nothing moves on to the next project.
+        if (owner.GetProductionQueue(city).size() <= lastQueueSize_) {
+            ++projectKey_;
+        }
+        phase_ = 10;
+        return IntentStep::Continue;
+    default:
+        break;
+    }
+    // Three projects queued (warbands first), tried key by key.
+    if (owner.GetProductionQueue(city).size() < 3 && tries_ < static_cast<int>(std::size(kProjectKeys)) * 2) {
+        const std::size_t before = owner.GetProductionQueue(city).size();
+        input_.press(kProjectKeys[static_cast<std::size_t>(projectKey_) % std::size(kProjectKeys)]);
+        ++tries_;
+        lastQueueSize_ = before;
+        phase_ = 11;
+        wait(kReactFrames);
+        return IntentStep::Continue;
+    }
+    if (owner.GetProductionQueue(city).empty() && owner.IsIdleOwnSettlement(city)) {
+        return fail("no project could be queued: " + owner.GetProductionQueueNote(city));
+    }
+    // The Expansion priority grows the people who leave to found the next town.
+    input_.press(Key::Digit2);
+    input_.press(Key::Escape);
+    phase_ = 2;
+    wait(kReactFrames);
+    return IntentStep::Continue;
+}
+
+IntentStep ScriptedPlayer::planResearch() {
+    saga::ATavroPlayerController& owner = *controller();
+    switch (phase_) {
+    case 0:
+        if (!owner.IsResearchScreenOpen()) {
+            input_.press(Key::F2);
+        }
+        phase_ = 1;
+        wait(kSettleFrames);
+        return IntentStep::Continue;
+    case 1:
+        if (!owner.IsResearchScreenOpen()) {
+            return fail("F2 did not open the research screen");
+        }
+        picture("06-research");
+        phase_ = 2;
+        return IntentStep::Continue;
+    case 2:
+        if (session()->GetResearchState().currentArt == 0) {
+            if (tries_++ > 10) {
+                return fail("no art could be chosen for research");
+            }
+            input_.press(tries_ % 2 == 1 ? Key::Enter : Key::Right);
+            wait(kReactFrames);
+            return IntentStep::Continue;
+        }
+        input_.press(Key::Escape);
+        phase_ = 3;
+        wait(kReactFrames);
+        return IntentStep::Continue;
+    default:
+        return owner.IsResearchScreenOpen() ? fail("Escape did not close the research screen") : IntentStep::Done;
+    }
+}
+
+IntentStep ScriptedPlayer::moveSettlerParty() {
+    saga::ATavroPlayerController& owner = *controller();
+    saga::FTavroCampaignSession& holder = *session();
+    if (clearPrompts()) {
+        return IntentStep::Continue;
+    }
+    if (phase_ == 0) {
+        moverId_ = holder.GetFirstSettlerPartyId();
+        if (moverId_ == 0) {
+            return fail("no settler party is left to move");
+        }
+        moverFrom_ = holder.GetSettlerPartyHex(moverId_);
+        phase_ = 1;
+        tries_ = 0;
+        ringTry_ = 0;
+    }
+    // A journey set out or under way; a party made this turn sets out on the next.
+    if (holder.GetSettlerPartyHex(moverId_) != moverFrom_ || owner.StandingOrders.contains(moverId_)) {
+        return IntentStep::Done;
+    }
+    if (owner.GetSelectedPartyId() != moverId_) {
+        if (tries_++ > 24) {
+            return fail("the settler party could not be selected");
+        }
+        const std::optional<platform::Vector2> point = screenPointOf(moverFrom_);
+        if (point && tries_ % 2 == 1) {
+            input_.click(*point);
+        } else {
+            input_.press(Key::Period);
+        }
+        wait(kReactFrames);
+        return IntentStep::Continue;
+    }
+    // The open land three steps away, one hex after the other until one takes the party.
+    std::vector<tavro::HexCoord> ring;
+    for (std::int32_t dq = -3; dq <= 3; ++dq) {
+        for (std::int32_t dr = -3; dr <= 3; ++dr) {
+            const tavro::HexCoord to{moverFrom_.q + dq, moverFrom_.r + dr};
+            if ((std::abs(dq) + std::abs(dr) + std::abs(dq + dr)) / 2 == 3 && isOpenKnownLand(to)) {
+                ring.push_back(to);
+            }
+        }
+    }
+    while (ringTry_ < static_cast<int>(ring.size())) {
+        const tavro::HexCoord to = ring[static_cast<std::size_t>(ringTry_++)];
+        const std::optional<platform::Vector2> point = screenPointOf(to);
+        if (!point) {
+            continue;
+        }
+        // M aims the move; the click gives it.
+        input_.press(Key::M);
+        input_.click(*point);
+        wait(kSettleFrames);
+        return IntentStep::Continue;
+    }
+    return fail("no hex three steps away took the settler party");
+}
+
+IntentStep ScriptedPlayer::sendUnitsExploring() {
+    saga::ATavroPlayerController& owner = *controller();
+    saga::FTavroCampaignSession& holder = *session();
+    if (clearPrompts()) {
+        return IntentStep::Continue;
+    }
+    std::size_t waiting = 0;
+    for (const auto& unit : snapshotOf(holder).units) {
+        waiting += unit.owned != 0 && holder.GetUnitDomain(unit.id) == 1 && !owner.IsAutoExploring(unit.id) ? 1 : 0;
+    }
+    if (waiting == 0 || tries_ > 16) {
+        return IntentStep::Done;
+    }
+    ++tries_;
+    const tavro::EntityId selected = owner.GetSelectedUnitId();
+    if (selected != 0 && holder.GetUnitDomain(selected) == 1 && !owner.IsAutoExploring(selected) && tries_ > 1) {
+        input_.press(Key::E);
+    } else {
+        input_.press(Key::Period);
+    }
+    wait(kReactFrames);
+    return IntentStep::Continue;
+}
+
+IntentStep ScriptedPlayer::playUntilSettlers() {
+    return playTurnsUntil(session()->GetFirstSettlerPartyId() != 0, 30);
+}
+
+IntentStep ScriptedPlayer::playTwoTurnsMore() {
+    if (phase_ == 0) {
+        phase_ = 1;
+        turnsUntil_ = session()->GetTurn() + 2;
+    }
+    return playTurnsUntil(false, turnsUntil_);
+}
+
+IntentStep ScriptedPlayer::playTenTurns() {
+    return playTurnsUntil(false, 10);
+}
+
+IntentStep ScriptedPlayer::playUntilRivalMet() {
+    if (!options_.diplomacy) {
+        return IntentStep::Done;
+    }
+    return playTurnsUntil(session()->CanOpenDiplomacy(), kLastTurnToMeetTheRival);
+}
+
+IntentStep ScriptedPlayer::attackNearestEnemy() {
+    return strikeNearestEnemy(false);
+}
+
+IntentStep ScriptedPlayer::assaultNearestEnemy() {
+    return strikeNearestEnemy(true);
+}
+
+IntentStep ScriptedPlayer::strikeNearestEnemy(bool planned) {
+    saga::ATavroPlayerController& owner = *controller();
+    saga::FTavroCampaignSession& holder = *session();
+    const char* what = planned ? "coordinated assault" : "attack";
+    if (!holder.IsAtWar()) {
+        return skip(std::string("no war: no ") + what);
+    }
+    if (phase_ == 0) {
+        strikeUntilTurn_ = holder.GetTurn() + kTurnsToFindAnEnemy;
+        phase_ = 1;
+    }
+    if (phase_ == 1) {
+        // Turns go by until one of the player's units has a hostile within its reach.
+        attackerId_ = 0;
+        for (const auto& unit : snapshotOf(holder).units) {
+            if (unit.owned != 0 && unit.movement > 0 && owner.IsEnemyInReach(2, unit.id)) {
+                attackerId_ = unit.id;
+                break;
+            }
+        }
+        if (attackerId_ == 0) {
+            if (holder.GetTurn() >= marchTurn_ + 3 && marchTowardEnemy()) {
+                marchTurn_ = holder.GetTurn();
+                return IntentStep::Continue;
+            }
+            if (playTurnsUntil(false, strikeUntilTurn_) == IntentStep::Done) {
+                return skip(std::string("no enemy came within reach: no ") + what);
+            }
+            return failed_ ? IntentStep::Failed : IntentStep::Continue;
+        }
+        phase_ = 2;
+        tries_ = 0;
+    }
+    const presentation_v9::PresentationUnit* attacker = nullptr;
+    for (const auto& unit : snapshotOf(holder).units) {
+        attacker = unit.id == attackerId_ ? &unit : attacker;
+    }
+    if (phase_ == 3) {
+        if (holder.GetRevision() != revisionBefore_ && !shell()->IsAssaultPlannerOpen()) {
+            return IntentStep::Done;
+        }
+        if (planned && shell()->IsAssaultPlannerOpen()) {
+            if (!plannerPictured_) {
+                plannerPictured_ = true;
+                picture("13-assault-planner");
+                return IntentStep::Continue;
+            }
+            // Enter confirms the plan the planner proposes.
+            input_.press(Key::Enter);
+            wait(kSettleFrames);
+            return tries_++ > 4 ? fail("the planner did not send its assault") : IntentStep::Continue;
+        }
+        return fail(std::string("the ") + what + " was not given");
+    }
+    if (attacker == nullptr) {
+        phase_ = 1;
+        return IntentStep::Continue;
+    }
+    if (owner.GetSelectedUnitId() != attackerId_) {
+        if (tries_++ > 24) {
+            return fail("the striking unit could not be selected");
+        }
+        const std::optional<platform::Vector2> point = screenPointOf(attacker->location);
+        if (point && tries_ % 2 == 1) {
+            input_.click(*point);
+        } else {
+            input_.press(Key::Period);
+        }
+        wait(kReactFrames);
+        return IntentStep::Continue;
+    }
+    // The nearest hostile hex, by hex distance.
+    std::optional<tavro::HexCoord> target;
+    int nearest = 0;
+    for (const tavro::HexCoord hex : holder.GetHostileHexes()) {
+        const int dq = hex.q - attacker->location.q;
+        const int dr = hex.r - attacker->location.r;
+        const int distance = (std::abs(dq) + std::abs(dr) + std::abs(dq + dr)) / 2;
+        if (!target || distance < nearest) {
+            target = hex;
+            nearest = distance;
+        }
+    }
+    const std::optional<platform::Vector2> point = target ? screenPointOf(*target) : std::nullopt;
+    if (!point) {
+        return skip(std::string("the enemy in reach is not on the open map: no ") + what);
+    }
+    if (planned && !owner.CanPlanAssaultWithSelectedUnit()) {
+        return skip("the striking unit cannot plan an assault");
+    }
+    revisionBefore_ = holder.GetRevision();
+    // X aims an attack, Shift+X the planner's; the click on the enemy gives it.
+    if (planned) {
+        input_.chord(Key::LeftShift, Key::X);
+    } else {
+        input_.press(Key::X);
+    }
+    input_.click(*point);
+    phase_ = 3;
+    tries_ = 0;
+    wait(kSettleFrames);
+    return IntentStep::Continue;
+}
+
+bool ScriptedPlayer::marchTowardEnemy() {
+    saga::ATavroPlayerController& owner = *controller();
+    saga::FTavroCampaignSession& holder = *session();
+    const auto distance = [](tavro::HexCoord a, tavro::HexCoord b) {
+        const int dq = a.q - b.q;
+        const int dr = a.r - b.r;
+        return (std::abs(dq) + std::abs(dr) + std::abs(dq + dr)) / 2;
+    };
+    // The player's land unit nearest to any hostile hex, and that hex.
+    const presentation_v9::PresentationUnit* marcher = nullptr;
+    tavro::HexCoord enemy;
+    int nearest = 0;
+    for (const tavro::HexCoord hostile : holder.GetHostileHexes()) {
+        for (const auto& unit : snapshotOf(holder).units) {
+            if (unit.owned != 0 && unit.movement > 0 && holder.GetUnitDomain(unit.id) == 1 &&
+                (marcher == nullptr || distance(unit.location, hostile) < nearest)) {
+                marcher = &unit;
+                enemy = hostile;
+                nearest = distance(unit.location, hostile);
+            }
+        }
+    }
+    if (marcher == nullptr || owner.GetSelectedUnitId() != marcher->id) {
+        if (marcher != nullptr && marchSelectTries_++ < 12) {
+            const std::optional<platform::Vector2> point = screenPointOf(marcher->location);
+            if (point && marchSelectTries_ % 2 == 1) {
+                input_.click(*point);
+            } else {
+                input_.press(Key::Period);
+            }
+            wait(kReactFrames);
+            marchTurn_ = 0;
+            return true;
+        }
+        marchSelectTries_ = 0;
+        return false;
+    }
+    marchSelectTries_ = 0;
+    // The furthest open land on the way to the enemy that the window shows.
+    const saga::MapPlaneVector from = saga::HexCentreOnPlane(marcher->location);
+    const saga::MapPlaneVector to = saga::HexCentreOnPlane(enemy);
+    for (int step = nearest - 1; step > 0; --step) {
+        const double part = static_cast<double>(step) / nearest;
+        const tavro::HexCoord on = saga::WorldToHex(from.x + (to.x - from.x) * part,
+                                                    from.y + (to.y - from.y) * part,
+                                                    static_cast<float>(saga::kMapHexSize));
+        if (const std::optional<platform::Vector2> point = screenPointOf(on); point && isOpenKnownLand(on)) {
+            trace("a unit marches toward the enemy");
+            input_.press(Key::M);
+            input_.click(*point);
+            wait(kSettleFrames);
+            return true;
+        }
+    }
+    return false;
+}
+
+IntentStep ScriptedPlayer::skip(const std::string& why) {
+    record_.notReached.push_back(why);
+    std::fprintf(stderr, "Scripted game: %s\n", why.c_str());
+    return IntentStep::Done;
+}
+
+IntentStep ScriptedPlayer::talkToRival() {
+    saga::ATavroPlayerController& owner = *controller();
+    switch (phase_) {
+    case 0:
+        if (!options_.diplomacy) {
+            next_ += 4;
+            return skip("the run leaves diplomacy and war out");
+        }
+        if (!session()->CanOpenDiplomacy()) {
+            // Nothing to talk about with a rival not met yet: the run says so and plays on.
+            // The war, its strikes and the peace are skipped with it.
+            next_ += 4;
+            return skip("the rival was not met by turn " + std::to_string(session()->GetTurn()) +
+                        ": no envoy, no war");
+        }
+        if (clearPrompts()) {
+            return IntentStep::Continue;
+        }
+        input_.press(Key::F3);
+        phase_ = 1;
+        wait(kSettleFrames);
+        return IntentStep::Continue;
+    case 1:
+        if (!owner.IsDiplomacyOpen()) {
+            return fail("F3 did not open the diplomacy screen");
+        }
+        picture("07-diplomacy");
+        phase_ = 2;
+        return IntentStep::Continue;
+    case 2:
+        tries_ = static_cast<int>(session()->GetRevision());
+        input_.press(Key::E);
+        phase_ = 3;
+        wait(kReactFrames);
+        return IntentStep::Continue;
+    default:
+        envoySent_ = static_cast<int>(session()->GetRevision()) != tries_;
+        if (owner.IsDiplomacyOpen()) {
+            input_.press(Key::Escape);
+            wait(kReactFrames);
+            return IntentStep::Continue;
+        }
+        tries_ = 0;
+        return IntentStep::Done;
+    }
+}
+
+IntentStep ScriptedPlayer::declareWar() {
+    saga::ATavroPlayerController& owner = *controller();
+    switch (phase_) {
+    case 0:
+        if (clearPrompts()) {
+            return IntentStep::Continue;
+        }
+        input_.press(Key::F3);
+        phase_ = 1;
+        wait(kSettleFrames);
+        return IntentStep::Continue;
+    case 1:
+        // W asks, Enter confirms.
+        input_.press(Key::W);
+        input_.press(Key::Enter);
+        phase_ = 2;
+        wait(kSettleFrames);
+        return IntentStep::Continue;
+    default:
+        if (!session()->IsAtWar()) {
+            return fail("the war was not declared");
+        }
+        if (owner.IsDiplomacyOpen()) {
+            input_.press(Key::Escape);
+            wait(kReactFrames);
+            return IntentStep::Continue;
+        }
+        return IntentStep::Done;
+    }
+}
+
+IntentStep ScriptedPlayer::offerPeace() {
+    saga::ATavroPlayerController& owner = *controller();
+    switch (phase_) {
+    case 0:
+        if (!session()->IsAtWar()) {
+            return skip("no war to end: no peace offered");
+        }
+        if (clearPrompts()) {
+            return IntentStep::Continue;
+        }
+        input_.press(Key::F3);
+        phase_ = 1;
+        wait(kSettleFrames);
+        return IntentStep::Continue;
+    case 1:
+        if (!owner.IsDiplomacyOpen()) {
+            return fail("F3 did not open the diplomacy screen in the war");
+        }
+        revisionBefore_ = session()->GetRevision();
+        // At war, W offers peace.
+        input_.press(Key::W);
+        phase_ = 2;
+        wait(kSettleFrames);
+        return IntentStep::Continue;
+    default:
+        if (owner.IsDiplomacyOpen()) {
+            input_.press(Key::Escape);
+            wait(kReactFrames);
+            return IntentStep::Continue;
+        }
+        if (session()->GetRevision() == revisionBefore_) {
+            return skip("the council took no peace offer");
+        }
+        return IntentStep::Done;
+    }
+}
+
+IntentStep ScriptedPlayer::playUntilSaveTurn() {
+    return playTurnsUntil(false, options_.turnsBeforeSave);
+}
+
+IntentStep ScriptedPlayer::saveNamedCampaign() {
+    saga::STavroGameShell& host = *shell();
+    switch (phase_) {
+    case 0:
+        if (clearPrompts()) {
+            return IntentStep::Continue;
+        }
+        input_.chord(Key::LeftCtrl, Key::S);
+        phase_ = 1;
+        wait(kSettleFrames);
+        return IntentStep::Continue;
+    case 1:
+        if (host.GetCurrentPage() != ETavroShellPage::SaveGame || !host.IsMenuVisible()) {
+            return fail("Ctrl+S did not open the save page");
+        }
+        // The box holds a proposed name: it goes first.
+        for (int letter = 0; letter < 40; ++letter) {
+            input_.press(Key::Backspace);
+        }
+        input_.type(kSaveName);
+        phase_ = 2;
+        wait(kSettleFrames);
+        return IntentStep::Continue;
+    case 2:
+        picture("09-save");
+        phase_ = 3;
+        return IntentStep::Continue;
+    case 3:
+        record_.savedStateHash = stateHash();
+        input_.press(Key::Enter);
+        phase_ = 4;
+        wait(kSettleFrames);
+        return IntentStep::Continue;
+    default: {
+        if (host.GetCurrentPage() != ETavroShellPage::SavedGames) {
+            return fail("the save did not go to the saved games list");
+        }
+        const fs::path folder = fs::path(options_.outputFolder) / "Saves";
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+            if (entry.path().filename().string().starts_with("campaign-")) {
+                record_.saveBytes = readFile(entry.path());
+            }
+        }
+        if (record_.saveBytes.empty()) {
+            return fail("no named save in " + folder.string());
+        }
+        return IntentStep::Done;
+    }
+    }
+}
+
+IntentStep ScriptedPlayer::quitToTitle() {
+    saga::STavroGameShell& host = *shell();
+    if (host.IsMenuVisible() && host.GetCurrentPage() == ETavroShellPage::TitleMenu) {
+        return IntentStep::Done;
+    }
+    if (tries_++ > 8) {
+        return fail("the title menu was not reached");
+    }
+    // Back out of the saved games, open the game menu, and leave for the title.
+    if (host.IsMenuVisible() && host.GetCurrentPage() == ETavroShellPage::GameMenu) {
+        input_.press(Key::M);
+    } else if (host.IsMenuVisible() && host.GetCurrentPage() == ETavroShellPage::UnsavedChangesPrompt) {
+        input_.press(Key::D);
+    } else {
+        input_.press(Key::Escape);
+    }
+    wait(kSettleFrames);
+    return IntentStep::Continue;
+}
+
+IntentStep ScriptedPlayer::continueFromTitle() {
+    saga::ATavroPlayerController& owner = *controller();
+    saga::STavroGameShell& host = *shell();
+    switch (phase_) {
+    case 0:
+        input_.press(Key::C);
+        phase_ = 1;
+        return IntentStep::Continue;
+    case 1:
+        if (host.GetCurrentPage() == ETavroShellPage::UnsavedChangesPrompt) {
+            input_.press(Key::D);
+            return IntentStep::Continue;
+        }
+        if (!owner.HasPendingLoad()) {
+            // A small save can verify between two frames: then no frame showed the bar.
+            if (owner.StatusText.starts_with("Loaded") && !host.IsMenuVisible()) {
+                record_.notReached.push_back("the load finished before a frame showed its progress bar");
+                std::fprintf(stderr, "Scripted game: %s\n", record_.notReached.back().c_str());
+                phase_ = 2;
+                return IntentStep::Continue;
+            }
+            if (tries_++ > 30) {
+                return fail("Continue started no load");
+            }
+            return IntentStep::Continue;
+        }
+        picture("10-loading");
+        phase_ = 2;
+        return IntentStep::Continue;
+    default:
+        if (owner.HasPendingLoad() || host.IsMenuVisible()) {
+            if (!owner.HasPendingLoad() && host.IsMenuVisible()) {
+                return fail("the load ended on a page of the menu");
+            }
+            return IntentStep::Continue;
+        }
+        record_.loadedStateHash = stateHash();
+        if (!owner.StatusText.starts_with("Loaded")) {
+            return fail("the load did not say it loaded");
+        }
+        if (record_.loadedStateHash != record_.savedStateHash) {
+            return fail("the loaded campaign's hash differs from the saved one");
+        }
+        return IntentStep::Done;
+    }
+}
+
+IntentStep ScriptedPlayer::playToMatchResult() {
+    const std::uint64_t lastTurn =
+        options_.turnsAfterSave > 0 ? options_.turnsBeforeSave + options_.turnsAfterSave : kMostTurns;
+    const IntentStep step = playTurnsUntil(false, lastTurn);
+    if (step != IntentStep::Done) {
+        return step;
+    }
+    if (options_.turnsAfterSave == 0 && !controller()->IsMatchResultPending()) {
+        return fail("no match result by turn " + std::to_string(session()->GetTurn()));
+    }
+    return IntentStep::Done;
+}
+
+IntentStep ScriptedPlayer::leaveResultScreen() {
+    saga::STavroGameShell& host = *shell();
+    switch (phase_) {
+    case 0:
+        record_.finalStateHash = stateHash();
+        record_.finalTurn = session()->GetTurn();
+        if (options_.turnsAfterSave > 0) {
+            return IntentStep::Done;
+        }
+        phase_ = 1;
+        wait(kSettleFrames);
+        return IntentStep::Continue;
+    case 1:
+        picture("11-match-result");
+        phase_ = 2;
+        return IntentStep::Continue;
+    case 2:
+        // The result screen's M leads to the title menu.
+        input_.press(Key::M);
+        phase_ = 3;
+        wait(kSettleFrames);
+        return IntentStep::Continue;
+    default:
+        if (!host.IsMenuVisible() || host.GetCurrentPage() != ETavroShellPage::TitleMenu) {
+            return fail("M on the result screen did not show the title menu");
+        }
+        picture("12-title-after-result");
+        return IntentStep::Done;
+    }
+}
+
+} // namespace tavro::game::scripted
