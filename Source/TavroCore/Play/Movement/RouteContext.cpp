@@ -21,10 +21,13 @@ const std::vector<RouteContext::Row>& RouteContext::rows() {
     if (rows_.empty()) {
         const std::int32_t radius = map_->radius();
         rows_.reserve(static_cast<std::size_t>(2 * radius + 1));
+        // Canonical order runs row after row, so each row starts where the one before it ends.
+        std::uint64_t start = 0;
         for (std::int32_t r = -radius; r <= radius; ++r) {
             const std::int32_t firstQ = std::max(-radius, -radius - r);
             const std::int32_t lastQ = std::min(radius, radius - r);
-            rows_.push_back({*map_->tileIndex(HexCoord{firstQ, r}), firstQ, lastQ});
+            rows_.push_back({start, firstQ, lastQ});
+            start += static_cast<std::uint64_t>(lastQ - firstQ + 1);
         }
     }
     return rows_;

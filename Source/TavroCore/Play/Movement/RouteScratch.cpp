@@ -5,10 +5,11 @@
 namespace tavro {
 
 void RouteScratch::beginSearch(std::uint64_t tileCount) {
-    if (best_.size() < tileCount) {
+    if (capacity_ < tileCount) {
         stamp_.assign(tileCount, 0);
-        best_.resize(tileCount);
-        predecessor_.resize(tileCount);
+        best_.reset(new std::uint32_t[tileCount]);
+        predecessor_.reset(new std::uint32_t[tileCount]);
+        capacity_ = tileCount;
         generation_ = 0;
     }
     if (++generation_ == 0) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace tavro {
@@ -49,7 +50,7 @@ public:
         return entry;
     }
 
-    std::uint64_t tileCapacity() const { return best_.size(); }
+    std::uint64_t tileCapacity() const { return capacity_; }
 
 private:
     // The heap keeps its largest element on top, so "later in the search order" is "less": (f, g, index)
@@ -63,8 +64,11 @@ private:
 
     std::uint32_t generation_ = 0;
     std::vector<std::uint32_t> stamp_;
-    std::vector<std::uint32_t> best_;
-    std::vector<std::uint32_t> predecessor_;
+    // Left unset when made: a tile's best and predecessor are read only once its stamp says this search
+    // reached it, so only the stamps are cleared.
+    std::uint64_t capacity_ = 0;
+    std::unique_ptr<std::uint32_t[]> best_;
+    std::unique_ptr<std::uint32_t[]> predecessor_;
     std::vector<OpenEntry> open_;
 };
 
