@@ -25,8 +25,15 @@ struct HexCoord {
 };
 
 // Coordinates arrive from streams and saves before any on-map check, so distances are taken in
-// 64 bits; a distance beyond u32 saturates, which no on-map pair reaches.
-std::uint32_t hexDistance(HexCoord a, HexCoord b);
+// 64 bits; a distance beyond u32 saturates, which no on-map pair reaches. Inline: a route search asks it
+// for every tile it opens.
+constexpr std::uint32_t hexDistance(HexCoord a, HexCoord b) {
+    const std::int64_t dq = std::int64_t{a.q} - b.q;
+    const std::int64_t dr = std::int64_t{a.r} - b.r;
+    const auto magnitude = [](std::int64_t v) { return v < 0 ? -v : v; };
+    const std::int64_t distance = (magnitude(dq) + magnitude(dr) + magnitude(dq + dr)) / 2;
+    return distance > std::int64_t{0xFFFFFFFF} ? 0xFFFFFFFFu : static_cast<std::uint32_t>(distance);
+}
 
 // The six neighbours in direction order 0..5; the order is stored by the climate block.
 // Neighbours of hexes at the 32-bit edge wrap; callers test them against a map first.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 namespace tavro {
 
@@ -36,6 +37,29 @@ bool forEachTileIndexInDisc(const WorldMap& map, HexCoord centre, std::int32_t r
         }
     }
     return true;
+}
+
+// The same tiles as forEachTileIndexInDisc, as one run of consecutive canonical indices per map row
+// (first index, tile count), rows by r ascending: along a row the index grows by one with q, so a caller
+// that only marks tiles looks up one index a row.
+template <typename VisitRun>
+void forEachTileIndexRunInDisc(const WorldMap& map, HexCoord centre, std::int32_t radius, VisitRun&& visit) {
+    const std::int64_t R = radius;
+    const std::int64_t M = map.radius();
+    for (std::int64_t dr = -R; dr <= R; ++dr) {
+        const std::int64_t r = centre.r + dr;
+        if (r < -M || r > M) {
+            continue;
+        }
+        const std::int64_t first = std::max({centre.q + std::max(-R, -R - dr), -M, -M - r});
+        const std::int64_t last = std::min({centre.q + std::min(R, R - dr), M, M - r});
+        if (first > last) {
+            continue;
+        }
+        const std::optional<std::uint64_t> start =
+            map.tileIndex(HexCoord{static_cast<std::int32_t>(first), static_cast<std::int32_t>(r)});
+        visit(*start, static_cast<std::uint64_t>(last - first + 1));
+    }
 }
 
 } // namespace tavro

@@ -21,13 +21,38 @@ public:
     const WorldMap& map() const { return *map_; }
     const WorldClimate& climate() const { return *climate_; }
 
-    // The facts of an on-map tile, computed on the first ask.
-    TerrainFacts terrainAt(std::uint64_t index, HexCoord hex);
+    // The facts of an on-map tile, computed on the first ask. Inline: a search asks again for most tiles.
+    TerrainFacts terrainAt(std::uint64_t index, HexCoord hex) {
+        if (!terrain_.empty()) {
+            const std::uint16_t packed = terrain_[index];
+            if ((packed & 0xFF) != 0) {
+                return TerrainFacts{static_cast<std::uint8_t>(packed & 0xFF), (packed & kPassableOnLandBit) != 0,
+                                    (packed & kOceanBit) != 0, (packed & kLandBit) != 0};
+            }
+        }
+        return computeTerrainAt(index, hex);
+    }
     std::uint64_t computedTileCount() const { return computedTiles_; }
 
     RouteScratch& scratch() { return scratch_; }
 
+    // A map row: its first tile's canonical index and its q range.
+    struct Row {
+        std::uint64_t start;
+        std::int32_t firstQ;
+        std::int32_t lastQ;
+    };
+    // The map's rows by r ascending, laid out on the first ask, so that a search finds a neighbour's index
+    // as an offset in its row.
+    const std::vector<Row>& rows();
+
 private:
+    static constexpr std::uint16_t kPassableOnLandBit = 1u << 8;
+    static constexpr std::uint16_t kOceanBit = 1u << 9;
+    static constexpr std::uint16_t kLandBit = 1u << 10;
+
+    TerrainFacts computeTerrainAt(std::uint64_t index, HexCoord hex);
+
     const WorldMap* map_;
     const WorldClimate* climate_;
     // Each tile's facts packed in two bytes, so that a context for one search costs a cleared array:
@@ -35,6 +60,7 @@ private:
     std::vector<std::uint16_t> terrain_;
     std::uint64_t computedTiles_ = 0;
     RouteScratch scratch_;
+    std::vector<Row> rows_;
 };
 
 } // namespace tavro

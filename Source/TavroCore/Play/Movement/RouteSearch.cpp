@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace tavro {
 
@@ -23,7 +24,8 @@ public:
     RouteSearch(const WorldMap& map, const WorldClimate& climate, const KnownTileSet& known,
                 const RouteRequest& request, RouteContext& context, bool callersContext)
         : map_(map), climate_(climate), known_(known), request_(request), context_(context),
-          callersContext_(callersContext), terrainMovement_(hasTerrainMovement(request.revision)) {}
+          callersContext_(callersContext), terrainMovement_(hasTerrainMovement(request.revision)),
+          rows_(context.rows()) {}
 
     bool isKnown(std::uint64_t index) const { return known_.containsIndex(index); }
 
@@ -76,7 +78,7 @@ public:
                                            : map_.surfaceAt(current.hex)->terrainClass == kTerrainLand;
             for (const HexCoord offset : kNeighboursByIndex) {
                 const HexCoord next{current.hex.q + offset.q, current.hex.r + offset.r};
-                const std::optional<std::uint64_t> nextIndex = map_.tileIndex(next);
+                const std::optional<std::uint64_t> nextIndex = indexOfNeighbour(next);
                 if (!nextIndex) {
                     continue;
                 }
@@ -106,6 +108,19 @@ public:
     }
 
 private:
+    // The index of a neighbour of an on-map tile, as WorldMap::tileIndex gives it.
+    std::optional<std::uint64_t> indexOfNeighbour(HexCoord hex) const {
+        const std::int64_t row = std::int64_t{hex.r} + map_.radius();
+        if (row < 0 || row >= static_cast<std::int64_t>(rows_.size())) {
+            return std::nullopt;
+        }
+        const RouteContext::Row& at = rows_[static_cast<std::size_t>(row)];
+        if (hex.q < at.firstQ || hex.q > at.lastQ) {
+            return std::nullopt;
+        }
+        return at.start + static_cast<std::uint64_t>(hex.q - at.firstQ);
+    }
+
     // Land and naval movers under terrain movement judge a tile by its terrain facts alone, which
     // isPassableTerrain and routeStepCost compute the same way; a context keeps them between searches.
     bool usesTerrainFacts() const {
@@ -162,6 +177,7 @@ private:
     RouteContext& context_;
     bool callersContext_;
     bool terrainMovement_;
+    const std::vector<RouteContext::Row>& rows_;
 };
 
 } // namespace

@@ -15,6 +15,15 @@ bool isRoughCountry(BiomeClass biome) {
            biome == BiomeClass::SnowAndIce;
 }
 
+// The step cost with the tile's landform already looked up.
+std::uint32_t stepCostWithLandform(const SurfaceTile& surface, const ClimateTile& climate, LandformClass landform) {
+    std::uint32_t cost = 1;
+    cost += isRoughCountry(biomeClass(surface, climate)) ? 1 : 0;
+    cost += landform == LandformClass::Hills ? 1 : 0;
+    cost += climate.freshwaterClass == kFreshwaterFresh ? 1 : 0;
+    return std::min(cost, kMostStepCost);
+}
+
 Fixed elevationOf(const WorldMap& map, HexCoord hex) {
     const std::optional<SurfaceTile> surface = map.surfaceAt(hex);
     return surface ? surface->elevation : Fixed();
@@ -42,11 +51,7 @@ bool isPassableTerrain(const WorldMap& map, const WorldClimate& climate, HexCoor
 }
 
 std::uint32_t terrainStepCost(const SurfaceTile& surface, const ClimateTile& climate) {
-    std::uint32_t cost = 1;
-    cost += isRoughCountry(biomeClass(surface, climate)) ? 1 : 0;
-    cost += landformClass(surface, climate) == LandformClass::Hills ? 1 : 0;
-    cost += climate.freshwaterClass == kFreshwaterFresh ? 1 : 0;
-    return std::min(cost, kMostStepCost);
+    return stepCostWithLandform(surface, climate, landformClass(surface, climate));
 }
 
 TerrainFacts terrainFactsOf(const SurfaceTile& surface, const ClimateTile* climate) {
@@ -57,8 +62,11 @@ TerrainFacts terrainFactsOf(const SurfaceTile& surface, const ClimateTile* clima
         facts.stepCost = 1;
         return facts;
     }
-    facts.passableOnLand = climate != nullptr && landformClass(surface, *climate) != LandformClass::Mountains;
-    facts.stepCost = static_cast<std::uint8_t>(terrainStepCost(surface, climate ? *climate : ClimateTile{}));
+    // One landform serves both facts; a tile without a climate record is costed as an empty record.
+    const ClimateTile record = climate != nullptr ? *climate : ClimateTile{};
+    const LandformClass landform = landformClass(surface, record);
+    facts.passableOnLand = climate != nullptr && landform != LandformClass::Mountains;
+    facts.stepCost = static_cast<std::uint8_t>(stepCostWithLandform(surface, record, landform));
     return facts;
 }
 

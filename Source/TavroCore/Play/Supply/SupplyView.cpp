@@ -36,7 +36,7 @@ void markTile(const WorldMap& map, std::vector<bool>& mask, HexCoord hex) {
 } // namespace
 
 SupplyView::SupplyView(const SimulationState& state, EntityId polity)
-    : state_(&state), polity_(polity), sight_(state, polity) {
+    : state_(&state), polity_(polity), revision_(state.gameplayRevision()), sight_(state, polity) {
     const WorldMap& map = state.worldMap();
     const std::size_t tiles = static_cast<std::size_t>(map.tileCount());
     foreignUnit_.assign(tiles, false);
@@ -62,31 +62,10 @@ SupplyView::SupplyView(const SimulationState& state, EntityId polity)
     navalAnchors_ = indexAnchors(map, supplyAnchors(map, state.settlements(), polity, true).anchors);
 }
 
-bool SupplyView::passable(HexCoord hex, std::uint64_t index, MovementDomain domain) const {
-    std::vector<std::uint8_t>& cache = domain == MovementDomain::Naval ? navalPassage_ : landPassage_;
-    if (cache[index] == 0) {
-        const bool open =
-            isPassableTerrain(state_->worldMap(), state_->climate(), hex, domain, state_->gameplayRevision());
-        cache[index] = open ? 2 : 1;
-    }
-    return cache[index] == 2;
-}
-
-bool SupplyView::settlementSearchMayEnter(HexCoord hex, std::uint64_t index, MovementDomain domain) const {
-    if (!discovered(index) || !passable(hex, index, domain)) {
-        return false;
-    }
-    // Foreign cities were known landmarks until caravans came; from then on only a city in sight blocks.
-    const bool cityBlocks = foreignSettlement_[index] &&
-                            (!hasSupplyRoutes(state_->gameplayRevision()) || sight_.isVisibleIndex(index));
-    return !cityBlocks && !(sight_.isVisibleIndex(index) && foreignUnit_[index]);
-}
-
-bool SupplyView::campSearchMayEnter(HexCoord hex, std::uint64_t index) const {
-    if (!discovered(index) || !passable(hex, index, MovementDomain::Land)) {
-        return false;
-    }
-    return !seesForeignPresence(index);
+bool SupplyView::lookUpPassage(HexCoord hex, std::uint64_t index, MovementDomain domain) const {
+    const bool open = isPassableTerrain(state_->worldMap(), state_->climate(), hex, domain, revision_);
+    (domain == MovementDomain::Naval ? navalPassage_ : landPassage_)[index] = open ? 2 : 1;
+    return open;
 }
 
 bool SupplyView::hasAnchors(MovementDomain domain) const {

@@ -2,6 +2,8 @@
 
 #include "Foundation/EntityId.h"
 #include "Play/Visibility/PolitySight.h"
+#include "Rules/MatchRules.h"
+#include "Rules/RuleFeatures.h"
 #include "Rules/UnitKinds.h"
 #include "State/EntityRecords.h"
 #include "State/SupplyRecords.h"
@@ -27,10 +29,24 @@ public:
     const SimulationState& state() const { return *state_; }
     EntityId polity() const { return polity_; }
 
-    // Whether a settlement supply search for the domain may take the tile into its next ring.
-    bool settlementSearchMayEnter(HexCoord hex, std::uint64_t index, MovementDomain domain) const;
+    // Whether a settlement supply search for the domain may take the tile into its next ring. Inline, with
+    // the camp search's test: the ring searches ask them for every neighbour they look at.
+    bool settlementSearchMayEnter(HexCoord hex, std::uint64_t index, MovementDomain domain) const {
+        if (!discovered(index) || !passable(hex, index, domain)) {
+            return false;
+        }
+        // Foreign cities were known landmarks until caravans came; from then on only a city in sight blocks.
+        const bool cityBlocks =
+            foreignSettlement_[index] && (!hasSupplyRoutes(revision_) || sight_.isVisibleIndex(index));
+        return !cityBlocks && !(sight_.isVisibleIndex(index) && foreignUnit_[index]);
+    }
     // Whether a camp supply search may: discovered passable land with no foreign force or city seen on it.
-    bool campSearchMayEnter(HexCoord hex, std::uint64_t index) const;
+    bool campSearchMayEnter(HexCoord hex, std::uint64_t index) const {
+        if (!discovered(index) || !passable(hex, index, MovementDomain::Land)) {
+            return false;
+        }
+        return !seesForeignPresence(index);
+    }
 
     // Whether the polity sees a foreign force or city on the tile.
     bool seesForeignPresence(std::uint64_t index) const {
@@ -43,11 +59,16 @@ public:
     EntityId anchorSettlementAt(std::uint64_t index, MovementDomain domain) const;
 
 private:
-    bool passable(HexCoord hex, std::uint64_t index, MovementDomain domain) const;
+    bool passable(HexCoord hex, std::uint64_t index, MovementDomain domain) const {
+        const std::uint8_t known = (domain == MovementDomain::Naval ? navalPassage_ : landPassage_)[index];
+        return known != 0 ? known == 2 : lookUpPassage(hex, index, domain);
+    }
+    bool lookUpPassage(HexCoord hex, std::uint64_t index, MovementDomain domain) const;
     bool discovered(std::uint64_t index) const { return known_ != nullptr && known_->containsIndex(index); }
 
     const SimulationState* state_;
     EntityId polity_;
+    GameplayRevision revision_;
     bool hasSettlement_ = false;
     // The polity's discovered tiles, read in place: the state does not change while a view reads it.
     const KnownTileSet* known_ = nullptr;

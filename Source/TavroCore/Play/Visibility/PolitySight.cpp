@@ -4,6 +4,8 @@
 #include "State/SimulationState.h"
 #include "World/HexDisc.h"
 
+#include <algorithm>
+
 namespace tavro {
 namespace {
 
@@ -11,9 +13,8 @@ void markDisc(const WorldMap& map, std::vector<std::uint8_t>& visible, HexCoord 
     if (radius < 0) {
         return;
     }
-    forEachTileIndexInDisc(map, centre, radius, [&](std::uint64_t index) {
-        visible[index] = 1;
-        return true;
+    forEachTileIndexRunInDisc(map, centre, radius, [&](std::uint64_t first, std::uint64_t count) {
+        std::fill_n(visible.begin() + static_cast<std::ptrdiff_t>(first), count, std::uint8_t{1});
     });
 }
 
