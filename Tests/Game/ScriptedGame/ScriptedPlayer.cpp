@@ -244,6 +244,23 @@ bool ScriptedPlayer::isOpenMap(platform::Vector2 point) const {
 
 // ---- Acting.
 
+bool ScriptedPlayer::reacted(const char* what) {
+    wait(kReactFrames);
+    trace(what);
+    return true;
+}
+
+IntentStep ScriptedPlayer::goOn(int phase, long frames) {
+    phase_ = phase;
+    wait(frames);
+    return IntentStep::Continue;
+}
+
+IntentStep ScriptedPlayer::pressThen(platform::Key key, int phase, long frames) {
+    input_.press(key);
+    return goOn(phase, frames);
+}
+
 IntentStep ScriptedPlayer::fail(const std::string& why) {
     const std::string name = next_ < script_.size() ? script_[next_].name : std::string("the run");
     const std::string status = controller() != nullptr ? controller()->StatusText : std::string();
@@ -296,9 +313,7 @@ bool ScriptedPlayer::clearPrompts() {
         return true;
         }
         input_.press(Key::Escape);
-        wait(kReactFrames);
-        trace("card close");
-        return true;
+        return reacted("card close");
     }
     if (owner.IsAtlasOpen()) {
         // Its picture once, and then it closes; the intent's own steps stay where they were.
@@ -309,15 +324,11 @@ bool ScriptedPlayer::clearPrompts() {
         return true;
         }
         input_.press(Key::Escape);
-        wait(kReactFrames);
-        trace("atlas close");
-        return true;
+        return reacted("atlas close");
     }
     if (host.IsMasteryCardOpen()) {
         input_.press(Key::Enter);
-        wait(kReactFrames);
-        trace("mastery");
-        return true;
+        return reacted("mastery");
     }
     if (owner.IsResearchScreenOpen()) {
         if (owner.IsResearchChoiceDue() && tries_++ < 12) {
@@ -326,15 +337,11 @@ bool ScriptedPlayer::clearPrompts() {
         } else {
             input_.press(Key::Escape);
         }
-        wait(kReactFrames);
-        trace("research");
-        return true;
+        return reacted("research");
     }
     if (owner.IsDiplomacyOpen() || owner.IsTreasuryOpen()) {
         input_.press(Key::Escape);
-        wait(kReactFrames);
-        trace("diplomacy/treasury");
-        return true;
+        return reacted("diplomacy/treasury");
     }
     if (host.HasInspectedCity()) {
         const tavro::EntityId city = host.GetInspectedCity();
@@ -343,15 +350,11 @@ bool ScriptedPlayer::clearPrompts() {
         } else {
             input_.press(Key::Escape);
         }
-        wait(kReactFrames);
-        trace("city");
-        return true;
+        return reacted("city");
     }
     if (host.IsCityDashboardOpen() || host.IsAssaultPlannerOpen()) {
         input_.press(Key::Escape);
-        wait(kReactFrames);
-        trace("dashboard/planner");
-        return true;
+        return reacted("dashboard/planner");
     }
     return false;
 }
@@ -424,10 +427,7 @@ IntentStep ScriptedPlayer::meetStudioIntro() {
         return IntentStep::Continue;
     case 1:
         // A key skips what is left of it.
-        input_.press(Key::Escape);
-        phase_ = 2;
-        wait(kReactFrames);
-        return IntentStep::Continue;
+        return pressThen(Key::Escape, 2, kReactFrames);
     default:
         return host->IsStudioIntroShowing() ? IntentStep::Continue : IntentStep::Done;
     }
@@ -441,9 +441,7 @@ IntentStep ScriptedPlayer::openCampaignSetup() {
             return IntentStep::Continue;
         }
         titleShownAt_ = secondsPlayed();
-        phase_ = 1;
-        wait(kSettleFrames);
-        return IntentStep::Continue;
+        return goOn(1, kSettleFrames);
     case 1:
         picture("02-title");
         phase_ = 2;
@@ -452,10 +450,7 @@ IntentStep ScriptedPlayer::openCampaignSetup() {
         return IntentStep::Continue;
     case 2:
         noteAudio("music on the title menu", titleShownAt_ + 1.0, secondsPlayed());
-        input_.press(Key::N);
-        phase_ = 3;
-        wait(kReactFrames);
-        return IntentStep::Continue;
+        return pressThen(Key::N, 3, kReactFrames);
     default:
         return host.GetCurrentPage() == ETavroShellPage::CampaignSetup ? IntentStep::Done : IntentStep::Continue;
     }
@@ -471,24 +466,16 @@ IntentStep ScriptedPlayer::setUpCampaign() {
         if (options_.world == 2) {
             input_.press(Key::Q);
         }
-        phase_ = 1;
-        wait(kSettleFrames);
-        return IntentStep::Continue;
+        return goOn(1, kSettleFrames);
     case 1:
         picture("03-setup");
-        input_.press(Key::V);
-        phase_ = 2;
-        wait(kReactFrames);
-        return IntentStep::Continue;
+        return pressThen(Key::V, 2, kReactFrames);
     case 2:
         if (host.GetCurrentPage() != ETavroShellPage::MatchRules) {
             return fail("V did not show the rules page");
         }
         // The rules page's Enter goes back to the setup page, whose Enter begins.
-        input_.press(Key::Enter);
-        phase_ = 3;
-        wait(kReactFrames);
-        return IntentStep::Continue;
+        return pressThen(Key::Enter, 3, kReactFrames);
     case 3:
         if (host.GetCurrentPage() != ETavroShellPage::CampaignSetup) {
             return fail("Enter on the rules page did not go back to the setup");
@@ -496,9 +483,7 @@ IntentStep ScriptedPlayer::setUpCampaign() {
         input_.press(Key::Enter);
         // The key's frames build the new campaign and its map: they count as a load.
         loadFramesLeft_ = 3;
-        phase_ = 4;
-        wait(kReactFrames);
-        return IntentStep::Continue;
+        return goOn(4, kReactFrames);
     default:
         if (host.IsMenuVisible() || !holder.IsCampaignRunning()) {
             return IntentStep::Continue;
@@ -518,9 +503,7 @@ IntentStep ScriptedPlayer::lookOverTheMap() {
     switch (phase_) {
     case 0:
         mapShownAt_ = secondsPlayed();
-        phase_ = 1;
-        wait(30);
-        return IntentStep::Continue;
+        return goOn(1, 30);
     case 1:
         // The settler party stands selected at the start: its marker must be on screen at its hex.
         pendingMarker_ = screenPointOf(session()->GetFirstSettlerPartyHex());
@@ -528,9 +511,7 @@ IntentStep ScriptedPlayer::lookOverTheMap() {
             return fail("the settler party's hex is not on the open map");
         }
         picture("04-map");
-        phase_ = 2;
-        wait(60);
-        return IntentStep::Continue;
+        return goOn(2, 60);
     case 2:
         noteAudio("ambience and music on the map", mapShownAt_ + 0.5, secondsPlayed());
         // In and out again with the wheel, and the view dragged there and back with the right button.
@@ -538,9 +519,7 @@ IntentStep ScriptedPlayer::lookOverTheMap() {
         input_.wheel(middle, -1.0);
         input_.drag(middle, {middle.x + 120.0, middle.y + 60.0}, Key::MouseRight);
         input_.drag({middle.x + 120.0, middle.y + 60.0}, middle, Key::MouseRight);
-        phase_ = 3;
-        wait(kSettleFrames);
-        return IntentStep::Continue;
+        return goOn(3, kSettleFrames);
     default:
         return IntentStep::Done;
     }
@@ -582,10 +561,7 @@ IntentStep ScriptedPlayer::foundTown(std::size_t townsWanted) {
     if (owner.GetSelectedPartyId() == party) {
         // The first town's cue sounds over the quiet map; later ones over the turns' own cues.
         noteAudio("the founding's cue", secondsPlayed(), secondsPlayed() + 1.0, townsWanted == 1);
-        input_.press(Key::F);
-        phase_ = 2;
-        wait(kSettleFrames);
-        return IntentStep::Continue;
+        return pressThen(Key::F, 2, kSettleFrames);
     }
     if (tries_++ > 12) {
         return fail("the settler party could not be selected");
@@ -643,19 +619,14 @@ IntentStep ScriptedPlayer::setProduction() {
         input_.press(kProjectKeys[static_cast<std::size_t>(projectKey_) % std::size(kProjectKeys)]);
         ++tries_;
         lastQueueSize_ = before;
-        phase_ = 11;
-        wait(kReactFrames);
-        return IntentStep::Continue;
+        return goOn(11, kReactFrames);
     }
     if (owner.GetProductionQueue(city).empty() && owner.IsIdleOwnSettlement(city)) {
         return fail("no project could be queued: " + owner.GetProductionQueueNote(city));
     }
     // The Expansion priority grows the people who leave to found the next town.
     input_.press(Key::Digit2);
-    input_.press(Key::Escape);
-    phase_ = 2;
-    wait(kReactFrames);
-    return IntentStep::Continue;
+    return pressThen(Key::Escape, 2, kReactFrames);
 }
 
 IntentStep ScriptedPlayer::planResearch() {
@@ -665,9 +636,7 @@ IntentStep ScriptedPlayer::planResearch() {
         if (!owner.IsResearchScreenOpen()) {
             input_.press(Key::F2);
         }
-        phase_ = 1;
-        wait(kSettleFrames);
-        return IntentStep::Continue;
+        return goOn(1, kSettleFrames);
     case 1:
         if (!owner.IsResearchScreenOpen()) {
             return fail("F2 did not open the research screen");
@@ -684,10 +653,7 @@ IntentStep ScriptedPlayer::planResearch() {
             wait(kReactFrames);
             return IntentStep::Continue;
         }
-        input_.press(Key::Escape);
-        phase_ = 3;
-        wait(kReactFrames);
-        return IntentStep::Continue;
+        return pressThen(Key::Escape, 3, kReactFrames);
     default:
         return owner.IsResearchScreenOpen() ? fail("Escape did not close the research screen") : IntentStep::Done;
     }
@@ -991,10 +957,7 @@ IntentStep ScriptedPlayer::talkToRival() {
         if (clearPrompts()) {
             return IntentStep::Continue;
         }
-        input_.press(Key::F3);
-        phase_ = 1;
-        wait(kSettleFrames);
-        return IntentStep::Continue;
+        return pressThen(Key::F3, 1, kSettleFrames);
     case 1:
         if (!owner.IsDiplomacyOpen()) {
             return fail("F3 did not open the diplomacy screen");
@@ -1004,10 +967,7 @@ IntentStep ScriptedPlayer::talkToRival() {
         return IntentStep::Continue;
     case 2:
         tries_ = static_cast<int>(session()->GetRevision());
-        input_.press(Key::E);
-        phase_ = 3;
-        wait(kReactFrames);
-        return IntentStep::Continue;
+        return pressThen(Key::E, 3, kReactFrames);
     default:
         envoySent_ = static_cast<int>(session()->GetRevision()) != tries_;
         if (owner.IsDiplomacyOpen()) {
@@ -1027,17 +987,11 @@ IntentStep ScriptedPlayer::declareWar() {
         if (clearPrompts()) {
             return IntentStep::Continue;
         }
-        input_.press(Key::F3);
-        phase_ = 1;
-        wait(kSettleFrames);
-        return IntentStep::Continue;
+        return pressThen(Key::F3, 1, kSettleFrames);
     case 1:
         // W asks, Enter confirms.
         input_.press(Key::W);
-        input_.press(Key::Enter);
-        phase_ = 2;
-        wait(kSettleFrames);
-        return IntentStep::Continue;
+        return pressThen(Key::Enter, 2, kSettleFrames);
     default:
         if (!session()->IsAtWar()) {
             return fail("the war was not declared");
@@ -1061,20 +1015,14 @@ IntentStep ScriptedPlayer::offerPeace() {
         if (clearPrompts()) {
             return IntentStep::Continue;
         }
-        input_.press(Key::F3);
-        phase_ = 1;
-        wait(kSettleFrames);
-        return IntentStep::Continue;
+        return pressThen(Key::F3, 1, kSettleFrames);
     case 1:
         if (!owner.IsDiplomacyOpen()) {
             return fail("F3 did not open the diplomacy screen in the war");
         }
         revisionBefore_ = session()->GetRevision();
         // At war, W offers peace.
-        input_.press(Key::W);
-        phase_ = 2;
-        wait(kSettleFrames);
-        return IntentStep::Continue;
+        return pressThen(Key::W, 2, kSettleFrames);
     default:
         if (owner.IsDiplomacyOpen()) {
             input_.press(Key::Escape);
@@ -1100,9 +1048,7 @@ IntentStep ScriptedPlayer::saveNamedCampaign() {
             return IntentStep::Continue;
         }
         input_.chord(Key::LeftCtrl, Key::S);
-        phase_ = 1;
-        wait(kSettleFrames);
-        return IntentStep::Continue;
+        return goOn(1, kSettleFrames);
     case 1:
         if (host.GetCurrentPage() != ETavroShellPage::SaveGame || !host.IsMenuVisible()) {
             return fail("Ctrl+S did not open the save page");
@@ -1112,19 +1058,14 @@ IntentStep ScriptedPlayer::saveNamedCampaign() {
             input_.press(Key::Backspace);
         }
         input_.type(kSaveName);
-        phase_ = 2;
-        wait(kSettleFrames);
-        return IntentStep::Continue;
+        return goOn(2, kSettleFrames);
     case 2:
         picture("09-save");
         phase_ = 3;
         return IntentStep::Continue;
     case 3:
         record_.savedStateHash = stateHash();
-        input_.press(Key::Enter);
-        phase_ = 4;
-        wait(kSettleFrames);
-        return IntentStep::Continue;
+        return pressThen(Key::Enter, 4, kSettleFrames);
     default: {
         if (host.GetCurrentPage() != ETavroShellPage::SavedGames) {
             return fail("the save did not go to the saved games list");
@@ -1232,19 +1173,14 @@ IntentStep ScriptedPlayer::leaveResultScreen() {
         if (options_.turnsAfterSave > 0) {
             return IntentStep::Done;
         }
-        phase_ = 1;
-        wait(kSettleFrames);
-        return IntentStep::Continue;
+        return goOn(1, kSettleFrames);
     case 1:
         picture("11-match-result");
         phase_ = 2;
         return IntentStep::Continue;
     case 2:
         // The result screen's M leads to the title menu.
-        input_.press(Key::M);
-        phase_ = 3;
-        wait(kSettleFrames);
-        return IntentStep::Continue;
+        return pressThen(Key::M, 3, kSettleFrames);
     default:
         if (!host.IsMenuVisible() || host.GetCurrentPage() != ETavroShellPage::TitleMenu) {
             return fail("M on the result screen did not show the title menu");

@@ -91,6 +91,12 @@ private:
     // Acting and waiting.
     void wait(long frames) { resumeFrame_ = frame_ + frames; }
     IntentStep fail(const std::string& why);
+    // On to the intent's next phase after a pause of so many frames.
+    IntentStep goOn(int phase, long frames);
+    // A prompt answered: the game's reaction is awaited and the answer traced.
+    bool reacted(const char* what);
+    // A key, then the next phase.
+    IntentStep pressThen(platform::Key key, int phase, long frames);
     void picture(const std::string& name);
     void trace(const char* what);
     void noteAudio(const std::string& what, double start, double end, bool cue = false);
