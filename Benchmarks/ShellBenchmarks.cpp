@@ -30,6 +30,33 @@ std::shared_ptr<STavroGameShell> MakeShell(ATavroPlayerController& Controller) {
         STavroGameShell::FArguments().OwnerController(&Controller).bShowMenu(false));
 }
 
+// What the paint benchmarks paint with: no interface textures (none ship), the fonts and the default
+// campaign; the texture loader is put back when the benchmark ends.
+struct PaintedShellRig {
+    PaintedShellRig() {
+        SetInterfaceTextureLoader(
+            [](std::string_view) { return std::shared_ptr<const tavro::platform::UiImage>(); });
+        if (auto Opened = tavro::platform::FontLibrary::open(); Opened.ok()) {
+            Fonts = std::move(Opened).value();
+        }
+        Controller = DefaultCampaignController();
+    }
+    ~PaintedShellRig() { SetInterfaceTextureLoader({}); }
+    PaintedShellRig(const PaintedShellRig&) = delete;
+    PaintedShellRig& operator=(const PaintedShellRig&) = delete;
+
+    bool Ready(benchmark::State& State) const {
+        if (!Fonts || !Controller) {
+            State.SkipWithError("no fonts or no campaign");
+            return false;
+        }
+        return true;
+    }
+
+    std::unique_ptr<tavro::platform::FontLibrary> Fonts;
+    std::unique_ptr<ATavroPlayerController> Controller;
+};
+
 // Target: under 3 ms.
 void BM_BuildShellOverTheDefaultCampaign(benchmark::State& State) {
     SetInterfaceTextureLoader(
@@ -49,19 +76,15 @@ BENCHMARK(BM_BuildShellOverTheDefaultCampaign)->Unit(benchmark::kMicrosecond);
 
 // One layout and paint of the whole shell at 1920 x 1080. Target: under 1 ms.
 void BM_LayoutAndPaintShellAt1080p(benchmark::State& State) {
-    SetInterfaceTextureLoader(
-        [](std::string_view) { return std::shared_ptr<const tavro::platform::UiImage>(); });
-    auto Fonts = tavro::platform::FontLibrary::open();
-    auto Controller = DefaultCampaignController();
-    if (!Fonts.ok() || !Controller) {
-        State.SkipWithError("no fonts or no campaign");
+    PaintedShellRig Rig;
+    if (!Rig.Ready(State)) {
         return;
     }
-    auto FontLibrary = std::move(Fonts).value();
+    auto& Controller = Rig.Controller;
     auto Shell = MakeShell(*Controller);
     Controller->bTreasuryOpen = true; // the close button shows
     Shell->ShowHoverHint("Grassland · Food 2 · Production 1", {900, 500}, {1920, 1080});
-    tavro::platform::WidgetHost Host(*FontLibrary);
+    tavro::platform::WidgetHost Host(*Rig.Fonts);
     Host.setViewportSize({1920, 1080});
     Host.addLayer(Shell, 100);
     tavro::platform::DrawList List;
@@ -70,21 +93,17 @@ void BM_LayoutAndPaintShellAt1080p(benchmark::State& State) {
         Host.paint(List);
         benchmark::DoNotOptimize(List.elements().data());
     }
-    SetInterfaceTextureLoader({});
 }
 BENCHMARK(BM_LayoutAndPaintShellAt1080p)->Unit(benchmark::kMicrosecond);
 
 // The play HUD in full at 1920 x 1080: the top bar, the inspector, the Why Chronicle, then the notice strip
 // with four notices in its place, every text bound and read at paint. Target: under 1 ms a paint.
 void BM_LayoutAndPaintHudAt1080p(benchmark::State& State) {
-    SetInterfaceTextureLoader(
-        [](std::string_view) { return std::shared_ptr<const tavro::platform::UiImage>(); });
-    auto Fonts = tavro::platform::FontLibrary::open();
-    auto Controller = DefaultCampaignController();
-    if (!Fonts.ok() || !Controller) {
-        State.SkipWithError("no fonts or no campaign");
+    PaintedShellRig Rig;
+    if (!Rig.Ready(State)) {
         return;
     }
+    auto& Controller = Rig.Controller;
     FTavroCampaignSession& Holder = *Controller->GetCampaignSession();
     auto Record = Holder.TakeCampaignState();
     Record->Notices = {{1, "SUPPLY LOSSES", "Rations ran out.", 0},
@@ -93,11 +112,10 @@ void BM_LayoutAndPaintHudAt1080p(benchmark::State& State) {
                        {4, "Bronze mastered", "The forges glow.", 0},
                        {5, "Units moved", "The march goes on.", 0}};
     Holder.InstallCampaignState(std::move(Record));
-    auto FontLibrary = std::move(Fonts).value();
     auto Shell = MakeShell(*Controller);
     Controller->Shell = Shell;
     Controller->ToggleLeftPanel();
-    tavro::platform::WidgetHost Host(*FontLibrary);
+    tavro::platform::WidgetHost Host(*Rig.Fonts);
     Host.setViewportSize({1920, 1080});
     Host.addLayer(Shell, 100);
     tavro::platform::DrawList List;
@@ -110,7 +128,6 @@ void BM_LayoutAndPaintHudAt1080p(benchmark::State& State) {
         benchmark::DoNotOptimize(List.elements().data());
     }
     benchmark::DoNotOptimize(bChronicle);
-    SetInterfaceTextureLoader({});
 }
 BENCHMARK(BM_LayoutAndPaintHudAt1080p)->Unit(benchmark::kMicrosecond);
 
@@ -118,22 +135,18 @@ BENCHMARK(BM_LayoutAndPaintHudAt1080p)->Unit(benchmark::kMicrosecond);
 // panel with it, then one layout and paint at 1920 x 1080. The run counts as unattended, so the switch
 // writes no settings file of the machine's. Target: under 10 ms.
 void BM_ThemeSwitchRebuildAndPaintAt1080p(benchmark::State& State) {
-    SetInterfaceTextureLoader(
-        [](std::string_view) { return std::shared_ptr<const tavro::platform::UiImage>(); });
-    auto Fonts = tavro::platform::FontLibrary::open();
-    auto Controller = DefaultCampaignController();
-    if (!Fonts.ok() || !Controller) {
-        State.SkipWithError("no fonts or no campaign");
+    PaintedShellRig Rig;
+    if (!Rig.Ready(State)) {
         return;
     }
+    auto& Controller = Rig.Controller;
     const bool bWasUnattended = tavro::platform::ProcessFlags::isUnattended();
     tavro::platform::ProcessFlags::setUnattendedForTesting(true);
-    auto FontLibrary = std::move(Fonts).value();
     auto Shell = STavroGameShell::Create(
         STavroGameShell::FArguments().OwnerController(Controller.get()).bShowMenu(true));
     Controller->Shell = Shell;
     Shell->SetPage(ETavroShellPage::Settings);
-    tavro::platform::WidgetHost Host(*FontLibrary);
+    tavro::platform::WidgetHost Host(*Rig.Fonts);
     Host.setViewportSize({1920, 1080});
     Host.addLayer(Shell, 100);
     tavro::platform::DrawList List;
@@ -148,7 +161,6 @@ void BM_ThemeSwitchRebuildAndPaintAt1080p(benchmark::State& State) {
     Shell->ApplyDarkMode(false);
     Controller->Shell.reset();
     tavro::platform::ProcessFlags::setUnattendedForTesting(bWasUnattended);
-    SetInterfaceTextureLoader({});
 }
 BENCHMARK(BM_ThemeSwitchRebuildAndPaintAt1080p)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,4 @@
-#include "Support/InterfacePictures.h"
-#include "Support/InterfaceTestSupport.h"
+#include "TitleShellPictures.h"
 
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Session/TavroCampaignState.h"
@@ -19,23 +18,8 @@ namespace {
 using Page = ETavroShellPage;
 
 // The front end drawn off screen through the whole shell, with the look's painted stand-in backdrops.
-class FrontEndPictures : public ::testing::Test {
+class FrontEndPictures : public testing::TitleShellPictures {
 protected:
-    void SetUp() override {
-        Rig.Open();
-        ASSERT_NE(Rig.Fonts, nullptr);
-        ASSERT_TRUE(Controller.GetCampaignSession()->CreateCampaign(909, 14, 2, 1, 2, 1, kDefaultCampaignRules));
-        Shell = STavroGameShell::Create(STavroGameShell::FArguments().OwnerController(&Controller).bShowMenu(true));
-        Controller.Shell = Shell;
-    }
-    void TearDown() override { Controller.Shell.reset(); }
-
-    std::shared_ptr<const platform::Texture> Picture(const char* File) {
-        platform::WidgetHost Host(*Rig.Fonts);
-        Host.setViewportSize({kWidth, kHeight});
-        Host.addLayer(Shell, 100);
-        return Rig.Paint(Host, kWidth, kHeight, File);
-    }
     void EditCampaign(const std::function<void(FTavroCampaignState&)>& Edit) {
         FTavroCampaignSession& Holder = *Controller.GetCampaignSession();
         auto State = Holder.TakeCampaignState();
@@ -43,21 +27,9 @@ protected:
         Edit(*State);
         Holder.InstallCampaignState(std::move(State));
     }
-    static int Brightness(const testing::PictureRgb& Pixel) { return Pixel[0] + Pixel[1] + Pixel[2]; }
-    // The parchment is a warm light ground: bright, with red above blue.
-    static bool IsParchment(const testing::PictureRgb& Pixel) {
-        return Brightness(Pixel) > 450 && Pixel[0] > Pixel[2] + 15;
-    }
     static int Difference(const testing::PictureRgb& A, const testing::PictureRgb& B) {
         return std::abs(A[0] - B[0]) + std::abs(A[1] - B[1]) + std::abs(A[2] - B[2]);
     }
-
-    static constexpr int kWidth = 1280;
-    static constexpr int kHeight = 720;
-    testing::UserFolderFixture Folders;
-    testing::FInterfacePictureRig Rig;
-    ATavroPlayerController Controller;
-    std::shared_ptr<STavroGameShell> Shell;
 };
 
 TEST_F(FrontEndPictures, TheTitleMenuStandsLeftOverItsBackdrop) {

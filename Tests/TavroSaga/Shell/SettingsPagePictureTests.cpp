@@ -1,5 +1,4 @@
-#include "Support/InterfacePictures.h"
-#include "Support/InterfaceTestSupport.h"
+#include "TitleShellPictures.h"
 
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
@@ -16,30 +15,13 @@ namespace {
 using Page = ETavroShellPage;
 
 // The settings and sound pages drawn off screen through the whole shell, opened from the title.
-class SettingsPagePictures : public ::testing::Test {
+class SettingsPagePictures : public testing::TitleShellPictures {
 protected:
-    void SetUp() override {
-        Rig.Open();
-        ASSERT_NE(Rig.Fonts, nullptr);
-        ASSERT_TRUE(Controller.GetCampaignSession()->CreateCampaign(909, 14, 2, 1, 2, 1, kDefaultCampaignRules));
-        Shell = STavroGameShell::Create(STavroGameShell::FArguments().OwnerController(&Controller).bShowMenu(true));
-        Controller.Shell = Shell;
-    }
     void TearDown() override {
         TavroUiTheme::SetDarkMode(false, false);
-        Controller.Shell.reset();
+        TitleShellPictures::TearDown();
     }
 
-    std::shared_ptr<const platform::Texture> Picture(const char* File) {
-        platform::WidgetHost Host(*Rig.Fonts);
-        Host.setViewportSize({kWidth, kHeight});
-        Host.addLayer(Shell, 100);
-        return Rig.Paint(Host, kWidth, kHeight, File);
-    }
-    static int Brightness(const testing::PictureRgb& Pixel) { return Pixel[0] + Pixel[1] + Pixel[2]; }
-    static bool IsParchment(const testing::PictureRgb& Pixel) {
-        return Brightness(Pixel) > 450 && Pixel[0] > Pixel[2] + 15;
-    }
     // The 520 x 610 panel stands centred: parchment just inside its edges, none just outside (checked
     // beside it below the backdrop's bright horizon).
     static void ExpectCentredPanel(const platform::Texture& Shot, const char* What) {
@@ -54,13 +36,6 @@ protected:
         EXPECT_FALSE(IsParchment(testing::PixelAt(Shot, kWidth / 2, Top - 12))) << What << ": above it";
         EXPECT_TRUE(IsParchment(testing::PixelAt(Shot, kWidth / 2, Top + 610 - 8))) << What << ": bottom edge";
     }
-
-    static constexpr int kWidth = 1280;
-    static constexpr int kHeight = 720;
-    testing::UserFolderFixture Folders;
-    testing::FInterfacePictureRig Rig;
-    ATavroPlayerController Controller;
-    std::shared_ptr<STavroGameShell> Shell;
 };
 
 TEST_F(SettingsPagePictures, TheSettingsPageStandsCentredAndDarkensWithItsTheme) {
