@@ -73,6 +73,7 @@ void rewind(FTavroCampaignState& record, std::uint64_t cursor) {
     record.EventsExpired = 0;
 }
 
+// The same record refreshed again and again: each refresh compares the held bytes with their decode once.
 void refreshAfterACommand(benchmark::State& state, std::uint8_t worldKind) {
     PlayedCampaign campaign = playTwentyTurns(worldKind);
     for (auto _ : state) {
@@ -148,8 +149,8 @@ void BM_RefreshAfterOwnCommandAuthoredMap(benchmark::State& state) {
 }
 BENCHMARK(BM_RefreshAfterOwnCommandAuthoredMap)->UseManualTime()->MinTime(0.05)->Unit(benchmark::kMicrosecond);
 
-// The refresh of bytes the session holds no decode of, as after a load: the first query decodes them with
-// every check and the rest read that decode.
+// The refresh of bytes the session holds no decode of (a verified load ends on a submission, so it holds
+// one too): the first query decodes them with every check and the rest read that decode.
 void refreshOfNewBytes(benchmark::State& state, std::uint8_t worldKind) {
     PlayedCampaign campaign = playTwentyTurns(worldKind);
     FTavroCampaignState& record = *campaign.record;
