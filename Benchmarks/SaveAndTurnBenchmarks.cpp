@@ -1,4 +1,5 @@
 #include "NullMapServices.h"
+#include "OwnSaveFolder.h"
 
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Session/TavroMatchRuleChecks.h"
@@ -13,8 +14,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <stdexcept>
 
 namespace {
@@ -63,26 +62,13 @@ private:
     platform::LocalFileSystem local;
 };
 
-// A save folder of its own under the system's temporary folder, named on the command line, removed after.
+// A save folder of its own, with the files that skip the disk's flushes.
 struct SaveFolder {
-    std::string path;
+    tavro::bench::OwnSaveFolder own;
     UnflushedFiles files;
 
-    SaveFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tavro-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("no temporary folder");
-        }
-        path = pattern;
-        platform::ProcessFlags::start(platform::CommandLine({"TavroSaveDirectory=" + path}));
-        platform::setFileSystemForTesting(&files);
-    }
-    ~SaveFolder() {
-        platform::setFileSystemForTesting(nullptr);
-        platform::ProcessFlags::start(platform::CommandLine());
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
+    SaveFolder() { platform::setFileSystemForTesting(&files); }
+    ~SaveFolder() { platform::setFileSystemForTesting(nullptr); }
 };
 
 constexpr std::uint8_t kWarband = 1;
@@ -251,14 +237,14 @@ void listingThirteenSaves(benchmark::State& state) {
     game.controller.BuildSaveImage("Mid-game", image);
     std::string error;
     for (int named = 0; named < 10; ++named) {
-        tavro::saga::WriteCampaignSave("campaign-" + std::to_string(named), image, true, error, game.folder.path);
+        tavro::saga::WriteCampaignSave("campaign-" + std::to_string(named), image, true, error, game.folder.own.path);
     }
-    tavro::saga::WriteCampaignSave("before-storm", image, true, error, game.folder.path);
+    tavro::saga::WriteCampaignSave("before-storm", image, true, error, game.folder.own.path);
     game.controller.Autosave();
     std::size_t listed = 0;
     for (auto _ : state) {
         const std::vector<tavro::saga::FTavroSaveListEntry> entries =
-            tavro::saga::ListCampaignSaves(game.folder.path);
+            tavro::saga::ListCampaignSaves(game.folder.own.path);
         listed = entries.size();
         benchmark::DoNotOptimize(entries.data());
     }

@@ -1,3 +1,5 @@
+#include "OwnSaveFolder.h"
+
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Interface/TavroInterfaceTextures.h"
 #include "TavroSaga/Session/TavroMatchRuleChecks.h"
@@ -57,8 +59,10 @@ struct PaintedShellRig {
     std::unique_ptr<ATavroPlayerController> Controller;
 };
 
-// Target: under 3 ms.
+// Target: under 3 ms. The shell lists the saves of a folder of its own, empty: the list over a full
+// folder is measured beside the saves.
 void BM_BuildShellOverTheDefaultCampaign(benchmark::State& State) {
+    const tavro::bench::OwnSaveFolder Saves;
     SetInterfaceTextureLoader(
         [](std::string_view) { return std::shared_ptr<const tavro::platform::UiImage>(); });
     auto Controller = DefaultCampaignController();
