@@ -137,8 +137,10 @@ BENCHMARK(BM_LayoutAndPaintHudAt1080p)->Unit(benchmark::kMicrosecond);
 
 // The theme switch from the settings page: the whole shell rebuilt in the other palette, every page and
 // panel with it, then one layout and paint at 1920 x 1080. The run counts as unattended, so the switch
-// writes no settings file of the machine's. Target: under 10 ms.
+// writes no settings file of the machine's, and the rebuilt title menu lists a save folder of its own.
+// Target: under 10 ms.
 void BM_ThemeSwitchRebuildAndPaintAt1080p(benchmark::State& State) {
+    const tavro::bench::OwnSaveFolder Saves;
     PaintedShellRig Rig;
     if (!Rig.Ready(State)) {
         return;
