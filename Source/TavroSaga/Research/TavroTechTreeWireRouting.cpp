@@ -150,9 +150,32 @@ std::vector<FTavroTreePoint> RouteTechTreeWire(FTavroTreePoint Start, FTavroTree
     return {Best.Points.begin(), Best.Points.begin() + static_cast<std::ptrdiff_t>(Best.Count)};
 }
 
+namespace {
+
+// Where a wire runs depends only on the tree's fixed layout, so each is routed once, in the order the
+// wires are built.
+const std::vector<std::vector<FTavroTreePoint>>& TechTreeWireRoutes() {
+    static const std::vector<std::vector<FTavroTreePoint>> Routes = [] {
+        const std::vector<FTavroTreeBox>& Boxes = TechTreeNodeBoxes();
+        std::vector<std::vector<FTavroTreePoint>> Routed;
+        for (const FTavroArtContent& Dependent : ArtContentTable()) {
+            const platform::UiVec2 To = ArtNodePosition(Dependent.Id);
+            for (const std::string_view Prerequisite : ArtPrerequisites(Dependent)) {
+                const platform::UiVec2 From = ArtNodePosition(Prerequisite);
+                Routed.push_back(RouteTechTreeWire({From.x + kArtNodeWidth, From.y + kArtNodeHeight / 2},
+                                                   {To.x, To.y + kArtNodeHeight / 2}, Boxes));
+            }
+        }
+        return Routed;
+    }();
+    return Routes;
+}
+
+} // namespace
+
 std::vector<FTavroTechTreeWire> BuildTechTreeWires(const FTavroResearchView& View,
                                                    const FTavroArtIdSet& SelectionPathSet) {
-    const std::vector<FTavroTreeBox>& Boxes = TechTreeNodeBoxes();
+    const std::vector<std::vector<FTavroTreePoint>>& Routes = TechTreeWireRoutes();
     std::vector<FTavroTechTreeWire> Wires;
     Wires.reserve(192);
     for (const FTavroArtContent& Dependent : ArtContentTable()) {
@@ -167,7 +190,7 @@ std::vector<FTavroTechTreeWire> BuildTechTreeWires(const FTavroResearchView& Vie
             Wire.State = State;
             Wire.OnPath = bDependentOnPath && (SelectionPathSet.contains(Prerequisite) ||
                                                View.MasteredSet.contains(Prerequisite));
-            Wire.Points = RouteTechTreeWire(Wire.Start, Wire.End, Boxes);
+            Wire.Points = Routes[Wires.size()];
             Wires.push_back(std::move(Wire));
         }
     }
