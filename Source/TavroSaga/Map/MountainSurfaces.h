@@ -49,6 +49,10 @@ MountainSurfaceBuild BuildMountainSurfaceMeshes(const std::vector<MountainRange>
                                                 const MountainSurroundings& surroundings,
                                                 ReliefSampling sampling = ReliefSampling::Culled);
 
+// Whether a clearing at the hex can flatten any vertex of the ranges; one that cannot leaves their
+// meshes as they are.
+bool ClearingReachesRanges(const std::vector<MountainRange>& ranges, HexCoord clearing);
+
 // The surface weights of a point: height fraction, cliff, snow and the range's tint.
 struct MountainSurfaceWeights {
     float HeightFraction = 0.0f;

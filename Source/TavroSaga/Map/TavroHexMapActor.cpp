@@ -501,6 +501,7 @@ void ATavroHexMapActor::ResetPresentation() {
     HeldSettlementOwners.clear();
     TroddenHexes.clear();
     ReliefClearingHexes.clear();
+    BuiltMountainRanges.clear();
     // A new campaign must not inherit the last one's borders.
     ResetTerritoryClaims();
     NeedsRebuild = false;

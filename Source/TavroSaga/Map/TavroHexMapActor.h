@@ -127,6 +127,9 @@ public:
     void RebuildFog(const PresentationSnapshot& Snapshot);
     // The four mountain meshes and ReliefSurfaceHeights from the ranges.
     void BuildMountainSurfaces(const std::vector<MountainRange>& Ranges);
+    // After a change of the clearings alone: the meshes are built again only when a changed clearing
+    // reaches a range.
+    void RebuildMountainsForClearings(std::vector<MountainRange> Ranges, const HexSet& ClearingsBefore);
     void RebuildTerritoryBorders(const PresentationSnapshot& Snapshot);
     // Forgets every settlement the borders remember, so a new campaign shows none of the last one's.
     void ResetTerritoryClaims();
@@ -286,6 +289,8 @@ public:
 
     MeshPointer HexTileMesh;
     std::int32_t MountainBuildCounter = 0;
+    // The ranges the mountain meshes were last built from.
+    std::vector<MountainRange> BuiltMountainRanges;
     MeshPointer MountainRockMesh;
     MeshPointer MountainUpperMesh;
     MeshPointer MountainSnowMesh;

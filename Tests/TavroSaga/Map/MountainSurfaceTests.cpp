@@ -120,6 +120,26 @@ TEST(MountainSurfaceTest, CulledAndFullSamplingGiveTheSameBuffersAndRebuildsAreB
     }
 }
 
+// The refresh skips the rebuild for clearings that reach no range: every clearing that changes the meshes
+// must be one the check says reaches them.
+TEST(MountainSurfaceTest, OnlyAClearingThatReachesARangeChangesItsMeshes) {
+    MapAround map(ridgeOfFour());
+    const std::uint64_t open = hashOf(map.build());
+    std::size_t reached = 0;
+    std::size_t changed = 0;
+    for (const auto& [hex, height] : map.heights) {
+        map.clearing = {hex};
+        const bool reaches = ClearingReachesRanges(map.ranges, hex);
+        const bool changes = hashOf(map.build()) != open;
+        EXPECT_TRUE(reaches || !changes) << hex.q << "," << hex.r;
+        reached += reaches ? 1 : 0;
+        changed += changes ? 1 : 0;
+    }
+    EXPECT_GT(changed, 0u);
+    // The far side of the disc is out of reach: those clearings cost no rebuild.
+    EXPECT_LT(reached, map.heights.size());
+}
+
 TEST(MountainSurfaceTest, EveryMountainHexGetsItsReliefSurfaceAboveItsTile) {
     const MapAround map(ridgeOfFour());
     const MountainSurfaceBuild build = map.build();
