@@ -624,6 +624,15 @@ std::vector<Vector3> ClipTriangleToHex(const std::array<Vector3, 3>& triangle, H
     return kept;
 }
 
+MountainGridBox MountainRangeGridBox(const MountainRange& range) {
+    if (range.Hexes.empty()) {
+        return {};
+    }
+    const RangeGrid grid = layOutRangeGrid(range);
+    return {grid.MinX, grid.MinY, grid.MinX + (grid.Columns - 1) * static_cast<double>(grid.Cell),
+            grid.MinY + (grid.Rows - 1) * static_cast<double>(grid.Cell)};
+}
+
 bool ClearingReachesRanges(const std::vector<MountainRange>& ranges, HexCoord clearing) {
     const MapPlaneVector centre = HexCentreOnPlane(clearing);
     return std::any_of(ranges.begin(), ranges.end(), [&centre](const MountainRange& range) {
@@ -631,11 +640,9 @@ bool ClearingReachesRanges(const std::vector<MountainRange>& ranges, HexCoord cl
             return false;
         }
         // A clearing flattens only vertices closer to its centre than the whole-relief distance.
-        const RangeGrid grid = layOutRangeGrid(range);
-        const double maxX = grid.MinX + (grid.Columns - 1) * static_cast<double>(grid.Cell);
-        const double maxY = grid.MinY + (grid.Rows - 1) * static_cast<double>(grid.Cell);
-        return centre.x > grid.MinX - kClearingWhole && centre.x < maxX + kClearingWhole &&
-               centre.y > grid.MinY - kClearingWhole && centre.y < maxY + kClearingWhole;
+        const MountainGridBox box = MountainRangeGridBox(range);
+        return centre.x > box.MinX - kClearingWhole && centre.x < box.MaxX + kClearingWhole &&
+               centre.y > box.MinY - kClearingWhole && centre.y < box.MaxY + kClearingWhole;
     });
 }
 

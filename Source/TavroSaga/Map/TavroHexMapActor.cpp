@@ -502,6 +502,7 @@ void ATavroHexMapActor::ResetPresentation() {
     TroddenHexes.clear();
     ReliefClearingHexes.clear();
     BuiltMountainRanges.clear();
+    MountainRangeMeshes.Clear();
     // A new campaign must not inherit the last one's borders.
     ResetTerritoryClaims();
     NeedsRebuild = false;

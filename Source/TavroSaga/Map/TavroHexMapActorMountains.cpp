@@ -15,13 +15,13 @@ void ATavroHexMapActor::BuildMountainSurfaces(const std::vector<MountainRange>& 
     ReliefSurfaceHeights.clear();
     ClearMountainComponents(target);
     MountainSurfaceBuild build =
-        BuildMountainSurfaceMeshes(Ranges, {TileHeights, TileVisibility, ReliefClearingHexes});
+        MountainRangeMeshes.Build(Ranges, {TileHeights, TileVisibility, ReliefClearingHexes});
     ReliefSurfaceHeights = std::move(build.ReliefSurfaceHeights);
     PublishMountainSection(std::move(build), target, MountainBuildCounter);
     BuiltMountainRanges = Ranges;
 }
 
-void ATavroHexMapActor::RebuildMountainsForClearings(std::vector<MountainRange> Ranges,
+void ATavroHexMapActor::RebuildMountainsForClearings(const std::vector<MountainRange>& Ranges,
                                                      const HexSet& ClearingsBefore) {
     const auto reaches = [&Ranges](const HexSet& from, const HexSet& other) {
         return std::any_of(from.begin(), from.end(), [&](HexCoord hex) {

@@ -1,5 +1,6 @@
 #include "TavroSaga/Geometry/HexLayout.h"
 #include "TavroSaga/Map/MountainRanges.h"
+#include "TavroSaga/Map/MountainSurfaceCache.h"
 #include "TavroSaga/Map/MountainSurfaces.h"
 #include "TavroSaga/Map/TavroHexMapActor.h"
 #include "TavroSaga/Map/TerrainTiles.h"
@@ -16,6 +17,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -138,6 +140,39 @@ TEST(MountainSurfaceTest, OnlyAClearingThatReachesARangeChangesItsMeshes) {
     EXPECT_GT(changed, 0u);
     // The far side of the disc is out of reach: those clearings cost no rebuild.
     EXPECT_LT(reached, map.heights.size());
+}
+
+TEST(MountainSurfaceTest, TheCacheBuildsAgainOnlyTheRangeWhoseSurroundingsChangedAndGivesTheSameMeshes) {
+    std::vector<MadeTile> made = lowlandDisc(8);
+    setTiles(made, {{-5, 0}, {-4, 0}}, 0.95);
+    setTiles(made, {{4, 0}, {5, 0}}, 0.95);
+    MapAround map(made);
+    ASSERT_EQ(map.ranges.size(), 2u);
+    MountainSurfaceCache cache;
+    const auto build = [&] { return cache.Build(map.ranges, {map.heights, map.visibility, map.clearing}); };
+    EXPECT_EQ(hashOf(build()), hashOf(map.build()));
+    EXPECT_EQ(cache.GetRangesBuiltLast(), 2u);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::size_t rebuilt;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [] {}, 0},
+        {"a clearing beside the western range", [&] { map.clearing.insert({-6, 0}); }, 1},
+        {"a hex west of it unexplored", [&] { map.visibility.erase({-7, 0}); }, 1},
+        {"a clearing beside each range", [&] { map.clearing = {{-3, 0}, {6, 0}}; }, 2},
+        {"a tile top raised by the eastern range", [&] { map.heights[{6, -1}] += 5.0f; }, 1},
+    };
+    for (const Case& one : cases) {
+        one.change();
+        const MountainSurfaceBuild cached = build();
+        const MountainSurfaceBuild fresh = map.build();
+        EXPECT_EQ(hashOf(cached), hashOf(fresh)) << one.what;
+        EXPECT_EQ(cached.TriangleCounts, fresh.TriangleCounts) << one.what;
+        EXPECT_EQ(cached.ReliefSurfaceHeights, fresh.ReliefSurfaceHeights) << one.what;
+        EXPECT_EQ(cache.GetRangesBuiltLast(), one.rebuilt) << one.what;
+    }
 }
 
 TEST(MountainSurfaceTest, EveryMountainHexGetsItsReliefSurfaceAboveItsTile) {
