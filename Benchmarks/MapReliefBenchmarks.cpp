@@ -156,6 +156,8 @@ void MountainSurfacesAfterARevealingMove(benchmark::State& bench) {
         for (const auto& range : ranges) {
             hexes += range.Hexes.size();
         }
+        // Every range built afresh, as after a load.
+        actor.MountainRangeMeshes.Clear();
         actor.BuildMountainSurfaces(ranges);
     }
     double triangles = 0;

@@ -27,6 +27,8 @@ struct MountainRange {
     float PeakJitter = 0.0f;
     float SpurLengthScale = 0.0f;
     float GullyDepthScale = 0.0f;
+
+    friend bool operator==(const MountainRange&, const MountainRange&) = default;
 };
 
 } // namespace tavro::saga

@@ -110,6 +110,38 @@ MountainSurfaceWeights classifySurface(double x, double y, const MountainRange& 
     return weights;
 }
 
+// Where a range's vertices lie: a grid over its hex centres and the margin around them.
+struct RangeGrid {
+    double MinX = 0.0;
+    double MinY = 0.0;
+    float Cell = kFinestCell;
+    int Columns = 0;
+    int Rows = 0;
+};
+
+RangeGrid layOutRangeGrid(const MountainRange& range) {
+    double minX = std::numeric_limits<double>::infinity();
+    double minY = minX;
+    double maxX = -minX;
+    double maxY = -minX;
+    for (const HexCoord hex : range.Hexes) {
+        const MapPlaneVector centre = HexCentreOnPlane(hex);
+        minX = std::min(minX, centre.x);
+        maxX = std::max(maxX, centre.x);
+        minY = std::min(minY, centre.y);
+        maxY = std::max(maxY, centre.y);
+    }
+    RangeGrid grid;
+    grid.MinX = minX - kBoundsMargin;
+    grid.MinY = minY - kBoundsMargin;
+    const double width = maxX + kBoundsMargin - grid.MinX;
+    const double height = maxY + kBoundsMargin - grid.MinY;
+    grid.Cell = std::max(static_cast<float>(std::sqrt(width * height / kMostGridCells)), kFinestCell);
+    grid.Columns = 1 + static_cast<int>(std::ceil(width / grid.Cell));
+    grid.Rows = 1 + static_cast<int>(std::ceil(height / grid.Cell));
+    return grid;
+}
+
 // The flat-ground weight around the clearing hexes: 0 flat, 1 full relief, and the height it lies flat at.
 struct ClearingMask {
     float Weight = 1.0f;
@@ -172,29 +204,19 @@ private:
     }
 
     void layOutGrid() {
-        double minX = std::numeric_limits<double>::infinity();
-        double minY = minX;
-        double maxX = -minX;
-        double maxY = -minX;
         highest_ = 0.0f;
         float lowestBase = std::numeric_limits<float>::infinity();
         for (const HexCoord hex : range_.Hexes) {
-            const MapPlaneVector centre = HexCentreOnPlane(hex);
-            minX = std::min(minX, centre.x);
-            maxX = std::max(maxX, centre.x);
-            minY = std::min(minY, centre.y);
-            maxY = std::max(maxY, centre.y);
             highest_ = std::max(highest_, range_.PeakHeights.at(hex));
             lowestBase = std::min(lowestBase, range_.BaseHeights.at(hex));
         }
         floor_ = lowestBase + kFloorRise;
-        minX_ = minX - kBoundsMargin;
-        minY_ = minY - kBoundsMargin;
-        const double width = maxX + kBoundsMargin - minX_;
-        const double height = maxY + kBoundsMargin - minY_;
-        cell_ = std::max(static_cast<float>(std::sqrt(width * height / kMostGridCells)), kFinestCell);
-        columns_ = 1 + static_cast<int>(std::ceil(width / cell_));
-        rows_ = 1 + static_cast<int>(std::ceil(height / cell_));
+        const RangeGrid grid = layOutRangeGrid(range_);
+        minX_ = grid.MinX;
+        minY_ = grid.MinY;
+        cell_ = grid.Cell;
+        columns_ = grid.Columns;
+        rows_ = grid.Rows;
     }
 
     Vector3 vertexAt(int row, int column) const {
@@ -600,6 +622,28 @@ std::vector<Vector3> ClipTriangleToHex(const std::array<Vector3, 3>& triangle, H
         return {};
     }
     return kept;
+}
+
+MountainGridBox MountainRangeGridBox(const MountainRange& range) {
+    if (range.Hexes.empty()) {
+        return {};
+    }
+    const RangeGrid grid = layOutRangeGrid(range);
+    return {grid.MinX, grid.MinY, grid.MinX + (grid.Columns - 1) * static_cast<double>(grid.Cell),
+            grid.MinY + (grid.Rows - 1) * static_cast<double>(grid.Cell)};
+}
+
+bool ClearingReachesRanges(const std::vector<MountainRange>& ranges, HexCoord clearing) {
+    const MapPlaneVector centre = HexCentreOnPlane(clearing);
+    return std::any_of(ranges.begin(), ranges.end(), [&centre](const MountainRange& range) {
+        if (range.Hexes.empty()) {
+            return false;
+        }
+        // A clearing flattens only vertices closer to its centre than the whole-relief distance.
+        const MountainGridBox box = MountainRangeGridBox(range);
+        return centre.x > box.MinX - kClearingWhole && centre.x < box.MaxX + kClearingWhole &&
+               centre.y > box.MinY - kClearingWhole && centre.y < box.MaxY + kClearingWhole;
+    });
 }
 
 MountainSurfaceBuild BuildMountainSurfaceMeshes(const std::vector<MountainRange>& ranges,

@@ -49,6 +49,19 @@ MountainSurfaceBuild BuildMountainSurfaceMeshes(const std::vector<MountainRange>
                                                 const MountainSurroundings& surroundings,
                                                 ReliefSampling sampling = ReliefSampling::Culled);
 
+// The map-plane box a range's vertex grid covers; empty for a range without hexes.
+struct MountainGridBox {
+    double MinX = 0.0;
+    double MinY = 0.0;
+    double MaxX = 0.0;
+    double MaxY = 0.0;
+};
+MountainGridBox MountainRangeGridBox(const MountainRange& range);
+
+// Whether a clearing at the hex can flatten any vertex of the ranges; one that cannot leaves their
+// meshes as they are.
+bool ClearingReachesRanges(const std::vector<MountainRange>& ranges, HexCoord clearing);
+
 // The surface weights of a point: height fraction, cliff, snow and the range's tint.
 struct MountainSurfaceWeights {
     float HeightFraction = 0.0f;

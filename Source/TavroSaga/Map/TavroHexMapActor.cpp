@@ -501,6 +501,8 @@ void ATavroHexMapActor::ResetPresentation() {
     HeldSettlementOwners.clear();
     TroddenHexes.clear();
     ReliefClearingHexes.clear();
+    BuiltMountainRanges.clear();
+    MountainRangeMeshes.Clear();
     // A new campaign must not inherit the last one's borders.
     ResetTerritoryClaims();
     NeedsRebuild = false;

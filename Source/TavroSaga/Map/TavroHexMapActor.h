@@ -8,6 +8,7 @@
 #include "TavroSaga/Geometry/HexKeyedMaps.h"
 #include "TavroSaga/Map/HexMapAssetPaths.h"
 #include "TavroSaga/Map/MountainRange.h"
+#include "TavroSaga/Map/MountainSurfaceCache.h"
 #include "TavroSaga/Map/SharedHexLayout.h"
 #include "TavroSaga/Map/TerritoryBorders.h"
 #include "TavroSaga/Map/TileHeightLookup.h"
@@ -127,6 +128,9 @@ public:
     void RebuildFog(const PresentationSnapshot& Snapshot);
     // The four mountain meshes and ReliefSurfaceHeights from the ranges.
     void BuildMountainSurfaces(const std::vector<MountainRange>& Ranges);
+    // After a change of the clearings alone: the meshes are built again only when a changed clearing
+    // reaches a range.
+    void RebuildMountainsForClearings(const std::vector<MountainRange>& Ranges, const HexSet& ClearingsBefore);
     void RebuildTerritoryBorders(const PresentationSnapshot& Snapshot);
     // Forgets every settlement the borders remember, so a new campaign shows none of the last one's.
     void ResetTerritoryClaims();
@@ -286,6 +290,9 @@ public:
 
     MeshPointer HexTileMesh;
     std::int32_t MountainBuildCounter = 0;
+    // The ranges the mountain meshes were last built from, and their meshes range by range.
+    std::vector<MountainRange> BuiltMountainRanges;
+    MountainSurfaceCache MountainRangeMeshes;
     MeshPointer MountainRockMesh;
     MeshPointer MountainUpperMesh;
     MeshPointer MountainSnowMesh;

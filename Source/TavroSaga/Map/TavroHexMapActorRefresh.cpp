@@ -12,6 +12,7 @@
 #include "Platform/Scene/WidgetComponent.h"
 
 #include <algorithm>
+#include <utility>
 #include <variant>
 
 namespace tavro::saga {
@@ -113,14 +114,17 @@ void ATavroHexMapActor::RefreshFromSnapshot(const PresentationSnapshot& Snapshot
         }
     }
     const bool reliefChanged = clearings != ReliefClearingHexes;
-    ReliefClearingHexes = std::move(clearings);
+    const HexSet clearingsBefore = std::exchange(ReliefClearingHexes, std::move(clearings));
 
     if (MapMode == 0) {
         RebuildSceneryFarmsAndYields(snapshot, occupiedHexes);
     }
     RebuildFog(snapshot);
-    if (terrainRebuilt || reliefChanged) {
+    if (terrainRebuilt) {
         BuildMountainSurfaces(BuildMountainRanges(snapshot, kMapSize, TileHeightCallback()));
+    } else if (reliefChanged) {
+        RebuildMountainsForClearings(BuildMountainRanges(snapshot, kMapSize, TileHeightCallback()),
+                                     clearingsBefore);
     }
     if (TerrainMaterial) {
         TerrainMaterial->setScalar("ReliefBlend", MapMode == 0 ? 1.0f : 0.0f);

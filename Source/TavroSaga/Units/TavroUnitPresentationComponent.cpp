@@ -35,6 +35,8 @@ constexpr std::string_view kTeamColorParameter = "TeamColor";
 // A ship sinks a little deeper than it is tall, so it is gone before it is dropped.
 constexpr double kSinkDepthPerHeight = 1.15;
 constexpr float kCaravanWorkSeconds = 1.6f;
+// The most presentation time of old animations that new events queue behind.
+constexpr double kMostSecondsQueuedBehind = 2.5;
 constexpr std::uint8_t kRoutePhaseUnderway = 1;
 
 std::size_t sequenceIndex(std::uint8_t assetIndex, LivingUnitState state) {
@@ -168,6 +170,9 @@ void UTavroUnitPresentationComponent::ApplyUnitSnapshot(const std::vector<FTavro
                                                         const TileHeightMap& tileHeights,
                                                         const std::vector<PresentationEvent>* events,
                                                         const HexSet& aboardHexes) {
+    if (events != nullptr && !events->empty()) {
+        HurryQueuedAnimations();
+    }
     LoadUnitAssets();
     VisibilityNow = visibility;
     TileHeights = tileHeights;
@@ -288,7 +293,20 @@ void UTavroUnitPresentationComponent::TickUnitPresentation(double deltaSeconds) 
     if (!std::isfinite(deltaSeconds) || deltaSeconds < 0.0) {
         return;
     }
-    const double step = CurrentUnitAnimationRate() * deltaSeconds;
+    StepPresentation(CurrentUnitAnimationRate() * deltaSeconds);
+}
+
+void UTavroUnitPresentationComponent::HurryQueuedAnimations() {
+    const double excess = Timeline->GetSecondsQueuedAhead() - kMostSecondsQueuedBehind;
+    if (excess <= 0.0) {
+        return;
+    }
+    bCuesMuted = true;
+    StepPresentation(excess);
+    bCuesMuted = false;
+}
+
+void UTavroUnitPresentationComponent::StepPresentation(double step) {
     for (auto& [unitId, visual] : Visuals) {
         const FTavroUnitPose pose = Timeline->SamplePose(unitId);
         if (visual.bWorkPending != 0 && pose.bValid != 0 && (pose.State.empty() || pose.State == kUnitStateIdle)) {
@@ -401,7 +419,7 @@ std::vector<FTavroMarchingUnit> UTavroUnitPresentationComponent::ListMarchingUni
 
 void UTavroUnitPresentationComponent::PlayUnitCue(std::string_view cueName, std::uint64_t id,
                                                   const platform::Vector3& position) const {
-    if (cueName.empty() || !CuePlayer) {
+    if (cueName.empty() || !CuePlayer || bCuesMuted) {
         return;
     }
     CuePlayer(PickNameVariant(cueName, CombatCueVariantCount(cueName), id), position);

@@ -163,6 +163,12 @@ private:
     void ApplyAttackEvent(const presentation_v9::PresentationAttackResolved& event, const PresentEntries& present,
                           RecordedHexes& recorded);
 
+    // Advances everything by a step of presentation time.
+    void StepPresentation(double step);
+    // Ends of turn that come faster than their animations play would queue new moves behind a long line of
+    // old ones: before new events, the old ones are played ahead silently down to a short remainder.
+    void HurryQueuedAnimations();
+
     // Placement and health, once a frame and once per refresh.
     void UpdateUnitVisuals();
     void ProcessImpacts();
@@ -207,6 +213,8 @@ private:
     std::shared_ptr<FTavroUnitTimeline> Timeline;
     std::uint8_t bAssetsLoaded = 0;
     std::uint8_t bHealthChanged = 0;
+    // While old animations are hurried, their cues stay silent.
+    bool bCuesMuted = false;
     double PresentationTime = 0.0;
     float FrameStep = 0.0f;
 };

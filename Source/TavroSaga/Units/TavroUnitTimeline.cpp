@@ -296,6 +296,26 @@ platform::Transform FTavroUnitTimeline::TransformAt(std::uint64_t unitId, double
     return transform;
 }
 
+double FTavroUnitTimeline::GetSecondsQueuedAhead() const {
+    double last = Clock;
+    for (const FTavroMoveTrack& move : Moves) {
+        last = std::max(last, move.Start + move.Duration);
+    }
+    for (const FTavroAttackTrack& attack : Attacks) {
+        last = std::max(last, attack.EndTime());
+        if (attack.bAttackerDies != 0 || attack.bTargetDies != 0) {
+            last = std::max(last, attack.ImpactTime() + kDeathWhenSinkingSeconds);
+        }
+    }
+    for (const auto& [unitId, track] : Tracks) {
+        if (track.DeathStart >= 0.0) {
+            const double lasts = track.SinkDepth > 0.0f ? kDeathWhenSinkingSeconds : kDeathOnLandSeconds;
+            last = std::max(last, track.DeathStart + lasts);
+        }
+    }
+    return last - Clock;
+}
+
 bool FTavroUnitTimeline::IsUnitBusy(std::uint64_t unitId) const {
     const bool moving = std::any_of(Moves.begin(), Moves.end(), [&](const FTavroMoveTrack& move) {
         return move.UnitId == unitId && Clock < move.Start + move.Duration;

@@ -36,6 +36,8 @@ public:
     static FPathSample SamplePath(const FTavroMoveTrack& move, double time);
     bool IsUnitBusy(std::uint64_t unitId) const;
     bool HasActivity() const;
+    // Presentation seconds until every queued move, attack and death has played out (0 when idle).
+    double GetSecondsQueuedAhead() const;
     void RemoveUnit(std::uint64_t unitId);
 
     // True when a track was added. Event ids count for moves and attacks alike and only grow.

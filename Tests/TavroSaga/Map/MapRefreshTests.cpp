@@ -284,7 +284,7 @@ TEST_F(MapRefreshTest, EveryOverlayModeHidesYieldsFarmsAndScenery) {
     }
 }
 
-TEST_F(MapRefreshTest, MountainsAreRebuiltOnlyWithTheTerrainOrANewClearing) {
+TEST_F(MapRefreshTest, MountainsAreRebuiltOnlyWithTheTerrainOrAClearingThatReachesThem) {
     Snapshot snapshot = radiusTwoWorld();
     refresh(snapshot);
     EXPECT_EQ(actor.MountainBuildCounter, 1);
@@ -293,7 +293,14 @@ TEST_F(MapRefreshTest, MountainsAreRebuiltOnlyWithTheTerrainOrANewClearing) {
     EXPECT_EQ(actor.MountainBuildCounter, 1);
     presentation_v9::PresentationUnit unit;
     unit.id = 40;
+    // Two rows below the mountain at (0, -1): its clearing flattens nothing of the range.
     unit.location = {-1, 1};
+    snapshot.units.push_back(unit);
+    refresh(snapshot, 3);
+    EXPECT_EQ(actor.MountainBuildCounter, 1);
+    EXPECT_TRUE(actor.ReliefClearingHexes.contains(unit.location));
+    unit.id = 41;
+    unit.location = {-1, 0};
     snapshot.units.push_back(unit);
     refresh(snapshot, 3);
     EXPECT_EQ(actor.MountainBuildCounter, 2);

@@ -1,5 +1,6 @@
 #include "TavroSaga/Geometry/HexLayout.h"
 #include "TavroSaga/Map/MountainRanges.h"
+#include "TavroSaga/Map/MountainSurfaceCache.h"
 #include "TavroSaga/Map/MountainSurfaces.h"
 #include "TavroSaga/Map/TavroHexMapActor.h"
 #include "TavroSaga/Map/TerrainTiles.h"
@@ -16,6 +17,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -117,6 +119,59 @@ TEST(MountainSurfaceTest, CulledAndFullSamplingGiveTheSameBuffersAndRebuildsAreB
     EXPECT_EQ(culled.ReliefSurfaceHeights, second.build().ReliefSurfaceHeights);
     for (std::size_t s = 0; s < kMountainSectionCount; ++s) {
         EXPECT_EQ(culled.TriangleCounts[s], culled.Sections[s].triangleCount());
+    }
+}
+
+// The refresh skips the rebuild for clearings that reach no range: every clearing that changes the meshes
+// must be one the check says reaches them.
+TEST(MountainSurfaceTest, OnlyAClearingThatReachesARangeChangesItsMeshes) {
+    MapAround map(ridgeOfFour());
+    const std::uint64_t open = hashOf(map.build());
+    std::size_t reached = 0;
+    std::size_t changed = 0;
+    for (const auto& [hex, height] : map.heights) {
+        map.clearing = {hex};
+        const bool reaches = ClearingReachesRanges(map.ranges, hex);
+        const bool changes = hashOf(map.build()) != open;
+        EXPECT_TRUE(reaches || !changes) << hex.q << "," << hex.r;
+        reached += reaches ? 1 : 0;
+        changed += changes ? 1 : 0;
+    }
+    EXPECT_GT(changed, 0u);
+    // The far side of the disc is out of reach: those clearings cost no rebuild.
+    EXPECT_LT(reached, map.heights.size());
+}
+
+TEST(MountainSurfaceTest, TheCacheBuildsAgainOnlyTheRangeWhoseSurroundingsChangedAndGivesTheSameMeshes) {
+    std::vector<MadeTile> made = lowlandDisc(8);
+    setTiles(made, {{-5, 0}, {-4, 0}}, 0.95);
+    setTiles(made, {{4, 0}, {5, 0}}, 0.95);
+    MapAround map(made);
+    ASSERT_EQ(map.ranges.size(), 2u);
+    MountainSurfaceCache cache;
+    const auto build = [&] { return cache.Build(map.ranges, {map.heights, map.visibility, map.clearing}); };
+    EXPECT_EQ(hashOf(build()), hashOf(map.build()));
+    EXPECT_EQ(cache.GetRangesBuiltLast(), 2u);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::size_t rebuilt;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [] {}, 0},
+        {"a clearing beside the western range", [&] { map.clearing.insert({-6, 0}); }, 1},
+        {"a hex west of it unexplored", [&] { map.visibility.erase({-7, 0}); }, 1},
+        {"a clearing beside each range", [&] { map.clearing = {{-3, 0}, {6, 0}}; }, 2},
+        {"a tile top raised by the eastern range", [&] { map.heights[{6, -1}] += 5.0f; }, 1},
+    };
+    for (const Case& one : cases) {
+        one.change();
+        const MountainSurfaceBuild cached = build();
+        const MountainSurfaceBuild fresh = map.build();
+        EXPECT_EQ(hashOf(cached), hashOf(fresh)) << one.what;
+        EXPECT_EQ(cached.TriangleCounts, fresh.TriangleCounts) << one.what;
+        EXPECT_EQ(cached.ReliefSurfaceHeights, fresh.ReliefSurfaceHeights) << one.what;
+        EXPECT_EQ(cache.GetRangesBuiltLast(), one.rebuilt) << one.what;
     }
 }
 

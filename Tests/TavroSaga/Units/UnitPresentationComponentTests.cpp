@@ -188,6 +188,33 @@ TEST_F(UnitPresentationComponent, TwoBlowsInOneTurnLandInTurnAndTheSnapshotTakes
     EXPECT_EQ(presentation->GetDisplayedHealth(2), 3) << "the snapshot's value once nothing moves";
 }
 
+TEST_F(UnitPresentationComponent, TurnsEndedFasterThanTheyPlayLeaveNewMovesBehindAShortQueueOnly) {
+    const auto units = [&](HexCoord walker, std::int32_t struck) {
+        return std::vector<FTavroUnitEntry>{unit(4, kWarband, walker), unit(1, kWarband, {2, 0}),
+                                            unit(2, kWarband, {3, 0}, struck)};
+    };
+    refresh(units({0, 0}, 10));
+    refresh(units({0, 0}, 6), {attack(5, 1, 2, {3, 0}, 6, 4)});
+    // Twenty ends of turn without a frame between them, each walking the unit one hex: 9 s of walks.
+    HexCoord at{0, 0};
+    for (std::uint64_t turn = 0; turn < 20; ++turn) {
+        const HexCoord next{at.q == 0 ? 1 : 0, 0};
+        refresh(units(next, 6), {move(10 + turn, 4, {at, next})});
+        at = next;
+        const FTavroUnitTimeline& timeline = presentation->GetTimeline();
+        ASSERT_LE(timeline.GetSecondsQueuedAhead(), 2.5 + 0.45 + 1e-9) << turn;
+        EXPECT_LE(timeline.GetMoves().back().Start - timeline.GetClock(), 2.5 + 1e-9) << turn;
+    }
+    EXPECT_GT(presentation->GetTimeline().GetClock(), 5.0) << "the old walks were played ahead";
+    EXPECT_EQ(presentation->GetDisplayedHealth(2), 6) << "the blow played ahead has landed";
+    for (const PlayedCue& cue : cues) {
+        EXPECT_NE(cue.Name.rfind("block_shield", 0), 0u) << "the blow played ahead stays silent";
+    }
+    playTo(presentation->GetTimeline().GetClock() + 3.0);
+    EXPECT_FALSE(presentation->IsAnimating());
+    EXPECT_NEAR(presentation->GetUnitPose(4).Transform.location.x, centreOf(at).x, 1e-6);
+}
+
 TEST_F(UnitPresentationComponent, ASettlerPartyOnWaterRidesItsBoatAndItsFigureHides) {
     heights[HexCoord{1, 0}] = 4.0f;
     aboard.insert(HexCoord{1, 0});
