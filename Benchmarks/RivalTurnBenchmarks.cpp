@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <stdexcept>
 
 namespace {
@@ -53,13 +54,17 @@ void BM_RivalEndTurnAuthored(benchmark::State& bench) {
 }
 BENCHMARK(BM_RivalEndTurnAuthored)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// From the match setup through 150 end turns, the player's orders included.
+// From the match setup through 150 end turns, the player's orders included. Target: under 0.6 ms a turn
+// (90 ms the campaign); items are end turns.
 void BM_RivalCampaign150Radius14(benchmark::State& bench) {
+    std::int64_t turns = 0;
     for (auto _ : bench) {
         RivalCampaign campaign(CampaignMap::GeneratedRadius14, 22);
         campaign.play(150);
+        turns += campaign.endTurnsPlayed();
         benchmark::DoNotOptimize(campaign.endTurnsPlayed());
     }
+    bench.SetItemsProcessed(turns);
 }
 BENCHMARK(BM_RivalCampaign150Radius14)->Unit(benchmark::kMillisecond);
 

@@ -37,6 +37,7 @@ namespace tavro {
 
 class FarmClaims;
 struct KeptSupplyRecords;
+struct SupplyAsks;
 struct SupplyInputs;
 
 class CanonicalReader;
@@ -387,15 +388,21 @@ public:
     std::vector<UnitSupplyRecord> unitSupplyStatus(EntityId polity) const;
     UnitSupplyRecord supplyRecordOfUnit(EntityId unit) const;
     // The same record for one unit asked right after another unit's order: the polity's whole evaluation
-    // runs only when the unit's own search leaves it to the camps.
-    UnitSupplyRecord supplyRecordOfOneUnit(EntityId unit) const;
+    // runs only when the unit's own search leaves it to the camps. A caller's route context, made for this
+    // world, lends its terrain facts to the searches.
+    UnitSupplyRecord supplyRecordOfOneUnit(EntityId unit, RouteContext* terrain = nullptr) const;
+    // The same, sharing with the asks before it the view they laid out while the polity's supply inputs
+    // stay the same.
+    UnitSupplyRecord supplyRecordOfOneUnit(EntityId unit, SupplyAsks& asks) const;
     bool isCampSupplyPassable(EntityId polity, HexCoord hex) const;
     // The health a unit would regain at the next upkeep, before the cap.
     std::uint32_t restHealing(EntityId polity, std::uint8_t status, std::uint8_t posture) const;
     void caravanTurn();
     void applySupplyEffects();
-    // The rival pulls a needy unit back toward supply; true when it moved the unit.
-    bool withdrawToSupply(EntityId polity, EntityId unit, RouteContext* context);
+    // The rival pulls a needy unit back toward supply; true when it moved the unit. The asks, when given,
+    // are shared with the phase's other supply asks.
+    bool withdrawToSupply(EntityId polity, EntityId unit, RouteContext* context,
+                          SupplyAsks* supply = nullptr);
     // Under the route rules a polity keeps at most 64 caravans.
     bool canTrainSupplyCaravan(EntityId polity) const;
     // A completed Supply Caravan project at the settlement.
@@ -628,7 +635,8 @@ public:
 private:
     // The polity's supply records, drawn again only when what they are drawn from has changed.
     std::shared_ptr<const KeptSupplyRecords> keptSupplyRecords(EntityId polity) const;
-    std::shared_ptr<const KeptSupplyRecords> keptSupplyRecords(SupplyInputs inputs) const;
+    std::shared_ptr<const KeptSupplyRecords> keptSupplyRecords(SupplyInputs inputs,
+                                                               RouteContext* terrain = nullptr) const;
     UnitSupplyRecord keptRecordOfUnit(const std::shared_ptr<const KeptSupplyRecords>& kept,
                                       EntityId unitId) const;
 

@@ -16,7 +16,8 @@ bool isRoughCountry(BiomeClass biome) {
 }
 
 // The step cost with the tile's landform already looked up.
-std::uint32_t stepCostWithLandform(const SurfaceTile& surface, const ClimateTile& climate, LandformClass landform) {
+std::uint32_t stepCostWithLandform(const SurfaceTile& surface, const ClimateTile& climate,
+                                   LandformClass landform) {
     std::uint32_t cost = 1;
     cost += isRoughCountry(biomeClass(surface, climate)) ? 1 : 0;
     cost += landform == LandformClass::Hills ? 1 : 0;
@@ -68,10 +69,6 @@ TerrainFacts terrainFactsOf(const SurfaceTile& surface, const ClimateTile* clima
     facts.passableOnLand = climate != nullptr && landform != LandformClass::Mountains;
     facts.stepCost = static_cast<std::uint8_t>(stepCostWithLandform(surface, record, landform));
     return facts;
-}
-
-std::uint32_t limitStepCost(std::uint32_t cost, GameplayRevision revision, std::uint32_t fullMovement) {
-    return hasCombinedArms(revision) ? std::min(cost, fullMovement) : cost;
 }
 
 RouteStep routeStepCost(const WorldMap& map, const WorldClimate& climate, HexCoord origin,

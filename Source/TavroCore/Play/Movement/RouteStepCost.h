@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Rules/MatchRules.h"
+#include "Rules/RuleFeatures.h"
 #include "Rules/UnitKinds.h"
 #include "World/HexCoord.h"
 #include "World/LandformClass.h"
@@ -8,6 +9,7 @@
 #include "World/WorldClimate.h"
 #include "World/WorldMap.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace tavro {
@@ -40,7 +42,11 @@ inline const ClimateTile* climateRecord(const WorldClimate& climate, std::uint64
 }
 
 // Slow formations came with combined arms: from then on no tile costs more than a whole turn's movement.
-std::uint32_t limitStepCost(std::uint32_t cost, GameplayRevision revision, std::uint32_t fullMovement);
+// Inline: a search asks it for nearly every step it weighs.
+inline std::uint32_t limitStepCost(std::uint32_t cost, GameplayRevision revision,
+                                   std::uint32_t fullMovement) {
+    return hasCombinedArms(revision) ? std::min(cost, fullMovement) : cost;
+}
 
 // The step from a tile to an adjacent one. The elevation change is a checked subtraction, so a crafted
 // world whose elevations are too far apart throws std::overflow_error rather than wrapping.

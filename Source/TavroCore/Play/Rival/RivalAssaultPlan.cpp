@@ -1,3 +1,4 @@
+#include "Play/Supply/SupplyAsks.h"
 #include "Rules/AssaultSlots.h"
 #include "Rules/CoordinatedAssault.h"
 #include "Rules/RuleFeatures.h"
@@ -39,6 +40,7 @@ std::optional<CoordinatedAttack> SimulationState::planRivalAssault(EntityId riva
         return std::nullopt;
     }
     std::vector<AssaultCandidate> candidates;
+    SupplyAsks supply;
     for (const Unit& unit : units()) {
         if (unit.ownerPolity != rival || hasPlannedRetreat(retreatOrders(), unit.id)) {
             continue;
@@ -52,7 +54,8 @@ std::optional<CoordinatedAttack> SimulationState::planRivalAssault(EntityId riva
             continue;
         }
         const std::optional<AttackForecast> forecast = forecastAttack(rival, AttackPayload{unit.id, target});
-        if (!forecast || forecast->damage <= 0 || !fitForAssault(supplyRecordOfUnit(unit.id), unit.health)) {
+        if (!forecast || forecast->damage <= 0 ||
+            !fitForAssault(supplyRecordOfOneUnit(unit.id, supply), unit.health)) {
             continue;
         }
         candidates.push_back({unit.id, unit.location, slot});

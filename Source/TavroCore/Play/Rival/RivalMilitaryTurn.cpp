@@ -2,6 +2,7 @@
 #include "Play/Rival/RivalForces.h"
 #include "Play/Rival/RivalTargetOrder.h"
 #include "Play/Rival/RivalTurns.h"
+#include "Play/Supply/SupplyAsks.h"
 #include "Rules/MatchDifficulty.h"
 #include "Rules/RivalForces.h"
 #include "Rules/RuleFeatures.h"
@@ -60,14 +61,14 @@ struct RivalForce {
 class RivalUnitOrders {
 public:
     RivalUnitOrders(SimulationState& state, RouteContext& routes, const RivalForce& force)
-        : state_(state), routes_(routes), force_(force) {}
+        : state_(state), routes_(routes), supply_(&routes), force_(force) {}
 
     void order(EntityId unitId) {
         const Unit* unit = findUnit(state_.units(), unitId);
         if (unit == nullptr || unit->currentMovement == 0) {
             return;
         }
-        if (state_.withdrawToSupply(force_.polity, unitId, &routes_) ||
+        if (state_.withdrawToSupply(force_.polity, unitId, &routes_, &supply_) ||
             state_.planRivalRetreat(force_.polity, unitId)) {
             return;
         }
@@ -213,6 +214,7 @@ private:
 
     SimulationState& state_;
     RouteContext& routes_;
+    SupplyAsks supply_; // one view for the units' asks while nothing it was laid out from changes
     const RivalForce& force_;
 };
 

@@ -1,4 +1,5 @@
 #include "Play/Movement/RouteFinding.h"
+#include "Play/Supply/SupplyAsks.h"
 #include "Rules/Arts.h"
 #include "Rules/RuleFeatures.h"
 #include "Rules/SettlementProjectKind.h"
@@ -13,12 +14,14 @@ namespace {
 
 // The rival's first land unit that neither settlements nor camps reach.
 const Unit* firstCutOffLandUnit(const SimulationState& state, EntityId polity) {
+    SupplyAsks supply;
     for (const Unit& unit : state.units()) {
         if (unit.ownerPolity != polity ||
             unitKindMovementDomain(unit.kind) != static_cast<std::uint8_t>(MovementDomain::Land)) {
             continue;
         }
-        if (state.supplyRecordOfUnit(unit.id).status == static_cast<std::uint8_t>(SupplyStatus::CutOff)) {
+        if (state.supplyRecordOfOneUnit(unit.id, supply).status ==
+            static_cast<std::uint8_t>(SupplyStatus::CutOff)) {
             return &unit;
         }
     }

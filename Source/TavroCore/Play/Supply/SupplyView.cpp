@@ -27,32 +27,40 @@ AnchorIndex indexAnchors(const WorldMap& map, const std::vector<SupplyAnchor>& a
     return index;
 }
 
-void markTile(const WorldMap& map, std::vector<bool>& mask, HexCoord hex) {
+void markTile(const WorldMap& map, std::vector<std::uint8_t>& marks, HexCoord hex, std::uint8_t mark) {
     if (const std::optional<std::uint64_t> at = map.tileIndex(hex)) {
-        mask[*at] = true;
+        marks[*at] |= mark;
+    }
+}
+
+void markAnchors(std::vector<std::uint8_t>& marks, const AnchorIndex& anchors, std::uint8_t mark) {
+    for (const auto& anchor : anchors) {
+        marks[anchor.first] |= mark;
     }
 }
 
 } // namespace
 
-SupplyView::SupplyView(const SimulationState& state, EntityId polity)
-    : state_(&state), polity_(polity), revision_(state.gameplayRevision()), sight_(state, polity) {
+SupplyView::SupplyView(const SimulationState& state, EntityId polity, RouteContext* terrain)
+    : state_(&state), polity_(polity), revision_(state.gameplayRevision()), sight_(state, polity),
+      terrain_(terrain) {
     const WorldMap& map = state.worldMap();
     const std::size_t tiles = static_cast<std::size_t>(map.tileCount());
-    foreignUnit_.assign(tiles, false);
-    foreignSettlement_.assign(tiles, false);
-    landPassage_.assign(tiles, 0);
-    navalPassage_.assign(tiles, 0);
+    marks_.assign(tiles, 0);
+    if (terrain_ == nullptr) {
+        landPassage_.assign(tiles, 0);
+        navalPassage_.assign(tiles, 0);
+    }
 
     known_ = findKnownTileSet(state.polityKnowledge(), polity);
     for (const Settlement& settlement : state.settlements()) {
         if (settlement.ownerPolity != polity) {
-            markTile(map, foreignSettlement_, settlement.location);
+            markTile(map, marks_, settlement.location, kForeignSettlement);
         }
     }
     for (const Unit& unit : state.units()) {
         if (unit.ownerPolity != polity) {
-            markTile(map, foreignUnit_, unit.location);
+            markTile(map, marks_, unit.location, kForeignUnit);
         }
     }
 
@@ -60,6 +68,8 @@ SupplyView::SupplyView(const SimulationState& state, EntityId polity)
     hasSettlement_ = land.hasSettlement;
     landAnchors_ = indexAnchors(map, land.anchors);
     navalAnchors_ = indexAnchors(map, supplyAnchors(map, state.settlements(), polity, true).anchors);
+    markAnchors(marks_, landAnchors_, kLandAnchor);
+    markAnchors(marks_, navalAnchors_, kNavalAnchor);
 }
 
 bool SupplyView::lookUpPassage(HexCoord hex, std::uint64_t index, MovementDomain domain) const {
@@ -72,8 +82,8 @@ bool SupplyView::hasAnchors(MovementDomain domain) const {
     return !(domain == MovementDomain::Naval ? navalAnchors_ : landAnchors_).empty();
 }
 
-EntityId SupplyView::anchorSettlementAt(std::uint64_t index, MovementDomain domain) const {
-    const AnchorIndex& anchors = domain == MovementDomain::Naval ? navalAnchors_ : landAnchors_;
+EntityId SupplyView::anchorOnTile(std::uint64_t index, bool naval) const {
+    const AnchorIndex& anchors = naval ? navalAnchors_ : landAnchors_;
     const auto at =
         std::lower_bound(anchors.begin(), anchors.end(), std::pair<std::uint64_t, EntityId>{index, 0});
     return at != anchors.end() && at->first == index ? at->second : 0;
@@ -82,11 +92,15 @@ EntityId SupplyView::anchorSettlementAt(std::uint64_t index, MovementDomain doma
 RingSearch::RingSearch(const WorldMap& map)
     : radius_(map.radius()), stamp_(static_cast<std::size_t>(map.tileCount()), 0),
       ringOf_(static_cast<std::size_t>(map.tileCount()), 0) {
-    rowStart_.reserve(static_cast<std::size_t>(2 * radius_ + 1));
+    const std::int32_t radius = map.radius();
+    rows_.reserve(static_cast<std::size_t>(2 * radius + 1));
+    // Canonical order runs row after row, so each row starts where the one before it ends.
     std::int64_t start = 0;
-    for (std::int64_t r = -radius_; r <= radius_; ++r) {
-        rowStart_.push_back(start);
-        start += 2 * radius_ + 1 - (r < 0 ? -r : r);
+    for (std::int32_t r = -radius; r <= radius; ++r) {
+        const std::int32_t firstQ = std::max(-radius, -radius - r);
+        const std::int32_t lastQ = std::min(radius, radius - r);
+        rows_.push_back({start, firstQ, lastQ});
+        start += lastQ - firstQ + 1;
     }
 }
 

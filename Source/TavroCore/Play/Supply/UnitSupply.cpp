@@ -1,3 +1,4 @@
+#include "Play/Supply/SupplyAsks.h"
 #include "Play/Supply/SupplyInputs.h"
 #include "Play/Supply/SupplyView.h"
 
@@ -142,14 +143,15 @@ std::shared_ptr<const KeptSupplyRecords> SimulationState::keptSupplyRecords(Enti
     return keptSupplyRecords(supplyInputsOf(*this, polity));
 }
 
-std::shared_ptr<const KeptSupplyRecords> SimulationState::keptSupplyRecords(SupplyInputs inputs) const {
+std::shared_ptr<const KeptSupplyRecords> SimulationState::keptSupplyRecords(SupplyInputs inputs,
+                                                                            RouteContext* terrain) const {
     const EntityId polity = inputs.polity;
     const auto same = std::find_if(keptSupply_.begin(), keptSupply_.end(),
                                    [&](const auto& kept) { return kept->inputs.polity == polity; });
     if (same != keptSupply_.end() && (*same)->inputs == inputs) {
         return *same;
     }
-    const SupplyView view(*this, polity);
+    const SupplyView view(*this, polity, terrain);
     RingSearch search(worldMap());
     auto kept = std::make_shared<const KeptSupplyRecords>(
         KeptSupplyRecords{std::move(inputs), politySupplyRecords(view, search)});
@@ -183,12 +185,26 @@ UnitSupplyRecord SimulationState::keptRecordOfUnit(const std::shared_ptr<const K
     return unitSupplyRecord(unitId);
 }
 
-UnitSupplyRecord SimulationState::supplyRecordOfOneUnit(EntityId unitId) const {
+UnitSupplyRecord SimulationState::supplyRecordOfOneUnit(EntityId unitId, RouteContext* terrain) const {
+    SupplyAsks asks(terrain);
+    return supplyRecordOfOneUnit(unitId, asks);
+}
+
+UnitSupplyRecord SimulationState::supplyRecordOfOneUnit(EntityId unitId, SupplyAsks& asks) const {
     const Unit* unit = findUnit(units(), unitId);
     if (unit == nullptr || !hasSupplyRoutes(gameplayRevision())) {
         return unitSupplyRecord(unitId);
     }
-    SupplyInputs inputs = supplyInputsOf(*this, unit->ownerPolity);
+    const EntityId polity = unit->ownerPolity;
+    SupplyInputs now = supplyInputsOf(*this, polity);
+    const KnownTileSet* known = findKnownTileSet(polityKnowledge(), polity);
+    if (!asks.inputs || *asks.inputs != now || asks.state != this || asks.known != known) {
+        asks.inputs = std::move(now);
+        asks.state = this;
+        asks.known = known;
+        asks.view.reset();
+    }
+    const SupplyInputs& inputs = *asks.inputs;
     const auto kept = std::find_if(keptSupply_.begin(), keptSupply_.end(),
                                    [&](const auto& entry) { return entry->inputs == inputs; });
     if (kept != keptSupply_.end()) {
@@ -196,19 +212,24 @@ UnitSupplyRecord SimulationState::supplyRecordOfOneUnit(EntityId unitId) const {
     }
     // Laying out the view costs the whole map, the searches only the units' surroundings: where the map
     // outweighs them the polity is evaluated whole and kept, as the next ask may find nothing changed.
-    const EntityId polity = unit->ownerPolity;
     const std::uint64_t searchedTiles =
         static_cast<std::uint64_t>(std::count_if(units().begin(), units().end(),
                                                  [&](const Unit& u) { return u.ownerPolity == polity; })) *
         WorldMap::tileCountFor(kNavalMostSupplyRange);
     if (worldMap().tileCount() > searchedTiles) {
-        return keptRecordOfUnit(keptSupplyRecords(std::move(inputs)), unitId);
+        return keptRecordOfUnit(keptSupplyRecords(inputs, asks.terrain), unitId);
     }
     // Only a cut-off land unit's camp draw depends on other units, and only on those before it; any other
     // unit's record is its own search, so orders given one unit after another need not search the whole
     // polity each time.
-    const SupplyView view(*this, polity);
-    RingSearch search(worldMap());
+    if (!asks.view) {
+        asks.view.emplace(*this, polity, asks.terrain);
+    }
+    if (!asks.search) {
+        asks.search.emplace(worldMap());
+    }
+    const SupplyView& view = *asks.view;
+    RingSearch& search = *asks.search;
     const UnitSupplyRecord own = settlementSupplyOf(view, *unit, search);
     if (own.status != static_cast<std::uint8_t>(SupplyStatus::CutOff) ||
         own.domain != static_cast<std::uint8_t>(MovementDomain::Land)) {

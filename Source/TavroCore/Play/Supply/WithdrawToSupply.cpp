@@ -1,4 +1,5 @@
 #include "Play/Movement/RouteFinding.h"
+#include "Play/Supply/SupplyAsks.h"
 #include "Play/Supply/SupplyRules.h"
 #include "Rules/RuleFeatures.h"
 #include "Rules/UnitKinds.h"
@@ -17,7 +18,8 @@ bool isNeedy(const Unit& unit) {
 
 } // namespace
 
-bool SimulationState::withdrawToSupply(EntityId polity, EntityId unitId, RouteContext* context) {
+bool SimulationState::withdrawToSupply(EntityId polity, EntityId unitId, RouteContext* context,
+                                       SupplyAsks* supply) {
     if (!hasSupplyAndOccupation(gameplayRevision())) {
         return false;
     }
@@ -25,7 +27,8 @@ bool SimulationState::withdrawToSupply(EntityId polity, EntityId unitId, RouteCo
     if (unit == nullptr) {
         return false;
     }
-    const UnitSupplyRecord record = supplyRecordOfOneUnit(unitId);
+    const UnitSupplyRecord record =
+        supply != nullptr ? supplyRecordOfOneUnit(unitId, *supply) : supplyRecordOfOneUnit(unitId, context);
     const auto status = static_cast<SupplyStatus>(record.status);
     if (status == SupplyStatus::Supplied || (status == SupplyStatus::Strained && !isNeedy(*unit))) {
         return false;

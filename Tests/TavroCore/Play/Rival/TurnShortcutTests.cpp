@@ -4,8 +4,10 @@
 #include "Support/RivalCampaign.h"
 
 #include "Commands/Command.h"
+#include "Play/Movement/RouteContext.h"
 #include "Play/Rival/KnownFrontier.h"
 #include "Play/Settlements/FarmClaims.h"
+#include "Play/Supply/SupplyAsks.h"
 #include "Play/Supply/SupplyView.h"
 #include "State/SimulationState.h"
 
@@ -74,6 +76,65 @@ TEST(TurnShortcuts, KeptSupplyRecordsFollowAChangedState) {
     }
     state.supplyCamps().push_back(SupplyCamp{polity, unit.location, 3});
     EXPECT_EQ(state.unitSupplyStatus(polity), freshSupplyOf(state, polity));
+}
+
+// One set of asks kept through whole campaigns answers every unit after every command as a fresh
+// evaluation of its polity, however the orders between changed what the asks had laid out; views that
+// read a lent route context's terrain facts give the records of views that look passability up
+// themselves, with and without terrain movement.
+TEST(TurnShortcuts, SupplyAsksKeptThroughCampaignsFollowEveryChange) {
+    for (const GameplayRevision revision : {GameplayRevision{2}, GameplayRevision{22}}) {
+        RivalCampaign campaign(CampaignMap::GeneratedRadius14, revision);
+        RouteContext terrain(campaign.state().worldMap(), campaign.state().climate());
+        SupplyAsks asks(&terrain);
+        std::size_t checked = 0;
+        campaign.play(40, [&](const SimulationState& state) {
+            for (const Polity& polity : state.polities()) {
+                const std::vector<UnitSupplyRecord> fresh = freshSupplyOf(state, polity.id);
+                const SupplyView view(state, polity.id, &terrain);
+                RingSearch search(state.worldMap());
+                ASSERT_EQ(politySupplyRecords(view, search), fresh) << "turn " << state.turnCounter();
+                for (const UnitSupplyRecord& record : fresh) {
+                    ASSERT_EQ(state.supplyRecordOfOneUnit(record.unit, asks), record)
+                        << "turn " << state.turnCounter();
+                }
+                checked += fresh.size();
+            }
+        });
+        EXPECT_GT(checked, 0u);
+        EXPECT_GT(terrain.computedTileCount(), 0u);
+    }
+}
+
+// Asks laid out before a change answer after it as a fresh evaluation: the polity's towns moved onto one of
+// its units, then gone.
+TEST(TurnShortcuts, SupplyAsksFollowAChangedState) {
+    RivalCampaign campaign(CampaignMap::GeneratedRadius14, 22);
+    campaign.play(30);
+    SimulationState state = campaign.state();
+    const EntityId polity = state.playerPolity();
+    SupplyAsks asks;
+    const auto askEveryUnit = [&] {
+        const std::vector<UnitSupplyRecord> fresh = freshSupplyOf(state, polity);
+        ASSERT_FALSE(fresh.empty());
+        for (const UnitSupplyRecord& record : fresh) {
+            EXPECT_EQ(state.supplyRecordOfOneUnit(record.unit, asks), record);
+        }
+    };
+    askEveryUnit();
+    const auto own = std::find_if(state.units().begin(), state.units().end(),
+                                  [&](const Unit& unit) { return unit.ownerPolity == polity; });
+    ASSERT_NE(own, state.units().end());
+    for (Settlement& settlement : state.settlements()) {
+        if (settlement.ownerPolity == polity) {
+            settlement.location = own->location;
+        }
+    }
+    askEveryUnit();
+    EXPECT_EQ(state.supplyRecordOfOneUnit(own->id, asks).distance, 0u);
+    std::erase_if(state.settlements(),
+                  [&](const Settlement& settlement) { return settlement.ownerPolity == polity; });
+    askEveryUnit();
 }
 
 // The frontier read by index lists the same tiles in the same order as the one asked hex by hex, for
