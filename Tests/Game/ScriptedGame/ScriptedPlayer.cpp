@@ -615,21 +615,17 @@ IntentStep ScriptedPlayer::setProduction() {
         phase_ = 10;
         return IntentStep::Continue;
     case 11:
-        // A key that queued nothing moves on to the next project.
-        if (owner.GetProductionQueue(city).size() <= lastQueueSize_) {
-            ++projectKey_;
-        }
+        // Each key once: a second project of the same building would wait in the queue for good.
+        ++projectKey_;
         phase_ = 10;
         return IntentStep::Continue;
     default:
         break;
     }
     // Three projects queued (warbands first), tried key by key.
-    if (owner.GetProductionQueue(city).size() < 3 && tries_ < static_cast<int>(std::size(kProjectKeys)) * 2) {
-        const std::size_t before = owner.GetProductionQueue(city).size();
+    if (owner.GetProductionQueue(city).size() < 3 && tries_ < static_cast<int>(std::size(kProjectKeys))) {
         input_.press(kProjectKeys[static_cast<std::size_t>(projectKey_) % std::size(kProjectKeys)]);
         ++tries_;
-        lastQueueSize_ = before;
         return goOn(11, kReactFrames);
     }
     if (owner.GetProductionQueue(city).empty() && owner.IsIdleOwnSettlement(city)) {

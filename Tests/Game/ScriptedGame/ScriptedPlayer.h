@@ -163,7 +163,7 @@ private:
     // The unit the move intent moves, and where it stood.
     tavro::EntityId moverId_ = 0;
     tavro::HexCoord moverFrom_;
-    // The project key tried next on the city screen, and the queue's length before it.
+    // The project key tried next on the city screen.
     int projectKey_ = 0;
     int ringTry_ = 0;
     tavro::EntityId attackerId_ = 0;
@@ -181,7 +181,6 @@ private:
     int marchSelectTries_ = 0;
     std::string lastTrace_;
     std::uint64_t turnsUntil_ = 0;
-    std::size_t lastQueueSize_ = 0;
 };
 
 } // namespace tavro::game::scripted

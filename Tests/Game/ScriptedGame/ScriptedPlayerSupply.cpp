@@ -90,20 +90,27 @@ IntentStep ScriptedPlayer::queueSupplyCaravan() {
             return IntentStep::Continue;
         }
         if (tries_++ > kMostCityKeys) {
-            return skip("every town's production queue waits on a project it cannot start: no supply caravan");
+            std::string notes;
+            for (const auto& town : holder.GetPresentation().settlements) {
+                if (town.owned != 0) {
+                    notes += " " + holder.GetCityName(town.id) + ": " + owner.GetProductionQueueNote(town.id) + ".";
+                }
+            }
+            return skip("no town's decisions could queue a supply caravan:" + notes);
         }
         // A town whose queue waits on a project it cannot start would never reach the caravan.
         const tavro::EntityId shown = host.HasInspectedCity() ? host.GetInspectedCity() : owner.GetSelectedSettlement();
-        const bool waits = shown != 0 && !owner.GetProductionQueueNote(shown).empty();
+        const auto& towns = holder.GetPresentation().settlements;
+        const bool waits = std::any_of(towns.begin(), towns.end(), [&](const auto& town) {
+            return town.id == shown && town.project == 0 && !owner.GetProductionQueue(shown).empty();
+        });
         if (host.HasInspectedCity()) {
             return waits ? pressThen(Key::Escape, 1, kReactFrames) : goOn(2, kSettleFrames);
         }
-        if (host.IsCityDashboardOpen()) {
-            // The town's panel closes, and F5 opens the decisions of the town still selected.
-            input_.press(Key::Escape);
-            return waits ? goOn(1, kReactFrames) : pressThen(Key::F5, 1, kReactFrames);
+        if (host.IsCityDashboardOpen() && waits) {
+            return pressThen(Key::Escape, 1, kReactFrames);
         }
-        // The city key chooses the next town.
+        // The city key chooses the next town, then opens its decisions.
         return pressThen(Key::C, 1, kReactFrames);
     }
     const tavro::EntityId city = host.GetInspectedCity();
