@@ -30,7 +30,7 @@ constexpr platform::UiRect kSelectionCard{900.0f, 560.0f, 380.0f, 160.0f};
 constexpr std::size_t kSupplyRouteButton = 1;
 
 bool knowsWeaving(const saga::FTavroCampaignSession& holder) {
-    return ((holder.GetKnownArtMask() >> (tavro::kWeavingArt - 1)) & 1u) != 0;
+    return ((holder.GetResearchState().masteredArts >> (tavro::kWeavingArt - 1)) & 1u) != 0;
 }
 
 } // namespace
@@ -80,7 +80,7 @@ IntentStep ScriptedPlayer::queueSupplyCaravan() {
             return step;
         }
         if (!knowsWeaving(holder)) {
-            return skip("Weaving was not known by turn " + std::to_string(holder.GetTurn()) + ": no supply caravan");
+            return skip("Weaving was not mastered by turn " + std::to_string(holder.GetTurn()) + ": no supply caravan");
         }
         phase_ = 1;
         tries_ = 0;
