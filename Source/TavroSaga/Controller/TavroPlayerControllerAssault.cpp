@@ -7,10 +7,10 @@
 namespace tavro::saga {
 
 bool ATavroPlayerController::ConfirmCoordinatedAssault(const FTavroAssaultPlan& Plan) {
-    // The planner only confirms while it is open; no other screen may stand over the map.
-    if (!Session || !Shell || bIntroductionCardOpen || UnitIntroductions.bPresent != 0 ||
-        !UnitIntroductions.Pending.empty() || bAtlasOpen || bResearchScreenOpen || bDiplomacyOpen ||
-        bTreasuryOpen) {
+    // The planner only confirms while it is open; no other screen may stand over the map, and no unit
+    // introduction may be showing or still to show (a seeded record with nothing pending holds nothing back).
+    if (!Session || !Shell || bIntroductionCardOpen || !UnitIntroductions.Pending.empty() || bAtlasOpen ||
+        bResearchScreenOpen || bDiplomacyOpen || bTreasuryOpen) {
         return false;
     }
     if (IsMatchConcluded() || Shell->IsMenuVisible() || !Shell->IsAssaultPlannerOpen()) {

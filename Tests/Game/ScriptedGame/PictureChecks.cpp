@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 namespace tavro::game::scripted {
 namespace {
@@ -44,7 +45,7 @@ std::string describe(const Rgb& colour) {
     return std::to_string(colour[0]) + "," + std::to_string(colour[1]) + "," + std::to_string(colour[2]);
 }
 
-enum class ThemeColour { Panel, Button, Cream };
+enum class ThemeColour { Panel, Button, Cream, Night };
 
 Rgb expectedOf(ThemeColour colour) {
     switch (colour) {
@@ -54,6 +55,8 @@ Rgb expectedOf(ThemeColour colour) {
         return rgbOf(saga::TavroUiTheme::Navy);
     case ThemeColour::Cream:
         return rgbOf(saga::TavroUiTheme::Cream);
+    case ThemeColour::Night:
+        return rgbOf(saga::TavroUiTheme::Night);
     }
     return {};
 }
@@ -64,6 +67,8 @@ struct ColourPoint {
     int y;
     ThemeColour colour;
     const char* what;
+    // A second colour that may stand there instead.
+    std::optional<ThemeColour> orColour = std::nullopt;
 };
 
 // Points of the shell's layout at 1280 x 720 and what is painted there.
@@ -85,7 +90,11 @@ constexpr ColourPoint kColourPoints[] = {
     {"07-diplomacy", 300, 400, ThemeColour::Panel, "the council's panel"},
     {"07-diplomacy", 100, 657, ThemeColour::Button, "the Return to map button"},
     {"10-loading", 640, 450, ThemeColour::Panel, "the loading page's panel"},
-    {"10-loading", 372, 349, ThemeColour::Button, "the start of the progress bar"},
+    // Filled, or its empty track while the first commands are still being read.
+    {"10-loading", 372, 349, ThemeColour::Button, "the start of the progress bar", ThemeColour::Night},
+    {"10-loading", 905, 349, ThemeColour::Button, "the end of the progress bar", ThemeColour::Night},
+    {"13-assault-planner", 640, 440, ThemeColour::Panel, "the planner's panel"},
+    {"13-assault-planner", 660, 480, ThemeColour::Button, "the Confirm assault button"},
 };
 
 struct TextBand {
@@ -106,6 +115,7 @@ constexpr TextBand kTextBands[] = {
     {"11-match-result", 185, 100, 600, 150, "the result's headline"},
     {"07-diplomacy", 95, 88, 400, 140, "the rival leader's name"},
     {"10-loading", 368, 378, 700, 402, "the verifying percentage"},
+    {"13-assault-planner", 284, 250, 780, 272, "the assault's headline"},
 };
 constexpr int kMostShadesOfAFlatBand = 12;
 
@@ -180,7 +190,8 @@ std::vector<std::string> checkScriptedPicture(const std::string& name, const pla
             continue;
         }
         const Rgb seen = pixelAt(picture, point.x, point.y);
-        if (const Rgb expected = expectedOf(point.colour); !near(seen, expected)) {
+        const Rgb expected = expectedOf(point.colour);
+        if (!near(seen, expected) && !(point.orColour && near(seen, expectedOf(*point.orColour)))) {
             failures.push_back(std::string(point.what) + " at " + std::to_string(point.x) + "," +
                                std::to_string(point.y) + " is " + describe(seen) + ", not " + describe(expected));
         }

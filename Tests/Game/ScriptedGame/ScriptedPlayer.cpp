@@ -1,6 +1,7 @@
 #include "ScriptedPlayer.h"
 
 #include "PictureChecks.h"
+#include "ScriptedPace.h"
 
 #include "Platform/Backends/Screenshot.h"
 #include "Platform/Backends/WindowPicture.h"
@@ -27,17 +28,11 @@ namespace fs = std::filesystem;
 
 // Every frame advances the game by this much: the run is the same on any machine.
 constexpr double kFrameSeconds = 1.0 / 30.0;
-// Frames given to a screen to settle before its picture, and to a key's effect to show.
-constexpr long kSettleFrames = 12;
-constexpr long kReactFrames = 3;
 // Turns a campaign of the default rules lasts before its result.
 constexpr std::uint64_t kMostTurns = 400;
 // Ends in a row that left the turn where it was before the run gives up.
 constexpr int kMostStalledEnds = 8;
 constexpr const char* kSaveName = "Scripted campaign";
-// The rival is looked for until this turn; an enemy within reach for this many turns after the war.
-constexpr std::uint64_t kLastTurnToMeetTheRival = 90;
-constexpr std::uint64_t kTurnsToFindAnEnemy = 15;
 
 // The letters of the city decisions screen that queue a project, tried in this order.
 constexpr Key kProjectKeys[] = {Key::W, Key::S, Key::A, Key::G, Key::B, Key::F};
@@ -69,12 +64,15 @@ ScriptedPlayer::ScriptedPlayer(GameLoop& game, ScriptedRunOptions options)
         {"found a second town where the party stands", &ScriptedPlayer::foundSecondTown, 900},
         {"play ten turns", &ScriptedPlayer::playTenTurns, 6000},
         {"send the units exploring", &ScriptedPlayer::sendUnitsExploring, 900},
+        {"queue a supply caravan once Weaving is known", &ScriptedPlayer::queueSupplyCaravan, 30000},
         {"play until the rival is met", &ScriptedPlayer::playUntilRivalMet, 3000},
         {"send an envoy", &ScriptedPlayer::talkToRival, 900},
         {"declare war", &ScriptedPlayer::declareWar, 900},
         {"attack the nearest enemy unit", &ScriptedPlayer::attackNearestEnemy, 3000},
         {"a coordinated assault with the planner", &ScriptedPlayer::assaultNearestEnemy, 3000},
         {"offer peace", &ScriptedPlayer::offerPeace, 900},
+        {"hear the rival's answer to the peace", &ScriptedPlayer::hearAnswerToPeace, 3000},
+        {"give the supply caravan a route", &ScriptedPlayer::routeSupplyCaravan, 30000},
         {"play on to the turn of the save", &ScriptedPlayer::playUntilSaveTurn, 30000},
         {"save the campaign under a name", &ScriptedPlayer::saveNamedCampaign, 900},
         {"quit to the title menu", &ScriptedPlayer::quitToTitle, 900},
@@ -91,7 +89,9 @@ GameLoopHooks ScriptedPlayer::hooks() {
     hooks.afterTick = [this](long frame) { afterTick(frame); };
     hooks.afterDraw = [this](long frame) { afterDraw(frame); };
     hooks.afterFrame = [this](long frame) { afterFrame(frame); };
-    hooks.wantsDraw = [this] { return !pendingPicture_.empty() || endTurnPressedAt_.has_value(); };
+    hooks.wantsDraw = [this] {
+        return !pendingPicture_.empty() || loadPictureArmed_ || endTurnPressedAt_.has_value();
+    };
     return hooks;
 }
 
@@ -146,18 +146,29 @@ void ScriptedPlayer::afterDraw(long) {
         endTurnPressedAt_.reset();
         endTurnPending_ = false;
     }
+    // The load may end in the tick after its key's release: its bar is taken in the frame it first shows.
+    if (loadPictureArmed_ && controller() != nullptr && controller()->HasPendingLoad() && shell() != nullptr &&
+        shell()->GetCurrentPage() == ETavroShellPage::LoadingCampaign) {
+        loadPictureArmed_ = false;
+        loadPictured_ = true;
+        takePicture("10-loading");
+    }
     if (pendingPicture_.empty()) {
         return;
     }
+    takePicture(pendingPicture_);
+    pendingPicture_.clear();
+    pendingMarker_.reset();
+}
+
+void ScriptedPlayer::takePicture(const std::string& name) {
     const platform::Texture taken = platform::readBackBufferPicture(game_.window().width(), game_.window().height());
-    const std::string path = (fs::path(options_.outputFolder) / (pendingPicture_ + ".png")).string();
+    const std::string path = (fs::path(options_.outputFolder) / (name + ".png")).string();
     platform::LocalFileSystem files;
     if (!platform::writeScreenshot(files, path, taken)) {
         record_.failures.push_back("the picture " + path + " could not be written");
     }
-    checkPicture(pendingPicture_, taken);
-    pendingPicture_.clear();
-    pendingMarker_.reset();
+    checkPicture(name, taken);
 }
 
 void ScriptedPlayer::afterFrame(long) {
@@ -604,21 +615,17 @@ IntentStep ScriptedPlayer::setProduction() {
         phase_ = 10;
         return IntentStep::Continue;
     case 11:
-        // A key that queued nothing moves on to the next project.
-        if (owner.GetProductionQueue(city).size() <= lastQueueSize_) {
-            ++projectKey_;
-        }
+        // Each key once: a second project of the same building would wait in the queue for good.
+        ++projectKey_;
         phase_ = 10;
         return IntentStep::Continue;
     default:
         break;
     }
     // Three projects queued (warbands first), tried key by key.
-    if (owner.GetProductionQueue(city).size() < 3 && tries_ < static_cast<int>(std::size(kProjectKeys)) * 2) {
-        const std::size_t before = owner.GetProductionQueue(city).size();
+    if (owner.GetProductionQueue(city).size() < 3 && tries_ < static_cast<int>(std::size(kProjectKeys))) {
         input_.press(kProjectKeys[static_cast<std::size_t>(projectKey_) % std::size(kProjectKeys)]);
         ++tries_;
-        lastQueueSize_ = before;
         return goOn(11, kReactFrames);
     }
     if (owner.GetProductionQueue(city).empty() && owner.IsIdleOwnSettlement(city)) {
@@ -764,276 +771,10 @@ IntentStep ScriptedPlayer::playUntilRivalMet() {
     return playTurnsUntil(session()->CanOpenDiplomacy(), kLastTurnToMeetTheRival);
 }
 
-IntentStep ScriptedPlayer::attackNearestEnemy() {
-    return strikeNearestEnemy(false);
-}
-
-IntentStep ScriptedPlayer::assaultNearestEnemy() {
-    return strikeNearestEnemy(true);
-}
-
-IntentStep ScriptedPlayer::strikeNearestEnemy(bool planned) {
-    saga::ATavroPlayerController& owner = *controller();
-    saga::FTavroCampaignSession& holder = *session();
-    const char* what = planned ? "coordinated assault" : "attack";
-    if (!holder.IsAtWar()) {
-        return skip(std::string("no war: no ") + what);
-    }
-    if (phase_ == 0) {
-        strikeUntilTurn_ = holder.GetTurn() + kTurnsToFindAnEnemy;
-        phase_ = 1;
-    }
-    if (phase_ == 1) {
-        // Turns go by until one of the player's units has a hostile within its reach.
-        attackerId_ = 0;
-        for (const auto& unit : snapshotOf(holder).units) {
-            if (unit.owned != 0 && unit.movement > 0 && owner.IsEnemyInReach(2, unit.id)) {
-                attackerId_ = unit.id;
-                break;
-            }
-        }
-        if (attackerId_ == 0) {
-            if (holder.GetTurn() >= marchTurn_ + 3 && marchTowardEnemy()) {
-                marchTurn_ = holder.GetTurn();
-                return IntentStep::Continue;
-            }
-            if (playTurnsUntil(false, strikeUntilTurn_) == IntentStep::Done) {
-                return skip(std::string("no enemy came within reach: no ") + what);
-            }
-            return failed_ ? IntentStep::Failed : IntentStep::Continue;
-        }
-        phase_ = 2;
-        tries_ = 0;
-    }
-    const presentation_v9::PresentationUnit* attacker = nullptr;
-    for (const auto& unit : snapshotOf(holder).units) {
-        attacker = unit.id == attackerId_ ? &unit : attacker;
-    }
-    if (phase_ == 3) {
-        if (holder.GetRevision() != revisionBefore_ && !shell()->IsAssaultPlannerOpen()) {
-            return IntentStep::Done;
-        }
-        if (planned && shell()->IsAssaultPlannerOpen()) {
-            if (!plannerPictured_) {
-                plannerPictured_ = true;
-                picture("13-assault-planner");
-                return IntentStep::Continue;
-            }
-            // Enter confirms the plan the planner proposes.
-            input_.press(Key::Enter);
-            wait(kSettleFrames);
-            return tries_++ > 4 ? fail("the planner did not send its assault") : IntentStep::Continue;
-        }
-        return fail(std::string("the ") + what + " was not given");
-    }
-    if (attacker == nullptr) {
-        phase_ = 1;
-        return IntentStep::Continue;
-    }
-    if (owner.GetSelectedUnitId() != attackerId_) {
-        if (tries_++ > 24) {
-            return fail("the striking unit could not be selected");
-        }
-        const std::optional<platform::Vector2> point = screenPointOf(attacker->location);
-        if (point && tries_ % 2 == 1) {
-            input_.click(*point);
-        } else {
-            input_.press(Key::Period);
-        }
-        wait(kReactFrames);
-        return IntentStep::Continue;
-    }
-    // The nearest hostile hex, by hex distance.
-    std::optional<tavro::HexCoord> target;
-    int nearest = 0;
-    for (const tavro::HexCoord hex : holder.GetHostileHexes()) {
-        const int dq = hex.q - attacker->location.q;
-        const int dr = hex.r - attacker->location.r;
-        const int distance = (std::abs(dq) + std::abs(dr) + std::abs(dq + dr)) / 2;
-        if (!target || distance < nearest) {
-            target = hex;
-            nearest = distance;
-        }
-    }
-    const std::optional<platform::Vector2> point = target ? screenPointOf(*target) : std::nullopt;
-    if (!point) {
-        return skip(std::string("the enemy in reach is not on the open map: no ") + what);
-    }
-    if (planned && !owner.CanPlanAssaultWithSelectedUnit()) {
-        return skip("the striking unit cannot plan an assault");
-    }
-    revisionBefore_ = holder.GetRevision();
-    // X aims an attack, Shift+X the planner's; the click on the enemy gives it.
-    if (planned) {
-        input_.chord(Key::LeftShift, Key::X);
-    } else {
-        input_.press(Key::X);
-    }
-    input_.click(*point);
-    phase_ = 3;
-    tries_ = 0;
-    wait(kSettleFrames);
-    return IntentStep::Continue;
-}
-
-bool ScriptedPlayer::marchTowardEnemy() {
-    saga::ATavroPlayerController& owner = *controller();
-    saga::FTavroCampaignSession& holder = *session();
-    const auto distance = [](tavro::HexCoord a, tavro::HexCoord b) {
-        const int dq = a.q - b.q;
-        const int dr = a.r - b.r;
-        return (std::abs(dq) + std::abs(dr) + std::abs(dq + dr)) / 2;
-    };
-    // The player's land unit nearest to any hostile hex, and that hex.
-    const presentation_v9::PresentationUnit* marcher = nullptr;
-    tavro::HexCoord enemy;
-    int nearest = 0;
-    for (const tavro::HexCoord hostile : holder.GetHostileHexes()) {
-        for (const auto& unit : snapshotOf(holder).units) {
-            if (unit.owned != 0 && unit.movement > 0 && holder.GetUnitDomain(unit.id) == 1 &&
-                (marcher == nullptr || distance(unit.location, hostile) < nearest)) {
-                marcher = &unit;
-                enemy = hostile;
-                nearest = distance(unit.location, hostile);
-            }
-        }
-    }
-    if (marcher == nullptr || owner.GetSelectedUnitId() != marcher->id) {
-        if (marcher != nullptr && marchSelectTries_++ < 12) {
-            const std::optional<platform::Vector2> point = screenPointOf(marcher->location);
-            if (point && marchSelectTries_ % 2 == 1) {
-                input_.click(*point);
-            } else {
-                input_.press(Key::Period);
-            }
-            wait(kReactFrames);
-            marchTurn_ = 0;
-            return true;
-        }
-        marchSelectTries_ = 0;
-        return false;
-    }
-    marchSelectTries_ = 0;
-    // The furthest open land on the way to the enemy that the window shows.
-    const saga::MapPlaneVector from = saga::HexCentreOnPlane(marcher->location);
-    const saga::MapPlaneVector to = saga::HexCentreOnPlane(enemy);
-    for (int step = nearest - 1; step > 0; --step) {
-        const double part = static_cast<double>(step) / nearest;
-        const tavro::HexCoord on = saga::WorldToHex(from.x + (to.x - from.x) * part,
-                                                    from.y + (to.y - from.y) * part,
-                                                    static_cast<float>(saga::kMapHexSize));
-        if (const std::optional<platform::Vector2> point = screenPointOf(on); point && isOpenKnownLand(on)) {
-            trace("a unit marches toward the enemy");
-            input_.press(Key::M);
-            input_.click(*point);
-            wait(kSettleFrames);
-            return true;
-        }
-    }
-    return false;
-}
-
 IntentStep ScriptedPlayer::skip(const std::string& why) {
     record_.notReached.push_back(why);
     std::fprintf(stderr, "Scripted game: %s\n", why.c_str());
     return IntentStep::Done;
-}
-
-IntentStep ScriptedPlayer::talkToRival() {
-    saga::ATavroPlayerController& owner = *controller();
-    switch (phase_) {
-    case 0:
-        if (!options_.diplomacy) {
-            next_ += 4;
-            return skip("the run leaves diplomacy and war out");
-        }
-        if (!session()->CanOpenDiplomacy()) {
-            // Nothing to talk about with a rival not met yet: the run says so and plays on.
-            // The war, its strikes and the peace are skipped with it.
-            next_ += 4;
-            return skip("the rival was not met by turn " + std::to_string(session()->GetTurn()) +
-                        ": no envoy, no war");
-        }
-        if (clearPrompts()) {
-            return IntentStep::Continue;
-        }
-        return pressThen(Key::F3, 1, kSettleFrames);
-    case 1:
-        if (!owner.IsDiplomacyOpen()) {
-            return fail("F3 did not open the diplomacy screen");
-        }
-        picture("07-diplomacy");
-        phase_ = 2;
-        return IntentStep::Continue;
-    case 2:
-        tries_ = static_cast<int>(session()->GetRevision());
-        return pressThen(Key::E, 3, kReactFrames);
-    default:
-        envoySent_ = static_cast<int>(session()->GetRevision()) != tries_;
-        if (owner.IsDiplomacyOpen()) {
-            input_.press(Key::Escape);
-            wait(kReactFrames);
-            return IntentStep::Continue;
-        }
-        tries_ = 0;
-        return IntentStep::Done;
-    }
-}
-
-IntentStep ScriptedPlayer::declareWar() {
-    saga::ATavroPlayerController& owner = *controller();
-    switch (phase_) {
-    case 0:
-        if (clearPrompts()) {
-            return IntentStep::Continue;
-        }
-        return pressThen(Key::F3, 1, kSettleFrames);
-    case 1:
-        // W asks, Enter confirms.
-        input_.press(Key::W);
-        return pressThen(Key::Enter, 2, kSettleFrames);
-    default:
-        if (!session()->IsAtWar()) {
-            return fail("the war was not declared");
-        }
-        if (owner.IsDiplomacyOpen()) {
-            input_.press(Key::Escape);
-            wait(kReactFrames);
-            return IntentStep::Continue;
-        }
-        return IntentStep::Done;
-    }
-}
-
-IntentStep ScriptedPlayer::offerPeace() {
-    saga::ATavroPlayerController& owner = *controller();
-    switch (phase_) {
-    case 0:
-        if (!session()->IsAtWar()) {
-            return skip("no war to end: no peace offered");
-        }
-        if (clearPrompts()) {
-            return IntentStep::Continue;
-        }
-        return pressThen(Key::F3, 1, kSettleFrames);
-    case 1:
-        if (!owner.IsDiplomacyOpen()) {
-            return fail("F3 did not open the diplomacy screen in the war");
-        }
-        revisionBefore_ = session()->GetRevision();
-        // At war, W offers peace.
-        return pressThen(Key::W, 2, kSettleFrames);
-    default:
-        if (owner.IsDiplomacyOpen()) {
-            input_.press(Key::Escape);
-            wait(kReactFrames);
-            return IntentStep::Continue;
-        }
-        if (session()->GetRevision() == revisionBefore_) {
-            return skip("the council took no peace offer");
-        }
-        return IntentStep::Done;
-    }
 }
 
 IntentStep ScriptedPlayer::playUntilSaveTurn() {
@@ -1110,6 +851,7 @@ IntentStep ScriptedPlayer::continueFromTitle() {
     switch (phase_) {
     case 0:
         input_.press(Key::C);
+        loadPictureArmed_ = options_.takePictures;
         phase_ = 1;
         return IntentStep::Continue;
     case 1:
@@ -1117,20 +859,15 @@ IntentStep ScriptedPlayer::continueFromTitle() {
             input_.press(Key::D);
             return IntentStep::Continue;
         }
-        if (!owner.HasPendingLoad()) {
-            // A small save can verify between two frames: then no frame showed the bar.
-            if (owner.StatusText.starts_with("Loaded") && !host.IsMenuVisible()) {
-                record_.notReached.push_back("the load finished before a frame showed its progress bar");
-                std::fprintf(stderr, "Scripted game: %s\n", record_.notReached.back().c_str());
-                phase_ = 2;
-                return IntentStep::Continue;
-            }
-            if (tries_++ > 30) {
-                return fail("Continue started no load");
-            }
-            return IntentStep::Continue;
+        if (!owner.HasPendingLoad() && !(owner.StatusText.starts_with("Loaded") && !host.IsMenuVisible())) {
+            return tries_++ > 30 ? fail("Continue started no load") : IntentStep::Continue;
         }
-        picture("10-loading");
+        if (options_.takePictures && !loadPictured_ && !owner.HasPendingLoad()) {
+            // Only a save that verifies between its key and the same frame's tick shows no bar.
+            loadPictureArmed_ = false;
+            record_.notReached.push_back("the load finished before a frame showed its progress bar");
+            std::fprintf(stderr, "Scripted game: %s\n", record_.notReached.back().c_str());
+        }
         phase_ = 2;
         return IntentStep::Continue;
     default:

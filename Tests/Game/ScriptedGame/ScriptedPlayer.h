@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,7 @@ public:
     IntentStep playTwoTurnsMore();
     IntentStep foundSecondTown();
     IntentStep sendUnitsExploring();
+    IntentStep queueSupplyCaravan();
     IntentStep playTenTurns();
     IntentStep playUntilRivalMet();
     IntentStep talkToRival();
@@ -63,6 +65,8 @@ public:
     IntentStep attackNearestEnemy();
     IntentStep assaultNearestEnemy();
     IntentStep offerPeace();
+    IntentStep hearAnswerToPeace();
+    IntentStep routeSupplyCaravan();
     IntentStep playUntilSaveTurn();
     IntentStep saveNamedCampaign();
     IntentStep quitToTitle();
@@ -107,13 +111,20 @@ private:
     IntentStep playTurnsUntil(bool holds, std::uint64_t mostTurn);
     // Strikes the nearest hostile hex with a unit that has it in reach, alone or through the planner.
     IntentStep strikeNearestEnemy(bool planned);
-    // Sends the unit nearest to an enemy toward it, as far as the window shows; false when none can go.
+    // Remembers where the nearest hostile was last seen.
+    void noteEnemySeen();
+    // Sends the next unit of the group on its way toward the enemy last seen, as far as the window shows;
+    // false when every one of them has its order for the turn.
     bool marchTowardEnemy();
     // What the campaign gave no chance to do is noted, and the script goes on.
     IntentStep skip(const std::string& why);
     // Founds with the first settler party where it stands, until the player has this many towns.
     IntentStep foundTown(std::size_t townsWanted);
     void checkPicture(const std::string& name, const platform::Texture& picture);
+    // The centres of the buttons laid out within a window rectangle, in reading order.
+    std::vector<platform::Vector2> buttonsWithin(platform::UiRect area) const;
+    // Reads the frame just drawn into a named picture and checks it.
+    void takePicture(const std::string& name);
 
     GameLoop& game_;
     ScriptedRunOptions options_;
@@ -133,6 +144,9 @@ private:
     std::optional<platform::Vector2> pendingMarker_;
     std::chrono::steady_clock::time_point frameStartedAt_;
     bool loadUnderWay_ = false;
+    // The load bar's picture waits for the first drawn frame of the load.
+    bool loadPictureArmed_ = false;
+    bool loadPictured_ = false;
     // Frames still to count as a load after the new campaign's key.
     int loadFramesLeft_ = 0;
     // The end of a turn being timed: its key's frame start and the turn it left.
@@ -149,7 +163,7 @@ private:
     // The unit the move intent moves, and where it stood.
     tavro::EntityId moverId_ = 0;
     tavro::HexCoord moverFrom_;
-    // The project key tried next on the city screen, and the queue's length before it.
+    // The project key tried next on the city screen.
     int projectKey_ = 0;
     int ringTry_ = 0;
     tavro::EntityId attackerId_ = 0;
@@ -157,10 +171,16 @@ private:
     std::uint64_t revisionBefore_ = 0;
     bool plannerPictured_ = false;
     std::uint64_t marchTurn_ = 0;
+    std::set<tavro::EntityId> marchedThisTurn_;
+    std::optional<tavro::HexCoord> enemySeenAt_;
+    bool peaceOffered_ = false;
+    std::uint64_t peaceOfferTurn_ = 0;
+    // The town that queued the supply caravan, and when.
+    tavro::EntityId caravanTown_ = 0;
+    std::uint64_t caravanQueuedTurn_ = 0;
     int marchSelectTries_ = 0;
     std::string lastTrace_;
     std::uint64_t turnsUntil_ = 0;
-    std::size_t lastQueueSize_ = 0;
 };
 
 } // namespace tavro::game::scripted

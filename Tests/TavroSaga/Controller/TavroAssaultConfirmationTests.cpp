@@ -76,6 +76,20 @@ TEST(AssaultConfirmation, IsRefusedWhileAnotherScreenStandsOverTheMap) {
     EXPECT_FALSE(Logged(War.Play.Log, "shell cancel assault"));
 }
 
+// Every running campaign has its introductions' record seeded: only an entry still to show holds a plan back.
+TEST(AssaultConfirmation, WaitsOnlyForAUnitIntroductionStillToShow) {
+    FWarWorld War;
+    ASSERT_TRUE(War.bFound);
+    ATavroPlayerController& Controller = *War.Play.Controller;
+    FTavroCampaignSession& Holder = *Controller.GetCampaignSession();
+    War.Play.Shell->bAssaultPlannerOpen = true;
+    Controller.UnitIntroductions.bPresent = 1;
+    Controller.UnitIntroductions.Pending.push_back(FTavroUnitIntroduction{1, Holder.GetTurn(), 1, 1, {1}});
+    EXPECT_FALSE(Controller.ConfirmCoordinatedAssault(War.Plan));
+    Controller.UnitIntroductions.Pending.clear();
+    EXPECT_TRUE(Controller.ConfirmCoordinatedAssault(War.Plan)) << Holder.GetStatusText();
+}
+
 // A plan reaches the campaign only from the open planner: without it, a confirmation is no one's.
 TEST(AssaultConfirmation, IsRefusedWithThePlannerClosed) {
     FWarWorld War;
