@@ -36,6 +36,8 @@ constexpr const char* kSaveName = "Scripted campaign";
 
 // The letters of the city decisions screen that queue a project, tried in this order.
 constexpr Key kProjectKeys[] = {Key::W, Key::S, Key::A, Key::G, Key::B, Key::F};
+// The letter that queues a Warband, which any town may train again and again.
+constexpr Key kIdleTownKey = Key::W;
 
 const presentation_v9::PresentationSnapshot& snapshotOf(const saga::FTavroCampaignSession& session) {
     return session.GetPresentation();
@@ -356,8 +358,9 @@ bool ScriptedPlayer::clearPrompts() {
     }
     if (host.HasInspectedCity()) {
         const tavro::EntityId city = host.GetInspectedCity();
-        if (owner.IsIdleOwnSettlement(city) && owner.GetProductionQueue(city).empty() && tries_ < 6) {
-            input_.press(kProjectKeys[tries_++ % std::size(kProjectKeys)]);
+        // An idle town trains a unit: a building it already has would wait in its queue for good.
+        if (owner.IsIdleOwnSettlement(city) && owner.GetProductionQueue(city).empty() && tries_++ < 6) {
+            input_.press(kIdleTownKey);
         } else {
             input_.press(Key::Escape);
         }

@@ -123,6 +123,8 @@ private:
     void checkPicture(const std::string& name, const platform::Texture& picture);
     // The centres of the buttons laid out within a window rectangle, in reading order.
     std::vector<platform::Vector2> buttonsWithin(platform::UiRect area) const;
+    // A laid-out widget's rectangle in window pixels; none while it is not laid out.
+    std::optional<platform::UiRect> windowRectOf(const platform::Widget* widget) const;
     // Reads the frame just drawn into a named picture and checks it.
     void takePicture(const std::string& name);
 

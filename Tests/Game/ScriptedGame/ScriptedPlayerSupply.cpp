@@ -24,9 +24,7 @@ constexpr std::uint8_t kSupplyCaravanProject = 15;
 constexpr int kMostCityKeys = 12;
 // Turns given to the town to train the caravan it queued.
 constexpr std::uint64_t kTurnsToTrainTheCaravan = 40;
-// The selection card's corner of the window, where the caravan's order buttons stand.
-constexpr platform::UiRect kSelectionCard{900.0f, 560.0f, 380.0f, 160.0f};
-// Among the caravan's order buttons, in reading order: skip, then the supply route's source city.
+// Among the caravan's order buttons on the command card, in reading order: skip, then the supply route's source city.
 constexpr std::size_t kSupplyRouteButton = 1;
 
 bool knowsWeaving(const saga::FTavroCampaignSession& holder) {
@@ -66,6 +64,19 @@ std::vector<platform::Vector2> ScriptedPlayer::buttonsWithin(platform::UiRect ar
     return centres;
 }
 
+std::optional<platform::UiRect> ScriptedPlayer::windowRectOf(const platform::Widget* widget) const {
+    if (widget == nullptr) {
+        return std::nullopt;
+    }
+    const std::vector<platform::WidgetHost::PathEntry> path = game_.interface().pathTo(*widget);
+    if (path.empty()) {
+        return std::nullopt;
+    }
+    const float scale = game_.interface().scale();
+    const platform::UiRect box = path.back().geometry.windowRect();
+    return platform::UiRect{box.left * scale, box.top * scale, box.width * scale, box.height * scale};
+}
+
 IntentStep ScriptedPlayer::queueSupplyCaravan() {
     saga::ATavroPlayerController& owner = *controller();
     saga::STavroGameShell& host = *shell();
@@ -99,7 +110,9 @@ IntentStep ScriptedPlayer::queueSupplyCaravan() {
             return skip("no town's decisions could queue a supply caravan:" + notes);
         }
         // A town whose queue waits on a project it cannot start would never reach the caravan.
-        const tavro::EntityId shown = host.HasInspectedCity() ? host.GetInspectedCity() : owner.GetSelectedSettlement();
+        const tavro::EntityId shown = host.HasInspectedCity()       ? host.GetInspectedCity()
+                                      : host.IsCityDashboardOpen() ? host.GetSelectedCity()
+                                                                   : owner.GetSelectedSettlement();
         const auto& towns = holder.GetPresentation().settlements;
         const bool waits = std::any_of(towns.begin(), towns.end(), [&](const auto& town) {
             return town.id == shown && town.project == 0 && !owner.GetProductionQueue(shown).empty();
@@ -107,16 +120,21 @@ IntentStep ScriptedPlayer::queueSupplyCaravan() {
         if (host.HasInspectedCity()) {
             return waits ? pressThen(Key::Escape, 1, kReactFrames) : goOn(2, kSettleFrames);
         }
-        if (host.IsCityDashboardOpen() && waits) {
-            return pressThen(Key::Escape, 1, kReactFrames);
+        // The city key opens a town's dashboard, whose O opens its decisions.
+        if (host.IsCityDashboardOpen()) {
+            return pressThen(waits ? Key::Escape : Key::O, 1, kReactFrames);
         }
-        // The city key chooses the next town, then opens its decisions.
         return pressThen(Key::C, 1, kReactFrames);
     }
     const tavro::EntityId city = host.GetInspectedCity();
+    // An idle town starts the caravan at once; a busy one plans it.
     const auto queued = [&] {
         const auto queue = owner.GetProductionQueue(city);
-        return std::find(queue.begin(), queue.end(), kSupplyCaravanProject) != queue.end();
+        const auto& towns = holder.GetPresentation().settlements;
+        return std::find(queue.begin(), queue.end(), kSupplyCaravanProject) != queue.end() ||
+               std::any_of(towns.begin(), towns.end(), [&](const auto& town) {
+                   return town.id == city && town.project == kSupplyCaravanProject;
+               });
     };
     if (phase_ == 2) {
         input_.press(kSupplyCaravanKey);
@@ -173,7 +191,11 @@ IntentStep ScriptedPlayer::routeSupplyCaravan() {
         // The next-unit key goes through the parties and units in a fixed order.
         return pressThen(Key::Period, 1, kReactFrames);
     case 2: {
-        const std::vector<platform::Vector2> buttons = buttonsWithin(kSelectionCard);
+        const std::optional<platform::UiRect> card = windowRectOf(host.GetCommandCardBox().get());
+        if (!card) {
+            return fail("the caravan's command card is not laid out");
+        }
+        const std::vector<platform::Vector2> buttons = buttonsWithin(*card);
         if (buttons.size() <= kSupplyRouteButton) {
             return fail("the caravan's card shows " + std::to_string(buttons.size()) + " order buttons");
         }
@@ -185,14 +207,11 @@ IntentStep ScriptedPlayer::routeSupplyCaravan() {
             return fail("the card's supply route button opened no menu of source cities");
         }
         // The menu's first button loads from the first of the player's towns.
-        const std::vector<platform::WidgetHost::PathEntry> path = game_.interface().pathTo(*host.GetSupplyRouteMenuBox());
-        if (path.empty()) {
+        const std::optional<platform::UiRect> menu = windowRectOf(host.GetSupplyRouteMenuBox().get());
+        if (!menu) {
             return fail("the menu of source cities is not laid out");
         }
-        const float scale = game_.interface().scale();
-        const platform::UiRect box = path.back().geometry.windowRect();
-        const std::vector<platform::Vector2> sources =
-            buttonsWithin({box.left * scale, box.top * scale, box.width * scale, box.height * scale});
+        const std::vector<platform::Vector2> sources = buttonsWithin(*menu);
         if (sources.empty()) {
             return fail("the menu of source cities holds no button");
         }
