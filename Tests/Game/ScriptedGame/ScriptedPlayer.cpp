@@ -66,7 +66,7 @@ ScriptedPlayer::ScriptedPlayer(GameLoop& game, ScriptedRunOptions options)
         {"found a second town where the party stands", &ScriptedPlayer::foundSecondTown, 900},
         {"play ten turns", &ScriptedPlayer::playTenTurns, 6000},
         {"send the units exploring", &ScriptedPlayer::sendUnitsExploring, 900},
-        {"queue a supply caravan once Weaving is known", &ScriptedPlayer::queueSupplyCaravan, 30000},
+        {"queue a supply caravan once Weaving is mastered", &ScriptedPlayer::queueSupplyCaravan, 30000},
         {"play until the rival is met", &ScriptedPlayer::playUntilRivalMet, 3000},
         {"send an envoy", &ScriptedPlayer::talkToRival, 900},
         {"declare war", &ScriptedPlayer::declareWar, 900},

@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 
-// The scripted player's supply caravan: trained once Weaving is known, then given a route to a forward camp.
+// The scripted player's supply caravan: trained once Weaving is mastered, then given a route to a forward camp.
 namespace tavro::game::scripted {
 namespace {
 
@@ -27,7 +27,7 @@ constexpr std::uint64_t kTurnsToTrainTheCaravan = 40;
 // Among the caravan's order buttons on the command card, in reading order: skip, then the supply route's source city.
 constexpr std::size_t kSupplyRouteButton = 1;
 
-bool knowsWeaving(const saga::FTavroCampaignSession& holder) {
+bool hasMasteredWeaving(const saga::FTavroCampaignSession& holder) {
     return ((holder.GetResearchState().masteredArts >> (tavro::kWeavingArt - 1)) & 1u) != 0;
 }
 
@@ -84,13 +84,13 @@ IntentStep ScriptedPlayer::queueSupplyCaravan() {
     if (phase_ == 0) {
         // The caravan waits for Weaving; the rival's meeting ends the wait, as it ends the exploring, and
         // a run without the rival waits no longer than its save.
-        const bool ready = knowsWeaving(holder) || holder.CanOpenDiplomacy();
+        const bool ready = hasMasteredWeaving(holder) || holder.CanOpenDiplomacy();
         const std::uint64_t lastTurn = options_.diplomacy ? kLastTurnToMeetTheRival : options_.turnsBeforeSave;
         const IntentStep step = playTurnsUntil(ready, lastTurn);
         if (step != IntentStep::Done) {
             return step;
         }
-        if (!knowsWeaving(holder)) {
+        if (!hasMasteredWeaving(holder)) {
             return skip("Weaving was not mastered by turn " + std::to_string(holder.GetTurn()) + ": no supply caravan");
         }
         phase_ = 1;
