@@ -175,6 +175,8 @@ void ATavroPlayerController::EndPlay(platform::PlayEndCause Reason) {
     if (!bLeaveWithoutSaving && HasUnsavedProgress() && !HasPendingLoad()) {
         Autosave();
     }
+    // Nothing is lost on the way out: the last write finishes first.
+    FinishPendingSaves();
     if (const std::shared_ptr<ITavroGameViewport> Viewport = ShellViewport.lock(); Viewport && Shell) {
         Viewport->RemoveShell(Shell);
     }
