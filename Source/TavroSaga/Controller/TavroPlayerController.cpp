@@ -35,7 +35,12 @@ ATavroPlayerController::ATavroPlayerController(FTavroControllerServices InServic
     setPointerShown(true);
 }
 
-ATavroPlayerController::~ATavroPlayerController() = default;
+// A write still under way finishes before whoever made the controller tears down its folder.
+ATavroPlayerController::~ATavroPlayerController() {
+    if (QueuedSaveWritten.valid()) {
+        QueuedSaveWritten.wait();
+    }
+}
 
 void ATavroPlayerController::PlayUiCue(std::string_view Cue) {
     if (Services.PlayUiCue) {
