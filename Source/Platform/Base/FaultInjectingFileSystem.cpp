@@ -90,6 +90,9 @@ Status FaultInjectingFileSystem::close(FileHandle file) {
 }
 
 Status FaultInjectingFileSystem::rename(const std::string& from, const std::string& to, bool overwrite) {
+    if (faults.beforeRename) {
+        faults.beforeRename();
+    }
     if (isDue(calls_.rename, faults.failRename)) {
         return injected("moving into place");
     }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 namespace tavro::platform {
 
@@ -28,6 +29,8 @@ public:
         std::uint64_t diskFullAfterBytes = 0;
         // The first byte this read call returns comes back with its bits flipped.
         std::size_t flipByteOfRead = 0;
+        // Runs on the calling thread before each move, so that a test can hold a write half done there.
+        std::function<void()> beforeRename;
     };
 
     explicit FaultInjectingFileSystem(FileSystem& inner) : inner_(inner) {}

@@ -35,7 +35,12 @@ ATavroPlayerController::ATavroPlayerController(FTavroControllerServices InServic
     setPointerShown(true);
 }
 
-ATavroPlayerController::~ATavroPlayerController() = default;
+// A write still under way finishes before whoever made the controller tears down its folder.
+ATavroPlayerController::~ATavroPlayerController() {
+    if (QueuedSaveWritten.valid()) {
+        QueuedSaveWritten.wait();
+    }
+}
 
 void ATavroPlayerController::PlayUiCue(std::string_view Cue) {
     if (Services.PlayUiCue) {
@@ -175,6 +180,8 @@ void ATavroPlayerController::EndPlay(platform::PlayEndCause Reason) {
     if (!bLeaveWithoutSaving && HasUnsavedProgress() && !HasPendingLoad()) {
         Autosave();
     }
+    // Nothing is lost on the way out: the last write finishes first.
+    FinishPendingSaves();
     if (const std::shared_ptr<ITavroGameViewport> Viewport = ShellViewport.lock(); Viewport && Shell) {
         Viewport->RemoveShell(Shell);
     }

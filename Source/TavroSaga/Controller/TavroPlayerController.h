@@ -299,6 +299,9 @@ public:
     // outcome leaves its sentence in StatusText, and every failure sets bSaveFailed.
     bool BuildSaveImage(const std::string& DisplayName, std::vector<std::uint8_t>& OutImage);
     bool SaveToSlot(const std::string& DisplayName, const std::string& Identifier, bool bOverwrite);
+    // The autosave and checkpoint are written off the frame; their sentences land when the frame collects
+    // the finished write. This waits for a write under way and collects it at once.
+    void FinishPendingSaves();
 
     // The end of turn's reminders: the crowded tile that refuses the turn, and leading the player to what
     // a reminder names.
@@ -370,6 +373,9 @@ protected:
 
 private:
     FTavroControllerServices Services;
+
+    void QueueSave(std::shared_ptr<FTavroQueuedSave> Save);
+    void CollectFinishedSave();
 
     void DropPresses();
     void ClearHoverTexts();

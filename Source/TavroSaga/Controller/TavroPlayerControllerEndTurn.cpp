@@ -1,9 +1,8 @@
 #include "TavroSaga/Controller/TavroPlayerController.h"
 
-#include "TavroSaga/Storage/TavroSaveFileWriting.h"
-#include "TavroSaga/Storage/TavroSaveFolder.h"
-
+#include <memory>
 #include <unordered_set>
+#include <utility>
 
 namespace tavro::saga {
 namespace {
@@ -77,15 +76,15 @@ void ATavroPlayerController::OnEndTurn() {
                 UpdateTargetPreview(TargetHex);
             }
         }
-        std::string CheckpointError;
+        // Written with the autosave, or on its own when no autosave is made.
         if (bWarBegan && !CheckpointImage.empty()) {
-            WriteCampaignSave(std::string(kCheckpointId), CheckpointImage, true, CheckpointError,
-                              ResolveSaveDirectory());
+            CheckpointAwaitingWrite = std::move(CheckpointImage);
         }
         Autosave();
-        if (!CheckpointError.empty()) {
-            bSaveFailed = true;
-            StatusText = "Before-war checkpoint failed: " + CheckpointError + " " + StatusText;
+        if (!CheckpointAwaitingWrite.empty()) {
+            auto Checkpoint = std::make_shared<FTavroQueuedSave>();
+            Checkpoint->CheckpointImage = std::exchange(CheckpointAwaitingWrite, {});
+            QueueSave(std::move(Checkpoint));
         }
         OnTurnStarted();
     }

@@ -22,6 +22,8 @@ void ATavroPlayerController::StartReplayVerification(const std::string& SaveId) 
     CloseMenusAndFocusMap();
     PendingFollowUp = 0;
     CloseIntroductionCard();
+    // The load reads the folder only once the last write has left it whole.
+    FinishPendingSaves();
 
     auto Pending = std::make_shared<FTavroPendingLoad>();
     PendingLoad = Pending;

@@ -2,11 +2,16 @@
 
 #include "TavroSaga/Storage/TavroSaveFileWriting.h"
 #include "TavroSaga/Storage/TavroSaveFolder.h"
+#include "TavroSaga/Storage/TavroSaveSentences.h"
+#include "TavroSaga/Storage/TavroSaveWriter.h"
 #include "TavroSaga/Text/FormattedLine.h"
 
 #include "Platform/Base/ProcessFlags.h"
 #include "Platform/Base/UtcClock.h"
 #include "Platform/Base/Utf8Text.h"
+
+#include <chrono>
+#include <utility>
 
 namespace tavro::saga {
 namespace {
@@ -49,25 +54,67 @@ bool ATavroPlayerController::BuildSaveImage(const std::string& DisplayName, std:
 }
 
 void ATavroPlayerController::Autosave() {
-    if (platform::ProcessFlags::isUnattended() && !IsSaveDirectoryGiven()) {
+    auto Save = std::make_shared<FTavroQueuedSave>();
+    Save->CheckpointImage = std::exchange(CheckpointAwaitingWrite, {});
+    if ((!platform::ProcessFlags::isUnattended() || IsSaveDirectoryGiven()) &&
+        BuildSaveImage(std::string(AutosaveName), Save->AutosaveImage)) {
+        Save->Turn = Session->GetTurn();
+        Save->Revision = Session->GetRevision();
+        Save->Payload = BuildSavePayload();
+    }
+    QueueSave(std::move(Save));
+}
+
+void ATavroPlayerController::QueueSave(std::shared_ptr<FTavroQueuedSave> Save) {
+    if (Save->AutosaveImage.empty() && Save->CheckpointImage.empty()) {
         return;
     }
-    std::vector<std::uint8_t> Image;
-    if (!BuildSaveImage(std::string(AutosaveName), Image)) {
+    // One write in flight: its sentence lands before the next one's.
+    FinishPendingSaves();
+    Save->Folder = ResolveSaveDirectory();
+    QueuedSaveWritten = SaveWriter().Submit([Save] { Save->Write(); });
+    QueuedSave = std::move(Save);
+}
+
+void ATavroPlayerController::CollectFinishedSave() {
+    if (QueuedSave == nullptr ||
+        QueuedSaveWritten.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
         return;
     }
-    if (!WriteAutosave(Image, StatusText, ResolveSaveDirectory())) {
+    const std::shared_ptr<FTavroQueuedSave> Save = std::exchange(QueuedSave, nullptr);
+    try {
+        QueuedSaveWritten.get();
+    } catch (const std::exception&) {
+        // Out of memory mid-write: the writes keep every earlier save whole, so it only failed.
+        Save->bAutosaved = false;
+        Save->AutosaveError = kSaveWriteSentence;
+    }
+    if (!Save->AutosaveImage.empty()) {
+        bSaveFailed = !Save->bAutosaved;
+        if (Save->bAutosaved) {
+            LastSavedRevision = Save->Revision;
+            LastSavedPayload = std::move(Save->Payload);
+            StatusText = FormatLine("Autosaved turn %llu · previous autosave retained", {Save->Turn});
+        } else {
+            StatusText = std::move(Save->AutosaveError);
+        }
+    }
+    if (!Save->CheckpointError.empty()) {
         bSaveFailed = true;
-        return;
+        StatusText = "Before-war checkpoint failed: " + Save->CheckpointError + " " + StatusText;
     }
-    bSaveFailed = false;
-    LastSavedRevision = Session->GetRevision();
-    LastSavedPayload = BuildSavePayload();
-    StatusText = FormatLine("Autosaved turn %llu · previous autosave retained", {Session->GetTurn()});
+}
+
+void ATavroPlayerController::FinishPendingSaves() {
+    if (QueuedSave != nullptr) {
+        QueuedSaveWritten.wait();
+        CollectFinishedSave();
+    }
 }
 
 bool ATavroPlayerController::SaveToSlot(const std::string& DisplayName, const std::string& Identifier,
                                         bool bOverwrite) {
+    FinishPendingSaves();
     const std::string Folder = ResolveSaveDirectory();
     if (Identifier.empty() && CountNamedSaves(Folder) >= kMostNamedSaves) {
         StatusText = FormatLine("You already have %d saved games. Choose one to replace.", {kMostNamedSaves});

@@ -7,6 +7,7 @@
 #include "TavroSaga/Controller/Services/TavroSupplyMarker.h"
 #include "TavroSaga/Controller/Services/TavroUnitIntroductions.h"
 #include "TavroSaga/Controller/TavroPendingLoad.h"
+#include "TavroSaga/Controller/TavroQueuedSave.h"
 #include "TavroSaga/Controller/TavroStandingOrder.h"
 #include "TavroSaga/Session/TavroCampaignSession.h"
 
@@ -16,6 +17,7 @@
 #include "World/HexCoord.h"
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -48,6 +50,11 @@ struct FTavroPlayerControllerState {
     std::uint64_t LastSavedRevision = 0;
     std::vector<std::uint8_t> LastSavedPayload;
     std::vector<std::uint8_t> PausedSavePayload;
+    // The saves handed to the save writer and not yet collected, with the write's end.
+    std::shared_ptr<FTavroQueuedSave> QueuedSave;
+    std::future<void> QueuedSaveWritten;
+    // The checkpoint of the turn just ended, written with the autosave that follows it.
+    std::vector<std::uint8_t> CheckpointAwaitingWrite;
     std::unique_ptr<FTavroAtlasIndex> Atlas = std::make_unique<FTavroAtlasIndex>();
     std::shared_ptr<ITavroShellServices> Shell;
     std::weak_ptr<ITavroGameViewport> ShellViewport;

@@ -15,6 +15,7 @@ constexpr double FollowUpCameraTolerance = 0.01;
 void ATavroPlayerController::PlayerTick(float DeltaTime) {
     platform::PlayerController::playerTick(DeltaTime);
     UpdateSoundscape(DeltaTime);
+    CollectFinishedSave();
     CompleteCampaignLoad();
     PresentPendingMasteredArt();
     PresentNextUnitIntroduction();

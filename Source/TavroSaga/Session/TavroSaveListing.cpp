@@ -3,6 +3,7 @@
 #include "TavroSaga/Session/TavroMatchRuleChecks.h"
 #include "TavroSaga/Storage/TavroSaveFileReading.h"
 #include "TavroSaga/Storage/TavroSaveFolder.h"
+#include "TavroSaga/Storage/TavroSaveWriter.h"
 
 #include "Platform/Base/FileOperations.h"
 #include "Platform/Base/Utf8Text.h"
@@ -23,6 +24,8 @@ std::vector<FTavroSaveListEntry> ListCampaignSaves(const std::string& Folder) {
     if (Folder.empty()) {
         return Entries;
     }
+    // Never a rotation half done.
+    SaveWriter().WaitUntilIdle();
     platform::FileSystem& Files = platform::fileSystem();
     const platform::Outcome<std::vector<std::string>> Names =
         platform::listMatchingFiles(Files, Folder, kSaveFilePattern);

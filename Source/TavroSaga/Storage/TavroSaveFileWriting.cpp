@@ -3,6 +3,7 @@
 #include "TavroSaga/Storage/TavroSaveFileReading.h"
 #include "TavroSaga/Storage/TavroSaveFolder.h"
 #include "TavroSaga/Storage/TavroSaveSentences.h"
+#include "TavroSaga/Storage/TavroSaveWriter.h"
 
 #include "Platform/Base/FileOperations.h"
 #include "Platform/Base/Guid.h"
@@ -123,6 +124,7 @@ std::int32_t CountNamedSaves(const std::string& Folder) {
     if (Folder.empty()) {
         return 0;
     }
+    SaveWriter().WaitUntilIdle();
     const platform::Outcome<std::vector<std::string>> Names =
         platform::listMatchingFiles(platform::fileSystem(), Folder, kNamedSavePattern);
     return Names ? static_cast<std::int32_t>(Names.value().size()) : 0;

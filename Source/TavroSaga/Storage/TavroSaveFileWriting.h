@@ -19,7 +19,8 @@ bool WriteCampaignSave(const std::string& Identifier, std::span<const std::uint8
 // autosave that cannot be read stops every autosave with the read's sentence.
 bool WriteAutosave(const std::vector<std::uint8_t>& Image, std::string& OutError, const std::string& Folder);
 
-// The files of the folder named like named saves, whatever the case of their names.
+// The files of the folder named like named saves, whatever the case of their names, once no write is
+// under way.
 std::int32_t CountNamedSaves(const std::string& Folder);
 
 } // namespace tavro::saga

@@ -3,11 +3,15 @@
 #include "TavroSaga/Research/TavroDefaultCampaignRules.h"
 #include "TavroSaga/Storage/TavroSaveFolder.h"
 #include "TavroSaga/Storage/TavroSaveSentences.h"
+#include "TavroSaga/Storage/TavroSaveWriter.h"
+#include "TavroSaga/Support/HeldFileMove.h"
 
 #include "Platform/Base/FaultInjectingFileSystem.h"
 #include "Platform/Base/ProcessFlags.h"
 
 #include <gtest/gtest.h>
+
+#include <future>
 
 namespace tavro::saga::testing {
 namespace {
@@ -23,6 +27,7 @@ protected:
 
     void StartFromTheMenus() {
         ASSERT_TRUE(Controller.StartDefaultCampaign(1, 2, 1, kDefaultCampaignRules));
+        Controller.FinishPendingSaves();
     }
     std::uint64_t Turn() const { return Controller.GetCampaignSession()->GetTurn(); }
     std::vector<std::string> NamedSaveFiles() const {
@@ -82,6 +87,7 @@ TEST_F(ControllerSaves, QuietRunsSaveOnlyWhereTheCommandLineNamesAFolder) {
         platform::ProcessFlags::setUnattendedForTesting(Each.bUnattended);
         Controller.StatusText.clear();
         Controller.Autosave();
+        Controller.FinishPendingSaves();
         std::vector<std::uint8_t> Image;
         EXPECT_EQ(Controller.BuildSaveImage("Any", Image), Each.bWrites);
         EXPECT_EQ(std::filesystem::exists(ResolveSaveDirectory() + "/autosave.tavrosave"), Each.bWrites);
@@ -186,6 +192,7 @@ TEST_F(ControllerSaves, AFailedSaveSaysWhyKeepsEverySaveAndTheNextSaveClearsTheA
         }
     }
     Controller.Autosave();
+    Controller.FinishPendingSaves();
     EXPECT_FALSE(Controller.bSaveFailed);
 }
 
@@ -203,6 +210,52 @@ TEST_F(ControllerSaves, ANamedSaveWhoseAutosaveFailsIsKeptAndSaysSo) {
     EXPECT_TRUE(Controller.bSaveFailed);
     ASSERT_EQ(NamedSaveFiles().size(), 1u);
     EXPECT_EQ(ProbeFile(Scope.Folder() + "/" + NamedSaveFiles().front())->name, "Written");
+}
+
+TEST_F(ControllerSaves, TheAutosaveIsWrittenOffTheFrameAndItsSentenceLandsInTheFrameAfterIt) {
+    StartFromTheMenus();
+    const std::uint64_t SavedRevision = Controller.LastSavedRevision;
+    Controller.GetCampaignSession()->EndTurn();
+    test::FHeldFileMove Held;
+    platform::LocalFileSystem Local;
+    platform::FaultInjectingFileSystem Holding(Local);
+    Holding.faults.beforeRename = [&Held] { Held.Hold(); };
+    platform::setFileSystemForTesting(&Holding);
+    Controller.StatusText = "Earlier";
+
+    Controller.Autosave();
+    EXPECT_NE(Held.AwaitMover(), std::this_thread::get_id());
+    Play.Frame();
+    EXPECT_EQ(Controller.StatusText, "Earlier") << "nothing lands while the write is under way";
+    EXPECT_EQ(Controller.LastSavedRevision, SavedRevision);
+    Held.Release();
+    SaveWriter().WaitUntilIdle();
+    EXPECT_EQ(Controller.StatusText, "Earlier") << "the frame collects it";
+    Play.Frame();
+    platform::setFileSystemForTesting(nullptr);
+    EXPECT_EQ(Controller.StatusText, "Autosaved turn " + std::to_string(Turn()) + " · previous autosave retained");
+    EXPECT_EQ(Controller.LastSavedRevision, Controller.GetCampaignSession()->GetRevision());
+    EXPECT_EQ(LoadedStateHash(Scope.PathOf("autosave")), HolderStateHash(*Controller.GetCampaignSession()));
+}
+
+TEST_F(ControllerSaves, AskingAboutUnsavedProgressWaitsForTheWriteUnderWay) {
+    StartFromTheMenus();
+    Controller.GetCampaignSession()->EndTurn();
+    test::FHeldFileMove Held;
+    platform::LocalFileSystem Local;
+    platform::FaultInjectingFileSystem Holding(Local);
+    Holding.faults.beforeRename = [&Held] { Held.Hold(); };
+    platform::setFileSystemForTesting(&Holding);
+
+    Controller.Autosave();
+    Held.AwaitMover();
+    std::future<bool> Unsaved = std::async(std::launch::async, [this] { return Controller.HasUnsavedProgress(); });
+    EXPECT_EQ(Unsaved.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
+    Held.Release();
+    EXPECT_FALSE(Unsaved.get()) << "the autosave under way holds the turn just played";
+    Controller.FinishPendingSaves();
+    platform::setFileSystemForTesting(nullptr);
+    EXPECT_FALSE(Controller.HasUnsavedProgress());
 }
 
 } // namespace

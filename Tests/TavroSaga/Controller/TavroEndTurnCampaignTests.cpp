@@ -51,6 +51,8 @@ protected:
             Controller.RefreshPresentation(false);
         }
         Game.EndTurnThroughController();
+        // The next frame collects the turn's saves.
+        Controller.FinishPendingSaves();
     }
 
     // Plays on until the rival's declaration; the hash of the campaign just before that turn.
@@ -126,6 +128,7 @@ TEST_F(EndTurnCampaign, TheTurnWarBreaksOutHoldsTheExplorerWhereItStood) {
 TEST_F(EndTurnCampaign, AFailedCheckpointStillAutosavesAndSaysBothInItsLine) {
     Game.EndTurnsUntil(test::kRivalDeclaresOnTurn - 1);
     Controller.Autosave();
+    Controller.FinishPendingSaves();
     platform::LocalFileSystem Local;
     platform::FaultInjectingFileSystem Failing(Local);
     // The checkpoint's move is the turn's first.

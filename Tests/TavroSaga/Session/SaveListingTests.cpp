@@ -2,12 +2,17 @@
 #include "TavroSaga/Session/TavroSaveListing.h"
 #include "TavroSaga/Storage/TavroSaveFileWriting.h"
 #include "TavroSaga/Storage/TavroSaveSentences.h"
+#include "TavroSaga/Storage/TavroSaveWriter.h"
 
+#include "TavroSaga/Support/HeldFileMove.h"
 #include "TavroSaga/Support/SaveFolderScope.h"
 
+#include "Platform/Base/FaultInjectingFileSystem.h"
 #include "Platform/Base/FileSystem.h"
 
 #include <gtest/gtest.h>
+
+#include <future>
 
 namespace tavro::saga {
 namespace {
@@ -26,6 +31,31 @@ std::vector<std::string> IdentifiersOf(const std::vector<FTavroSaveListEntry>& E
         Identifiers.push_back(Entry.Identifier);
     }
     return Identifiers;
+}
+
+TEST(SaveListing, AListingDuringAWriteWaitsForItAndSeesTheRotationWhole) {
+    FSaveFolderScope Scope;
+    Scope.Put("autosave", MakeProbeCleanImage(1));
+    test::FHeldFileMove Held;
+    platform::LocalFileSystem Local;
+    platform::FaultInjectingFileSystem Holding(Local);
+    Holding.faults.beforeRename = [&Held] { Held.Hold(); };
+    platform::setFileSystemForTesting(&Holding);
+    std::string Error;
+    bool bWritten = false;
+    SaveWriter().Submit([&] { bWritten = WriteAutosave(MakeProbeCleanImage(2), Error, Scope.Folder()); });
+    Held.AwaitMover();
+
+    std::future<std::vector<FTavroSaveListEntry>> Listed =
+        std::async(std::launch::async, [&] { return ListCampaignSaves(Scope.Folder()); });
+    EXPECT_EQ(Listed.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
+    Held.Release();
+    const std::vector<FTavroSaveListEntry> Entries = Listed.get();
+    platform::setFileSystemForTesting(nullptr);
+    EXPECT_TRUE(bWritten) << Error;
+    std::vector<std::string> Identifiers = IdentifiersOf(Entries);
+    std::sort(Identifiers.begin(), Identifiers.end());
+    EXPECT_EQ(Identifiers, (std::vector<std::string>{"autosave", "autosave-previous"}));
 }
 
 TEST(SaveListing, NewestFileFirstThenLaterCreationThenIdentifier) {

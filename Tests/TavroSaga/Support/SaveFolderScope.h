@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TavroSaga/Storage/TavroSaveWriter.h"
+
 #include "Platform/Base/FileSystem.h"
 #include "Platform/Base/ProcessFlags.h"
 #include "Platform/Base/TemporaryFolder.h"
@@ -32,6 +34,8 @@ public:
         platform::ProcessFlags::start(platform::CommandLine(std::move(Arguments)));
     }
     ~FSaveFolderScope() {
+        // No write may land in the folder after it is gone, or under a file system a test has restored.
+        SaveWriter().WaitUntilIdle();
         platform::ProcessFlags::start(platform::CommandLine());
         platform::ProcessFlags::setUnattendedForTesting(false);
         platform::setUserFoldersForTesting(std::nullopt);
@@ -46,8 +50,10 @@ public:
         return Folder() + "/" + std::string(Identifier) + ".tavrosave";
     }
 
-    // The folder's file names, sorted; empty when the folder does not exist.
+    // The folder's file names once the writes queued so far have finished, sorted; empty when the folder
+    // does not exist.
     std::vector<std::string> FileNames() const {
+        SaveWriter().WaitUntilIdle();
         std::vector<std::string> Names;
         std::error_code Ignored;
         for (const auto& Entry : std::filesystem::directory_iterator(Folder(), Ignored)) {
@@ -65,7 +71,9 @@ public:
         std::ofstream Out(Path, std::ios::binary | std::ios::trunc);
         Out.write(reinterpret_cast<const char*>(Bytes.data()), static_cast<std::streamsize>(Bytes.size()));
     }
+    // Once the writes queued so far have finished.
     static std::vector<std::uint8_t> Read(const std::string& Path) {
+        SaveWriter().WaitUntilIdle();
         std::ifstream In(Path, std::ios::binary);
         return {std::istreambuf_iterator<char>(In), {}};
     }
