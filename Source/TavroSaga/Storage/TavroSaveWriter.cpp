@@ -1,55 +1,31 @@
 #include "TavroSaga/Storage/TavroSaveWriter.h"
 
+#include <memory>
+
 namespace tavro::saga {
 
-FTavroSaveWriter::FTavroSaveWriter() : Worker([this] { WorkLoop(); }) {}
-
-FTavroSaveWriter::~FTavroSaveWriter() {
-    {
-        const std::lock_guard Lock(Guard);
-        bStopping = true;
-    }
-    Wake.notify_all();
-    Worker.join();
-}
-
 std::future<void> FTavroSaveWriter::Submit(std::function<void()> Write) {
-    std::packaged_task<void()> Task(std::move(Write));
-    std::future<void> Done = Task.get_future();
+    // Shared, because the pool's jobs are copyable and a task is not.
+    auto Task = std::make_shared<std::packaged_task<void()>>(std::move(Write));
+    std::future<void> Done = Task->get_future();
     {
         const std::lock_guard Lock(Guard);
-        Writes.push_back(std::move(Task));
+        ++Unfinished;
     }
-    Wake.notify_one();
+    Worker.execute([this, Task] {
+        (*Task)();
+        {
+            const std::lock_guard Lock(Guard);
+            --Unfinished;
+        }
+        Idle.notify_all();
+    });
     return Done;
 }
 
 void FTavroSaveWriter::WaitUntilIdle() {
     std::unique_lock Lock(Guard);
-    Idle.wait(Lock, [this] { return Writes.empty() && !bWriting; });
-}
-
-// Every queued write runs before the worker stops.
-void FTavroSaveWriter::WorkLoop() {
-    for (;;) {
-        std::packaged_task<void()> Task;
-        {
-            std::unique_lock Lock(Guard);
-            Wake.wait(Lock, [this] { return bStopping || !Writes.empty(); });
-            if (Writes.empty()) {
-                return;
-            }
-            Task = std::move(Writes.front());
-            Writes.pop_front();
-            bWriting = true;
-        }
-        Task();
-        {
-            const std::lock_guard Lock(Guard);
-            bWriting = false;
-        }
-        Idle.notify_all();
-    }
+    Idle.wait(Lock, [this] { return Unfinished == 0; });
 }
 
 FTavroSaveWriter& SaveWriter() {

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "Platform/Base/BackgroundTasks.h"
+
 #include <condition_variable>
-#include <deque>
+#include <cstddef>
 #include <functional>
 #include <future>
 #include <mutex>
-#include <thread>
 
 namespace tavro::saga {
 
@@ -14,9 +15,7 @@ namespace tavro::saga {
 // that nobody sees a rotation half done.
 class FTavroSaveWriter {
 public:
-    FTavroSaveWriter();
-    // Finishes every write still queued, so that no save is lost on exit.
-    ~FTavroSaveWriter();
+    FTavroSaveWriter() = default;
     FTavroSaveWriter(const FTavroSaveWriter&) = delete;
     FTavroSaveWriter& operator=(const FTavroSaveWriter&) = delete;
 
@@ -26,15 +25,12 @@ public:
     void WaitUntilIdle();
 
 private:
-    void WorkLoop();
-
     std::mutex Guard;
-    std::condition_variable Wake;
     std::condition_variable Idle;
-    std::deque<std::packaged_task<void()>> Writes;
-    bool bWriting = false;
-    bool bStopping = false;
-    std::thread Worker;
+    std::size_t Unfinished = 0;
+    // One thread keeps the writes in order. Last, so that it finishes every queued write, and so that no
+    // save is lost on exit, while the count above still lives.
+    platform::TaskPool Worker{1};
 };
 
 // The game's one save writer.
