@@ -274,6 +274,15 @@ IntentStep ScriptedPlayer::pressThen(platform::Key key, int phase, long frames) 
     return goOn(phase, frames);
 }
 
+void ScriptedPlayer::clickOrNextUnit(tavro::HexCoord hex, int attempt) {
+    if (const std::optional<platform::Vector2> point = screenPointOf(hex); point && attempt % 2 == 1) {
+        input_.click(*point);
+    } else {
+        input_.press(Key::Period);
+    }
+    wait(kReactFrames);
+}
+
 IntentStep ScriptedPlayer::fail(const std::string& why) {
     const std::string name = next_ < script_.size() ? script_[next_].name : std::string("the run");
     const std::string status = controller() != nullptr ? controller()->StatusText : std::string();
@@ -580,14 +589,7 @@ IntentStep ScriptedPlayer::foundTown(std::size_t townsWanted) {
     if (tries_++ > 12) {
         return fail("the settler party could not be selected");
     }
-    // A click on its hex, else the next-unit key until it is chosen.
-    if (const std::optional<platform::Vector2> point = screenPointOf(holder.GetSettlerPartyHex(party));
-        point && tries_ % 2 == 1) {
-        input_.click(*point);
-    } else {
-        input_.press(Key::Period);
-    }
-    wait(kReactFrames);
+    clickOrNextUnit(holder.GetSettlerPartyHex(party), tries_);
     return IntentStep::Continue;
 }
 
@@ -693,13 +695,7 @@ IntentStep ScriptedPlayer::moveSettlerParty() {
         if (tries_++ > 24) {
             return fail("the settler party could not be selected");
         }
-        const std::optional<platform::Vector2> point = screenPointOf(moverFrom_);
-        if (point && tries_ % 2 == 1) {
-            input_.click(*point);
-        } else {
-            input_.press(Key::Period);
-        }
-        wait(kReactFrames);
+        clickOrNextUnit(moverFrom_, tries_);
         return IntentStep::Continue;
     }
     // The open land three steps away, one hex after the other until one takes the party.

@@ -99,6 +99,9 @@ private:
     IntentStep goOn(int phase, long frames);
     // A prompt answered: the game's reaction is awaited and the answer traced.
     bool reacted(const char* what);
+    // Selects by a click on the hex on odd tries (when the window shows it), else by the next-unit key;
+    // then the game's reaction is awaited.
+    void clickOrNextUnit(tavro::HexCoord hex, int attempt);
     // A key, then the next phase.
     IntentStep pressThen(platform::Key key, int phase, long frames);
     void picture(const std::string& name);

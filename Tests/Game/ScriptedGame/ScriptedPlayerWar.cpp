@@ -97,13 +97,7 @@ IntentStep ScriptedPlayer::strikeNearestEnemy(bool planned) {
         if (tries_++ > 24) {
             return fail("the striking unit could not be selected");
         }
-        const std::optional<platform::Vector2> point = screenPointOf(attacker->location);
-        if (point && tries_ % 2 == 1) {
-            input_.click(*point);
-        } else {
-            input_.press(Key::Period);
-        }
-        wait(kReactFrames);
+        clickOrNextUnit(attacker->location, tries_);
         return IntentStep::Continue;
     }
     // The nearest hostile hex, by hex distance.
