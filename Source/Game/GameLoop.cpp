@@ -30,7 +30,9 @@ constexpr int startHeight = 720;
 saga::FTavroControllerServices controllerServices(World& world, WidgetHost& interface) {
     saga::FTavroControllerServices services;
     services.SpawnMapActor = [](World& world) -> saga::ITavroMapServices* {
-        return &world.spawnActor<saga::ATavroHexMapActor>();
+        saga::ATavroHexMapActor& map = world.spawnActor<saga::ATavroHexMapActor>();
+        map.BuildMountainsInBackground();
+        return &map;
     };
     services.CreateShell =
         [](const saga::FTavroGameShellArguments& arguments) -> std::shared_ptr<saga::ITavroShellServices> {

@@ -1,8 +1,10 @@
 #include "Platform/Backends/GpuMesh.h"
 
 #include <array>
-#include <map>
+#include <bit>
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace tavro::platform {
@@ -10,6 +12,18 @@ namespace {
 
 // Position 3, normal 3, three UV channels of 2, colour 4.
 constexpr int floatsPerCorner = 16;
+using CornerValues = std::array<float, floatsPerCorner>;
+
+// Agrees with the floats' own equality: both zeros hash alike.
+struct CornerValuesHash {
+    std::size_t operator()(const CornerValues& values) const {
+        std::uint64_t hash = 14695981039346656037ull;
+        for (const float value : values) {
+            hash = (hash ^ std::bit_cast<std::uint32_t>(value == 0.0f ? 0.0f : value)) * 1099511628211ull;
+        }
+        return static_cast<std::size_t>(hash ^ (hash >> 29));
+    }
+};
 
 } // namespace
 
@@ -17,12 +31,13 @@ GpuMesh::GpuMesh(const RuntimeMesh& mesh) : corners_(static_cast<int>(mesh.corne
     // Corners that agree in every value are stored once, so the driver shades each such vertex once.
     std::vector<float> data;
     std::vector<std::uint32_t> indices;
-    std::map<std::array<float, floatsPerCorner>, std::uint32_t> seen;
+    std::unordered_map<CornerValues, std::uint32_t, CornerValuesHash> seen;
     indices.reserve(mesh.corners().size());
+    seen.reserve(mesh.corners().size());
     const auto positions = mesh.positions();
     for (const MeshCorner& corner : mesh.corners()) {
         const Vector3& p = positions[corner.vertex];
-        const std::array<float, floatsPerCorner> values = {static_cast<float>(p.x),
+        const CornerValues values = {static_cast<float>(p.x),
                                                            static_cast<float>(p.y),
                                                            static_cast<float>(p.z),
                                                            static_cast<float>(corner.normal.x),

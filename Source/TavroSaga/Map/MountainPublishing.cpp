@@ -10,6 +10,17 @@
 #include <utility>
 
 namespace tavro::saga {
+namespace {
+
+void placeMountainInstance(platform::InstancedMeshComponent& component,
+                           const std::shared_ptr<const platform::StaticMesh>& mesh) {
+    component.setMesh(mesh);
+    const std::size_t instance = component.addInstance(platform::Transform::identity());
+    component.setCustomDataValue(instance, 0, kMountainInstanceShade);
+    component.setCustomDataValue(instance, 1, kMountainInstanceFull);
+}
+
+} // namespace
 
 void ClearMountainComponents(const MountainComponents& target) {
     for (platform::InstancedMeshComponent* component : target.Components) {
@@ -42,10 +53,22 @@ void PublishMountainSection(MountainSurfaceBuild&& build, const MountainComponen
             *kept = mesh;
         }
         if (component != nullptr) {
-            component->setMesh(mesh);
-            const std::size_t instance = component->addInstance(platform::Transform::identity());
-            component->setCustomDataValue(instance, 0, kMountainInstanceShade);
-            component->setCustomDataValue(instance, 1, kMountainInstanceFull);
+            placeMountainInstance(*component, mesh);
+        }
+    }
+}
+
+void RestoreMountainInstances(const MountainComponents& target) {
+    for (std::size_t s = 0; s < kMountainSectionCount; ++s) {
+        platform::InstancedMeshComponent* component = target.Components[s];
+        const std::shared_ptr<const platform::StaticMesh>* kept = target.Meshes[s];
+        if (component == nullptr) {
+            continue;
+        }
+        if (kept != nullptr && *kept != nullptr) {
+            placeMountainInstance(*component, *kept);
+        } else {
+            component->setMesh(nullptr);
         }
     }
 }

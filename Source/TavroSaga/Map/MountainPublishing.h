@@ -28,4 +28,7 @@ void ClearMountainComponents(const MountainComponents& target);
 void PublishMountainSection(MountainSurfaceBuild&& build, const MountainComponents& target,
                             std::int32_t& buildCounter);
 
+// Gives each component the mesh it was last given, and its one instance, after its instances were cleared.
+void RestoreMountainInstances(const MountainComponents& target);
+
 } // namespace tavro::saga

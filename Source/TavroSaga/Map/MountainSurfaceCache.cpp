@@ -51,18 +51,19 @@ MountainSurfaceCache::ReadSurroundings(const MountainRange& range, const Mountai
         for (std::int32_t q = firstColumn; q <= lastColumn; ++q) {
             const HexCoord hex{q, r};
             const auto sight = surroundings.Visibility.find(hex);
-            read.push_back({sight == surroundings.Visibility.end() ? std::uint8_t{0} : sight->second,
+            read.push_back({sight != surroundings.Visibility.end() && sight->second != 0,
                             HeightAt(surroundings.Heights, hex), surroundings.ClearingHexes.contains(hex)});
         }
     }
     return read;
 }
 
-MountainSurfaceBuild MountainSurfaceCache::Build(const std::vector<MountainRange>& ranges,
-                                                 const MountainSurroundings& surroundings) {
+void MountainSurfaceCache::StartBuild(platform::TaskExecutor& executor, const std::vector<MountainRange>& ranges,
+                                      const MountainSurroundings& surroundings) {
     std::vector<Entry> kept;
     kept.reserve(ranges.size());
     RangesBuiltLast = 0;
+    std::shared_ptr<const OwnedSurroundings> owned;
     for (const MountainRange& range : ranges) {
         std::vector<SurroundingHex> read = ReadSurroundings(range, surroundings);
         const auto same = std::find_if(Entries.begin(), Entries.end(), [&](const Entry& entry) {
@@ -74,20 +75,95 @@ MountainSurfaceBuild MountainSurfaceCache::Build(const std::vector<MountainRange
             continue;
         }
         ++RangesBuiltLast;
-        kept.push_back({range, std::move(read), BuildMountainSurfaceMeshes({range}, surroundings)});
+        if (!owned) {
+            owned = std::make_shared<const OwnedSurroundings>(
+                OwnedSurroundings{surroundings.Heights, surroundings.Visibility, surroundings.ClearingHexes});
+        }
+        Entry entry{range, std::move(read), std::nullopt, {}, owned};
+        entry.UnderWay = platform::submitTask(executor, [range, owned] {
+            return BuildMountainSurfaceMeshes({range}, {owned->Heights, owned->Visibility, owned->ClearingHexes});
+        });
+        kept.push_back(std::move(entry));
     }
     Entries = std::move(kept);
+    bJoinOwed = true;
+}
 
+void MountainSurfaceCache::FinishEntries(bool bWaitForAll) {
+    for (Entry& entry : Entries) {
+        if (entry.Built || (!bWaitForAll && !entry.UnderWay.isReady())) {
+            continue;
+        }
+        if (entry.UnderWay.isReady()) {
+            platform::Outcome<MountainSurfaceBuild> outcome = entry.UnderWay.take();
+            if (outcome) {
+                entry.Built = std::move(outcome).value();
+            }
+        }
+        // A build that failed on its thread, or one still under way when the meshes are needed now, is
+        // made here.
+        if (!entry.Built) {
+            const OwnedSurroundings& from = *entry.ReadFrom;
+            entry.Built = BuildMountainSurfaceMeshes({entry.Range}, {from.Heights, from.Visibility, from.ClearingHexes});
+        }
+        entry.UnderWay = {};
+        entry.ReadFrom.reset();
+    }
+}
+
+std::optional<MountainSurfaceBuild> MountainSurfaceCache::TakeFinishedBuild() {
+    if (!bJoinOwed) {
+        return std::nullopt;
+    }
+    FinishEntries(false);
+    if (!std::all_of(Entries.begin(), Entries.end(), [](const Entry& entry) { return entry.Built.has_value(); })) {
+        return std::nullopt;
+    }
+    bJoinOwed = false;
+    return JoinEntries();
+}
+
+MountainSurfaceBuild MountainSurfaceCache::Build(const std::vector<MountainRange>& ranges,
+                                                 const MountainSurroundings& surroundings) {
+    // No workers: each build runs at once, here.
+    platform::TaskPool here(0);
+    StartBuild(here, ranges, surroundings);
+    FinishEntries(true);
+    bJoinOwed = false;
+    return JoinEntries();
+}
+
+bool MountainSurfaceCache::IsCurrent(const std::vector<MountainRange>& ranges,
+                                     const MountainSurroundings& surroundings) const {
+    if (bJoinOwed || ranges.size() != Entries.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < ranges.size(); ++i) {
+        const Entry& entry = Entries[i];
+        if (!entry.Built || !(entry.Range == ranges[i]) ||
+            entry.Surroundings != ReadSurroundings(ranges[i], surroundings)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void MountainSurfaceCache::Clear() {
+    Entries.clear();
+    bJoinOwed = false;
+}
+
+MountainSurfaceBuild MountainSurfaceCache::JoinEntries() const {
     MountainSurfaceBuild joined;
     for (platform::RuntimeMesh& section : joined.Sections) {
         section = NewRuntimeMeshDescription(1);
     }
     for (const Entry& entry : Entries) {
         for (std::size_t s = 0; s < kMountainSectionCount; ++s) {
-            appendMesh(joined.Sections[s], entry.Build.Sections[s]);
-            joined.TriangleCounts[s] += entry.Build.TriangleCounts[s];
+            appendMesh(joined.Sections[s], entry.Built->Sections[s]);
+            joined.TriangleCounts[s] += entry.Built->TriangleCounts[s];
         }
-        for (const auto& [hex, height] : entry.Build.ReliefSurfaceHeights) {
+        for (const auto& [hex, height] : entry.Built->ReliefSurfaceHeights) {
             joined.ReliefSurfaceHeights[hex] = height;
         }
     }

@@ -185,6 +185,13 @@ public:
         writeReliefSurfaceHeights();
         emitCells();
     }
+    void buildReliefSurfaceHeights() {
+        if (range_.Hexes.empty()) {
+            return;
+        }
+        layOutGrid();
+        writeReliefSurfaceHeights();
+    }
 
 private:
     float relief(double x, double y) const {
@@ -657,6 +664,15 @@ MountainSurfaceBuild BuildMountainSurfaceMeshes(const std::vector<MountainRange>
         RangeSurface(range, surroundings, sampling, build).build();
     }
     return build;
+}
+
+TileHeightMap MountainReliefSurfaceHeights(const std::vector<MountainRange>& ranges,
+                                          const MountainSurroundings& surroundings) {
+    MountainSurfaceBuild heightsOnly;
+    for (const MountainRange& range : ranges) {
+        RangeSurface(range, surroundings, ReliefSampling::Culled, heightsOnly).buildReliefSurfaceHeights();
+    }
+    return std::move(heightsOnly.ReliefSurfaceHeights);
 }
 
 } // namespace tavro::saga

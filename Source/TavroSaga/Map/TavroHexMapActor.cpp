@@ -490,6 +490,7 @@ ATavroHexMapActor::DynamicMaterialPointer ATavroHexMapActor::CreateGroundMateria
 }
 
 void ATavroHexMapActor::Tick(double deltaSeconds) {
+    PublishFinishedMountains();
     UpdatePresentation(deltaSeconds);
     PlaceBadgesTowardCamera();
 }

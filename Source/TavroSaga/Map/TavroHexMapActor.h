@@ -126,11 +126,19 @@ public:
     // Yield entries, farm rows and the tile and side scenery; occupied hexes get no scenery.
     void RebuildSceneryFarmsAndYields(const PresentationSnapshot& Snapshot, const HexSet& OccupiedHexes);
     void RebuildFog(const PresentationSnapshot& Snapshot);
-    // The four mountain meshes and ReliefSurfaceHeights from the ranges.
-    void BuildMountainSurfaces(const std::vector<MountainRange>& Ranges);
+    // The four mountain meshes and ReliefSurfaceHeights from the ranges. In the background, when the
+    // actor has workers for it, the meshes shown stay until the new ones land; the heights change at once.
+    void BuildMountainSurfaces(const std::vector<MountainRange>& Ranges, bool bInBackground = false);
     // After a change of the clearings alone: the meshes are built again only when a changed clearing
     // reaches a range.
     void RebuildMountainsForClearings(const std::vector<MountainRange>& Ranges, const HexSet& ClearingsBefore);
+    // Gives the components the meshes of a background build once it has finished.
+    void PublishFinishedMountains();
+    // The game's window builds the mountain meshes of an ordinary refresh on workers of their own, so that a
+    // frame never waits for them.
+    void BuildMountainsInBackground();
+    // The same on the given workers, which must outlive the actor's builds.
+    void BuildMountainsOn(platform::TaskExecutor& Workers);
     void RebuildTerritoryBorders(const PresentationSnapshot& Snapshot);
     // Forgets every settlement the borders remember, so a new campaign shows none of the last one's.
     void ResetTerritoryClaims();
@@ -297,6 +305,9 @@ public:
     MeshPointer MountainUpperMesh;
     MeshPointer MountainSnowMesh;
     MeshPointer MountainCliffMesh;
+    // None: every build runs at once, as in tests.
+    platform::TaskExecutor* MountainBuildWorkers = nullptr;
+    std::unique_ptr<platform::TaskPool> OwnMountainBuildWorkers;
     MeshPointer TownMesh;
     MeshPointer BannerMesh;
     MeshPointer SelectionRingMesh;

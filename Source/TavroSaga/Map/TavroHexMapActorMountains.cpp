@@ -8,17 +8,55 @@
 
 namespace tavro::saga {
 
-void ATavroHexMapActor::BuildMountainSurfaces(const std::vector<MountainRange>& Ranges) {
-    const MountainComponents target{
-        {MountainRock, MountainMid, MountainSnow, MountainRidge},
-        {&MountainRockMesh, &MountainUpperMesh, &MountainSnowMesh, &MountainCliffMesh}};
-    ReliefSurfaceHeights.clear();
+namespace {
+
+MountainComponents mountainComponentsOf(ATavroHexMapActor& actor) {
+    return {{actor.MountainRock, actor.MountainMid, actor.MountainSnow, actor.MountainRidge},
+            {&actor.MountainRockMesh, &actor.MountainUpperMesh, &actor.MountainSnowMesh, &actor.MountainCliffMesh}};
+}
+
+} // namespace
+
+void ATavroHexMapActor::BuildMountainSurfaces(const std::vector<MountainRange>& Ranges, bool bInBackground) {
+    const MountainComponents target = mountainComponentsOf(*this);
+    const MountainSurroundings surroundings{TileHeights, TileVisibility, ReliefClearingHexes};
+    // The terrain's rebuild drops the instances; the meshes shown stay until others replace them.
     ClearMountainComponents(target);
-    MountainSurfaceBuild build =
-        MountainRangeMeshes.Build(Ranges, {TileHeights, TileVisibility, ReliefClearingHexes});
-    ReliefSurfaceHeights = std::move(build.ReliefSurfaceHeights);
-    PublishMountainSection(std::move(build), target, MountainBuildCounter);
+    RestoreMountainInstances(target);
+    // Most terrain rebuilds leave every range as it was: its meshes stay, and so do their uploads.
+    if (!Ranges.empty() && Ranges == BuiltMountainRanges && MountainRangeMeshes.IsCurrent(Ranges, surroundings)) {
+        return;
+    }
     BuiltMountainRanges = Ranges;
+    if (bInBackground && MountainBuildWorkers != nullptr) {
+        ReliefSurfaceHeights = MountainReliefSurfaceHeights(Ranges, surroundings);
+        MountainRangeMeshes.StartBuild(*MountainBuildWorkers, Ranges, surroundings);
+        PublishFinishedMountains();
+        return;
+    }
+    MountainSurfaceBuild build = MountainRangeMeshes.Build(Ranges, surroundings);
+    ReliefSurfaceHeights = build.ReliefSurfaceHeights;
+    ClearMountainComponents(target);
+    PublishMountainSection(std::move(build), target, MountainBuildCounter);
+}
+
+void ATavroHexMapActor::PublishFinishedMountains() {
+    std::optional<MountainSurfaceBuild> build = MountainRangeMeshes.TakeFinishedBuild();
+    if (!build) {
+        return;
+    }
+    const MountainComponents target = mountainComponentsOf(*this);
+    ClearMountainComponents(target);
+    PublishMountainSection(std::move(*build), target, MountainBuildCounter);
+}
+
+void ATavroHexMapActor::BuildMountainsInBackground() {
+    OwnMountainBuildWorkers = std::make_unique<platform::TaskPool>(2);
+    MountainBuildWorkers = OwnMountainBuildWorkers.get();
+}
+
+void ATavroHexMapActor::BuildMountainsOn(platform::TaskExecutor& Workers) {
+    MountainBuildWorkers = &Workers;
 }
 
 void ATavroHexMapActor::RebuildMountainsForClearings(const std::vector<MountainRange>& Ranges,
@@ -31,7 +69,7 @@ void ATavroHexMapActor::RebuildMountainsForClearings(const std::vector<MountainR
     // Units come and go on open ground far more often than beside the mountains.
     if (Ranges != BuiltMountainRanges || reaches(ClearingsBefore, ReliefClearingHexes) ||
         reaches(ReliefClearingHexes, ClearingsBefore)) {
-        BuildMountainSurfaces(Ranges);
+        BuildMountainSurfaces(Ranges, true);
     }
 }
 

@@ -121,7 +121,8 @@ void ATavroHexMapActor::RefreshFromSnapshot(const PresentationSnapshot& Snapshot
     }
     RebuildFog(snapshot);
     if (terrainRebuilt) {
-        BuildMountainSurfaces(BuildMountainRanges(snapshot, kMapSize, TileHeightCallback()));
+        // A full refresh shows a new campaign: its mountains come with it.
+        BuildMountainSurfaces(BuildMountainRanges(snapshot, kMapSize, TileHeightCallback()), !bFull);
     } else if (reliefChanged) {
         RebuildMountainsForClearings(BuildMountainRanges(snapshot, kMapSize, TileHeightCallback()),
                                      clearingsBefore);

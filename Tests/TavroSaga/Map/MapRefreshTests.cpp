@@ -304,8 +304,11 @@ TEST_F(MapRefreshTest, MountainsAreRebuiltOnlyWithTheTerrainOrAClearingThatReach
     snapshot.units.push_back(unit);
     refresh(snapshot, 3);
     EXPECT_EQ(actor.MountainBuildCounter, 2);
+    // A full refresh lays the terrain again; the mountains around it are as they were and keep their meshes.
     refresh(snapshot, 3, nullptr, true);
-    EXPECT_EQ(actor.MountainBuildCounter, 3);
+    EXPECT_EQ(actor.MountainBuildCounter, 2);
+    EXPECT_EQ(actor.MountainRock->instanceCount(), 1u);
+    EXPECT_EQ(actor.MountainRock->mesh(), actor.MountainRockMesh);
 }
 
 TEST_F(MapRefreshTest, OccupiedAndTroddenHexesGetNoSceneryAndAreClearedForTheRelief) {

@@ -6,6 +6,7 @@
 #include "TavroSaga/Map/TerrainTiles.h"
 
 #include "ReliefFixtures.h"
+#include "Support/ManualTaskExecutor.h"
 
 #include "Platform/Assets/AssetRegistry.h"
 #include "Platform/Scene/InstancedMeshComponent.h"
@@ -161,6 +162,12 @@ TEST(MountainSurfaceTest, TheCacheBuildsAgainOnlyTheRangeWhoseSurroundingsChange
         {"nothing", [] {}, 0},
         {"a clearing beside the western range", [&] { map.clearing.insert({-6, 0}); }, 1},
         {"a hex west of it unexplored", [&] { map.visibility.erase({-7, 0}); }, 1},
+        {"hexes beside both ranges out of view but still explored",
+         [&] {
+             map.visibility[{-6, 1}] = presentation_v6::kTileDiscovered;
+             map.visibility[{6, -1}] = presentation_v6::kTileDiscovered;
+         },
+         0},
         {"a clearing beside each range", [&] { map.clearing = {{-3, 0}, {6, 0}}; }, 2},
         {"a tile top raised by the eastern range", [&] { map.heights[{6, -1}] += 5.0f; }, 1},
     };
@@ -172,7 +179,47 @@ TEST(MountainSurfaceTest, TheCacheBuildsAgainOnlyTheRangeWhoseSurroundingsChange
         EXPECT_EQ(cached.TriangleCounts, fresh.TriangleCounts) << one.what;
         EXPECT_EQ(cached.ReliefSurfaceHeights, fresh.ReliefSurfaceHeights) << one.what;
         EXPECT_EQ(cache.GetRangesBuiltLast(), one.rebuilt) << one.what;
+        EXPECT_EQ(MountainReliefSurfaceHeights(map.ranges, {map.heights, map.visibility, map.clearing}),
+                  fresh.ReliefSurfaceHeights)
+            << one.what;
     }
+}
+
+TEST(MountainSurfaceTest, ABackgroundBuildLandsOnceEveryChangedRangeIsBuiltAndGivesTheMeshesOfABuildHere) {
+    std::vector<MadeTile> made = lowlandDisc(8);
+    setTiles(made, {{-5, 0}, {-4, 0}}, 0.95);
+    setTiles(made, {{4, 0}, {5, 0}}, 0.95);
+    MapAround map(made);
+    ASSERT_EQ(map.ranges.size(), 2u);
+    testing::FManualTaskExecutor workers;
+    MountainSurfaceCache cache;
+    const auto start = [&] { cache.StartBuild(workers, map.ranges, {map.heights, map.visibility, map.clearing}); };
+    start();
+    EXPECT_EQ(workers.Jobs.size(), 2u);
+    EXPECT_FALSE(cache.TakeFinishedBuild());
+    workers.RunAll();
+    std::optional<MountainSurfaceBuild> landed = cache.TakeFinishedBuild();
+    ASSERT_TRUE(landed);
+    EXPECT_EQ(hashOf(*landed), hashOf(map.build()));
+    EXPECT_FALSE(cache.TakeFinishedBuild());
+    EXPECT_TRUE(cache.IsCurrent(map.ranges, {map.heights, map.visibility, map.clearing}));
+
+    // The builds go on while the map changes beside them; asking again for the same meshes starts none.
+    map.clearing.insert({-6, 0});
+    start();
+    start();
+    EXPECT_EQ(workers.Jobs.size(), 1u);
+    EXPECT_FALSE(cache.IsCurrent(map.ranges, {map.heights, map.visibility, map.clearing}));
+    EXPECT_FALSE(cache.TakeFinishedBuild());
+    // The map changes again before the build ends: the one under way is left, and its result never shows.
+    map.clearing = {{6, 0}};
+    start();
+    EXPECT_EQ(cache.GetRangesBuiltLast(), 2u);
+    workers.RunAll();
+    landed = cache.TakeFinishedBuild();
+    ASSERT_TRUE(landed);
+    EXPECT_EQ(hashOf(*landed), hashOf(map.build()));
+    EXPECT_EQ(landed->ReliefSurfaceHeights, map.build().ReliefSurfaceHeights);
 }
 
 TEST(MountainSurfaceTest, EveryMountainHexGetsItsReliefSurfaceAboveItsTile) {
@@ -315,31 +362,63 @@ protected:
 };
 
 TEST_F(MountainPublishingTest, EachBuiltSectionGetsAFreshlyNamedMeshAndOneInstance) {
-    const MapAround map(ridgeOfFour());
+    MapAround map(ridgeOfFour());
     actor.TileHeights = map.heights;
     actor.TileVisibility = map.visibility;
-    for (int build = 1; build <= 2; ++build) {
-        actor.BuildMountainSurfaces(map.ranges);
-        EXPECT_EQ(actor.MountainBuildCounter, build);
+    const auto expectPublished = [&](int build, const char* what) {
+        EXPECT_EQ(actor.MountainBuildCounter, build) << what;
         int built = 0;
         for (std::size_t s = 0; s < 4; ++s) {
             platform::InstancedMeshComponent* component = components()[s];
             if (component->mesh() == nullptr) {
-                EXPECT_EQ(component->instanceCount(), 0u);
+                EXPECT_EQ(component->instanceCount(), 0u) << what;
                 continue;
             }
             ++built;
             EXPECT_EQ(component->mesh()->name(),
-                      std::string(kMountainMeshPrefixes[s]) + "_" + std::to_string(build));
-            ASSERT_EQ(component->instanceCount(), 1u);
+                      std::string(kMountainMeshPrefixes[s]) + "_" + std::to_string(build))
+                << what;
+            ASSERT_EQ(component->instanceCount(), 1u) << what;
             EXPECT_TRUE(component->instanceTransform(0)->nearlyEquals(platform::Transform::identity(), 0.0));
             EXPECT_EQ(std::vector<float>(component->customData(0).begin(), component->customData(0).end()),
-                      (std::vector<float>{0.85f, 1.0f}));
+                      (std::vector<float>{0.85f, 1.0f}))
+                << what;
         }
-        EXPECT_GE(built, 2);
-        EXPECT_EQ(actor.MountainRockMesh, actor.MountainRock->mesh());
-        EXPECT_EQ(actor.ReliefSurfaceHeights.size(), 4u);
-    }
+        EXPECT_GE(built, 2) << what;
+        EXPECT_EQ(actor.MountainRockMesh, actor.MountainRock->mesh()) << what;
+        EXPECT_EQ(actor.ReliefSurfaceHeights.size(), 4u) << what;
+    };
+    actor.BuildMountainSurfaces(map.ranges);
+    expectPublished(1, "the first build");
+    // The same ranges in the same surroundings keep their meshes: nothing is uploaded again.
+    const std::shared_ptr<const platform::StaticMesh> first = actor.MountainRockMesh;
+    actor.BuildMountainSurfaces(map.ranges);
+    expectPublished(1, "the same build again");
+    EXPECT_EQ(actor.MountainRockMesh, first);
+    actor.TileVisibility[{2, -1}] = presentation_v6::kTileDiscovered;
+    actor.BuildMountainSurfaces(map.ranges);
+    expectPublished(1, "a hex beside the ridge out of view");
+    actor.TileVisibility.erase({2, -1});
+    actor.BuildMountainSurfaces(map.ranges);
+    expectPublished(2, "a hex beside the ridge unexplored");
+
+    // Built in the background, the meshes shown stay until the new ones land; the heights change at once.
+    testing::FManualTaskExecutor workers;
+    actor.BuildMountainsOn(workers);
+    actor.TileVisibility.erase({2, 0});
+    actor.BuildMountainSurfaces(map.ranges, true);
+    ASSERT_EQ(workers.Jobs.size(), 1u);
+    expectPublished(2, "a background build under way");
+    const TileHeightMap heightsAtOnce = actor.ReliefSurfaceHeights;
+    workers.RunAll();
+    actor.PublishFinishedMountains();
+    expectPublished(3, "a background build landed");
+    EXPECT_EQ(actor.ReliefSurfaceHeights, heightsAtOnce);
+    // A full refresh's build never waits for the workers.
+    actor.TileVisibility.erase({-2, 1});
+    actor.BuildMountainSurfaces(map.ranges, false);
+    EXPECT_TRUE(workers.Jobs.empty());
+    expectPublished(4, "a build here with workers at hand");
 
     actor.BuildMountainSurfaces({});
     for (platform::InstancedMeshComponent* component : components()) {
