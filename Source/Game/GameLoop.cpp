@@ -42,6 +42,7 @@ saga::FTavroControllerServices controllerServices(World& world, WidgetHost& inte
     services.GameViewport = std::make_shared<saga::FTavroGameViewport>(interface);
     services.Atlas = std::make_shared<saga::FTavroAtlasBasePack>();
     services.PlayUiCue = saga::MakeTavroUiCuePlayer(world);
+    services.bWriteNamedSavesInBackground = true;
     return services;
 }
 

@@ -28,6 +28,8 @@ struct FTavroControllerServices {
     std::function<void(std::string_view Cue, float Volume)> PlayUiCue;
     // Where a save is verified and loaded; the process's task pool when none is given.
     platform::TaskExecutor* LoadExecutor = nullptr;
+    // The game's window writes named saves off the frame; elsewhere a named save is written at once.
+    bool bWriteNamedSavesInBackground = false;
 };
 
 } // namespace tavro::saga

@@ -299,8 +299,13 @@ public:
     // outcome leaves its sentence in StatusText, and every failure sets bSaveFailed.
     bool BuildSaveImage(const std::string& DisplayName, std::vector<std::uint8_t>& OutImage);
     bool SaveToSlot(const std::string& DisplayName, const std::string& Identifier, bool bOverwrite);
-    // The autosave and checkpoint are written off the frame; their sentences land when the frame collects
-    // the finished write. This waits for a write under way and collects it at once.
+    // The same off the frame where the services ask for it; its result then reaches the shell's
+    // FinishNamedSave once the frame collects the finished write.
+    ETavroNamedSaveStart BeginSaveToSlot(const std::string& DisplayName, const std::string& Identifier,
+                                         bool bOverwrite);
+    bool IsNamedSaveUnderWay() const;
+    // The autosave, checkpoint and named saves are written off the frame; their sentences land when the
+    // frame collects the finished write. This waits for a write under way and collects it at once.
     void FinishPendingSaves();
 
     // The end of turn's reminders: the crowded tile that refuses the turn, and leading the player to what
@@ -375,6 +380,12 @@ private:
     FTavroControllerServices Services;
 
     void QueueSave(std::shared_ptr<FTavroQueuedSave> Save);
+    // A named save's checks and images; null, with the sentence in StatusText, when it is refused.
+    std::shared_ptr<FTavroNamedSave> PrepareNamedSave(const std::string& DisplayName, const std::string& Identifier,
+                                                      bool bOverwrite);
+    // Takes a written named save's sentence and, when it is saved, counts its campaign as saved.
+    bool SettleNamedSave(FTavroNamedSave& Save);
+    void CollectFinishedNamedSave();
     void CollectFinishedSave();
 
     void DropPresses();

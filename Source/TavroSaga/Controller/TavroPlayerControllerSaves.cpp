@@ -1,5 +1,7 @@
 #include "TavroSaga/Controller/TavroPlayerController.h"
 
+#include "TavroSaga/Controller/TavroNamedSave.h"
+
 #include "TavroSaga/Storage/TavroSaveFileWriting.h"
 #include "TavroSaga/Storage/TavroSaveFolder.h"
 #include "TavroSaga/Storage/TavroSaveSentences.h"
@@ -110,49 +112,103 @@ void ATavroPlayerController::FinishPendingSaves() {
         QueuedSaveWritten.wait();
         CollectFinishedSave();
     }
+    if (NamedSave != nullptr) {
+        NamedSaveWritten.wait();
+        CollectFinishedNamedSave();
+    }
 }
 
 bool ATavroPlayerController::SaveToSlot(const std::string& DisplayName, const std::string& Identifier,
                                         bool bOverwrite) {
+    const std::shared_ptr<FTavroNamedSave> Save = PrepareNamedSave(DisplayName, Identifier, bOverwrite);
+    if (Save == nullptr) {
+        return false;
+    }
+    Save->Write();
+    return SettleNamedSave(*Save);
+}
+
+ETavroNamedSaveStart ATavroPlayerController::BeginSaveToSlot(const std::string& DisplayName,
+                                                            const std::string& Identifier, bool bOverwrite) {
+    if (!Services.bWriteNamedSavesInBackground) {
+        return SaveToSlot(DisplayName, Identifier, bOverwrite) ? ETavroNamedSaveStart::Saved
+                                                               : ETavroNamedSaveStart::Failed;
+    }
+    std::shared_ptr<FTavroNamedSave> Save = PrepareNamedSave(DisplayName, Identifier, bOverwrite);
+    if (Save == nullptr) {
+        return ETavroNamedSaveStart::Failed;
+    }
+    NamedSaveWritten = SaveWriter().Submit([Save] { Save->Write(); });
+    NamedSave = std::move(Save);
+    return ETavroNamedSaveStart::UnderWay;
+}
+
+bool ATavroPlayerController::IsNamedSaveUnderWay() const {
+    return NamedSave != nullptr;
+}
+
+std::shared_ptr<FTavroNamedSave> ATavroPlayerController::PrepareNamedSave(const std::string& DisplayName,
+                                                                        const std::string& Identifier,
+                                                                        bool bOverwrite) {
     FinishPendingSaves();
-    const std::string Folder = ResolveSaveDirectory();
-    if (Identifier.empty() && CountNamedSaves(Folder) >= kMostNamedSaves) {
+    auto Save = std::make_shared<FTavroNamedSave>();
+    Save->Folder = ResolveSaveDirectory();
+    if (Identifier.empty() && CountNamedSaves(Save->Folder) >= kMostNamedSaves) {
         StatusText = FormatLine("You already have %d saved games. Choose one to replace.", {kMostNamedSaves});
         bSaveFailed = true;
-        return false;
+        return nullptr;
     }
-    std::vector<std::uint8_t> Image;
-    if (!BuildSaveImage(DisplayName, Image)) {
-        return false;
+    if (!BuildSaveImage(DisplayName, Save->Image)) {
+        return nullptr;
     }
-    std::string Target = Identifier;
-    if (Target.empty()) {
+    Save->Identifier = Identifier;
+    if (Save->Identifier.empty()) {
         const std::optional<std::string> Named = NewNamedSaveIdentifier();
         if (!Named) {
             StatusText = "Cannot create a temporary save. Existing saves are unchanged.";
             bSaveFailed = true;
-            return false;
+            return nullptr;
         }
-        Target = *Named;
+        Save->Identifier = *Named;
     }
-    if (!WriteCampaignSave(Target, Image, bOverwrite, StatusText, Folder)) {
-        bSaveFailed = true;
-        return false;
-    }
+    Save->bOverwrite = bOverwrite;
     // Continue resumes the play just saved.
-    std::vector<std::uint8_t> AutosaveImage;
-    std::string AutosaveError;
-    if (!BuildSaveImage(std::string(AutosaveName), AutosaveImage) ||
-        !WriteAutosave(AutosaveImage, AutosaveError, Folder)) {
-        StatusText = "Saved, but the autosave could not be refreshed: " + AutosaveError;
-        bSaveFailed = true;
-        return false;
+    if (!BuildSaveImage(std::string(AutosaveName), Save->AutosaveImage)) {
+        Save->AutosaveImage.clear();
     }
-    bSaveFailed = false;
-    LastSavedRevision = Session->GetRevision();
-    LastSavedPayload = BuildSavePayload();
-    StatusText = FormatLine("Saved \u201c%s\u201d · turn %llu", {DisplayName, Session->GetTurn()});
-    return true;
+    Save->DisplayName = DisplayName;
+    Save->Turn = Session->GetTurn();
+    Save->Revision = Session->GetRevision();
+    Save->Payload = BuildSavePayload();
+    return Save;
+}
+
+bool ATavroPlayerController::SettleNamedSave(FTavroNamedSave& Save) {
+    StatusText = std::move(Save.Sentence);
+    bSaveFailed = !Save.bSaved;
+    if (Save.bSaved) {
+        LastSavedRevision = Save.Revision;
+        LastSavedPayload = std::move(Save.Payload);
+    }
+    return Save.bSaved;
+}
+
+void ATavroPlayerController::CollectFinishedNamedSave() {
+    if (NamedSave == nullptr || NamedSaveWritten.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        return;
+    }
+    const std::shared_ptr<FTavroNamedSave> Save = std::exchange(NamedSave, nullptr);
+    try {
+        NamedSaveWritten.get();
+    } catch (const std::exception&) {
+        // Out of memory mid-write: the writes keep every earlier save whole, so it only failed.
+        Save->bSaved = false;
+        Save->Sentence = kSaveWriteSentence;
+    }
+    const bool bSaved = SettleNamedSave(*Save);
+    if (Shell != nullptr) {
+        Shell->FinishNamedSave(bSaved);
+    }
 }
 
 } // namespace tavro::saga

@@ -6,6 +6,7 @@
 #include "TavroSaga/Controller/Services/TavroShellServices.h"
 #include "TavroSaga/Controller/Services/TavroSupplyMarker.h"
 #include "TavroSaga/Controller/Services/TavroUnitIntroductions.h"
+#include "TavroSaga/Controller/TavroNamedSave.h"
 #include "TavroSaga/Controller/TavroPendingLoad.h"
 #include "TavroSaga/Controller/TavroQueuedSave.h"
 #include "TavroSaga/Controller/TavroStandingOrder.h"
@@ -53,6 +54,9 @@ struct FTavroPlayerControllerState {
     // The saves handed to the save writer and not yet collected, with the write's end.
     std::shared_ptr<FTavroQueuedSave> QueuedSave;
     std::future<void> QueuedSaveWritten;
+    // The named save on the save writer and the end of its write.
+    std::shared_ptr<FTavroNamedSave> NamedSave;
+    std::future<void> NamedSaveWritten;
     // The checkpoint of the turn just ended, written with the autosave that follows it.
     std::vector<std::uint8_t> CheckpointAwaitingWrite;
     std::unique_ptr<FTavroAtlasIndex> Atlas = std::make_unique<FTavroAtlasIndex>();

@@ -16,6 +16,7 @@ void ATavroPlayerController::PlayerTick(float DeltaTime) {
     platform::PlayerController::playerTick(DeltaTime);
     UpdateSoundscape(DeltaTime);
     CollectFinishedSave();
+    CollectFinishedNamedSave();
     CompleteCampaignLoad();
     PresentPendingMasteredArt();
     PresentNextUnitIntroduction();

@@ -182,6 +182,7 @@ public:
     void RefreshSaveList() override;
     void BuildCampaignMenuScreens() override;
     void ConfirmSaveDialog() override;
+    void FinishNamedSave(bool bSaved) override;
     void ResetForCampaign() override;
     bool HasAtlasWorkspace() const override;
     void ToggleAtlas() override;
@@ -534,6 +535,8 @@ protected:
                                         float widthLimit) const override;
 
 private:
+    // What the save page does once its named save is written: the pending action, else the saved games.
+    void ContinueAfterNamedSave();
     // The layout's pieces, in the overlay's order.
     void AddMapLayers();
     void AddHudLayers();

@@ -132,13 +132,25 @@ platform::Reply STavroGameShell::OpenSaveDialog() {
 }
 
 void STavroGameShell::ConfirmSaveDialog() {
-    if (OwnerController == nullptr || SaveNameBox == nullptr) {
+    // One named save at a time: the page waits for the one under way.
+    if (OwnerController == nullptr || SaveNameBox == nullptr || OwnerController->IsNamedSaveUnderWay()) {
         return;
     }
     const std::string Name(platform::trimmed(SaveNameBox->text()));
-    if (!SaveCampaignToSlot(Name, {}, false)) {
-        return;
+    const ETavroNamedSaveStart Started = OwnerController->BeginSaveToSlot(Name, {}, false);
+    if (Started == ETavroNamedSaveStart::Saved) {
+        ContinueAfterNamedSave();
     }
+}
+
+void STavroGameShell::FinishNamedSave(bool bSaved) {
+    // A failure keeps the page open with its sentence in the status line; a page left meanwhile stays left.
+    if (bSaved && Page == ETavroShellPage::SaveGame) {
+        ContinueAfterNamedSave();
+    }
+}
+
+void STavroGameShell::ContinueAfterNamedSave() {
     if (PendingAction != ETavroPendingCampaignAction::None) {
         ResolvePendingCampaignAction();
     } else {

@@ -22,6 +22,19 @@ public:
     void UpdateSoundscape(float) override {}
 };
 
+// The same with named saves written off the frame, as in the game's window.
+class FWindowSavingController : public FSavingController {
+public:
+    FWindowSavingController(FTavroControllerServices Services, Journal& Log)
+        : FSavingController(InTheWindow(std::move(Services)), Log) {}
+
+private:
+    static FTavroControllerServices InTheWindow(FTavroControllerServices Services) {
+        Services.bWriteNamedSavesInBackground = true;
+        return Services;
+    }
+};
+
 using FSavingWorld = TControllerWorld<FSavingController>;
 
 // The metadata of a save file as the core's probe reads it; none when the file is missing or refused.

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <future>
 
 namespace tavro::saga::testing {
@@ -19,11 +20,11 @@ namespace {
 using test::FSaveFolderScope;
 
 // A run whose saves land in a folder of the test's own, with the campaign the game starts with.
-class ControllerSaves : public ::testing::Test {
+template <typename ControllerType> class TControllerSaves : public ::testing::Test {
 protected:
     FSaveFolderScope Scope;
-    FSavingWorld Play;
-    FSavingController& Controller = *Play.Controller;
+    TControllerWorld<ControllerType> Play;
+    ControllerType& Controller = *Play.Controller;
 
     void StartFromTheMenus() {
         ASSERT_TRUE(Controller.StartDefaultCampaign(1, 2, 1, kDefaultCampaignRules));
@@ -40,6 +41,8 @@ protected:
         return Named;
     }
 };
+using ControllerSaves = TControllerSaves<FSavingController>;
+using ControllerSavesInTheWindow = TControllerSaves<FWindowSavingController>;
 
 TEST_F(ControllerSaves, TheStartUpCampaignIsNeverSavedAndAStartedOneIsAutosavedAtOnce) {
     Controller.Autosave();
@@ -236,6 +239,56 @@ TEST_F(ControllerSaves, TheAutosaveIsWrittenOffTheFrameAndItsSentenceLandsInTheF
     EXPECT_EQ(Controller.StatusText, "Autosaved turn " + std::to_string(Turn()) + " · previous autosave retained");
     EXPECT_EQ(Controller.LastSavedRevision, Controller.GetCampaignSession()->GetRevision());
     EXPECT_EQ(LoadedStateHash(Scope.PathOf("autosave")), HolderStateHash(*Controller.GetCampaignSession()));
+}
+
+TEST_F(ControllerSavesInTheWindow, ANamedSaveIsWrittenOffTheFrameAndTheShellGoesOnOnceItLands) {
+    StartFromTheMenus();
+    Controller.GetCampaignSession()->EndTurn();
+    Controller.FinishPendingSaves();
+    Controller.GetCampaignSession()->EndTurn();
+    test::FHeldFileMove Held;
+    platform::LocalFileSystem Local;
+    platform::FaultInjectingFileSystem Holding(Local);
+    Holding.faults.beforeRename = [&Held] { Held.Hold(); };
+    platform::setFileSystemForTesting(&Holding);
+    Controller.StatusText = "Earlier";
+    const auto shellSaid = [this](const std::string& What) {
+        return std::count(Play.Log.begin(), Play.Log.end(), What);
+    };
+
+    EXPECT_EQ(Controller.BeginSaveToSlot("Off the frame", "", false), ETavroNamedSaveStart::UnderWay);
+    EXPECT_NE(Held.AwaitMover(), std::this_thread::get_id());
+    EXPECT_TRUE(Controller.IsNamedSaveUnderWay());
+    Play.Frame();
+    EXPECT_EQ(Controller.StatusText, "Earlier") << "nothing lands while the write is under way";
+    EXPECT_EQ(shellSaid("shell saved"), 0);
+    Held.Release();
+    SaveWriter().WaitUntilIdle();
+    Play.Frame();
+    platform::setFileSystemForTesting(nullptr);
+    EXPECT_EQ(Controller.StatusText, "Saved \u201cOff the frame\u201d · turn " + std::to_string(Turn()));
+    EXPECT_FALSE(Controller.bSaveFailed);
+    EXPECT_EQ(shellSaid("shell saved"), 1);
+    EXPECT_FALSE(Controller.IsNamedSaveUnderWay());
+    EXPECT_FALSE(Controller.HasUnsavedProgress());
+    ASSERT_EQ(NamedSaveFiles().size(), 1u);
+    EXPECT_EQ(LoadedStateHash(Scope.PathOf("autosave")), HolderStateHash(*Controller.GetCampaignSession()));
+
+    // A write that fails off the frame says why, keeps the page open and leaves the campaign unsaved.
+    Controller.GetCampaignSession()->EndTurn();
+    Controller.FinishPendingSaves();
+    Controller.GetCampaignSession()->EndTurn();
+    platform::FaultInjectingFileSystem Failing(Local);
+    Failing.faults.failRename = 1;
+    platform::setFileSystemForTesting(&Failing);
+    EXPECT_EQ(Controller.BeginSaveToSlot("Refused", "", false), ETavroNamedSaveStart::UnderWay);
+    EXPECT_TRUE(Controller.HasUnsavedProgress()) << "the answer waits for the write";
+    Controller.FinishPendingSaves();
+    platform::setFileSystemForTesting(nullptr);
+    EXPECT_EQ(Controller.StatusText, std::string(kSaveCommitSentence));
+    EXPECT_TRUE(Controller.bSaveFailed);
+    EXPECT_EQ(shellSaid("shell save failed"), 1);
+    EXPECT_EQ(NamedSaveFiles().size(), 1u);
 }
 
 TEST_F(ControllerSaves, AskingAboutUnsavedProgressWaitsForTheWriteUnderWay) {

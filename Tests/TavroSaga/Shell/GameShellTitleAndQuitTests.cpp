@@ -8,6 +8,7 @@
 #include "TavroSaga/Research/TavroDefaultCampaignRules.h"
 #include "TavroSaga/Shell/TavroGameShell.h"
 
+#include "Platform/Base/FaultInjectingFileSystem.h"
 #include "Platform/Base/ProcessFlags.h"
 
 #include <gtest/gtest.h>
@@ -24,12 +25,14 @@ using Page = ETavroShellPage;
 
 class FTitleController : public ATavroPlayerController {
 public:
-    explicit FTitleController(platform::TaskExecutor& Worker) : ATavroPlayerController(MakeServices(Worker)) {}
+    explicit FTitleController(platform::TaskExecutor& Worker, bool bInTheWindow = false)
+        : ATavroPlayerController(MakeServices(Worker, bInTheWindow)) {}
 
 private:
-    static FTavroControllerServices MakeServices(platform::TaskExecutor& Worker) {
+    static FTavroControllerServices MakeServices(platform::TaskExecutor& Worker, bool bInTheWindow) {
         FTavroControllerServices Services;
         Services.LoadExecutor = &Worker;
+        Services.bWriteNamedSavesInBackground = bInTheWindow;
         return Services;
     }
 };
@@ -161,6 +164,51 @@ TEST_F(GameShellTitleAndQuit, SaveFirstQuitsAfterTheSaveAndAFailedSaveStays) {
     Shell->RefreshSaveList();
     ASSERT_EQ(Shell->GetNamedSaveList().size(), 1u);
     EXPECT_EQ(Shell->GetNamedSaveList()[0].Metadata.name, "Before the pass");
+}
+
+// In the window the save is written off the frame: the quit waits for it, and a failed one never quits.
+TEST_F(GameShellTitleAndQuit, InTheWindowSaveFirstQuitsOnlyOnceTheSaveHasLanded) {
+    FTitleController InTheWindow(Worker, true);
+    EXPECT_TRUE(InTheWindow.GetCampaignSession()->CreateCampaign(909, 14, 2, 1, 2, 1, kDefaultCampaignRules));
+    InTheWindow.bCampaignStarted = true;
+    Shell = STavroGameShell::Create(STavroGameShell::FArguments().OwnerController(&InTheWindow).bShowMenu(true));
+    InTheWindow.Shell = Shell;
+    FTavroCampaignSession& Holder = *InTheWindow.GetCampaignSession();
+    const auto& Party = Holder.GetPresentation().explorers.front();
+    ASSERT_TRUE(Holder.MoveExplorer(Party.id, {Party.location.q + 1, Party.location.r}));
+    const auto saveFirstThenQuit = [&](const std::string& Name) {
+        Shell->RequestQuit();
+        ASSERT_EQ(Shell->GetCurrentPage(), Page::UnsavedChangesPrompt);
+        Shell->OpenSaveDialog();
+        Shell->GetSaveNameBox()->setText(Name);
+        Shell->ConfirmSaveDialog();
+        EXPECT_EQ(Shell->GetCurrentPage(), Page::SaveGame) << Name;
+        EXPECT_FALSE(platform::ProcessFlags::quitRequested()) << Name;
+        // A second press while the first is written starts nothing.
+        EXPECT_TRUE(InTheWindow.IsNamedSaveUnderWay());
+        Shell->ConfirmSaveDialog();
+        InTheWindow.FinishPendingSaves();
+        EXPECT_FALSE(InTheWindow.IsNamedSaveUnderWay());
+    };
+
+    platform::LocalFileSystem Local;
+    platform::FaultInjectingFileSystem Failing(Local);
+    Failing.faults.failRename = 1;
+    platform::setFileSystemForTesting(&Failing);
+    saveFirstThenQuit("Refused");
+    platform::setFileSystemForTesting(nullptr);
+    EXPECT_EQ(Shell->GetCurrentPage(), Page::SaveGame);
+    EXPECT_FALSE(platform::ProcessFlags::quitRequested());
+    EXPECT_TRUE(InTheWindow.bSaveFailed);
+
+    Shell->CloseCampaignMenu();
+    saveFirstThenQuit("Before the pass");
+    EXPECT_TRUE(platform::ProcessFlags::quitRequested());
+    EXPECT_FALSE(InTheWindow.HasUnsavedProgress());
+    Shell->RefreshSaveList();
+    ASSERT_EQ(Shell->GetNamedSaveList().size(), 1u);
+    EXPECT_EQ(Shell->GetNamedSaveList()[0].Metadata.name, "Before the pass");
+    InTheWindow.Shell.reset();
 }
 
 TEST_F(GameShellTitleAndQuit, AnEleventhNamedSaveIsRefused) {

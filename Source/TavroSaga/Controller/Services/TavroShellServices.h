@@ -74,6 +74,8 @@ public:
     virtual void RefreshSaveList() = 0;
     virtual void BuildCampaignMenuScreens() = 0;
     virtual void ConfirmSaveDialog() = 0;
+    // A named save written off the frame has ended; the save page goes on as it would have at once.
+    virtual void FinishNamedSave(bool bSaved) = 0;
     virtual void ResetForCampaign() = 0;
 
     // Whether the shell holds an Atlas workspace it can show; the Atlas opens only over one.
