@@ -13,6 +13,7 @@
 #include "Platform/Base/Utf8Text.h"
 
 #include <chrono>
+#include <future>
 #include <utility>
 
 namespace tavro::saga {
@@ -28,6 +29,22 @@ bool IsSavingSkippedInThisRun() {
     const bool bQuietRun = platform::ProcessFlags::isUnattended() ||
                            platform::ProcessFlags::commandLine().hasSwitch("TavroVisualQa");
     return bQuietRun && !IsSaveDirectoryGiven();
+}
+
+// How a write handed to the save writer stands; one that threw (out of memory mid-write) has failed, and
+// the writes keep every earlier save whole.
+enum class EWriteEnd : std::uint8_t { UnderWay, Ended, Threw };
+
+EWriteEnd TakeWriteEnd(std::future<void>& Written) {
+    if (Written.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        return EWriteEnd::UnderWay;
+    }
+    try {
+        Written.get();
+        return EWriteEnd::Ended;
+    } catch (const std::exception&) {
+        return EWriteEnd::Threw;
+    }
 }
 
 } // namespace
@@ -79,15 +96,12 @@ void ATavroPlayerController::QueueSave(std::shared_ptr<FTavroQueuedSave> Save) {
 }
 
 void ATavroPlayerController::CollectFinishedSave() {
-    if (QueuedSave == nullptr ||
-        QueuedSaveWritten.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+    const EWriteEnd End = QueuedSave != nullptr ? TakeWriteEnd(QueuedSaveWritten) : EWriteEnd::UnderWay;
+    if (End == EWriteEnd::UnderWay) {
         return;
     }
     const std::shared_ptr<FTavroQueuedSave> Save = std::exchange(QueuedSave, nullptr);
-    try {
-        QueuedSaveWritten.get();
-    } catch (const std::exception&) {
-        // Out of memory mid-write: the writes keep every earlier save whole, so it only failed.
+    if (End == EWriteEnd::Threw) {
         Save->bAutosaved = false;
         Save->AutosaveError = kSaveWriteSentence;
     }
@@ -194,14 +208,12 @@ bool ATavroPlayerController::SettleNamedSave(FTavroNamedSave& Save) {
 }
 
 void ATavroPlayerController::CollectFinishedNamedSave() {
-    if (NamedSave == nullptr || NamedSaveWritten.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+    const EWriteEnd End = NamedSave != nullptr ? TakeWriteEnd(NamedSaveWritten) : EWriteEnd::UnderWay;
+    if (End == EWriteEnd::UnderWay) {
         return;
     }
     const std::shared_ptr<FTavroNamedSave> Save = std::exchange(NamedSave, nullptr);
-    try {
-        NamedSaveWritten.get();
-    } catch (const std::exception&) {
-        // Out of memory mid-write: the writes keep every earlier save whole, so it only failed.
+    if (End == EWriteEnd::Threw) {
         Save->bSaved = false;
         Save->Sentence = kSaveWriteSentence;
     }

@@ -42,6 +42,19 @@ protected:
     }
 };
 using ControllerSaves = TControllerSaves<FSavingController>;
+
+// The game's file system while it lives, its first file move off the test's thread held until released.
+struct FHoldingFileSystem {
+    FHoldingFileSystem() {
+        Holding.faults.beforeRename = [this] { Held.Hold(); };
+        platform::setFileSystemForTesting(&Holding);
+    }
+    ~FHoldingFileSystem() { platform::setFileSystemForTesting(nullptr); }
+
+    test::FHeldFileMove Held;
+    platform::LocalFileSystem Local;
+    platform::FaultInjectingFileSystem Holding{Local};
+};
 using ControllerSavesInTheWindow = TControllerSaves<FWindowSavingController>;
 
 TEST_F(ControllerSaves, TheStartUpCampaignIsNeverSavedAndAStartedOneIsAutosavedAtOnce) {
@@ -219,11 +232,8 @@ TEST_F(ControllerSaves, TheAutosaveIsWrittenOffTheFrameAndItsSentenceLandsInTheF
     StartFromTheMenus();
     const std::uint64_t SavedRevision = Controller.LastSavedRevision;
     Controller.GetCampaignSession()->EndTurn();
-    test::FHeldFileMove Held;
-    platform::LocalFileSystem Local;
-    platform::FaultInjectingFileSystem Holding(Local);
-    Holding.faults.beforeRename = [&Held] { Held.Hold(); };
-    platform::setFileSystemForTesting(&Holding);
+    FHoldingFileSystem Holding;
+    test::FHeldFileMove& Held = Holding.Held;
     Controller.StatusText = "Earlier";
 
     Controller.Autosave();
@@ -246,11 +256,8 @@ TEST_F(ControllerSavesInTheWindow, ANamedSaveIsWrittenOffTheFrameAndTheShellGoes
     Controller.GetCampaignSession()->EndTurn();
     Controller.FinishPendingSaves();
     Controller.GetCampaignSession()->EndTurn();
-    test::FHeldFileMove Held;
-    platform::LocalFileSystem Local;
-    platform::FaultInjectingFileSystem Holding(Local);
-    Holding.faults.beforeRename = [&Held] { Held.Hold(); };
-    platform::setFileSystemForTesting(&Holding);
+    FHoldingFileSystem Holding;
+    test::FHeldFileMove& Held = Holding.Held;
     Controller.StatusText = "Earlier";
     const auto shellSaid = [this](const std::string& What) {
         return std::count(Play.Log.begin(), Play.Log.end(), What);
@@ -278,7 +285,7 @@ TEST_F(ControllerSavesInTheWindow, ANamedSaveIsWrittenOffTheFrameAndTheShellGoes
     Controller.GetCampaignSession()->EndTurn();
     Controller.FinishPendingSaves();
     Controller.GetCampaignSession()->EndTurn();
-    platform::FaultInjectingFileSystem Failing(Local);
+    platform::FaultInjectingFileSystem Failing(Holding.Local);
     Failing.faults.failRename = 1;
     platform::setFileSystemForTesting(&Failing);
     EXPECT_EQ(Controller.BeginSaveToSlot("Refused", "", false), ETavroNamedSaveStart::UnderWay);
@@ -294,11 +301,8 @@ TEST_F(ControllerSavesInTheWindow, ANamedSaveIsWrittenOffTheFrameAndTheShellGoes
 TEST_F(ControllerSaves, AskingAboutUnsavedProgressWaitsForTheWriteUnderWay) {
     StartFromTheMenus();
     Controller.GetCampaignSession()->EndTurn();
-    test::FHeldFileMove Held;
-    platform::LocalFileSystem Local;
-    platform::FaultInjectingFileSystem Holding(Local);
-    Holding.faults.beforeRename = [&Held] { Held.Hold(); };
-    platform::setFileSystemForTesting(&Holding);
+    FHoldingFileSystem Holding;
+    test::FHeldFileMove& Held = Holding.Held;
 
     Controller.Autosave();
     Held.AwaitMover();
