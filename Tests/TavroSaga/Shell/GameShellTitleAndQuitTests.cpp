@@ -208,7 +208,9 @@ TEST_F(GameShellTitleAndQuit, InTheWindowSaveFirstQuitsOnlyOnceTheSaveHasLanded)
     Shell->RefreshSaveList();
     ASSERT_EQ(Shell->GetNamedSaveList().size(), 1u);
     EXPECT_EQ(Shell->GetNamedSaveList()[0].Metadata.name, "Before the pass");
+    // The shell must not outlive the controller it was made for.
     InTheWindow.Shell.reset();
+    Shell.reset();
 }
 
 TEST_F(GameShellTitleAndQuit, AnEleventhNamedSaveIsRefused) {
