@@ -38,21 +38,21 @@ GpuMesh::GpuMesh(const RuntimeMesh& mesh) : corners_(static_cast<int>(mesh.corne
     for (const MeshCorner& corner : mesh.corners()) {
         const Vector3& p = positions[corner.vertex];
         const CornerValues values = {static_cast<float>(p.x),
-                                                           static_cast<float>(p.y),
-                                                           static_cast<float>(p.z),
-                                                           static_cast<float>(corner.normal.x),
-                                                           static_cast<float>(corner.normal.y),
-                                                           static_cast<float>(corner.normal.z),
-                                                           static_cast<float>(corner.uv[0].x),
-                                                           static_cast<float>(corner.uv[0].y),
-                                                           static_cast<float>(corner.uv[1].x),
-                                                           static_cast<float>(corner.uv[1].y),
-                                                           static_cast<float>(corner.uv[2].x),
-                                                           static_cast<float>(corner.uv[2].y),
-                                                           corner.color.r,
-                                                           corner.color.g,
-                                                           corner.color.b,
-                                                           corner.color.a};
+                                     static_cast<float>(p.y),
+                                     static_cast<float>(p.z),
+                                     static_cast<float>(corner.normal.x),
+                                     static_cast<float>(corner.normal.y),
+                                     static_cast<float>(corner.normal.z),
+                                     static_cast<float>(corner.uv[0].x),
+                                     static_cast<float>(corner.uv[0].y),
+                                     static_cast<float>(corner.uv[1].x),
+                                     static_cast<float>(corner.uv[1].y),
+                                     static_cast<float>(corner.uv[2].x),
+                                     static_cast<float>(corner.uv[2].y),
+                                     corner.color.r,
+                                     corner.color.g,
+                                     corner.color.b,
+                                     corner.color.a};
         auto [at, added] = seen.try_emplace(values, static_cast<std::uint32_t>(seen.size()));
         if (added) {
             data.insert(data.end(), values.begin(), values.end());

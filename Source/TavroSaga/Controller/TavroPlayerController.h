@@ -381,8 +381,8 @@ private:
 
     void QueueSave(std::shared_ptr<FTavroQueuedSave> Save);
     // A named save's checks and images; null, with the sentence in StatusText, when it is refused.
-    std::shared_ptr<FTavroNamedSave> PrepareNamedSave(const std::string& DisplayName, const std::string& Identifier,
-                                                      bool bOverwrite);
+    std::shared_ptr<FTavroNamedSave> PrepareNamedSave(const std::string& DisplayName,
+                                                      const std::string& Identifier, bool bOverwrite);
     // Takes a written named save's sentence and, when it is saved, counts its campaign as saved.
     bool SettleNamedSave(FTavroNamedSave& Save);
     void CollectFinishedNamedSave();

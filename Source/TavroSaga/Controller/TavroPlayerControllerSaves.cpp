@@ -143,7 +143,7 @@ bool ATavroPlayerController::SaveToSlot(const std::string& DisplayName, const st
 }
 
 ETavroNamedSaveStart ATavroPlayerController::BeginSaveToSlot(const std::string& DisplayName,
-                                                            const std::string& Identifier, bool bOverwrite) {
+                                                             const std::string& Identifier, bool bOverwrite) {
     if (!Services.bWriteNamedSavesInBackground) {
         return SaveToSlot(DisplayName, Identifier, bOverwrite) ? ETavroNamedSaveStart::Saved
                                                                : ETavroNamedSaveStart::Failed;
@@ -162,8 +162,8 @@ bool ATavroPlayerController::IsNamedSaveUnderWay() const {
 }
 
 std::shared_ptr<FTavroNamedSave> ATavroPlayerController::PrepareNamedSave(const std::string& DisplayName,
-                                                                        const std::string& Identifier,
-                                                                        bool bOverwrite) {
+                                                                          const std::string& Identifier,
+                                                                          bool bOverwrite) {
     FinishPendingSaves();
     auto Save = std::make_shared<FTavroNamedSave>();
     Save->Folder = ResolveSaveDirectory();

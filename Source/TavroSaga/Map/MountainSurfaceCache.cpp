@@ -58,7 +58,8 @@ MountainSurfaceCache::ReadSurroundings(const MountainRange& range, const Mountai
     return read;
 }
 
-void MountainSurfaceCache::StartBuild(platform::TaskExecutor& executor, const std::vector<MountainRange>& ranges,
+void MountainSurfaceCache::StartBuild(platform::TaskExecutor& executor,
+                                      const std::vector<MountainRange>& ranges,
                                       const MountainSurroundings& surroundings) {
     std::vector<Entry> kept;
     kept.reserve(ranges.size());
@@ -81,7 +82,8 @@ void MountainSurfaceCache::StartBuild(platform::TaskExecutor& executor, const st
         }
         Entry entry{range, std::move(read), std::nullopt, {}, owned};
         entry.UnderWay = platform::submitTask(executor, [range, owned] {
-            return BuildMountainSurfaceMeshes({range}, {owned->Heights, owned->Visibility, owned->ClearingHexes});
+            return BuildMountainSurfaceMeshes({range},
+                                              {owned->Heights, owned->Visibility, owned->ClearingHexes});
         });
         kept.push_back(std::move(entry));
     }
@@ -104,7 +106,8 @@ void MountainSurfaceCache::FinishEntries(bool bWaitForAll) {
         // made here.
         if (!entry.Built) {
             const OwnedSurroundings& from = *entry.ReadFrom;
-            entry.Built = BuildMountainSurfaceMeshes({entry.Range}, {from.Heights, from.Visibility, from.ClearingHexes});
+            entry.Built = BuildMountainSurfaceMeshes({entry.Range},
+                                                     {from.Heights, from.Visibility, from.ClearingHexes});
         }
         entry.UnderWay = {};
         entry.ReadFrom.reset();
@@ -116,7 +119,8 @@ std::optional<MountainSurfaceBuild> MountainSurfaceCache::TakeFinishedBuild() {
         return std::nullopt;
     }
     FinishEntries(false);
-    if (!std::all_of(Entries.begin(), Entries.end(), [](const Entry& entry) { return entry.Built.has_value(); })) {
+    if (!std::all_of(Entries.begin(), Entries.end(),
+                     [](const Entry& entry) { return entry.Built.has_value(); })) {
         return std::nullopt;
     }
     bJoinOwed = false;

@@ -667,7 +667,7 @@ MountainSurfaceBuild BuildMountainSurfaceMeshes(const std::vector<MountainRange>
 }
 
 TileHeightMap MountainReliefSurfaceHeights(const std::vector<MountainRange>& ranges,
-                                          const MountainSurroundings& surroundings) {
+                                           const MountainSurroundings& surroundings) {
     MountainSurfaceBuild heightsOnly;
     for (const MountainRange& range : ranges) {
         RangeSurface(range, surroundings, ReliefSampling::Culled, heightsOnly).buildReliefSurfaceHeights();

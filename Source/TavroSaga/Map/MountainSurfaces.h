@@ -51,7 +51,7 @@ MountainSurfaceBuild BuildMountainSurfaceMeshes(const std::vector<MountainRange>
 
 // The relief surface heights alone, as the meshes' build gives them, without the meshes' cost.
 TileHeightMap MountainReliefSurfaceHeights(const std::vector<MountainRange>& ranges,
-                                          const MountainSurroundings& surroundings);
+                                           const MountainSurroundings& surroundings);
 
 // The map-plane box a range's vertex grid covers; empty for a range without hexes.
 struct MountainGridBox {

@@ -12,7 +12,8 @@ namespace {
 
 MountainComponents mountainComponentsOf(ATavroHexMapActor& actor) {
     return {{actor.MountainRock, actor.MountainMid, actor.MountainSnow, actor.MountainRidge},
-            {&actor.MountainRockMesh, &actor.MountainUpperMesh, &actor.MountainSnowMesh, &actor.MountainCliffMesh}};
+            {&actor.MountainRockMesh, &actor.MountainUpperMesh, &actor.MountainSnowMesh,
+             &actor.MountainCliffMesh}};
 }
 
 } // namespace
@@ -24,7 +25,8 @@ void ATavroHexMapActor::BuildMountainSurfaces(const std::vector<MountainRange>& 
     ClearMountainComponents(target);
     RestoreMountainInstances(target);
     // Most terrain rebuilds leave every range as it was: its meshes stay, and so do their uploads.
-    if (!Ranges.empty() && Ranges == BuiltMountainRanges && MountainRangeMeshes.IsCurrent(Ranges, surroundings)) {
+    if (!Ranges.empty() && Ranges == BuiltMountainRanges &&
+        MountainRangeMeshes.IsCurrent(Ranges, surroundings)) {
         return;
     }
     BuiltMountainRanges = Ranges;

@@ -148,7 +148,9 @@ public:
     void RefreshSaveList() override { Log.push_back("shell save list"); }
     void BuildCampaignMenuScreens() override { Log.push_back("shell campaign screens"); }
     void ConfirmSaveDialog() override { Log.push_back("shell confirm save"); }
-    void FinishNamedSave(bool bSaved) override { Log.push_back(bSaved ? "shell saved" : "shell save failed"); }
+    void FinishNamedSave(bool bSaved) override {
+        Log.push_back(bSaved ? "shell saved" : "shell save failed");
+    }
     void ResetForCampaign() override { Log.push_back("shell reset"); }
     bool HasAtlasWorkspace() const override { return bAtlasWorkspace; }
     void ToggleAtlas() override {

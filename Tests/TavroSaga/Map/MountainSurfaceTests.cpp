@@ -160,16 +160,32 @@ TEST(MountainSurfaceTest, TheCacheBuildsAgainOnlyTheRangeWhoseSurroundingsChange
     };
     const std::vector<Case> cases = {
         {"nothing", [] {}, 0},
-        {"a clearing beside the western range", [&] { map.clearing.insert({-6, 0}); }, 1},
-        {"a hex west of it unexplored", [&] { map.visibility.erase({-7, 0}); }, 1},
+        {"a clearing beside the western range",
+         [&] {
+             map.clearing.insert({-6, 0});
+         },
+         1},
+        {"a hex west of it unexplored",
+         [&] {
+             map.visibility.erase({-7, 0});
+         },
+         1},
         {"hexes beside both ranges out of view but still explored",
          [&] {
              map.visibility[{-6, 1}] = presentation_v6::kTileDiscovered;
              map.visibility[{6, -1}] = presentation_v6::kTileDiscovered;
          },
          0},
-        {"a clearing beside each range", [&] { map.clearing = {{-3, 0}, {6, 0}}; }, 2},
-        {"a tile top raised by the eastern range", [&] { map.heights[{6, -1}] += 5.0f; }, 1},
+        {"a clearing beside each range",
+         [&] {
+             map.clearing = {{-3, 0}, {6, 0}};
+         },
+         2},
+        {"a tile top raised by the eastern range",
+         [&] {
+             map.heights[{6, -1}] += 5.0f;
+         },
+         1},
     };
     for (const Case& one : cases) {
         one.change();
@@ -193,7 +209,9 @@ TEST(MountainSurfaceTest, ABackgroundBuildLandsOnceEveryChangedRangeIsBuiltAndGi
     ASSERT_EQ(map.ranges.size(), 2u);
     testing::FManualTaskExecutor workers;
     MountainSurfaceCache cache;
-    const auto start = [&] { cache.StartBuild(workers, map.ranges, {map.heights, map.visibility, map.clearing}); };
+    const auto start = [&] {
+        cache.StartBuild(workers, map.ranges, {map.heights, map.visibility, map.clearing});
+    };
     start();
     EXPECT_EQ(workers.Jobs.size(), 2u);
     EXPECT_FALSE(cache.TakeFinishedBuild());

@@ -171,7 +171,8 @@ TEST_F(GameShellTitleAndQuit, InTheWindowSaveFirstQuitsOnlyOnceTheSaveHasLanded)
     FTitleController InTheWindow(Worker, true);
     EXPECT_TRUE(InTheWindow.GetCampaignSession()->CreateCampaign(909, 14, 2, 1, 2, 1, kDefaultCampaignRules));
     InTheWindow.bCampaignStarted = true;
-    Shell = STavroGameShell::Create(STavroGameShell::FArguments().OwnerController(&InTheWindow).bShowMenu(true));
+    Shell =
+        STavroGameShell::Create(STavroGameShell::FArguments().OwnerController(&InTheWindow).bShowMenu(true));
     InTheWindow.Shell = Shell;
     FTavroCampaignSession& Holder = *InTheWindow.GetCampaignSession();
     const auto& Party = Holder.GetPresentation().explorers.front();
