@@ -37,8 +37,10 @@ ATavroPlayerController::ATavroPlayerController(FTavroControllerServices InServic
 
 // A write still under way finishes before whoever made the controller tears down its folder.
 ATavroPlayerController::~ATavroPlayerController() {
-    if (QueuedSaveWritten.valid()) {
-        QueuedSaveWritten.wait();
+    for (const std::future<void>* Written : {&QueuedSaveWritten, &NamedSaveWritten}) {
+        if (Written->valid()) {
+            Written->wait();
+        }
     }
 }
 

@@ -21,16 +21,18 @@ MountainComponents mountainComponentsOf(ATavroHexMapActor& actor) {
 void ATavroHexMapActor::BuildMountainSurfaces(const std::vector<MountainRange>& Ranges, bool bInBackground) {
     const MountainComponents target = mountainComponentsOf(*this);
     const MountainSurroundings surroundings{TileHeights, TileVisibility, ReliefClearingHexes};
-    // The terrain's rebuild drops the instances; the meshes shown stay until others replace them.
+    // The terrain's rebuild drops the instances.
     ClearMountainComponents(target);
-    RestoreMountainInstances(target);
     // Most terrain rebuilds leave every range as it was: its meshes stay, and so do their uploads.
     if (!Ranges.empty() && Ranges == BuiltMountainRanges &&
         MountainRangeMeshes.IsCurrent(Ranges, surroundings)) {
+        RestoreMountainInstances(target);
         return;
     }
     BuiltMountainRanges = Ranges;
     if (bInBackground && MountainBuildWorkers != nullptr) {
+        // The meshes shown stay until the new ones land.
+        RestoreMountainInstances(target);
         ReliefSurfaceHeights = MountainReliefSurfaceHeights(Ranges, surroundings);
         MountainRangeMeshes.StartBuild(*MountainBuildWorkers, Ranges, surroundings);
         PublishFinishedMountains();
@@ -38,7 +40,6 @@ void ATavroHexMapActor::BuildMountainSurfaces(const std::vector<MountainRange>& 
     }
     MountainSurfaceBuild build = MountainRangeMeshes.Build(Ranges, surroundings);
     ReliefSurfaceHeights = build.ReliefSurfaceHeights;
-    ClearMountainComponents(target);
     PublishMountainSection(std::move(build), target, MountainBuildCounter);
 }
 
