@@ -8,6 +8,10 @@ source tools/install-packages.sh
 
 jobs=$(nproc)
 status=0
+
+echo "== Format =="
+git ls-files 'Source/*.cpp' 'Source/*.h' 'Tests/*.cpp' 'Tests/*.h' \
+  | xargs clang-format --dry-run -Werror || status=1
 run_config() {
   local dir=$1; shift
   cmake -S . -B "$dir" -G Ninja "$@"

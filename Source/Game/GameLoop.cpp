@@ -127,8 +127,9 @@ void GameLoop::run(const GameLoopHooks& hooks) {
             world.feedInput(event);
         }
         const auto now = std::chrono::steady_clock::now();
-        const double frameSeconds =
-            hooks.fixedFrameSeconds ? *hooks.fixedFrameSeconds : std::chrono::duration<double>(now - last).count();
+        const double frameSeconds = hooks.fixedFrameSeconds
+                                        ? *hooks.fixedFrameSeconds
+                                        : std::chrono::duration<double>(now - last).count();
         world.tick(frameSeconds);
         saga::PumpTavroAudio(world, frameSeconds);
         if (hooks.afterTick) {
@@ -136,7 +137,8 @@ void GameLoop::run(const GameLoopHooks& hooks) {
         }
         last = now;
         FrameContent content = gatherFrameContent(world, window.width(), window.height());
-        interface_->setViewportSize({static_cast<float>(window.width()), static_cast<float>(window.height())});
+        interface_->setViewportSize(
+            {static_cast<float>(window.width()), static_cast<float>(window.height())});
         interface_->paint(content.interface);
         const bool drawAnyway = hooks.wantsDraw && hooks.wantsDraw();
         if (events.redrawNeeded || drawAnyway || !shown || content != *shown) {
@@ -153,8 +155,8 @@ void GameLoop::run(const GameLoopHooks& hooks) {
         if (hooks.fixedFrameSeconds) {
             continue;
         }
-        // Vertical sync is not honoured everywhere (virtual displays, some drivers), and an unchanged frame is
-        // not presented at all: the loop keeps to the display's refresh itself instead of spinning.
+        // Vertical sync is not honoured everywhere (virtual displays, some drivers), and an unchanged frame
+        // is not presented at all: the loop keeps to the display's refresh itself instead of spinning.
         frameStart = nextFrameStart(frameStart, FrameClock::now(), frameInterval(window.refreshRate()));
         std::this_thread::sleep_until(frameStart);
     }

@@ -39,7 +39,8 @@ void WindowLoadCheck::fail(std::string why) {
 
 void WindowLoadCheck::step(platform::World& world) {
     auto* controller = dynamic_cast<ATavroPlayerController*>(world.playerController());
-    auto shell = controller != nullptr ? std::dynamic_pointer_cast<STavroGameShell>(controller->Shell) : nullptr;
+    auto shell =
+        controller != nullptr ? std::dynamic_pointer_cast<STavroGameShell>(controller->Shell) : nullptr;
     if (++frames_ < kSettleFrames || step_ == Step::Done) {
         return;
     }
@@ -97,7 +98,8 @@ void WindowLoadCheck::step(platform::World& world) {
             return;
         }
         if (controller->StatusText != "Load cancelled. Your current campaign is unchanged." ||
-            holder.GetRevision() != savedRevision_ || shell->GetCurrentPage() != ETavroShellPage::SavedGames) {
+            holder.GetRevision() != savedRevision_ ||
+            shell->GetCurrentPage() != ETavroShellPage::SavedGames) {
             return fail("the second load was not cancelled: " + controller->StatusText);
         }
         std::fprintf(stderr, "Window load check passed.\n");

@@ -35,7 +35,8 @@ void MeshSketch::solid(const std::vector<Vector3>& points, const std::vector<std
     }
     centre = centre / static_cast<double>(points.size());
     const auto first = static_cast<std::uint32_t>(mesh_.vertexCount());
-    solids_.push_back({static_cast<std::uint32_t>(mesh_.triangleCount()), static_cast<std::uint32_t>(triangles.size())});
+    solids_.push_back(
+        {static_cast<std::uint32_t>(mesh_.triangleCount()), static_cast<std::uint32_t>(triangles.size())});
     for (const Vector3& p : points) {
         mesh_.addVertex(placement.origin + placement.rotation.rotate(p));
     }
@@ -74,7 +75,8 @@ void MeshSketch::solid(const std::vector<Vector3>& points, const std::vector<std
     }
 }
 
-void MeshSketch::addCap(std::vector<std::array<int, 3>>& triangles, int centre, const std::vector<int>& ring) const {
+void MeshSketch::addCap(std::vector<std::array<int, 3>>& triangles, int centre,
+                        const std::vector<int>& ring) const {
     const auto sides = static_cast<int>(ring.size());
     for (int i = 0; i < sides; ++i) {
         const int a = ring[static_cast<std::size_t>(i)];
@@ -96,7 +98,8 @@ bool MeshSketch::isBuried(std::uint32_t triangle, std::size_t ownSolid) const {
             continue;
         }
         bool inside = true;
-        for (std::uint32_t face = solids_[s].first; inside && face < solids_[s].first + solids_[s].count; ++face) {
+        for (std::uint32_t face = solids_[s].first; inside && face < solids_[s].first + solids_[s].count;
+             ++face) {
             const Vector3 a = corner(face, 0);
             const Vector3 outward = (corner(face, 2) - a).cross(corner(face, 1) - a);
             if (outward.lengthSquared() <= 0) {
@@ -128,8 +131,8 @@ RuntimeMesh MeshSketch::finish() {
             if (isBuried(t, s)) {
                 continue;
             }
-            const std::uint32_t copy =
-                *kept.addTriangle(mesh_.corner(t, 0).vertex, mesh_.corner(t, 1).vertex, mesh_.corner(t, 2).vertex);
+            const std::uint32_t copy = *kept.addTriangle(mesh_.corner(t, 0).vertex, mesh_.corner(t, 1).vertex,
+                                                         mesh_.corner(t, 2).vertex);
             for (int k = 0; k < 3; ++k) {
                 kept.corner(copy, k) = mesh_.corner(t, k);
             }

@@ -61,7 +61,8 @@ GpuMesh::GpuMesh(const RuntimeMesh& mesh) : corners_(static_cast<int>(mesh.corne
     }
     buffers_ = std::make_unique<IndexedVertexBuffers>(
         data, indices,
-        std::initializer_list<FloatAttribute>{{0, 3, 0}, {1, 3, 3}, {2, 2, 6}, {3, 2, 8}, {4, 2, 10}, {5, 4, 12}},
+        std::initializer_list<FloatAttribute>{
+            {0, 3, 0}, {1, 3, 3}, {2, 2, 6}, {3, 2, 8}, {4, 2, 10}, {5, 4, 12}},
         floatsPerCorner);
 }
 

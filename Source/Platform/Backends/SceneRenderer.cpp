@@ -246,7 +246,9 @@ void SceneRenderer::drawRigidInSkinnedProgram(const GlProgram& gl, const RenderB
     glVertexAttrib4f(7, 1, 0, 0, 0);
     drawInstanceRuns(
         batch.instanceCount(), boneTexels,
-        [&](std::size_t instance, float* out) { writeBoneRows(batch.transforms.data() + instance * 16, out); },
+        [&](std::size_t instance, float* out) {
+            writeBoneRows(batch.transforms.data() + instance * 16, out);
+        },
         [&](int count) { mesh.drawInstances(count); });
 }
 
@@ -271,7 +273,8 @@ std::vector<std::ptrdiff_t> SceneRenderer::uploadSkinnedBones(std::span<const Re
         const std::size_t bones = batch.skinnedMesh ? skinnedBoneCount(batch) : 0;
         const std::size_t matrices = batch.instanceCount() * bones;
         const std::size_t start = skinnedScratch_.size();
-        if (bones == 0 || (start + matrices * boneFloats) / 4 > static_cast<std::size_t>(mostInstanceTexels_)) {
+        if (bones == 0 ||
+            (start + matrices * boneFloats) / 4 > static_cast<std::size_t>(mostInstanceTexels_)) {
             continue;
         }
         firstTexel[i] = static_cast<std::ptrdiff_t>(start / 4);

@@ -47,8 +47,8 @@ private:
     // Binds the program with the frame's view and light and the material's vectors.
     const GlProgram& useProgram(const RenderView& view, const RenderLighting& lighting, ShaderProgram program,
                                 const Material* material);
-    void bindProgram(const GlProgram& gl, bool twoSided, const RenderView& view, const RenderLighting& lighting,
-                     const Material* material);
+    void bindProgram(const GlProgram& gl, bool twoSided, const RenderView& view,
+                     const RenderLighting& lighting, const Material* material);
     // Uploads instance records of `stride` texels, as many at a time as one buffer texture holds, and
     // draws each run.
     template <typename Fill, typename Draw>

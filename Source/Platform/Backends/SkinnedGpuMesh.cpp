@@ -36,7 +36,8 @@ bool isFlatTriangle(const std::vector<SkinnedVertex>& vertices, const std::uint3
     const Vector3 unit = face.normalized();
     return std::all_of(corners, corners + 3, [&](std::uint32_t i) {
         const SkinnedVertex& v = vertices[i];
-        return v.color == a.color && v.normal.lengthSquared() > 0 && unit.dot(v.normal.normalized()) >= kFlatCosine;
+        return v.color == a.color && v.normal.lengthSquared() > 0 &&
+               unit.dot(v.normal.normalized()) >= kFlatCosine;
     });
 }
 
@@ -55,11 +56,9 @@ bool isFacetedMesh(const SkeletalMesh& mesh) {
     });
 }
 
-template <std::size_t N>
-std::array<float, N> valuesOf(const SkinnedVertex& v);
+template <std::size_t N> std::array<float, N> valuesOf(const SkinnedVertex& v);
 
-template <>
-std::array<float, facetedFloats> valuesOf(const SkinnedVertex& v) {
+template <> std::array<float, facetedFloats> valuesOf(const SkinnedVertex& v) {
     return {static_cast<float>(v.position.x),
             static_cast<float>(v.position.y),
             static_cast<float>(v.position.z),
@@ -70,8 +69,7 @@ std::array<float, facetedFloats> valuesOf(const SkinnedVertex& v) {
             static_cast<float>(v.bones[0])};
 }
 
-template <>
-std::array<float, weightedFloats> valuesOf(const SkinnedVertex& v) {
+template <> std::array<float, weightedFloats> valuesOf(const SkinnedVertex& v) {
     return {static_cast<float>(v.position.x),
             static_cast<float>(v.position.y),
             static_cast<float>(v.position.z),
@@ -113,8 +111,9 @@ std::vector<std::uint32_t> uploadOnce(const std::vector<SkinnedVertex>& vertices
 
 SkinnedGpuMesh::SkinnedGpuMesh(const SkeletalMesh& mesh) : faceted_(isFacetedMesh(mesh)) {
     std::vector<float> data;
-    const std::vector<std::uint32_t> uploadedIndex = faceted_ ? uploadOnce<facetedFloats>(mesh.vertices(), data)
-                                                              : uploadOnce<weightedFloats>(mesh.vertices(), data);
+    const std::vector<std::uint32_t> uploadedIndex = faceted_
+                                                         ? uploadOnce<facetedFloats>(mesh.vertices(), data)
+                                                         : uploadOnce<weightedFloats>(mesh.vertices(), data);
     std::vector<std::uint32_t> indices;
     for (const SkinnedSection& section : mesh.sections()) {
         sections_.push_back({indices.size(), static_cast<int>(section.indices.size())});
@@ -124,7 +123,8 @@ SkinnedGpuMesh::SkinnedGpuMesh(const SkeletalMesh& mesh) : faceted_(isFacetedMes
     }
     if (faceted_) {
         buffers_ = std::make_unique<IndexedVertexBuffers>(
-            data, indices, std::initializer_list<FloatAttribute>{{0, 3, 0}, {5, 4, 3}, {6, 1, 7}}, facetedFloats);
+            data, indices, std::initializer_list<FloatAttribute>{{0, 3, 0}, {5, 4, 3}, {6, 1, 7}},
+            facetedFloats);
     } else {
         buffers_ = std::make_unique<IndexedVertexBuffers>(
             data, indices,

@@ -27,8 +27,8 @@ void appendProduct(std::vector<float>& out, const Matrix4& a, const Matrix4& b) 
     for (int column = 0; column < 4; ++column) {
         const double* c = y.data() + column * 4;
         for (int row = 0; row < 4; ++row) {
-            product[column * 4 + row] =
-                static_cast<float>(x[row] * c[0] + x[4 + row] * c[1] + x[8 + row] * c[2] + x[12 + row] * c[3]);
+            product[column * 4 + row] = static_cast<float>(x[row] * c[0] + x[4 + row] * c[1] +
+                                                           x[8 + row] * c[2] + x[12 + row] * c[3]);
         }
     }
 }
@@ -115,10 +115,11 @@ void gatherSkeletalBatches(const World& world, const ViewFrustum& frustum,
         }
         for (std::size_t section = 0; section < mesh->sections().size(); ++section) {
             std::shared_ptr<const Material> material = component->material(mesh->sections()[section].slot);
-            const auto alike = std::find_if(
-                batches.begin() + static_cast<std::ptrdiff_t>(firstSkinned), batches.end(), [&](const RenderBatch& b) {
-                    return b.skinnedMesh == mesh && b.section == section && drawAlike(b.material.get(), material.get());
-                });
+            const auto alike = std::find_if(batches.begin() + static_cast<std::ptrdiff_t>(firstSkinned),
+                                            batches.end(), [&](const RenderBatch& b) {
+                                                return b.skinnedMesh == mesh && b.section == section &&
+                                                       drawAlike(b.material.get(), material.get());
+                                            });
             RenderBatch* batch = nullptr;
             if (alike != batches.end()) {
                 batch = &*alike;

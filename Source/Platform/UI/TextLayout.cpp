@@ -70,7 +70,8 @@ float measureLineWidth(std::string_view text, const FontSetting& font, const Tex
     return widthOf(decodeUtf8(text), font, measurer);
 }
 
-std::vector<TextLine> splitLines(std::string_view text, const FontSetting& font, const TextMeasurer& measurer) {
+std::vector<TextLine> splitLines(std::string_view text, const FontSetting& font,
+                                 const TextMeasurer& measurer) {
     std::vector<TextLine> lines;
     const std::u32string codepoints = decodeUtf8(text);
     std::u32string_view rest = codepoints;

@@ -134,8 +134,8 @@ std::unique_ptr<CampaignSessionState> successorOf(CampaignSessionState& current,
     applied.domainEvents().clear();
     applied.turnPhaseLog().clear();
     applied.turnBoundaries().clear();
-    next->decoded =
-        std::make_shared<const DecodedSessionState>(DecodedSessionState{next->stateBytes, std::move(applied)});
+    next->decoded = std::make_shared<const DecodedSessionState>(
+        DecodedSessionState{next->stateBytes, std::move(applied)});
     verdict = outcome.rejection ? CommandVerdict::refused(*outcome.rejection)
                                 : CommandVerdict::accepted(outcome.createdEntity);
     return next;

@@ -9,7 +9,6 @@ constexpr std::int64_t kSelectionWeightScale = 256;
 
 } // namespace
 
-
 Fixed surfaceFertility(const SurfaceTile& surface) {
     if (surface.terrainClass != kTerrainLand) {
         return Fixed();

@@ -26,13 +26,16 @@ bool IsHistorical(const FTavroAtlasEntry* Entry) {
 
 } // namespace
 
-FTavroAtlasBrowser::FTavroAtlasBrowser(const FTavroAtlasIndex* AtlasIndex, FTavroAtlasNarrationPort InNarration)
+FTavroAtlasBrowser::FTavroAtlasBrowser(const FTavroAtlasIndex* AtlasIndex,
+                                       FTavroAtlasNarrationPort InNarration)
     : Catalog(BuildAtlasCatalog(AtlasIndex)), Narration(std::move(InNarration)) {
     Browse.AtlasIndex = AtlasIndex;
     BuildResultsList();
 }
 
-FTavroAtlasBrowser::~FTavroAtlasBrowser() { StopOwnNarration(); }
+FTavroAtlasBrowser::~FTavroAtlasBrowser() {
+    StopOwnNarration();
+}
 
 FTavroAtlasBrowse FTavroAtlasBrowser::CurrentBrowse() const {
     FTavroAtlasBrowse Current = Browse;
@@ -194,14 +197,16 @@ bool FTavroAtlasBrowser::OpenEntryAtIndex(std::int32_t Delta) {
     const auto Count = static_cast<std::int64_t>(ResultRows.size());
     std::int64_t Position = 0;
     for (std::int64_t At = 0; At < Count; ++At) {
-        if (AtlasEqualsIgnoringCase(Catalog[static_cast<std::size_t>(ResultRows[static_cast<std::size_t>(At)])].Key,
-                                    SelectedKey)) {
+        if (AtlasEqualsIgnoringCase(
+                Catalog[static_cast<std::size_t>(ResultRows[static_cast<std::size_t>(At)])].Key,
+                SelectedKey)) {
             Position = At;
             break;
         }
     }
     const std::int64_t Target = ((Position + Delta) % Count + Count) % Count;
-    const std::string Key = Catalog[static_cast<std::size_t>(ResultRows[static_cast<std::size_t>(Target)])].Key;
+    const std::string Key =
+        Catalog[static_cast<std::size_t>(ResultRows[static_cast<std::size_t>(Target)])].Key;
     return OpenEntry(Key, true);
 }
 
@@ -216,7 +221,8 @@ bool FTavroAtlasBrowser::SelectCatalogKey(std::string_view Key, ETavroAtlasTopic
     }
     PushHistory();
     Browse.Topic = Topic;
-    if ((Topic == ETavroAtlasTopic::Units || Topic == ETavroAtlasTopic::Research) && !RowPassesFilters(Browse, Row)) {
+    if ((Topic == ETavroAtlasTopic::Units || Topic == ETavroAtlasTopic::Research) &&
+        !RowPassesFilters(Browse, Row)) {
         Browse.StatusFilter = IsAtlasCatalogItemCurrent(Row) ? ETavroAtlasStatusFilter::InBuild
                                                              : ETavroAtlasStatusFilter::OutsideBuild;
     }
@@ -239,7 +245,8 @@ void FTavroAtlasBrowser::PushHistory() {
         return;
     }
     if (BackHistory.size() >= kAtlasHistoryLimit) {
-        BackHistory.erase(BackHistory.begin(), BackHistory.begin() + (BackHistory.size() - kAtlasHistoryLimit + 1));
+        BackHistory.erase(BackHistory.begin(),
+                          BackHistory.begin() + (BackHistory.size() - kAtlasHistoryLimit + 1));
     }
     BackHistory.push_back(std::move(View));
 }
@@ -291,13 +298,14 @@ bool FTavroAtlasBrowser::Close() {
 
 bool FTavroAtlasBrowser::ToggleCompare() {
     const FTavroAtlasCatalogRow* Row = GetSelectedRow();
-    if (PageView != ETavroAtlasPageView::GameplayView || Row == nullptr || Row->Kind != ETavroAtlasRowKind::UnitRow ||
-        Row->Unit == nullptr) {
+    if (PageView != ETavroAtlasPageView::GameplayView || Row == nullptr ||
+        Row->Kind != ETavroAtlasRowKind::UnitRow || Row->Unit == nullptr) {
         return false;
     }
     const std::string Code = Utf8ViewToString(Row->Unit->code);
-    const auto Held = std::find_if(CompareUnitCodes.begin(), CompareUnitCodes.end(),
-                                   [&](const std::string& Other) { return AtlasEqualsIgnoringCase(Other, Code); });
+    const auto Held =
+        std::find_if(CompareUnitCodes.begin(), CompareUnitCodes.end(),
+                     [&](const std::string& Other) { return AtlasEqualsIgnoringCase(Other, Code); });
     if (Held != CompareUnitCodes.end()) {
         CompareUnitCodes.erase(Held);
     } else {
@@ -315,20 +323,22 @@ std::string FTavroAtlasBrowser::GetCompareCaption() const {
     if (Row == nullptr || Row->Unit == nullptr) {
         return "COMPARE  [C]";
     }
-    const bool bHeld = std::any_of(CompareUnitCodes.begin(), CompareUnitCodes.end(), [&](const std::string& Code) {
-        return AtlasEqualsIgnoringCase(Code, Row->Unit->code);
-    });
+    const bool bHeld =
+        std::any_of(CompareUnitCodes.begin(), CompareUnitCodes.end(),
+                    [&](const std::string& Code) { return AtlasEqualsIgnoringCase(Code, Row->Unit->code); });
     return bHeld ? "REMOVE COMPARE  [C]" : "ADD COMPARE  [C]";
 }
 
 bool FTavroAtlasBrowser::IsCompareVisible() const {
     const FTavroAtlasCatalogRow* Row = GetSelectedRow();
-    return PageView == ETavroAtlasPageView::GameplayView && Row != nullptr && Row->Kind == ETavroAtlasRowKind::UnitRow;
+    return PageView == ETavroAtlasPageView::GameplayView && Row != nullptr &&
+           Row->Kind == ETavroAtlasRowKind::UnitRow;
 }
 
 bool FTavroAtlasBrowser::OpenSelectedArtInResearch() {
     const FTavroAtlasCatalogRow* Row = GetSelectedRow();
-    if (Row == nullptr || Row->Kind != ETavroAtlasRowKind::ResearchRow || Row->Art == nullptr || !OnOpenResearchArt) {
+    if (Row == nullptr || Row->Kind != ETavroAtlasRowKind::ResearchRow || Row->Art == nullptr ||
+        !OnOpenResearchArt) {
         return false;
     }
     StopOwnNarration();
@@ -338,7 +348,8 @@ bool FTavroAtlasBrowser::OpenSelectedArtInResearch() {
 
 bool FTavroAtlasBrowser::IsOpenInResearchVisible() const {
     const FTavroAtlasCatalogRow* Row = GetSelectedRow();
-    return Row != nullptr && Row->Kind == ETavroAtlasRowKind::ResearchRow && static_cast<bool>(OnOpenResearchArt);
+    return Row != nullptr && Row->Kind == ETavroAtlasRowKind::ResearchRow &&
+           static_cast<bool>(OnOpenResearchArt);
 }
 
 const FTavroAtlasCatalogRow* FTavroAtlasBrowser::GetSelectedRow() const {
@@ -369,7 +380,8 @@ std::string FTavroAtlasBrowser::GetPageTitle() const {
 std::string FTavroAtlasBrowser::ComposePageBodyText() const {
     const FTavroAtlasCatalogRow* Row = GetSelectedRow();
     if (Row == nullptr) {
-        return "Choose an entry. Search is limited to the selected topic, and planned material is always labeled.";
+        return "Choose an entry. Search is limited to the selected topic, and planned material is always "
+               "labeled.";
     }
     if (PageView == ETavroAtlasPageView::HistoryView || PageView == ETavroAtlasPageView::SourcesView) {
         const bool bSources = PageView == ETavroAtlasPageView::SourcesView;
@@ -377,15 +389,18 @@ std::string FTavroAtlasBrowser::ComposePageBodyText() const {
             return bSources ? FormatAtlasSourcesText(*Entry) : FormatAtlasHistoryText(*Entry);
         }
         if (Row->Kind == ETavroAtlasRowKind::ResearchRow && Row->Art != nullptr) {
-            return bSources ? std::string("No sourced historical record is attached to this research entry yet. The "
-                                          "Gameplay section distinguishes current effects from proposals.")
+            return bSources ? std::string(
+                                  "No sourced historical record is attached to this research entry yet. The "
+                                  "Gameplay section distinguishes current effects from proposals.")
                             : FormatArtHistoricalContext(
-                                  MakeResearchAtlasLookup([Index = Browse.AtlasIndex] { return Index; }), Row->Art->Id);
+                                  MakeResearchAtlasLookup([Index = Browse.AtlasIndex] { return Index; }),
+                                  Row->Art->Id);
         }
         if (Row->Kind == ETavroAtlasRowKind::UnitRow && Row->Unit != nullptr) {
-            return FormatLine("%s\n\nNo matching sourced Atlas record is loaded for %s. A historical dossier must not "
-                              "be inferred.",
-                              {SourceStatusSentence(Row->Unit->presentationMarker), GetUnitAtlasId(*Row->Unit)});
+            return FormatLine(
+                "%s\n\nNo matching sourced Atlas record is loaded for %s. A historical dossier must not "
+                "be inferred.",
+                {SourceStatusSentence(Row->Unit->presentationMarker), GetUnitAtlasId(*Row->Unit)});
         }
     }
     switch (Row->Kind) {
@@ -410,7 +425,8 @@ std::string FTavroAtlasBrowser::ComposePageBodyText() const {
         }
         break;
     }
-    return "This Atlas record is no longer available in the borrowed catalog. Return to the results or refresh the "
+    return "This Atlas record is no longer available in the borrowed catalog. Return to the results or "
+           "refresh the "
            "Atlas source.";
 }
 
@@ -421,7 +437,9 @@ std::string FTavroAtlasBrowser::ComposeComparisonText() const {
 std::string FTavroAtlasBrowser::GetResultsCaption() const {
     return saga::GetResultsCaption(Browse.Topic, ResultRows.size());
 }
-std::string FTavroAtlasBrowser::GetAllCountCaption() const { return saga::GetAllCountCaption(Browse, Catalog); }
+std::string FTavroAtlasBrowser::GetAllCountCaption() const {
+    return saga::GetAllCountCaption(Browse, Catalog);
+}
 std::string FTavroAtlasBrowser::GetInBuildCountCaption() const {
     return saga::GetInBuildCountCaption(Browse, Catalog);
 }
@@ -496,7 +514,8 @@ std::string FTavroAtlasBrowser::GetNarrationPlayCaption() const {
     const bool bEnabled = Narration.IsEnabled && Narration.IsEnabled();
     const bool bPaused = Narration.IsPaused && Narration.IsPaused();
     const float Duration = Narration.Duration ? Narration.Duration(Key) : 0.0f;
-    return FormatNarrationPlayCaption(bEnabled, IsNarrationPlayEnabled(), IsOwnNarrationSpeaking(), bPaused, Duration);
+    return FormatNarrationPlayCaption(bEnabled, IsNarrationPlayEnabled(), IsOwnNarrationSpeaking(), bPaused,
+                                      Duration);
 }
 
 bool FTavroAtlasBrowser::IsNarrationSwitchEnabled() const {
@@ -507,7 +526,8 @@ std::string FTavroAtlasBrowser::GetNarrationEnabledCaption() const {
     return Narration.IsEnabled && Narration.IsEnabled() ? "NARRATION ON [N]" : "NARRATION OFF [N]";
 }
 
-float FTavroAtlasBrowser::ScrolledOffset(float Current, float VisibleHeight, float EndOffset, std::int32_t Pages) {
+float FTavroAtlasBrowser::ScrolledOffset(float Current, float VisibleHeight, float EndOffset,
+                                         std::int32_t Pages) {
     const float Step = std::max(0.85f * VisibleHeight, 160.0f);
     return std::clamp(Current + Step * static_cast<float>(Pages), 0.0f, std::max(EndOffset, 0.0f));
 }

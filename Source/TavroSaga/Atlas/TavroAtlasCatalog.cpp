@@ -27,7 +27,9 @@ std::string JoinWords(std::initializer_list<std::string_view> Words) {
     return Joined;
 }
 
-bool IsUnitOutside(const tavro::UnitDefinition& Unit) { return IsUnitOutsideDefaultRules(Unit); }
+bool IsUnitOutside(const tavro::UnitDefinition& Unit) {
+    return IsUnitOutsideDefaultRules(Unit);
+}
 
 bool IsArtCurrentResearch(const FTavroArtContent& Art) {
     return Art.Era <= kLastLiveArtEra && ArtIdToIndex(Art.Id) != 0;
@@ -45,7 +47,8 @@ const FTavroAtlasEntry* FindResearchEntry(const FTavroAtlasIndex* AtlasIndex, co
     return FindHistoricalEntry(AtlasIndex, ResearchAtlasId(Art.Id));
 }
 
-void AddSupportRow(std::vector<FTavroAtlasCatalogRow>& Catalog, const tavro::SupportFormationDefinition& Support) {
+void AddSupportRow(std::vector<FTavroAtlasCatalogRow>& Catalog,
+                   const tavro::SupportFormationDefinition& Support) {
     const bool bCaravan = Support.code == SupplyCaravanCode;
     FTavroAtlasCatalogRow Row;
     Row.Kind = ETavroAtlasRowKind::SupportRow;
@@ -54,9 +57,9 @@ void AddSupportRow(std::vector<FTavroAtlasCatalogRow>& Catalog, const tavro::Sup
     Row.Title = bCaravan ? std::string("Supply Caravan") : Utf8ViewToString(Support.name);
     const std::string_view Domain = AtlasDomainName(Support.domain);
     Row.Label = FormatLine("%s SUPPORT · %s", {bCaravan ? "CURRENT" : "PLANNED", Domain});
-    Row.SearchWords = JoinWords({Utf8ViewToString(Support.code), Utf8ViewToString(Support.contentId), Row.Title,
-                                 Domain, Utf8ViewToString(Support.prerequisite), Utf8ViewToString(Support.trait),
-                                 Utf8ViewToString(Support.weakness)});
+    Row.SearchWords = JoinWords({Utf8ViewToString(Support.code), Utf8ViewToString(Support.contentId),
+                                 Row.Title, Domain, Utf8ViewToString(Support.prerequisite),
+                                 Utf8ViewToString(Support.trait), Utf8ViewToString(Support.weakness)});
     if (bCaravan) {
         Row.SearchWords += " Weaving provisions supply caravan camp recurring delivery";
     }
@@ -70,7 +73,7 @@ void AddResearchRow(std::vector<FTavroAtlasCatalogRow>& Catalog, const FTavroArt
     Row.Key = "research:" + std::string(Art.Id);
     Row.Art = &Art;
     Row.Title = std::string(Art.DisplayName);
-    const std::string_view Status = Art.Era > 1                  ? AtlasOutsideBuildLabel
+    const std::string_view Status = Art.Era > 1                 ? AtlasOutsideBuildLabel
                                     : IsArtCurrentResearch(Art) ? std::string_view("CURRENT")
                                                                 : std::string_view("PLANNED");
     const std::string_view Category = ArtCategoryName(Art.Category);
@@ -84,7 +87,8 @@ void AddResearchRow(std::vector<FTavroAtlasCatalogRow>& Catalog, const FTavroArt
 }
 
 bool StandsForAUnitRow(const FTavroAtlasEntry& Entry) {
-    return AtlasEqualsIgnoringCase(Entry.EntryType, "unit") || AtlasStartsWithIgnoringCase(Entry.Id, "unit.") ||
+    return AtlasEqualsIgnoringCase(Entry.EntryType, "unit") ||
+           AtlasStartsWithIgnoringCase(Entry.Id, "unit.") ||
            AtlasEqualsIgnoringCase(Entry.Id, kSupplyCaravanAtlasId);
 }
 
@@ -94,7 +98,8 @@ void AddEntryRow(std::vector<FTavroAtlasCatalogRow>& Catalog, const FTavroAtlasE
     Row.Key = "atlas:" + Entry.Id;
     Row.EntryId = Entry.Id;
     Row.Title = Entry.Title;
-    Row.Label = FormatLine("%s · %s", {AtlasUpperCase(Entry.EntryType), Entry.IsApproved() ? "SOURCED" : "UNAPPROVED"});
+    Row.Label = FormatLine("%s · %s",
+                           {AtlasUpperCase(Entry.EntryType), Entry.IsApproved() ? "SOURCED" : "UNAPPROVED"});
     Row.SearchWords = JoinWords({Entry.Id, Entry.Title, Entry.EntryType, Entry.Summary});
     Catalog.push_back(std::move(Row));
 }
@@ -114,16 +119,16 @@ void AddUnitCatalogRow(std::vector<FTavroAtlasCatalogRow>& Catalog, const tavro:
     Row.Key = "unit:" + Utf8ViewToString(Unit.code);
     Row.Unit = &Unit;
     Row.Title = Utf8ViewToString(Unit.name);
-    const std::string_view Status = IsUnitOutside(Unit) ? AtlasOutsideBuildLabel
+    const std::string_view Status = IsUnitOutside(Unit)     ? AtlasOutsideBuildLabel
                                     : Unit.rulesStatus == 1 ? std::string_view("CURRENT")
                                                             : std::string_view("PLANNED");
     const std::string_view Era = EraLabel(Unit.catalogEra);
     const std::string_view Domain = AtlasDomainName(Unit.domain);
     Row.Label = FormatLine("%s · %s · %s", {Status, Era, Domain});
-    Row.SearchWords = JoinWords({Utf8ViewToString(Unit.code), Utf8ViewToString(Unit.contentId), Row.Title, Era,
-                                 UnitClassLabel(Unit.unitClass), Domain, Utf8ViewToString(Unit.prerequisite),
-                                 Utf8ViewToString(Unit.trait), Utf8ViewToString(Unit.weakness),
-                                 Utf8ViewToString(Unit.quotation)});
+    Row.SearchWords = JoinWords({Utf8ViewToString(Unit.code), Utf8ViewToString(Unit.contentId), Row.Title,
+                                 Era, UnitClassLabel(Unit.unitClass), Domain,
+                                 Utf8ViewToString(Unit.prerequisite), Utf8ViewToString(Unit.trait),
+                                 Utf8ViewToString(Unit.weakness), Utf8ViewToString(Unit.quotation)});
     if (Unit.present != 0) {
         Row.SearchWords += ' ';
         Row.SearchWords += FormatUnitTrainingLine(Unit.unitKind);
@@ -179,8 +184,14 @@ bool IsAtlasCatalogItemCurrent(const FTavroAtlasCatalogRow& Row) {
 
 std::string_view GetAtlasTopicHeading(ETavroAtlasTopic Topic) {
     constexpr std::array<std::string_view, 8> Headings{
-        "UNITS",          "RESEARCH",           "CIVILIZATIONS",     "HISTORY & SOURCES",
-        "PEOPLE & LEADERS", "CITIES & BUILDINGS", "WORLD & RESOURCES", "RULES & CONTROLS",
+        "UNITS",
+        "RESEARCH",
+        "CIVILIZATIONS",
+        "HISTORY & SOURCES",
+        "PEOPLE & LEADERS",
+        "CITIES & BUILDINGS",
+        "WORLD & RESOURCES",
+        "RULES & CONTROLS",
     };
     const auto Value = static_cast<std::size_t>(Topic);
     return Value < Headings.size() ? Headings[Value] : Headings[3];
@@ -190,7 +201,8 @@ std::string GetUnitAtlasId(const tavro::UnitDefinition& Unit) {
     return UnitAtlasId(Utf8ViewToString(Unit.contentId));
 }
 
-const FTavroAtlasEntry* FindUnitAtlasEntry(const FTavroAtlasIndex* AtlasIndex, const tavro::UnitDefinition& Unit) {
+const FTavroAtlasEntry* FindUnitAtlasEntry(const FTavroAtlasIndex* AtlasIndex,
+                                           const tavro::UnitDefinition& Unit) {
     if (AtlasIndex == nullptr) {
         return nullptr;
     }

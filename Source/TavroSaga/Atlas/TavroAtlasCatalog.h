@@ -37,7 +37,8 @@ std::string Utf8ViewToString(std::string_view View);
 // The unit's Atlas id: its content id without the product prefix, when what remains is a unit id; else
 // empty.
 std::string GetUnitAtlasId(const tavro::UnitDefinition& Unit);
-const FTavroAtlasEntry* FindUnitAtlasEntry(const FTavroAtlasIndex* AtlasIndex, const tavro::UnitDefinition& Unit);
+const FTavroAtlasEntry* FindUnitAtlasEntry(const FTavroAtlasIndex* AtlasIndex,
+                                           const tavro::UnitDefinition& Unit);
 // The record an entry row names; null for other rows, without an index or when it is gone.
 const FTavroAtlasEntry* FindRowEntry(const FTavroAtlasIndex* AtlasIndex, const FTavroAtlasCatalogRow& Row);
 // The record the row's page reads: a unit's entry, the caravan's record, an art's historical entry or the

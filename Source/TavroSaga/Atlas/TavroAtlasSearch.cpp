@@ -12,10 +12,13 @@
 namespace tavro::saga {
 namespace {
 
-char FoldAscii(char Letter) { return Letter >= 'A' && Letter <= 'Z' ? static_cast<char>(Letter - 'A' + 'a') : Letter; }
+char FoldAscii(char Letter) {
+    return Letter >= 'A' && Letter <= 'Z' ? static_cast<char>(Letter - 'A' + 'a') : Letter;
+}
 
 bool IsWhiteSpace(char Letter) {
-    return Letter == ' ' || Letter == '\t' || Letter == '\n' || Letter == '\r' || Letter == '\f' || Letter == '\v';
+    return Letter == ' ' || Letter == '\t' || Letter == '\n' || Letter == '\r' || Letter == '\f' ||
+           Letter == '\v';
 }
 
 std::string_view Trimmed(std::string_view Text) {
@@ -34,9 +37,9 @@ bool AnyContains(const std::vector<std::string>& Fields, std::string_view Query)
 }
 
 bool AnyEquals(const std::vector<std::string>* Fields, std::string_view Query) {
-    return Fields != nullptr && std::any_of(Fields->begin(), Fields->end(), [Query](const std::string& Field) {
-               return AtlasEqualsIgnoringCase(Field, Query);
-           });
+    return Fields != nullptr &&
+           std::any_of(Fields->begin(), Fields->end(),
+                       [Query](const std::string& Field) { return AtlasEqualsIgnoringCase(Field, Query); });
 }
 
 bool AnyContains(const std::vector<std::string>* Fields, std::string_view Query) {
@@ -62,7 +65,6 @@ bool TopicTakesRecord(ETavroAtlasTopic Topic, const FTavroAtlasEntry& Entry) {
         return false;
     }
 }
-
 
 // The index's records by folded id, first in index order winning, so that one rebuild looks each row's
 // record up once instead of scanning the index per row and per test.
@@ -130,18 +132,21 @@ bool MatchesTopic(const FTavroAtlasCatalogRow& Row, const FRowRecords& Records, 
     return Records.Entry != nullptr && TopicTakesRecord(Topic, *Records.Entry);
 }
 
-bool PassesFilters(const FTavroAtlasBrowse& Browse, const FTavroAtlasCatalogRow& Row, const FRowRecords& Records) {
+bool PassesFilters(const FTavroAtlasBrowse& Browse, const FTavroAtlasCatalogRow& Row,
+                   const FRowRecords& Records) {
     if (!MatchesTopic(Row, Records, Browse.Topic)) {
         return false;
     }
-    const bool bFiltered = Browse.Topic == ETavroAtlasTopic::Units || Browse.Topic == ETavroAtlasTopic::Research;
+    const bool bFiltered =
+        Browse.Topic == ETavroAtlasTopic::Units || Browse.Topic == ETavroAtlasTopic::Research;
     if (!bFiltered || Browse.StatusFilter == ETavroAtlasStatusFilter::All) {
         return true;
     }
     return IsAtlasCatalogItemCurrent(Row) == (Browse.StatusFilter == ETavroAtlasStatusFilter::InBuild);
 }
 
-bool MatchesSearch(const FTavroAtlasBrowse& Browse, const FTavroAtlasCatalogRow& Row, const FRowRecords& Records) {
+bool MatchesSearch(const FTavroAtlasBrowse& Browse, const FTavroAtlasCatalogRow& Row,
+                   const FRowRecords& Records) {
     const std::string_view Query = Browse.SearchText;
     if (Query.empty()) {
         return true;
@@ -159,7 +164,8 @@ bool MatchesSearch(const FTavroAtlasBrowse& Browse, const FTavroAtlasCatalogRow&
     return Records.UnitEntry != nullptr && AtlasEntryMatchesSearch(*Records.UnitEntry, Query);
 }
 
-std::int32_t Rank(const FTavroAtlasBrowse& Browse, const FTavroAtlasCatalogRow& Row, const FRowRecords& Records) {
+std::int32_t Rank(const FTavroAtlasBrowse& Browse, const FTavroAtlasCatalogRow& Row,
+                  const FRowRecords& Records) {
     const std::string_view Query = Browse.SearchText;
     const FTavroAtlasEntry* Entry = Records.Entry;
     const std::vector<std::string>* Aliases = nullptr;
@@ -175,8 +181,9 @@ std::int32_t Rank(const FTavroAtlasBrowse& Browse, const FTavroAtlasCatalogRow& 
     }
     const bool bUnitCode = Row.Kind == ETavroAtlasRowKind::UnitRow && Row.Unit != nullptr &&
                            AtlasEqualsIgnoringCase(Row.Unit->code, Query);
-    if (AtlasEqualsIgnoringCase(Row.Key, Query) || (Entry != nullptr && AtlasEqualsIgnoringCase(Entry->Id, Query)) ||
-        bUnitCode || AnyEquals(Aliases, Query)) {
+    if (AtlasEqualsIgnoringCase(Row.Key, Query) ||
+        (Entry != nullptr && AtlasEqualsIgnoringCase(Entry->Id, Query)) || bUnitCode ||
+        AnyEquals(Aliases, Query)) {
         return 1;
     }
     if (AtlasStartsWithIgnoringCase(Title, Query)) {
@@ -188,12 +195,13 @@ std::int32_t Rank(const FTavroAtlasBrowse& Browse, const FTavroAtlasCatalogRow& 
     return AnyContains(Aliases, Query) ? 4 : 5;
 }
 
-std::int32_t CountTopicRows(const FTavroAtlasBrowse& Browse, const std::vector<FTavroAtlasCatalogRow>& Catalog,
-                            bool bCurrent, bool bEither) {
+std::int32_t CountTopicRows(const FTavroAtlasBrowse& Browse,
+                            const std::vector<FTavroAtlasCatalogRow>& Catalog, bool bCurrent, bool bEither) {
     const FRecordLookup Lookup(Browse.AtlasIndex);
     std::int32_t Count = 0;
     for (const FTavroAtlasCatalogRow& Row : Catalog) {
-        if (MatchesTopic(Row, ResolveRow(Lookup, Row), Browse.Topic) && (bEither || IsAtlasCatalogItemCurrent(Row) == bCurrent)) {
+        if (MatchesTopic(Row, ResolveRow(Lookup, Row), Browse.Topic) &&
+            (bEither || IsAtlasCatalogItemCurrent(Row) == bCurrent)) {
             ++Count;
         }
     }
@@ -218,21 +226,24 @@ bool AtlasEntryMatchesSearch(const FTavroAtlasEntry& Entry, std::string_view Que
     }
     for (std::string_view Field :
          {std::string_view(Entry.Id), std::string_view(Entry.Title), std::string_view(Entry.EntryType),
-          std::string_view(Entry.Summary), std::string_view(Entry.PeriodLabel), std::string_view(Entry.Category),
-          std::string_view(Entry.Status)}) {
+          std::string_view(Entry.Summary), std::string_view(Entry.PeriodLabel),
+          std::string_view(Entry.Category), std::string_view(Entry.Status)}) {
         if (FieldContainsSearchText(Field, Query)) {
             return true;
         }
     }
-    const bool bClaim = std::any_of(Entry.Claims.begin(), Entry.Claims.end(), [Query](const FTavroAtlasClaim& Claim) {
-        return FieldContainsSearchText(Claim.Text, Query) || FieldContainsSearchText(Claim.EvidenceKind, Query);
-    });
+    const bool bClaim =
+        std::any_of(Entry.Claims.begin(), Entry.Claims.end(), [Query](const FTavroAtlasClaim& Claim) {
+            return FieldContainsSearchText(Claim.Text, Query) ||
+                   FieldContainsSearchText(Claim.EvidenceKind, Query);
+        });
     return bClaim || AnyContains(Entry.Aliases, Query) || AnyContains(Entry.Regions, Query) ||
            AnyContains(Entry.MechanicLinks, Query) || AnyContains(Entry.Rules, Query) ||
            AnyContains(Entry.Controls, Query) || AnyContains(Entry.Tags, Query);
 }
 
-bool RowMatchesTopic(const FTavroAtlasBrowse& Browse, const FTavroAtlasCatalogRow& Row, ETavroAtlasTopic Topic) {
+bool RowMatchesTopic(const FTavroAtlasBrowse& Browse, const FTavroAtlasCatalogRow& Row,
+                     ETavroAtlasTopic Topic) {
     return MatchesTopic(Row, ResolveRow(Browse.AtlasIndex, Row), Topic);
 }
 
@@ -282,7 +293,8 @@ std::vector<std::int32_t> BuildAtlasResultRows(const FTavroAtlasBrowse& Browse,
 }
 
 std::string FallBackAtlasSelection(const std::vector<FTavroAtlasCatalogRow>& Catalog,
-                                   const std::vector<std::int32_t>& ResultRows, std::string_view SelectedKey) {
+                                   const std::vector<std::int32_t>& ResultRows,
+                                   std::string_view SelectedKey) {
     for (const std::int32_t Index : ResultRows) {
         if (AtlasEqualsIgnoringCase(Catalog[static_cast<std::size_t>(Index)].Key, SelectedKey)) {
             return std::string(SelectedKey);
@@ -291,7 +303,8 @@ std::string FallBackAtlasSelection(const std::vector<FTavroAtlasCatalogRow>& Cat
     return ResultRows.empty() ? std::string() : Catalog[static_cast<std::size_t>(ResultRows.front())].Key;
 }
 
-std::string GetAllCountCaption(const FTavroAtlasBrowse& Browse, const std::vector<FTavroAtlasCatalogRow>& Catalog) {
+std::string GetAllCountCaption(const FTavroAtlasBrowse& Browse,
+                               const std::vector<FTavroAtlasCatalogRow>& Catalog) {
     return FormatLine("ALL %d", {CountTopicRows(Browse, Catalog, true, true)});
 }
 
@@ -306,10 +319,12 @@ std::string GetOutsideCountCaption(const FTavroAtlasBrowse& Browse,
 }
 
 std::string GetResultsCaption(ETavroAtlasTopic Topic, std::size_t ResultCount) {
-    return FormatLine("%s · %d RESULTS", {GetAtlasTopicHeading(Topic), static_cast<std::int32_t>(ResultCount)});
+    return FormatLine("%s · %d RESULTS",
+                      {GetAtlasTopicHeading(Topic), static_cast<std::int32_t>(ResultCount)});
 }
 
-FTavroAtlasResultTexts DescribeAtlasResult(const FTavroAtlasIndex* AtlasIndex, const FTavroAtlasCatalogRow& Row) {
+FTavroAtlasResultTexts DescribeAtlasResult(const FTavroAtlasIndex* AtlasIndex,
+                                           const FTavroAtlasCatalogRow& Row) {
     const FTavroAtlasEntry* Entry = FindRowEntry(AtlasIndex, Row);
     if (Entry == nullptr) {
         return {Row.Title, Row.Label};
@@ -317,7 +332,8 @@ FTavroAtlasResultTexts DescribeAtlasResult(const FTavroAtlasIndex* AtlasIndex, c
     if (Entry->GetKind() == ETavroAtlasRecordKind::GameplayConcept) {
         return {Entry->Title, FormatLine("%s · %s", {Entry->Category, Entry->Status})};
     }
-    return {Entry->Title, FormatLine("%s · %s", {Entry->EntryType, Entry->IsApproved() ? "SOURCED" : "UNAPPROVED"})};
+    return {Entry->Title,
+            FormatLine("%s · %s", {Entry->EntryType, Entry->IsApproved() ? "SOURCED" : "UNAPPROVED"})};
 }
 
 } // namespace tavro::saga

@@ -27,7 +27,8 @@ bool FieldContainsSearchText(std::string_view Field, std::string_view Query);
 // The record's searched fields against the query trimmed of white space; a query of blanks matches.
 bool AtlasEntryMatchesSearch(const FTavroAtlasEntry& Entry, std::string_view Query);
 
-bool RowMatchesTopic(const FTavroAtlasBrowse& Browse, const FTavroAtlasCatalogRow& Row, ETavroAtlasTopic Topic);
+bool RowMatchesTopic(const FTavroAtlasBrowse& Browse, const FTavroAtlasCatalogRow& Row,
+                     ETavroAtlasTopic Topic);
 // The topic and, under units and research, the status filter.
 bool RowPassesFilters(const FTavroAtlasBrowse& Browse, const FTavroAtlasCatalogRow& Row);
 bool RowMatchesSearch(const FTavroAtlasBrowse& Browse, const FTavroAtlasCatalogRow& Row);
@@ -47,7 +48,8 @@ std::string FallBackAtlasSelection(const std::vector<FTavroAtlasCatalogRow>& Cat
                                    const std::vector<std::int32_t>& ResultRows, std::string_view SelectedKey);
 
 // The status filter's captions, counting the topic's rows with the filter set aside.
-std::string GetAllCountCaption(const FTavroAtlasBrowse& Browse, const std::vector<FTavroAtlasCatalogRow>& Catalog);
+std::string GetAllCountCaption(const FTavroAtlasBrowse& Browse,
+                               const std::vector<FTavroAtlasCatalogRow>& Catalog);
 std::string GetInBuildCountCaption(const FTavroAtlasBrowse& Browse,
                                    const std::vector<FTavroAtlasCatalogRow>& Catalog);
 std::string GetOutsideCountCaption(const FTavroAtlasBrowse& Browse,
@@ -60,7 +62,8 @@ struct FTavroAtlasResultTexts {
     std::string Title;
     std::string Subtitle;
 };
-FTavroAtlasResultTexts DescribeAtlasResult(const FTavroAtlasIndex* AtlasIndex, const FTavroAtlasCatalogRow& Row);
+FTavroAtlasResultTexts DescribeAtlasResult(const FTavroAtlasIndex* AtlasIndex,
+                                           const FTavroAtlasCatalogRow& Row);
 
 inline constexpr std::string_view AtlasNoMatchHint = "No entries match. Clear the search or change topic.";
 

@@ -13,9 +13,9 @@ namespace tavro::saga {
 namespace {
 
 constexpr std::array<std::string_view, 12> EraLabels{
-    "Hearth & Stone", "Age of Bronze",    "Age of Iron",     "Classical Age",
-    "Age of Faith",   "High Medieval",    "Sail & Discovery", "Enlightenment",
-    "Age of Industry", "Steel & Current", "Atomic Age",      "Information Age",
+    "Hearth & Stone",  "Age of Bronze",   "Age of Iron",      "Classical Age",
+    "Age of Faith",    "High Medieval",   "Sail & Discovery", "Enlightenment",
+    "Age of Industry", "Steel & Current", "Atomic Age",       "Information Age",
 };
 
 constexpr std::array<std::string_view, 17> ClassLabels{
@@ -87,7 +87,9 @@ std::string_view AtlasDomainName(std::uint8_t Domain) {
     return FromOneBased(Names, Domain, "Orbital");
 }
 
-std::string_view EraLabel(std::uint8_t Era) { return FromOneBased(EraLabels, Era, "The Horizon"); }
+std::string_view EraLabel(std::uint8_t Era) {
+    return FromOneBased(EraLabels, Era, "The Horizon");
+}
 
 std::string_view UnitClassLabel(std::uint8_t UnitClass) {
     return FromOneBased(ClassLabels, UnitClass, "ORB · orbital mission asset");
@@ -100,8 +102,7 @@ std::string FormatUnitTrainingLine(std::uint8_t UnitKind) {
     }
     const std::string_view Placement = Row->domain == 2 ? "coastal city with a free adjacent coastal berth"
                                                         : "deploys on the training city's tile";
-    return FormatLine("%s · %u production · %s",
-                      {RequiredArtName(Row->requiredArt), Row->cost, Placement});
+    return FormatLine("%s · %u production · %s", {RequiredArtName(Row->requiredArt), Row->cost, Placement});
 }
 
 std::string FormatUnitRoleText(std::uint8_t UnitKind) {

@@ -38,9 +38,12 @@ constexpr float kPagePortraitSize = 168;
 constexpr float kBodyLineHeight = 1.12f;
 
 std::shared_ptr<platform::TextBlock> Text(platform::Attribute<std::string> Value, std::int32_t Size,
-                                          std::string_view Typeface, platform::UiColour Colour, bool bWrap = false) {
+                                          std::string_view Typeface, platform::UiColour Colour,
+                                          bool bWrap = false) {
     platform::TextBlock::Arguments Arguments;
-    Arguments.text(std::move(Value)).font(MakeUiFont(Size, Typeface)).colour(platform::WidgetColour::specified(Colour));
+    Arguments.text(std::move(Value))
+        .font(MakeUiFont(Size, Typeface))
+        .colour(platform::WidgetColour::specified(Colour));
     Arguments.autoWrap(bWrap);
     return makeWidget<platform::TextBlock>(std::move(Arguments));
 }
@@ -57,14 +60,15 @@ platform::ButtonStyle MakeToggleButtonStyle() {
     return Style;
 }
 
-std::shared_ptr<platform::Button> ActionButton(platform::Attribute<std::string> Caption, std::function<void()> Click,
-                                               std::int32_t Size = 10) {
-    return makeWidget<platform::Button>(platform::Button::Arguments()
-                                            .content(Text(std::move(Caption), Size, "Bold", TavroUiTheme::Ink))
-                                            .style(MakeToggleButtonStyle())
-                                            .contentPadding(UiMargin{9, 6, 9, 6})
-                                            .onClicked(std::move(Click))
-                                            .focusable(false));
+std::shared_ptr<platform::Button> ActionButton(platform::Attribute<std::string> Caption,
+                                               std::function<void()> Click, std::int32_t Size = 10) {
+    return makeWidget<platform::Button>(
+        platform::Button::Arguments()
+            .content(Text(std::move(Caption), Size, "Bold", TavroUiTheme::Ink))
+            .style(MakeToggleButtonStyle())
+            .contentPadding(UiMargin{9, 6, 9, 6})
+            .onClicked(std::move(Click))
+            .focusable(false));
 }
 
 platform::StackBox::Slot AutoSlot(std::shared_ptr<platform::Widget> Content, UiMargin Padding = {}) {
@@ -92,9 +96,12 @@ std::shared_ptr<platform::TextBlock> PageText(std::string Value, std::int32_t Si
 }
 
 // The page's own actions in the parchment style.
-std::shared_ptr<platform::Button> PageActionButton(platform::Attribute<std::string> Caption, std::function<void()> Click) {
+std::shared_ptr<platform::Button> PageActionButton(platform::Attribute<std::string> Caption,
+                                                   std::function<void()> Click) {
     platform::Button::Arguments Arguments;
-    Arguments.style(MakeParchmentButtonStyle()).contentPadding(UiMargin{12, 7, 12, 7}).onClicked(std::move(Click));
+    Arguments.style(MakeParchmentButtonStyle())
+        .contentPadding(UiMargin{12, 7, 12, 7})
+        .onClicked(std::move(Click));
     Arguments.content(Text(std::move(Caption), 11, "Bold", TavroUiTheme::Cream)).focusable(false);
     return makeWidget<platform::Button>(std::move(Arguments));
 }
@@ -103,7 +110,9 @@ std::shared_ptr<platform::Button> PageActionButton(platform::Attribute<std::stri
 std::shared_ptr<platform::TextBlock> PageTitle(std::string Title) {
     platform::TextBlock::Arguments Arguments;
     Arguments.text(std::move(Title)).font(MakeUiFont(25, "Bold"));
-    Arguments.colour(platform::WidgetColour::specified(TavroUiTheme::Accent)).autoWrap(true).wrapWidth(kPageTextWidth);
+    Arguments.colour(platform::WidgetColour::specified(TavroUiTheme::Accent))
+        .autoWrap(true)
+        .wrapWidth(kPageTextWidth);
     return makeWidget<platform::TextBlock>(std::move(Arguments));
 }
 
@@ -112,9 +121,11 @@ std::shared_ptr<platform::Widget> MakePortraitHeader(const FTavroAtlasCatalogRow
                                                      std::shared_ptr<STavroUnitPortrait> Portrait) {
     auto Lines = makeWidget<platform::VerticalBox>({});
     Lines->addSlot(AutoSlot(PageTitle(std::move(Title))));
-    Lines->addSlot(AutoSlot(Text(Row.Label, 12, "Bold", TavroUiTheme::InkMuted, true), UiMargin{0, 8, 18, 0}));
+    Lines->addSlot(
+        AutoSlot(Text(Row.Label, 12, "Bold", TavroUiTheme::InkMuted, true), UiMargin{0, 8, 18, 0}));
     const std::string Quotation = "\u201C" + std::string(Row.Unit->quotation) + "\u201D";
-    Lines->addSlot(AutoSlot(Text(Quotation, 16, "Italic", TavroUiTheme::Accent, true), UiMargin{0, 18, 18, 0}));
+    Lines->addSlot(
+        AutoSlot(Text(Quotation, 16, "Italic", TavroUiTheme::Accent, true), UiMargin{0, 18, 18, 0}));
     Lines->addSlot(AutoSlot(Text(std::string(kReflectionCredit), 10, "Regular", TavroUiTheme::InkMuted, true),
                             UiMargin{0, 6, 18, 0}));
     auto Header = makeWidget<platform::HorizontalBox>({});
@@ -122,7 +133,9 @@ std::shared_ptr<platform::Widget> MakePortraitHeader(const FTavroAtlasCatalogRow
     LinesSlot.fill().verticalAlignment(platform::VerticalAlignment::Top);
     Header->addSlot(std::move(LinesSlot));
     platform::StackBox::Slot PortraitSlot(std::move(Portrait));
-    PortraitSlot.autoSize().verticalAlignment(platform::VerticalAlignment::Top).padding(UiMargin{22, 0, 0, 0});
+    PortraitSlot.autoSize()
+        .verticalAlignment(platform::VerticalAlignment::Top)
+        .padding(UiMargin{22, 0, 0, 0});
     Header->addSlot(std::move(PortraitSlot));
     return Header;
 }
@@ -164,7 +177,8 @@ std::shared_ptr<STavroAtlasWorkspace> STavroAtlasWorkspace::Create(FArguments Ar
 
 void STavroAtlasWorkspace::BuildLayout() {
     auto Topics = makeWidget<platform::VerticalBox>({});
-    Topics->addSlot(AutoSlot(Text(std::string("THE TAVRO ATLAS"), 18, "Bold", TavroUiTheme::Ink), UiMargin{0, 0, 0, 10}));
+    Topics->addSlot(
+        AutoSlot(Text(std::string("THE TAVRO ATLAS"), 18, "Bold", TavroUiTheme::Ink), UiMargin{0, 0, 0, 10}));
     platform::TextBoxStyle SearchStyle;
     SearchStyle.font = MakeUiFont(13, "Regular");
     SearchStyle.foreground = TavroUiTheme::Ink;
@@ -173,19 +187,20 @@ void STavroAtlasWorkspace::BuildLayout() {
     SearchStyle.normal = MakeOutlinedRoundedBoxBrush(TavroUiTheme::Cream, 4, TavroUiTheme::Bronze, 1);
     SearchStyle.focused = SearchStyle.normal;
     SearchStyle.hovered = SearchStyle.normal;
-    SearchBox = makeWidget<platform::EditableText>(
-        platform::EditableText::Arguments()
-            .hint(std::string("Search this topic  [Ctrl+F]"))
-            .style(SearchStyle)
-            .onTextChanged([this](const std::string& Value) {
-                if (!bSuppressSearchChange) {
-                    Browser->SetSearchText(Value);
-                }
-            }));
+    SearchBox = makeWidget<platform::EditableText>(platform::EditableText::Arguments()
+                                                       .hint(std::string("Search this topic  [Ctrl+F]"))
+                                                       .style(SearchStyle)
+                                                       .onTextChanged([this](const std::string& Value) {
+                                                           if (!bSuppressSearchChange) {
+                                                               Browser->SetSearchText(Value);
+                                                           }
+                                                       }));
     Topics->addSlot(AutoSlot(SearchBox, UiMargin{0, 0, 0, 10}));
     for (std::uint8_t Topic = 0; Topic < 8; ++Topic) {
         const auto Value = static_cast<ETavroAtlasTopic>(Topic);
-        Topics->addSlot(AutoSlot(ActionButton(FormatLine("%s  [%d]", {GetAtlasTopicHeading(Value), Topic + 1}), [this, Value] { Browser->SetTopic(Value); }, 12),
+        Topics->addSlot(AutoSlot(ActionButton(
+                                     FormatLine("%s  [%d]", {GetAtlasTopicHeading(Value), Topic + 1}),
+                                     [this, Value] { Browser->SetTopic(Value); }, 12),
                                  UiMargin{0, 2, 0, 2}));
     }
     auto Filters = makeWidget<platform::HorizontalBox>({});
@@ -201,8 +216,9 @@ void STavroAtlasWorkspace::BuildLayout() {
     Topics->addSlot(AutoSlot(Filters, UiMargin{0, 10, 0, 0}));
 
     auto Results = makeWidget<platform::VerticalBox>({});
-    Results->addSlot(AutoSlot(Text([this] { return Browser->GetResultsCaption(); }, 12, "Bold", TavroUiTheme::InkMuted),
-                              UiMargin{0, 0, 0, 8}));
+    Results->addSlot(
+        AutoSlot(Text([this] { return Browser->GetResultsCaption(); }, 12, "Bold", TavroUiTheme::InkMuted),
+                 UiMargin{0, 0, 0, 8}));
     ResultsList = makeWidget<platform::VerticalBox>({});
     auto ResultsScroll = makeWidget<platform::ScrollBox>(platform::ScrollBox::Arguments().slot(ResultsList));
     Results->addSlot(platform::StackBox::Slot(ResultsScroll).fill());
@@ -218,10 +234,12 @@ void STavroAtlasWorkspace::BuildLayout() {
     }};
     for (const auto& [Caption, View] : ViewButtons) {
         const ETavroAtlasPageView Chosen = View;
-        Views->addSlot(AutoSlot(ActionButton(std::string(Caption), [this, Chosen] { Browser->SetPageView(Chosen); }),
-                                UiMargin{0, 0, 6, 0}));
+        Views->addSlot(
+            AutoSlot(ActionButton(std::string(Caption), [this, Chosen] { Browser->SetPageView(Chosen); }),
+                     UiMargin{0, 0, 6, 0}));
     }
-    Views->addSlot(AutoSlot(ActionButton(std::string("BACK  [B]"), [this] { Browser->GoBack(); }), UiMargin{12, 0, 6, 0}));
+    Views->addSlot(AutoSlot(ActionButton(std::string("BACK  [B]"), [this] { Browser->GoBack(); }),
+                            UiMargin{12, 0, 6, 0}));
     Views->addSlot(AutoSlot(ActionButton(std::string("FORWARD  [F]"), [this] { Browser->GoForward(); })));
     Page->addSlot(AutoSlot(Views, UiMargin{0, 0, 0, 6}));
     auto Narration = makeWidget<platform::HorizontalBox>({});
@@ -235,11 +253,13 @@ void STavroAtlasWorkspace::BuildLayout() {
                                              },
                                              13),
                                 UiMargin{0, 0, 6, 0}));
-    Narration->addSlot(AutoSlot(ActionButton(std::string("STOP [X]"), [this] { Browser->StopPageNarration(); }),
-                                UiMargin{0, 0, 6, 0}));
+    Narration->addSlot(
+        AutoSlot(ActionButton(std::string("STOP [X]"), [this] { Browser->StopPageNarration(); }),
+                 UiMargin{0, 0, 6, 0}));
     auto NarrationSwitch = ActionButton([this] { return Browser->GetNarrationEnabledCaption(); },
                                         [this] { Browser->ToggleNarrationEnabled(); });
-    NarrationSwitch->setEnabled(platform::Attribute<bool>::bound([this] { return Browser->IsNarrationSwitchEnabled(); }));
+    NarrationSwitch->setEnabled(
+        platform::Attribute<bool>::bound([this] { return Browser->IsNarrationSwitchEnabled(); }));
     Narration->addSlot(AutoSlot(NarrationSwitch));
     Page->addSlot(AutoSlot(Narration, UiMargin{0, 0, 0, 8}));
     PageBody = makeWidget<platform::VerticalBox>({});
@@ -247,10 +267,12 @@ void STavroAtlasWorkspace::BuildLayout() {
     Page->addSlot(platform::StackBox::Slot(PageScroll).fill());
 
     auto Columns = makeWidget<platform::HorizontalBox>({});
-    Columns->addSlot(AutoSlot(makeWidget<platform::Box>(platform::Box::Arguments().content(Topics).width(kTopicColumnWidth)),
-                              UiMargin{16, 16, 8, 16}));
-    Columns->addSlot(AutoSlot(makeWidget<platform::Box>(platform::Box::Arguments().content(Results).width(kResultsColumnWidth)),
-                              UiMargin{8, 16, 8, 16}));
+    Columns->addSlot(AutoSlot(
+        makeWidget<platform::Box>(platform::Box::Arguments().content(Topics).width(kTopicColumnWidth)),
+        UiMargin{16, 16, 8, 16}));
+    Columns->addSlot(AutoSlot(
+        makeWidget<platform::Box>(platform::Box::Arguments().content(Results).width(kResultsColumnWidth)),
+        UiMargin{8, 16, 8, 16}));
     platform::StackBox::Slot PageSlot(Page);
     PageSlot.fill().padding(UiMargin{8, 16, 16, 16});
     Columns->addSlot(std::move(PageSlot));
@@ -260,7 +282,6 @@ void STavroAtlasWorkspace::BuildLayout() {
                                                 .backgroundColour(TavroUiTheme::PageBackground)));
 }
 
-
 void STavroAtlasWorkspace::BuildResultsList() {
     if (!ResultsList) {
         return;
@@ -268,8 +289,9 @@ void STavroAtlasWorkspace::BuildResultsList() {
     ResultsList->clearSlots();
     const auto& Rows = Browser->GetResultRows();
     if (Rows.empty()) {
-        ResultsList->addSlot(AutoSlot(Text(std::string(AtlasNoMatchHint), 13, "Regular", TavroUiTheme::InkMuted, true),
-                                      UiMargin{4, 12, 4, 12}));
+        ResultsList->addSlot(
+            AutoSlot(Text(std::string(AtlasNoMatchHint), 13, "Regular", TavroUiTheme::InkMuted, true),
+                     UiMargin{4, 12, 4, 12}));
         return;
     }
     for (const std::int32_t Index : Rows) {
@@ -277,18 +299,22 @@ void STavroAtlasWorkspace::BuildResultsList() {
         const FTavroAtlasResultTexts Texts = DescribeAtlasResult(Browser->GetAtlasIndex(), Row);
         const bool bSelected = AtlasEqualsIgnoringCase(Row.Key, Browser->GetSelectedKey());
         auto Lines = makeWidget<platform::VerticalBox>({});
-        auto Title = Text(Texts.Title, 13, "Bold", bSelected ? TavroUiTheme::Accent : TavroUiTheme::Ink, true);
-        Lines->addSlot(AutoSlot(makeWidget<platform::Box>(platform::Box::Arguments().content(Title).maxWidth(kResultTextWidth))));
+        auto Title =
+            Text(Texts.Title, 13, "Bold", bSelected ? TavroUiTheme::Accent : TavroUiTheme::Ink, true);
+        Lines->addSlot(AutoSlot(
+            makeWidget<platform::Box>(platform::Box::Arguments().content(Title).maxWidth(kResultTextWidth))));
         auto Subtitle = Text(Texts.Subtitle, 10, "Regular", TavroUiTheme::InkMuted, true);
-        Lines->addSlot(AutoSlot(makeWidget<platform::Box>(platform::Box::Arguments().content(Subtitle).maxWidth(kResultTextWidth)),
+        Lines->addSlot(AutoSlot(makeWidget<platform::Box>(
+                                    platform::Box::Arguments().content(Subtitle).maxWidth(kResultTextWidth)),
                                 UiMargin{0, 2, 0, 0}));
         const std::string Key = Row.Key;
-        auto Button = makeWidget<platform::Button>(platform::Button::Arguments()
-                                                       .content(Lines)
-                                                       .style(MakeToggleButtonStyle())
-                                                       .contentPadding(UiMargin{10, 8, 10, 8})
-                                                       .onClicked([this, Key] { Browser->OpenEntry(Key, true); })
-                                                       .focusable(false));
+        auto Button =
+            makeWidget<platform::Button>(platform::Button::Arguments()
+                                             .content(Lines)
+                                             .style(MakeToggleButtonStyle())
+                                             .contentPadding(UiMargin{10, 8, 10, 8})
+                                             .onClicked([this, Key] { Browser->OpenEntry(Key, true); })
+                                             .focusable(false));
         ResultsList->addSlot(AutoSlot(Button, UiMargin{0, 3, 0, 3}));
     }
 }
@@ -313,9 +339,10 @@ void STavroAtlasWorkspace::BuildEntryPage() {
         PageHeader->addSlot(std::move(HeaderSlot));
     } else {
         if (Crest != 0) {
-            PageHeader->addSlot(AutoSlot(makeWidget<STavroCivilizationCrest>(
-                                             STavroCivilizationCrest::FArguments().Civilization(Crest).Size(52)),
-                                         UiMargin{0, 0, 12, 0}));
+            PageHeader->addSlot(
+                AutoSlot(makeWidget<STavroCivilizationCrest>(
+                             STavroCivilizationCrest::FArguments().Civilization(Crest).Size(52)),
+                         UiMargin{0, 0, 12, 0}));
         }
         platform::StackBox::Slot TitleSlot(PageTitle(Browser->GetPageTitle()));
         TitleSlot.fill().verticalAlignment(platform::VerticalAlignment::Center);
@@ -323,13 +350,15 @@ void STavroAtlasWorkspace::BuildEntryPage() {
     }
 
     // The same page rebuilt keeps the reader's place; another row or view starts at the top.
-    const std::string Identity = Browser->GetSelectedKey() + "|" + std::to_string(static_cast<int>(Browser->GetPageView()));
+    const std::string Identity =
+        Browser->GetSelectedKey() + "|" + std::to_string(static_cast<int>(Browser->GetPageView()));
     if (!AtlasEqualsIgnoringCase(Identity, PageIdentity)) {
         PageScroll->setScrollOffset(0);
         PageIdentity = Identity;
     }
     PageBody->clearSlots();
-    auto Rule = makeWidget<platform::Border>(platform::Border::Arguments().background(MakeOutlinedRoundedBoxBrush(TavroUiTheme::Bronze, 2, TavroUiTheme::Bronze, 0)));
+    auto Rule = makeWidget<platform::Border>(platform::Border::Arguments().background(
+        MakeOutlinedRoundedBoxBrush(TavroUiTheme::Bronze, 2, TavroUiTheme::Bronze, 0)));
     platform::Box::Arguments RuleBox;
     RuleBox.content(Rule);
     RuleBox.height(2);
@@ -346,15 +375,18 @@ void STavroAtlasWorkspace::BuildEntryPage() {
                                                    [this] { Browser->OpenSelectedArtInResearch(); }),
                                   UiMargin{6, 0, 6, 0}));
     }
-    platform::StackBox::Slot HintSlot(Text(std::string("Page: PgUp / PgDn\nHome / End"), 10, "Regular", TavroUiTheme::InkMuted));
+    platform::StackBox::Slot HintSlot(
+        Text(std::string("Page: PgUp / PgDn\nHome / End"), 10, "Regular", TavroUiTheme::InkMuted));
     HintSlot.fill().verticalAlignment(platform::VerticalAlignment::Center).padding(UiMargin{8, 0, 8, 0});
     Actions->addSlot(std::move(HintSlot));
     PageBody->addSlot(AutoSlot(Actions, UiMargin{0, 0, 0, 12}));
 
-    PageBody->addSlot(AutoSlot(PageText(Browser->ComposePageBodyText(), 15, "Regular", TavroUiTheme::Ink, kBodyLineHeight)));
+    PageBody->addSlot(AutoSlot(
+        PageText(Browser->ComposePageBodyText(), 15, "Regular", TavroUiTheme::Ink, kBodyLineHeight)));
     const std::string Comparison = Browser->ComposeComparisonText();
     if (!Comparison.empty() && Browser->GetPageView() == ETavroAtlasPageView::GameplayView) {
-        PageBody->addSlot(AutoSlot(Text(std::string("COMPARE UNITS"), 16, "Bold", TavroUiTheme::Accent), UiMargin{0, 18, 0, 8}));
+        PageBody->addSlot(AutoSlot(Text(std::string("COMPARE UNITS"), 16, "Bold", TavroUiTheme::Accent),
+                                   UiMargin{0, 18, 0, 8}));
         PageBody->addSlot(AutoSlot(PageText(Comparison, 13, "Regular", TavroUiTheme::Ink, 1)));
     }
 }
@@ -363,7 +395,9 @@ bool STavroAtlasWorkspace::OpenAtlasForUnit(std::uint16_t UnitCode) {
     return Browser->SelectCatalogKey(AtlasKeyForUnitCode(UnitCode), ETavroAtlasTopic::Units);
 }
 
-bool STavroAtlasWorkspace::IsSearchBoxFocused() const { return SearchBox && SearchBox->hasKeyboardFocus(); }
+bool STavroAtlasWorkspace::IsSearchBoxFocused() const {
+    return SearchBox && SearchBox->hasKeyboardFocus();
+}
 
 bool STavroAtlasWorkspace::HandlePreviewKey(const platform::KeyEvent& Event) {
     if (Event.key == Key::F && (Event.modifiers.hasCtrl() || Event.modifiers.hasCmd())) {
@@ -389,7 +423,8 @@ void STavroAtlasWorkspace::ScrollPage(Key Pressed) {
     } else if (Pressed == Key::End) {
         Next = PageEndOffset;
     } else {
-        Next = FTavroAtlasBrowser::ScrolledOffset(Current, PageScroll->visibleHeight(), PageEndOffset, Pressed == Key::PageDown ? 1 : -1);
+        Next = FTavroAtlasBrowser::ScrolledOffset(Current, PageScroll->visibleHeight(), PageEndOffset,
+                                                  Pressed == Key::PageDown ? 1 : -1);
     }
     PageScroll->setScrollOffset(std::clamp(Next, 0.0f, std::max(PageEndOffset, 0.0f)));
 }
@@ -445,7 +480,8 @@ bool STavroAtlasWorkspace::HandleKeyDown(const platform::KeyEvent& Event) {
     }
 }
 
-platform::Reply STavroAtlasWorkspace::onPreviewKeyDown(const platform::WidgetGeometry&, const platform::KeyEvent& Event) {
+platform::Reply STavroAtlasWorkspace::onPreviewKeyDown(const platform::WidgetGeometry&,
+                                                       const platform::KeyEvent& Event) {
     if (!HandlePreviewKey(Event)) {
         return platform::Reply::unhandled();
     }
@@ -460,12 +496,12 @@ platform::Reply STavroAtlasWorkspace::onPreviewKeyDown(const platform::WidgetGeo
     return Reply;
 }
 
-platform::Reply STavroAtlasWorkspace::onKeyDown(const platform::WidgetGeometry&, const platform::KeyEvent& Event) {
+platform::Reply STavroAtlasWorkspace::onKeyDown(const platform::WidgetGeometry&,
+                                                const platform::KeyEvent& Event) {
     if (IsSearchBoxFocused()) {
         return platform::Reply::unhandled();
     }
     return HandleKeyDown(Event) ? platform::Reply::handled() : platform::Reply::unhandled();
 }
-
 
 } // namespace tavro::saga

@@ -81,8 +81,10 @@ public:
     bool IsSearchBoxFocused() const;
 
     bool supportsKeyboardFocus() const override { return true; }
-    platform::Reply onPreviewKeyDown(const platform::WidgetGeometry& Geometry, const platform::KeyEvent& Event) override;
-    platform::Reply onKeyDown(const platform::WidgetGeometry& Geometry, const platform::KeyEvent& Event) override;
+    platform::Reply onPreviewKeyDown(const platform::WidgetGeometry& Geometry,
+                                     const platform::KeyEvent& Event) override;
+    platform::Reply onKeyDown(const platform::WidgetGeometry& Geometry,
+                              const platform::KeyEvent& Event) override;
 
 private:
     void BuildLayout();

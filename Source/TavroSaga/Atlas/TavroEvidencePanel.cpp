@@ -53,13 +53,13 @@ STavroEvidencePanel::STavroEvidencePanel(FArguments Arguments)
 }
 
 std::shared_ptr<STavroEvidencePanel> STavroEvidencePanel::Create(FArguments Arguments,
-                                                                         platform::Widget::Options Options) {
+                                                                 platform::Widget::Options Options) {
     return platform::makeWidget<STavroEvidencePanel>(std::move(Arguments), std::move(Options));
 }
 
 std::shared_ptr<platform::Button>
 STavroEvidencePanel::MakeCaptionButton(std::string Caption, UiMargin Padding,
-                                           std::function<void()> OnClicked) const {
+                                       std::function<void()> OnClicked) const {
     return platform::makeWidget<platform::Button>(
         platform::Button::Arguments()
             .content(
@@ -69,9 +69,8 @@ STavroEvidencePanel::MakeCaptionButton(std::string Caption, UiMargin Padding,
             .onClicked(std::move(OnClicked)));
 }
 
-std::shared_ptr<platform::Button>
-STavroEvidencePanel::MakeRowButton(std::string Label, UiMargin Padding,
-                                       std::function<void()> OnClicked) const {
+std::shared_ptr<platform::Button> STavroEvidencePanel::MakeRowButton(std::string Label, UiMargin Padding,
+                                                                     std::function<void()> OnClicked) const {
     return platform::makeWidget<platform::Button>(
         platform::Button::Arguments()
             .content(MakeText(std::move(Label), MakeUiFont(16, "Regular"),

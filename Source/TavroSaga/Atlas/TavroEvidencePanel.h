@@ -71,7 +71,7 @@ public:
 
     explicit STavroEvidencePanel(FArguments Arguments);
     static std::shared_ptr<STavroEvidencePanel> Create(FArguments Arguments,
-                                                           platform::Widget::Options Options = {});
+                                                       platform::Widget::Options Options = {});
 
     // Shows one record: selected with history, every filter reset, its lists rebuilt.
     void ShowRecord(const FTavroAtlasEntry& Entry);

@@ -10,15 +10,15 @@
 #include "Platform/Base/FileOperations.h"
 #include "Platform/Base/FileSystem.h"
 #include "Platform/Base/IniFile.h"
-#include "Platform/Base/UserFolders.h"
 #include "Platform/Base/ProcessFlags.h"
+#include "Platform/Base/UserFolders.h"
 #include "Platform/Base/Utf8Text.h"
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <string>
 
@@ -47,7 +47,9 @@ constexpr std::string_view MasterKey = "Master";
 constexpr std::string_view MutedKey = "Muted";
 
 // The key of each channel's volume, in channel order.
-std::string ChannelKey(std::size_t Channel) { return AudioChannelName(static_cast<std::uint8_t>(Channel)); }
+std::string ChannelKey(std::size_t Channel) {
+    return AudioChannelName(static_cast<std::uint8_t>(Channel));
+}
 
 // A number as settings files have always read one: its leading number, 0 for text that is none.
 float ParseVolumeText(const std::string& Text) {
@@ -95,7 +97,8 @@ FTavroAudioSettings& GetAudioSettings() {
 }
 
 std::string AudioSettingsPathIn(const std::string& SavedDataFolder) {
-    return SavedDataFolder.empty() ? std::string() : platform::joinPath(SavedDataFolder, "Config/TavroAudio.ini");
+    return SavedDataFolder.empty() ? std::string()
+                                   : platform::joinPath(SavedDataFolder, "Config/TavroAudio.ini");
 }
 
 float SanitizeAudioVolume(float Volume) {

@@ -54,11 +54,12 @@ std::string AudioChannelRowText(std::uint8_t Channel) {
     if (Channel >= kTavroAudioChannelCount) {
         return {};
     }
-    return FormatLine("%s  ·  %.0f%%", {AudioChannelName(Channel), GetAudioSettings().Channels[Channel] * 100.0});
+    return FormatLine("%s  ·  %.0f%%",
+                      {AudioChannelName(Channel), GetAudioSettings().Channels[Channel] * 100.0});
 }
 
-std::shared_ptr<platform::Widget> MakeAudioSettingsRow(const platform::ButtonStyle& Style, std::string ToolTip,
-                                                       std::function<void()> Click,
+std::shared_ptr<platform::Widget> MakeAudioSettingsRow(const platform::ButtonStyle& Style,
+                                                       std::string ToolTip, std::function<void()> Click,
                                                        platform::Attribute<std::string> Caption) {
     platform::TextBlock::Arguments Text;
     Text.text(std::move(Caption)).font(MakeUiFont(15, "Bold")).colour(TavroUiTheme::Cream);
@@ -76,16 +77,19 @@ std::shared_ptr<platform::Widget> MakeAudioSettingsPanel(const platform::ButtonS
         Slot.autoSize().padding(platform::UiMargin{0, 0, 0, Below});
         Panel->addSlot(std::move(Slot));
     };
-    AddRow(MakeAudioSettingsRow(Style, "Turn all game sound on or off. Narration has its own switch.",
-                                [] { ToggleAudioMute(); }, [] { return GetMuteRowText(); }),
+    AddRow(MakeAudioSettingsRow(
+               Style, "Turn all game sound on or off. Narration has its own switch.",
+               [] { ToggleAudioMute(); }, [] { return GetMuteRowText(); }),
            12);
-    AddRow(MakeAudioSettingsRow(Style, "Overall volume of music, ambience, effects and interface.",
-                                [] { StepMasterVolume(); }, [] { return GetMasterRowText(); }),
+    AddRow(MakeAudioSettingsRow(
+               Style, "Overall volume of music, ambience, effects and interface.", [] { StepMasterVolume(); },
+               [] { return GetMasterRowText(); }),
            6);
     for (std::uint8_t Channel = 0; Channel < kTavroAudioChannelCount; ++Channel) {
-        AddRow(MakeAudioSettingsRow(Style, FormatLine("Cycle the %s volume.", {AudioChannelName(Channel)}),
-                                    [Channel] { StepAudioChannelVolume(Channel); },
-                                    [Channel] { return AudioChannelRowText(Channel); }),
+        AddRow(MakeAudioSettingsRow(
+                   Style, FormatLine("Cycle the %s volume.", {AudioChannelName(Channel)}),
+                   [Channel] { StepAudioChannelVolume(Channel); },
+                   [Channel] { return AudioChannelRowText(Channel); }),
                6);
     }
     return Panel;

@@ -13,8 +13,8 @@ namespace tavro::saga {
 // The sound page's rows: the mute switch, the master volume and one volume a channel. Each press changes
 // its setting at once, applies it and saves the audio settings.
 std::shared_ptr<platform::Widget> MakeAudioSettingsPanel(const platform::ButtonStyle& Style);
-std::shared_ptr<platform::Widget> MakeAudioSettingsRow(const platform::ButtonStyle& Style, std::string ToolTip,
-                                                       std::function<void()> Click,
+std::shared_ptr<platform::Widget> MakeAudioSettingsRow(const platform::ButtonStyle& Style,
+                                                       std::string ToolTip, std::function<void()> Click,
                                                        platform::Attribute<std::string> Caption);
 
 // Down to the quarter below, back to full from silence.

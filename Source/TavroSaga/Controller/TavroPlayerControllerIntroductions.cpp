@@ -37,7 +37,8 @@ void ATavroPlayerController::NoteNewSupplyCaravans(std::uint8_t Kind, bool bMark
     KnownCaravans = std::move(Present);
 }
 
-tavro::EntityId ATavroPlayerController::FindIntroducedEntityOf(const FTavroUnitIntroduction& Introduction) const {
+tavro::EntityId
+ATavroPlayerController::FindIntroducedEntityOf(const FTavroUnitIntroduction& Introduction) const {
     if (!Session->IsCampaignRunning()) {
         return 0;
     }
@@ -77,8 +78,8 @@ void ATavroPlayerController::DismissUnitIntroduction(bool bSelect) {
         return;
     }
     const tavro::EntityId Found = bSelect ? FindIntroducedEntity() : 0;
-    const bool bCaravan = UnitIntroductions.Pending.front().Code == kSupplyCaravanUnitCode &&
-                          Session->IsSupplyCaravan(Found);
+    const bool bCaravan =
+        UnitIntroductions.Pending.front().Code == kSupplyCaravanUnitCode && Session->IsSupplyCaravan(Found);
     CloseIntroductionCard();
     UnitIntroductions.Pending.erase(UnitIntroductions.Pending.begin());
     Autosave();

@@ -31,9 +31,8 @@ void ATavroPlayerController::StartReplayVerification(const std::string& SaveId) 
     StatusText = kVerifyingStatus;
     platform::TaskExecutor& Executor =
         Services.LoadExecutor != nullptr ? *Services.LoadExecutor : platform::backgroundTasks();
-    Pending->Result = platform::submitTask(Executor, [Pending, SaveId, Folder] {
-        return LoadCampaignInBackground(SaveId, Folder, *Pending);
-    });
+    Pending->Result = platform::submitTask(
+        Executor, [Pending, SaveId, Folder] { return LoadCampaignInBackground(SaveId, Folder, *Pending); });
 }
 
 void ATavroPlayerController::CancelPendingLoad() {

@@ -15,7 +15,6 @@
 namespace tavro::saga {
 namespace {
 
-
 bool IsMastered(const tavro::ResearchStatus& Research, std::uint8_t Art) {
     return Art >= 1 && Art <= kLastArt && ((Research.masteredArts >> (Art - 1)) & 1U) != 0;
 }
@@ -58,7 +57,8 @@ bool ATavroPlayerController::PlanResearch(std::uint8_t ArtNumber, std::string* M
         return false;
     }
     const tavro::ResearchStatus& Research = Session->GetResearchState();
-    if (ArtNumber >= 1 && ArtNumber <= kLastArt && !tavro::artWithinFinalEra(ArtNumber, Session->GetMatchRules())) {
+    if (ArtNumber >= 1 && ArtNumber <= kLastArt &&
+        !tavro::artWithinFinalEra(ArtNumber, Session->GetMatchRules())) {
         return Refuse("That discovery is beyond this campaign's final era. Later eras are preview-only.");
     }
     const std::string_view ArtId = FindResearchArtByNumber(ArtNumber);
@@ -73,8 +73,8 @@ bool ATavroPlayerController::PlanResearch(std::uint8_t ArtNumber, std::string* M
     for (const std::uint8_t Art : ResearchPlan) {
         PlanIds.emplace_back(FindResearchArtByNumber(Art));
     }
-    const FTavroResearchPath Path = ResolveResearchPlan(ArtId, MasteredArtIds(Research),
-                                                        FindResearchArtByNumber(Research.currentArt), PlanIds);
+    const FTavroResearchPath Path = ResolveResearchPlan(
+        ArtId, MasteredArtIds(Research), FindResearchArtByNumber(Research.currentArt), PlanIds);
     if (Path.GateEra != 0) {
         return Refuse(FormatEraGateMessage(Path));
     }

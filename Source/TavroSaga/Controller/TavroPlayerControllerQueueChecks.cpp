@@ -13,7 +13,8 @@ using tavro::presentation_v9::PresentationSettlement;
 // Only this revision lets a settlement stand without a project.
 constexpr tavro::GameplayRevision kCancellingRevision = 22;
 
-const PresentationSettlement* FindSettlement(const FTavroCampaignSession& Holder, tavro::EntityId Settlement) {
+const PresentationSettlement* FindSettlement(const FTavroCampaignSession& Holder,
+                                             tavro::EntityId Settlement) {
     for (const PresentationSettlement& Entry : Holder.GetPresentation().settlements) {
         if (Entry.id == Settlement) {
             return &Entry;
@@ -48,7 +49,8 @@ void ATavroPlayerController::CheckProductionQueues() {
         const std::uint8_t Front = Queue.entries[0];
         if (!Session->SubmitCommand(ETavroCampaignCommand::SetProject, {}, Settlement,
                                     FTavroCampaignSession::kUnusedFocus, 0, Front)) {
-            ProductionQueueNotes[Settlement] = "Queue waiting: " + Session->DescribeSetProjectOrder(Settlement, Front);
+            ProductionQueueNotes[Settlement] =
+                "Queue waiting: " + Session->DescribeSetProjectOrder(Settlement, Front);
             continue;
         }
         Queue.removeAt(0);

@@ -51,7 +51,8 @@ FTavroTurnReminder ATavroPlayerController::FindEndTurnBlocker() const {
         };
         tavro::EntityId Newest = 0;
         for (const PresentationUnit& Unit : Snapshot.units) {
-            if (Unit.owned != 0 && Unit.location == Settlement.location && IsOverFull(UnitLinkClass(Unit.kind))) {
+            if (Unit.owned != 0 && Unit.location == Settlement.location &&
+                IsOverFull(UnitLinkClass(Unit.kind))) {
                 Newest = std::max(Newest, Unit.id);
             }
         }
@@ -93,7 +94,8 @@ FTavroTurnReminder ATavroPlayerController::FindPendingReminder(bool bForTurnProm
     }
     // The snapshot's parties are the player's own.
     for (const PresentationExplorer& Party : Snapshot.explorers) {
-        if (Party.movement > 0 && !SetAsideThisTurn.contains(Party.id) && !StandingOrders.contains(Party.id)) {
+        if (Party.movement > 0 && !SetAsideThisTurn.contains(Party.id) &&
+            !StandingOrders.contains(Party.id)) {
             return {reminder::PartyNeedsOrders, Party.id, Party.location};
         }
     }

@@ -72,7 +72,8 @@ ATavroPlayerController::WriteSaveSidecar(const std::vector<FTavroSavedOrder>& Or
     return saga::WriteSaveSidecar(Orders);
 }
 
-void ATavroPlayerController::RestoreSavedLinkedGroups(const std::vector<std::vector<tavro::EntityId>>& Groups) {
+void ATavroPlayerController::RestoreSavedLinkedGroups(
+    const std::vector<std::vector<tavro::EntityId>>& Groups) {
     LinkedGroups.clear();
     for (const std::vector<tavro::EntityId>& Group : Groups) {
         LinkUnitsAsGroup(Group);
@@ -80,7 +81,8 @@ void ATavroPlayerController::RestoreSavedLinkedGroups(const std::vector<std::vec
     RevalidateLinkedGroups();
 }
 
-void ATavroPlayerController::RestoreSavedProductionQueues(const std::vector<FTavroSavedProductionQueue>& Queues) {
+void ATavroPlayerController::RestoreSavedProductionQueues(
+    const std::vector<FTavroSavedProductionQueue>& Queues) {
     std::unordered_map<tavro::EntityId, tavro::ProductionQueue> Restored;
     const tavro::MatchRules& Rules = Session->GetMatchRules();
     for (const FTavroSavedProductionQueue& Saved : Queues) {

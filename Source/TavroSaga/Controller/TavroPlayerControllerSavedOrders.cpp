@@ -29,16 +29,13 @@ std::string ATavroPlayerController::DescribeSavedOrders() const {
         return {};
     }
     std::string Text;
-    const auto Join = [&Text](const std::string& Line) {
-        Text += Text.empty() ? Line : " · " + Line;
-    };
+    const auto Join = [&Text](const std::string& Line) { Text += Text.empty() ? Line : " · " + Line; };
     for (std::size_t Index = 0; Index < Orders.size() && Index < kDescribedSavedOrders; ++Index) {
         const FTavroSavedOrder& Order = Orders[Index];
         const std::string Name = Order.Kind == kSettlerJourney ? "Settler" : Session->GetUnitName(Order.Id);
-        Join(Order.Kind == kExploring
-                 ? FormatLine("%s #%llu: explore", {Name, Order.Id})
-                 : FormatLine("%s #%llu: travel to (%d, %d)",
-                              {Name, Order.Id, Order.DestinationQ, Order.DestinationR}));
+        Join(Order.Kind == kExploring ? FormatLine("%s #%llu: explore", {Name, Order.Id})
+                                      : FormatLine("%s #%llu: travel to (%d, %d)",
+                                                   {Name, Order.Id, Order.DestinationQ, Order.DestinationR}));
     }
     if (Orders.size() > kDescribedSavedOrders) {
         Join(FormatLine("+ %d more saved orders",

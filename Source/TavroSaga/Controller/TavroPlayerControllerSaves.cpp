@@ -49,8 +49,10 @@ EWriteEnd TakeWriteEnd(std::future<void>& Written) {
 
 } // namespace
 
-bool ATavroPlayerController::BuildSaveImage(const std::string& DisplayName, std::vector<std::uint8_t>& OutImage) {
-    if (IsSavingSkippedInThisRun() || !bCampaignStarted || !Session->IsCampaignRunning() || HasPendingLoad()) {
+bool ATavroPlayerController::BuildSaveImage(const std::string& DisplayName,
+                                            std::vector<std::uint8_t>& OutImage) {
+    if (IsSavingSkippedInThisRun() || !bCampaignStarted || !Session->IsCampaignRunning() ||
+        HasPendingLoad()) {
         return false;
     }
     tavro::SaveRequest Request;
@@ -59,7 +61,8 @@ bool ATavroPlayerController::BuildSaveImage(const std::string& DisplayName, std:
     Request.creationTime = static_cast<std::uint64_t>(platform::utcClock().now().secondsSinceEpoch);
     Request.payload = BuildSavePayload();
     if (Request.payload.empty()) {
-        StatusText = "Campaign orders or introductions could not be serialized. Existing saves are unchanged.";
+        StatusText =
+            "Campaign orders or introductions could not be serialized. Existing saves are unchanged.";
         bSaveFailed = true;
         return false;
     }

@@ -51,8 +51,8 @@ std::string ATavroPlayerController::DescribeSelectedUnit() const {
     Readout.Forecast = Session->FindRestForecast(Unit->id);
     if (IsRestForecastValid(Readout.Forecast)) {
         const tavro::EntityId Source = Readout.Forecast.Value.supplySource;
-        Readout.SupplyLine = FormatUnitSupplyStatus(Readout.Forecast,
-                                                       Source != 0 ? Session->GetCityName(Source) : "");
+        Readout.SupplyLine =
+            FormatUnitSupplyStatus(Readout.Forecast, Source != 0 ? Session->GetCityName(Source) : "");
     }
     return DescribeUnit(Readout);
 }

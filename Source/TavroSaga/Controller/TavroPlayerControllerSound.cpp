@@ -1,8 +1,8 @@
 #include "TavroSaga/Controller/TavroPlayerController.h"
 
 #include "TavroSaga/Audio/TavroSoundscape.h"
-#include "TavroSaga/Controller/TavroMapPlane.h"
 #include "TavroSaga/Controller/Services/TavroCameraServices.h"
+#include "TavroSaga/Controller/TavroMapPlane.h"
 
 #include <algorithm>
 
@@ -45,8 +45,9 @@ void ATavroPlayerController::UpdateSoundscape(float DeltaSeconds) {
         if (!bMenuShown && !bResultPending && Session->IsCampaignRunning() && Pawn != nullptr) {
             const double Zoom =
                 std::clamp((Pawn->GetZoomDistance() - NearestZoomDistance) * ZoomFractionPerUnit, 0.0, 1.0);
-            Sample = CollectNearbyTiles(Session->GetPresentation(), HexUnderMapPoint(Pawn->GetCameraLocation()),
-                                        static_cast<float>(Zoom));
+            Sample =
+                CollectNearbyTiles(Session->GetPresentation(), HexUnderMapPoint(Pawn->GetCameraLocation()),
+                                   static_cast<float>(Zoom));
         }
         Soundscape->SetAmbienceSample(Sample);
     }

@@ -105,7 +105,8 @@ void ATavroPlayerController::PresentNextUnitIntroduction() {
     bIntroductionCardOpen = true;
     DropPresses();
     const bool bFirstTime = !IntroducedKinds.contains(Introduction.Code);
-    Shell->PresentUnitIntroduction(Introduction, static_cast<std::int32_t>(UnitIntroductions.Pending.size() - 1),
+    Shell->PresentUnitIntroduction(Introduction,
+                                   static_cast<std::int32_t>(UnitIntroductions.Pending.size() - 1),
                                    CanShowIntroducedUnits(Introduction), bFirstTime);
     IntroducedKinds.insert(Introduction.Code);
     UpdateInputMode();

@@ -247,7 +247,8 @@ bool ReadGroups(FBlockReader& Reader, std::vector<std::vector<tavro::EntityId>>&
             return false;
         }
         const std::uint8_t Members = Reader.U8();
-        if (Members < kMinGroupMembers || Members > kMaxGroupMembers || !Reader.Has(std::size_t{Members} * 8)) {
+        if (Members < kMinGroupMembers || Members > kMaxGroupMembers ||
+            !Reader.Has(std::size_t{Members} * 8)) {
             return false;
         }
         std::vector<tavro::EntityId>& Group = Out.emplace_back();
@@ -328,10 +329,10 @@ std::vector<std::uint8_t> WriteSaveSidecar(const FTavroSaveSidecar& Parts) {
         }
         Previous = Order.Id;
     }
-    std::vector<std::uint8_t> Plan(Parts.ResearchPlan.begin(),
-                                   Parts.ResearchPlan.begin() +
-                                       static_cast<std::ptrdiff_t>(
-                                           std::min(Parts.ResearchPlan.size(), kMaxSavedPlanArts)));
+    std::vector<std::uint8_t> Plan(
+        Parts.ResearchPlan.begin(),
+        Parts.ResearchPlan.begin() +
+            static_cast<std::ptrdiff_t>(std::min(Parts.ResearchPlan.size(), kMaxSavedPlanArts)));
     if (!IsPlanValid(Plan)) {
         return {};
     }

@@ -35,8 +35,9 @@ bool ValidateSavedOrder(const FTavroSavedOrder& Order, const FTavroCampaignSessi
 }
 
 bool ValidateSavedOrders(const std::vector<FTavroSavedOrder>& Orders, const FTavroCampaignSession& Holder) {
-    return std::all_of(Orders.begin(), Orders.end(),
-                       [&Holder](const FTavroSavedOrder& Order) { return ValidateSavedOrder(Order, Holder); });
+    return std::all_of(Orders.begin(), Orders.end(), [&Holder](const FTavroSavedOrder& Order) {
+        return ValidateSavedOrder(Order, Holder);
+    });
 }
 
 bool ValidateSavedProductionQueues(const std::vector<FTavroSavedProductionQueue>& Queues,

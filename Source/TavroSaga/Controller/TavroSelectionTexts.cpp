@@ -63,12 +63,11 @@ std::string DescribeUnitState(const FTavroUnitReadout& Readout) {
     } else if (Unit.posture == Fortified) {
         State = "Fortified · +25% defender strength";
     } else if (bMovementLeft) {
-        State = Readout.bEnemyInReach
-                    ? "Enemy in attack range · standing travel halts; choose Move or Attack"
-                    : "Ready";
+        State = Readout.bEnemyInReach ? "Enemy in attack range · standing travel halts; choose Move or Attack"
+                                      : "Ready";
     } else {
         State = Readout.bEnemyInReach ? "Action spent · movement returns next turn · enemy in range"
-                                         : "Action spent · movement returns next turn";
+                                      : "Action spent · movement returns next turn";
     }
 
     const bool bOutOfAmmunition = IsOutOfAmmunition(Readout.Details);
@@ -110,9 +109,9 @@ std::string DescribeUnit(const FTavroUnitReadout& Readout) {
 
     std::string Text =
         FormatLine("%s %s %llu at (%d, %d)\nHealth %d/%d · Strength %u · Move %u · Range %d-%d\n%s · %s · %s",
-                   {Readout.CivilizationName, Readout.UnitName, Unit.id, Unit.location.q,
-                    Unit.location.r, Health, static_cast<std::int32_t>(Unit.maximumHealth), Unit.strength,
-                    Unit.movement, MinRange, MaxRange, bNaval ? "NAVAL" : "GROUND",
+                   {Readout.CivilizationName, Readout.UnitName, Unit.id, Unit.location.q, Unit.location.r,
+                    Health, static_cast<std::int32_t>(Unit.maximumHealth), Unit.strength, Unit.movement,
+                    MinRange, MaxRange, bNaval ? "NAVAL" : "GROUND",
                     bCaptures ? "CAPTURES CITIES" : "DAMAGE ONLY", DescribeUnitState(Readout)});
 
     if (Readout.Details.Found != 0) {

@@ -1,8 +1,8 @@
 #include "TavroSaga/Interface/TavroUiTheme.h"
 
-#include "TavroSaga/Storage/TavroSavedDataFolder.h"
 #include "TavroSaga/Interface/TavroInterfaceTexturePaths.h"
 #include "TavroSaga/Interface/TavroInterfaceTextures.h"
+#include "TavroSaga/Storage/TavroSavedDataFolder.h"
 
 #include "Platform/Base/FileOperations.h"
 #include "Platform/Base/FileSystem.h"

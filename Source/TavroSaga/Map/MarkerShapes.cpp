@@ -21,7 +21,8 @@ platform::Vector3 viewAxis(const platform::Vector3& axis) {
 }
 
 // The rotation that takes the unit axes to the three orthonormal columns.
-platform::Quaternion fromBasis(const platform::Vector3& x, const platform::Vector3& y, const platform::Vector3& z) {
+platform::Quaternion fromBasis(const platform::Vector3& x, const platform::Vector3& y,
+                               const platform::Vector3& z) {
     const double trace = x.x + y.y + z.z;
     platform::Quaternion q;
     if (trace > 0.0) {
@@ -63,8 +64,8 @@ platform::Quaternion MakeBarRotation(double rollDegrees) {
     if (rollDegrees == 0.0) {
         return base;
     }
-    const platform::Quaternion roll =
-        platform::Quaternion::fromAxisAngle(viewAxis({1.0, 0.0, 0.0}), platform::degreesToRadians(rollDegrees));
+    const platform::Quaternion roll = platform::Quaternion::fromAxisAngle(
+        viewAxis({1.0, 0.0, 0.0}), platform::degreesToRadians(rollDegrees));
     return (roll * base).normalized();
 }
 

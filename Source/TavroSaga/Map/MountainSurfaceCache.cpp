@@ -20,9 +20,9 @@ void appendMesh(platform::RuntimeMesh& into, const platform::RuntimeMesh& from) 
         into.addVertex(position);
     }
     for (std::uint32_t triangle = 0; triangle < from.triangleCount(); ++triangle) {
-        const std::optional<std::uint32_t> added =
-            into.addTriangle(from.corner(triangle, 0).vertex + offset, from.corner(triangle, 1).vertex + offset,
-                             from.corner(triangle, 2).vertex + offset);
+        const std::optional<std::uint32_t> added = into.addTriangle(from.corner(triangle, 0).vertex + offset,
+                                                                    from.corner(triangle, 1).vertex + offset,
+                                                                    from.corner(triangle, 2).vertex + offset);
         for (int k = 0; added && k < 3; ++k) {
             platform::MeshCorner& corner = into.corner(*added, k);
             corner = from.corner(triangle, k);

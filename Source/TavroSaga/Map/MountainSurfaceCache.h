@@ -17,7 +17,8 @@ namespace tavro::saga {
 class MountainSurfaceCache {
 public:
     // Builds what changed here and now, and joins every range's meshes.
-    MountainSurfaceBuild Build(const std::vector<MountainRange>& ranges, const MountainSurroundings& surroundings);
+    MountainSurfaceBuild Build(const std::vector<MountainRange>& ranges,
+                               const MountainSurroundings& surroundings);
     // Starts the builds of the ranges that changed on the executor, with copies of the surroundings; the
     // others keep their meshes, and a build already under way for the same range and surroundings goes on.
     void StartBuild(platform::TaskExecutor& executor, const std::vector<MountainRange>& ranges,

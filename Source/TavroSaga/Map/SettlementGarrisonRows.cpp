@@ -72,11 +72,12 @@ FTavroBannerUnitRow MakeGarrisonRow(std::uint64_t unitId, std::uint8_t unitKind,
 }
 
 void SortGarrisonRows(std::vector<FTavroBannerUnitRow>& rows) {
-    std::stable_sort(rows.begin(), rows.end(), [](const FTavroBannerUnitRow& a, const FTavroBannerUnitRow& b) {
-        const std::uint64_t keyA = sortKey(a);
-        const std::uint64_t keyB = sortKey(b);
-        return keyA != keyB ? keyA < keyB : a.Unit < b.Unit;
-    });
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const FTavroBannerUnitRow& a, const FTavroBannerUnitRow& b) {
+                         const std::uint64_t keyA = sortKey(a);
+                         const std::uint64_t keyB = sortKey(b);
+                         return keyA != keyB ? keyA < keyB : a.Unit < b.Unit;
+                     });
 }
 
 } // namespace tavro::saga

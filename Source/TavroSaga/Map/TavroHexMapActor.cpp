@@ -78,7 +78,8 @@ std::string terrainTextureParameter(std::size_t set, std::string_view kind) {
 ATavroHexMapActor::ATavroHexMapActor() : ATavroHexMapActor(platform::assetRegistry()) {}
 
 ATavroHexMapActor::ATavroHexMapActor(const platform::AssetRegistry& assets) {
-    LivingUnitPresentation = &createComponent<UTavroUnitPresentationComponent>("LivingUnitPresentation", assets);
+    LivingUnitPresentation =
+        &createComponent<UTavroUnitPresentationComponent>("LivingUnitPresentation", assets);
     LivingUnitPresentation->SetCuePlayer([this](std::string_view cueName, const platform::Vector3& location) {
         PlayMapCue(this, cueName, location, kMapCueVolume);
     });

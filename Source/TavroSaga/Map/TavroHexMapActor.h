@@ -131,7 +131,8 @@ public:
     void BuildMountainSurfaces(const std::vector<MountainRange>& Ranges, bool bInBackground = false);
     // After a change of the clearings alone: the meshes are built again only when a changed clearing
     // reaches a range.
-    void RebuildMountainsForClearings(const std::vector<MountainRange>& Ranges, const HexSet& ClearingsBefore);
+    void RebuildMountainsForClearings(const std::vector<MountainRange>& Ranges,
+                                      const HexSet& ClearingsBefore);
     // Gives the components the meshes of a background build once it has finished.
     void PublishFinishedMountains();
     // The game's window builds the mountain meshes of an ordinary refresh on workers of their own, so that a
@@ -194,10 +195,12 @@ public:
     // The banner pool grows to at least that many hidden banners; it never shrinks.
     void EnsureBannerWidgets(std::size_t count);
     // A bar back and its fill, left-anchored, facing the camera; size factor scales it.
-    void AddHealthBar(InstancedMesh& fill, const platform::Vector3& position, double fraction, double sizeFactor);
+    void AddHealthBar(InstancedMesh& fill, const platform::Vector3& position, double fraction,
+                      double sizeFactor);
     // Hands the component's newest instance to the living units as a marker that follows the entity.
-    void AttachLastInstance(std::uint64_t entityId, InstancedMesh& component, const platform::Vector3& basePosition,
-                            bool bFollowMeshTop, std::uint8_t aboardMode);
+    void AttachLastInstance(std::uint64_t entityId, InstancedMesh& component,
+                            const platform::Vector3& basePosition, bool bFollowMeshTop,
+                            std::uint8_t aboardMode);
     // The health the map shows now, which lags the campaign until the blow lands; none without a display.
     std::optional<std::int32_t> FindPresentedHealth(std::uint64_t entityId) const override;
 

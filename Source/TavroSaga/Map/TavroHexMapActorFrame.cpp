@@ -46,8 +46,8 @@ BadgeSizes badgeSizesFor(const std::string& text) {
 
 // The badge stands pulled back from the point toward the view by the given distance, its halo a little
 // behind it; both face the map view.
-void placeBadgePair(platform::TextComponent& text, platform::TextComponent& halo, const platform::Vector3& point,
-                    double pullBack) {
+void placeBadgePair(platform::TextComponent& text, platform::TextComponent& halo,
+                    const platform::Vector3& point, double pullBack) {
     const platform::Vector3 forward = GetMapViewForward();
     const platform::Quaternion facing = MakeBadgeRotation();
     const platform::Vector3 at = point - forward * pullBack;
@@ -90,9 +90,11 @@ void ATavroHexMapActor::PulseMarkers(double deltaSeconds) {
         const double grow = 1.0 + 0.06 * wave;
         InstancedMesh& glow = FocusKind == 1 ? *UnitFocusGlow : *SettlementFocusGlow;
         if (glow.instanceCount() > 0) {
-            glow.updateInstanceTransform(0, pulsed(FocusBaseTransform, grow), platform::InstanceSpace::Component);
+            glow.updateInstanceTransform(0, pulsed(FocusBaseTransform, grow),
+                                         platform::InstanceSpace::Component);
         }
-        for (std::size_t i = 0; i < FocusHaloTransforms.size() && i < UnitFocusLightHalo->instanceCount(); ++i) {
+        for (std::size_t i = 0; i < FocusHaloTransforms.size() && i < UnitFocusLightHalo->instanceCount();
+             ++i) {
             UnitFocusLightHalo->updateInstanceTransform(i, pulsed(FocusHaloTransforms[i], grow),
                                                         platform::InstanceSpace::Component);
         }
@@ -103,8 +105,8 @@ void ATavroHexMapActor::PulseMarkers(double deltaSeconds) {
                                                  platform::InstanceSpace::Component);
     }
     for (std::size_t i = 0; i < StandingDestinationTransforms.size(); ++i) {
-        StandingOrderDestination->updateInstanceTransform(i, pulsed(StandingDestinationTransforms[i], breathe),
-                                                          platform::InstanceSpace::Component);
+        StandingOrderDestination->updateInstanceTransform(
+            i, pulsed(StandingDestinationTransforms[i], breathe), platform::InstanceSpace::Component);
     }
 }
 
@@ -115,7 +117,8 @@ void ATavroHexMapActor::PlaceBadgesTowardCamera() {
     if (!view) {
         return;
     }
-    auto place = [&](platform::TextComponent& text, platform::TextComponent& halo, const platform::Vector3& anchor) {
+    auto place = [&](platform::TextComponent& text, platform::TextComponent& halo,
+                     const platform::Vector3& anchor) {
         const platform::Vector3 toward = view->location - anchor;
         const platform::Vector3 unit =
             toward.lengthSquared() <= 1e-8 ? platform::Vector3{} : toward / std::sqrt(toward.lengthSquared());
@@ -170,13 +173,13 @@ void ATavroHexMapActor::SetFocusGlow(HexCoord hex, std::uint8_t kind) {
     double focusZ = 0.0;
     if (kind == 1) {
         focusZ = ground + (onTown ? 60.0 : 34.0);
-        FocusBaseTransform = markerOnHex(hex, focusZ, onTown ? platform::Vector3{96.0, 96.0, 26.0}
-                                                             : platform::Vector3{86.0, 86.0, 26.0});
+        FocusBaseTransform = markerOnHex(
+            hex, focusZ, onTown ? platform::Vector3{96.0, 96.0, 26.0} : platform::Vector3{86.0, 86.0, 26.0});
         UnitFocusGlow->addInstance(FocusBaseTransform);
     } else {
         focusZ = ground + (onTown ? 60.0 : 30.0);
-        FocusBaseTransform = markerOnHex(hex, focusZ, onTown ? platform::Vector3{96.0, 96.0, 26.0}
-                                                             : platform::Vector3{82.0, 82.0, 26.0});
+        FocusBaseTransform = markerOnHex(
+            hex, focusZ, onTown ? platform::Vector3{96.0, 96.0, 26.0} : platform::Vector3{82.0, 82.0, 26.0});
         SettlementFocusGlow->addInstance(FocusBaseTransform);
         return;
     }
@@ -199,7 +202,8 @@ void ATavroHexMapActor::ShowPathPreview(const std::vector<HexCoord>& path, HexCo
         PathPreview->addInstance(markerOnHex(path[i], GetTileHeight(path[i]) + 30.0, {20.0, 20.0, 12.0}));
     }
     if (bWithDestination) {
-        PathDestinationTransform = markerOnHex(destination, GetTileHeight(destination) + 26.0, {72.0, 72.0, 14.0});
+        PathDestinationTransform =
+            markerOnHex(destination, GetTileHeight(destination) + 26.0, {72.0, 72.0, 14.0});
         PathDestination->addInstance(PathDestinationTransform);
         PathDestinationShown = true;
     }
@@ -223,7 +227,8 @@ void ATavroHexMapActor::ClearAttackTargetMarkers() {
     AttackTrace->clearInstances();
 }
 
-void ATavroHexMapActor::AddAttackImpactRing(const platform::Vector3& location, const platform::Vector3& scale) {
+void ATavroHexMapActor::AddAttackImpactRing(const platform::Vector3& location,
+                                            const platform::Vector3& scale) {
     AttackImpactRing->addInstance({location, {}, scale});
 }
 
@@ -252,18 +257,19 @@ void ATavroHexMapActor::ShowJourneyBadge(HexCoord destination, const std::string
 }
 
 void ATavroHexMapActor::EnsureStandingBadgePairs(std::size_t count) {
-    if (StandingBadgeTexts.empty() && StandingJourneyBadge != nullptr && StandingJourneyBadgeHalo != nullptr) {
+    if (StandingBadgeTexts.empty() && StandingJourneyBadge != nullptr &&
+        StandingJourneyBadgeHalo != nullptr) {
         StandingBadgeTexts.push_back(StandingJourneyBadge);
         StandingBadgeHalos.push_back(StandingJourneyBadgeHalo);
     }
     while (StandingBadgeTexts.size() < count && !StandingBadgeTexts.empty()) {
         const std::size_t index = StandingBadgeTexts.size();
         platform::TextComponent* text =
-            CreateTextComponent("StandingJourneyBadge_" + std::to_string(index), StandingJourneyBadge->worldSize(),
-                                StandingJourneyBadge->color());
-        platform::TextComponent* halo = CreateTextComponent("StandingJourneyBadgeHalo_" + std::to_string(index),
-                                                            StandingJourneyBadgeHalo->worldSize(),
-                                                            StandingJourneyBadgeHalo->color());
+            CreateTextComponent("StandingJourneyBadge_" + std::to_string(index),
+                                StandingJourneyBadge->worldSize(), StandingJourneyBadge->color());
+        platform::TextComponent* halo =
+            CreateTextComponent("StandingJourneyBadgeHalo_" + std::to_string(index),
+                                StandingJourneyBadgeHalo->worldSize(), StandingJourneyBadgeHalo->color());
         text->setMaterial(StandingJourneyBadge->material());
         halo->setMaterial(StandingJourneyBadgeHalo->material());
         StandingBadgeTexts.push_back(text);
@@ -293,7 +299,8 @@ void ATavroHexMapActor::ShowStandingOrderPreview(const std::vector<HexCoord>& de
             const BadgeSizes sizes = badgeSizesFor(labelOf(i));
             StandingBadgeTexts[i]->setWorldSize(sizes.text);
             StandingBadgeHalos[i]->setWorldSize(sizes.halo);
-            placeBadgePair(*StandingBadgeTexts[i], *StandingBadgeHalos[i], {centre.x, centre.y, ground + 24.0}, 0.0);
+            placeBadgePair(*StandingBadgeTexts[i], *StandingBadgeHalos[i],
+                           {centre.x, centre.y, ground + 24.0}, 0.0);
         }
         StandingDestinationTransforms.push_back(markerOnHex(hex, ground + 28.0, {72.0, 72.0, 16.0}));
         StandingOrderDestination->addInstance(StandingDestinationTransforms.back());

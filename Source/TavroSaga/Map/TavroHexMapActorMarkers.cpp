@@ -84,7 +84,8 @@ void ATavroHexMapActor::AddHealthBar(InstancedMesh& fill, const platform::Vector
     HealthBarBacks->addInstance({position, bar.Rotation, {1.3 * sizeFactor, 0.08 * root, 1.0}});
     const double t = shownFraction(fraction);
     const double shift = (1.0 - t) * sizeFactor * -kBarHalfLength;
-    fill.addInstance({position + bar.Right * shift + bar.Back * 2.0, bar.Rotation,
+    fill.addInstance({position + bar.Right * shift + bar.Back * 2.0,
+                      bar.Rotation,
                       {std::max(1.26 * sizeFactor * t, 0.02), 0.05 * root, 1.0}});
 }
 
@@ -135,7 +136,8 @@ void ATavroHexMapActor::RefreshSettlementMarkers(const PresentationSnapshot& Sna
 
         const auto name = CityNames.find(settlement.id);
         STavroSettlementBanner& banner = *BannerWidgets[i];
-        banner.SetSettlement(civilization, name != CityNames.end() ? std::string(name->second) : std::string("City"),
+        banner.SetSettlement(civilization,
+                             name != CityNames.end() ? std::string(name->second) : std::string("City"),
                              shown == 0);
         std::vector<FTavroBannerUnitRow> rows;
         if (shown != 0 && settlement.owned == 1) {
@@ -191,13 +193,15 @@ void ATavroHexMapActor::RefreshSettlementMarkers(const PresentationSnapshot& Sna
             const double t = shownFraction(static_cast<double>(settlement.defense) /
                                            static_cast<double>(settlement.maximumDefense));
             InstancedMesh& fill = shown != 0 ? *DefenseBarFills : *RivalDefenseBarFills;
-            const std::size_t index = fill.addInstance({back + bar.Right * ((1.0 - t) * -kBarHalfLength) +
-                                                            bar.Back * 2.0,
-                                                        bar.Rotation, {std::max(1.26 * t, 0.02), 0.05, 1.0}});
+            const std::size_t index =
+                fill.addInstance({back + bar.Right * ((1.0 - t) * -kBarHalfLength) + bar.Back * 2.0,
+                                  bar.Rotation,
+                                  {std::max(1.26 * t, 0.02), 0.05, 1.0}});
             LivingUnitPresentation->AttachMarker(
-                settlement.id, &fill, static_cast<std::int32_t>(index), *fill.instanceTransform(index), base, true,
-                static_cast<std::int32_t>(settlement.defense), static_cast<std::int32_t>(settlement.maximumDefense),
-                bar.Right, static_cast<float>(kMinimumBarFraction), false, 0);
+                settlement.id, &fill, static_cast<std::int32_t>(index), *fill.instanceTransform(index), base,
+                true, static_cast<std::int32_t>(settlement.defense),
+                static_cast<std::int32_t>(settlement.maximumDefense), bar.Right,
+                static_cast<float>(kMinimumBarFraction), false, 0);
         }
     }
 }
@@ -212,12 +216,13 @@ void ATavroHexMapActor::RefreshExplorerAndUnitMarkers(const PresentationSnapshot
         }
         const double ground = GroundHeightAt(explorer.location);
         const auto offset = Layout.ExplorerOffsets.find(explorer.id);
-        const MapPlaneVector shift = offset != Layout.ExplorerOffsets.end() ? offset->second : MapPlaneVector{};
+        const MapPlaneVector shift =
+            offset != Layout.ExplorerOffsets.end() ? offset->second : MapPlaneVector{};
         const auto scaled = Layout.ExplorerScales.find(explorer.id);
         const double k = scaled != Layout.ExplorerScales.end() ? scaled->second : 1.0;
-        const platform::Transform marker = FitMarkerTransform(
-            UnitModelMeshes[0], markerYaw(), atHex(explorer.location, shift.x, shift.y, ground + 18.0),
-            uniform(0.9 * k));
+        const platform::Transform marker =
+            FitMarkerTransform(UnitModelMeshes[0], markerYaw(),
+                               atHex(explorer.location, shift.x, shift.y, ground + 18.0), uniform(0.9 * k));
         ExplorerTransforms.push_back(marker);
 
         FTavroUnitEntry entry;
@@ -227,9 +232,9 @@ void ATavroHexMapActor::RefreshExplorerAndUnitMarkers(const PresentationSnapshot
         entry.Transform = marker;
         entry.TeamColor = OwnColor;
         entry.bBelongsToPlayer = 1;
-        const auto route =
-            std::find_if(SupplyOverview.caravans.begin(), SupplyOverview.caravans.end(),
-                         [&](const SupplyCaravanStatus& status) { return status.caravan.caravan == explorer.id; });
+        const auto route = std::find_if(
+            SupplyOverview.caravans.begin(), SupplyOverview.caravans.end(),
+            [&](const SupplyCaravanStatus& status) { return status.caravan.caravan == explorer.id; });
         if (route != SupplyOverview.caravans.end()) {
             entry.AssetIndex = kSupplyCaravanAssetIndex;
             entry.RoutePhase = route->caravan.phase;
@@ -243,7 +248,8 @@ void ATavroHexMapActor::RefreshExplorerAndUnitMarkers(const PresentationSnapshot
             CivilianCanoes->addInstance(FitMarkerTransform(CanoeMesh, {}, marker.location, uniform(0.95)));
         SetCivilizationTint(*CivilianCanoes, canoe, OwnCivilization);
         AttachLastInstance(explorer.id, *CivilianCanoes, marker.location, false, 2);
-        ExplorerGroundRings->addInstance({atHex(explorer.location, 0.0, 0.0, ground + 26.0), {}, {56.0, 56.0, 8.0}});
+        ExplorerGroundRings->addInstance(
+            {atHex(explorer.location, 0.0, 0.0, ground + 26.0), {}, {56.0, 56.0, 8.0}});
         ExplorerBanners->addInstance(
             {atHex(explorer.location, shift.x + 74.0, shift.y + 12.0, ground + 60.0), {}, uniform(48.0)});
         AttachLastInstance(explorer.id, *ExplorerGroundRings, marker.location, false, 0);
@@ -268,9 +274,9 @@ void ATavroHexMapActor::RefreshExplorerAndUnitMarkers(const PresentationSnapshot
         const double baseScale = ship ? 0.82 : 0.9;
         const double rise = ship ? -24.0 : -20.0;
         const MeshPointer& mesh = component->mesh();
-        const platform::Transform marker =
-            FitMarkerTransform(mesh, GetUnitMarkerRotation(unit.kind),
-                               atHex(unit.location, shift.x, shift.y, ground + 38.0 + rise), uniform(baseScale * k));
+        const platform::Transform marker = FitMarkerTransform(
+            mesh, GetUnitMarkerRotation(unit.kind),
+            atHex(unit.location, shift.x, shift.y, ground + 38.0 + rise), uniform(baseScale * k));
         const std::size_t instance = component->addInstance(marker);
         SetCivilizationTint(*component, instance, unit.owned != 0 ? OwnCivilization : RivalCivilization);
         UnitInstances[unit.id] = static_cast<std::int32_t>(instance);
@@ -299,7 +305,8 @@ void ATavroHexMapActor::RefreshExplorerAndUnitMarkers(const PresentationSnapshot
         InstancedMesh& ring = unit.owned != 0 ? *WarbandGroundRings : *HostileGroundRings;
         ring.addInstance({atHex(unit.location, 0.0, 0.0, ground + 26.0), {}, {62.0, 62.0, 9.0}});
 
-        const double fraction = maximum < 1 ? 0.0 : static_cast<double>(health) / static_cast<double>(maximum);
+        const double fraction =
+            maximum < 1 ? 0.0 : static_cast<double>(health) / static_cast<double>(maximum);
         const double height = mesh && mesh->bounds().valid ? mesh->bounds().size().z * marker.scale.z : 110.0;
         const double size = std::max(std::min(k, 1.0), 0.38);
         InstancedMesh& fill = unit.owned != 0 ? *HealthBarFills : *HostileHealthBarFills;
@@ -309,9 +316,9 @@ void ATavroHexMapActor::RefreshExplorerAndUnitMarkers(const PresentationSnapshot
         AttachLastInstance(unit.id, *component, marker.location, false, 0);
         AttachLastInstance(unit.id, *HealthBarBacks, marker.location, true, 0);
         const std::size_t last = fill.instanceCount() - 1;
-        LivingUnitPresentation->AttachMarker(unit.id, &fill, static_cast<std::int32_t>(last),
-                                             *fill.instanceTransform(last), marker.location, true, health, maximum,
-                                             bar.Right, static_cast<float>(kMinimumBarFraction), true, 0);
+        LivingUnitPresentation->AttachMarker(
+            unit.id, &fill, static_cast<std::int32_t>(last), *fill.instanceTransform(last), marker.location,
+            true, health, maximum, bar.Right, static_cast<float>(kMinimumBarFraction), true, 0);
     }
 }
 
@@ -329,8 +336,9 @@ void ATavroHexMapActor::RefreshForeignCaravans(const PresentationSnapshot& Snaps
         entry.AssetIndex = kSupplyCaravanAssetIndex;
         entry.HexQ = hex.q;
         entry.HexR = hex.r;
-        entry.Transform = FitMarkerTransform(UnitModelMeshes[0], markerYaw(),
-                                             atHex(hex, -35.0, 20.0, GroundHeightAt(hex) + 38.0), uniform(0.9));
+        entry.Transform =
+            FitMarkerTransform(UnitModelMeshes[0], markerYaw(),
+                               atHex(hex, -35.0, 20.0, GroundHeightAt(hex) + 38.0), uniform(0.9));
         entry.TeamColor = RivalColor;
         Entries.push_back(entry);
     }

@@ -1,9 +1,9 @@
 #include "TavroSaga/Map/TavroHexMapActor.h"
 
 #include "TavroSaga/Geometry/HexLayout.h"
+#include "TavroSaga/Geometry/TileVariation.h"
 #include "TavroSaga/Map/TerrainDressing.h"
 #include "TavroSaga/Map/TerrainTiles.h"
-#include "TavroSaga/Geometry/TileVariation.h"
 
 #include "Platform/Scene/InstancedMeshComponent.h"
 

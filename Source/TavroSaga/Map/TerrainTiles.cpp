@@ -1,8 +1,8 @@
 #include "TavroSaga/Map/TerrainTiles.h"
 
 #include "TavroSaga/Geometry/HexLayout.h"
-#include "TavroSaga/Map/TavroGroundLook.h"
 #include "TavroSaga/Geometry/TileVariation.h"
+#include "TavroSaga/Map/TavroGroundLook.h"
 
 #include "Platform/Scene/InstancedMeshComponent.h"
 

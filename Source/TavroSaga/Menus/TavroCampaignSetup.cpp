@@ -30,8 +30,9 @@ void ResetCampaignSetup(FTavroCampaignSetup& Setup) {
 }
 
 bool CanBeginCampaign(const FTavroCampaignSetup& Setup) {
-    return IsCivilizationChoice(Setup.Civilization) && Setup.bDifficultyChosen && IsWorldChoice(Setup.World) &&
-           Setup.RivalCount == 1 && !tavro::validateMatchRules(Setup.Rules).has_value();
+    return IsCivilizationChoice(Setup.Civilization) && Setup.bDifficultyChosen &&
+           IsWorldChoice(Setup.World) && Setup.RivalCount == 1 &&
+           !tavro::validateMatchRules(Setup.Rules).has_value();
 }
 
 void SetCivilizationChoice(FTavroCampaignSetup& Setup, std::uint8_t Civilization) {
@@ -93,7 +94,8 @@ std::string GetRivalsText(const FTavroCampaignSetup& Setup) {
     if (std::optional<std::string> Fault = tavro::validateMatchRules(Setup.Rules)) {
         return *Fault;
     }
-    return Setup.RivalCount == 1 ? "Selected: 1 rival civilization." : "Select the number of rival civilizations.";
+    return Setup.RivalCount == 1 ? "Selected: 1 rival civilization."
+                                 : "Select the number of rival civilizations.";
 }
 
 } // namespace tavro::saga

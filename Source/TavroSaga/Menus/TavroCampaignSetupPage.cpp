@@ -30,9 +30,8 @@ constexpr float kCivilizationSubtitleWidth =
     (STavroCampaignSetupPage::kWidth - 2 * 24) / 2 - 4 - 2 * 12 - kCrestSize - 12;
 
 platform::Attribute<UiColour> TintWhen(std::function<bool()> bChosen) {
-    return platform::Attribute<UiColour>([bChosen = std::move(bChosen)] {
-        return bChosen() ? kChosenTint : kUnchosenTint;
-    });
+    return platform::Attribute<UiColour>(
+        [bChosen = std::move(bChosen)] { return bChosen() ? kChosenTint : kUnchosenTint; });
 }
 
 std::shared_ptr<platform::Widget> SectionHeader(const char* Text) {
@@ -50,7 +49,9 @@ std::shared_ptr<platform::Widget> StatusLine(std::function<std::string()> Text) 
             .ellipsis(true),
         platform::Widget::Options().toolTip(MakeParchmentToolTip(Bound)));
     platform::Box::Arguments Sizes;
-    Sizes.content(std::move(Line)).height(kStatusLineHeight).verticalAlignment(platform::VerticalAlignment::Center);
+    Sizes.content(std::move(Line))
+        .height(kStatusLineHeight)
+        .verticalAlignment(platform::VerticalAlignment::Center);
     return platform::makeWidget<platform::Box>(std::move(Sizes));
 }
 
@@ -77,33 +78,39 @@ std::shared_ptr<platform::Widget> STavroCampaignSetupPage::MakeCivilizationButto
     const bool bGreece = Civilization == 1;
     auto Names = platform::makeWidget<platform::VerticalBox>(
         StackBox::Arguments()
-            .slot(StackBox::Slot(MakeMenuText(std::string(bGreece ? "Greece  [G]" : "Persia  [P]"), 16, "Bold",
-                                              TavroUiTheme::Cream))
+            .slot(StackBox::Slot(MakeMenuText(std::string(bGreece ? "Greece  [G]" : "Persia  [P]"), 16,
+                                              "Bold", TavroUiTheme::Cream))
                       .autoSize())
-            .slot(StackBox::Slot(MakeMenuText(std::string(bGreece ? "Lead the Greek cities" : "Lead the Persian cities"),
-                                              13, "Regular", TavroUiTheme::Cream, true, kCivilizationSubtitleWidth))
+            .slot(StackBox::Slot(
+                      MakeMenuText(std::string(bGreece ? "Lead the Greek cities" : "Lead the Persian cities"),
+                                   13, "Regular", TavroUiTheme::Cream, true, kCivilizationSubtitleWidth))
                       .autoSize()));
     auto Content = platform::makeWidget<platform::HorizontalBox>(
         StackBox::Arguments()
-            .slot(StackBox::Slot(platform::makeWidget<STavroCivilizationCrest>(
-                                     STavroCivilizationCrest::FArguments().Civilization(Civilization).Size(kCrestSize)))
+            .slot(StackBox::Slot(
+                      platform::makeWidget<STavroCivilizationCrest>(
+                          STavroCivilizationCrest::FArguments().Civilization(Civilization).Size(kCrestSize)))
                       .autoSize()
                       .verticalAlignment(platform::VerticalAlignment::Center)
                       .padding(UiMargin{0, 0, 12, 0}))
-            .slot(StackBox::Slot(std::move(Names)).fill(1).verticalAlignment(platform::VerticalAlignment::Center)));
+            .slot(StackBox::Slot(std::move(Names))
+                      .fill(1)
+                      .verticalAlignment(platform::VerticalAlignment::Center)));
     return platform::makeWidget<platform::Button>(
         platform::Button::Arguments()
             .content(std::move(Content))
             .style(*Look.ParchmentButtonStyle)
             .contentPadding(UiMargin::all(12))
-            .onClicked([Menu, Civilization] { SetCivilizationChoice(Menu->EditCampaignSetup(), Civilization); }),
+            .onClicked(
+                [Menu, Civilization] { SetCivilizationChoice(Menu->EditCampaignSetup(), Civilization); }),
         platform::Widget::Options()
-            .tint(TintWhen([Menu, Civilization] { return Menu->EditCampaignSetup().Civilization == Civilization; }))
+            .tint(TintWhen(
+                [Menu, Civilization] { return Menu->EditCampaignSetup().Civilization == Civilization; }))
             .tag(bGreece ? "TavroSetupGreece" : "TavroSetupPersia"));
 }
 
 std::shared_ptr<platform::Widget> STavroCampaignSetupPage::MakeDifficultyButton(std::uint8_t Difficulty,
-                                                                               const char* Label) {
+                                                                                const char* Label) {
     ITavroFrontEndHost* Menu = &Host;
     return MakeMenuButton(Look,
                           {std::string(Label),
@@ -117,13 +124,15 @@ std::shared_ptr<platform::Widget> STavroCampaignSetupPage::MakeDifficultyButton(
                               .toolTip(MakeParchmentToolTip(DescribeDifficulty(Difficulty))));
 }
 
-std::shared_ptr<platform::Widget> STavroCampaignSetupPage::MakeWorldButton(std::uint8_t World, const char* Label) {
+std::shared_ptr<platform::Widget> STavroCampaignSetupPage::MakeWorldButton(std::uint8_t World,
+                                                                           const char* Label) {
     ITavroFrontEndHost* Menu = &Host;
-    return MakeMenuButton(
-        Look,
-        {std::string(Label), [Menu, World] { SetWorldChoice(Menu->EditCampaignSetup(), World); },
-         UiMargin::symmetric(8, 9), 15, "Regular", true},
-        platform::Widget::Options().tint(TintWhen([Menu, World] { return Menu->EditCampaignSetup().World == World; })));
+    return MakeMenuButton(Look,
+                          {std::string(Label),
+                           [Menu, World] { SetWorldChoice(Menu->EditCampaignSetup(), World); },
+                           UiMargin::symmetric(8, 9), 15, "Regular", true},
+                          platform::Widget::Options().tint(
+                              TintWhen([Menu, World] { return Menu->EditCampaignSetup().World == World; })));
 }
 
 std::shared_ptr<platform::Widget> STavroCampaignSetupPage::BuildPage() {
@@ -131,46 +140,57 @@ std::shared_ptr<platform::Widget> STavroCampaignSetupPage::BuildPage() {
     auto Status = [Menu](std::string (*Text)(const FTavroCampaignSetup&)) {
         return StatusLine([Menu, Text] { return Text(Menu->EditCampaignSetup()); });
     };
-    BeginButton = MakeMenuButton(
-        Look, {std::string("BEGIN CAMPAIGN  ·  Enter"), [Menu] { Menu->BeginCampaign(); }, UiMargin::symmetric(14, 12),
-               17, "Bold", true, true},
-        platform::Widget::Options()
-            .enabled(platform::Attribute<bool>([Menu] { return CanBeginCampaign(Menu->EditCampaignSetup()); }))
-            .tag("TavroSetupBegin"));
-    auto Back = MakeMenuButton(Look, {std::string("Back  ·  Esc"), [Menu] { Menu->GoBack(); }, UiMargin::all(8), 16,
-                                      "Regular", true});
-    auto Advanced = MakeMenuButton(
-        Look,
-        {std::string("Advanced rules  [V]"), [Menu] { Menu->ShowPage(ETavroShellPage::MatchRules); }, UiMargin::all(8),
-         16, "Regular", true},
-        platform::Widget::Options()
-            .toolTip(MakeParchmentToolTip(platform::Attribute<std::string>(
-                [Menu] { return GetRulesSummaryText(Menu->EditCampaignSetup()); })))
-            .tag("TavroSetupAdvancedRules"));
+    BeginButton = MakeMenuButton(Look,
+                                 {std::string("BEGIN CAMPAIGN  ·  Enter"), [Menu] { Menu->BeginCampaign(); },
+                                  UiMargin::symmetric(14, 12), 17, "Bold", true, true},
+                                 platform::Widget::Options()
+                                     .enabled(platform::Attribute<bool>(
+                                         [Menu] { return CanBeginCampaign(Menu->EditCampaignSetup()); }))
+                                     .tag("TavroSetupBegin"));
+    auto Back = MakeMenuButton(Look, {std::string("Back  ·  Esc"), [Menu] { Menu->GoBack(); },
+                                      UiMargin::all(8), 16, "Regular", true});
+    auto Advanced = MakeMenuButton(Look,
+                                   {std::string("Advanced rules  [V]"),
+                                    [Menu] { Menu->ShowPage(ETavroShellPage::MatchRules); }, UiMargin::all(8),
+                                    16, "Regular", true},
+                                   platform::Widget::Options()
+                                       .toolTip(MakeParchmentToolTip(platform::Attribute<std::string>([Menu] {
+                                           return GetRulesSummaryText(Menu->EditCampaignSetup());
+                                       })))
+                                       .tag("TavroSetupAdvancedRules"));
 
     auto Column = platform::makeWidget<platform::VerticalBox>(
         StackBox::Arguments()
-            .slot(StackBox::Slot(MakeMenuText(std::string(kEditionName), 30, "Bold", TavroUiTheme::Ink)).autoSize())
-            .slot(StackBox::Slot(MakeMenuText(std::string("A complete first-era campaign · 12 discoveries."), 15,
-                                              "Regular", TavroUiTheme::MutedInk))
+            .slot(StackBox::Slot(MakeMenuText(std::string(kEditionName), 30, "Bold", TavroUiTheme::Ink))
+                      .autoSize())
+            .slot(StackBox::Slot(MakeMenuText(std::string("A complete first-era campaign · 12 discoveries."),
+                                              15, "Regular", TavroUiTheme::MutedInk))
                       .autoSize()
                       .padding(UiMargin{0, 4, 0, 20}))
-            .slot(StackBox::Slot(SectionHeader("Choose your civilization")).autoSize().padding(UiMargin{0, 0, 0, 8}))
+            .slot(StackBox::Slot(SectionHeader("Choose your civilization"))
+                      .autoSize()
+                      .padding(UiMargin{0, 0, 0, 8}))
             .slot(StackBox::Slot(EvenRow({MakeCivilizationButton(1), MakeCivilizationButton(2)})).autoSize())
             .slot(StackBox::Slot(Status(GetSelectedCivilizationText)).autoSize())
-            .slot(StackBox::Slot(SectionHeader("Difficulty  [0–3]")).autoSize().padding(UiMargin{0, 10, 0, 8}))
-            .slot(StackBox::Slot(EvenRow({MakeDifficultyButton(4, "Chill"), MakeDifficultyButton(1, "Easy"),
-                                          MakeDifficultyButton(2, "Standard"), MakeDifficultyButton(3, "Hard")}))
+            .slot(
+                StackBox::Slot(SectionHeader("Difficulty  [0–3]")).autoSize().padding(UiMargin{0, 10, 0, 8}))
+            .slot(StackBox::Slot(
+                      EvenRow({MakeDifficultyButton(4, "Chill"), MakeDifficultyButton(1, "Easy"),
+                               MakeDifficultyButton(2, "Standard"), MakeDifficultyButton(3, "Hard")}))
                       .autoSize())
             .slot(StackBox::Slot(Status(GetDifficultyText)).autoSize())
             .slot(StackBox::Slot(SectionHeader("World")).autoSize().padding(UiMargin{0, 10, 0, 8}))
-            .slot(StackBox::Slot(EvenRow({MakeWorldButton(1, "New world"), MakeWorldButton(2, "Eastern Mediterranean")}))
+            .slot(StackBox::Slot(
+                      EvenRow({MakeWorldButton(1, "New world"), MakeWorldButton(2, "Eastern Mediterranean")}))
                       .autoSize())
             .slot(StackBox::Slot(Status(GetWorldText)).autoSize())
             .slot(StackBox::Slot(Status(GetRivalsText)).autoSize())
-            .slot(StackBox::Slot(platform::makeWidget<platform::Spacer>(platform::Spacer::Arguments())).fill(1))
+            .slot(
+                StackBox::Slot(platform::makeWidget<platform::Spacer>(platform::Spacer::Arguments())).fill(1))
             .slot(StackBox::Slot(BeginButton).autoSize())
-            .slot(StackBox::Slot(EvenRow({std::move(Back), std::move(Advanced)})).autoSize().padding(UiMargin{0, 8, 0, 0})));
+            .slot(StackBox::Slot(EvenRow({std::move(Back), std::move(Advanced)}))
+                      .autoSize()
+                      .padding(UiMargin{0, 8, 0, 0})));
 
     auto Panel = platform::makeWidget<platform::Border>(
         platform::Border::Arguments()

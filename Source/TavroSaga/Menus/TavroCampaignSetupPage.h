@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TavroSaga/Menus/TavroFrontEndPageArguments.h"
 #include "TavroSaga/Menus/TavroFrontEndHost.h"
+#include "TavroSaga/Menus/TavroFrontEndPageArguments.h"
 #include "TavroSaga/Menus/TavroMenuLook.h"
 
 #include "Platform/UI/Button.h"

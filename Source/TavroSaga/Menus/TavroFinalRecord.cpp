@@ -42,13 +42,15 @@ std::vector<FComparison> Compare(const tavro::FinalStanding& Winner, const tavro
         {Difference(W.population, O.population),
          FormatLine("People sustained: %llu vs %llu — %llu vs %llu score.",
                     {Winner.population, Other.population, W.population, O.population})},
-        {Difference(W.arts, O.arts), FormatLine("Arts mastered: %u vs %u — %llu vs %llu score from knowledge.",
-                                                {Winner.arts, Other.arts, W.arts, O.arts})},
+        {Difference(W.arts, O.arts),
+         FormatLine("Arts mastered: %u vs %u — %llu vs %llu score from knowledge.",
+                    {Winner.arts, Other.arts, W.arts, O.arts})},
         {Difference(W.treasury, O.treasury),
          FormatLine("Gold retained: %llu vs %llu — %llu vs %llu score from savings.",
                     {Winner.treasury, Other.treasury, W.treasury, O.treasury})},
-        {Difference(W.towns, O.towns), FormatLine("Cities held: %u vs %u — %llu vs %llu score from city control.",
-                                                  {Winner.towns, Other.towns, W.towns, O.towns})},
+        {Difference(W.towns, O.towns),
+         FormatLine("Cities held: %u vs %u — %llu vs %llu score from city control.",
+                    {Winner.towns, Other.towns, W.towns, O.towns})},
     };
     std::stable_sort(Lines.begin(), Lines.end(),
                      [](const FComparison& A, const FComparison& B) { return A.Weight > B.Weight; });
@@ -68,7 +70,8 @@ std::string FormatFinalRecord(const tavro::MatchSummary& Summary, const FTavroCi
         return "The final record is unavailable.";
     }
     const tavro::GameplayRevision Revision = Summary.rules.gameplayRevision;
-    const std::uint8_t WinnerKind = Summary.winner == Player.Polity ? Player.Civilization : Rival.Civilization;
+    const std::uint8_t WinnerKind =
+        Summary.winner == Player.Polity ? Player.Civilization : Rival.Civilization;
     const std::uint64_t WinnerScore = Winner->score(Revision);
     const std::uint64_t OtherScore = Other->score(Revision);
     std::string Record =

@@ -33,7 +33,8 @@ std::shared_ptr<platform::Widget> Layer(std::shared_ptr<platform::Widget> Page,
 
 } // namespace
 
-STavroFrontEndPages::STavroFrontEndPages(FArguments Arguments) : Host(*Arguments.Host_), Look(Arguments.Look_) {
+STavroFrontEndPages::STavroFrontEndPages(FArguments Arguments)
+    : Host(*Arguments.Host_), Look(Arguments.Look_) {
     setContent(BuildHost(Arguments));
 }
 
@@ -75,18 +76,20 @@ std::shared_ptr<platform::Widget> STavroFrontEndPages::BuildHost(FArguments& Arg
     auto Layers = platform::makeWidget<platform::Overlay>(
         platform::Overlay::Arguments()
             .slot(platform::Overlay::Slot(std::move(Backdrop)))
-            .slot(platform::Overlay::Slot(
-                      Layer(platform::makeWidget<STavroTitleMenu>(STavroTitleMenu::FArguments().Host(Menu).Look(Look)),
-                            PageShown(ETavroShellPage::TitleMenu)))
+            .slot(platform::Overlay::Slot(Layer(platform::makeWidget<STavroTitleMenu>(
+                                                    STavroTitleMenu::FArguments().Host(Menu).Look(Look)),
+                                                PageShown(ETavroShellPage::TitleMenu)))
                       .horizontalAlignment(HorizontalAlignment::Left)
                       .verticalAlignment(VerticalAlignment::Center)
                       .padding(UiMargin{80, 20, 0, 20}))
-            .slot(Centred(Layer(platform::makeWidget<STavroGameMenu>(STavroGameMenu::FArguments().Host(Menu).Look(Look)),
-                                PageShown(ETavroShellPage::GameMenu))))
+            .slot(Centred(Layer(
+                platform::makeWidget<STavroGameMenu>(STavroGameMenu::FArguments().Host(Menu).Look(Look)),
+                PageShown(ETavroShellPage::GameMenu))))
             .slot(Centred(Layer(std::move(Arguments.SettingsPage_), PageShown(ETavroShellPage::Settings))))
             .slot(Centred(Layer(std::move(Arguments.SoundPage_), PageShown(ETavroShellPage::Sound))))
-            .slot(Centred(Layer(std::move(Arguments.CampaignMenuPanel_),
-                                platform::Attribute<Visibility>([this] { return GetCampaignMenuVisibility(); }))))
+            .slot(Centred(
+                Layer(std::move(Arguments.CampaignMenuPanel_),
+                      platform::Attribute<Visibility>([this] { return GetCampaignMenuVisibility(); }))))
             .slot(Centred(Layer(SetupPage, PageShown(ETavroShellPage::CampaignSetup))))
             .slot(Centred(Layer(platform::makeWidget<STavroMatchRulesPage>(
                                     STavroMatchRulesPage::FArguments().Host(Menu).Look(Look)),

@@ -33,34 +33,40 @@ std::shared_ptr<platform::Widget> STavroGameMenu::BuildPanel() {
     };
     auto Page = [Menu](ETavroShellPage Shown) { return [Menu, Shown] { Menu->ShowPage(Shown); }; };
     // The box of the load row collapses with no named save, leaving no gap.
-    auto Load = MakeFixedBox(
-        Tagged("Load game  [L]", Page(ETavroShellPage::SavedGames), "TavroMenuLoad"), 0, 0,
-        platform::Widget::Options().visibility(
-            platform::Attribute<Visibility>([Menu] { return VisibleWhen(Menu->HasNamedSaves()); })));
+    auto Load =
+        MakeFixedBox(Tagged("Load game  [L]", Page(ETavroShellPage::SavedGames), "TavroMenuLoad"), 0, 0,
+                     platform::Widget::Options().visibility(platform::Attribute<Visibility>(
+                         [Menu] { return VisibleWhen(Menu->HasNamedSaves()); })));
 
     auto Column = platform::makeWidget<platform::VerticalBox>(
         StackBox::Arguments()
-            .slot(StackBox::Slot(MakeMenuText(std::string("Game menu"), 29, "Bold", TavroUiTheme::Ink)).autoSize())
+            .slot(StackBox::Slot(MakeMenuText(std::string("Game menu"), 29, "Bold", TavroUiTheme::Ink))
+                      .autoSize())
             .slot(StackBox::Slot(MakeMenuText(platform::Attribute<std::string>(
                                                   [Menu] { return Menu->GetGameMenuSubtitle(); }),
                                               15, "Regular", TavroUiTheme::MutedInk))
                       .autoSize()
                       .padding(UiMargin{0, 6, 0, 22}))
-            .slot(StackBox::Slot(Tagged("Continue  [Esc]", [Menu] { Menu->ReturnToCampaign(); }, "TavroMenuContinue"))
+            .slot(StackBox::Slot(
+                      Tagged(
+                          "Continue  [Esc]", [Menu] { Menu->ReturnToCampaign(); }, "TavroMenuContinue"))
                       .autoSize()
                       .padding(kRowPadding))
             .slot(StackBox::Slot(Tagged("Save game  [S]", Page(ETavroShellPage::SaveGame), "TavroMenuSave"))
                       .autoSize()
                       .padding(kRowPadding))
             .slot(StackBox::Slot(std::move(Load)).autoSize().padding(kRowPadding))
-            .slot(StackBox::Slot(Tagged("Settings  [O]", Page(ETavroShellPage::Settings), "TavroMenuSettings"))
-                      .autoSize()
-                      .padding(kRowPadding))
-            .slot(StackBox::Slot(Tagged("Exit to main menu  [M]", [Menu] { Menu->ExitToTitleMenu(); },
-                                        "TavroMenuMainMenu"))
+            .slot(
+                StackBox::Slot(Tagged("Settings  [O]", Page(ETavroShellPage::Settings), "TavroMenuSettings"))
+                    .autoSize()
+                    .padding(kRowPadding))
+            .slot(StackBox::Slot(
+                      Tagged(
+                          "Exit to main menu  [M]", [Menu] { Menu->ExitToTitleMenu(); }, "TavroMenuMainMenu"))
                       .autoSize()
                       .padding(UiMargin{0, 10, 0, 8}))
-            .slot(StackBox::Slot(Tagged("Exit game  [Q]", [Menu] { Menu->RequestQuit(); }, "TavroMenuExit"))
+            .slot(StackBox::Slot(Tagged(
+                                     "Exit game  [Q]", [Menu] { Menu->RequestQuit(); }, "TavroMenuExit"))
                       .autoSize()));
 
     auto Panel = platform::makeWidget<platform::Border>(

@@ -19,7 +19,7 @@ std::string FormatMatchProgress(const tavro::MatchSummary& Summary, tavro::Entit
     std::vector<std::string> Parts;
     if (Rules.allows(tavro::VictoryCondition::Score)) {
         Parts.push_back(FormatLine("SCORE %llu vs %llu", {Player->score(Rules.gameplayRevision),
-                                                           Rival->score(Rules.gameplayRevision)}));
+                                                          Rival->score(Rules.gameplayRevision)}));
     }
     if (Rules.allows(tavro::VictoryCondition::Mastery)) {
         Parts.push_back(FormatLine("MASTERY %u/12 vs %u/12", {Player->eraArts, Rival->eraArts}));

@@ -50,37 +50,45 @@ bool STavroMatchResultScreen::ShowsVictoryBackdrop() const {
 std::shared_ptr<platform::Widget> STavroMatchResultScreen::BuildScreen() {
     ITavroFrontEndHost* Menu = &Host;
     auto ResultButton = [this](const char* Label, std::function<void()> OnClicked, const char* Tag) {
-        return MakeMenuButton(Look, {std::string(Label), std::move(OnClicked), UiMargin{14, 12, 14, 12}, 14, "Bold", true},
-                              platform::Widget::Options().tag(Tag));
+        return MakeMenuButton(
+            Look, {std::string(Label), std::move(OnClicked), UiMargin{14, 12, 14, 12}, 14, "Bold", true},
+            platform::Widget::Options().tag(Tag));
     };
-    auto Backdrop = platform::makeWidget<platform::Image>(platform::Image::Arguments().brush(
-        platform::Attribute<platform::Brush>([this] {
+    auto Backdrop = platform::makeWidget<platform::Image>(
+        platform::Image::Arguments().brush(platform::Attribute<platform::Brush>([this] {
             return ShowsVictoryBackdrop() ? *Look.VictoryBackdropBrush : *Look.DefeatBackdropBrush;
         })));
-    auto Picture = MakeFixedBox(platform::makeWidget<platform::ScaleBox>(platform::ScaleBox::Arguments()
-                                                                            .content(std::move(Backdrop))
-                                                                            .rule(platform::ScaleRule::ScaleToFill)),
-                                0, kBackdropHeight);
+    auto Picture =
+        MakeFixedBox(platform::makeWidget<platform::ScaleBox>(platform::ScaleBox::Arguments()
+                                                                  .content(std::move(Backdrop))
+                                                                  .rule(platform::ScaleRule::ScaleToFill)),
+                     0, kBackdropHeight);
     auto Ways = platform::makeWidget<platform::HorizontalBox>(
         StackBox::Arguments()
-            .slot(StackBox::Slot(ResultButton("CHANGE RULES  ·  R", [Menu] { Menu->ChangeRulesFromResult(); },
-                                              "TavroResultChangeRules"))
+            .slot(StackBox::Slot(ResultButton(
+                                     "CHANGE RULES  ·  R", [Menu] { Menu->ChangeRulesFromResult(); },
+                                     "TavroResultChangeRules"))
                       .fill(1)
                       .padding(UiMargin{0, 0, 4, 0}))
-            .slot(StackBox::Slot(ResultButton("MAIN MENU  ·  M", [Menu] { Menu->OpenTitleMenu(); }, "TavroResultMainMenu"))
+            .slot(StackBox::Slot(
+                      ResultButton(
+                          "MAIN MENU  ·  M", [Menu] { Menu->OpenTitleMenu(); }, "TavroResultMainMenu"))
                       .fill(1)
                       .padding(UiMargin{4, 0, 0, 0})));
     auto Column = platform::makeWidget<platform::VerticalBox>(
         StackBox::Arguments()
-            .slot(StackBox::Slot(MakeMenuText(platform::Attribute<std::string>([this] { return GetHeadline(); }), 30,
-                                              "Bold", TavroUiTheme::Ink))
+            .slot(StackBox::Slot(
+                      MakeMenuText(platform::Attribute<std::string>([this] { return GetHeadline(); }), 30,
+                                   "Bold", TavroUiTheme::Ink))
                       .autoSize())
             .slot(StackBox::Slot(std::move(Picture)).autoSize().padding(UiMargin{0, 14, 0, 14}))
-            .slot(StackBox::Slot(MakeMenuText(platform::Attribute<std::string>([this] { return GetRecordText(); }), 16,
-                                              "Regular", TavroUiTheme::Ink, true))
+            .slot(StackBox::Slot(
+                      MakeMenuText(platform::Attribute<std::string>([this] { return GetRecordText(); }), 16,
+                                   "Regular", TavroUiTheme::Ink, true))
                       .fill(1))
-            .slot(StackBox::Slot(ResultButton("PLAY AGAIN WITH THESE RULES  ·  Enter",
-                                              [Menu] { Menu->PlayAgainWithSameRules(); }, "TavroResultPlayAgain"))
+            .slot(StackBox::Slot(ResultButton(
+                                     "PLAY AGAIN WITH THESE RULES  ·  Enter",
+                                     [Menu] { Menu->PlayAgainWithSameRules(); }, "TavroResultPlayAgain"))
                       .autoSize()
                       .padding(UiMargin{0, 12, 0, 0}))
             .slot(StackBox::Slot(std::move(Ways)).autoSize().padding(UiMargin{0, 8, 0, 0})));
@@ -95,8 +103,8 @@ std::shared_ptr<platform::Widget> STavroMatchResultScreen::BuildScreen() {
             .background(platform::Attribute<platform::Brush>([this] { return *Look.VeilBrush; }))
             .horizontalAlignment(platform::HorizontalAlignment::Center)
             .verticalAlignment(platform::VerticalAlignment::Center),
-        platform::Widget::Options().visibility(
-            platform::Attribute<platform::Visibility>([this] { return VisibleWhen(Host.IsMatchResultPending()); })));
+        platform::Widget::Options().visibility(platform::Attribute<platform::Visibility>(
+            [this] { return VisibleWhen(Host.IsMatchResultPending()); })));
 }
 
 } // namespace tavro::saga

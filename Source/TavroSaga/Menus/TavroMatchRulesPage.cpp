@@ -26,7 +26,8 @@ constexpr float kVictoryTextWidth = kColumnWidth / 2 - 4 - 2 * 12;
 
 } // namespace
 
-STavroMatchRulesPage::STavroMatchRulesPage(FArguments Arguments) : Host(*Arguments.Host_), Look(Arguments.Look_) {
+STavroMatchRulesPage::STavroMatchRulesPage(FArguments Arguments)
+    : Host(*Arguments.Host_), Look(Arguments.Look_) {
     setContent(BuildPage());
 }
 
@@ -37,12 +38,13 @@ std::shared_ptr<platform::Widget> STavroMatchRulesPage::MakeVictoryButton(std::i
     auto Content = platform::makeWidget<platform::VerticalBox>(
         StackBox::Arguments()
             .slot(StackBox::Slot(MakeMenuText(platform::Attribute<std::string>([Menu, Index] {
-                                                  return GetVictoryButtonLabel(Menu->EditCampaignSetup(), Index);
+                                                  return GetVictoryButtonLabel(Menu->EditCampaignSetup(),
+                                                                               Index);
                                               }),
                                               15, "Bold", TavroUiTheme::Cream))
                       .autoSize())
-            .slot(StackBox::Slot(MakeMenuText(std::string(Condition.Description), 12, "Regular", TavroUiTheme::Cream,
-                                              true, kVictoryTextWidth))
+            .slot(StackBox::Slot(MakeMenuText(std::string(Condition.Description), 12, "Regular",
+                                              TavroUiTheme::Cream, true, kVictoryTextWidth))
                       .autoSize()
                       .padding(UiMargin{0, 4, 0, 0})));
     return platform::makeWidget<platform::Button>(
@@ -53,29 +55,34 @@ std::shared_ptr<platform::Widget> STavroMatchRulesPage::MakeVictoryButton(std::i
             .onClicked([Menu, Bit] { ToggleVictoryCondition(Menu->EditCampaignSetup(), Bit); }),
         platform::Widget::Options()
             .tint(platform::Attribute<UiColour>([Menu, Bit] {
-                return (Menu->EditCampaignSetup().Rules.victorySet & Bit) != 0 ? kInForceTint : kOutOfForceTint;
+                return (Menu->EditCampaignSetup().Rules.victorySet & Bit) != 0 ? kInForceTint
+                                                                               : kOutOfForceTint;
             }))
             .tag("TavroRulesVictory" + std::string(Condition.Name)));
 }
 
 std::shared_ptr<platform::Widget> STavroMatchRulesPage::MakeRuleRow(std::int32_t Row) {
     ITavroFrontEndHost* Menu = &Host;
-    auto Value = MakeMenuButton(
-        Look,
-        {platform::Attribute<std::string>([Menu, Row] { return GetRuleValueText(Menu->EditCampaignSetup(), Row); }),
-         [Menu, Row] {
-             if (IsRuleCycleEnabled(Menu->EditCampaignSetup(), Row)) {
-                 CycleMatchRule(Menu->EditCampaignSetup(), Row);
-             }
-         },
-         UiMargin::symmetric(10, 7), 14, "Bold", true},
-        platform::Widget::Options()
-            .enabled(platform::Attribute<bool>([Menu, Row] { return IsRuleCycleEnabled(Menu->EditCampaignSetup(), Row); }))
-            .tag("TavroRulesRow" + std::to_string(Row)));
+    auto Value = MakeMenuButton(Look,
+                                {platform::Attribute<std::string>([Menu, Row] {
+                                     return GetRuleValueText(Menu->EditCampaignSetup(), Row);
+                                 }),
+                                 [Menu, Row] {
+                                     if (IsRuleCycleEnabled(Menu->EditCampaignSetup(), Row)) {
+                                         CycleMatchRule(Menu->EditCampaignSetup(), Row);
+                                     }
+                                 },
+                                 UiMargin::symmetric(10, 7), 14, "Bold", true},
+                                platform::Widget::Options()
+                                    .enabled(platform::Attribute<bool>([Menu, Row] {
+                                        return IsRuleCycleEnabled(Menu->EditCampaignSetup(), Row);
+                                    }))
+                                    .tag("TavroRulesRow" + std::to_string(Row)));
     auto Line = platform::makeWidget<platform::HorizontalBox>(
         StackBox::Arguments()
-            .slot(StackBox::Slot(MakeMenuText(std::string(kMatchRuleRowLabels[static_cast<std::size_t>(Row)]), 13,
-                                              "Bold", TavroUiTheme::Ink, true, kColumnWidth - kValueButtonWidth))
+            .slot(StackBox::Slot(MakeMenuText(std::string(kMatchRuleRowLabels[static_cast<std::size_t>(Row)]),
+                                              13, "Bold", TavroUiTheme::Ink, true,
+                                              kColumnWidth - kValueButtonWidth))
                       .fill(1)
                       .verticalAlignment(platform::VerticalAlignment::Center))
             .slot(StackBox::Slot(MakeFixedBox(std::move(Value), kValueButtonWidth)).autoSize()));
@@ -83,7 +90,8 @@ std::shared_ptr<platform::Widget> STavroMatchRulesPage::MakeRuleRow(std::int32_t
         StackBox::Arguments()
             .slot(StackBox::Slot(std::move(Line)).autoSize())
             .slot(StackBox::Slot(MakeMenuText(platform::Attribute<std::string>([Menu, Row] {
-                                                  return GetRuleExplanationText(Menu->EditCampaignSetup(), Row);
+                                                  return GetRuleExplanationText(Menu->EditCampaignSetup(),
+                                                                                Row);
                                               }),
                                               12, "Regular", TavroUiTheme::MutedInk, true))
                       .autoSize()
@@ -94,15 +102,16 @@ std::shared_ptr<platform::Widget> STavroMatchRulesPage::BuildPage() {
     ITavroFrontEndHost* Menu = &Host;
     StackBox::Arguments Grid;
     for (std::int32_t Pair = 0; Pair < 2; ++Pair) {
-        Grid.slot(StackBox::Slot(platform::makeWidget<platform::HorizontalBox>(
-                                     StackBox::Arguments()
-                                         .slot(StackBox::Slot(MakeVictoryButton(2 * Pair))
-                                                   .fill(1)
-                                                   .padding(UiMargin{0, 0, 4, 8}))
-                                         .slot(StackBox::Slot(MakeVictoryButton(2 * Pair + 1))
-                                                   .fill(1)
-                                                   .padding(UiMargin{4, 0, 0, 8}))))
-                      .autoSize());
+        Grid.slot(
+            StackBox::Slot(
+                platform::makeWidget<platform::HorizontalBox>(
+                    StackBox::Arguments()
+                        .slot(
+                            StackBox::Slot(MakeVictoryButton(2 * Pair)).fill(1).padding(UiMargin{0, 0, 4, 8}))
+                        .slot(StackBox::Slot(MakeVictoryButton(2 * Pair + 1))
+                                  .fill(1)
+                                  .padding(UiMargin{4, 0, 0, 8}))))
+                .autoSize());
     }
     StackBox::Arguments Rows;
     for (std::int32_t Row = 0; Row < static_cast<std::int32_t>(kMatchRuleRowLabels.size()); ++Row) {
@@ -111,18 +120,21 @@ std::shared_ptr<platform::Widget> STavroMatchRulesPage::BuildPage() {
     // The danger ink while the rules have a fault; copied from the palette as it is when painted.
     auto Summary = platform::makeWidget<platform::TextBlock>(
         platform::TextBlock::Arguments()
-            .text(platform::Attribute<std::string>([Menu] { return GetRulesSummaryText(Menu->EditCampaignSetup()); }))
+            .text(platform::Attribute<std::string>(
+                [Menu] { return GetRulesSummaryText(Menu->EditCampaignSetup()); }))
             .font(MakeUiFont(12, "Regular"))
             .colour(platform::Attribute<platform::WidgetColour>([Menu] {
-                return platform::WidgetColour(HasRulesFault(Menu->EditCampaignSetup()) ? TavroUiTheme::Danger
-                                                                                         : TavroUiTheme::MutedInk);
+                return platform::WidgetColour(
+                    HasRulesFault(Menu->EditCampaignSetup()) ? TavroUiTheme::Danger : TavroUiTheme::MutedInk);
             }))
             .autoWrap(true),
         platform::Widget::Options().tag("TavroRulesSummary"));
 
     auto Column = platform::makeWidget<platform::VerticalBox>(
         StackBox::Arguments()
-            .slot(StackBox::Slot(MakeMenuText(std::string("Match rules"), 28, "Bold", TavroUiTheme::Ink, true)).autoSize())
+            .slot(
+                StackBox::Slot(MakeMenuText(std::string("Match rules"), 28, "Bold", TavroUiTheme::Ink, true))
+                    .autoSize())
             .slot(StackBox::Slot(MakeMenuText(std::string("Choose the world you want to win."), 14, "Regular",
                                               TavroUiTheme::Ink, true))
                       .autoSize()
@@ -131,10 +143,12 @@ std::shared_ptr<platform::Widget> STavroMatchRulesPage::BuildPage() {
             .slot(StackBox::Slot(platform::makeWidget<platform::VerticalBox>(std::move(Rows)))
                       .autoSize()
                       .padding(UiMargin{0, 8, 0, 0}))
-            .slot(StackBox::Slot(platform::makeWidget<platform::Spacer>(platform::Spacer::Arguments())).fill(1))
+            .slot(
+                StackBox::Slot(platform::makeWidget<platform::Spacer>(platform::Spacer::Arguments())).fill(1))
             .slot(StackBox::Slot(std::move(Summary)).autoSize())
-            .slot(StackBox::Slot(MakeMenuButton(Look, {std::string("Back to campaign setup  ·  Esc"),
-                                                       [Menu] { Menu->GoBack(); }, UiMargin::symmetric(12, 10), 15}))
+            .slot(StackBox::Slot(
+                      MakeMenuButton(Look, {std::string("Back to campaign setup  ·  Esc"),
+                                            [Menu] { Menu->GoBack(); }, UiMargin::symmetric(12, 10), 15}))
                       .autoSize()
                       .padding(UiMargin{0, 12, 0, 0})));
 

@@ -8,8 +8,8 @@
 namespace tavro::saga {
 
 std::shared_ptr<platform::TextBlock> MakeMenuText(platform::Attribute<std::string> Text, std::int32_t Size,
-                                                  std::string_view Face, platform::UiColour Colour, bool bWrap,
-                                                  float WrapWidth) {
+                                                  std::string_view Face, platform::UiColour Colour,
+                                                  bool bWrap, float WrapWidth) {
     return platform::makeWidget<platform::TextBlock>(platform::TextBlock::Arguments()
                                                          .text(std::move(Text))
                                                          .font(MakeUiFont(Size, Face))
@@ -20,7 +20,8 @@ std::shared_ptr<platform::TextBlock> MakeMenuText(platform::Attribute<std::strin
 
 std::shared_ptr<platform::Button> MakeMenuButton(const FTavroMenuLook& Look, FTavroMenuButton Button,
                                                  platform::Widget::Options Options) {
-    const platform::ButtonStyle* Style = Button.bConfirm ? Look.ConfirmButtonStyle : Look.ParchmentButtonStyle;
+    const platform::ButtonStyle* Style =
+        Button.bConfirm ? Look.ConfirmButtonStyle : Look.ParchmentButtonStyle;
     const platform::HorizontalAlignment Along =
         Button.bCentred ? platform::HorizontalAlignment::Center : platform::HorizontalAlignment::Left;
     return platform::makeWidget<platform::Button>(

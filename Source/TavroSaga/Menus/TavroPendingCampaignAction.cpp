@@ -32,7 +32,8 @@ void BeginCampaignFromSetup(ETavroPendingCampaignAction& PendingAction, FTavroCa
 bool ResolvePendingCampaignAction(ETavroPendingCampaignAction& PendingAction, FTavroCampaignSetup& Setup,
                                   const std::string& ChosenSaveId, const std::string& TypedSaveName,
                                   ITavroCampaignActionHost& Host, bool bUnattended) {
-    const ETavroPendingCampaignAction Action = std::exchange(PendingAction, ETavroPendingCampaignAction::None);
+    const ETavroPendingCampaignAction Action =
+        std::exchange(PendingAction, ETavroPendingCampaignAction::None);
     if (!Host.HasOwnerController()) {
         Host.SetPage(Host.GetBackPage());
         return true;

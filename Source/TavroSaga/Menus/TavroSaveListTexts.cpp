@@ -61,8 +61,8 @@ std::string CreationTimeText(std::uint64_t Seconds) {
     const platform::UtcDateTime When =
         platform::toDateTime(platform::UtcTime{static_cast<std::int64_t>(Seconds), 0});
     return FormatLine("%04d-%02u-%02u %02u:%02u UTC",
-                      {When.year, std::uint32_t{When.month}, std::uint32_t{When.day}, std::uint32_t{When.hour},
-                       std::uint32_t{When.minute}});
+                      {When.year, std::uint32_t{When.month}, std::uint32_t{When.day},
+                       std::uint32_t{When.hour}, std::uint32_t{When.minute}});
 }
 
 } // namespace
@@ -74,8 +74,8 @@ std::string GetSaveDisplayName(const FTavroSaveListEntry& Entry) {
 std::string DescribeSaveDetails(const FTavroSaveListEntry& Entry) {
     const tavro::SaveMetadata& Saved = Entry.Metadata;
     const tavro::MatchRules& Rules = Saved.rules;
-    const std::string TurnLimit =
-        Rules.turnLimit == 0 ? std::string("Unlimited turns") : FormatLine("%u-turn limit", {Rules.turnLimit});
+    const std::string TurnLimit = Rules.turnLimit == 0 ? std::string("Unlimited turns")
+                                                       : FormatLine("%u-turn limit", {Rules.turnLimit});
     const bool bBalanced = Rules.gameplayRevision >= kFirstBalancedScoreRevision &&
                            Rules.gameplayRevision <= kLastBalancedScoreRevision;
     return FormatLine("Turn %llu · %s · %s · Eras %d–%d\n%s · %s · Score %s · %s",
@@ -100,8 +100,8 @@ std::string MakeContinueCaption(const std::vector<FTavroSaveListEntry>& SaveList
     const std::string Name = GetSaveDisplayName(*Found);
     const std::string Caption = "Continue  [C]\n" + Name;
     const std::string Civilization = CivilizationDisplayName(Found->Metadata.civilization);
-    if (platform::equalsIgnoringAsciiCase(Name,
-                                          MakeDefaultSaveName(Found->Metadata.civilization, Found->Metadata.turn))) {
+    if (platform::equalsIgnoringAsciiCase(
+            Name, MakeDefaultSaveName(Found->Metadata.civilization, Found->Metadata.turn))) {
         return Caption;
     }
     return Caption + FormatLine("\n%s · Turn %llu", {Civilization, Found->Metadata.turn});

@@ -35,23 +35,23 @@ STavroTitleMenu::STavroTitleMenu(FArguments Arguments) : Host(*Arguments.Host_),
 
 std::shared_ptr<platform::Widget> STavroTitleMenu::BuildPanel() {
     ITavroFrontEndHost* Menu = &Host;
-    auto Button = [this](std::string Label, std::function<void()> OnClicked, platform::Attribute<Visibility> Shown,
-                         std::string Tag = {}) {
-        return StackBox::Slot(MakeMenuButton(Look, {std::move(Label), std::move(OnClicked), kButtonPadding},
-                                             platform::Widget::Options().visibility(std::move(Shown)).tag(Tag)))
+    auto Button = [this](std::string Label, std::function<void()> OnClicked,
+                         platform::Attribute<Visibility> Shown, std::string Tag = {}) {
+        return StackBox::Slot(
+                   MakeMenuButton(Look, {std::move(Label), std::move(OnClicked), kButtonPadding},
+                                  platform::Widget::Options().visibility(std::move(Shown)).tag(Tag)))
             .autoSize()
             .padding(kRowPadding);
     };
     auto Running = [Menu] { return VisibleWhen(Menu->IsCampaignBehindMenu()); };
 
-    auto ContinueCaption =
-        platform::makeWidget<platform::TextBlock>(platform::TextBlock::Arguments()
-                                                      .text(platform::Attribute<std::string>(
-                                                          [Menu] { return Menu->GetContinueCaption(); }))
-                                                      .font(MakeUiFont(16, "Regular"))
-                                                      .colour(platform::WidgetColour(TavroUiTheme::Cream))
-                                                      .wrapWidth(kContinueWrapWidth)
-                                                      .autoWrap(true));
+    auto ContinueCaption = platform::makeWidget<platform::TextBlock>(
+        platform::TextBlock::Arguments()
+            .text(platform::Attribute<std::string>([Menu] { return Menu->GetContinueCaption(); }))
+            .font(MakeUiFont(16, "Regular"))
+            .colour(platform::WidgetColour(TavroUiTheme::Cream))
+            .wrapWidth(kContinueWrapWidth)
+            .autoWrap(true));
     auto Continue = platform::makeWidget<platform::Button>(
         platform::Button::Arguments()
             .content(std::move(ContinueCaption))
@@ -59,9 +59,8 @@ std::shared_ptr<platform::Widget> STavroTitleMenu::BuildPanel() {
             .contentPadding(UiMargin{18, 10, 18, 10})
             .onClicked([Menu] { Menu->RequestLoadChosenSave(); }),
         platform::Widget::Options()
-            .visibility(platform::Attribute<Visibility>([Menu] {
-                return VisibleWhen(!Menu->IsCampaignBehindMenu() && Menu->HasContinueSave());
-            }))
+            .visibility(platform::Attribute<Visibility>(
+                [Menu] { return VisibleWhen(!Menu->IsCampaignBehindMenu() && Menu->HasContinueSave()); }))
             .tag("TavroTitleContinue"));
 
     auto Preset = MakeMenuButton(
@@ -76,26 +75,32 @@ std::shared_ptr<platform::Widget> STavroTitleMenu::BuildPanel() {
     auto Column = platform::makeWidget<platform::VerticalBox>(
         StackBox::Arguments()
             .slot(StackBox::Slot(MakeMenuText(GetTitleCaption(), 29, "Bold", TavroUiTheme::Ink)).autoSize())
-            .slot(StackBox::Slot(
-                      MakeMenuText(std::string("Every age leaves a world behind."), 15, "Regular", TavroUiTheme::MutedInk))
+            .slot(StackBox::Slot(MakeMenuText(std::string("Every age leaves a world behind."), 15, "Regular",
+                                              TavroUiTheme::MutedInk))
                       .autoSize()
                       .padding(UiMargin{0, 8, 0, 24}))
-            .slot(Button("Return to campaign  [R]", [Menu] { Menu->ReturnToCampaign(); }, Running, "TavroTitleReturn"))
+            .slot(Button(
+                "Return to campaign  [R]", [Menu] { Menu->ReturnToCampaign(); }, Running, "TavroTitleReturn"))
             .slot(StackBox::Slot(std::move(Continue)).autoSize().padding(kRowPadding))
-            .slot(Button("New campaign  [N]", [Menu] { Menu->ShowPage(ETavroShellPage::CampaignSetup); },
-                         Visibility::Visible, "TavroTitleNewCampaign"))
+            .slot(Button(
+                "New campaign  [N]", [Menu] { Menu->ShowPage(ETavroShellPage::CampaignSetup); },
+                Visibility::Visible, "TavroTitleNewCampaign"))
             .slot(StackBox::Slot(std::move(Preset)).autoSize().padding(kRowPadding))
-            .slot(Button("Saved campaigns  [L]", [Menu] { Menu->ShowPage(ETavroShellPage::SavedGames); },
-                         platform::Attribute<Visibility>([Menu] { return VisibleWhen(Menu->HasNamedSaves()); }),
-                         "TavroTitleSavedCampaigns"))
-            .slot(Button("Save game  [S]", [Menu] { Menu->ShowPage(ETavroShellPage::SaveGame); }, Running,
-                         "TavroTitleSave"))
-            .slot(Button("Options  [O]", [Menu] { Menu->ShowPage(ETavroShellPage::Settings); }, Visibility::Visible,
-                         "TavroTitleOptions"))
-            .slot(StackBox::Slot(MakeMenuButton(Look, {"Quit game  [Q]", [Menu] { Menu->RequestQuit(); },
-                                                       kButtonPadding},
-                                                platform::Widget::Options().tag("TavroTitleQuit")))
-                      .autoSize()));
+            .slot(Button(
+                "Saved campaigns  [L]", [Menu] { Menu->ShowPage(ETavroShellPage::SavedGames); },
+                platform::Attribute<Visibility>([Menu] { return VisibleWhen(Menu->HasNamedSaves()); }),
+                "TavroTitleSavedCampaigns"))
+            .slot(Button(
+                "Save game  [S]", [Menu] { Menu->ShowPage(ETavroShellPage::SaveGame); }, Running,
+                "TavroTitleSave"))
+            .slot(Button(
+                "Options  [O]", [Menu] { Menu->ShowPage(ETavroShellPage::Settings); }, Visibility::Visible,
+                "TavroTitleOptions"))
+            .slot(
+                StackBox::Slot(
+                    MakeMenuButton(Look, {"Quit game  [Q]", [Menu] { Menu->RequestQuit(); }, kButtonPadding},
+                                   platform::Widget::Options().tag("TavroTitleQuit")))
+                    .autoSize()));
 
     auto Panel = platform::makeWidget<platform::Border>(
         platform::Border::Arguments()

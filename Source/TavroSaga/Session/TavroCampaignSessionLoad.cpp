@@ -17,7 +17,8 @@ constexpr const char* kLoadedStatusLine = "Campaign loaded. Saved journeys and e
 
 } // namespace
 
-bool FTavroCampaignSession::LoadCampaignSave(tavro::SessionStatus& OutStatus, std::span<const std::uint8_t> Image,
+bool FTavroCampaignSession::LoadCampaignSave(tavro::SessionStatus& OutStatus,
+                                             std::span<const std::uint8_t> Image,
                                              tavro::SaveMetadata& OutMetadata,
                                              std::vector<std::uint8_t>& OutPayload,
                                              tavro::LoadProgressCallback Progress, void* Context) {

@@ -5,8 +5,8 @@
 #include "Rules/RuleFeatures.h"
 #include "Rules/UnitKinds.h"
 #include "Rules/UnitPosture.h"
-#include "TavroSaga/Session/TavroRestForecastText.h"
 #include "TavroSaga/Session/TavroAttackForecastText.h"
+#include "TavroSaga/Session/TavroRestForecastText.h"
 #include "TavroSaga/Text/FormattedLine.h"
 
 #include <string>

@@ -5,13 +5,13 @@
 #include "Session/HeldStateReading.h"
 #include "State/TreasuryRecords.h"
 
-#include "TavroSaga/Session/TavroSupplyNotices.h"
 #include "TavroSaga/Session/TavroCityNames.h"
 #include "TavroSaga/Session/TavroEventChronicle.h"
 #include "TavroSaga/Session/TavroEventPages.h"
 #include "TavroSaga/Session/TavroFeedLimits.h"
 #include "TavroSaga/Session/TavroLedgerLines.h"
 #include "TavroSaga/Session/TavroReplayStatus.h"
+#include "TavroSaga/Session/TavroSupplyNotices.h"
 #include "TavroSaga/Text/FormattedLine.h"
 
 #include <algorithm>

@@ -3,8 +3,8 @@
 #include "TavroSaga/Research/TavroDefaultCampaignRules.h"
 
 #include "Rules/MatchRules.h"
-#include "Session/SessionRecords.h"
 #include "Rules/UnitCatalog.h"
+#include "Session/SessionRecords.h"
 
 #include <string>
 #include <string_view>

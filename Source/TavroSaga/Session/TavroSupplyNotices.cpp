@@ -88,7 +88,8 @@ std::string FormatSupplyEventLine(const tavro::WarfareDetail& Detail, std::uint6
         Outcome = FormatLine("formation lost %u health to isolation.", {Detail.healthLost});
         break;
     case tavro::WarfareDetailKind::OccupationBegan:
-        Outcome = FormatLine("city occupation began; %u garrisoned upkeeps remain.", {static_cast<std::uint32_t>(Detail.upkeeps)});
+        Outcome = FormatLine("city occupation began; %u garrisoned upkeeps remain.",
+                             {static_cast<std::uint32_t>(Detail.upkeeps)});
         break;
     case tavro::WarfareDetailKind::RecoveryCompleted:
         Outcome = "city occupation recovery completed; normal output was restored.";

@@ -20,8 +20,8 @@
 #include "Platform/UI/EditableText.h"
 #include "Platform/UI/Overlay.h"
 #include "Platform/UI/ProgressBar.h"
-#include "Platform/UI/StackBox.h"
 #include "Platform/UI/ScrollBox.h"
+#include "Platform/UI/StackBox.h"
 #include "Platform/UI/TextBlock.h"
 #include "Platform/UI/ToolTip.h"
 #include "Platform/UI/Widget.h"
@@ -471,7 +471,8 @@ public:
     // The element makers of the campaign pages: a wrapping text and a menu button.
     std::shared_ptr<platform::Widget> MakeCampaignMenuText(platform::Attribute<std::string> Text, float Size,
                                                            platform::UiColour Colour) const;
-    std::shared_ptr<platform::Button> MakeCampaignMenuButton(std::string Caption, std::function<void()> OnClicked,
+    std::shared_ptr<platform::Button> MakeCampaignMenuButton(std::string Caption,
+                                                             std::function<void()> OnClicked,
                                                              float CaptionSize = 16,
                                                              platform::UiMargin Padding = {14, 10, 14, 10});
 
@@ -745,7 +746,8 @@ public:
     std::shared_ptr<platform::Widget> BuildSettingsPage();
     std::shared_ptr<platform::Widget> BuildSoundPage();
     std::shared_ptr<platform::Widget> MakeThemeButton(std::string Label, bool bDark);
-    std::shared_ptr<platform::Widget> MakeTravelButton(std::string Label, bool bAnimated, std::string ToolTip);
+    std::shared_ptr<platform::Widget> MakeTravelButton(std::string Label, bool bAnimated,
+                                                       std::string ToolTip);
     // Each choice takes effect and is saved at once; each answers handled. A theme switch rebuilds the whole
     // layout in the new palette and leaves the player on the page.
     platform::Reply ApplyDarkMode(bool bDark);
@@ -762,6 +764,7 @@ public:
     platform::UiColour GetTravelButtonTint(bool bAnimated) const;
     // The intro motion row shows only when the page was opened from the title.
     platform::Visibility GetIntroMotionRowVisibility() const;
+
 public:
     // ---- The treasury ledger in its box: it reads the running campaign's totals and lines.
     const std::shared_ptr<STavroTreasuryLedgerScreen>& GetTreasuryLedger() const { return TreasuryLedger; }

@@ -120,12 +120,13 @@ float STavroGameShell::CampaignMenuWrapWidth() const {
 std::shared_ptr<platform::Widget> STavroGameShell::MakeCampaignMenuText(platform::Attribute<std::string> Text,
                                                                         float Size,
                                                                         platform::UiColour Colour) const {
-    return platform::makeWidget<platform::TextBlock>(platform::TextBlock::Arguments()
-                                                         .text(std::move(Text))
-                                                         .font(MakeUiFont(static_cast<std::int32_t>(Size), "Regular"))
-                                                         .colour(platform::WidgetColour(Colour))
-                                                         .autoWrap(true)
-                                                         .wrapWidth(CampaignMenuWrapWidth()));
+    return platform::makeWidget<platform::TextBlock>(
+        platform::TextBlock::Arguments()
+            .text(std::move(Text))
+            .font(MakeUiFont(static_cast<std::int32_t>(Size), "Regular"))
+            .colour(platform::WidgetColour(Colour))
+            .autoWrap(true)
+            .wrapWidth(CampaignMenuWrapWidth()));
 }
 
 std::shared_ptr<platform::Button> STavroGameShell::MakeCampaignMenuButton(std::string Caption,
@@ -139,12 +140,13 @@ std::shared_ptr<platform::Button> STavroGameShell::MakeCampaignMenuButton(std::s
             .colour(platform::WidgetColour(TavroUiTheme::Cream))
             .autoWrap(true)
             .wrapWidth(CampaignMenuWrapWidth() - Padding.horizontal()));
-    auto Button = platform::makeWidget<platform::Button>(platform::Button::Arguments()
-                                                             .content(std::move(Text))
-                                                             .style(ParchmentButtonStyle)
-                                                             .contentPadding(Padding)
-                                                             .horizontalAlignment(platform::HorizontalAlignment::Left)
-                                                             .onClicked(std::move(OnClicked)));
+    auto Button =
+        platform::makeWidget<platform::Button>(platform::Button::Arguments()
+                                                   .content(std::move(Text))
+                                                   .style(ParchmentButtonStyle)
+                                                   .contentPadding(Padding)
+                                                   .horizontalAlignment(platform::HorizontalAlignment::Left)
+                                                   .onClicked(std::move(OnClicked)));
     CampaignMenuButtons.emplace_back(std::move(Caption), Button);
     return Button;
 }
@@ -199,42 +201,46 @@ void STavroGameShell::BuildCampaignMenuScreens() {
            MakeCampaignMenuText(platform::Attribute<std::string>([this] { return GetStatusLineText(); }),
                                 kStatusLineSize, AccentColour()),
            UiMargin{0, 12, 0, 0});
-    CampaignMenuPanel->setContent(platform::makeWidget<platform::Border>(platform::Border::Arguments()
-                                                                             .content(std::move(Column))
-                                                                             .background(PanelBrush)
-                                                                             .padding(UiMargin::all(kPanelPadding))));
+    CampaignMenuPanel->setContent(
+        platform::makeWidget<platform::Border>(platform::Border::Arguments()
+                                                   .content(std::move(Column))
+                                                   .background(PanelBrush)
+                                                   .padding(UiMargin::all(kPanelPadding))));
 }
 
 std::shared_ptr<platform::Widget> STavroGameShell::BuildLoadingPage() {
     auto Column = MakeColumn();
-    AddRow(*Column, MakeCampaignMenuText(std::string("Returning to your world"), kHeadingSize, HeadingColour()));
     AddRow(*Column,
-           MakeCampaignMenuText(std::string("Checking the saved rules, every recorded command and the final campaign "
-                                            "state. Your current campaign stays untouched until verification "
-                                            "succeeds."),
-                                16, BodyColour()),
+           MakeCampaignMenuText(std::string("Returning to your world"), kHeadingSize, HeadingColour()));
+    AddRow(*Column,
+           MakeCampaignMenuText(
+               std::string("Checking the saved rules, every recorded command and the final campaign "
+                           "state. Your current campaign stays untouched until verification "
+                           "succeeds."),
+               16, BodyColour()),
            UiMargin{0, 16, 0, 16});
     const auto Progress = [this] {
         return OwnerController != nullptr ? OwnerController->GetReplayVerificationProgress() : 0.0f;
     };
     platform::Box::Arguments BarBox;
     BarBox.height(kProgressBarHeight);
-    BarBox.content(platform::makeWidget<platform::ProgressBar>(platform::ProgressBar::Arguments()
-                                                                   .fraction(platform::Attribute<float>(Progress))
-                                                                   .style(ProgressBarStyle)
-                                                                   .fillColour(AccentColour())));
+    BarBox.content(
+        platform::makeWidget<platform::ProgressBar>(platform::ProgressBar::Arguments()
+                                                        .fraction(platform::Attribute<float>(Progress))
+                                                        .style(ProgressBarStyle)
+                                                        .fillColour(AccentColour())));
     AddRow(*Column, platform::makeWidget<platform::Box>(std::move(BarBox)), UiMargin{0, 20, 0, 20});
-    AddRow(*Column,
-           MakeCampaignMenuText(platform::Attribute<std::string>([Progress] {
-                                    return FormatLine("Verifying · %.0f%%", {static_cast<double>(Progress()) * 100.0});
-                                }),
-                                16, HeadingColour()));
+    AddRow(*Column, MakeCampaignMenuText(platform::Attribute<std::string>([Progress] {
+                                             return FormatLine("Verifying · %.0f%%",
+                                                               {static_cast<double>(Progress()) * 100.0});
+                                         }),
+                                         16, HeadingColour()));
     AddFiller(*Column);
     AddRow(*Column, MakeCampaignMenuButton("Cancel loading  ·  Esc", [this] {
-               if (OwnerController != nullptr) {
-                   OwnerController->CancelPendingLoad();
-               }
-           }));
+        if (OwnerController != nullptr) {
+            OwnerController->CancelPendingLoad();
+        }
+    }));
     return Column;
 }
 
@@ -243,31 +249,38 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildPromptPage() {
     const UiMargin BodyPadding{0, 20, 0, 20};
     const UiMargin ButtonPadding{0, 0, 0, 10};
     if (PendingAction == ETavroPendingCampaignAction::OverwriteSave) {
-        AddRow(*Column, MakeCampaignMenuText(std::string("Replace this named save?"), kHeadingSize, HeadingColour()));
+        AddRow(*Column,
+               MakeCampaignMenuText(std::string("Replace this named save?"), kHeadingSize, HeadingColour()));
         const std::string Body =
             platform::equalsIgnoringAsciiCase(ReplacedSaveName, TypedSaveName)
-                ? FormatLine("“%s” will be replaced by the game you are playing. Your other saved games are not "
-                             "changed.",
-                             {TypedSaveName})
-                : FormatLine("“%s” will be replaced by the game you are playing, saved as “%s”. Your other saved "
-                             "games are not changed.",
-                             {ReplacedSaveName, TypedSaveName});
+                ? FormatLine(
+                      "“%s” will be replaced by the game you are playing. Your other saved games are not "
+                      "changed.",
+                      {TypedSaveName})
+                : FormatLine(
+                      "“%s” will be replaced by the game you are playing, saved as “%s”. Your other saved "
+                      "games are not changed.",
+                      {ReplacedSaveName, TypedSaveName});
         AddRow(*Column, MakeCampaignMenuText(Body, 17, BodyColour()), BodyPadding);
         AddFiller(*Column);
         AddRow(*Column, MakeCampaignMenuButton("Confirm overwrite  [Enter]", [this] { OpenSaveDialog(); }),
                ButtonPadding);
     } else {
-        AddRow(*Column, MakeCampaignMenuText(std::string("Keep your latest progress?"), kHeadingSize, HeadingColour()));
+        AddRow(*Column, MakeCampaignMenuText(std::string("Keep your latest progress?"), kHeadingSize,
+                                             HeadingColour()));
         AddRow(*Column,
-               MakeCampaignMenuText(std::string("You have changes since the last successful save. Save a named "
-                                                "checkpoint before leaving, continue without saving those changes, "
-                                                "or stay in this campaign."),
-                                    17, BodyColour()),
+               MakeCampaignMenuText(
+                   std::string("You have changes since the last successful save. Save a named "
+                               "checkpoint before leaving, continue without saving those changes, "
+                               "or stay in this campaign."),
+                   17, BodyColour()),
                BodyPadding);
         AddFiller(*Column);
-        AddRow(*Column, MakeCampaignMenuButton("Save first  [Enter]", [this] { OpenSaveDialog(); }), ButtonPadding);
+        AddRow(*Column, MakeCampaignMenuButton("Save first  [Enter]", [this] { OpenSaveDialog(); }),
+               ButtonPadding);
         AddRow(*Column,
-               MakeCampaignMenuButton("Continue without saving changes  [D]", [this] { ResolvePendingCampaignAction(); }),
+               MakeCampaignMenuButton("Continue without saving changes  [D]",
+                                      [this] { ResolvePendingCampaignAction(); }),
                ButtonPadding);
     }
     AddRow(*Column, MakeCampaignMenuButton("Cancel  ·  Esc", [this] { CloseCampaignMenu(); }));
@@ -279,12 +292,14 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildSavePage() {
     auto Column = MakeColumn();
     AddRow(*Column, MakeCampaignMenuText(std::string("Save game"), kHeadingSize, HeadingColour()));
     const std::string Advice =
-        bFull ? FormatLine("You have %d saved games, the most you can keep. Name this save, then choose one to "
-                           "replace.",
-                           {kMostNamedSaves})
-              : FormatLine("Name this save. You can keep up to %d saved games; Continue always resumes your latest "
-                           "play.",
-                           {kMostNamedSaves});
+        bFull
+            ? FormatLine("You have %d saved games, the most you can keep. Name this save, then choose one to "
+                         "replace.",
+                         {kMostNamedSaves})
+            : FormatLine(
+                  "Name this save. You can keep up to %d saved games; Continue always resumes your latest "
+                  "play.",
+                  {kMostNamedSaves});
     AddRow(*Column, MakeCampaignMenuText(Advice, 16, BodyColour()), UiMargin{0, 16, 0, 16});
 
     platform::TextBoxStyle BoxStyle = TextBoxStyle;
@@ -312,14 +327,12 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildSavePage() {
         for (const FTavroSaveListEntry& Entry : NamedSaveList) {
             const std::string Caption =
                 FormatLine("Replace  “%s” · turn %llu", {GetSaveDisplayName(Entry), Entry.Metadata.turn});
-            auto Row = platform::makeWidget<platform::VerticalBox>(
-                StackBox::Arguments().slot(StackBox::Slot(MakeCampaignMenuButton(Caption,
-                                                                                [this, Entry] {
-                                                                                    ChooseSaveToReplace(Entry, true);
-                                                                                },
-                                                                                14, UiMargin{12, 6, 12, 6}))
-                                               .autoSize()
-                                               .padding(UiMargin{0, 0, 0, 6})));
+            auto Row = platform::makeWidget<platform::VerticalBox>(StackBox::Arguments().slot(
+                StackBox::Slot(MakeCampaignMenuButton(
+                                   Caption, [this, Entry] { ChooseSaveToReplace(Entry, true); }, 14,
+                                   UiMargin{12, 6, 12, 6}))
+                    .autoSize()
+                    .padding(UiMargin{0, 0, 0, 6})));
             List->addSlot(std::move(Row));
         }
         Column->addSlot(StackBox::Slot(std::move(List)).fill());
@@ -331,8 +344,9 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildSavePage() {
 std::shared_ptr<platform::Widget> STavroGameShell::BuildSaveListRow(const FTavroSaveListEntry& Entry) {
     auto Row = MakeColumn();
     const std::string Identifier = Entry.Identifier;
-    auto Load = MakeCampaignMenuButton(GetSaveDisplayName(Entry), [this, Identifier] { ChooseSaveToLoad(Identifier); },
-                                       19, UiMargin{14, 12, 14, 12});
+    auto Load = MakeCampaignMenuButton(
+        GetSaveDisplayName(Entry), [this, Identifier] { ChooseSaveToLoad(Identifier); }, 19,
+        UiMargin{14, 12, 14, 12});
     Load->setEnabled(Entry.bLoadable);
     AddRow(*Row, Load);
     AddRow(*Row,
@@ -340,9 +354,9 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildSaveListRow(const FTavro
                            : MakeCampaignMenuText(ReplaceInvalidUtf8(Entry.Problem), 13, AlertColour()),
            UiMargin{0, 6, 0, 8});
     if (bCampaignRunning) {
-        AddRow(*Row, MakeCampaignMenuButton("Overwrite with current campaign…",
-                                            [this, Entry] { ChooseSaveToReplace(Entry, false); }, 12,
-                                            UiMargin{10, 6, 10, 6}));
+        AddRow(*Row, MakeCampaignMenuButton(
+                         "Overwrite with current campaign…",
+                         [this, Entry] { ChooseSaveToReplace(Entry, false); }, 12, UiMargin{10, 6, 10, 6}));
     }
     return Row;
 }
@@ -351,24 +365,27 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildSavedGamesPage() {
     auto Column = MakeColumn();
     AddRow(*Column, MakeCampaignMenuText(std::string("Saved games"), kHeadingSize, HeadingColour()));
     AddRow(*Column,
-           MakeCampaignMenuText(FormatLine("%d of %d saved games. Choose one to return to; the whole game is verified "
-                                           "before it loads.",
-                                           {static_cast<std::int32_t>(NamedSaveList.size()), kMostNamedSaves}),
-                                15, BodyColour()),
+           MakeCampaignMenuText(
+               FormatLine("%d of %d saved games. Choose one to return to; the whole game is verified "
+                          "before it loads.",
+                          {static_cast<std::int32_t>(NamedSaveList.size()), kMostNamedSaves}),
+               15, BodyColour()),
            UiMargin{0, 8, 0, 16});
     auto List = platform::makeWidget<platform::ScrollBox>(platform::ScrollBox::Arguments());
     if (NamedSaveList.empty()) {
         List->addSlot(MakeCampaignMenuText(
-            std::string("No saved games yet. Choose Save game while playing to keep one here."), 17, BodyColour()));
+            std::string("No saved games yet. Choose Save game while playing to keep one here."), 17,
+            BodyColour()));
     }
     for (const FTavroSaveListEntry& Entry : NamedSaveList) {
-        auto Spaced = platform::makeWidget<platform::VerticalBox>(
-            StackBox::Arguments().slot(StackBox::Slot(BuildSaveListRow(Entry)).autoSize().padding(UiMargin{0, 0, 0, 18})));
+        auto Spaced = platform::makeWidget<platform::VerticalBox>(StackBox::Arguments().slot(
+            StackBox::Slot(BuildSaveListRow(Entry)).autoSize().padding(UiMargin{0, 0, 0, 18})));
         List->addSlot(std::move(Spaced));
     }
     Column->addSlot(StackBox::Slot(std::move(List)).fill());
     if (bCampaignRunning) {
-        AddRow(*Column, MakeCampaignMenuButton("Save game  [S]", [this] { SetPage(ETavroShellPage::SaveGame); }),
+        AddRow(*Column,
+               MakeCampaignMenuButton("Save game  [S]", [this] { SetPage(ETavroShellPage::SaveGame); }),
                UiMargin{0, 10, 0, 8});
     }
     AddRow(*Column, MakeCampaignMenuButton("Back  ·  Esc", [this] { GoBack(); }));

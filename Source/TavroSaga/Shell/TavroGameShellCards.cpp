@@ -113,7 +113,8 @@ void STavroGameShell::PresentUnitIntroduction(const FTavroUnitIntroduction& Intr
 }
 
 bool STavroGameShell::IsUnitIntroductionShown() const {
-    return OwnerController != nullptr && OwnerController->bIntroductionCardOpen && UnitIntroductionCard != nullptr;
+    return OwnerController != nullptr && OwnerController->bIntroductionCardOpen &&
+           UnitIntroductionCard != nullptr;
 }
 
 } // namespace tavro::saga

@@ -86,7 +86,8 @@ bool STavroGameShell::HandleCityShortcutKey(const platform::KeyInput& Key) {
     }
     for (std::size_t Index = 0; Index < FocusKeys.size(); ++Index) {
         const auto Focus = static_cast<std::uint8_t>(Index + 1);
-        if (Key.key == FocusKeys[Index] && GetCityProjectRowVisibility(Focus) == platform::Visibility::Visible) {
+        if (Key.key == FocusKeys[Index] &&
+            GetCityProjectRowVisibility(Focus) == platform::Visibility::Visible) {
             return SetInspectedCityFocus(Focus).isHandled();
         }
     }

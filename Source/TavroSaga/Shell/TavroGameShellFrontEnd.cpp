@@ -135,8 +135,9 @@ std::string STavroGameShell::GetGameMenuSubtitle() const {
         return {};
     }
     const FTavroCampaignSession& Holder = *OwnerController->GetCampaignSession();
-    return FormatLine("%s  ·  Turn %llu",
-                      {CivilizationDisplayName(Holder.GetPlayerCivilization().Civilization), Holder.GetTurn()});
+    return FormatLine(
+        "%s  ·  Turn %llu",
+        {CivilizationDisplayName(Holder.GetPlayerCivilization().Civilization), Holder.GetTurn()});
 }
 
 std::string STavroGameShell::GetFinalRecordText() const {
@@ -144,7 +145,8 @@ std::string STavroGameShell::GetFinalRecordText() const {
         return {};
     }
     const FTavroCampaignSession& Holder = *OwnerController->GetCampaignSession();
-    return FormatFinalRecord(Holder.GetMatchSummary(), Holder.GetPlayerCivilization(), Holder.GetRivalCivilization());
+    return FormatFinalRecord(Holder.GetMatchSummary(), Holder.GetPlayerCivilization(),
+                             Holder.GetRivalCivilization());
 }
 
 std::string STavroGameShell::GetMatchProgressText() const {

@@ -345,7 +345,8 @@ bool STavroGameShell::HandleCityDashboardKey(const platform::KeyInput& Key) {
 }
 
 bool STavroGameShell::HandleMapLevelKey(const platform::KeyInput& Key) {
-    if (OwnerController == nullptr || OwnerController->IsAtlasOpen() || OwnerController->IsMatchResultPending()) {
+    if (OwnerController == nullptr || OwnerController->IsAtlasOpen() ||
+        OwnerController->IsMatchResultPending()) {
         return false;
     }
     if (OwnerController->IsResearchScreenOpen() && HandleResearchScreenKey(Key)) {

@@ -129,8 +129,7 @@ void STavroGameShell::AddHudLayers() {
     AtlasWorkspaceHost = MakeScreenBox(&STavroGameShell::GetAtlasWorkspaceVisibility);
     AtlasWorkspaceHost->setContent(BuildAtlasWorkspace());
     AddLayer(AtlasWorkspaceHost, HorizontalAlignment::Fill, VerticalAlignment::Fill, UiMargin::all(8));
-    AddLayer(BuildEvidencePanel(), HorizontalAlignment::Center, VerticalAlignment::Center,
-             UiMargin::all(16));
+    AddLayer(BuildEvidencePanel(), HorizontalAlignment::Center, VerticalAlignment::Center, UiMargin::all(16));
     AddLayer(BuildCityDashboard(), HorizontalAlignment::Fill, VerticalAlignment::Fill);
 }
 

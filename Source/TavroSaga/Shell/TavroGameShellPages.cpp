@@ -74,12 +74,12 @@ platform::Reply STavroGameShell::SetPage(ETavroShellPage NewPage) {
         NewPage == ETavroShellPage::GameMenu) {
         RefreshSaveList();
     }
-    if (NewPage == ETavroShellPage::SaveGame &&
-        PendingAction != ETavroPendingCampaignAction::OverwriteSave) {
+    if (NewPage == ETavroShellPage::SaveGame && PendingAction != ETavroPendingCampaignAction::OverwriteSave) {
         TypedSaveName = kUnnamedSaveName;
         if (OwnerController != nullptr) {
             const FTavroCampaignSession& Holder = *OwnerController->GetCampaignSession();
-            TypedSaveName = MakeDefaultSaveName(Holder.GetPlayerCivilization().Civilization, Holder.GetTurn());
+            TypedSaveName =
+                MakeDefaultSaveName(Holder.GetPlayerCivilization().Civilization, Holder.GetTurn());
         }
     }
     BuildCampaignMenuScreens();

@@ -60,10 +60,9 @@ void STavroGameShell::RefreshTechTree(std::uint8_t FocusArt) {
             Mastered.emplace_back(FindResearchArtByNumber(Number));
         }
     }
-    TechTreeScreen->SetResearchSnapshot(Mastered, FindResearchArtByNumber(Research.currentArt),
-                                        static_cast<std::int32_t>(Research.progress),
-                                        static_cast<std::int32_t>(Research.researchPerTurn),
-                                        Session->GetMatchRules());
+    TechTreeScreen->SetResearchSnapshot(
+        Mastered, FindResearchArtByNumber(Research.currentArt), static_cast<std::int32_t>(Research.progress),
+        static_cast<std::int32_t>(Research.researchPerTurn), Session->GetMatchRules());
     std::vector<std::string> Plan;
     for (const std::uint8_t Number : OwnerController->ResearchPlan) {
         Plan.emplace_back(FindResearchArtByNumber(Number));

@@ -35,8 +35,7 @@ bool ReadSaveFileBytes(const std::string& Path, std::vector<std::uint8_t>& OutBy
     std::vector<std::uint8_t> Bytes(static_cast<std::size_t>(Size));
     std::size_t Filled = 0;
     while (Filled < Bytes.size()) {
-        const platform::Outcome<std::size_t> Got =
-            Files.readSome(File, std::span(Bytes).subspan(Filled));
+        const platform::Outcome<std::size_t> Got = Files.readSome(File, std::span(Bytes).subspan(Filled));
         // A file that shrank meanwhile ends early.
         if (!Got || Got.value() == 0) {
             return Fail(kSaveShortReadSentence);

@@ -15,7 +15,8 @@ constexpr std::string_view kSavesFolderName = "Saves";
 
 std::string ResolveSaveDirectory() {
     // Taken as given: the value is only ever handed to file calls, never to a shell.
-    if (const std::optional<std::string> Given = platform::ProcessFlags::commandLine().value(kSaveDirectorySwitch);
+    if (const std::optional<std::string> Given =
+            platform::ProcessFlags::commandLine().value(kSaveDirectorySwitch);
         Given.has_value() && !Given->empty()) {
         return *Given;
     }

@@ -16,7 +16,8 @@ constexpr float kFastestRate = 4.0f;
 
 float CurrentUnitAnimationRate() {
     float rate = UnitAnimationRateDefault;
-    if (const platform::ConsoleVariable* variable = platform::consoleRegistry().findVariable(UnitAnimationRateName)) {
+    if (const platform::ConsoleVariable* variable =
+            platform::consoleRegistry().findVariable(UnitAnimationRateName)) {
         if (const float* value = std::get_if<float>(&variable->value)) {
             rate = *value;
         }

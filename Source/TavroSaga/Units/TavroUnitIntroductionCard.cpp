@@ -75,8 +75,7 @@ std::shared_ptr<platform::Widget> STavroUnitIntroductionCard::BuildCard() {
         platform::VerticalBox::Arguments()
             .slot(Slot(CardText([this] { return GetQuoteText(); }, 21, "Italic", TavroUiTheme::Accent, true))
                       .padding(UiMargin{0, 0, 0, 8}))
-            .slot(Slot(CardText(std::string(kReflectionCredit), 12, "Regular",
-                                TavroUiTheme::InkMuted, false))
+            .slot(Slot(CardText(std::string(kReflectionCredit), 12, "Regular", TavroUiTheme::InkMuted, false))
                       .padding(UiMargin{0, 0, 0, 16}))
             .slot(Slot(CardText(std::string("ABOUT THIS UNIT"), 16, "Bold", TavroUiTheme::Ink, false))
                       .padding(UiMargin{0, 0, 0, 7}))

@@ -20,7 +20,6 @@ constexpr std::string_view kBlankLine = "\n\n";
 
 } // namespace
 
-
 std::string Utf8ToFString(std::string_view Text) {
     return ReplaceInvalidUtf8(Text);
 }

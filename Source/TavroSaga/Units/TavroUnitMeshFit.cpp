@@ -12,7 +12,8 @@ constexpr double kLargestUnitSize = 180.0;
 
 } // namespace
 
-platform::Transform FitUnitTransform(const platform::SkeletalMesh* mesh, const platform::Transform& transform) {
+platform::Transform FitUnitTransform(const platform::SkeletalMesh* mesh,
+                                     const platform::Transform& transform) {
     if (mesh == nullptr) {
         return transform;
     }

@@ -99,14 +99,15 @@ FProjectileShape shapeOf(ETavroProjectileKind kind) {
 }
 
 std::int32_t healthOf(std::uint32_t value) {
-    return static_cast<std::int32_t>(std::min<std::uint32_t>(value, std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(
+        std::min<std::uint32_t>(value, std::numeric_limits<std::int32_t>::max()));
 }
 
 } // namespace
 
-void UTavroUnitPresentationComponent::ApplyMoveEvent(std::uint64_t eventId, std::uint64_t moverId, HexCoord start,
-                                                     HexCoord destination, const MovePath& path,
-                                                     const PresentEntries& present,
+void UTavroUnitPresentationComponent::ApplyMoveEvent(std::uint64_t eventId, std::uint64_t moverId,
+                                                     HexCoord start, HexCoord destination,
+                                                     const MovePath& path, const PresentEntries& present,
                                                      const std::unordered_set<std::uint64_t>& dying,
                                                      RecordedHexes& recorded) {
     const FTavroUnitVisual* visual = FindVisual(moverId);
@@ -136,7 +137,8 @@ void UTavroUnitPresentationComponent::ApplyMoveEvent(std::uint64_t eventId, std:
         bool bWholePathVisible = visual->Entry.bBelongsToPlayer != 0 || IsHexVisible(start);
         for (const auto& step : path) {
             request.Points.push_back({GetStandingPoint(step.hex, kind), step.stepCost});
-            bWholePathVisible = bWholePathVisible && (visual->Entry.bBelongsToPlayer != 0 || IsHexVisible(step.hex));
+            bWholePathVisible =
+                bWholePathVisible && (visual->Entry.bBelongsToPlayer != 0 || IsHexVisible(step.hex));
         }
         request.bWholePathVisible = bWholePathVisible ? 1 : 0;
     }
@@ -145,13 +147,14 @@ void UTavroUnitPresentationComponent::ApplyMoveEvent(std::uint64_t eventId, std:
     }
 }
 
-void UTavroUnitPresentationComponent::ApplyAttackEvent(const presentation_v9::PresentationAttackResolved& event,
-                                                       const PresentEntries& present, RecordedHexes& recorded) {
+void UTavroUnitPresentationComponent::ApplyAttackEvent(
+    const presentation_v9::PresentationAttackResolved& event, const PresentEntries& present,
+    RecordedHexes& recorded) {
     const FTavroUnitVisual* attacker = FindVisual(event.attackerUnit);
     const FTavroUnitVisual* target = event.targetUnit != 0 ? FindVisual(event.targetUnit) : nullptr;
     const bool bTargetVisible = IsHexVisible(event.targetHex);
-    const bool bNavalTarget = target != nullptr && target->Entry.AssetIndex >= 1 && target->Entry.AssetIndex <= 10 &&
-                              IsNavalUnitKind(target->Entry.AssetIndex);
+    const bool bNavalTarget = target != nullptr && target->Entry.AssetIndex >= 1 &&
+                              target->Entry.AssetIndex <= 10 && IsNavalUnitKind(target->Entry.AssetIndex);
 
     FTavroAttackTrack request;
     request.AttackId = event.sequence;
@@ -164,8 +167,9 @@ void UTavroUnitPresentationComponent::ApplyAttackEvent(const presentation_v9::Pr
     request.bTargetAnimates = bTargetVisible && target != nullptr ? 1 : 0;
     const MapPlaneVector centre = HexCentreOnPlane(event.targetHex);
     request.TargetPoint = {centre.x, centre.y,
-                           HeightAt(TileHeights, event.targetHex) +
-                               (bNavalTarget ? kNavalStandRise + kNavalChestRise : kLandStandRise + kLandChestRise)};
+                           HeightAt(TileHeights, event.targetHex) + (bNavalTarget
+                                                                         ? kNavalStandRise + kNavalChestRise
+                                                                         : kLandStandRise + kLandChestRise)};
 
     const std::uint8_t kind = attacker != nullptr ? attacker->Entry.AssetIndex : 0;
     if (attacker != nullptr) {
@@ -201,7 +205,8 @@ void UTavroUnitPresentationComponent::ApplyAttackEvent(const presentation_v9::Pr
                     const double spread = bNavalTarget ? kNavalLateralSpread : kLateralSpread;
                     for (std::size_t i = 0; i < points.size(); ++i) {
                         const Vector3 from = world.transformPoint(points[i]);
-                        const double lateral = std::clamp((from - world.location).dot(across), -spread, spread);
+                        const double lateral =
+                            std::clamp((from - world.location).dot(across), -spread, spread);
                         const double a = jitterValue(event.sequence, 3 * i + 1) * 0.008 - 8.0;
                         const double b = jitterValue(event.sequence, 3 * i + 2) * 0.012 - 12.0;
                         const double c = jitterValue(event.sequence, 3 * i + 3) * 0.008 - 8.0;
@@ -210,11 +215,13 @@ void UTavroUnitPresentationComponent::ApplyAttackEvent(const presentation_v9::Pr
                     }
                 }
             }
-            request.LaunchPoint += NormalizedOrZero(request.TargetPoint - request.LaunchPoint) * profile.LaunchPush;
+            request.LaunchPoint +=
+                NormalizedOrZero(request.TargetPoint - request.LaunchPoint) * profile.LaunchPush;
         } else if (profile.bRam != 0 && bNavalAttacker && mesh != nullptr) {
             const double length = mesh->bounds().size().x * world.scale.x;
             double radius = kRamTargetRadius;
-            const platform::SkeletalMesh* targetMesh = target != nullptr ? MeshOf(target->Entry.AssetIndex) : nullptr;
+            const platform::SkeletalMesh* targetMesh =
+                target != nullptr ? MeshOf(target->Entry.AssetIndex) : nullptr;
             if (bNavalTarget && targetMesh != nullptr) {
                 const platform::Transform fitted = FitUnitTransform(targetMesh, target->Entry.Transform);
                 const double sx = targetMesh->bounds().size().x * fitted.scale.x;
@@ -233,10 +240,11 @@ void UTavroUnitPresentationComponent::ApplyAttackEvent(const presentation_v9::Pr
 
         const auto recordedHex = recorded.find(event.attackerUnit);
         const HexCoord from = recordedHex != recorded.end() ? recordedHex->second : HexCoord{0, 0};
-        request.DistanceHexes = static_cast<std::int32_t>(
-            std::min<std::uint32_t>(hexDistance(from, event.targetHex), std::numeric_limits<std::int32_t>::max()));
+        request.DistanceHexes = static_cast<std::int32_t>(std::min<std::uint32_t>(
+            hexDistance(from, event.targetHex), std::numeric_limits<std::int32_t>::max()));
         const auto placed = present.find(event.attackerUnit);
-        if (placed != present.end() && request.bAttackerDies == 0 && request.bRanged == 0 && from != event.targetHex &&
+        if (placed != present.end() && request.bAttackerDies == 0 && request.bRanged == 0 &&
+            from != event.targetHex &&
             HexCoord{placed->second.Entry->HexQ, placed->second.Entry->HexR} == event.targetHex) {
             request.AdvanceTransform = placed->second.Placement.Transform;
             request.bHasAdvance = 1;
@@ -312,8 +320,8 @@ void UTavroUnitPresentationComponent::DrawProjectile(const FTavroProjectileSampl
         if (StoneProjectiles != nullptr) {
             const double scale =
                 sample.ProjectileKind == ETavroProjectileKind::CatapultStone ? kStoneScale : kSlingStoneScale;
-            StoneProjectiles->addInstance({sample.Position, rotationOnto({1.0, 0.0, 0.0}, sample.Direction),
-                                           {scale, scale, scale}});
+            StoneProjectiles->addInstance(
+                {sample.Position, rotationOnto({1.0, 0.0, 0.0}, sample.Direction), {scale, scale, scale}});
         }
         return;
     }
@@ -322,11 +330,13 @@ void UTavroUnitPresentationComponent::DrawProjectile(const FTavroProjectileSampl
     }
     const FProjectileShape shape = shapeOf(sample.ProjectileKind);
     const platform::Quaternion along = rotationOnto({0.0, 0.0, 1.0}, sample.Direction);
-    const auto addPart = [&](platform::InstancedMeshComponent& piece, double offset, const FProjectilePart& part) {
+    const auto addPart = [&](platform::InstancedMeshComponent& piece, double offset,
+                             const FProjectilePart& part) {
         if (part.Length <= 0.0) {
             return;
         }
-        piece.addInstance({sample.Position - sample.Direction * (offset + part.Length / 2.0), along,
+        piece.addInstance({sample.Position - sample.Direction * (offset + part.Length / 2.0),
+                           along,
                            {0.02 * part.Thickness, 0.02 * part.Thickness, 0.01 * part.Length}});
     };
     addPart(*HeadProjectiles, 0.0, shape.Head);
@@ -344,7 +354,8 @@ void UTavroUnitPresentationComponent::UpdateCombatFeedback() {
     for (const FTavroProjectileSample& sample : Timeline->SampleProjectiles()) {
         DrawProjectile(sample);
         if (AnnouncedAttacks.insert(sample.AttackId).second) {
-            const auto release = ReleaseCueForProjectileKind(static_cast<std::uint8_t>(sample.ProjectileKind));
+            const auto release =
+                ReleaseCueForProjectileKind(static_cast<std::uint8_t>(sample.ProjectileKind));
             PlayUnitCue(release.value_or(std::string_view{}), sample.AttackId, sample.Position);
             if (sample.ProjectileKind == ETavroProjectileKind::Arrow) {
                 PlayUnitCue("volley_flight", sample.AttackId, sample.Position);
@@ -372,11 +383,13 @@ void UTavroUnitPresentationComponent::UpdateCombatFeedback() {
     Vector3 base = last.ImpactPoint + Vector3{0.0, 0.0, kLabelRise};
     if (label != ImpactLabels.end()) {
         for (const FTavroUnitMarker& marker : Markers) {
-            if (marker.UnitId != label->second.TargetId || (marker.bHealthBar == 0 && marker.bFollowMeshTop == 0) ||
-                marker.Component == nullptr || marker.InstanceIndex < 0) {
+            if (marker.UnitId != label->second.TargetId ||
+                (marker.bHealthBar == 0 && marker.bFollowMeshTop == 0) || marker.Component == nullptr ||
+                marker.InstanceIndex < 0) {
                 continue;
             }
-            const auto placed = marker.Component->instanceTransform(static_cast<std::size_t>(marker.InstanceIndex));
+            const auto placed =
+                marker.Component->instanceTransform(static_cast<std::size_t>(marker.InstanceIndex));
             if (!placed) {
                 continue;
             }
@@ -389,8 +402,9 @@ void UTavroUnitPresentationComponent::UpdateCombatFeedback() {
         }
     }
     const Vector3 up = kLabelRotation.rotate({0.0, 0.0, 1.0});
-    ImpactLabel->setWorldPlacement(
-        {base + up * (kFlashStart + kFlashGrowth * last.Progress), kLabelRotation.toQuaternion(), {1.0, 1.0, 1.0}});
+    ImpactLabel->setWorldPlacement({base + up * (kFlashStart + kFlashGrowth * last.Progress),
+                                    kLabelRotation.toQuaternion(),
+                                    {1.0, 1.0, 1.0}});
 }
 
 } // namespace tavro::saga

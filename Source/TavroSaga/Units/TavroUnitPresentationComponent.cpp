@@ -40,7 +40,8 @@ constexpr double kMostSecondsQueuedBehind = 2.5;
 constexpr std::uint8_t kRoutePhaseUnderway = 1;
 
 std::size_t sequenceIndex(std::uint8_t assetIndex, LivingUnitState state) {
-    return static_cast<std::size_t>(assetIndex) * platform::kLivingUnitStateCount + static_cast<std::size_t>(state);
+    return static_cast<std::size_t>(assetIndex) * platform::kLivingUnitStateCount +
+           static_cast<std::size_t>(state);
 }
 
 bool isUnitKind(std::uint8_t assetIndex) {
@@ -58,7 +59,8 @@ UTavroUnitPresentationComponent::UTavroUnitPresentationComponent(std::string nam
 
 UTavroUnitPresentationComponent::UTavroUnitPresentationComponent(std::string name,
                                                                  const platform::AssetRegistry& assets)
-    : platform::ActorComponent(std::move(name)), Assets(&assets), Timeline(std::make_shared<FTavroUnitTimeline>()) {
+    : platform::ActorComponent(std::move(name)), Assets(&assets),
+      Timeline(std::make_shared<FTavroUnitTimeline>()) {
     SphereMesh = assets.findMesh(platform::assetPath(kBasicShapesFolder, "Sphere"));
     CylinderMesh = assets.findMesh(platform::assetPath(kBasicShapesFolder, "Cylinder"));
     ConeMesh = assets.findMesh(platform::assetPath(kBasicShapesFolder, "Cone"));
@@ -121,7 +123,8 @@ std::int32_t UTavroUnitPresentationComponent::AcquireUnitMesh(const FTavroUnitEn
     const auto free = std::find(used.begin(), used.end(), false);
     const std::size_t index = static_cast<std::size_t>(free - used.begin());
     if (index == MeshPool.size()) {
-        auto& created = actor->createComponent<platform::SkeletalMeshComponent>("LivingUnit" + std::to_string(index));
+        auto& created =
+            actor->createComponent<platform::SkeletalMeshComponent>("LivingUnit" + std::to_string(index));
         if (platform::SceneComponent* root = actor->rootComponent()) {
             created.attachTo(*root);
         }
@@ -182,8 +185,8 @@ void UTavroUnitPresentationComponent::ApplyUnitSnapshot(const std::vector<FTavro
     std::vector<FTavroUnitPlacement> placements;
     for (const FTavroUnitEntry& entry : entries) {
         const auto sight = VisibilityNow.find(hexOf(entry));
-        if (entry.Id == 0 || entry.AssetIndex >= platform::kLivingUnitAssetCount || sight == VisibilityNow.end() ||
-            sight->second != static_cast<std::uint8_t>(TileSight::InView)) {
+        if (entry.Id == 0 || entry.AssetIndex >= platform::kLivingUnitAssetCount ||
+            sight == VisibilityNow.end() || sight->second != static_cast<std::uint8_t>(TileSight::InView)) {
             continue;
         }
         SetHealthDisplay(entry.Id, entry.Health, entry.MaximumHealth);
@@ -227,11 +230,10 @@ void UTavroUnitPresentationComponent::ApplyUnitSnapshot(const std::vector<FTavro
         const auto shown = Visuals.find(entry.Id);
         if (shown != Visuals.end()) {
             FTavroUnitVisual& visual = shown->second;
-            const bool bArrived = entry.AssetIndex == kSupplyCaravanAssetIndex &&
-                                  visual.Entry.RoutePhase == kRoutePhaseUnderway &&
-                                  entry.RoutePhase != kRoutePhaseUnderway &&
-                                  entry.HexQ == visual.Entry.RouteDestinationQ &&
-                                  entry.HexR == visual.Entry.RouteDestinationR;
+            const bool bArrived =
+                entry.AssetIndex == kSupplyCaravanAssetIndex &&
+                visual.Entry.RoutePhase == kRoutePhaseUnderway && entry.RoutePhase != kRoutePhaseUnderway &&
+                entry.HexQ == visual.Entry.RouteDestinationQ && entry.HexR == visual.Entry.RouteDestinationR;
             if (bArrived) {
                 visual.bWorkPending = 1;
             }
@@ -279,10 +281,11 @@ void UTavroUnitPresentationComponent::ApplyPresentationEvents(const std::vector<
     }
     for (const PresentationEvent& event : events) {
         if (const auto* party = std::get_if<presentation_v9::PresentationExplorerMoved>(&event)) {
-            ApplyMoveEvent(party->sequence, party->explorer, party->from, party->to, party->path, present, dying,
-                           recorded);
+            ApplyMoveEvent(party->sequence, party->explorer, party->from, party->to, party->path, present,
+                           dying, recorded);
         } else if (const auto* unit = std::get_if<presentation_v9::PresentationUnitMoved>(&event)) {
-            ApplyMoveEvent(unit->sequence, unit->unit, unit->from, unit->to, unit->path, present, dying, recorded);
+            ApplyMoveEvent(unit->sequence, unit->unit, unit->from, unit->to, unit->path, present, dying,
+                           recorded);
         } else if (const auto* attack = std::get_if<presentation_v9::PresentationAttackResolved>(&event)) {
             ApplyAttackEvent(*attack, present, recorded);
         }
@@ -309,7 +312,8 @@ void UTavroUnitPresentationComponent::HurryQueuedAnimations() {
 void UTavroUnitPresentationComponent::StepPresentation(double step) {
     for (auto& [unitId, visual] : Visuals) {
         const FTavroUnitPose pose = Timeline->SamplePose(unitId);
-        if (visual.bWorkPending != 0 && pose.bValid != 0 && (pose.State.empty() || pose.State == kUnitStateIdle)) {
+        if (visual.bWorkPending != 0 && pose.bValid != 0 &&
+            (pose.State.empty() || pose.State == kUnitStateIdle)) {
             visual.bWorkPending = 0;
             visual.WorkTimer = 0.0f;
         }
@@ -384,7 +388,8 @@ FTavroUnitPose UTavroUnitPresentationComponent::GetUnitPose(std::uint64_t unitId
     return Timeline->SamplePose(unitId);
 }
 
-std::optional<platform::Vector3> UTavroUnitPresentationComponent::FindAnimatedUnitLocation(std::uint64_t unitId) const {
+std::optional<platform::Vector3>
+UTavroUnitPresentationComponent::FindAnimatedUnitLocation(std::uint64_t unitId) const {
     const FTavroUnitPose pose = GetUnitPose(unitId);
     return pose.bValid != 0 ? std::optional<platform::Vector3>(pose.Transform.location) : std::nullopt;
 }
@@ -432,13 +437,15 @@ const FTavroUnitVisual* UTavroUnitPresentationComponent::FindVisual(std::uint64_
 
 platform::SkeletalMeshComponent* UTavroUnitPresentationComponent::FindUnitMesh(std::uint64_t unitId) const {
     const FTavroUnitVisual* visual = FindVisual(unitId);
-    if (visual == nullptr || visual->PoolIndex < 0 || static_cast<std::size_t>(visual->PoolIndex) >= MeshPool.size()) {
+    if (visual == nullptr || visual->PoolIndex < 0 ||
+        static_cast<std::size_t>(visual->PoolIndex) >= MeshPool.size()) {
         return nullptr;
     }
     return MeshPool[static_cast<std::size_t>(visual->PoolIndex)];
 }
 
-platform::Vector3 UTavroUnitPresentationComponent::GetStandingPoint(HexCoord hex, std::uint8_t unitKind) const {
+platform::Vector3 UTavroUnitPresentationComponent::GetStandingPoint(HexCoord hex,
+                                                                    std::uint8_t unitKind) const {
     const MapPlaneVector centre = HexCentreOnPlane(hex);
     const double rise = isUnitKind(unitKind) && IsNavalUnitKind(unitKind) ? 14.0 : 18.0;
     return {centre.x, centre.y, HeightAt(TileHeights, hex) + rise};

@@ -88,11 +88,11 @@ public:
     void BeginMarkerRefresh();
     // Registers a marker instance that follows the unit; a bar also sets the unit's health display. An
     // instance index below 0 or no component registers nothing.
-    void AttachMarker(std::uint64_t unitId, platform::InstancedMeshComponent* component, std::int32_t instanceIndex,
-                      const platform::Transform& baseTransform, const platform::Vector3& basePosition,
-                      bool bHealthBar, std::int32_t health, std::int32_t maximumHealth,
-                      const platform::Vector3& barDirection, float minimumShownFraction, bool bFollowMeshTop,
-                      std::uint8_t aboardMode);
+    void AttachMarker(std::uint64_t unitId, platform::InstancedMeshComponent* component,
+                      std::int32_t instanceIndex, const platform::Transform& baseTransform,
+                      const platform::Vector3& basePosition, bool bHealthBar, std::int32_t health,
+                      std::int32_t maximumHealth, const platform::Vector3& barDirection,
+                      float minimumShownFraction, bool bFollowMeshTop, std::uint8_t aboardMode);
     // The first time shows the health at once; later only the target moves. Nothing for unit 0 or a
     // maximum below 1.
     void SetHealthDisplay(std::uint64_t unitId, std::int32_t health, std::int32_t maximumHealth);
@@ -127,7 +127,9 @@ public:
     platform::SkeletalMeshComponent* FindUnitMesh(std::uint64_t unitId) const;
     std::shared_ptr<const platform::AnimationClip> FindSequence(std::uint8_t assetIndex,
                                                                 platform::LivingUnitState state) const;
-    const std::unordered_map<std::uint64_t, FTavroImpactLabel>& GetImpactLabels() const { return ImpactLabels; }
+    const std::unordered_map<std::uint64_t, FTavroImpactLabel>& GetImpactLabels() const {
+        return ImpactLabels;
+    }
     const std::unordered_map<std::uint64_t, FTavroImpactCue>& GetImpactCues() const { return ImpactCues; }
     platform::InstancedMeshComponent* GetStoneProjectiles() const { return StoneProjectiles; }
     platform::InstancedMeshComponent* GetShaftProjectiles() const { return ShaftProjectiles; }
@@ -160,8 +162,8 @@ private:
     void ApplyMoveEvent(std::uint64_t eventId, std::uint64_t moverId, HexCoord start, HexCoord destination,
                         const MovePath& path, const PresentEntries& present,
                         const std::unordered_set<std::uint64_t>& dying, RecordedHexes& recorded);
-    void ApplyAttackEvent(const presentation_v9::PresentationAttackResolved& event, const PresentEntries& present,
-                          RecordedHexes& recorded);
+    void ApplyAttackEvent(const presentation_v9::PresentationAttackResolved& event,
+                          const PresentEntries& present, RecordedHexes& recorded);
 
     // Advances everything by a step of presentation time.
     void StepPresentation(double step);

@@ -151,8 +151,8 @@ void UTavroUnitPresentationComponent::FollowUnit(FTavroUnitMarker& marker) {
     }
     platform::Transform placed = marker.BaseTransform;
     const FTavroUnitPose pose = Timeline->SamplePose(marker.UnitId);
-    const platform::Vector3 offset = pose.bValid != 0 ? pose.Transform.location - marker.BasePosition
-                                                      : platform::Vector3{};
+    const platform::Vector3 offset =
+        pose.bValid != 0 ? pose.Transform.location - marker.BasePosition : platform::Vector3{};
     if (marker.bHealthBar != 0) {
         if (const FTavroHealthDisplay* display = FindHealthDisplay(marker.UnitId)) {
             const double whole =
@@ -176,10 +176,11 @@ void UTavroUnitPresentationComponent::FollowUnit(FTavroUnitMarker& marker) {
             if (visual != nullptr) {
                 placed.rotation = visual->DisplayedRotation;
             }
-            const HexCoord under = WorldToHex(placed.location.x, placed.location.y, static_cast<float>(kMapHexSize));
-            placed.location.z =
-                HeightAt(TileHeights, under) + kBoatRide +
-                kBoatBob * std::sin(static_cast<double>(marker.UnitId) + PresentationTime * kBoatBobPerSecond);
+            const HexCoord under =
+                WorldToHex(placed.location.x, placed.location.y, static_cast<float>(kMapHexSize));
+            placed.location.z = HeightAt(TileHeights, under) + kBoatRide +
+                                kBoatBob * std::sin(static_cast<double>(marker.UnitId) +
+                                                    PresentationTime * kBoatBobPerSecond);
         }
         if ((marker.AboardMode == 2 && !aboard) || (marker.AboardMode == 1 && aboard)) {
             placed.scale = {kHiddenScale, kHiddenScale, kHiddenScale};
@@ -197,7 +198,8 @@ void UTavroUnitPresentationComponent::FollowUnit(FTavroUnitMarker& marker) {
             }
             if (!mesh->componentPose().empty()) {
                 const double clearance = std::max(highest + kMeshTopClearance, 0.0);
-                placed.location += up.z >= -0.1 ? up * -clearance : platform::Vector3{0.0, 0.0, -clearance / up.z};
+                placed.location +=
+                    up.z >= -0.1 ? up * -clearance : platform::Vector3{0.0, 0.0, -clearance / up.z};
             }
         }
     }

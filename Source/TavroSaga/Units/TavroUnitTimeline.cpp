@@ -127,8 +127,8 @@ void FTavroUnitTimeline::RemoveUnit(std::uint64_t unitId) {
         }
     }
     std::erase_if(Attacks, [](const FTavroAttackTrack& attack) {
-        return attack.bTargetHexVisible == 0 && attack.bAttackerAnimates == 0 && attack.bTargetAnimates == 0 &&
-               attack.bProjectile == 0;
+        return attack.bTargetHexVisible == 0 && attack.bAttackerAnimates == 0 &&
+               attack.bTargetAnimates == 0 && attack.bProjectile == 0;
     });
 }
 
@@ -248,8 +248,8 @@ void FTavroUnitTimeline::Advance(double step) {
 }
 
 FTavroUnitTimeline::FPathSample FTavroUnitTimeline::SamplePath(const FTavroMoveTrack& move, double time) {
-    const std::size_t segments = std::min(move.SegmentDurations.size(),
-                                          move.Points.empty() ? std::size_t{0} : move.Points.size() - 1);
+    const std::size_t segments =
+        std::min(move.SegmentDurations.size(), move.Points.empty() ? std::size_t{0} : move.Points.size() - 1);
     if (segments == 0) {
         return {move.FinalTransform.location, 0.0};
     }
@@ -281,7 +281,8 @@ FTavroUnitTimeline::FPathSample FTavroUnitTimeline::SamplePath(const FTavroMoveT
 
 platform::Transform FTavroUnitTimeline::TransformAt(std::uint64_t unitId, double time) const {
     const FTavroUnitTrack* track = FindTrack(unitId);
-    platform::Transform transform = track != nullptr ? track->CurrentTransform : platform::Transform::identity();
+    platform::Transform transform =
+        track != nullptr ? track->CurrentTransform : platform::Transform::identity();
     for (const FTavroMoveTrack& move : Moves) {
         if (move.UnitId != unitId || time < move.Start) {
             continue;
@@ -363,7 +364,7 @@ FTavroUnitPose FTavroUnitTimeline::SamplePose(std::uint64_t unitId) const {
                 : (Clock - running->Start) * kStridelessCyclesPerSecond;
         pose.Phase = static_cast<float>(fraction(cycle));
         const double ahead = running->Start + std::min(Clock - running->Start + kFacingLookAhead,
-                                                        static_cast<double>(running->Duration));
+                                                       static_cast<double>(running->Duration));
         pose.Facing = NormalizedOrZero(TransformAt(unitId, ahead).location - pose.Transform.location);
     }
 
@@ -396,7 +397,8 @@ FTavroUnitPose FTavroUnitTimeline::SamplePose(std::uint64_t unitId) const {
         if (g < windUp) {
             offset = lunge * (g / windUp) * (g / windUp);
         } else if (bDies || g - impact < FTavroAttackTrack::kImpactWindowSeconds) {
-            offset = lunge - std::sin(Clamp01((g - impact) * kRecoilPerSecond) * platform::kPi) * lunge * kRecoilDip;
+            offset = lunge -
+                     std::sin(Clamp01((g - impact) * kRecoilPerSecond) * platform::kPi) * lunge * kRecoilDip;
         } else {
             const double back = Clamp01((g - impact - FTavroAttackTrack::kImpactWindowSeconds) /
                                         std::max(static_cast<double>(attack.Recovery), kShortestRecovery));
@@ -415,7 +417,7 @@ FTavroUnitPose FTavroUnitTimeline::SamplePose(std::uint64_t unitId) const {
         pose.Phase = static_cast<float>(
             g < windUp ? p * Clamp01(g / windUp)
                        : p + (1.0 - p) * Clamp01((g - windUp) / (attack.Travel + attack.Recovery +
-                                                                  FTavroAttackTrack::kImpactWindowSeconds)));
+                                                                 FTavroAttackTrack::kImpactWindowSeconds)));
     } else if (g < impact) {
         pose.State = kUnitStateDefend;
         pose.Phase = static_cast<float>(impact <= 0.0 ? 0.0 : Clamp01(g / impact));

@@ -93,9 +93,8 @@ bool FTavroUnitTimeline::QueueMove(const FTavroMoveRequest& request) {
     double length = 0.0;
     for (std::size_t j = 1; j < request.Points.size(); ++j) {
         const double cost = std::max<std::uint32_t>(request.Points[j].Cost, 1);
-        const double seconds =
-            std::clamp(kShortestStepSeconds + kStepSecondsPerCost * (cost - 1.0), kShortestStepSeconds,
-                       kLongestStepSeconds);
+        const double seconds = std::clamp(kShortestStepSeconds + kStepSecondsPerCost * (cost - 1.0),
+                                          kShortestStepSeconds, kLongestStepSeconds);
         move.SegmentDurations.push_back(static_cast<float>(seconds));
         move.Duration += static_cast<float>(seconds);
         length += (move.Points[j] - move.Points[j - 1]).length();
@@ -115,9 +114,10 @@ bool FTavroUnitTimeline::QueueAttack(const FTavroAttackTrack& request) {
         return false;
     }
     const bool bSound =
-        IsFiniteVector(request.TargetPoint) && std::isfinite(request.ReleasePhase) && request.ReleasePhase >= 0.0f &&
-        request.ReleasePhase <= 1.0f && request.WindUp > 0.0f && request.Recovery >= 0.0f &&
-        request.Lunge >= 0.0f && std::isfinite(request.WindUp + request.Recovery + request.Lunge) &&
+        IsFiniteVector(request.TargetPoint) && std::isfinite(request.ReleasePhase) &&
+        request.ReleasePhase >= 0.0f && request.ReleasePhase <= 1.0f && request.WindUp > 0.0f &&
+        request.Recovery >= 0.0f && request.Lunge >= 0.0f &&
+        std::isfinite(request.WindUp + request.Recovery + request.Lunge) &&
         std::all_of(request.ShotOffsets.begin(), request.ShotOffsets.end(), [](const FTavroShotOffset& shot) {
             return IsFiniteVector(shot.Start) && IsFiniteVector(shot.End);
         });
@@ -139,8 +139,9 @@ bool FTavroUnitTimeline::QueueAttack(const FTavroAttackTrack& request) {
                              target != nullptr ? target->BusyUntil : Clock});
     if (request.bRanged != 0) {
         const double hexesBeyondFirst = std::max(request.DistanceHexes - 1, 0);
-        attack.Travel = static_cast<float>(std::clamp(kShortestFlightSeconds + kFlightSecondsPerHex * hexesBeyondFirst,
-                                                      kShortestFlightSeconds, kLongestFlightSeconds));
+        attack.Travel =
+            static_cast<float>(std::clamp(kShortestFlightSeconds + kFlightSecondsPerHex * hexesBeyondFirst,
+                                          kShortestFlightSeconds, kLongestFlightSeconds));
     } else {
         attack.Travel = 0.0f;
     }
@@ -162,8 +163,8 @@ bool FTavroUnitTimeline::QueueAttack(const FTavroAttackTrack& request) {
     }
     Attacks.push_back(attack);
 
-    if (attacker != nullptr && request.bRanged == 0 && request.bAttackerDies == 0 && request.bHasAdvance != 0 &&
-        IsFiniteTransform(request.AdvanceTransform)) {
+    if (attacker != nullptr && request.bRanged == 0 && request.bAttackerDies == 0 &&
+        request.bHasAdvance != 0 && IsFiniteTransform(request.AdvanceTransform)) {
         FTavroMoveTrack advance;
         advance.MoveId = request.AttackId;
         advance.UnitId = request.AttackerId;
@@ -187,7 +188,8 @@ std::vector<FTavroProjectileSample> FTavroUnitTimeline::SampleProjectiles() cons
         if (attack.bProjectile == 0 || attack.Start > Clock) {
             continue;
         }
-        const std::vector<FTavroShotOffset>& shots = attack.ShotOffsets.empty() ? kSingleShot : attack.ShotOffsets;
+        const std::vector<FTavroShotOffset>& shots =
+            attack.ShotOffsets.empty() ? kSingleShot : attack.ShotOffsets;
         const double t = (Clock - attack.Start) - attack.WindUp;
         if (t < 0.0) {
             continue;
@@ -200,7 +202,8 @@ std::vector<FTavroProjectileSample> FTavroUnitTimeline::SampleProjectiles() cons
             const platform::Vector3 from = attack.LaunchPoint + shots[i].Start;
             const platform::Vector3 to = attack.TargetPoint + shots[i].End;
             const platform::Vector3 span = to - from;
-            const double apex = std::clamp(span.length() * arcFactor(attack.ProjectileKind), kLowestApex, kHighestApex);
+            const double apex =
+                std::clamp(span.length() * arcFactor(attack.ProjectileKind), kLowestApex, kHighestApex);
             const auto pointAt = [&](double u) {
                 return from + span * u + platform::Vector3{0.0, 0.0, 4.0 * apex * u * (1.0 - u)};
             };
@@ -210,7 +213,8 @@ std::vector<FTavroProjectileSample> FTavroUnitTimeline::SampleProjectiles() cons
             sample.AttackerId = attack.AttackerId;
             sample.Position = pointAt(s);
             sample.TailPoint = pointAt(std::max(s - kTailLength, 0.0));
-            sample.Direction = NormalizedOrZero(pointAt(std::min(s + kDirectionLookAhead, 1.0)) - sample.TailPoint);
+            sample.Direction =
+                NormalizedOrZero(pointAt(std::min(s + kDirectionLookAhead, 1.0)) - sample.TailPoint);
             sample.Progress = static_cast<float>(s);
             sample.ProjectileKind = attack.ProjectileKind;
             samples.push_back(sample);
@@ -225,8 +229,9 @@ std::vector<FTavroImpactSample> FTavroUnitTimeline::SampleImpacts() const {
         const double elapsed = Clock - attack.Start;
         const double impact = static_cast<double>(attack.WindUp) + attack.Travel;
         if (impact <= elapsed && elapsed < impact + FTavroAttackTrack::kImpactWindowSeconds) {
-            samples.push_back({attack.AttackId, attack.TargetPoint,
-                               static_cast<float>(Clamp01((elapsed - impact) / FTavroAttackTrack::kImpactWindowSeconds))});
+            samples.push_back(
+                {attack.AttackId, attack.TargetPoint,
+                 static_cast<float>(Clamp01((elapsed - impact) / FTavroAttackTrack::kImpactWindowSeconds))});
         }
     }
     return samples;

@@ -27,7 +27,8 @@ double inverseScale(double scale) {
 
 std::vector<platform::Vector3> GetVolleyLaunchPoints(const platform::AnimationClip* attackClip,
                                                      const FTavroAttackProfile& profile) {
-    if (attackClip == nullptr || !attackClip->skeleton() || profile.BonePattern.empty() || profile.ShotCount < 1) {
+    if (attackClip == nullptr || !attackClip->skeleton() || profile.BonePattern.empty() ||
+        profile.ShotCount < 1) {
         return {};
     }
     const platform::Skeleton& skeleton = *attackClip->skeleton();
@@ -37,13 +38,15 @@ std::vector<platform::Vector3> GetVolleyLaunchPoints(const platform::AnimationCl
     for (std::int32_t shot = 0; shot < profile.ShotCount; ++shot) {
         const std::string name = boneNameOf(profile.BonePattern, shot);
         const std::optional<int> bone = skeleton.findBone(name);
-        const std::optional<platform::Transform> posed = attackClip->boneComponentTransform(name, releaseTime);
+        const std::optional<platform::Transform> posed =
+            attackClip->boneComponentTransform(name, releaseTime);
         if (!bone || !posed) {
             return {};
         }
         const platform::Transform reference = platform::boneComponentTransform(skeleton, rest, *bone);
         // The drop is measured along the mesh's own axes at rest, then carried by the swing.
-        const platform::Vector3 dropped = reference.location + platform::Vector3{0.0, 0.0, -profile.SlingOffset};
+        const platform::Vector3 dropped =
+            reference.location + platform::Vector3{0.0, 0.0, -profile.SlingOffset};
         const platform::Vector3 unscaled = reference.rotation.inverse().rotate(dropped - reference.location);
         const platform::Vector3 local{unscaled.x * inverseScale(reference.scale.x),
                                       unscaled.y * inverseScale(reference.scale.y),

@@ -17,8 +17,10 @@ constexpr double kCueLift = 1.5;
 
 double rootMeanSquare(const platform::Sound& sound, double start, double end) {
     const auto rate = static_cast<double>(sound.sampleRate);
-    const std::size_t first = std::min(sound.frameCount(), static_cast<std::size_t>(std::max(start, 0.0) * rate));
-    const std::size_t last = std::min(sound.frameCount(), static_cast<std::size_t>(std::max(end, 0.0) * rate));
+    const std::size_t first =
+        std::min(sound.frameCount(), static_cast<std::size_t>(std::max(start, 0.0) * rate));
+    const std::size_t last =
+        std::min(sound.frameCount(), static_cast<std::size_t>(std::max(end, 0.0) * rate));
     if (last <= first) {
         return 0.0;
     }
@@ -35,7 +37,8 @@ double rootMeanSquare(const platform::Sound& sound, double start, double end) {
 
 } // namespace
 
-std::vector<std::string> checkAudioWindows(const std::string& capturePath, const std::vector<AudioWindow>& windows) {
+std::vector<std::string> checkAudioWindows(const std::string& capturePath,
+                                           const std::vector<AudioWindow>& windows) {
     platform::LocalFileSystem files;
     platform::Outcome<platform::Sound> sound = platform::readWavFile(files, capturePath, "capture");
     if (!sound) {
@@ -50,8 +53,8 @@ std::vector<std::string> checkAudioWindows(const std::string& capturePath, const
         std::fprintf(stderr, "Scripted game audio: %s, %.2f s to %.2f s, level %.4f.\n", window.what.c_str(),
                      window.start, window.end, level);
         if (level <= kSilence) {
-            failures.push_back("silence where " + window.what + " should sound (" + std::to_string(window.start) +
-                               " s to " + std::to_string(window.end) + " s)");
+            failures.push_back("silence where " + window.what + " should sound (" +
+                               std::to_string(window.start) + " s to " + std::to_string(window.end) + " s)");
         }
         if (const double before = rootMeanSquare(sound.value(), window.start - 1.0, window.start);
             window.cue && level < before * kCueLift) {

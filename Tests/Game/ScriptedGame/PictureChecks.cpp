@@ -168,7 +168,8 @@ bool markerNear(const platform::Texture& picture, platform::Vector2 at) {
         for (int dx = -kReach; dx <= kReach; ++dx) {
             const int x = static_cast<int>(at.x) + dx;
             const int y = static_cast<int>(at.y) + dy;
-            if (x >= 0 && y >= 0 && x < static_cast<int>(picture.width()) && y < static_cast<int>(picture.height())) {
+            if (x >= 0 && y >= 0 && x < static_cast<int>(picture.width()) &&
+                y < static_cast<int>(picture.height())) {
                 gold += isMarkerGold(pixelAt(picture, x, y)) ? 1 : 0;
             }
         }
@@ -182,8 +183,8 @@ std::vector<std::string> checkScriptedPicture(const std::string& name, const pla
                                               std::optional<platform::Vector2> marker) {
     std::vector<std::string> failures;
     if (picture.width() != 1280 || picture.height() != 720) {
-        return {"the window is " + std::to_string(picture.width()) + " x " + std::to_string(picture.height()) +
-                ", not 1280 x 720"};
+        return {"the window is " + std::to_string(picture.width()) + " x " +
+                std::to_string(picture.height()) + ", not 1280 x 720"};
     }
     for (const ColourPoint& point : kColourPoints) {
         if (name != point.picture) {
@@ -193,7 +194,8 @@ std::vector<std::string> checkScriptedPicture(const std::string& name, const pla
         const Rgb expected = expectedOf(point.colour);
         if (!near(seen, expected) && !(point.orColour && near(seen, expectedOf(*point.orColour)))) {
             failures.push_back(std::string(point.what) + " at " + std::to_string(point.x) + "," +
-                               std::to_string(point.y) + " is " + describe(seen) + ", not " + describe(expected));
+                               std::to_string(point.y) + " is " + describe(seen) + ", not " +
+                               describe(expected));
         }
     }
     for (const TextBand& band : kTextBands) {
@@ -208,7 +210,8 @@ std::vector<std::string> checkScriptedPicture(const std::string& name, const pla
         }
     }
     if (marker && !markerNear(picture, *marker)) {
-        failures.push_back("no selection marker around " + std::to_string(marker->x) + "," + std::to_string(marker->y));
+        failures.push_back("no selection marker around " + std::to_string(marker->x) + "," +
+                           std::to_string(marker->y));
     }
     return failures;
 }

@@ -1,5 +1,6 @@
 // The scripted game: the whole campaign played through the window's input under a virtual X server.
-//   ScriptedGame ScriptedOutput=<folder> TavroSaveDirectory=<folder>/Saves TavroAudioCapture=<folder>/audio.wav
+//   ScriptedGame ScriptedOutput=<folder> TavroSaveDirectory=<folder>/Saves
+//   TavroAudioCapture=<folder>/audio.wav
 //                [ScriptedShortRun]
 // It leaves its pictures, its record (hashes), the named save and the frame times in the output folder,
 // and exits 0 when every check held.

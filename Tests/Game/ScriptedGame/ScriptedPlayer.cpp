@@ -121,13 +121,14 @@ void ScriptedPlayer::afterTick(long) {
     }
     const Intent& intent = script_[next_];
     if (frame_ - intentStart_ > intent.mostFrames) {
-        fail("stuck after " + std::to_string(intent.mostFrames) + " frames (phase " + std::to_string(phase_) + ")");
+        fail("stuck after " + std::to_string(intent.mostFrames) + " frames (phase " + std::to_string(phase_) +
+             ")");
         return;
     }
     const IntentStep step = (this->*intent.step)();
     if (step == IntentStep::Done) {
-        std::fprintf(stderr, "Scripted game: done '%s' at frame %ld, turn %llu.\n", intent.name.c_str(), frame_,
-                     static_cast<unsigned long long>(session() ? session()->GetTurn() : 0));
+        std::fprintf(stderr, "Scripted game: done '%s' at frame %ld, turn %llu.\n", intent.name.c_str(),
+                     frame_, static_cast<unsigned long long>(session() ? session()->GetTurn() : 0));
         record_.intentsDone.push_back(intent.name);
         ++next_;
         intentStart_ = frame_;
@@ -149,8 +150,8 @@ void ScriptedPlayer::afterDraw(long) {
         endTurnPending_ = false;
     }
     // The load may end in the tick after its key's release: its bar is taken in the frame it first shows.
-    if (loadPictureArmed_ && controller() != nullptr && controller()->HasPendingLoad() && shell() != nullptr &&
-        shell()->GetCurrentPage() == ETavroShellPage::LoadingCampaign) {
+    if (loadPictureArmed_ && controller() != nullptr && controller()->HasPendingLoad() &&
+        shell() != nullptr && shell()->GetCurrentPage() == ETavroShellPage::LoadingCampaign) {
         loadPictureArmed_ = false;
         loadPictured_ = true;
         takePicture("10-loading");
@@ -164,7 +165,8 @@ void ScriptedPlayer::afterDraw(long) {
 }
 
 void ScriptedPlayer::takePicture(const std::string& name) {
-    const platform::Texture taken = platform::readBackBufferPicture(game_.window().width(), game_.window().height());
+    const platform::Texture taken =
+        platform::readBackBufferPicture(game_.window().width(), game_.window().height());
     const std::string path = (fs::path(options_.outputFolder) / (name + ".png")).string();
     platform::LocalFileSystem files;
     if (!platform::writeScreenshot(files, path, taken)) {
@@ -175,7 +177,8 @@ void ScriptedPlayer::takePicture(const std::string& name) {
 
 void ScriptedPlayer::afterFrame(long) {
     record_.frameMilliseconds.push_back(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStartedAt_).count());
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStartedAt_)
+            .count());
     // The first frame starts the game and its start-up campaign: a load too.
     const bool starting = frame_ == 0 || loadFramesLeft_ > 0;
     loadFramesLeft_ = std::max(loadFramesLeft_ - 1, 0);
@@ -201,7 +204,8 @@ saga::FTavroCampaignSession* ScriptedPlayer::session() const {
 
 std::uint64_t ScriptedPlayer::stateHash() const {
     const saga::FTavroCampaignSession* holder = session();
-    return holder != nullptr && holder->GetCampaignState() != nullptr ? holder->GetCampaignState()->StateHash : 0;
+    return holder != nullptr && holder->GetCampaignState() != nullptr ? holder->GetCampaignState()->StateHash
+                                                                      : 0;
 }
 
 double ScriptedPlayer::secondsPlayed() const {
@@ -332,7 +336,7 @@ bool ScriptedPlayer::clearPrompts() {
             atlasSeen_ = true;
             wait(kSettleFrames);
             trace("card atlas");
-        return true;
+            return true;
         }
         input_.press(Key::Escape);
         return reacted("card close");
@@ -343,7 +347,7 @@ bool ScriptedPlayer::clearPrompts() {
             atlasPictured_ = true;
             picture("08-atlas");
             trace("atlas picture");
-        return true;
+            return true;
         }
         input_.press(Key::Escape);
         return reacted("atlas close");
@@ -409,7 +413,8 @@ IntentStep ScriptedPlayer::playTurnsUntil(bool holds, std::uint64_t mostTurn) {
             return fail("the turn does not end: " + owner.GetReminderText());
         }
         // The reminder chose a unit that crowds a tile: it goes exploring.
-        if (const tavro::EntityId unit = owner.GetSelectedUnitId(); unit != 0 && !owner.IsAutoExploring(unit)) {
+        if (const tavro::EntityId unit = owner.GetSelectedUnitId();
+            unit != 0 && !owner.IsAutoExploring(unit)) {
             trace("a crowding unit goes exploring");
             input_.press(Key::E);
             wait(kReactFrames);
@@ -475,7 +480,8 @@ IntentStep ScriptedPlayer::openCampaignSetup() {
         noteAudio("music on the title menu", titleShownAt_ + 1.0, secondsPlayed());
         return pressThen(Key::N, 3, kReactFrames);
     default:
-        return host.GetCurrentPage() == ETavroShellPage::CampaignSetup ? IntentStep::Done : IntentStep::Continue;
+        return host.GetCurrentPage() == ETavroShellPage::CampaignSetup ? IntentStep::Done
+                                                                       : IntentStep::Continue;
     }
 }
 
@@ -514,8 +520,9 @@ IntentStep ScriptedPlayer::setUpCampaign() {
         // The generated world of the setup page is the one of seed 909 and radius 14.
         if ((options_.world == 1 && holder.GetMapRadius() != 14) || holder.GetWorldKind() != options_.world ||
             holder.GetTurn() != 0) {
-            return fail("the campaign began on world " + std::to_string(holder.GetWorldKind()) + " at radius " +
-                        std::to_string(holder.GetMapRadius()) + ", turn " + std::to_string(holder.GetTurn()));
+            return fail("the campaign began on world " + std::to_string(holder.GetWorldKind()) +
+                        " at radius " + std::to_string(holder.GetMapRadius()) + ", turn " +
+                        std::to_string(holder.GetTurn()));
         }
         return IntentStep::Done;
     }
@@ -573,7 +580,8 @@ IntentStep ScriptedPlayer::foundTown(std::size_t townsWanted) {
         }
         // The first town is the campaign's start; a later party may stand where no town may rise.
         if (townsWanted > 1) {
-            return skip("the settler party could not found a town where it stood: " + controller()->StatusText);
+            return skip("the settler party could not found a town where it stood: " +
+                        controller()->StatusText);
         }
         return fail("the settler party did not found a town");
     }
@@ -667,7 +675,8 @@ IntentStep ScriptedPlayer::planResearch() {
         }
         return pressThen(Key::Escape, 3, kReactFrames);
     default:
-        return owner.IsResearchScreenOpen() ? fail("Escape did not close the research screen") : IntentStep::Done;
+        return owner.IsResearchScreenOpen() ? fail("Escape did not close the research screen")
+                                            : IntentStep::Done;
     }
 }
 
@@ -731,14 +740,16 @@ IntentStep ScriptedPlayer::sendUnitsExploring() {
     }
     std::size_t waiting = 0;
     for (const auto& unit : snapshotOf(holder).units) {
-        waiting += unit.owned != 0 && holder.GetUnitDomain(unit.id) == 1 && !owner.IsAutoExploring(unit.id) ? 1 : 0;
+        waiting +=
+            unit.owned != 0 && holder.GetUnitDomain(unit.id) == 1 && !owner.IsAutoExploring(unit.id) ? 1 : 0;
     }
     if (waiting == 0 || tries_ > 16) {
         return IntentStep::Done;
     }
     ++tries_;
     const tavro::EntityId selected = owner.GetSelectedUnitId();
-    if (selected != 0 && holder.GetUnitDomain(selected) == 1 && !owner.IsAutoExploring(selected) && tries_ > 1) {
+    if (selected != 0 && holder.GetUnitDomain(selected) == 1 && !owner.IsAutoExploring(selected) &&
+        tries_ > 1) {
         input_.press(Key::E);
     } else {
         input_.press(Key::Period);

@@ -3,8 +3,8 @@
 #include "ScriptedRun.h"
 #include "WindowInput.h"
 
-#include "GameLoop.h"
 #include "Foundation/EntityId.h"
+#include "GameLoop.h"
 #include "World/HexCoord.h"
 
 #include <chrono>

@@ -11,7 +11,8 @@
 #include <algorithm>
 #include <cstdio>
 
-// The scripted player's supply caravan: trained once Weaving is mastered, then given a route to a forward camp.
+// The scripted player's supply caravan: trained once Weaving is mastered, then given a route to a forward
+// camp.
 namespace tavro::game::scripted {
 namespace {
 
@@ -24,7 +25,8 @@ constexpr std::uint8_t kSupplyCaravanProject = 15;
 constexpr int kMostCityKeys = 12;
 // Turns given to the town to train the caravan it queued.
 constexpr std::uint64_t kTurnsToTrainTheCaravan = 40;
-// Among the caravan's order buttons on the command card, in reading order: skip, then the supply route's source city.
+// Among the caravan's order buttons on the command card, in reading order: skip, then the supply route's
+// source city.
 constexpr std::size_t kSupplyRouteButton = 1;
 
 bool hasMasteredWeaving(const saga::FTavroCampaignSession& holder) {
@@ -48,7 +50,8 @@ std::vector<platform::Vector2> ScriptedPlayer::buttonsWithin(platform::UiRect ar
                 const platform::UiRect rect = entry.geometry.windowRect();
                 const platform::Vector2 centre{(rect.left + rect.width * 0.5) * scale,
                                                (rect.top + rect.height * 0.5) * scale};
-                if (std::none_of(found.begin(), found.end(), [&](const auto& seen) { return seen.first == entry.widget.get(); })) {
+                if (std::none_of(found.begin(), found.end(),
+                                 [&](const auto& seen) { return seen.first == entry.widget.get(); })) {
                     found.emplace_back(entry.widget.get(), centre);
                 }
             }
@@ -85,13 +88,15 @@ IntentStep ScriptedPlayer::queueSupplyCaravan() {
         // The caravan waits for Weaving; the rival's meeting ends the wait, as it ends the exploring, and
         // a run without the rival waits no longer than its save.
         const bool ready = hasMasteredWeaving(holder) || holder.CanOpenDiplomacy();
-        const std::uint64_t lastTurn = options_.diplomacy ? kLastTurnToMeetTheRival : options_.turnsBeforeSave;
+        const std::uint64_t lastTurn =
+            options_.diplomacy ? kLastTurnToMeetTheRival : options_.turnsBeforeSave;
         const IntentStep step = playTurnsUntil(ready, lastTurn);
         if (step != IntentStep::Done) {
             return step;
         }
         if (!hasMasteredWeaving(holder)) {
-            return skip("Weaving was not mastered by turn " + std::to_string(holder.GetTurn()) + ": no supply caravan");
+            return skip("Weaving was not mastered by turn " + std::to_string(holder.GetTurn()) +
+                        ": no supply caravan");
         }
         phase_ = 1;
         tries_ = 0;
@@ -104,13 +109,14 @@ IntentStep ScriptedPlayer::queueSupplyCaravan() {
             std::string notes;
             for (const auto& town : holder.GetPresentation().settlements) {
                 if (town.owned != 0) {
-                    notes += " " + holder.GetCityName(town.id) + ": " + owner.GetProductionQueueNote(town.id) + ".";
+                    notes += " " + holder.GetCityName(town.id) + ": " +
+                             owner.GetProductionQueueNote(town.id) + ".";
                 }
             }
             return skip("no town's decisions could queue a supply caravan:" + notes);
         }
         // A town whose queue waits on a project it cannot start would never reach the caravan.
-        const tavro::EntityId shown = host.HasInspectedCity()       ? host.GetInspectedCity()
+        const tavro::EntityId shown = host.HasInspectedCity()      ? host.GetInspectedCity()
                                       : host.IsCityDashboardOpen() ? host.GetSelectedCity()
                                                                    : owner.GetSelectedSettlement();
         const auto& towns = holder.GetPresentation().settlements;
@@ -162,8 +168,8 @@ IntentStep ScriptedPlayer::routeSupplyCaravan() {
         caravan = caravan == 0 && holder.IsSupplyCaravan(party) ? party : caravan;
     }
     if (phase_ == 0) {
-        const IntentStep step =
-            playTurnsUntil(caravan != 0, std::max(caravanQueuedTurn_ + kTurnsToTrainTheCaravan, holder.GetTurn()));
+        const IntentStep step = playTurnsUntil(
+            caravan != 0, std::max(caravanQueuedTurn_ + kTurnsToTrainTheCaravan, holder.GetTurn()));
         if (step != IntentStep::Done) {
             return step;
         }
@@ -235,8 +241,10 @@ IntentStep ScriptedPlayer::routeSupplyCaravan() {
             for (std::int32_t dq = -reach; dq <= reach; ++dq) {
                 for (std::int32_t dr = -reach; dr <= reach; ++dr) {
                     const tavro::HexCoord camp{source.q + dq, source.r + dr};
-                    if (tavro::hexDistance(source, camp) != static_cast<std::uint32_t>(reach) || !isOpenKnownLand(camp) ||
-                        !holder.ValidateSupplyRoute(caravan, owner.SupplyRouteSource, camp.q, camp.r).empty()) {
+                    if (tavro::hexDistance(source, camp) != static_cast<std::uint32_t>(reach) ||
+                        !isOpenKnownLand(camp) ||
+                        !holder.ValidateSupplyRoute(caravan, owner.SupplyRouteSource, camp.q, camp.r)
+                             .empty()) {
                         continue;
                     }
                     if (const std::optional<platform::Vector2> point = screenPointOf(camp)) {
@@ -251,7 +259,8 @@ IntentStep ScriptedPlayer::routeSupplyCaravan() {
     }
     default: {
         const auto status = holder.FindSupplyCaravanStatus(caravan);
-        if (holder.GetRevision() == revisionBefore_ || status.Found == 0 || status.Value.caravan.sourceSettlement == 0) {
+        if (holder.GetRevision() == revisionBefore_ || status.Found == 0 ||
+            status.Value.caravan.sourceSettlement == 0) {
             return fail("the click on the camp gave the caravan no route: " + owner.StatusText);
         }
         std::fprintf(stderr, "Scripted game: the supply caravan runs from %s to a camp at (%d, %d).\n",

@@ -140,7 +140,8 @@ void ScriptedPlayer::noteEnemySeen() {
     std::uint32_t nearestDistance = 0;
     for (const tavro::HexCoord hostile : holder.GetHostileHexes()) {
         for (const auto& unit : holder.GetPresentation().units) {
-            if (unit.owned != 0 && (!nearest || tavro::hexDistance(unit.location, hostile) < nearestDistance)) {
+            if (unit.owned != 0 &&
+                (!nearest || tavro::hexDistance(unit.location, hostile) < nearestDistance)) {
                 nearest = hostile;
                 nearestDistance = tavro::hexDistance(unit.location, hostile);
             }
@@ -164,9 +165,9 @@ bool ScriptedPlayer::marchTowardEnemy() {
     const auto& snapshot = holder.GetPresentation();
     // Each town keeps the first of the units that stand in it.
     const auto keptHome = [&snapshot](const presentation_v9::PresentationUnit& unit) {
-        const bool inTown = std::any_of(snapshot.settlements.begin(), snapshot.settlements.end(), [&](const auto& town) {
-            return town.owned != 0 && town.location == unit.location;
-        });
+        const bool inTown =
+            std::any_of(snapshot.settlements.begin(), snapshot.settlements.end(),
+                        [&](const auto& town) { return town.owned != 0 && town.location == unit.location; });
         return inTown && std::none_of(snapshot.units.begin(), snapshot.units.end(), [&](const auto& other) {
                    return other.owned != 0 && other.location == unit.location && other.id < unit.id;
                });
@@ -203,9 +204,9 @@ bool ScriptedPlayer::marchTowardEnemy() {
     const saga::MapPlaneVector to = saga::HexCentreOnPlane(*enemySeenAt_);
     for (int step = steps; step > 0; --step) {
         const double part = static_cast<double>(step) / steps;
-        const tavro::HexCoord on = saga::WorldToHex(from.x + (to.x - from.x) * part,
-                                                    from.y + (to.y - from.y) * part,
-                                                    static_cast<float>(saga::kMapHexSize));
+        const tavro::HexCoord on =
+            saga::WorldToHex(from.x + (to.x - from.x) * part, from.y + (to.y - from.y) * part,
+                             static_cast<float>(saga::kMapHexSize));
         if (const std::optional<platform::Vector2> point = screenPointOf(on); point && isOpenKnownLand(on)) {
             trace("a unit marches toward the enemy");
             input_.press(Key::M);
@@ -340,7 +341,8 @@ IntentStep ScriptedPlayer::hearAnswerToPeace() {
         }
         // The rival answers in its turn; an offer of its own is accepted on the diplomacy screen.
         const tavro::RelationSummary& relation = holder.GetRivalRelation();
-        if (relation.peaceOfferPending != 0 && relation.peaceOfferFrom != holder.GetPlayerCivilization().Polity) {
+        if (relation.peaceOfferPending != 0 &&
+            relation.peaceOfferFrom != holder.GetPlayerCivilization().Polity) {
             if (clearPrompts()) {
                 return IntentStep::Continue;
             }

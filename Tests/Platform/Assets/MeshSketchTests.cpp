@@ -50,12 +50,31 @@ TEST(CrowdSketches, TakeFewerTrianglesForTheSameSurface) {
         bool sameSurface;
     };
     const Case cases[] = {
-        {"cylinder", [](MeshSketch& s) { s.frustum({0, 0, 0}, 9, 6.5, 23, 6, kGrey); }, 24, 20, true},
-        {"cone", [](MeshSketch& s) { s.frustum({0, 0, 0}, 9, 0, 23, 6, kGrey); }, 12, 10, true},
-        {"dome", [](MeshSketch& s) { s.dome({0, 0, 0}, {6, 6, 6}, 2, 6, kGrey, false); }, 24, 22, true},
-        {"box", [](MeshSketch& s) { s.box({0, 0, 0}, {2, 3, 4}, kGrey); }, 12, 12, true},
-        {"small stone", [](MeshSketch& s) { s.ellipsoid({0, 0, 0}, {1.8, 1.8, 1.5}, 3, 6, kGrey, false); }, 24, 16,
-         false},
+        {"cylinder",
+         [](MeshSketch& s) {
+             s.frustum({0, 0, 0}, 9, 6.5, 23, 6, kGrey);
+         },
+         24, 20, true},
+        {"cone",
+         [](MeshSketch& s) {
+             s.frustum({0, 0, 0}, 9, 0, 23, 6, kGrey);
+         },
+         12, 10, true},
+        {"dome",
+         [](MeshSketch& s) {
+             s.dome({0, 0, 0}, {6, 6, 6}, 2, 6, kGrey, false);
+         },
+         24, 22, true},
+        {"box",
+         [](MeshSketch& s) {
+             s.box({0, 0, 0}, {2, 3, 4}, kGrey);
+         },
+         12, 12, true},
+        {"small stone",
+         [](MeshSketch& s) {
+             s.ellipsoid({0, 0, 0}, {1.8, 1.8, 1.5}, 3, 6, kGrey, false);
+         },
+         24, 16, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

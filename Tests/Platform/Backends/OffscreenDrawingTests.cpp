@@ -1,9 +1,9 @@
-#include "Support/TestOutputFolder.h"
 #include "Platform/Backends/GlProgram.h"
 #include "Platform/Backends/OffscreenGlContext.h"
 #include "Platform/Backends/RenderTarget.h"
 #include "Platform/Backends/Screenshot.h"
 #include "Platform/Base/FileOperations.h"
+#include "Support/TestOutputFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,5 @@
 #include "FixtureScene.h"
 
-#include "Support/TestOutputFolder.h"
 #include "Platform/Backends/OffscreenGlContext.h"
 #include "Platform/Backends/RenderTarget.h"
 #include "Platform/Backends/SceneRenderer.h"
@@ -10,6 +9,7 @@
 #include "Platform/Backends/WorldTextRenderer.h"
 #include "Platform/Scene/InstancedMeshComponent.h"
 #include "Platform/World/Lights.h"
+#include "Support/TestOutputFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -62,8 +62,7 @@ protected:
         renderer_->draw(view, worldLighting(world), gatherMeshBatches(world, view));
         std::shared_ptr<const Texture> picture = target_->readPixels(screenshot);
         LocalFileSystem files;
-        EXPECT_TRUE(
-            writeScreenshot(files, test::testOutputPath(screenshot), *picture));
+        EXPECT_TRUE(writeScreenshot(files, test::testOutputPath(screenshot), *picture));
         return picture;
     }
 

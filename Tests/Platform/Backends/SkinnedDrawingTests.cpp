@@ -332,8 +332,8 @@ std::shared_ptr<const SkeletalMesh> asWeightedMesh(const SkeletalMesh& rig) {
         vertex.bones = {vertex.bones[0], vertex.bones[0], 0, 0};
         vertex.weights = {0.5f, 0.5f, 0, 0};
     }
-    return std::make_shared<const SkeletalMesh>("Weighted", rig.skeleton(), std::move(vertices), rig.sections(),
-                                                rig.materialSlots());
+    return std::make_shared<const SkeletalMesh>("Weighted", rig.skeleton(), std::move(vertices),
+                                                rig.sections(), rig.materialSlots());
 }
 
 // The rigs take the faceted program's short way (normals found per pixel, shared corners); the picture is

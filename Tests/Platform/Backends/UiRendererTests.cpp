@@ -1,8 +1,8 @@
-#include "Support/TestOutputFolder.h"
 #include "Platform/Backends/OffscreenGlContext.h"
 #include "Platform/Backends/RenderTarget.h"
 #include "Platform/Backends/Screenshot.h"
 #include "Platform/Backends/UiRenderer.h"
+#include "Support/TestOutputFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -80,8 +80,7 @@ TEST_F(UiDrawing, EveryKindOfElementShowsWhereItWasPaintedAndNowhereElse) {
     list.addBox(-1, kWhole, {{20, 20, 20, 20}, Brush::solid(blue), UiColour::white()});
     std::shared_ptr<const Texture> picture = paint(list);
     LocalFileSystem files;
-    ASSERT_TRUE(writeScreenshot(
-        files, test::testOutputPath("TavroInterfaceElements.png"), *picture));
+    ASSERT_TRUE(writeScreenshot(files, test::testOutputPath("TavroInterfaceElements.png"), *picture));
 
     const struct {
         const char* what;

@@ -1,7 +1,7 @@
 #include "Foundation/Fnv1a64.h"
 #include "Session/CampaignSessionState.h"
-#include "Session/SessionQueryAccess.h"
 #include "Session/SaveFixtures.h"
+#include "Session/SessionQueryAccess.h"
 #include "Support/SaveImages.h"
 
 #include <gtest/gtest.h>
@@ -86,7 +86,8 @@ TEST(VerifiedLoad, TheLoadedCampaignHoldsWhatThePlayedOneHeld) {
     EXPECT_EQ(decodeSessionState(loaded).writeCanonical(), loaded.stateBytes);
     EXPECT_EQ(loaded.playerPolity, played.playerPolity);
     EXPECT_TRUE(loaded.snapshot == played.snapshot);
-    EXPECT_FALSE(loaded.eventWindow.empty()) << "the world's and the setup's events, made in the history alone";
+    EXPECT_FALSE(loaded.eventWindow.empty())
+        << "the world's and the setup's events, made in the history alone";
     EXPECT_TRUE(loaded.eventWindow == played.eventWindow);
     EXPECT_EQ(loaded.oldestEventSequence, played.oldestEventSequence);
     EXPECT_EQ(loaded.nextEventSequence, played.nextEventSequence);

@@ -14,8 +14,8 @@ namespace {
 TEST(HexDisc, RowRunsCoverTheSameTilesAsTheOffsetWalk) {
     constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
     constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
-    const std::vector<HexCoord> centres = {{0, 0},   {5, 0},    {-5, 5},    {2, -4},  {3, 3},
-                                           {9, -2},  {-7, -1},  {kMax, 0},  {0, kMin}, {kMax, kMin}};
+    const std::vector<HexCoord> centres = {{0, 0},  {5, 0},   {-5, 5},   {2, -4},   {3, 3},
+                                           {9, -2}, {-7, -1}, {kMax, 0}, {0, kMin}, {kMax, kMin}};
     for (const std::int32_t mapRadius : {0, 1, 5}) {
         const WorldMap map(mapRadius);
         for (const HexCoord centre : centres) {
@@ -33,8 +33,8 @@ TEST(HexDisc, RowRunsCoverTheSameTilesAsTheOffsetWalk) {
                     }
                 });
                 EXPECT_TRUE(std::is_sorted(runs.begin(), runs.end()));
-                EXPECT_EQ(runs, walked) << "map " << mapRadius << " centre " << formatHexCoord(centre)
-                                        << " radius " << radius;
+                EXPECT_EQ(runs, walked)
+                    << "map " << mapRadius << " centre " << formatHexCoord(centre) << " radius " << radius;
             }
         }
     }

@@ -84,7 +84,7 @@ bool IsNamePart(const std::string& Part) {
 bool IsRomanNumeral(const std::string& Text) {
     static const std::vector<std::pair<int, std::string>> Digits{
         {1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"}, {100, "C"}, {90, "XC"}, {50, "L"},
-        {40, "XL"},  {10, "X"},   {9, "IX"},  {5, "V"},   {4, "IV"},  {1, "I"}};
+        {40, "XL"},  {10, "X"},   {9, "IX"},  {5, "V"},    {4, "IV"},  {1, "I"}};
     for (int Value = 1; Value < 4000; ++Value) {
         std::string Written;
         for (int Left = Value; const auto& [Amount, Letters] : Digits) {
@@ -116,8 +116,8 @@ TEST(ArtQuotations, CreditTheirSourcesInOneForm) {
         } else if (RowsWithoutBooks.contains(Number)) {
             EXPECT_TRUE(Parts.size() == 2 && IsNamePart(Parts[0]) && IsNamePart(Parts[1])) << Credit;
         } else {
-            const bool bBook = Parts.size() == 3 && Parts[2].starts_with("Book ") &&
-                               IsRomanNumeral(Parts[2].substr(5));
+            const bool bBook =
+                Parts.size() == 3 && Parts[2].starts_with("Book ") && IsRomanNumeral(Parts[2].substr(5));
             EXPECT_TRUE(bBook && IsNamePart(Parts[0]) && IsNamePart(Parts[1])) << Credit;
         }
     }
@@ -147,7 +147,8 @@ TEST(ArtQuotations, TheQuotationTextIsTheRowsOwnCopy) {
     EXPECT_EQ(Text, Row.Quotation);
     EXPECT_NE(static_cast<const void*>(Text.data()), static_cast<const void*>(Row.Quotation));
     EXPECT_EQ(LookUpResearchQuotation(Row.ArtId)->Quotation, Text);
-    EXPECT_EQ(GetQuotationText(FTavroArtQuotation{"none", nullptr, nullptr}), "") << "a row without a quotation";
+    EXPECT_EQ(GetQuotationText(FTavroArtQuotation{"none", nullptr, nullptr}), "")
+        << "a row without a quotation";
 }
 
 } // namespace

@@ -54,10 +54,13 @@ struct FFakeNarration {
 class AtlasBrowserTest : public ::testing::Test {
 protected:
     FFakeNarration Fake;
-    std::unique_ptr<FTavroAtlasBrowser> Browser = std::make_unique<FTavroAtlasBrowser>(&ShippedAtlasIndex(), Fake.Port());
+    std::unique_ptr<FTavroAtlasBrowser> Browser =
+        std::make_unique<FTavroAtlasBrowser>(&ShippedAtlasIndex(), Fake.Port());
     int PageTurns = 0;
 
-    void SetUp() override { Browser->OnPageTurn = [this] { ++PageTurns; }; }
+    void SetUp() override {
+        Browser->OnPageTurn = [this] { ++PageTurns; };
+    }
 };
 
 TEST_F(AtlasBrowserTest, AFreshWorkspaceShowsTheFirstUnit) {
@@ -80,7 +83,8 @@ TEST_F(AtlasBrowserTest, HistoryKeepsTheNewest128Views) {
     ASSERT_EQ(Browser->GetBackHistory().size(), kAtlasHistoryLimit);
     const auto& Results = Browser->GetResultRows();
     // The first two views, U001 and the row after it, were dropped.
-    EXPECT_EQ(Browser->GetBackHistory().front().SelectedKey, Browser->GetCatalog()[static_cast<std::size_t>(Results[2])].Key);
+    EXPECT_EQ(Browser->GetBackHistory().front().SelectedKey,
+              Browser->GetCatalog()[static_cast<std::size_t>(Results[2])].Key);
     EXPECT_EQ(PageTurns, 130);
 }
 

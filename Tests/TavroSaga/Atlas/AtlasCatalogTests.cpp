@@ -24,7 +24,8 @@ const FTavroAtlasCatalogRow& RowOf(std::string_view Key) {
     return ShippedCatalog().at(static_cast<std::size_t>(std::max(Index, 0)));
 }
 
-FTavroAtlasBrowse BrowseOf(ETavroAtlasTopic Topic, ETavroAtlasStatusFilter Filter = ETavroAtlasStatusFilter::All,
+FTavroAtlasBrowse BrowseOf(ETavroAtlasTopic Topic,
+                           ETavroAtlasStatusFilter Filter = ETavroAtlasStatusFilter::All,
                            std::string Search = {}) {
     return {&ShippedAtlasIndex(), Topic, Filter, std::move(Search)};
 }
@@ -111,7 +112,8 @@ TEST(AtlasCatalog, TopicsTakeTheirRows) {
     for (const Case& Expected : Cases) {
         for (std::uint8_t Topic = 0; Topic <= 8; ++Topic) {
             const auto Value = static_cast<ETavroAtlasTopic>(Topic);
-            const bool bListed = std::find(Expected.Topics.begin(), Expected.Topics.end(), Value) != Expected.Topics.end();
+            const bool bListed =
+                std::find(Expected.Topics.begin(), Expected.Topics.end(), Value) != Expected.Topics.end();
             EXPECT_EQ(RowMatchesTopic(BrowseOf(Value), RowOf(Expected.Key), Value), bListed)
                 << Expected.Key << " under " << GetAtlasTopicHeading(Value);
         }
@@ -135,12 +137,14 @@ TEST(AtlasCatalog, StatusFilterSplitsTheUnits) {
     EXPECT_FALSE(RowPassesFilters(BrowseOf(ETavroAtlasTopic::Units, InBuild), Galley));
     EXPECT_TRUE(RowPassesFilters(BrowseOf(ETavroAtlasTopic::Units, OutsideBuild), Galley));
     // Other topics set the filter aside.
-    EXPECT_TRUE(RowPassesFilters(BrowseOf(ETavroAtlasTopic::Civilizations, InBuild), RowOf("atlas:civilization.persia")));
+    EXPECT_TRUE(RowPassesFilters(BrowseOf(ETavroAtlasTopic::Civilizations, InBuild),
+                                 RowOf("atlas:civilization.persia")));
 
     const FTavroAtlasBrowse Units = BrowseOf(ETavroAtlasTopic::Units);
-    const auto Current = std::count_if(ShippedCatalog().begin(), ShippedCatalog().end(), [&](const auto& Row) {
-        return RowMatchesTopic(Units, Row, ETavroAtlasTopic::Units) && IsAtlasCatalogItemCurrent(Row);
-    });
+    const auto Current =
+        std::count_if(ShippedCatalog().begin(), ShippedCatalog().end(), [&](const auto& Row) {
+            return RowMatchesTopic(Units, Row, ETavroAtlasTopic::Units) && IsAtlasCatalogItemCurrent(Row);
+        });
     EXPECT_EQ(GetAllCountCaption(Units, ShippedCatalog()), "ALL 148");
     EXPECT_EQ(GetInBuildCountCaption(Units, ShippedCatalog()), "IN BUILD\n" + std::to_string(Current));
     EXPECT_EQ(GetOutsideCountCaption(Units, ShippedCatalog()), "OUTSIDE\n" + std::to_string(148 - Current));

@@ -27,8 +27,8 @@ std::string ReadFile(const std::filesystem::path& Path) {
 
 // Goldens stand beside this test; the text each test composed is left in the build folder to compare.
 std::filesystem::path GoldenPath(const std::string& Name) {
-    return std::filesystem::path(TAVRO_REPOSITORY_CONTENT_DIR).parent_path() / "Tests" / "TavroSaga" / "Atlas" /
-           "DossierGoldens" / (Name + ".txt");
+    return std::filesystem::path(TAVRO_REPOSITORY_CONTENT_DIR).parent_path() / "Tests" / "TavroSaga" /
+           "Atlas" / "DossierGoldens" / (Name + ".txt");
 }
 
 const tavro::SupportFormationDefinition& Support(std::string_view Code) {
@@ -59,7 +59,10 @@ TEST(AtlasDossiers, MatchTheirGoldens) {
         {"S01", [] { return ComposeSupportDossier(Support("S01")); }},
         {"S03", [] { return ComposeSupportDossier(Support("S03")); }},
         {"era-2-art", [&] { return ComposeResearchPageText(Era2Art, tavro::kLatestGameplayRevision); }},
-        {"comparison", [] { return ComposeComparisonLines({"U001", "U004", "U999", "U006"}); }},
+        {"comparison",
+         [] {
+             return ComposeComparisonLines({"U001", "U004", "U999", "U006"});
+         }},
     };
     for (const auto& [Name, Compose] : Cases) {
         const std::string Actual = Compose();
@@ -73,7 +76,9 @@ TEST(AtlasDossiers, ByteTablesAnswerTheirFallbacks) {
     EXPECT_EQ(PenetrationClassName(3), "");
     EXPECT_EQ(PenetrationClassName(255), "");
     EXPECT_EQ(SourceStatusSentence(0), SourceStatusSentence(3));
-    EXPECT_EQ(ComposeComparisonLines({"U\xC3\xA9" "01"}), "");
+    EXPECT_EQ(ComposeComparisonLines({"U\xC3\xA9"
+                                      "01"}),
+              "");
 }
 
 } // namespace

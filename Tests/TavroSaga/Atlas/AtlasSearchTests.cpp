@@ -85,7 +85,8 @@ TEST(AtlasResults, NarrowWithinTheTopicAndRankExactTitlesFirst) {
     ASSERT_EQ(All.size(), 148u);
     EXPECT_TRUE(std::is_sorted(All.begin(), All.end()));
 
-    const auto Archers = KeysOf(BuildAtlasResultRows(Searching(ETavroAtlasTopic::Units, "archers"), Catalog()));
+    const auto Archers =
+        KeysOf(BuildAtlasResultRows(Searching(ETavroAtlasTopic::Units, "archers"), Catalog()));
     ASSERT_FALSE(Archers.empty());
     EXPECT_EQ(Archers.front(), "unit:U004");
     for (const std::string& Key : Archers) {
@@ -99,7 +100,8 @@ TEST(AtlasResults, NarrowWithinTheTopicAndRankExactTitlesFirst) {
         const auto After = RankSearchResult(Search, Catalog()[static_cast<std::size_t>(Rows[At])]);
         EXPECT_TRUE(Before < After || (Before == After && Rows[At - 1] < Rows[At])) << At;
     }
-    EXPECT_EQ(KeysOf(BuildAtlasResultRows(Searching(ETavroAtlasTopic::Units, "ARCHERS"), Catalog())), Archers);
+    EXPECT_EQ(KeysOf(BuildAtlasResultRows(Searching(ETavroAtlasTopic::Units, "ARCHERS"), Catalog())),
+              Archers);
 }
 
 TEST(AtlasResults, NoMatchEmptiesTheListAndTheSelection) {

@@ -15,7 +15,8 @@ inline const FTavroAtlasIndex& ShippedAtlasIndex() {
     static const FTavroAtlasIndex Index = [] {
         FTavroAtlasIndex Loaded;
         std::string Error;
-        EXPECT_TRUE(LoadAtlasBasePack(platform::fileSystem(), TAVRO_REPOSITORY_CONTENT_DIR, Loaded, Error)) << Error;
+        EXPECT_TRUE(LoadAtlasBasePack(platform::fileSystem(), TAVRO_REPOSITORY_CONTENT_DIR, Loaded, Error))
+            << Error;
         return Loaded;
     }();
     return Index;

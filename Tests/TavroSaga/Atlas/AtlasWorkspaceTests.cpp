@@ -28,18 +28,20 @@ FTavroAtlasNarrationPort QuietNarration() {
 
 struct WorkspaceFixture {
     int Closes = 0;
-    std::shared_ptr<STavroAtlasWorkspace> Workspace = STavroAtlasWorkspace::Create(
-        STavroAtlasWorkspace::FArguments().AtlasIndex(&ShippedAtlasIndex()).Narration(QuietNarration()).OnClose([this] {
-            ++Closes;
-        }));
+    std::shared_ptr<STavroAtlasWorkspace> Workspace =
+        STavroAtlasWorkspace::Create(STavroAtlasWorkspace::FArguments()
+                                         .AtlasIndex(&ShippedAtlasIndex())
+                                         .Narration(QuietNarration())
+                                         .OnClose([this] { ++Closes; }));
     PaintFixture Paint{Workspace, {1280, 800}};
 
     std::vector<platform::TextShape> Texts() { return shapesOf<platform::TextShape>(Paint.paint()); }
     const platform::TextShape* FindText(std::string_view Wanted) {
         static std::vector<platform::TextShape> Last;
         Last = Texts();
-        const auto Found = std::find_if(Last.begin(), Last.end(),
-                                        [&](const platform::TextShape& Shape) { return Shape.text.find(Wanted) == 0; });
+        const auto Found = std::find_if(Last.begin(), Last.end(), [&](const platform::TextShape& Shape) {
+            return Shape.text.find(Wanted) == 0;
+        });
         return Found != Last.end() ? &*Found : nullptr;
     }
     bool Press(platform::Key Key, platform::Modifiers Modifiers = {}) {
@@ -49,7 +51,8 @@ struct WorkspaceFixture {
         return Paint.host.keyPressed(Event);
     }
     void Click(const platform::TextShape& Shape) {
-        const platform::PointerEvent Event = PointerAt(Shape.origin.x + 2, Shape.origin.y + 4, platform::Key::MouseLeft);
+        const platform::PointerEvent Event =
+            PointerAt(Shape.origin.x + 2, Shape.origin.y + 4, platform::Key::MouseLeft);
         Paint.host.pointerPressed(Event);
         Paint.host.pointerReleased(Event);
     }
@@ -77,7 +80,8 @@ TEST(AtlasWorkspace, KeysSwitchTopicsViewsAndClose) {
     EXPECT_TRUE(Fixture.Press(platform::Key::G));
     EXPECT_TRUE(Fixture.Press(platform::Key::C));
     EXPECT_NE(Fixture.FindText("REMOVE COMPARE  [C]"), nullptr);
-    EXPECT_EQ(Fixture.Workspace->GetBrowser().ComposeComparisonText(), "Warband — CURRENT · Move 4 · Range 1 · Strength 10");
+    EXPECT_EQ(Fixture.Workspace->GetBrowser().ComposeComparisonText(),
+              "Warband — CURRENT · Move 4 · Range 1 · Strength 10");
     EXPECT_TRUE(Fixture.Press(platform::Key::B));
     EXPECT_EQ(Fixture.Workspace->GetBrowser().GetPageView(), ETavroAtlasPageView::HistoryView);
     EXPECT_TRUE(Fixture.Press(platform::Key::Escape));

@@ -48,11 +48,11 @@ FTavroAtlasIndex ManyRecords() {
 struct PanelFixture {
     PanelFixture() {
         Browser.SetLinkLauncher(Launcher);
-        Panel = STavroEvidencePanel::Create(
-            STavroEvidencePanel::FArguments()
-                .Browser(&Browser)
-                .AtlasIndex([this] { return bIndexAnswers ? &Index : nullptr; })
-                .StatusText([] { return std::string("123 Atlas records."); }));
+        Panel =
+            STavroEvidencePanel::Create(STavroEvidencePanel::FArguments()
+                                            .Browser(&Browser)
+                                            .AtlasIndex([this] { return bIndexAnswers ? &Index : nullptr; })
+                                            .StatusText([] { return std::string("123 Atlas records."); }));
         Panel->RebuildEvidenceFilterValues();
         Panel->RebuildEvidenceEntryList();
     }
@@ -189,8 +189,7 @@ TEST(EvidencePanel, ARowClickKeepsTheListAndRefreshesSourcesAndLinks) {
 TEST(EvidencePanel, HistoryKeepsTheNewest128AndBackPassesGoneIds) {
     PanelFixture Fixture;
     for (int Number = 1; Number <= 119; ++Number) {
-        Fixture.Panel->SelectEvidenceListEntry(
-            Fixture.Record("history." + std::to_string(1000 + Number)));
+        Fixture.Panel->SelectEvidenceListEntry(Fixture.Record("history." + std::to_string(1000 + Number)));
     }
     for (const char* Id :
          {"knowledge.a", "knowledge.b", "knowledge.c", "history.1000", "history.1001", "history.1002",

@@ -17,7 +17,8 @@ namespace tavro::saga::testing {
 // The controller with its own saves and turn; only the soundscape stays out.
 class FSavingController : public ATavroPlayerController {
 public:
-    FSavingController(FTavroControllerServices Services, Journal&) : ATavroPlayerController(std::move(Services)) {}
+    FSavingController(FTavroControllerServices Services, Journal&)
+        : ATavroPlayerController(std::move(Services)) {}
 
     void UpdateSoundscape(float) override {}
 };

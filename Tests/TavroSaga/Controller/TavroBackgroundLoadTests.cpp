@@ -1,7 +1,7 @@
 #include "Controller/ControllerFakes.h"
+#include "Session/HolderFixture.h"
 #include "Support/ManualTaskExecutor.h"
 #include "Support/SaveFolderScope.h"
-#include "Session/HolderFixture.h"
 
 #include "TavroSaga/Controller/TavroBackgroundLoad.h"
 #include "TavroSaga/Controller/TavroSaveSidecar.h"
@@ -26,7 +26,8 @@ constexpr const char* kUnchangedByCancel = "Load cancelled. Your current campaig
 // The real controller, so that the load's own completion runs.
 class FLoadingController : public ATavroPlayerController {
 public:
-    FLoadingController(FTavroControllerServices Services, Journal&) : ATavroPlayerController(std::move(Services)) {}
+    FLoadingController(FTavroControllerServices Services, Journal&)
+        : ATavroPlayerController(std::move(Services)) {}
 };
 
 class BackgroundLoad : public ::testing::Test {
@@ -35,7 +36,8 @@ protected:
     std::vector<std::uint8_t> Capture(const std::vector<std::uint8_t>& Payload) {
         tavro::SessionStatus Status;
         std::vector<std::uint8_t> Image;
-        EXPECT_TRUE(Holder().SerializeSave(Status, {"Test campaign", "Tavro Saga / test", 1000, Payload}, Image))
+        EXPECT_TRUE(
+            Holder().SerializeSave(Status, {"Test campaign", "Tavro Saga / test", 1000, Payload}, Image))
             << Status.text();
         return Image;
     }
@@ -150,8 +152,8 @@ TEST_F(BackgroundLoad, EveryRefusalLeavesTheCampaignAndShowsTheSavedGames) {
     World.radius = 512;
     Record.commands.front() = tavro::Command{Record.commands.front().issuer(), World};
     std::vector<std::uint8_t> HugeWorld;
-    tavro::writeSave(Contents.metadata, Contents.stateBlock, tavro::writeReplayRecord(Record), Contents.payloadBlock,
-                     HugeWorld);
+    tavro::writeSave(Contents.metadata, Contents.stateBlock, tavro::writeReplayRecord(Record),
+                     Contents.payloadBlock, HugeWorld);
     FTavroSaveSidecar Dated;
     Dated.Introductions.bPresent = 1;
     Dated.Introductions.KnownCodes = {1};
@@ -163,14 +165,20 @@ TEST_F(BackgroundLoad, EveryRefusalLeavesTheCampaignAndShowsTheSavedGames) {
         bool bReachesReplay;
         const char* Sentence;
     } Cases[] = {
-        {"missing", {}, false, false, "Save is missing, empty, or too large. Your current campaign is unchanged."},
+        {"missing",
+         {},
+         false,
+         false,
+         "Save is missing, empty, or too large. Your current campaign is unchanged."},
         {"outside Era One", test::MakeProbeCleanImage(1, 1000, {3, 150, 1, 1, 3, 22}), false, false,
-         "This build accepts only Era One campaigns under the current rules. Your current campaign is unchanged."},
+         "This build accepts only Era One campaigns under the current rules. Your current campaign is "
+         "unchanged."},
         {"damaged", Flipped, false, false, "Save checksum failed. The file is incomplete or damaged."},
         {"history opens on another world", HugeWorld, false, false,
          "The saved command history does not reproduce this campaign. The current campaign is unchanged."},
         {"journey of a vanished unit", Capture(Orders({{999999, 2, 1, 1}})), false, true,
-         "Saved unit or city orders are invalid or belong to another civilization. Current campaign unchanged."},
+         "Saved unit or city orders are invalid or belong to another civilization. Current campaign "
+         "unchanged."},
         {"introduction after the campaign", Capture(WriteSaveSidecar(Dated)), false, true,
          "Saved unit introduction is dated after the campaign. Current campaign unchanged."},
         {"cancelled", Good, true, true, kUnchangedByCancel},
@@ -238,7 +246,8 @@ TEST_F(BackgroundLoad, SavedOrdersComeBackPausedAndResumeOnlyForUnitsStillThePla
     EXPECT_EQ(Controller().StatusText, "Saved orders resumed through normal movement and visibility checks.");
     std::size_t Resumed = 0;
     for (const FTavroSavedOrder& Order : Own) {
-        Resumed += Controller().StandingOrders.contains(Order.Id) || Controller().IsAutoExploring(Order.Id) ? 1 : 0;
+        Resumed +=
+            Controller().StandingOrders.contains(Order.Id) || Controller().IsAutoExploring(Order.Id) ? 1 : 0;
     }
     EXPECT_FALSE(Controller().StandingOrders.contains(999999));
     EXPECT_GT(Resumed, 0u);

@@ -66,7 +66,8 @@ TEST_F(ControllerSaves, TheStartUpCampaignIsNeverSavedAndAStartedOneIsAutosavedA
 
     StartFromTheMenus();
     EXPECT_EQ(Scope.FileNames(), std::vector<std::string>{"autosave.tavrosave"});
-    EXPECT_EQ(Controller.StatusText, "Autosaved turn " + std::to_string(Turn()) + " · previous autosave retained");
+    EXPECT_EQ(Controller.StatusText,
+              "Autosaved turn " + std::to_string(Turn()) + " · previous autosave retained");
     EXPECT_FALSE(Controller.bSaveFailed);
     EXPECT_EQ(Controller.LastSavedRevision, Controller.GetCampaignSession()->GetRevision());
     EXPECT_EQ(Controller.LastSavedPayload, Controller.BuildSavePayload());
@@ -92,7 +93,10 @@ TEST_F(ControllerSaves, QuietRunsSaveOnlyWhereTheCommandLineNamesAFolder) {
     const Case Cases[] = {
         {"visual review", {"-TavroVisualQa"}, false, false},
         {"unattended", {}, true, false},
-        {"visual review with the folder", {"-TavroVisualQa", "TavroSaveDirectory=" + Scope.Folder()}, false, true},
+        {"visual review with the folder",
+         {"-TavroVisualQa", "TavroSaveDirectory=" + Scope.Folder()},
+         false,
+         true},
         {"unattended with an empty folder value", {"TavroSaveDirectory="}, true, true},
     };
     for (const Case& Each : Cases) {
@@ -122,7 +126,8 @@ TEST_F(ControllerSaves, ANamedSaveKeepsItsNameCutAndRefreshesTheAutosave) {
     EXPECT_FALSE(Controller.bSaveFailed);
     const std::vector<std::string> Named = NamedSaveFiles();
     ASSERT_EQ(Named.size(), 1u);
-    EXPECT_TRUE(IsValidSaveIdentifier(Named.front().substr(0, Named.front().size() - kSaveFileExtension.size())));
+    EXPECT_TRUE(
+        IsValidSaveIdentifier(Named.front().substr(0, Named.front().size() - kSaveFileExtension.size())));
     EXPECT_EQ(ProbeFile(Scope.Folder() + "/" + Named.front())->name, std::string(72, 'n'));
     EXPECT_EQ(ProbeFile(Scope.PathOf("autosave"))->name, "Autosave");
     EXPECT_TRUE(std::filesystem::exists(Scope.PathOf("autosave-previous")));
@@ -139,7 +144,8 @@ TEST_F(ControllerSaves, ANamedSaveKeepsItsNameCutAndRefreshesTheAutosave) {
 TEST_F(ControllerSaves, TenNamedSavesRefuseANewOneButLetOneBeReplaced) {
     StartFromTheMenus();
     for (int Save = 0; Save < kMostNamedSaves; ++Save) {
-        ASSERT_TRUE(Controller.SaveToSlot("Save " + std::to_string(Save), "", false)) << Controller.StatusText;
+        ASSERT_TRUE(Controller.SaveToSlot("Save " + std::to_string(Save), "", false))
+            << Controller.StatusText;
     }
     const std::vector<std::string> Before = NamedSaveFiles();
     ASSERT_EQ(Before.size(), 10u);
@@ -246,7 +252,8 @@ TEST_F(ControllerSaves, TheAutosaveIsWrittenOffTheFrameAndItsSentenceLandsInTheF
     EXPECT_EQ(Controller.StatusText, "Earlier") << "the frame collects it";
     Play.Frame();
     platform::setFileSystemForTesting(nullptr);
-    EXPECT_EQ(Controller.StatusText, "Autosaved turn " + std::to_string(Turn()) + " · previous autosave retained");
+    EXPECT_EQ(Controller.StatusText,
+              "Autosaved turn " + std::to_string(Turn()) + " · previous autosave retained");
     EXPECT_EQ(Controller.LastSavedRevision, Controller.GetCampaignSession()->GetRevision());
     EXPECT_EQ(LoadedStateHash(Scope.PathOf("autosave")), HolderStateHash(*Controller.GetCampaignSession()));
 }
@@ -306,7 +313,8 @@ TEST_F(ControllerSaves, AskingAboutUnsavedProgressWaitsForTheWriteUnderWay) {
 
     Controller.Autosave();
     Held.AwaitMover();
-    std::future<bool> Unsaved = std::async(std::launch::async, [this] { return Controller.HasUnsavedProgress(); });
+    std::future<bool> Unsaved =
+        std::async(std::launch::async, [this] { return Controller.HasUnsavedProgress(); });
     EXPECT_EQ(Unsaved.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
     Held.Release();
     EXPECT_FALSE(Unsaved.get()) << "the autosave under way holds the turn just played";

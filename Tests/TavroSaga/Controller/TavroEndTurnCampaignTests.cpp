@@ -155,7 +155,8 @@ TEST_F(EndTurnCampaign, WithoutResearchTheTurnOpensTheResearchScreenUntilNoArtIs
     EXPECT_EQ(Holder.GetTurn(), 0u);
     Controller.ToggleResearchScreen();
 
-    test::EditRecord(Holder, [](FTavroCampaignState& Record) { Record.KnownArtMask = Record.Research.masteredArts; });
+    test::EditRecord(Holder,
+                     [](FTavroCampaignState& Record) { Record.KnownArtMask = Record.Research.masteredArts; });
     Controller.OnEndTurn();
     EXPECT_EQ(Holder.GetTurn(), 1u);
     EXPECT_FALSE(Controller.IsResearchScreenOpen());

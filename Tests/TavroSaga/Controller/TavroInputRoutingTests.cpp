@@ -456,7 +456,9 @@ TEST(InputRouting, KeyboardFocusFollowsWhatIsOpen) {
              {"inspected city", [](FControllerWorld& P) { P.Shell->bInspectedCity = true; },
               ETavroShellFocus::CityDecisions},
              {"modal over the city",
-              [](FControllerWorld& P) { P.Shell->bInspectedCity = true, P.Shell->bStudioIntroShowing = true; },
+              [](FControllerWorld& P) {
+                  P.Shell->bInspectedCity = true, P.Shell->bStudioIntroShowing = true;
+              },
               ETavroShellFocus::Shell},
              {"atlas", [](FControllerWorld& P) { P.Controller->bAtlasOpen = true; },
               ETavroShellFocus::AtlasWorkspace},
@@ -477,7 +479,6 @@ TEST(InputRouting, KeyboardFocusFollowsWhatIsOpen) {
     Play.Controller->UpdateInputMode();
     EXPECT_EQ(Play.Viewport->MapFocusCount, Before + 1);
 }
-
 
 TEST(InputRouting, EscapeClosesTheAtlasOverResearchBeforeTheResearchScreen) {
     FControllerWorld Play;

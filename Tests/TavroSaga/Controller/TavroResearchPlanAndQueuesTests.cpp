@@ -168,7 +168,8 @@ TEST_F(ResearchPlanAndQueues, QueuesStartTheirFrontWaitOnARefusalAndForgetLostCi
 TEST_F(ResearchPlanAndQueues, RevisionTwentyOneNeverCancels) {
     tavro::MatchRules Rules = kDefaultCampaignRules;
     Rules.gameplayRevision = 21;
-    ASSERT_TRUE(Controller().StartDefaultCampaign(1, 2, kAuthoredWorldKind, Rules)) << Holder().GetStatusText();
+    ASSERT_TRUE(Controller().StartDefaultCampaign(1, 2, kAuthoredWorldKind, Rules))
+        << Holder().GetStatusText();
     const tavro::EntityId City = FoundCity();
     ASSERT_TRUE(Holder().SubmitCommand(ETavroCampaignCommand::SetProject, {}, City,
                                        FTavroCampaignSession::kUnusedFocus, 0, kWarband));
@@ -198,8 +199,7 @@ TEST_F(ResearchPlanAndQueues, TheSavePayloadLeavesOutLostCitiesAndReadsBack) {
     const std::vector<std::uint8_t> Block = Controller().BuildSavePayload();
     FTavroSaveSidecar Read;
     ASSERT_TRUE(ReadSaveSidecar(Block, Read));
-    EXPECT_EQ(Read.ProductionQueues,
-              (std::vector<FTavroSavedProductionQueue>{{City, {kWarband, kArcher}}}));
+    EXPECT_EQ(Read.ProductionQueues, (std::vector<FTavroSavedProductionQueue>{{City, {kWarband, kArcher}}}));
     EXPECT_EQ(Read.ResearchPlan, (std::vector<std::uint8_t>{3, 2}));
     EXPECT_EQ(Read.Introductions.KnownCodes, Controller().UnitIntroductions.KnownCodes);
 

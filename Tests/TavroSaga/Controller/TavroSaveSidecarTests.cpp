@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
@@ -100,8 +100,25 @@ std::vector<FCodecCase> CodecCases() {
         {"TrailingByte", FBlock().Header(0).Text("RQ").U8(1).U8(2).U8(0).Data, false},
         {"UnknownTag", FBlock().Header(0).Text("XX").Data, false},
         {"QueueOfEleven",
-         FBlock().Header(0).Text("CQ").U8(1).U16(1).U64(9).U8(11).U8(1).U8(1).U8(1).U8(1).U8(1).U8(1).U8(1).U8(1)
-             .U8(1).U8(1).U8(1).Data,
+         FBlock()
+             .Header(0)
+             .Text("CQ")
+             .U8(1)
+             .U16(1)
+             .U64(9)
+             .U8(11)
+             .U8(1)
+             .U8(1)
+             .U8(1)
+             .U8(1)
+             .U8(1)
+             .U8(1)
+             .U8(1)
+             .U8(1)
+             .U8(1)
+             .U8(1)
+             .U8(1)
+             .Data,
          false},
         {"QueueKindZero", FBlock().Header(0).Text("CQ").U8(1).U16(1).U64(9).U8(1).U8(0).Data, false},
         {"QueueKind16", FBlock().Header(0).Text("CQ").U8(1).U16(1).U64(9).U8(1).U8(16).Data, false},
@@ -111,17 +128,61 @@ std::vector<FCodecCase> CodecCases() {
         {"IntroductionsEmpty", FBlock().Header(0).Text("UN").U8(1).U16(0).U16(0).Data, true},
         {"IntroductionsUnknownCode", FBlock().Header(0).Text("UN").U8(1).U16(1).U16(999).U16(0).Data, false},
         {"IntroductionsSameTurnCodesDown",
-         FBlock().Header(0).Text("UN").U8(1).U16(2).U16(kWarbandCode).U16(kCaravanCode).U16(2)
-             .U16(kCaravanCode).U64(3).U8(1).U16(1).U64(4).U16(kWarbandCode).U64(3).U8(1).U16(1).U64(5).Data,
+         FBlock()
+             .Header(0)
+             .Text("UN")
+             .U8(1)
+             .U16(2)
+             .U16(kWarbandCode)
+             .U16(kCaravanCode)
+             .U16(2)
+             .U16(kCaravanCode)
+             .U64(3)
+             .U8(1)
+             .U16(1)
+             .U64(4)
+             .U16(kWarbandCode)
+             .U64(3)
+             .U8(1)
+             .U16(1)
+             .U64(5)
+             .Data,
          false},
         {"IntroductionsTurnsDown",
-         FBlock().Header(0).Text("UN").U8(1).U16(2).U16(kWarbandCode).U16(kCaravanCode).U16(2)
-             .U16(kWarbandCode).U64(3).U8(1).U16(1).U64(4).U16(kCaravanCode).U64(2).U8(1).U16(1).U64(5).Data,
+         FBlock()
+             .Header(0)
+             .Text("UN")
+             .U8(1)
+             .U16(2)
+             .U16(kWarbandCode)
+             .U16(kCaravanCode)
+             .U16(2)
+             .U16(kWarbandCode)
+             .U64(3)
+             .U8(1)
+             .U16(1)
+             .U64(4)
+             .U16(kCaravanCode)
+             .U64(2)
+             .U8(1)
+             .U16(1)
+             .U64(5)
+             .Data,
          false},
         {"Introductions4097Ids", ManyIds.Data, false},
         {"IntroductionsIdCountZero",
-         FBlock().Header(0).Text("UN").U8(1).U16(1).U16(kWarbandCode).U16(1).U16(kWarbandCode).U64(3).U8(1)
-             .U16(0).Data,
+         FBlock()
+             .Header(0)
+             .Text("UN")
+             .U8(1)
+             .U16(1)
+             .U16(kWarbandCode)
+             .U16(1)
+             .U16(kWarbandCode)
+             .U64(3)
+             .U8(1)
+             .U16(0)
+             .Data,
          false},
         {"IntroductionsPendingAboveKnown",
          FBlock().Header(0).Text("UN").U8(1).U16(0).U16(1).U16(kWarbandCode).U64(3).U8(1).U16(1).U64(4).Data,
@@ -129,16 +190,56 @@ std::vector<FCodecCase> CodecCases() {
         {"GroupOfTwo", FBlock().Header(0).Text("UG").U8(1).U16(1).U8(2).U64(3).U64(4).Data, true},
         {"GroupOfOne", FBlock().Header(0).Text("UG").U8(1).U16(1).U8(1).U64(3).Data, false},
         {"GroupOfNine",
-         FBlock().Header(0).Text("UG").U8(1).U16(1).U8(9).U64(1).U64(2).U64(3).U64(4).U64(5).U64(6).U64(7).U64(8)
-             .U64(9).Data,
+         FBlock()
+             .Header(0)
+             .Text("UG")
+             .U8(1)
+             .U16(1)
+             .U8(9)
+             .U64(1)
+             .U64(2)
+             .U64(3)
+             .U64(4)
+             .U64(5)
+             .U64(6)
+             .U64(7)
+             .U64(8)
+             .U64(9)
+             .Data,
          false},
         {"GroupMemberZero", FBlock().Header(0).Text("UG").U8(1).U16(1).U8(2).U64(0).U64(4).Data, false},
         {"GroupsShareId",
          FBlock().Header(0).Text("UG").U8(1).U16(2).U8(2).U64(3).U64(4).U8(2).U64(4).U64(5).Data, false},
         {"AllSectionsInOrder",
-         FBlock().Header(1).Order(3, 3, 0, 0).Text("RQ").U8(1).U8(2).Text("CQ").U8(1).U16(1).U64(9).U8(1).U8(1)
-             .Text("UN").U8(1).U16(1).U16(kWarbandCode).U16(1).U16(kWarbandCode).U64(2).U8(2).U16(1).U64(3)
-             .Text("UG").U8(1).U16(1).U8(2).U64(3).U64(4).Data,
+         FBlock()
+             .Header(1)
+             .Order(3, 3, 0, 0)
+             .Text("RQ")
+             .U8(1)
+             .U8(2)
+             .Text("CQ")
+             .U8(1)
+             .U16(1)
+             .U64(9)
+             .U8(1)
+             .U8(1)
+             .Text("UN")
+             .U8(1)
+             .U16(1)
+             .U16(kWarbandCode)
+             .U16(1)
+             .U16(kWarbandCode)
+             .U64(2)
+             .U8(2)
+             .U16(1)
+             .U64(3)
+             .Text("UG")
+             .U8(1)
+             .U16(1)
+             .U8(2)
+             .U64(3)
+             .U64(4)
+             .Data,
          true},
     };
 }
@@ -187,7 +288,9 @@ std::vector<FWriterCase> RefusedParts() {
     Add("PlanArt38", [](FTavroSaveSidecar& P) { P.ResearchPlan = {2, 38}; });
     Add("PlanArtTwice", [](FTavroSaveSidecar& P) { P.ResearchPlan = {4, 4}; });
     Add("QueueEmpty", [](FTavroSaveSidecar& P) { P.ProductionQueues = {{9, {}}}; });
-    Add("QueueOfEleven", [](FTavroSaveSidecar& P) { P.ProductionQueues = {{9, std::vector<std::uint8_t>(11, 1)}}; });
+    Add("QueueOfEleven", [](FTavroSaveSidecar& P) {
+        P.ProductionQueues = {{9, std::vector<std::uint8_t>(11, 1)}};
+    });
     Add("QueueKind16", [](FTavroSaveSidecar& P) { P.ProductionQueues = {{9, {16}}}; });
     Add("QueueSettlementZero", [](FTavroSaveSidecar& P) { P.ProductionQueues = {{0, {1}}}; });
     Add("QueueSettlementTwice", [](FTavroSaveSidecar& P) { P.ProductionQueues = {{9, {1}}, {9, {2}}}; });

@@ -64,35 +64,75 @@ TEST_F(TurnReminders, TheFirstThingThatNeedsThePlayerByPriority) {
     const Case Cases[] = {
         {"nothing", [](FReminderScene&) {}, {}, ""},
         {"research", [](FReminderScene& S) { S.CurrentArt = 0; }, {5, 0, {}}, "CHOOSE RESEARCH"},
-        {"every known art mastered", [](FReminderScene& S) { S.CurrentArt = 0, S.Mastered = S.KnownArts; }, {}, ""},
-        {"idle city", [](FReminderScene& S) { S.Town().project = 0; }, {1, Capital, CapitalHex},
+        {"every known art mastered",
+         [](FReminderScene& S) { S.CurrentArt = 0, S.Mastered = S.KnownArts; },
+         {},
+         ""},
+        {"idle city",
+         [](FReminderScene& S) { S.Town().project = 0; },
+         {1, Capital, CapitalHex},
          "CHOOSE PRODUCTION"},
         {"a rival's idle city", [](FReminderScene& S) { S.Town().project = 0, S.Town().owned = 0; }, {}, ""},
-        {"a trained unit that cannot deploy", [](FReminderScene& S) { S.Town().projectProgress = 10; },
-         {2, Capital, CapitalHex}, "CLEAR DEPLOYMENT SPACE"},
-        {"a finished building", [](FReminderScene& S) { S.Town().project = 2, S.Town().projectProgress = 10; },
-         {}, ""},
-        {"a unit with movement", [](FReminderScene& S) { S.Snapshot.units.push_back(OwnUnit(30, {1, 1})); },
-         {3, 30, {1, 1}}, "UNIT NEEDS ORDERS"},
-        {"a party with movement", [](FReminderScene& S) { S.Snapshot.explorers.push_back(Party(7, {2, 0})); },
-         {4, 7, {2, 0}}, "PARTY NEEDS ORDERS"},
-        {"four frontline, one can move", [](FReminderScene& S) { S.Garrison({1, 1, 1, 1}, true); },
-         {6, 23, CapitalHex}, "CITY FULL · MOVE A UNIT OUT"},
-        {"four frontline under revision 21",
-         [](FReminderScene& S) { S.Garrison({1, 1, 1, 1}, true), S.Revision = 21; }, {3, 20, CapitalHex},
+        {"a trained unit that cannot deploy",
+         [](FReminderScene& S) { S.Town().projectProgress = 10; },
+         {2, Capital, CapitalHex},
+         "CLEAR DEPLOYMENT SPACE"},
+        {"a finished building",
+         [](FReminderScene& S) { S.Town().project = 2, S.Town().projectProgress = 10; },
+         {},
+         ""},
+        {"a unit with movement",
+         [](FReminderScene& S) {
+             S.Snapshot.units.push_back(OwnUnit(30, {1, 1}));
+         },
+         {3, 30, {1, 1}},
          "UNIT NEEDS ORDERS"},
-        {"four frontline, none can move", [](FReminderScene& S) { S.Garrison({1, 1, 1, 1}, false); }, {}, ""},
+        {"a party with movement",
+         [](FReminderScene& S) {
+             S.Snapshot.explorers.push_back(Party(7, {2, 0}));
+         },
+         {4, 7, {2, 0}},
+         "PARTY NEEDS ORDERS"},
+        {"four frontline, one can move",
+         [](FReminderScene& S) {
+             S.Garrison({1, 1, 1, 1}, true);
+         },
+         {6, 23, CapitalHex},
+         "CITY FULL · MOVE A UNIT OUT"},
+        {"four frontline under revision 21",
+         [](FReminderScene& S) {
+             S.Garrison({1, 1, 1, 1}, true), S.Revision = 21;
+         },
+         {3, 20, CapitalHex},
+         "UNIT NEEDS ORDERS"},
+        {"four frontline, none can move",
+         [](FReminderScene& S) {
+             S.Garrison({1, 1, 1, 1}, false);
+         },
+         {},
+         ""},
         {"three support beside three frontline",
-         [](FReminderScene& S) { S.Garrison({Archer, Warband, Archer, Warband, Archer, Warband}, true); },
-         {6, 24, CapitalHex}, "CITY FULL · MOVE A UNIT OUT"},
+         [](FReminderScene& S) {
+             S.Garrison({Archer, Warband, Archer, Warband, Archer, Warband}, true);
+         },
+         {6, 24, CapitalHex},
+         "CITY FULL · MOVE A UNIT OUT"},
         {"land and ships counted apart",
-         [](FReminderScene& S) { S.Garrison({Warband, Warband, WarGalley, WarGalley}, true); }, {3, 20, CapitalHex},
+         [](FReminderScene& S) {
+             S.Garrison({Warband, Warband, WarGalley, WarGalley}, true);
+         },
+         {3, 20, CapitalHex},
          "UNIT NEEDS ORDERS"},
         {"a crowded city before research",
-         [](FReminderScene& S) { S.Garrison({1, 1, 1, 1}, true), S.CurrentArt = 0; }, {6, 23, CapitalHex},
+         [](FReminderScene& S) {
+             S.Garrison({1, 1, 1, 1}, true), S.CurrentArt = 0;
+         },
+         {6, 23, CapitalHex},
          "CITY FULL · MOVE A UNIT OUT"},
-        {"research before an idle city", [](FReminderScene& S) { S.CurrentArt = 0, S.Town().project = 0; },
-         {5, 0, {}}, "CHOOSE RESEARCH"},
+        {"research before an idle city",
+         [](FReminderScene& S) { S.CurrentArt = 0, S.Town().project = 0; },
+         {5, 0, {}},
+         "CHOOSE RESEARCH"},
     };
     for (const Case& Each : Cases) {
         SCOPED_TRACE(Each.Name);

@@ -155,7 +155,8 @@ TEST_F(UnitIntroductionCard, TheFrontStaysQueuedUntilDismissedAndTheNextFollows)
     Record.bPresent = 1;
     Record.KnownCodes = {std::min(First, Second), std::max(First, Second)};
     // Units the campaign does not hold: nothing can be selected for them.
-    Record.Pending = {{std::min(First, Second), 1, 1, 1, {900001}}, {std::max(First, Second), 1, 1, 1, {900002}}};
+    Record.Pending = {{std::min(First, Second), 1, 1, 1, {900001}},
+                      {std::max(First, Second), 1, 1, 1, {900002}}};
     Play.Log.clear();
     Play.Frame();
     ASSERT_TRUE(Controller().bIntroductionCardOpen);
@@ -176,7 +177,8 @@ TEST_F(UnitIntroductionCard, TheFrontStaysQueuedUntilDismissedAndTheNextFollows)
     ASSERT_EQ(Record.Pending.size(), 1U);
 
     Play.Frame();
-    EXPECT_EQ(Shown().back(), "shell introduce " + std::to_string(std::max(First, Second)) + " queued 0 first");
+    EXPECT_EQ(Shown().back(),
+              "shell introduce " + std::to_string(std::max(First, Second)) + " queued 0 first");
     Controller().DismissUnitIntroduction(false);
     EXPECT_TRUE(Record.Pending.empty());
 }
@@ -195,8 +197,9 @@ TEST_F(UnitIntroductionCard, TheAtlasButtonClosesTheCardAndKeepsItsEntry) {
 TEST_F(UnitIntroductionCard, ViewSelectsTheIntroducedUnit) {
     FTavroCampaignSession& Holder = *Controller().GetCampaignSession();
     ASSERT_TRUE(Holder.FoundSettlement(Holder.GetFirstSettlerPartyId()));
-    ASSERT_TRUE(Holder.SubmitCommand(ETavroCampaignCommand::SetProject, {}, Holder.GetLastFoundedSettlementId(),
-                                     FTavroCampaignSession::kUnusedFocus, 0, 1));
+    ASSERT_TRUE(Holder.SubmitCommand(ETavroCampaignCommand::SetProject, {},
+                                     Holder.GetLastFoundedSettlementId(), FTavroCampaignSession::kUnusedFocus,
+                                     0, 1));
     // The holder replaces its record with every command, so the units are read afresh each time.
     const auto FindOwn = [&Holder]() -> std::optional<tavro::presentation_v9::PresentationUnit> {
         for (const auto& Unit : Holder.GetPresentation().units) {

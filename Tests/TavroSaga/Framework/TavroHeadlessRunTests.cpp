@@ -41,9 +41,9 @@ TEST(HeadlessRun, SixHundredFramesOfPanZoomAndEndTurnFromStartUp) {
         }
     };
     const std::map<int, std::function<void()>> Script = {
-        {10, [&] { Play.Input.keyDown(Key::W); }}, {70, [&] { Play.Input.keyUp(Key::W); }},
-        {100, [&] { Play.Input.wheel(2); }},       {120, [&] { Play.Input.keyDown(Key::D); }},
-        {180, [&] { Play.Input.keyUp(Key::D); }},  {290, ChooseResearch},
+        {10, [&] { Play.Input.keyDown(Key::W); }},  {70, [&] { Play.Input.keyUp(Key::W); }},
+        {100, [&] { Play.Input.wheel(2); }},        {120, [&] { Play.Input.keyDown(Key::D); }},
+        {180, [&] { Play.Input.keyUp(Key::D); }},   {290, ChooseResearch},
         {300, [&] { Play.Input.tap(Key::Space); }},
     };
     for (int Frame = 0; Frame < 600; ++Frame) {

@@ -40,7 +40,9 @@ protected:
         audio = made.get();
         platform::audioEngine().replaceDevice(std::move(made));
     }
-    ~MapLivingUnits() override { platform::audioEngine().replaceDevice(std::make_unique<platform::NullAudioDevice>()); }
+    ~MapLivingUnits() override {
+        platform::audioEngine().replaceDevice(std::make_unique<platform::NullAudioDevice>());
+    }
 
     // A strip of grassland from (-3, 0) to (3, 0), all in view.
     static Snapshot strip() {

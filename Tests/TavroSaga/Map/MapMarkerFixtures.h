@@ -34,8 +34,9 @@ inline presentation_v9::PresentationSettlement town(EntityId id, HexCoord hex, s
     return settlement;
 }
 
-inline presentation_v9::PresentationUnit formation(EntityId id, std::uint8_t kind, HexCoord hex, std::uint8_t owned,
-                                                   std::uint32_t health = 100, std::uint32_t maximum = 100) {
+inline presentation_v9::PresentationUnit formation(EntityId id, std::uint8_t kind, HexCoord hex,
+                                                   std::uint8_t owned, std::uint32_t health = 100,
+                                                   std::uint32_t maximum = 100) {
     presentation_v9::PresentationUnit unit;
     unit.id = id;
     unit.kind = kind;

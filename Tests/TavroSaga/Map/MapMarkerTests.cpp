@@ -44,9 +44,10 @@ TEST_F(MapMarkers, EachTownShowsItsShownOwnersModelPlateBannerAndBar) {
     };
     const Case cases[] = {
         {"own", 1, false, 100, "SettlementMarkers", "SettlementBanners", "DefenseBarFills", false, true},
-        {"rival", 0, false, 100, "PersianSettlementModels", "RivalSettlementBanners", "RivalDefenseBarFills", true,
+        {"rival", 0, false, 100, "PersianSettlementModels", "RivalSettlementBanners", "RivalDefenseBarFills",
+         true, false},
+        {"held capture", 0, true, 100, "SettlementMarkers", "SettlementBanners", "DefenseBarFills", false,
          false},
-        {"held capture", 0, true, 100, "SettlementMarkers", "SettlementBanners", "DefenseBarFills", false, false},
         {"no defence", 1, false, 0, "SettlementMarkers", "SettlementBanners", nullptr, false, true},
     };
     for (const Case& c : cases) {
@@ -69,7 +70,8 @@ TEST_F(MapMarkers, EachTownShowsItsShownOwnersModelPlateBannerAndBar) {
         fresh.refresh(world);
         EXPECT_EQ(fresh.count(c.model), 1u) << c.name;
         EXPECT_EQ(fresh.count(c.plate), 1u) << c.name;
-        EXPECT_EQ(fresh.count("HealthBarBacks"), c.bar ? 2u : 1u) << c.name << ": the unit's bar and the town's";
+        EXPECT_EQ(fresh.count("HealthBarBacks"), c.bar ? 2u : 1u)
+            << c.name << ": the unit's bar and the town's";
         if (c.bar) {
             EXPECT_EQ(fresh.count(c.bar), 1u) << c.name;
         }
@@ -187,7 +189,9 @@ TEST_F(MapMarkers, BannerClicksReachTheControllerUnlessTheCaptureIsHeld) {
     std::vector<std::tuple<std::uint64_t, std::uint64_t, bool>> links;
     actor.OnSettlementBannerClicked = [&](std::uint64_t id) { clicked.push_back(id); };
     actor.OnGarrisonUnitSelected = [&](std::uint64_t id) { selected.push_back(id); };
-    actor.OnGarrisonUnitLinked = [&](std::uint64_t a, std::uint64_t b, bool link) { links.emplace_back(a, b, link); };
+    actor.OnGarrisonUnitLinked = [&](std::uint64_t a, std::uint64_t b, bool link) {
+        links.emplace_back(a, b, link);
+    };
     actor.ShownSettlementOwners[6] = 1;
     actor.HeldSettlementOwners[6] = 77;
     refresh(world);

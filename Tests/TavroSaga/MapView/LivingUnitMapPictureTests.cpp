@@ -20,7 +20,8 @@ constexpr int kSearch = 3;
 bool differsNear(const testing::FMapViewStage& stage, const platform::Texture& a, const platform::Texture& b,
                  const platform::Vector3& point) {
     const std::optional<platform::Vector2> screen = stage.controller->pixelOf(point);
-    if (!screen || screen->x < kSearch || screen->y < kSearch || screen->x >= testing::kMapPictureWidth - kSearch ||
+    if (!screen || screen->x < kSearch || screen->y < kSearch ||
+        screen->x >= testing::kMapPictureWidth - kSearch ||
         screen->y >= testing::kMapPictureHeight - kSearch) {
         return false;
     }

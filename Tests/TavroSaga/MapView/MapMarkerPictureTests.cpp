@@ -121,7 +121,8 @@ std::optional<platform::Vector3> firstInstance(const platform::SceneComponent* s
     return component->instanceTransform(0)->location;
 }
 
-void MapMarkerPicture::checkLooks(const GameStage& stage, const std::string& name, const std::vector<Look>& looks) {
+void MapMarkerPicture::checkLooks(const GameStage& stage, const std::string& name,
+                                  const std::vector<Look>& looks) {
     const std::shared_ptr<const platform::Texture> full = render(stage, name + ".png");
     ASSERT_NE(full, nullptr);
     for (const Look& look : looks) {
@@ -143,7 +144,8 @@ void MapMarkerPicture::checkLooks(const GameStage& stage, const std::string& nam
             look.components[i]->setVisibility(wasShown[i]);
         }
         ASSERT_NE(without, nullptr);
-        EXPECT_TRUE(differsNear(stage, *full, *without, *point, look.searchPixels)) << look.name << " shows where it stands";
+        EXPECT_TRUE(differsNear(stage, *full, *without, *point, look.searchPixels))
+            << look.name << " shows where it stands";
     }
 }
 
@@ -174,8 +176,8 @@ TEST_F(MapMarkerPicture, TheDefaultCampaignShowsItsPartyThenItsTownAndUnitsWithT
         ASSERT_FALSE(session.GetPresentation().settlements.empty());
         const presentation_v9::PresentationSettlement town = session.GetPresentation().settlements.front();
         if (town.project == 0) {
-            session.SubmitCommand(ETavroCampaignCommand::SetProject, {}, town.id, FTavroCampaignSession::kUnusedFocus,
-                                  0, kWarbandProject);
+            session.SubmitCommand(ETavroCampaignCommand::SetProject, {}, town.id,
+                                  FTavroCampaignSession::kUnusedFocus, 0, kWarbandProject);
         }
         session.ProcureProject(town.id);
         ASSERT_TRUE(session.EndTurn());

@@ -83,14 +83,16 @@ struct FMapPictureRig {
     }
 
     // The player's view of the stage, written under the build folder; none when the world has no view.
-    std::shared_ptr<const platform::Texture> render(const FMapViewStage& stage, const std::string& file) const {
+    std::shared_ptr<const platform::Texture> render(const FMapViewStage& stage,
+                                                    const std::string& file) const {
         std::optional<platform::RenderView> view = platform::playerRenderView(stage.world);
         EXPECT_TRUE(view);
         if (!view) {
             return nullptr;
         }
         target->bind();
-        renderer->draw(*view, platform::worldLighting(stage.world), platform::gatherMeshBatches(stage.world, *view));
+        renderer->draw(*view, platform::worldLighting(stage.world),
+                       platform::gatherMeshBatches(stage.world, *view));
         std::shared_ptr<const platform::Texture> picture = target->readPixels(file);
         platform::LocalFileSystem files;
         EXPECT_TRUE(platform::writeScreenshot(files, test::testOutputPath(file), *picture));

@@ -59,7 +59,8 @@ TEST(FinalRecord, NamesTheWinnerTheVictoryAndTheThreeLinesThatTellMost) {
         {"an unknown victory", Finished(16, 22, 2, RivalAhead),
          "Persia won by Campaign on turn 88.\nFinal score: 450 to 115.\n\n" + PersiaAheadLines},
         {"mastery", Finished(4, 22, 2, RivalAhead),
-         "Persia won by Mastery on turn 88.\nFinal score: 450 to 115.\n\n1. Era 1 completed: 12/12 arts vs 0/12.\n"
+         "Persia won by Mastery on turn 88.\nFinal score: 450 to 115.\n\n1. Era 1 completed: 12/12 arts vs "
+         "0/12.\n"
          "2. Cities held: 3 vs 1 — 180 vs 60 score from city control.\n"
          "3. Gold retained: 600 vs 100 — 120 vs 20 score from savings.\n"},
         {"wealth", Finished(8, 22, 2, RivalAhead),

@@ -45,7 +45,8 @@ protected:
         const auto All = Captions();
         return std::find(All.begin(), All.end(), Caption) != All.end();
     }
-    const platform::TextShape* Find(const std::vector<platform::TextShape>& Shapes, const std::string& Caption) {
+    const platform::TextShape* Find(const std::vector<platform::TextShape>& Shapes,
+                                    const std::string& Caption) {
         for (const platform::TextShape& Shape : Shapes) {
             if (Shape.text == Caption) {
                 return &Shape;
@@ -78,13 +79,23 @@ TEST_F(FrontEndPagesTest, TheTitleMenuShowsTheRowsItsStateAllows) {
     };
     const std::vector<FCase> Cases{
         {"first start", false, false, false, {"New campaign  [N]", "Options  [O]", "Quit game  [Q]"}},
-        {"an autosave", false, true, false,
+        {"an autosave",
+         false,
+         true,
+         false,
          {"Continue  [C]", "Greece — Turn 12", "New campaign  [N]", "Options  [O]", "Quit game  [Q]"}},
-        {"named saves only", false, false, true,
+        {"named saves only",
+         false,
+         false,
+         true,
          {"New campaign  [N]", "Saved campaigns  [L]", "Options  [O]", "Quit game  [Q]"}},
         // Continue never covers a running campaign.
-        {"over a campaign", true, true, false,
-         {"Return to campaign  [R]", "New campaign  [N]", "Save game  [S]", "Options  [O]", "Quit game  [Q]"}},
+        {"over a campaign",
+         true,
+         true,
+         false,
+         {"Return to campaign  [R]", "New campaign  [N]", "Save game  [S]", "Options  [O]",
+          "Quit game  [Q]"}},
     };
     const std::set<std::string> Fixed{"TAVRO SAGA", "Era One Edition", "Every age leaves a world behind."};
     for (const FCase& Case : Cases) {
@@ -108,8 +119,8 @@ TEST_F(FrontEndPagesTest, TheTitleMenuButtonsAskTheHost) {
     Host.bContinueSave = true;
     Host.bNamedSaves = true;
     Show(Make<STavroTitleMenu>());
-    for (const char* Caption : {"Continue  [C]", "New campaign  [N]", "Saved campaigns  [L]",
-                                "Options  [O]", "Quit game  [Q]"}) {
+    for (const char* Caption :
+         {"Continue  [C]", "New campaign  [N]", "Saved campaigns  [L]", "Options  [O]", "Quit game  [Q]"}) {
         Click(Caption);
     }
     EXPECT_EQ(Host.Requests, (std::vector<std::string>{"continue", "page 1", "page 5", "page 3", "quit"}));
@@ -117,8 +128,8 @@ TEST_F(FrontEndPagesTest, TheTitleMenuButtonsAskTheHost) {
 
 TEST_F(FrontEndPagesTest, TheGameMenuHasFiveButtonsWithoutANamedSave) {
     Show(Make<STavroGameMenu>());
-    const std::vector<std::string> Expected{"Game menu",      "Greece  ·  Turn 12",     "Continue  [Esc]",
-                                            "Save game  [S]", "Settings  [O]",          "Exit to main menu  [M]",
+    const std::vector<std::string> Expected{"Game menu",      "Greece  ·  Turn 12", "Continue  [Esc]",
+                                            "Save game  [S]", "Settings  [O]",      "Exit to main menu  [M]",
                                             "Exit game  [Q]"};
     EXPECT_EQ(Captions(), Expected);
     Host.bNamedSaves = true;
@@ -238,12 +249,15 @@ TEST_F(FrontEndPagesTest, ThePageHostShowsOneLayerAtATime) {
         {ETavroShellPage::LoadingCampaign, "the campaign menu panel"},
     };
     auto Pages = platform::makeWidget<STavroFrontEndPages>(
-        STavroFrontEndPages::FArguments().Host(&Host).Look(Styles.Look()).CampaignMenuPanel(
-            platform::makeWidget<platform::TextBlock>(
+        STavroFrontEndPages::FArguments()
+            .Host(&Host)
+            .Look(Styles.Look())
+            .CampaignMenuPanel(platform::makeWidget<platform::TextBlock>(
                 platform::TextBlock::Arguments().text(std::string("the campaign menu panel")))));
     Show(Pages);
     const std::set<std::string> Marks{"Every age leaves a world behind.", "Choose your civilization",
-                                      "Choose the world you want to win.", "Game menu", "the campaign menu panel"};
+                                      "Choose the world you want to win.", "Game menu",
+                                      "the campaign menu panel"};
     for (const FCase& Case : Cases) {
         Host.Page = Case.Page;
         std::vector<std::string> Seen;

@@ -21,10 +21,11 @@ TEST(MatchRuleTexts, TheCyclesGoRoundTheirValues) {
         const char* Shown;
     };
     const std::vector<FCase> Cases{
-        {TurnLimit, 150, 250, "250 turns"}, {TurnLimit, 250, 400, "400 turns"}, {TurnLimit, 400, 0, "Unlimited"},
-        {TurnLimit, 0, 150, "150 turns"},   {TurnLimit, 77, 0, "Unlimited"},    {Pace, 1, 2, "Standard · 1×"},
-        {Pace, 2, 3, "Epic · 1½×"},         {Pace, 3, 4, "Marathon · 2×"},      {Pace, 4, 1, "Swift · ½×"},
-        {Pace, 9, 2, "Standard · 1×"},
+        {TurnLimit, 150, 250, "250 turns"}, {TurnLimit, 250, 400, "400 turns"},
+        {TurnLimit, 400, 0, "Unlimited"},   {TurnLimit, 0, 150, "150 turns"},
+        {TurnLimit, 77, 0, "Unlimited"},    {Pace, 1, 2, "Standard · 1×"},
+        {Pace, 2, 3, "Epic · 1½×"},         {Pace, 3, 4, "Marathon · 2×"},
+        {Pace, 4, 1, "Swift · ½×"},         {Pace, 9, 2, "Standard · 1×"},
     };
     for (const FCase& Case : Cases) {
         FTavroCampaignSetup Setup;
@@ -61,7 +62,8 @@ TEST(MatchRuleTexts, ScoreWithoutADeadlineIsAFaultUntilScoreGoesOrALimitComes) {
               "Highest score at turn 150 wins. Equal scores: first seat wins.");
     EXPECT_FALSE(HasRulesFault(Setup));
     Setup.Rules.turnLimit = 0;
-    EXPECT_EQ(GetRuleExplanationText(Setup, TurnLimit), "Score cannot run without a deadline. Choose a turn limit.");
+    EXPECT_EQ(GetRuleExplanationText(Setup, TurnLimit),
+              "Score cannot run without a deadline. Choose a turn limit.");
     EXPECT_EQ(GetRulesSummaryText(Setup), "Score needs a turn limit. Choose 150, 250, or 400 turns.");
     EXPECT_TRUE(HasRulesFault(Setup));
     ToggleVictoryCondition(Setup, 2);

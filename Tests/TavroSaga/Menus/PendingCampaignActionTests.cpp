@@ -76,7 +76,11 @@ TEST(PendingCampaignAction, EachActionDoesItsOwnWork) {
          [](FTavroCampaignSetup& S, FRecordingHost&) { S.Civilization = 0; },
          {},
          true},
-        {"begin bad world", A::BeginCampaign, [](FTavroCampaignSetup& S, FRecordingHost&) { S.World = 3; }, {}, true},
+        {"begin bad world",
+         A::BeginCampaign,
+         [](FTavroCampaignSetup& S, FRecordingHost&) { S.World = 3; },
+         {},
+         true},
         {"begin bad rules",
          A::BeginCampaign,
          [](FTavroCampaignSetup& S, FRecordingHost&) { S.Rules.turnLimit = 0; },
@@ -85,7 +89,11 @@ TEST(PendingCampaignAction, EachActionDoesItsOwnWork) {
         {"quit", A::Quit, NoChange, {"leave without saving", "quit"}, false},
         {"overwrite", A::OverwriteSave, NoChange, {"save My campaign into autosave over", "page 5"}, false},
         {"none", A::None, NoChange, {"page 5"}, false},
-        {"no controller", A::Quit, [](FTavroCampaignSetup&, FRecordingHost& H) { H.bOwner = false; }, {"page 9"}, false},
+        {"no controller",
+         A::Quit,
+         [](FTavroCampaignSetup&, FRecordingHost& H) { H.bOwner = false; },
+         {"page 9"},
+         false},
     };
     for (const FCase& Case : Cases) {
         FTavroCampaignSetup Setup = ReadySetup();

@@ -5,7 +5,8 @@
 namespace tavro::saga {
 namespace {
 
-FTavroSaveListEntry Entry(std::string Identifier, std::string Name, std::uint8_t Civilization, std::uint64_t Turn) {
+FTavroSaveListEntry Entry(std::string Identifier, std::string Name, std::uint8_t Civilization,
+                          std::uint64_t Turn) {
     FTavroSaveListEntry Made;
     Made.Identifier = std::move(Identifier);
     Made.Metadata.name = std::move(Name);
@@ -45,9 +46,10 @@ TEST(SaveListTexts, TheDetailsNameTurnPeopleRulesTimeAndVictories) {
               "Conquest / Score · Swift");
     Saved.Metadata.rules = {13, 0, 9, 1, 3, 3};
     Saved.Metadata.difficulty = 4;
-    EXPECT_EQ(DescribeSaveDetails(Saved),
-              "Turn 41 · Persia · Chill · Eras 1–3\n2023-11-14 22:13 UTC · Unlimited turns · Score original · "
-              "Conquest / Mastery / Wealth · ");
+    EXPECT_EQ(
+        DescribeSaveDetails(Saved),
+        "Turn 41 · Persia · Chill · Eras 1–3\n2023-11-14 22:13 UTC · Unlimited turns · Score original · "
+        "Conquest / Mastery / Wealth · ");
 }
 
 TEST(SaveListTexts, NamesFromAFileShowAsTextWithBrokenBytesReplaced) {

@@ -71,7 +71,8 @@ TEST(DiplomacyResponseRules, TheResponseRowCollapsesWithoutARivalsProposalToAnsw
         {"the war confirmation is asked", [](FTavroDiplomacyState& S) { S.bConfirmingWar = true; }},
         {"the rival's declaration shows", [](FTavroDiplomacyState& S) { S.bRivalDeclaredWar = true; }},
         {"no contact", [](FTavroDiplomacyState& S) { S.Evidence.assessment.assessed = false; }},
-        {"rules without explained diplomacy", [](FTavroDiplomacyState& S) { S.Evidence.explainedDiplomacy = 0; }},
+        {"rules without explained diplomacy",
+         [](FTavroDiplomacyState& S) { S.Evidence.explainedDiplomacy = 0; }},
         {"the player's own proposals",
          [](FTavroDiplomacyState& S) {
              S.Evidence.assessment.envoyOfferDirection = 2;

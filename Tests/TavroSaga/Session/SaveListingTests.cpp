@@ -72,8 +72,9 @@ TEST(SaveListing, NewestFileFirstThenLaterCreationThenIdentifier) {
     Touch(Scope, "autosave-previous", 2100000000);
 
     const std::vector<FTavroSaveListEntry> Entries = ListCampaignSaves(Scope.Folder());
-    EXPECT_EQ(IdentifiersOf(Entries), (std::vector<std::string>{"autosave-previous", "before-storm", "campaign-9",
-                                                                "campaign-a", "campaign-b", "autosave"}));
+    EXPECT_EQ(IdentifiersOf(Entries),
+              (std::vector<std::string>{"autosave-previous", "before-storm", "campaign-9", "campaign-a",
+                                        "campaign-b", "autosave"}));
     ASSERT_FALSE(Entries.empty());
     EXPECT_TRUE(Entries.front().bLoadable);
     EXPECT_EQ(Entries.front().Problem, "");
@@ -109,8 +110,9 @@ TEST(SaveListing, EachSaveThatCannotBeLoadedSaysWhyAndOddNamesAreLeftOut) {
     ASSERT_EQ(Entries.size(), std::size(Rows)) << ::testing::PrintToString(IdentifiersOf(Entries));
     for (const Expected& Row : Rows) {
         SCOPED_TRACE(Row.Identifier);
-        const auto Found = std::find_if(Entries.begin(), Entries.end(),
-                                        [&](const FTavroSaveListEntry& E) { return E.Identifier == Row.Identifier; });
+        const auto Found = std::find_if(Entries.begin(), Entries.end(), [&](const FTavroSaveListEntry& E) {
+            return E.Identifier == Row.Identifier;
+        });
         ASSERT_NE(Found, Entries.end());
         EXPECT_FALSE(Found->bLoadable);
         EXPECT_EQ(Found->Problem, Row.Problem);

@@ -31,7 +31,8 @@ void Press(const std::shared_ptr<platform::Button>& Button) {
 
 class FPagesController : public ATavroPlayerController {
 public:
-    explicit FPagesController(platform::TaskExecutor& Worker) : ATavroPlayerController(MakeServices(Worker)) {}
+    explicit FPagesController(platform::TaskExecutor& Worker)
+        : ATavroPlayerController(MakeServices(Worker)) {}
 
 private:
     static FTavroControllerServices MakeServices(platform::TaskExecutor& Worker) {
@@ -44,10 +45,13 @@ private:
 class CampaignMenuPages : public ::testing::Test {
 protected:
     CampaignMenuPages() {
-        SetInterfaceTextureLoader([](std::string_view) { return std::shared_ptr<const platform::UiImage>(); });
-        EXPECT_TRUE(Controller.GetCampaignSession()->CreateCampaign(909, 14, 2, 1, 2, 1, kDefaultCampaignRules));
+        SetInterfaceTextureLoader(
+            [](std::string_view) { return std::shared_ptr<const platform::UiImage>(); });
+        EXPECT_TRUE(
+            Controller.GetCampaignSession()->CreateCampaign(909, 14, 2, 1, 2, 1, kDefaultCampaignRules));
         Controller.bCampaignStarted = true;
-        Shell = STavroGameShell::Create(STavroGameShell::FArguments().OwnerController(&Controller).bShowMenu(true));
+        Shell = STavroGameShell::Create(
+            STavroGameShell::FArguments().OwnerController(&Controller).bShowMenu(true));
         Controller.Shell = Shell;
     }
     ~CampaignMenuPages() override {
@@ -81,10 +85,12 @@ protected:
         ASSERT_NE(Box, nullptr);
         Box->onKeyDown(platform::WidgetGeometry{}, platform::KeyEvent{platform::Key::End, {}, false});
         for (std::size_t Left = Box->text().size(); Left > 0; --Left) {
-            Box->onKeyDown(platform::WidgetGeometry{}, platform::KeyEvent{platform::Key::Backspace, {}, false});
+            Box->onKeyDown(platform::WidgetGeometry{},
+                           platform::KeyEvent{platform::Key::Backspace, {}, false});
         }
         for (const char Each : Text) {
-            Box->onCharacter(platform::WidgetGeometry{}, platform::CharacterEvent{static_cast<char32_t>(Each), {}});
+            Box->onCharacter(platform::WidgetGeometry{},
+                             platform::CharacterEvent{static_cast<char32_t>(Each), {}});
         }
     }
     std::size_t CountButtonsStartingWith(std::string_view Start) const {
@@ -121,7 +127,8 @@ TEST_F(CampaignMenuPages, BackLeadsWhereTheMenuCameFrom) {
         {"prompt", Page::UnsavedChangesPrompt, false, true, Page::TitleMenu, true},
     };
     for (const auto& Case : Cases) {
-        Shell = STavroGameShell::Create(STavroGameShell::FArguments().OwnerController(&Controller).bShowMenu(true));
+        Shell = STavroGameShell::Create(
+            STavroGameShell::FArguments().OwnerController(&Controller).bShowMenu(true));
         if (Case.bRunning) {
             Shell->ResetForCampaign();
         }
@@ -183,8 +190,9 @@ TEST_F(CampaignMenuPages, TenNamedSavesTurnTheSavePageIntoTenReplacements) {
     Press(Shell->FindCampaignMenuButton("Replace  “Test campaign” · turn 3"));
     EXPECT_EQ(Shell->GetCurrentPage(), Page::UnsavedChangesPrompt);
     EXPECT_EQ(Shell->GetPendingAction(), Action::OverwriteSave);
-    EXPECT_TRUE(Shows("“Test campaign” will be replaced by the game you are playing, saved as “Marathon”. Your "
-                      "other saved games are not changed."));
+    EXPECT_TRUE(
+        Shows("“Test campaign” will be replaced by the game you are playing, saved as “Marathon”. Your "
+              "other saved games are not changed."));
     EXPECT_EQ(Shell->FindCampaignMenuButton("Continue without saving changes  [D]"), nullptr);
     EXPECT_NE(Shell->FindCampaignMenuButton("Confirm overwrite  [Enter]"), nullptr);
 }
@@ -205,13 +213,15 @@ TEST_F(CampaignMenuPages, ADamagedSaveIsListedDisabledInTheAlertColourAndStillRe
     });
     ASSERT_NE(Problem, Texts.end());
     EXPECT_EQ(Problem->colour, TavroUiTheme::Danger);
-    EXPECT_TRUE(Shows("1 of 10 saved games. Choose one to return to; the whole game is verified before it loads."));
+    EXPECT_TRUE(
+        Shows("1 of 10 saved games. Choose one to return to; the whole game is verified before it loads."));
 
     Press(Shell->FindCampaignMenuButton("Overwrite with current campaign…"));
     EXPECT_EQ(Shell->GetPendingAction(), Action::OverwriteSave);
     EXPECT_EQ(Shell->GetChosenSaveId(), "campaign-0");
-    EXPECT_TRUE(Shows("“campaign-0” will be replaced by the game you are playing. Your other saved games are not "
-                      "changed."));
+    EXPECT_TRUE(
+        Shows("“campaign-0” will be replaced by the game you are playing. Your other saved games are not "
+              "changed."));
     Press(Shell->FindCampaignMenuButton("Confirm overwrite  [Enter]"));
     EXPECT_EQ(Shell->GetCurrentPage(), Page::SavedGames);
     ASSERT_EQ(Shell->GetNamedSaveList().size(), 1u);
@@ -246,7 +256,8 @@ TEST_F(CampaignMenuPages, UnsavedProgressAsksFirstAndAConfirmedLoadStartsIt) {
     EXPECT_FALSE(Controller.HasUnsavedProgress());
     FTavroCampaignSession& Holder = *Controller.GetCampaignSession();
     const auto& Party = Holder.GetPresentation().explorers.front();
-    ASSERT_TRUE(Holder.MoveExplorer(Party.id, {Party.location.q + 1, Party.location.r})) << Holder.GetStatusText();
+    ASSERT_TRUE(Holder.MoveExplorer(Party.id, {Party.location.q + 1, Party.location.r}))
+        << Holder.GetStatusText();
     EXPECT_TRUE(Controller.HasUnsavedProgress()) << "a move changes the state";
 
     Shell->RequestLoadChosenSave();
@@ -285,9 +296,9 @@ TEST_F(CampaignMenuPages, TheBannerShowsPausedOrdersOverPlayAndResumesThem) {
     Shell->ResetForCampaign();
     Shell->SetMenuVisible(false);
     EXPECT_EQ(Shell->GetSavedOrdersBannerVisibility(), Visibility::Visible);
-    EXPECT_EQ(Shell->GetSavedOrdersBannerText(),
-              "Settler #" + std::to_string(Party.id) + ": travel to (" + std::to_string(Journey.DestinationQ) + ", " +
-                  std::to_string(Journey.DestinationR) + ")");
+    EXPECT_EQ(Shell->GetSavedOrdersBannerText(), "Settler #" + std::to_string(Party.id) + ": travel to (" +
+                                                     std::to_string(Journey.DestinationQ) + ", " +
+                                                     std::to_string(Journey.DestinationR) + ")");
     EXPECT_TRUE(Shell->ResumeSavedOrders().isHandled());
     EXPECT_EQ(Shell->GetSavedOrdersBannerVisibility(), Visibility::Collapsed);
     EXPECT_EQ(Controller.StatusText, "Saved orders resumed through normal movement and visibility checks.");

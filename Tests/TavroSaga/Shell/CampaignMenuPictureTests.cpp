@@ -30,12 +30,14 @@ protected:
     void SetUp() override {
         Rig.Open();
         ASSERT_NE(Rig.Fonts, nullptr);
-        ASSERT_TRUE(Controller.GetCampaignSession()->CreateCampaign(909, 14, 2, 1, 2, 1, kDefaultCampaignRules));
+        ASSERT_TRUE(
+            Controller.GetCampaignSession()->CreateCampaign(909, 14, 2, 1, 2, 1, kDefaultCampaignRules));
         Saves.Put("campaign-0", test::MakeProbeCleanImage(4, 1700000000));
         std::vector<std::uint8_t> Damaged = test::MakeProbeCleanImage(5, 1700000100);
         Damaged.back() ^= 0x01;
         Saves.Put("campaign-1", Damaged);
-        Shell = STavroGameShell::Create(STavroGameShell::FArguments().OwnerController(&Controller).bShowMenu(true));
+        Shell = STavroGameShell::Create(
+            STavroGameShell::FArguments().OwnerController(&Controller).bShowMenu(true));
         Controller.Shell = Shell;
         // From play, as the game menu opens over the map: no title backdrop behind the panel.
         Shell->SetPage(static_cast<std::uint8_t>(ETavroShellPage::GameMenu), true);
@@ -72,7 +74,8 @@ protected:
     }
     static testing::PictureRgb Rgb(const platform::UiColour& Colour) {
         const auto Channel = [](float Linear) {
-            const float S = Linear <= 0.0031308f ? Linear * 12.92f : 1.055f * std::pow(Linear, 1 / 2.4f) - 0.055f;
+            const float S =
+                Linear <= 0.0031308f ? Linear * 12.92f : 1.055f * std::pow(Linear, 1 / 2.4f) - 0.055f;
             return static_cast<int>(std::lround(S * 255));
         };
         return {Channel(Colour.r), Channel(Colour.g), Channel(Colour.b)};
@@ -130,13 +133,15 @@ TEST_F(CampaignMenuPictures, TheLoadingBarFillsInTheAccentColourAsTheReplayGoesO
     const testing::PictureRgb Ground = Rgb(TavroUiTheme::Night);
     std::optional<std::uint32_t> BarRow;
     for (std::uint32_t Y = 0; Y < kHeight && !BarRow; ++Y) {
-        if (Near(testing::PixelAt(*Empty, Left, Y), Ground) && Near(testing::PixelAt(*Empty, Right, Y), Ground) &&
+        if (Near(testing::PixelAt(*Empty, Left, Y), Ground) &&
+            Near(testing::PixelAt(*Empty, Right, Y), Ground) &&
             Near(testing::PixelAt(*Empty, kWidth / 2, Y), Ground)) {
             BarRow = Y + 3;
         }
     }
     ASSERT_TRUE(BarRow) << "no empty bar";
-    testing::ExpectPixelNear(testing::PixelAt(*Half, Left, *BarRow), Rgb(TavroUiTheme::Accent), 10, "filled half");
+    testing::ExpectPixelNear(testing::PixelAt(*Half, Left, *BarRow), Rgb(TavroUiTheme::Accent), 10,
+                             "filled half");
     testing::ExpectPixelNear(testing::PixelAt(*Half, Right, *BarRow), Ground, 10, "empty half");
     testing::ExpectPixelNear(testing::PixelAt(*Empty, Left, *BarRow), Ground, 10, "nothing filled at 0 %");
     Controller.PendingLoad.reset();

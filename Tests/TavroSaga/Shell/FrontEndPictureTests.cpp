@@ -66,18 +66,22 @@ TEST_F(FrontEndPictures, TheResultShowsTheVictoryOrTheDefeatBackdrop) {
         State.Match.winningCondition = 1;
         State.Match.winner = State.Player.Polity;
         State.Match.endedTurn = 40;
-        State.Match.finalStandings = {{State.Player.Polity, 420, 9, 310, 3, 9, 0}, {State.Rival.Polity, 0, 4, 80, 0, 4, 0}};
+        State.Match.finalStandings = {{State.Player.Polity, 420, 9, 310, 3, 9, 0},
+                                      {State.Rival.Polity, 0, 4, 80, 0, 4, 0}};
     });
     ASSERT_TRUE(Controller.IsMatchResultPending());
     const auto Victory = Picture("TavroMatchResultVictory.png");
     EditCampaign([](FTavroCampaignState& State) { State.Presentation.matchOutcome = 2; });
     const auto Defeat = Picture("TavroMatchResultDefeat.png");
-    // The backdrop strip lies under the headline, across the 960-wide panel; its skies differ most at the top.
+    // The backdrop strip lies under the headline, across the 960-wide panel; its skies differ most at the
+    // top.
     const std::uint32_t StripY = (kHeight - 570) / 2 + 28 + 44 + 14 + 12;
-    EXPECT_GT(Difference(testing::PixelAt(*Victory, kWidth / 2, StripY), testing::PixelAt(*Defeat, kWidth / 2, StripY)),
+    EXPECT_GT(Difference(testing::PixelAt(*Victory, kWidth / 2, StripY),
+                         testing::PixelAt(*Defeat, kWidth / 2, StripY)),
               40)
         << "the two backdrops";
-    EXPECT_TRUE(IsParchment(testing::PixelAt(*Victory, (kWidth - 960) / 2 + 6, kHeight / 2))) << "the panel's edge";
+    EXPECT_TRUE(IsParchment(testing::PixelAt(*Victory, (kWidth - 960) / 2 + 6, kHeight / 2)))
+        << "the panel's edge";
     EXPECT_LT(Brightness(testing::PixelAt(*Victory, 60, kHeight / 3)), 90) << "the veil over the map";
 }
 

@@ -30,9 +30,11 @@ public:
 class GameShellFrontEndTest : public ::testing::Test {
 protected:
     GameShellFrontEndTest() {
-        SetInterfaceTextureLoader([](std::string_view) { return std::shared_ptr<const platform::UiImage>(); });
+        SetInterfaceTextureLoader(
+            [](std::string_view) { return std::shared_ptr<const platform::UiImage>(); });
         Controller.GetCampaignSession()->CreateCampaign(909, 14, 2, 1, 2, 1, kDefaultCampaignRules);
-        Shell = STavroGameShell::Create(STavroGameShell::FArguments().OwnerController(&Controller).bShowMenu(true));
+        Shell = STavroGameShell::Create(
+            STavroGameShell::FArguments().OwnerController(&Controller).bShowMenu(true));
         Controller.Shell = Shell;
     }
     ~GameShellFrontEndTest() override {
@@ -272,8 +274,9 @@ TEST_F(GameShellFrontEndTest, TheResultScreensKeysLeadOn) {
         Controller.bMatchResultShown = false;
         EditCampaign([](FTavroCampaignState& State) { State.Presentation.matchOutcome = 2; });
         ASSERT_TRUE(Controller.IsMatchResultPending()) << Row.Name;
-        EXPECT_EQ(Shell->HandleShortcutKey(platform::KeyInput{Row.Pressed, platform::KeyEventType::Pressed, {}}),
-                  Row.bUsed)
+        EXPECT_EQ(
+            Shell->HandleShortcutKey(platform::KeyInput{Row.Pressed, platform::KeyEventType::Pressed, {}}),
+            Row.bUsed)
             << Row.Name;
         EXPECT_EQ(Controller.IsMatchResultPending(), Row.bStillPending) << Row.Name;
         EXPECT_EQ(Shell->IsMenuVisible(), Row.bMenuVisible) << Row.Name;

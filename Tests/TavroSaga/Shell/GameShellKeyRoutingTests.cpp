@@ -43,10 +43,12 @@ platform::KeyEvent Event(Key Pressed, bool bRepeat = false, platform::Modifiers 
 class KeyRouting : public ::testing::Test {
 protected:
     KeyRouting() {
-        SetInterfaceTextureLoader([](std::string_view) { return std::shared_ptr<const platform::UiImage>(); });
+        SetInterfaceTextureLoader(
+            [](std::string_view) { return std::shared_ptr<const platform::UiImage>(); });
         FTavroCampaignSession& Holder = *Controller.GetCampaignSession();
         bCampaign = Holder.CreateCampaign(909, 14, 2, 1, 2, 1, kDefaultCampaignRules);
-        Shell = STavroGameShell::Create(STavroGameShell::FArguments().OwnerController(&Controller).bShowMenu(true));
+        Shell = STavroGameShell::Create(
+            STavroGameShell::FArguments().OwnerController(&Controller).bShowMenu(true));
         Controller.Shell = Shell;
     }
     ~KeyRouting() override { SetInterfaceTextureLoader({}); }
@@ -152,8 +154,10 @@ TEST_F(KeyRouting, TheSettingsKeysChangeTheirChoiceAtOnce) {
         bool bAfter;
     };
     const Case Cases[] = {
-        {Key::D, &TavroUiTheme::IsDarkMode, true},         {Key::L, &TavroUiTheme::IsDarkMode, false},
-        {Key::A, &TavroUiTheme::IsAnimatedTravel, true},   {Key::S, &TavroUiTheme::IsAnimatedTravel, false},
+        {Key::D, &TavroUiTheme::IsDarkMode, true},
+        {Key::L, &TavroUiTheme::IsDarkMode, false},
+        {Key::A, &TavroUiTheme::IsAnimatedTravel, true},
+        {Key::S, &TavroUiTheme::IsAnimatedTravel, false},
         {Key::R, &TavroUiTheme::IsReducedIntroMotion, !TavroUiTheme::IsReducedIntroMotion()},
         {Key::N, &IsNarrationEnabled, !IsNarrationEnabled()},
     };

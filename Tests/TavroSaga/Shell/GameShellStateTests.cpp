@@ -1,19 +1,19 @@
 #include "Support/InterfaceTestSupport.h"
 
+#include "TavroSaga/Atlas/TavroAtlasWorkspace.h"
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Interface/TavroInterfaceTextures.h"
-#include "TavroSaga/Research/TavroArtContent.h"
-#include "TavroSaga/Atlas/TavroAtlasWorkspace.h"
 #include "TavroSaga/Realm/TavroAssaultPlanner.h"
 #include "TavroSaga/Realm/TavroDiplomacyScreen.h"
 #include "TavroSaga/Realm/TavroRealmSessionViews.h"
+#include "TavroSaga/Research/TavroArtContent.h"
 #include "TavroSaga/Research/TavroMasteryCard.h"
 #include "TavroSaga/Research/TavroTechTreeScreen.h"
-#include "TavroSaga/Units/TavroUnitIntroductionCard.h"
-#include "TavroSaga/Units/TavroUnitIntroductionTexts.h"
 #include "TavroSaga/Session/TavroCampaignState.h"
 #include "TavroSaga/Session/TavroMatchRuleChecks.h"
 #include "TavroSaga/Shell/TavroGameShell.h"
+#include "TavroSaga/Units/TavroUnitIntroductionCard.h"
+#include "TavroSaga/Units/TavroUnitIntroductionTexts.h"
 
 #include "Rules/Arts.h"
 
@@ -213,7 +213,7 @@ TEST_F(GameShellStateTest, TheResearchScreenTakesTheCampaignsResearchAndThePlan)
     Shell->RefreshTechTree(4);
     const FTavroResearchView& View = Shell->GetTechTreeScreen()->GetView();
     EXPECT_EQ(View.Plan, (std::vector<std::string>{std::string(FindResearchArtByNumber(3)),
-                                                    std::string(FindResearchArtByNumber(4))}));
+                                                   std::string(FindResearchArtByNumber(4))}));
     EXPECT_EQ(View.PlanStatus, "Plan paused.");
     EXPECT_EQ(View.SelectedArt, FindResearchArtByNumber(4));
     EXPECT_EQ(View.CurrentArt,

@@ -41,8 +41,10 @@ private:
 class GameShellTitleAndQuit : public ::testing::Test {
 protected:
     GameShellTitleAndQuit() {
-        SetInterfaceTextureLoader([](std::string_view) { return std::shared_ptr<const platform::UiImage>(); });
-        EXPECT_TRUE(Controller.GetCampaignSession()->CreateCampaign(909, 14, 2, 1, 2, 1, kDefaultCampaignRules));
+        SetInterfaceTextureLoader(
+            [](std::string_view) { return std::shared_ptr<const platform::UiImage>(); });
+        EXPECT_TRUE(
+            Controller.GetCampaignSession()->CreateCampaign(909, 14, 2, 1, 2, 1, kDefaultCampaignRules));
         platform::ProcessFlags::clearQuitRequest();
     }
     ~GameShellTitleAndQuit() override {
@@ -51,14 +53,16 @@ protected:
         SetInterfaceTextureLoader({});
     }
     void MakeShell() {
-        Shell = STavroGameShell::Create(STavroGameShell::FArguments().OwnerController(&Controller).bShowMenu(true));
+        Shell = STavroGameShell::Create(
+            STavroGameShell::FArguments().OwnerController(&Controller).bShowMenu(true));
         Controller.Shell = Shell;
     }
     // The title menu's buttons as painted, without its title lines and the shell's close button.
     std::vector<std::string> TitleButtons() {
         // The pages alone: the HUD under their veil is not the title's.
         testing::PaintFixture Fixture(Shell->GetFrontEndPages(), {1280, 720});
-        const std::set<std::string> Fixed{"TAVRO SAGA", "Era One Edition", "Every age leaves a world behind.", "×"};
+        const std::set<std::string> Fixed{"TAVRO SAGA", "Era One Edition", "Every age leaves a world behind.",
+                                          "×"};
         std::vector<std::string> Out;
         for (const auto& Shape : testing::shapesOf<platform::TextShape>(Fixture.paint())) {
             if (!Fixed.contains(Shape.text)) {
@@ -97,11 +101,15 @@ TEST_F(GameShellTitleAndQuit, TheTitleOffersWhatTheSaveFolderHolds) {
          {{"campaign-0", Clean}},
          {"New campaign  [N]", "Saved campaigns  [L]", "Options  [O]", "Quit game  [Q]"},
          ""},
-        {"an autosave", {{"autosave", Clean}}, {Previous, "Test campaign", "Greece · Turn 2", "New campaign  [N]",
-                                                 "Options  [O]", "Quit game  [Q]"}, "autosave"},
+        {"an autosave",
+         {{"autosave", Clean}},
+         {Previous, "Test campaign", "Greece · Turn 2", "New campaign  [N]", "Options  [O]",
+          "Quit game  [Q]"},
+         "autosave"},
         {"an unloadable autosave over a loadable previous one",
          {{"autosave", Damaged}, {"autosave-previous", Clean}},
-         {Previous, "Test campaign", "Greece · Turn 2", "New campaign  [N]", "Options  [O]", "Quit game  [Q]"},
+         {Previous, "Test campaign", "Greece · Turn 2", "New campaign  [N]", "Options  [O]",
+          "Quit game  [Q]"},
          "autosave-previous"},
     };
     for (const FCase& Case : Cases) {
@@ -132,7 +140,7 @@ TEST_F(GameShellTitleAndQuit, OverACampaignTheTitleReturnsAndSaves) {
     MakeShell();
     Shell->OpenTitleMenu();
     EXPECT_EQ(TitleButtons(), (std::vector<std::string>{"Return to campaign  [R]", "New campaign  [N]",
-                                                         "Save game  [S]", "Options  [O]", "Quit game  [Q]"}));
+                                                        "Save game  [S]", "Options  [O]", "Quit game  [Q]"}));
 }
 
 TEST_F(GameShellTitleAndQuit, SaveFirstQuitsAfterTheSaveAndAFailedSaveStays) {
@@ -218,7 +226,8 @@ TEST_F(GameShellTitleAndQuit, AnEleventhNamedSaveIsRefused) {
     Controller.bCampaignStarted = true;
     MakeShell();
     for (int Index = 0; Index < 10; ++Index) {
-        ASSERT_TRUE(Controller.SaveToSlot("Save " + std::to_string(Index), "", false)) << Controller.StatusText;
+        ASSERT_TRUE(Controller.SaveToSlot("Save " + std::to_string(Index), "", false))
+            << Controller.StatusText;
     }
     Shell->SetPage(Page::SaveGame);
     // With ten named saves the page offers replacements; confirming a new name is refused.

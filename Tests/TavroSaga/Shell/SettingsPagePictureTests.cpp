@@ -34,7 +34,8 @@ protected:
         EXPECT_FALSE(IsParchment(testing::PixelAt(Shot, Left + 520 + 12, Low))) << What << ": right of it";
         EXPECT_TRUE(IsParchment(testing::PixelAt(Shot, kWidth / 2, Top + 8))) << What << ": top edge";
         EXPECT_FALSE(IsParchment(testing::PixelAt(Shot, kWidth / 2, Top - 12))) << What << ": above it";
-        EXPECT_TRUE(IsParchment(testing::PixelAt(Shot, kWidth / 2, Top + 610 - 8))) << What << ": bottom edge";
+        EXPECT_TRUE(IsParchment(testing::PixelAt(Shot, kWidth / 2, Top + 610 - 8)))
+            << What << ": bottom edge";
     }
 };
 

@@ -40,10 +40,12 @@ std::string ReadFile(const std::string& Path) {
 class SettingsPageTest : public ::testing::Test {
 protected:
     SettingsPageTest() {
-        SetInterfaceTextureLoader([](std::string_view) { return std::shared_ptr<const platform::UiImage>(); });
+        SetInterfaceTextureLoader(
+            [](std::string_view) { return std::shared_ptr<const platform::UiImage>(); });
         UseNarrationSettingsFile((Folders.root / "Config" / "TavroNarration.ini").string());
         Controller.GetCampaignSession()->CreateCampaign(909, 14, 2, 1, 2, 1, kDefaultCampaignRules);
-        Shell = STavroGameShell::Create(STavroGameShell::FArguments().OwnerController(&Controller).bShowMenu(true));
+        Shell = STavroGameShell::Create(
+            STavroGameShell::FArguments().OwnerController(&Controller).bShowMenu(true));
         Controller.Shell = Shell;
         Screen.emplace(Shell, platform::UiVec2{1280, 720});
     }

@@ -178,8 +178,8 @@ TEST_F(ShellOverMap, ThePictureShowsBadgesClearOfTheBannerAPlateAndTheMinimapFra
 
     // The minimap in the map panel at the lower left, its night background (its lower left corner, under
     // the layer bar and above the layer's caption) and its gold view frame.
-    testing::ExpectPixelNear(testing::PixelAt(*Picture, 34, kMapPictureHeight - 76), OnScreen(TavroUiTheme::Night),
-                             2, "the minimap's night");
+    testing::ExpectPixelNear(testing::PixelAt(*Picture, 34, kMapPictureHeight - 76),
+                             OnScreen(TavroUiTheme::Night), 2, "the minimap's night");
     std::vector<platform::LineShape> Lines;
     for (const platform::LineShape& Line : testing::shapesOf<platform::LineShape>(List))
         if (Line.thickness == 3 && Line.colour.a == 0.95f)

@@ -21,8 +21,10 @@ protected:
     void SetUp() override {
         Rig.Open();
         ASSERT_NE(Rig.Fonts, nullptr);
-        ASSERT_TRUE(Controller.GetCampaignSession()->CreateCampaign(909, 14, 2, 1, 2, 1, kDefaultCampaignRules));
-        Shell = STavroGameShell::Create(STavroGameShell::FArguments().OwnerController(&Controller).bShowMenu(true));
+        ASSERT_TRUE(
+            Controller.GetCampaignSession()->CreateCampaign(909, 14, 2, 1, 2, 1, kDefaultCampaignRules));
+        Shell = STavroGameShell::Create(
+            STavroGameShell::FArguments().OwnerController(&Controller).bShowMenu(true));
         Controller.Shell = Shell;
     }
     void TearDown() override { Controller.Shell.reset(); }

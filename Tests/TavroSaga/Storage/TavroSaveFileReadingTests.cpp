@@ -19,18 +19,23 @@ using test::FSaveFolderScope;
 // The local files, except that the file being read loses its second half after the first read.
 class FShrinkingFileSystem final : public platform::FileSystem {
 public:
-    platform::Outcome<platform::FileInfo> status(const std::string& Path) override { return Local.status(Path); }
+    platform::Outcome<platform::FileInfo> status(const std::string& Path) override {
+        return Local.status(Path);
+    }
     platform::Outcome<platform::FileInfo> statusOf(const platform::FileHandle& File) override {
         return Local.statusOf(File);
     }
     platform::Outcome<platform::FileHandle> openForReading(const std::string& Path) override {
         return Local.openForReading(Path);
     }
-    platform::Outcome<platform::FileHandle> openForWriting(const std::string& Path, bool bExclusive) override {
+    platform::Outcome<platform::FileHandle> openForWriting(const std::string& Path,
+                                                           bool bExclusive) override {
         return Local.openForWriting(Path, bExclusive);
     }
-    platform::Outcome<std::size_t> readSome(platform::FileHandle File, std::span<std::uint8_t> Into) override {
-        const platform::Outcome<std::size_t> Got = Local.readSome(File, Into.first(std::min<std::size_t>(Into.size(), 4)));
+    platform::Outcome<std::size_t> readSome(platform::FileHandle File,
+                                            std::span<std::uint8_t> Into) override {
+        const platform::Outcome<std::size_t> Got =
+            Local.readSome(File, Into.first(std::min<std::size_t>(Into.size(), 4)));
         if (!bShrunk) {
             bShrunk = true;
             struct stat Status {};
@@ -39,7 +44,8 @@ public:
         }
         return Got;
     }
-    platform::Outcome<std::size_t> writeSome(platform::FileHandle File, std::span<const std::uint8_t> Bytes) override {
+    platform::Outcome<std::size_t> writeSome(platform::FileHandle File,
+                                             std::span<const std::uint8_t> Bytes) override {
         return Local.writeSome(File, Bytes);
     }
     platform::Status flushToDisk(platform::FileHandle File) override { return Local.flushToDisk(File); }
@@ -79,8 +85,12 @@ TEST(SaveFileReading, EachFileTheGameCannotTakeGetsItsSentenceAndLeavesTheBytesA
         std::string_view Sentence;
     };
     const Case Cases[] = {
-        {"missing", kSaveSizeSentence},   {"empty", kSaveSizeSentence}, {"too-large", kSaveSizeSentence},
-        {"huge", kSaveSizeSentence},      {"folder", kSaveOpenSentence}, {"fifo", kSaveOpenSentence},
+        {"missing", kSaveSizeSentence},
+        {"empty", kSaveSizeSentence},
+        {"too-large", kSaveSizeSentence},
+        {"huge", kSaveSizeSentence},
+        {"folder", kSaveOpenSentence},
+        {"fifo", kSaveOpenSentence},
         {"Not-Valid", kInvalidSaveIdentifierSentence},
     };
     for (const Case& Each : Cases) {

@@ -69,8 +69,8 @@ TEST(SaveFileWriting, EveryFailingStepLeavesItsSentenceEverySaveAsItWasAndNoTemp
             platform::setFileSystemForTesting(&Files);
 
             std::string Error;
-            EXPECT_FALSE(WriteCampaignSave(bReplacing ? "autosave" : "campaign-2", kNewImage, bReplacing, Error,
-                                           Scope.Folder()));
+            EXPECT_FALSE(WriteCampaignSave(bReplacing ? "autosave" : "campaign-2", kNewImage, bReplacing,
+                                           Error, Scope.Folder()));
             platform::setFileSystemForTesting(nullptr);
 
             EXPECT_EQ(Error, Fault.Sentence);
@@ -97,7 +97,8 @@ TEST(SaveFileWriting, RefusalsBeforeAnyFileIsTouched) {
     std::vector<std::uint8_t> Damaged = kNewImage;
     Damaged.back() ^= 0xFF;
     const Case Cases[] = {
-        {"identifier", "Campaign-2", kNewImage, true, Scope.Folder(), std::string(kInvalidSaveIdentifierSentence)},
+        {"identifier", "Campaign-2", kNewImage, true, Scope.Folder(),
+         std::string(kInvalidSaveIdentifierSentence)},
         {"core probe", "campaign-2", Damaged, true, Scope.Folder(),
          "Save checksum failed. The file is incomplete or damaged."},
         {"no overwrite", "campaign-1", kNewImage, false, Scope.Folder(), std::string(kSaveExistsSentence)},
@@ -184,7 +185,8 @@ TEST(Autosaves, AValidAutosaveRotatesADamagedOneIsReplacedAndAnUnreadableOneStop
         std::string Error;
         EXPECT_EQ(WriteAutosave(kNewImage, Error, Scope.Folder()), Each.bWritten);
         EXPECT_EQ(Error, Each.Sentence);
-        EXPECT_EQ(FSaveFolderScope::Read(Scope.PathOf("autosave")), Each.bWritten ? kNewImage : *Each.Autosave);
+        EXPECT_EQ(FSaveFolderScope::Read(Scope.PathOf("autosave")),
+                  Each.bWritten ? kNewImage : *Each.Autosave);
         EXPECT_EQ(FSaveFolderScope::Read(Scope.PathOf("autosave-previous")), Each.PreviousAfter);
         EXPECT_EQ(Scope.FileNames().size(), 2u);
     }

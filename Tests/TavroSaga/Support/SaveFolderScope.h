@@ -26,8 +26,9 @@ class FSaveFolderScope {
 public:
     explicit FSaveFolderScope(bool bNameSaveFolder = true) {
         platform::setUserFoldersForTesting(platform::UserFolders{Root.file("data"), Root.file("config")});
-        platform::ProcessFlags::start(bNameSaveFolder ? platform::CommandLine({"-TavroSaveDirectory=" + Folder()})
-                                                      : platform::CommandLine());
+        platform::ProcessFlags::start(bNameSaveFolder
+                                          ? platform::CommandLine({"-TavroSaveDirectory=" + Folder()})
+                                          : platform::CommandLine());
     }
     explicit FSaveFolderScope(std::vector<std::string> Arguments) {
         platform::setUserFoldersForTesting(platform::UserFolders{Root.file("data"), Root.file("config")});

@@ -21,7 +21,8 @@ constexpr std::uint8_t kCatapult = 10;
 class UnitAnimation : public UnitPresentationTest {
 protected:
     UTavroUnitAnimInstance& animationOf(std::uint64_t id) {
-        auto* animation = dynamic_cast<UTavroUnitAnimInstance*>(presentation->FindUnitMesh(id)->animationInstance());
+        auto* animation =
+            dynamic_cast<UTavroUnitAnimInstance*>(presentation->FindUnitMesh(id)->animationInstance());
         EXPECT_NE(animation, nullptr);
         return *animation;
     }
@@ -31,9 +32,9 @@ protected:
     }
 
     std::size_t countCues(std::string_view prefix) const {
-        return static_cast<std::size_t>(std::count_if(cues.begin(), cues.end(), [prefix](const PlayedCue& cue) {
-            return cue.Name.rfind(prefix, 0) == 0;
-        }));
+        return static_cast<std::size_t>(
+            std::count_if(cues.begin(), cues.end(),
+                          [prefix](const PlayedCue& cue) { return cue.Name.rfind(prefix, 0) == 0; }));
     }
 };
 
@@ -135,7 +136,8 @@ TEST_F(UnitAnimation, TheProxyBlendsTheTwoClipsByTheEasedWeight) {
     mesh.updateAnimationNow();
     const platform::Pose rest = platform::referencePose(*mesh.mesh()->skeleton());
     for (std::size_t bone = 0; bone < rest.size(); ++bone) {
-        EXPECT_TRUE(mesh.localPose()[bone].nearlyEquals(rest[bone], 1e-12)) << "without a clip, the rest pose";
+        EXPECT_TRUE(mesh.localPose()[bone].nearlyEquals(rest[bone], 1e-12))
+            << "without a clip, the rest pose";
     }
 }
 
@@ -171,7 +173,8 @@ TEST_F(UnitAnimation, IdlersLoopOutOfStepByTheirIdsElevenStepsRound) {
 TEST_F(UnitAnimation, EnteringAStatePlaysItsCueOnceAndADyingShipSinks) {
     refresh({unit(1, kWarband, {0, 0}), unit(2, kWarband, {1, 0}), unit(5, kWarGalley, {3, 0}),
              unit(6, kWarGalley, {4, 0})});
-    std::vector<UTavroUnitPresentationComponent::PresentationEvent> events = {attack(20, 1, 2, {1, 0}, 0, 10)};
+    std::vector<UTavroUnitPresentationComponent::PresentationEvent> events = {
+        attack(20, 1, 2, {1, 0}, 0, 10)};
     auto sinking = attack(21, 6, 5, {3, 0}, 0, 10);
     sinking.targetDestroyed = 1;
     std::get<presentation_v9::PresentationAttackResolved>(events[0]).targetDestroyed = 1;

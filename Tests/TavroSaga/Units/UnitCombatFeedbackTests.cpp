@@ -16,8 +16,9 @@ constexpr std::uint8_t kCatapult = 10;
 class UnitCombatFeedback : public UnitPresentationTest {
 protected:
     UnitCombatFeedback() {
-        presentation->EnsureCombatVisuals(assets.findMesh("/Engine/BasicShapes/Cylinder.Cylinder"), nullptr, nullptr,
-                                          assets.findMaterial("/Engine/BasicShapes/BasicShapeMaterial.BasicShapeMaterial"));
+        presentation->EnsureCombatVisuals(
+            assets.findMesh("/Engine/BasicShapes/Cylinder.Cylinder"), nullptr, nullptr,
+            assets.findMaterial("/Engine/BasicShapes/BasicShapeMaterial.BasicShapeMaterial"));
     }
 
     std::vector<std::string> cuesStartingWith(std::string_view prefix) const {
@@ -31,17 +32,16 @@ protected:
     }
 
     const PlayedCue* firstCue(std::string_view prefix) const {
-        const auto cue = std::find_if(cues.begin(), cues.end(),
-                                      [prefix](const PlayedCue& played) { return played.Name.rfind(prefix, 0) == 0; });
+        const auto cue = std::find_if(cues.begin(), cues.end(), [prefix](const PlayedCue& played) {
+            return played.Name.rfind(prefix, 0) == 0;
+        });
         return cue != cues.end() ? &*cue : nullptr;
     }
 };
 
 TEST_F(UnitCombatFeedback, AnArchersVolleyFliesLandsShotByShotAndTheBarWaitsForTheBlow) {
     std::vector<std::uint64_t> impacts;
-    presentation->SetAttackImpactHandler([&](std::uint64_t id) {
-        impacts.push_back(id);
-    });
+    presentation->SetAttackImpactHandler([&](std::uint64_t id) { impacts.push_back(id); });
     refresh({unit(1, kArcher, {0, 0}), unit(2, kWarband, {3, 0}, 10, 10)});
     refresh({unit(1, kArcher, {0, 0}), unit(2, kWarband, {3, 0}, 6, 10)}, {attack(40, 1, 2, {3, 0}, 6, 4)});
     const FTavroAttackTrack& volley = presentation->GetTimeline().GetAttacks().at(0);
@@ -111,8 +111,8 @@ TEST_F(UnitCombatFeedback, ALabelNamesDefenceOverASettlementAndHealthOverAUnit) 
     EXPECT_EQ(labels.at(51).Text, "-2 HEALTH");
     EXPECT_EQ(labels.at(51).TargetId, 2u);
     // The same event again, or an older one, adds nothing.
-    refresh({unit(1, kWarband, {0, 0}), unit(2, kWarband, {1, 0})}, {attack(51, 1, 2, {1, 0}, 8, 9),
-                                                                      attack(49, 1, 2, {1, 0}, 8, 9)});
+    refresh({unit(1, kWarband, {0, 0}), unit(2, kWarband, {1, 0})},
+            {attack(51, 1, 2, {1, 0}, 8, 9), attack(49, 1, 2, {1, 0}, 8, 9)});
     EXPECT_EQ(labels.at(51).Text, "-2 HEALTH");
     EXPECT_EQ(labels.count(49), 0u);
     EXPECT_EQ(presentation->GetTimeline().GetAttacks().size(), 2u);
@@ -141,7 +141,8 @@ TEST_F(UnitCombatFeedback, ACatapultLobsOneStoneAndWithoutItsBonesAVolleyFliesOn
     platform::AssetRegistry bare;
     platform::registerLivingUnitRigs(bare);
     platform::registerBasicShapes(bare);
-    bare.add(platform::livingUnitClipPath(platform::livingUnitAssets()[kArcher], platform::LivingUnitState::Attack),
+    bare.add(platform::livingUnitClipPath(platform::livingUnitAssets()[kArcher],
+                                          platform::LivingUnitState::Attack),
              bare.findMesh("/Engine/BasicShapes/Cube.Cube"));
     auto& other = host->createComponent<UTavroUnitPresentationComponent>("Other", bare);
     other.EnsureCombatVisuals(nullptr, nullptr, nullptr, nullptr);

@@ -280,7 +280,8 @@ TEST(UnitIntroductionCard, AHeldKeyIsSwallowed) {
     Held.repeat = true;
     EXPECT_TRUE(Fixture.Card->onKeyDown(platform::WidgetGeometry{}, Held).isHandled());
     EXPECT_TRUE(Fixture.Narration.Starts.empty());
-    EXPECT_TRUE(Fixture.Card->onKeyDown(platform::WidgetGeometry{}, platform::KeyEvent{Key::Q, {}, false}).isHandled());
+    EXPECT_TRUE(Fixture.Card->onKeyDown(platform::WidgetGeometry{}, platform::KeyEvent{Key::Q, {}, false})
+                    .isHandled());
     EXPECT_EQ(Fixture.Narration.Starts.size(), 1u);
 }
 

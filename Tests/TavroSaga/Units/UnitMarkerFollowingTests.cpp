@@ -18,11 +18,13 @@ protected:
     // A marker at the unit's feet, or above them, on a component of its own.
     platform::InstancedMeshComponent& markerFor(std::uint64_t id, HexCoord hex, double rise, bool bFollowTop,
                                                 const platform::Quaternion& rotation = {}) {
-        auto& component = host->createComponent<platform::InstancedMeshComponent>("Marker" + std::to_string(id));
-        const platform::Transform built{centreOf(hex) + platform::Vector3{0.0, 0.0, rise}, rotation, {1.0, 1.0, 1.0}};
+        auto& component =
+            host->createComponent<platform::InstancedMeshComponent>("Marker" + std::to_string(id));
+        const platform::Transform built{
+            centreOf(hex) + platform::Vector3{0.0, 0.0, rise}, rotation, {1.0, 1.0, 1.0}};
         component.addInstance(built);
-        presentation->AttachMarker(id, &component, 0, built, centreOf(hex), false, 0, 0, {0, 1, 0}, 0.08f, bFollowTop,
-                                   0);
+        presentation->AttachMarker(id, &component, 0, built, centreOf(hex), false, 0, 0, {0, 1, 0}, 0.08f,
+                                   bFollowTop, 0);
         return component;
     }
 };
@@ -43,16 +45,19 @@ TEST_F(UnitMarkerFollowing, AMarkerWalksWithItsUnit) {
     const platform::Vector3 standing = presentation->GetUnitPose(4).Transform.location;
     EXPECT_GT(standing.x, centreOf({1, 0}).x + 10.0);
     EXPECT_LT(standing.x, centreOf({2, 0}).x - 10.0);
-    EXPECT_TRUE(second.instanceTransform(0)->location.nearlyEquals(standing + platform::Vector3{0.0, 0.0, 8.0}, 1e-9));
+    EXPECT_TRUE(second.instanceTransform(0)->location.nearlyEquals(
+        standing + platform::Vector3{0.0, 0.0, 8.0}, 1e-9));
 }
 
 TEST_F(UnitMarkerFollowing, ABarThatFollowsTheTopOfTheMeshKeepsClearAboveItsHighestBone) {
     refresh({unit(4, kWarband, {0, 0}, 10, 10, 1.0)});
     presentation->BeginMarkerRefresh();
     // Its own Y axis points straight down, as the bars' points down the screen, so "clear" is straight up.
-    const platform::Quaternion upright = platform::Quaternion::fromAxisAngle({1.0, 0.0, 0.0}, -platform::kPi / 2.0);
+    const platform::Quaternion upright =
+        platform::Quaternion::fromAxisAngle({1.0, 0.0, 0.0}, -platform::kPi / 2.0);
     auto& bar = markerFor(4, {0, 0}, 0.0, true, upright);
-    presentation->ApplyUnitSnapshot({unit(4, kWarband, {0, 0}, 10, 10, 1.0)}, visibility, heights, nullptr, aboard);
+    presentation->ApplyUnitSnapshot({unit(4, kWarband, {0, 0}, 10, 10, 1.0)}, visibility, heights, nullptr,
+                                    aboard);
     const platform::SkeletalMeshComponent& mesh = *presentation->FindUnitMesh(4);
     double highest = -std::numeric_limits<double>::infinity();
     for (const platform::Transform& bone : mesh.componentPose()) {

@@ -14,8 +14,8 @@ protected:
     // A bar of that X scale registered for unit 9 at the health given.
     const FTavroUnitMarker& attachBar(double scaleX, std::int32_t health, std::int32_t maximum) {
         const platform::Transform built{{100.0, 0.0, 40.0}, {}, {scaleX, 0.05, 1.0}};
-        presentation.AttachMarker(9, &bars, 0, built, {100.0, 0.0, 0.0}, true, health, maximum, {0.0, 2.0, 0.0},
-                                  0.08f, true, 0);
+        presentation.AttachMarker(9, &bars, 0, built, {100.0, 0.0, 0.0}, true, health, maximum,
+                                  {0.0, 2.0, 0.0}, 0.08f, true, 0);
         return presentation.GetMarkers().back();
     }
 

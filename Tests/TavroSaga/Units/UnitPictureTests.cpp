@@ -39,8 +39,9 @@ protected:
         auto openedTarget = platform::RenderTarget::create(kWidth, kHeight);
         ASSERT_TRUE(openedTarget) << openedTarget.failure().message;
         target = std::move(openedTarget).value();
-        presentation->EnsureCombatVisuals(nullptr, nullptr, nullptr,
-                                          assets.findMaterial("/Engine/BasicShapes/BasicShapeMaterial.BasicShapeMaterial"));
+        presentation->EnsureCombatVisuals(
+            nullptr, nullptr, nullptr,
+            assets.findMaterial("/Engine/BasicShapes/BasicShapeMaterial.BasicShapeMaterial"));
     }
 
     std::shared_ptr<const platform::Texture> render(const std::string& file) {
@@ -107,7 +108,8 @@ TEST_F(UnitPicture, AVolleyInFlightShowsItsShaftsAlongTheirArcs) {
         EXPECT_TRUE(differsNear(*flying, *bare, shaft)) << "a shaft shows at " << shot.Position.x;
         const std::optional<platform::Vector2> at = camera.project(shaft);
         ASSERT_TRUE(at);
-        const auto pixel = flying->pixel(static_cast<std::uint32_t>(at->x), static_cast<std::uint32_t>(at->y));
+        const auto pixel =
+            flying->pixel(static_cast<std::uint32_t>(at->x), static_cast<std::uint32_t>(at->y));
         EXPECT_GT(pixel[0], pixel[2]) << "a wooden shaft is brown";
     }
     // Well above the arcs there is nothing.
@@ -146,7 +148,8 @@ TEST_F(UnitPicture, AGroupMarchesBetweenHexesAndArrives) {
     EXPECT_FALSE(presentation->IsAnimating());
     const auto arrived = render("UnitGroupArrived.png");
     for (std::size_t i = 0; i < group.size(); ++i) {
-        EXPECT_TRUE(differsNear(*marching, *arrived, midway[i], 3)) << "unit " << group[i] << " was on its way";
+        EXPECT_TRUE(differsNear(*marching, *arrived, midway[i], 3))
+            << "unit " << group[i] << " was on its way";
         const platform::Vector3 there = end[i].Transform.location + platform::Vector3{0.0, 0.0, 30.0};
         EXPECT_TRUE(differsNear(*marching, *arrived, there, 3)) << "unit " << group[i] << " stands there now";
     }

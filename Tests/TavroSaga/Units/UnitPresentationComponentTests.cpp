@@ -115,7 +115,8 @@ TEST_F(UnitPresentationComponent, ACaravanThatReachesItsDestinationWorksForItsCl
     refresh({caravan});
     EXPECT_TRUE(presentation->IsAnimating());
     presentation->TickUnitPresentation(1.0 / 60.0);
-    auto* animation = dynamic_cast<UTavroUnitAnimInstance*>(presentation->FindUnitMesh(6)->animationInstance());
+    auto* animation =
+        dynamic_cast<UTavroUnitAnimInstance*>(presentation->FindUnitMesh(6)->animationInstance());
     ASSERT_NE(animation, nullptr);
     EXPECT_EQ(animation->CurrentSequence, presentation->FindSequence(kCaravan, LivingUnitState::Work));
     playTo(1.55);
@@ -152,13 +153,13 @@ TEST_F(UnitPresentationComponent, AShownHealthWaitsForTheBlowAndTheBarFollowsIt)
     };
     presentation->BeginMarkerRefresh();
     attachBar(6);
-    presentation->ApplyUnitSnapshot({unit(1, kWarband, {0, 0}), unit(2, kWarband, {1, 0}, 6)}, visibility, heights,
-                                    nullptr, aboard);
+    presentation->ApplyUnitSnapshot({unit(1, kWarband, {0, 0}), unit(2, kWarband, {1, 0}, 6)}, visibility,
+                                    heights, nullptr, aboard);
     presentation->BeginMarkerRefresh();
     attachBar(2);
     std::vector<UTavroUnitPresentationComponent::PresentationEvent> events = {attack(20, 1, 2, {1, 0}, 2, 4)};
-    presentation->ApplyUnitSnapshot({unit(1, kWarband, {0, 0}), unit(2, kWarband, {1, 0}, 2)}, visibility, heights,
-                                    &events, aboard);
+    presentation->ApplyUnitSnapshot({unit(1, kWarband, {0, 0}), unit(2, kWarband, {1, 0}, 2)}, visibility,
+                                    heights, &events, aboard);
     EXPECT_EQ(presentation->GetDisplayedHealth(2), 6);
     EXPECT_NEAR(bars.instanceTransform(0)->scale.x, 0.72, 1e-6) << "the bar keeps its length";
     playTo(0.29);
@@ -218,8 +219,10 @@ TEST_F(UnitPresentationComponent, TurnsEndedFasterThanTheyPlayLeaveNewMovesBehin
 TEST_F(UnitPresentationComponent, ASettlerPartyOnWaterRidesItsBoatAndItsFigureHides) {
     heights[HexCoord{1, 0}] = 4.0f;
     aboard.insert(HexCoord{1, 0});
-    platform::InstancedMeshComponent& canoes = host->createComponent<platform::InstancedMeshComponent>("Canoes");
-    platform::InstancedMeshComponent& figures = host->createComponent<platform::InstancedMeshComponent>("Figures");
+    platform::InstancedMeshComponent& canoes =
+        host->createComponent<platform::InstancedMeshComponent>("Canoes");
+    platform::InstancedMeshComponent& figures =
+        host->createComponent<platform::InstancedMeshComponent>("Figures");
     const auto register_ = [&](HexCoord hex) {
         presentation->BeginMarkerRefresh();
         canoes.clearInstances();

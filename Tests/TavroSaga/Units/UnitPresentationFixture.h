@@ -32,7 +32,8 @@ protected:
         host = &world.spawnActor<platform::Actor>();
         root = &host->createComponent<platform::SceneComponent>("Root");
         host->setRootComponent(root);
-        presentation = &host->createComponent<UTavroUnitPresentationComponent>("LivingUnitPresentation", assets);
+        presentation =
+            &host->createComponent<UTavroUnitPresentationComponent>("LivingUnitPresentation", assets);
         presentation->SetCuePlayer([this](std::string_view name, const platform::Vector3& at) {
             cues.push_back({std::string(name), at, presentation->GetTimeline().GetClock()});
         });
@@ -96,13 +97,15 @@ protected:
     void refresh(const std::vector<FTavroUnitEntry>& entries,
                  std::vector<UTavroUnitPresentationComponent::PresentationEvent> events = {}) {
         presentation->BeginMarkerRefresh();
-        presentation->ApplyUnitSnapshot(entries, visibility, heights, events.empty() ? nullptr : &events, aboard);
+        presentation->ApplyUnitSnapshot(entries, visibility, heights, events.empty() ? nullptr : &events,
+                                        aboard);
     }
 
     // Frames of 1/60 s until the presentation clock passes the time.
     void playTo(double clock) {
         while (presentation->GetTimeline().GetClock() < clock - 1e-9) {
-            presentation->TickUnitPresentation(std::min(1.0 / 60.0, clock - presentation->GetTimeline().GetClock()));
+            presentation->TickUnitPresentation(
+                std::min(1.0 / 60.0, clock - presentation->GetTimeline().GetClock()));
         }
     }
 

@@ -47,9 +47,7 @@ protected:
         return request;
     }
 
-    void runTo(double clock) {
-        timeline.Advance(clock - timeline.GetClock());
-    }
+    void runTo(double clock) { timeline.Advance(clock - timeline.GetClock()); }
 
     FTavroUnitTimeline timeline;
     std::vector<FTavroUnitPlacement> placements;
@@ -137,7 +135,8 @@ TEST_F(UnitTimeline, ALungeStepsInHoldsDipsAtTheBlowAndReturns) {
         double offset;
     };
     // Wind-up 0.3, no travel, recovery 0.25: the impact at 0.3, the end at 0.7.
-    for (const Case& c : {Case{0.15, 7.5}, Case{0.3, 30.0}, Case{0.375, 27.6}, Case{0.449, 30.0 - 2.4 * std::sin(0.149 / 0.15 * platform::kPi)},
+    for (const Case& c : {Case{0.15, 7.5}, Case{0.3, 30.0}, Case{0.375, 27.6},
+                          Case{0.449, 30.0 - 2.4 * std::sin(0.149 / 0.15 * platform::kPi)},
                           Case{0.69, 30.0 * (1.0 - 1.08 * 0.96 * 0.96)}}) {
         runTo(c.clock);
         EXPECT_NEAR(timeline.SamplePose(1).Transform.location.x, c.offset, 1e-3) << c.clock;
@@ -169,7 +168,8 @@ TEST_F(UnitTimeline, ADyingTargetDefendsDiesAtTheImpactAndIsDroppedWhenItsDeathH
         runTo(0.31);
         EXPECT_EQ(timeline.SamplePose(2).State, kUnitStateDeath);
         runTo(1.5);
-        EXPECT_EQ(timeline.SamplePose(2).Transform.location.z < 0.0, c.sinkDepth > 0.0f) << "sinks only with a depth";
+        EXPECT_EQ(timeline.SamplePose(2).Transform.location.z<0.0, c.sinkDepth> 0.0f)
+            << "sinks only with a depth";
         runTo(0.3 + c.droppedAfterImpact - 0.01);
         EXPECT_TRUE(timeline.SamplePose(2).bValid) << c.sinkDepth;
         EXPECT_TRUE(timeline.TakeFinishedDeaths().empty());
@@ -264,8 +264,9 @@ TEST_F(UnitTimeline, TheShotsOfAVolleyLandInTurnAndArcByKindAndLength) {
         double apex;
     };
     std::uint64_t id = 60;
-    for (const Arc& arc : {Arc{ETavroProjectileKind::Arrow, 100.0, 18.0}, Arc{ETavroProjectileKind::Arrow, 1000.0, 95.0},
-                           Arc{ETavroProjectileKind::CatapultStone, 300.0, 84.0}}) {
+    for (const Arc& arc :
+         {Arc{ETavroProjectileKind::Arrow, 100.0, 18.0}, Arc{ETavroProjectileKind::Arrow, 1000.0, 95.0},
+          Arc{ETavroProjectileKind::CatapultStone, 300.0, 84.0}}) {
         FTavroUnitTimeline flight;
         flight.SyncPlacements({{1, at(0.0), 0, 0.0f, 0.0f}});
         FTavroAttackTrack shot = attack(++id, 1, 0);

@@ -26,8 +26,9 @@ public:
         if (!terrain_.empty()) {
             const std::uint16_t packed = terrain_[index];
             if ((packed & 0xFF) != 0) {
-                return TerrainFacts{static_cast<std::uint8_t>(packed & 0xFF), (packed & kPassableOnLandBit) != 0,
-                                    (packed & kOceanBit) != 0, (packed & kLandBit) != 0};
+                return TerrainFacts{static_cast<std::uint8_t>(packed & 0xFF),
+                                    (packed & kPassableOnLandBit) != 0, (packed & kOceanBit) != 0,
+                                    (packed & kLandBit) != 0};
             }
         }
         return computeTerrainAt(index, hex);

@@ -127,9 +127,7 @@ private:
         return terrainMovement_ &&
                (request_.domain == MovementDomain::Land || request_.domain == MovementDomain::Naval);
     }
-    TerrainFacts terrainAt(std::uint64_t index, HexCoord hex) const {
-        return context_.terrainAt(index, hex);
-    }
+    TerrainFacts terrainAt(std::uint64_t index, HexCoord hex) const { return context_.terrainAt(index, hex); }
     bool passableBy(const TerrainFacts& facts) const {
         return request_.domain == MovementDomain::Land ? facts.passableOnLand : facts.ocean;
     }

@@ -86,7 +86,8 @@ std::optional<CommandRejection> SimulationState::validateMoveUnit(EntityId issue
     return unitMoveRefusal(issuer, payload, planUnitMove(issuer, payload));
 }
 
-std::optional<CommandRejection> SimulationState::unitMoveRefusal(EntityId issuer, const MoveUnitPayload& payload,
+std::optional<CommandRejection> SimulationState::unitMoveRefusal(EntityId issuer,
+                                                                 const MoveUnitPayload& payload,
                                                                  const RouteResult& plan) const {
     if (std::optional<CommandRejection> rejection =
             finishMoveValidation(plan, nextDomainEventSequence_, kUnitWord)) {

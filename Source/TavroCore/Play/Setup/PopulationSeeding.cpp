@@ -1,9 +1,9 @@
 #include "Play/Setup/PopulationSeeding.h"
 
-#include "World/SurfaceFertility.h"
 #include "Rules/MatchSetup.h"
 #include "Rules/RuleFeatures.h"
 #include "World/LandformClass.h"
+#include "World/SurfaceFertility.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,5 +1,4 @@
 #include "Play/Setup/PopulationSeeding.h"
-#include "World/SurfaceFertility.h"
 #include "Rules/MatchRulesValidation.h"
 #include "Rules/MatchSetup.h"
 #include "Rules/RejectionReasons.h"
@@ -8,6 +7,7 @@
 #include "Rules/WorldSetupReasons.h"
 #include "State/EntityIds.h"
 #include "State/SimulationState.h"
+#include "World/SurfaceFertility.h"
 
 #include <limits>
 #include <span>

@@ -10,8 +10,9 @@ namespace tavro::saga {
 namespace {
 
 std::size_t CountQueuedIds(const std::vector<FTavroUnitIntroduction>& Pending) {
-    return std::accumulate(Pending.begin(), Pending.end(), std::size_t{0},
-                           [](std::size_t Sum, const FTavroUnitIntroduction& Entry) { return Sum + Entry.Ids.size(); });
+    return std::accumulate(
+        Pending.begin(), Pending.end(), std::size_t{0},
+        [](std::size_t Sum, const FTavroUnitIntroduction& Entry) { return Sum + Entry.Ids.size(); });
 }
 
 } // namespace
@@ -35,9 +36,10 @@ bool FTavroUnitIntroductions::Queue(std::uint16_t Code, tavro::EntityId Id, std:
         return false;
     }
     if (IsKnown(Code)) {
-        const auto Entry = std::find_if(Pending.begin(), Pending.end(), [&](const FTavroUnitIntroduction& Each) {
-            return Each.Code == Code && Each.Turn == Turn;
-        });
+        const auto Entry =
+            std::find_if(Pending.begin(), Pending.end(), [&](const FTavroUnitIntroduction& Each) {
+                return Each.Code == Code && Each.Turn == Turn;
+            });
         if (Entry == Pending.end()) {
             return false;
         }
@@ -55,9 +57,10 @@ bool FTavroUnitIntroductions::Queue(std::uint16_t Code, tavro::EntityId Id, std:
     bPresent = 1;
     MarkKnown(Code);
     Pending.push_back(FTavroUnitIntroduction{Code, Turn, Kind, 1, {Id}});
-    std::stable_sort(Pending.begin(), Pending.end(), [](const FTavroUnitIntroduction& A, const FTavroUnitIntroduction& B) {
-        return A.Turn != B.Turn ? A.Turn < B.Turn : A.Code < B.Code;
-    });
+    std::stable_sort(Pending.begin(), Pending.end(),
+                     [](const FTavroUnitIntroduction& A, const FTavroUnitIntroduction& B) {
+                         return A.Turn != B.Turn ? A.Turn < B.Turn : A.Code < B.Code;
+                     });
     return true;
 }
 

@@ -290,8 +290,8 @@ TEST(CoordinatedAttack, ApplyingDoesWhatThePreviewShowedInStrikeOrder) {
     ASSERT_EQ(attacks.size(), 4u);
     // The history before the assault stands as it was, the strikes' events after it.
     EXPECT_EQ(state.domainEvents().size(), eventsBefore);
-    EXPECT_TRUE(std::equal(state.domainEvents().begin(), state.domainEvents().end(),
-                           applied.domainEvents().begin()));
+    EXPECT_TRUE(
+        std::equal(state.domainEvents().begin(), state.domainEvents().end(), applied.domainEvents().begin()));
     for (std::size_t i = 0; i < attacks.size(); ++i) {
         const CoordinatedStrike& strike = preview->strikes[i];
         EXPECT_EQ(strike.outcome, StrikeOutcome::Struck);

@@ -1,7 +1,7 @@
 #include "Play/Setup/PopulationSeeding.h"
 #include "Play/Setup/SetupWorlds.h"
-#include "World/SurfaceFertility.h"
 #include "Support/ScriptedGameChecks.h"
+#include "World/SurfaceFertility.h"
 
 #include "Rules/Arts.h"
 #include "Rules/MatchRulesValidation.h"
