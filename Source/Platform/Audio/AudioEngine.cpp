@@ -144,6 +144,7 @@ void AudioEngine::pump(double frameSeconds) {
     }
     block_.assign(frames * 2, 0.0f);
     render(block_);
+    limiter_.process(block_);
     device_->queue(block_);
 }
 
@@ -256,6 +257,7 @@ void AudioEngine::stopAll() {
 
 void AudioEngine::replaceDevice(std::unique_ptr<AudioDevice> device) {
     stopAll();
+    limiter_.reset();
     device_ = std::move(device);
 }
 

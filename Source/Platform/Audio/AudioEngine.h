@@ -2,6 +2,7 @@
 
 #include "Platform/Audio/AudioDevice.h"
 #include "Platform/Audio/AudioListener.h"
+#include "Platform/Audio/OutputLimiter.h"
 #include "Platform/World/Vectors.h"
 
 #include <cstdint>
@@ -58,7 +59,7 @@ public:
     void setListener(const AudioListener& listener) { listener_ = listener; }
     const AudioListener& listener() const { return listener_; }
 
-    // One frame of the game: mixes what the device wants and queues it.
+    // One frame of the game: mixes what the device wants, limits it and queues it.
     void pump(double frameSeconds);
     // Mixes stereo frames into `stereoFrames` (its size is twice the frames), then reports finished voices.
     void render(std::span<float> stereoFrames);
@@ -79,6 +80,7 @@ private:
     std::vector<Playing> voices_;
     std::vector<float> block_;
     AudioListener listener_;
+    OutputLimiter limiter_;
     VoiceId nextVoice_ = 1;
 };
 
