@@ -2,6 +2,9 @@
 
 #include "TavroSaga/Text/FormattedLine.h"
 
+#include "Rules/AssaultSlots.h"
+#include "Rules/UnitKinds.h"
+
 #include <algorithm>
 
 namespace tavro::saga {
@@ -15,6 +18,25 @@ std::string_view PluralS(std::uint64_t Count) {
 
 std::string AssaultFormationLabel(std::string_view TypeName, tavro::EntityId Unit, tavro::HexCoord Hex) {
     return FormatLine("%s %llu \u00b7 (%d, %d)", {TypeName, Unit, Hex.q, Hex.r});
+}
+
+std::string AssaultIneligibleReason(std::uint8_t Kind, std::int32_t Distance, bool bCanStrike) {
+    switch (tavro::assaultSlotOfRole(Kind)) {
+    case tavro::AssaultSlot::Frontline:
+        if (Distance != 1) {
+            return FormatLine("%d hex%s from the target; frontline formations stand next to it",
+                              {Distance, Distance == 1 ? "" : "es"});
+        }
+        break;
+    case tavro::AssaultSlot::Support:
+        if (tavro::unitKindMaxRange(Kind) <= 1) {
+            return "a range of 1 is too short to support";
+        }
+        break;
+    default:
+        return "cannot join a coordinated assault";
+    }
+    return bCanStrike ? "may join" : "cannot strike the target this turn";
 }
 
 std::string AssaultRoleHeaderText(bool bSupport, std::uint32_t Filled) {

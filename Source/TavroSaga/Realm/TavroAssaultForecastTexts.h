@@ -28,11 +28,20 @@ inline constexpr std::string_view kAssaultForecastUnavailableText =
     "Forecast unavailable. No order has been sent.";
 inline constexpr std::string_view kAssaultUnavailableMark = " \u00b7 UNAVAILABLE";
 inline constexpr std::string_view kAssaultStrikeHeader = "STRIKE ORDER & COSTS";
+inline constexpr std::string_view kAssaultNobodyMayJoinText =
+    "No formation may join: frontline formations must stand next to the target, and support formations "
+    "must have it within their range.";
+inline constexpr std::string_view kAssaultNearbyHeader = "NEARBY FORMATIONS";
+// How far from the target a formation that cannot join is still listed with its reason.
+inline constexpr std::int32_t kAssaultNearbyDistance = 6;
 inline constexpr std::uint32_t kAssaultFrontlineCapacity = 3;
 inline constexpr std::uint32_t kAssaultSupportCapacity = 2;
 
 // "%s %llu · (%d, %d)": the unit's type name, its id and its hex.
 std::string AssaultFormationLabel(std::string_view TypeName, tavro::EntityId Unit, tavro::HexCoord Hex);
+// Why a formation of this kind, this far from the target, cannot join (bCanStrike: the core lists it among
+// the units that can attack the target).
+std::string AssaultIneligibleReason(std::uint8_t Kind, std::int32_t Distance, bool bCanStrike);
 // "FRONTLINE  1/3" or "SUPPORT  0/2".
 std::string AssaultRoleHeaderText(bool bSupport, std::uint32_t Filled);
 // "%u. %s" with the strike's number from 1.

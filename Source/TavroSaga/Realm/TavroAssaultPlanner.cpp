@@ -93,6 +93,7 @@ void STavroAssaultPlanner::Close() {
     bSituationChanged = false;
     Rows.clear();
     RowsBox->clearSlots();
+    ExplainedLines = 0;
     StrikeBox->clearSlots();
     setVisibility(platform::Visibility::Collapsed);
 }
@@ -215,6 +216,7 @@ void STavroAssaultPlanner::BuildAssaultFormationRows() {
     std::vector<FTavroAssaultFormationRow> Previous = std::move(Rows);
     Rows.clear();
     RowsBox->clearSlots();
+    ExplainedLines = 0;
     const std::vector<tavro::EntityId> CanAttack = Session->UnitsThatCanAttack(Plan.Target);
     auto InReach = [&CanAttack](tavro::EntityId Unit) {
         return std::find(CanAttack.begin(), CanAttack.end(), Unit) != CanAttack.end();
@@ -273,6 +275,47 @@ void STavroAssaultPlanner::BuildAssaultFormationRows() {
                 platform::StackBox::Slot(std::move(Box)).autoSize().padding(UiMargin{0, 0, 0, 10}));
         }
     }
+    if (std::none_of(Rows.begin(), Rows.end(),
+                     [](const FTavroAssaultFormationRow& Row) { return Row.bEligible; })) {
+        AddIneligibleFormations(CanAttack);
+    }
+}
+
+// An empty planner says why: the rule for who may join, then each formation near the target and its reason.
+void STavroAssaultPlanner::AddIneligibleFormations(const std::vector<tavro::EntityId>& CanAttack) {
+    auto Line = [this](std::string Text, const char* Weight, UiMargin Padding) {
+        RowsBox->addSlot(platform::StackBox::Slot(
+                             Label(
+                                 std::move(Text), 12, Weight, [] { return TavroUiTheme::InkMuted; }, true))
+                             .autoSize()
+                             .padding(Padding));
+    };
+    // The rule wraps over about two rows of the list.
+    ExplainedLines = 2;
+    Line(std::string(kAssaultNobodyMayJoinText), "Regular", UiMargin{0, 4, 0, 10});
+    std::vector<std::pair<std::int32_t, FTavroAssaultCandidate>> Nearby;
+    for (const FTavroAssaultCandidate& Candidate : Session->PlayerUnits()) {
+        const std::int32_t Distance = tavro::hexDistance(Candidate.Hex, Plan.Target);
+        if (Distance <= kAssaultNearbyDistance) {
+            Nearby.emplace_back(Distance, Candidate);
+        }
+    }
+    if (Nearby.empty()) {
+        return;
+    }
+    std::stable_sort(Nearby.begin(), Nearby.end(), [](const auto& Left, const auto& Right) {
+        return Left.first != Right.first ? Left.first < Right.first : Left.second.Unit < Right.second.Unit;
+    });
+    // A formation's line wraps over about two rows too.
+    ExplainedLines += 1 + 2 * Nearby.size();
+    Line(std::string(kAssaultNearbyHeader), "Bold", UiMargin{0, 6, 0, 6});
+    for (const auto& [Distance, Candidate] : Nearby) {
+        const bool bCanStrike =
+            std::find(CanAttack.begin(), CanAttack.end(), Candidate.Unit) != CanAttack.end();
+        Line(AssaultFormationLabel(Session->UnitName(Candidate.Unit), Candidate.Unit, Candidate.Hex) +
+                 " \u00b7 " + AssaultIneligibleReason(Candidate.Kind, Distance, bCanStrike),
+             "Regular", UiMargin{0, 0, 0, 6});
+    }
 }
 
 void STavroAssaultPlanner::BuildAssaultStrikeList() {
@@ -321,7 +364,8 @@ std::string STavroAssaultPlanner::GetAssaultForecastHeadline() const {
 }
 
 float STavroAssaultPlanner::GetPlannerHeight() const {
-    return AssaultPlannerHeight(CountAssaultGroup(Plan, false) + CountAssaultGroup(Plan, true), Rows.size());
+    return AssaultPlannerHeight(CountAssaultGroup(Plan, false) + CountAssaultGroup(Plan, true),
+                                Rows.size() + ExplainedLines);
 }
 
 std::shared_ptr<platform::Widget> STavroAssaultPlanner::BuildLayout() {

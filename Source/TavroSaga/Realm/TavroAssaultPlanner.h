@@ -91,11 +91,14 @@ private:
     void Rebuild();
     const FTavroAssaultFormationRow* FindRow(tavro::EntityId Unit) const;
     void CloseAndTell();
+    void AddIneligibleFormations(const std::vector<tavro::EntityId>& CanAttack);
 
     FArguments Delegates;
     std::optional<FTavroAssaultPlannerSource> Session;
     FTavroAssaultPlan Plan;
     std::vector<FTavroAssaultFormationRow> Rows;
+    // Lines of the list that explain an empty planner; they take room like rows.
+    std::size_t ExplainedLines = 0;
     std::shared_ptr<platform::VerticalBox> RowsBox;
     std::shared_ptr<platform::VerticalBox> StrikeBox;
     std::shared_ptr<platform::Widget> StrikeScroll;

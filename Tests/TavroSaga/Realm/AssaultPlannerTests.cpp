@@ -221,6 +221,61 @@ TEST(AssaultPlanner, ATargetNoFormationReachesListsNothingAndCannotConfirm) {
     EXPECT_FALSE(P.Key(Key::Enter) && !P.Sent.empty());
 }
 
+TEST(AssaultPlanner, AnEmptyPlannerSaysWhyAndGivesEachNearbyFormationItsReason) {
+    FakeCampaign Campaign = FourWarbandsAndArchers();
+    Campaign.CanAttack = {20};
+    Campaign.Units = {{14, kWarband, {1, 0}},
+                      {22, kWarband, {3, 0}},
+                      {21, kJavelinHunters, {1, -1}},
+                      {20, kArcher, {0, 3}},
+                      {30, kWarband, {9, 0}}};
+    Campaign.CanAttack.clear();
+    Campaign.bRefuse = true;
+    Planner P;
+    testing::PaintFixture Fixture(P.Widget, {1280, 800});
+    ASSERT_TRUE(P.Widget->Open(Campaign.Source(), kTarget, 14));
+    std::vector<std::string> Texts;
+    for (const auto& Shape : testing::shapesOf<platform::TextShape>(Fixture.paint()))
+        Texts.push_back(Shape.text);
+    const auto Shows = [&Texts](const std::string& Wanted) {
+        std::string Joined;
+        for (const std::string& Text : Texts) {
+            Joined += Text + " ";
+        }
+        return Joined.find(Wanted) != std::string::npos;
+    };
+    EXPECT_TRUE(Shows("No formation may join")) << ::testing::PrintToString(Texts);
+    EXPECT_TRUE(Shows("NEARBY FORMATIONS"));
+    EXPECT_TRUE(Shows("cannot strike the target this turn")) << "the warband next to it, spent";
+    EXPECT_TRUE(Shows("3 hexes from the target; frontline formations stand next to it"));
+    EXPECT_TRUE(Shows("a range of 1 is too short to support"));
+    EXPECT_FALSE(Shows("Warband 30")) << "too far away to be a nearby formation";
+
+    FakeCampaign Ready = FourWarbandsAndArchers();
+    Planner Q;
+    testing::PaintFixture Filled(Q.Widget, {1280, 800});
+    ASSERT_TRUE(Q.Widget->Open(Ready.Source(), kTarget, 14));
+    for (const auto& Shape : testing::shapesOf<platform::TextShape>(Filled.paint()))
+        EXPECT_EQ(Shape.text.find("No formation may join"), std::string::npos) << "a planner with formations";
+}
+
+TEST(AssaultForecast, EachKindOfFormationHasItsReasonForStayingOut) {
+    struct Case {
+        std::uint8_t Kind;
+        std::int32_t Distance;
+        bool bCanStrike;
+        std::string Reason;
+    };
+    for (const Case& C : std::vector<Case>{
+             {kWarband, 2, true, "2 hexes from the target; frontline formations stand next to it"},
+             {kWarband, 1, false, "cannot strike the target this turn"},
+             {kJavelinHunters, 1, true, "a range of 1 is too short to support"},
+             {kArcher, 2, false, "cannot strike the target this turn"},
+             {0, 1, true, "cannot join a coordinated assault"}}) {
+        EXPECT_EQ(AssaultIneligibleReason(C.Kind, C.Distance, C.bCanStrike), C.Reason) << int(C.Kind);
+    }
+}
+
 tavro::CoordinatedStrikePreview Strike(tavro::EntityId Unit, std::uint8_t Hold) {
     tavro::CoordinatedStrikePreview S;
     S.formation = Unit;
