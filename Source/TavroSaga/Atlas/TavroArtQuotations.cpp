@@ -6,11 +6,11 @@ namespace tavro::saga {
 namespace {
 
 // One string per credit, so rows that quote the same book share it.
-constexpr const char* kHymnToHestia = "Homeric Hymn to Hestia, translated by Hugh G. Evelyn-White (1914)";
+constexpr const char* kHymnToHestia = "Homeric Hymn to Hestia, tr. Hugh G. Evelyn-White (1914)";
 constexpr const char* kLucretiusBookV = "after Lucretius, On the Nature of Things, Book V";
 constexpr const char* kAgamemnon = "after Aeschylus, Agamemnon";
 constexpr const char* kOnHunting = "after Xenophon, On Hunting";
-constexpr const char* kWorksAndDays = "Hesiod, Works and Days, translated by Hugh G. Evelyn-White (1914)";
+constexpr const char* kWorksAndDays = "Hesiod, Works and Days, tr. Hugh G. Evelyn-White (1914)";
 constexpr const char* kOdysseyBookII = "after Homer, Odyssey, Book II";
 constexpr const char* kOdysseyBookIV = "after Homer, Odyssey, Book IV";
 constexpr const char* kOdysseyBookV = "after Homer, Odyssey, Book V";
@@ -18,15 +18,14 @@ constexpr const char* kOdysseyBookXXI = "after Homer, Odyssey, Book XXI";
 constexpr const char* kIliadBookXVIII = "after Homer, Iliad, Book XVIII";
 constexpr const char* kIliadBookXXIII = "after Homer, Iliad, Book XXIII";
 constexpr const char* kDeuteronomy = "Deuteronomy, chapter 19, King James Version (1611)";
-constexpr const char* kAntigone = "Sophocles, Antigone, translated by R. C. Jebb (1891)";
+constexpr const char* kAntigone = "Sophocles, Antigone, tr. R. C. Jebb (1891)";
 constexpr const char* kHerodotusBookI = "after Herodotus, Histories, Book I";
 constexpr const char* kHerodotusBookII = "after Herodotus, Histories, Book II";
 constexpr const char* kHerodotusBookIV = "after Herodotus, Histories, Book IV";
 constexpr const char* kHerodotusBookV = "after Herodotus, Histories, Book V";
 constexpr const char* kHerodotusBookVIII = "after Herodotus, Histories, Book VIII";
-constexpr const char* kThucydidesBookI =
-    "Thucydides, History of the Peloponnesian War, Book I, translated by Richard Crawley (1874)";
-constexpr const char* kPhaedrus = "Plato, Phaedrus, translated by Benjamin Jowett (1892)";
+constexpr const char* kThucydidesBookI = "Thucydides, Peloponnesian War, Book I, tr. Richard Crawley (1874)";
+constexpr const char* kPhaedrus = "Plato, Phaedrus, tr. Benjamin Jowett (1892)";
 constexpr const char* kPlinyBookXXXI = "after Pliny the Elder, Natural History, Book XXXI";
 constexpr const char* kGeorgicsBookI = "after Virgil, Georgics, Book I";
 constexpr const char* kLifeOfMarcellus = "after Plutarch, Life of Marcellus";

@@ -115,7 +115,7 @@ FCredit SplitCredit(const std::string& Credit) {
         Split.bAfter = true;
         return Split;
     }
-    for (const std::string_view Marker : {", translated by ", ", King James Version"}) {
+    for (const std::string_view Marker : {", tr. ", ", King James Version"}) {
         if (const std::size_t At = Credit.find(Marker); At != std::string::npos) {
             Split.Source = Credit.substr(0, At);
             Split.Translation = Credit.substr(At + 2);
@@ -126,7 +126,7 @@ FCredit SplitCredit(const std::string& Credit) {
     return Split;
 }
 
-// "translated by Name (1914)" or "King James Version (1611)": a name, then a year in brackets at the end.
+// "tr. Name (1914)" or "King James Version (1611)": a name, then a year in brackets at the end.
 bool IsNamedTranslation(const std::string& Translation) {
     const std::size_t Open = Translation.rfind(" (");
     if (Open == std::string::npos || Translation.size() != Open + 7 || !Translation.ends_with(')')) {
@@ -135,8 +135,8 @@ bool IsNamedTranslation(const std::string& Translation) {
     const std::string Year = Translation.substr(Open + 2, 4);
     const bool bYear =
         std::all_of(Year.begin(), Year.end(), [](char Digit) { return Digit >= '0' && Digit <= '9'; });
-    const std::string Name = Translation.starts_with("translated by ") ? Translation.substr(14, Open - 14)
-                                                                       : Translation.substr(0, Open);
+    const std::string Name =
+        Translation.starts_with("tr. ") ? Translation.substr(4, Open - 4) : Translation.substr(0, Open);
     return bYear && IsNamePart(Name) && Name.find(" (") == std::string::npos;
 }
 
@@ -148,7 +148,7 @@ TEST(ArtQuotations, EveryCreditNamesItsTranslationOrMarksTheLineAsAfterItsSource
         const FCredit Split = SplitCredit(Credit);
         EXPECT_NE(Split.bAfter, !Split.Translation.empty()) << Credit;
         EXPECT_EQ(Split.Source.find("after"), std::string::npos) << Credit;
-        EXPECT_EQ(Split.Source.find("translat"), std::string::npos) << Credit;
+        EXPECT_EQ(Split.Source.find("tr. "), std::string::npos) << Credit;
         if (!Split.Translation.empty()) {
             EXPECT_TRUE(IsNamedTranslation(Split.Translation)) << Credit;
             ++Translated;
