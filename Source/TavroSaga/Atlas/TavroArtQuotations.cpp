@@ -6,41 +6,41 @@ namespace tavro::saga {
 namespace {
 
 // One string per credit, so rows that quote the same book share it.
-constexpr const char* kHymnToHestia = "Homeric Hymn to Hestia";
-constexpr const char* kLucretiusBookV = "Lucretius, On the Nature of Things, Book V";
-constexpr const char* kAgamemnon = "Aeschylus, Agamemnon";
-constexpr const char* kOnHunting = "Xenophon, On Hunting";
-constexpr const char* kWorksAndDays = "Hesiod, Works and Days";
-constexpr const char* kOdysseyBookII = "Homer, Odyssey, Book II";
-constexpr const char* kOdysseyBookIV = "Homer, Odyssey, Book IV";
-constexpr const char* kOdysseyBookV = "Homer, Odyssey, Book V";
-constexpr const char* kOdysseyBookXXI = "Homer, Odyssey, Book XXI";
-constexpr const char* kIliadBookXVIII = "Homer, Iliad, Book XVIII";
-constexpr const char* kIliadBookXXIII = "Homer, Iliad, Book XXIII";
-constexpr const char* kDeuteronomy = "Deuteronomy, chapter 19";
-constexpr const char* kAntigone = "Sophocles, Antigone";
-constexpr const char* kHerodotusBookI = "Herodotus, Histories, Book I";
-constexpr const char* kHerodotusBookII = "Herodotus, Histories, Book II";
-constexpr const char* kHerodotusBookIV = "Herodotus, Histories, Book IV";
-constexpr const char* kHerodotusBookV = "Herodotus, Histories, Book V";
-constexpr const char* kHerodotusBookVIII = "Herodotus, Histories, Book VIII";
-constexpr const char* kThucydidesBookI = "Thucydides, History of the Peloponnesian War, Book I";
-constexpr const char* kPhaedrus = "Plato, Phaedrus";
-constexpr const char* kPlinyBookXXXI = "Pliny the Elder, Natural History, Book XXXI";
-constexpr const char* kGeorgicsBookI = "Virgil, Georgics, Book I";
-constexpr const char* kLifeOfMarcellus = "Plutarch, Life of Marcellus";
-constexpr const char* kHistoryOfAnimalsBookIX = "Aristotle, History of Animals, Book IX";
-constexpr const char* kStraboBookXVI = "Strabo, Geography, Book XVI";
-constexpr const char* kOnTheLawsBookII = "Cicero, On the Laws, Book II";
-constexpr const char* kAnabasisBookIV = "Xenophon, Anabasis, Book IV";
+constexpr const char* kHymnToHestia = "Homeric Hymn to Hestia, tr. Hugh G. Evelyn-White (1914)";
+constexpr const char* kLucretiusBookV = "after Lucretius, On the Nature of Things, Book V";
+constexpr const char* kAgamemnon = "after Aeschylus, Agamemnon";
+constexpr const char* kOnHunting = "after Xenophon, On Hunting";
+constexpr const char* kWorksAndDays = "Hesiod, Works and Days, tr. Hugh G. Evelyn-White (1914)";
+constexpr const char* kOdysseyBookII = "after Homer, Odyssey, Book II";
+constexpr const char* kOdysseyBookIV = "after Homer, Odyssey, Book IV";
+constexpr const char* kOdysseyBookV = "after Homer, Odyssey, Book V";
+constexpr const char* kOdysseyBookXXI = "after Homer, Odyssey, Book XXI";
+constexpr const char* kIliadBookXVIII = "after Homer, Iliad, Book XVIII";
+constexpr const char* kIliadBookXXIII = "after Homer, Iliad, Book XXIII";
+constexpr const char* kDeuteronomy = "Deuteronomy, chapter 19, King James Version (1611)";
+constexpr const char* kAntigone = "Sophocles, Antigone, tr. R. C. Jebb (1891)";
+constexpr const char* kHerodotusBookI = "after Herodotus, Histories, Book I";
+constexpr const char* kHerodotusBookII = "after Herodotus, Histories, Book II";
+constexpr const char* kHerodotusBookIV = "after Herodotus, Histories, Book IV";
+constexpr const char* kHerodotusBookV = "after Herodotus, Histories, Book V";
+constexpr const char* kHerodotusBookVIII = "after Herodotus, Histories, Book VIII";
+constexpr const char* kThucydidesBookI = "Thucydides, Peloponnesian War, Book I, tr. Richard Crawley (1874)";
+constexpr const char* kPhaedrus = "Plato, Phaedrus, tr. Benjamin Jowett (1892)";
+constexpr const char* kPlinyBookXXXI = "after Pliny the Elder, Natural History, Book XXXI";
+constexpr const char* kGeorgicsBookI = "after Virgil, Georgics, Book I";
+constexpr const char* kLifeOfMarcellus = "after Plutarch, Life of Marcellus";
+constexpr const char* kHistoryOfAnimalsBookIX = "after Aristotle, History of Animals, Book IX";
+constexpr const char* kStraboBookXVI = "after Strabo, Geography, Book XVI";
+constexpr const char* kOnTheLawsBookII = "after Cicero, On the Laws, Book II";
+constexpr const char* kAnabasisBookIV = "after Xenophon, Anabasis, Book IV";
 
 } // namespace
 
 const std::vector<FTavroArtQuotation>& BuildArtQuotationTable() {
     static const std::vector<FTavroArtQuotation> Table{
         {"the-hearth",
-         "Hestia, in the high houses of gods and of mortals alike you were given a seat that lasts for ever "
-         "and the first share of honour. No feast begins without you.",
+         "Hestia, in the high dwellings of all, both deathless gods and men who walk on earth, you have "
+         "gained an everlasting abode and highest honour: glorious is your portion and your right.",
          kHymnToHestia},
         {"flintknapping",
          "The oldest weapons were hands, nails and teeth, and after them stones and branches broken from "
@@ -53,7 +53,9 @@ const std::vector<FTavroArtQuotation>& BuildArtQuotationTable() {
         {"trapping", "Game and hounds were found by the gods themselves, who gave the hunt to men as a gift.",
          kOnHunting},
         {"grain-cultivation",
-         "When the Pleiades rise, begin the harvest; when they set, begin the ploughing.", kWorksAndDays},
+         "When the Pleiades, daughters of Atlas, are rising, begin your harvest, and your ploughing when "
+         "they are going to set.",
+         kWorksAndDays},
         {"bowyery",
          "As a singer who knows the lyre slips a new string over its peg without effort, so he strung the "
          "great bow, and it cost him nothing.",
@@ -67,8 +69,8 @@ const std::vector<FTavroArtQuotation>& BuildArtQuotationTable() {
          "will run.",
          kIliadBookXVIII},
         {"boundary-stones",
-         "Do not shift your neighbour's boundary stone, which those before you set in the land you are "
-         "given.",
+         "Thou shalt not remove thy neighbour's landmark, which they of old time have set in thine "
+         "inheritance, which thou shalt inherit in the land that the LORD thy God giveth thee to possess it.",
          kDeuteronomy},
         {"weaving",
          "All day she worked at the great web on her loom, and at night by torchlight she undid what she "
@@ -83,8 +85,9 @@ const std::vector<FTavroArtQuotation>& BuildArtQuotationTable() {
          "closed his eyes.",
          kOdysseyBookV},
         {"burial-rites",
-         "A decree made by a mortal cannot overrule the unwritten and unfailing laws of the gods. They are "
-         "not of today or yesterday; they live for ever.",
+         "Nor deemed I that thy decrees were of such force, that a mortal could override the unwritten and "
+         "unfailing statutes of heaven. For their life is not of to-day or yesterday, but from all time, and "
+         "no man knows when they were first put forth.",
          kAntigone},
         {"copper-working",
          "Bronze came into use before iron, for it was easier to work and there was more of it.",
@@ -97,16 +100,17 @@ const std::vector<FTavroArtQuotation>& BuildArtQuotationTable() {
          "The land the Egyptians farm is a gift of the river, soil that the Nile itself laid down.",
          kHerodotusBookII},
         {"oared-galleys",
-         "The Corinthians are said to have been the first to build ships much as we build them now, and the "
-         "first galleys of Greece were laid down at Corinth.",
+         "The Corinthians are said to have been the first to approach the modern style of naval "
+         "architecture, and Corinth is said to have been the first place in Hellas where galleys were built.",
          kThucydidesBookI},
         {"envoy-roads",
          "Whatever the weather, snow or rain or heat, and even in the dark, each courier rides his stage at "
          "full speed and hands the message to the next.",
          kHerodotusBookVIII},
         {"glyph-tallies",
-         "This invention will bring forgetting to those who learn it, for they will trust marks outside "
-         "themselves instead of remembering from within.",
+         "This discovery of yours will create forgetfulness in the learners' souls, because they will not "
+         "use "
+         "their memories; they will trust to the external written characters and not remember of themselves.",
          kPhaedrus},
         {"composite-bows",
          "From their fifth year to their twentieth the Persians teach their sons three things only: to "
@@ -136,7 +140,7 @@ const std::vector<FTavroArtQuotation>& BuildArtQuotationTable() {
          "flood, and from there it came to Greece.",
          kHerodotusBookII},
         {"crop-rotation",
-         "Let your fields rest every other year after the harvest, and let the idle ground gather strength.",
+         "Let your reaped fields lie idle every other year, and leave the resting ground to harden.",
          kGeorgicsBookI},
         {"keeled-hulls",
          "They said that as they sailed round Libya they had the sun on their right hand. I do not believe "

@@ -9,8 +9,9 @@
 
 namespace tavro::saga {
 
-// An art's line from an ancient text, shown and read aloud when the art is mastered. The words are the
-// game's own short rendering of the passage; the credit names the ancient author and work.
+// An art's line from an ancient text, shown and read aloud when the art is mastered. A line in the exact
+// words of a public-domain translation is credited to it, translator and year ("..., tr. Name (1914)"); a
+// line in the game's own words is credited as such ("after Author, Work, Book N").
 struct FTavroArtQuotation {
     std::string_view ArtId;
     const char* Quotation = nullptr; // without quotation marks

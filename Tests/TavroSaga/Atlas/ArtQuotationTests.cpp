@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <string>
@@ -99,6 +100,70 @@ bool IsRomanNumeral(const std::string& Text) {
     return false;
 }
 
+// A credit names the translation whose exact words it quotes, with its year, or marks the line as the
+// game's own rendering; the source itself is what is left.
+struct FCredit {
+    std::string Source;
+    std::string Translation; // empty for a line "after" its source
+    bool bAfter = false;
+};
+
+FCredit SplitCredit(const std::string& Credit) {
+    FCredit Split;
+    if (Credit.starts_with("after ")) {
+        Split.Source = Credit.substr(6);
+        Split.bAfter = true;
+        return Split;
+    }
+    for (const std::string_view Marker : {", tr. ", ", King James Version"}) {
+        if (const std::size_t At = Credit.find(Marker); At != std::string::npos) {
+            Split.Source = Credit.substr(0, At);
+            Split.Translation = Credit.substr(At + 2);
+            return Split;
+        }
+    }
+    Split.Source = Credit;
+    return Split;
+}
+
+// "tr. Name (1914)" or "King James Version (1611)": a name, then a year in brackets at the end.
+bool IsNamedTranslation(const std::string& Translation) {
+    const std::size_t Open = Translation.rfind(" (");
+    if (Open == std::string::npos || Translation.size() != Open + 7 || !Translation.ends_with(')')) {
+        return false;
+    }
+    const std::string Year = Translation.substr(Open + 2, 4);
+    const bool bYear =
+        std::all_of(Year.begin(), Year.end(), [](char Digit) { return Digit >= '0' && Digit <= '9'; });
+    const std::string Name =
+        Translation.starts_with("tr. ") ? Translation.substr(4, Open - 4) : Translation.substr(0, Open);
+    return bYear && IsNamePart(Name) && Name.find(" (") == std::string::npos;
+}
+
+TEST(ArtQuotations, EveryCreditNamesItsTranslationOrMarksTheLineAsAfterItsSource) {
+    std::size_t Translated = 0;
+    for (const FTavroArtQuotation& Row : Table()) {
+        SCOPED_TRACE(std::string(Row.ArtId));
+        const std::string Credit = Row.Source;
+        const FCredit Split = SplitCredit(Credit);
+        EXPECT_NE(Split.bAfter, !Split.Translation.empty()) << Credit;
+        EXPECT_EQ(Split.Source.find("after"), std::string::npos) << Credit;
+        EXPECT_EQ(Split.Source.find("tr. "), std::string::npos) << Credit;
+        if (!Split.Translation.empty()) {
+            EXPECT_TRUE(IsNamedTranslation(Split.Translation)) << Credit;
+            ++Translated;
+        }
+    }
+    EXPECT_GT(Translated, 0u);
+    // A quoted translation keeps its own words; the game's rendering of the same passage would not.
+    EXPECT_EQ(
+        std::string(FindArtQuotation("grain-cultivation")->Quotation),
+        "When the Pleiades, daughters of Atlas, are rising, begin your harvest, and your ploughing when "
+        "they are going to set.");
+    EXPECT_EQ(std::string(FindArtQuotation("salt-roads")->Source),
+              "after Pliny the Elder, Natural History, Book XXXI");
+}
+
 // Author and work; a book in Roman numerals where the work has books; the hymn alone; the law with its
 // chapter.
 TEST(ArtQuotations, CreditTheirSourcesInOneForm) {
@@ -106,7 +171,7 @@ TEST(ArtQuotations, CreditTheirSourcesInOneForm) {
     for (std::size_t Number = 1; Number <= Table().size(); ++Number) {
         SCOPED_TRACE("row " + std::to_string(Number));
         ASSERT_NE(Table()[Number - 1].Source, nullptr);
-        const std::string Credit = Table()[Number - 1].Source;
+        const std::string Credit = SplitCredit(Table()[Number - 1].Source).Source;
         const std::vector<std::string> Parts = CreditParts(Credit);
         if (Number == 1) {
             EXPECT_EQ(Credit.find(','), std::string::npos) << Credit;

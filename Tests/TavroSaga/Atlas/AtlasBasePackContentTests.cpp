@@ -3,16 +3,20 @@
 #include "TavroSaga/Atlas/TavroAtlasBaseIds.h"
 #include "TavroSaga/Atlas/TavroAtlasIgnoringCase.h"
 #include "TavroSaga/Atlas/TavroAtlasPackLoader.h"
+#include "TavroSaga/Atlas/TavroAtlasReadingViews.h"
 #include "TavroSaga/Atlas/TavroAtlasRecordReaders.h"
 #include "TavroSaga/Atlas/TavroAtlasSourceLink.h"
+#include "TavroSaga/Atlas/TavroResearchAtlasLookup.h"
 #include "TavroSaga/Research/TavroArtContent.h"
 #include "TavroSaga/Text/TavroRivalLeaders.h"
+#include "TavroSaga/Units/TavroUnitIntroductionTexts.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -205,7 +209,7 @@ TEST(AtlasShippedPack, WebSourcesPassTheLinkCheckOverHttps) {
     }
 }
 
-// Nobody has reviewed the authored history yet, and nothing may say otherwise.
+// A review is claimed only with the reviewer and date that made it.
 TEST(AtlasShippedPack, ClaimsNoReviewItDidNotHave) {
     for (const FTavroAtlasEntry& Entry : ShippedIndex().Entries) {
         SCOPED_TRACE(Entry.Id);
@@ -225,6 +229,95 @@ TEST(AtlasShippedPack, ClaimsNoReviewItDidNotHave) {
                 << "a reviewer or date on a record that is not approved";
         }
     }
+}
+
+std::string ReadRepositoryFile(const std::filesystem::path& Relative) {
+    std::ifstream Stream(std::filesystem::path(TAVRO_REPOSITORY_CONTENT_DIR).parent_path() / Relative,
+                         std::ios::binary);
+    std::stringstream Text;
+    Text << Stream.rdbuf();
+    return Text.str();
+}
+
+// The review log: each record's section ("## id") and its verdict line, and the list of drafts.
+struct FReviewLog {
+    std::map<std::string, std::string> Verdicts;
+    std::string DraftsLine;
+};
+
+FReviewLog ReadReviewLog() {
+    FReviewLog Log;
+    std::istringstream Lines(ReadRepositoryFile("docs/atlas-review.md"));
+    std::string Record;
+    for (std::string Line; std::getline(Lines, Line);) {
+        if (Line.starts_with("## ")) {
+            Record = Line.substr(3);
+            EXPECT_FALSE(Log.Verdicts.contains(Record)) << "two sections for " << Record;
+            Log.Verdicts[Record];
+        } else if (Line.starts_with("Verdict: ") && !Record.empty()) {
+            Log.Verdicts[Record] = Line.substr(9);
+        } else if (Line.starts_with("Records left as drafts: ")) {
+            Log.DraftsLine = Line;
+        }
+    }
+    return Log;
+}
+
+TEST(AtlasShippedPack, TheReviewLogJudgesEveryHistoricalEntryAsThePackRecordsIt) {
+    const FReviewLog Log = ReadReviewLog();
+    std::vector<std::string> Drafts;
+    std::size_t Historical = 0;
+    for (const FTavroAtlasEntry& Entry : ShippedIndex().Entries) {
+        if (Entry.GetKind() != ETavroAtlasRecordKind::HistoricalEntry) {
+            continue;
+        }
+        SCOPED_TRACE(Entry.Id);
+        ++Historical;
+        ASSERT_TRUE(Log.Verdicts.contains(Entry.Id)) << "the log has no section for the record";
+        const std::string& Verdict = Log.Verdicts.at(Entry.Id);
+        if (Entry.IsApproved()) {
+            EXPECT_EQ(Verdict, "approved");
+        } else {
+            EXPECT_TRUE(Verdict.starts_with("draft: ")) << Verdict;
+            Drafts.push_back(Entry.Id);
+        }
+    }
+    EXPECT_EQ(Log.Verdicts.size(), Historical) << "a section for a record the pack does not hold";
+    std::string Listed = "Records left as drafts: ";
+    for (std::size_t At = 0; At < Drafts.size(); ++At) {
+        Listed += (At == 0 ? "" : ", ") + Drafts[At];
+    }
+    EXPECT_EQ(Log.DraftsLine, Listed + (Drafts.empty() ? "none." : "."));
+}
+
+// An approved record is read as sourced history on its Atlas pages, its research context and its unit
+// card; a draft is the one place the unapproved mark may show.
+TEST(AtlasShippedPack, ApprovedRecordsReadAsSourcedHistoryWhereverTheyAreShown) {
+    const FTavroResearchAtlasLookup Research = MakeResearchAtlasLookup([] { return &ShippedIndex(); });
+    std::size_t Approved = 0;
+    for (const FTavroAtlasEntry& Entry : ShippedIndex().Entries) {
+        if (Entry.GetKind() != ETavroAtlasRecordKind::HistoricalEntry || !Entry.IsApproved()) {
+            continue;
+        }
+        SCOPED_TRACE(Entry.Id);
+        ++Approved;
+        for (const std::string& Page : {FormatAtlasHistoryText(Entry), FormatAtlasSourcesText(Entry)}) {
+            EXPECT_EQ(Page.find("UNAPPROVED"), std::string::npos) << Page.substr(0, 80);
+        }
+        EXPECT_NE(FormatAtlasSourcesText(Entry).find("\nReviewer: " + Entry.Review.ReviewerName + "\n"),
+                  std::string::npos);
+        EXPECT_EQ(Entry.Review.Notes.find("Not yet reviewed"), std::string::npos) << Entry.Review.Notes;
+        if (AtlasStartsWithIgnoringCase(Entry.Id, "unit.") ||
+            AtlasStartsWithIgnoringCase(Entry.Id, "support.")) {
+            EXPECT_EQ(ComposeIntroductionEntryTexts(&Entry, true).SourceStatus,
+                      "Sourced history · citations in the Atlas.");
+        }
+        if (AtlasStartsWithIgnoringCase(Entry.Id, "research.")) {
+            const std::string Context = FormatArtHistoricalContext(Research, Entry.Id.substr(9));
+            EXPECT_EQ(Context, "HISTORICAL CONTEXT\n\n" + Entry.Summary);
+        }
+    }
+    EXPECT_GT(Approved, 0u);
 }
 
 } // namespace

@@ -74,7 +74,7 @@ TEST(AtlasCatalog, LabelsAndCurrentFlags) {
         {"unit:U009", "War Galley", "OUTSIDE BUILD · Age of Bronze · Naval", false},
         {"unit:U006", "Shield Guard", "PLANNED · Age of Bronze · Ground", false},
         {"support:S03", "Supply Caravan", "CURRENT SUPPORT · Ground", true},
-        {"atlas:civilization.persia", "", "CIVILIZATION · UNAPPROVED", false},
+        {"atlas:civilization.persia", "", "CIVILIZATION · SOURCED", false},
         {"atlas:controls.keyboard", "", " · SOURCED", false},
     };
     for (const Case& Expected : Cases) {
@@ -85,6 +85,17 @@ TEST(AtlasCatalog, LabelsAndCurrentFlags) {
         EXPECT_EQ(Row.Label, Expected.Label) << Expected.Key;
         EXPECT_EQ(IsAtlasCatalogItemCurrent(Row), Expected.bCurrent) << Expected.Key;
     }
+    // The same record as a draft is labelled so.
+    FTavroAtlasIndex Drafted = ShippedAtlasIndex();
+    for (FTavroAtlasEntry& Entry : Drafted.Entries) {
+        if (Entry.Id == "civilization.persia") {
+            Entry.Review.State = "draft";
+        }
+    }
+    const std::vector<FTavroAtlasCatalogRow> DraftedCatalog = BuildAtlasCatalog(&Drafted);
+    const std::int32_t Persia = FindCatalogRowByKey(DraftedCatalog, "atlas:civilization.persia");
+    ASSERT_GE(Persia, 0);
+    EXPECT_EQ(DraftedCatalog[static_cast<std::size_t>(Persia)].Label, "CIVILIZATION · UNAPPROVED");
     EXPECT_TRUE(RowOf("support:S01").Label.starts_with("PLANNED SUPPORT · "));
     EXPECT_TRUE(RowOf(Era2Art).Label.starts_with("OUTSIDE BUILD · ERA 2 · ")) << RowOf(Era2Art).Label;
     EXPECT_FALSE(IsAtlasCatalogItemCurrent(RowOf(Era2Art)));

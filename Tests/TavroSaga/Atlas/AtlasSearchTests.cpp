@@ -121,7 +121,14 @@ TEST(AtlasResults, SelectionStaysWhileListedElseFallsToTheFirst) {
 
 TEST(AtlasResults, RowsShowTheirRecordsWords) {
     const auto Darius = DescribeAtlasResult(&ShippedAtlasIndex(), RowOf("atlas:person.darius"));
-    EXPECT_EQ(Darius.Subtitle, "person · UNAPPROVED");
+    EXPECT_EQ(Darius.Subtitle, "person · SOURCED");
+    FTavroAtlasIndex Drafted = ShippedAtlasIndex();
+    for (FTavroAtlasEntry& Entry : Drafted.Entries) {
+        if (Entry.Id == "person.darius") {
+            Entry.Review.State = "draft";
+        }
+    }
+    EXPECT_EQ(DescribeAtlasResult(&Drafted, RowOf("atlas:person.darius")).Subtitle, "person · UNAPPROVED");
     const auto Unit = DescribeAtlasResult(&ShippedAtlasIndex(), RowOf("unit:U001"));
     EXPECT_EQ(Unit.Title, "Warband");
     EXPECT_EQ(Unit.Subtitle, "CURRENT · Hearth & Stone · Ground");

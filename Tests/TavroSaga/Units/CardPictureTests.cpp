@@ -14,6 +14,7 @@
 #include "Platform/Base/FileSystem.h"
 #include "Platform/Scene/Texture.h"
 #include "Platform/UI/FontLibrary.h"
+#include "Platform/UI/TextLayout.h"
 #include "Platform/UI/WidgetHost.h"
 
 #include <gtest/gtest.h>
@@ -152,6 +153,37 @@ TEST_F(CardPictures, AnArtMasteredWithItsQuotation) {
     const Rgb Dimmed = At(*Taken, {4, 4});
     EXPECT_LT(Dimmed[0], Grey[0] - 30) << "the research screen behind is dimmed";
     EXPECT_GT(At(*Taken, {Middle.x - 330, Middle.y})[0], 180) << "parchment under the card's left edge";
+}
+
+// The credit is one right-aligned line: a credit too long for the card starts at the left margin and runs
+// past the right one, so every credit that fits ends where the others do.
+TEST_F(CardPictures, EveryQuotationCreditFitsOnOneLineOfTheCard) {
+    std::vector<std::pair<std::string, float>> RightEdges;
+    for (const FTavroArtQuotation& Row : BuildArtQuotationTable()) {
+        auto Card = platform::makeWidget<STavroMasteryCard>(STavroMasteryCard::FArguments()
+                                                                .QuotationLookup(LookUpResearchQuotation)
+                                                                .Narration(Narration.Controls()));
+        platform::WidgetHost Layout(*Fonts);
+        Layout.setViewportSize({static_cast<float>(kWidth), static_cast<float>(kHeight)});
+        Layout.addLayer(Card, 0);
+        Card->PlayQuoteNarration(Row.ArtId, "");
+        Layout.tick(0.0f);
+        platform::DrawList List;
+        Layout.paint(List);
+        const std::string Credit = "— " + std::string(Row.Source);
+        for (const platform::DrawElement& Element : List.elements())
+            if (const auto* Text = std::get_if<platform::TextShape>(&Element.shape);
+                Text && Text->text == Credit)
+                RightEdges.emplace_back(
+                    Credit, Text->origin.x +
+                                platform::measureLineWidth(Text->text, Text->font, *Fonts) * Text->scale);
+    }
+    ASSERT_GE(RightEdges.size(), 36u) << "every mastered art shows its credit";
+    const auto Shortest =
+        std::min_element(RightEdges.begin(), RightEdges.end(),
+                         [](const auto& A, const auto& B) { return A.first.size() < B.first.size(); });
+    for (const auto& [Credit, Right] : RightEdges)
+        EXPECT_NEAR(Right, Shortest->second, 1.0f) << Credit;
 }
 
 } // namespace
