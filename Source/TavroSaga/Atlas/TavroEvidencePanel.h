@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace tavro::platform {
@@ -106,8 +107,11 @@ private:
     std::shared_ptr<platform::Widget> BuildHeader();
     std::shared_ptr<platform::Widget> BuildLeftColumn();
     std::shared_ptr<platform::Widget> BuildPageColumn();
-    std::shared_ptr<platform::Button> MakeCaptionButton(std::string Caption, platform::UiMargin Padding,
-                                                        std::function<void()> OnClicked) const;
+    std::shared_ptr<platform::Button>
+    MakeCaptionButton(std::string Caption, platform::UiMargin Padding, std::function<void()> OnClicked,
+                      std::optional<platform::FontSetting> Font = std::nullopt) const;
+    std::shared_ptr<platform::Button> MakeResultRowButton(std::string Label,
+                                                          std::function<void()> OnClicked) const;
     std::shared_ptr<platform::Button> MakeRowButton(std::string Label, platform::UiMargin Padding,
                                                     std::function<void()> OnClicked) const;
     std::shared_ptr<platform::Widget> MakeEmptyListText(std::string_view Text) const;

@@ -129,7 +129,8 @@ void STavroGameShell::AddHudLayers() {
     AtlasWorkspaceHost = MakeScreenBox(&STavroGameShell::GetAtlasWorkspaceVisibility);
     AtlasWorkspaceHost->setContent(BuildAtlasWorkspace());
     AddLayer(AtlasWorkspaceHost, HorizontalAlignment::Fill, VerticalAlignment::Fill, UiMargin::all(8));
-    AddLayer(BuildEvidencePanel(), HorizontalAlignment::Center, VerticalAlignment::Center, UiMargin::all(16));
+    // The inspector takes what the window gives beyond its least size.
+    AddLayer(BuildEvidencePanel(), HorizontalAlignment::Fill, VerticalAlignment::Fill, UiMargin::all(16));
     AddLayer(BuildCityDashboard(), HorizontalAlignment::Fill, VerticalAlignment::Fill);
 }
 

@@ -90,6 +90,7 @@ TEST(AtlasWorkspace, KeysSwitchTopicsViewsAndClose) {
 
 TEST(AtlasWorkspace, CtrlFFocusesTheSearchAndEscapeHandsKeysBack) {
     WorkspaceFixture Fixture;
+    Fixture.Workspace->GetBrowser().SetStatusFilter(ETavroAtlasStatusFilter::All);
     Fixture.Paint.paint();
     Fixture.Paint.host.setFocus(Fixture.Workspace);
     EXPECT_TRUE(Fixture.Press(platform::Key::F, platform::Modifiers::ctrl()));
