@@ -25,11 +25,15 @@ namespace {
 
 using Rgb = std::array<int, 3>;
 
-// The page header's left edge and top: the two columns before it and their margins.
-constexpr std::uint32_t kHeaderLeft = 16 + 230 + 8 + 8 + 300 + 8 + 8;
-constexpr std::uint32_t kHeaderTop = 16;
+// The workspace's 1120 by 650 box inside its parchment (28 and 24 round it), centred in 1280 by 800.
+constexpr std::uint32_t kBoxLeft = (1280 - 1176) / 2 + 28;
+constexpr std::uint32_t kBoxRight = kBoxLeft + 1120;
+// The page header's left edge and top: the two columns before the page, their margins and the page's
+// padding; below the header, the rule, the view selector, the narration bar and the settings.
+constexpr std::uint32_t kHeaderLeft = kBoxLeft + 184 + 8 + 8 + 304 + 8 + 8 + 26;
+constexpr std::uint32_t kHeaderTop = 330;
 // Inside the unit portrait, 168 wide at the page column's right edge.
-constexpr std::uint32_t kPortraitX = 1280 - 16 - 84;
+constexpr std::uint32_t kPortraitX = kBoxRight - 26 - 84;
 constexpr std::uint32_t kPortraitY = kHeaderTop + 100;
 
 class AtlasWorkspacePictures : public ::testing::Test {

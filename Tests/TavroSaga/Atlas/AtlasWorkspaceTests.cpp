@@ -61,7 +61,7 @@ struct WorkspaceFixture {
 TEST(AtlasWorkspace, PaintsTheThreeColumns) {
     WorkspaceFixture Fixture;
     EXPECT_NE(Fixture.FindText("THE TAVRO ATLAS"), nullptr);
-    EXPECT_NE(Fixture.FindText("UNITS · 148 RESULTS"), nullptr);
+    EXPECT_NE(Fixture.FindText("UNITS · 5 RESULTS"), nullptr);
     EXPECT_NE(Fixture.FindText("CURRENT PLAYABLE ARCHETYPE"), nullptr);
     EXPECT_NE(Fixture.FindText("ADD COMPARE  [C]"), nullptr);
     EXPECT_NE(Fixture.FindText("NO NARRATION FOR THIS PAGE"), nullptr);
