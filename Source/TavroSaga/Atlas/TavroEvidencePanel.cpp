@@ -53,8 +53,9 @@ std::shared_ptr<platform::TextBlock> MakeInkText(platform::Attribute<std::string
 
 STavroEvidencePanel::STavroEvidencePanel(FArguments Arguments)
     : Browser(Arguments.Browser_), AtlasIndex(std::move(Arguments.AtlasIndex_)),
-      StatusText(std::move(Arguments.StatusText_)), Style(std::move(Arguments.Style_)),
-      OnTopicAtlas(std::move(Arguments.OnTopicAtlas_)), OnClose(std::move(Arguments.OnClose_)) {
+      StatusText(std::move(Arguments.StatusText_)), PackFailure(std::move(Arguments.PackFailure_)),
+      Style(std::move(Arguments.Style_)), OnTopicAtlas(std::move(Arguments.OnTopicAtlas_)),
+      OnClose(std::move(Arguments.OnClose_)) {
     if (!AtlasIndex) {
         AtlasIndex = [] { return static_cast<const FTavroAtlasIndex*>(nullptr); };
     }
@@ -410,7 +411,12 @@ void STavroEvidencePanel::RebuildEvidenceEntryList() {
                 .padding(UiMargin{0, 0, 0, 2}));
     }
     if (Results.empty()) {
-        EntryList->addSlot(StackBox::Slot(MakeEmptyListText(kNoEvidenceEntriesText)).autoSize());
+        // A pack that did not load leaves nothing to match; its reason stands in the list's place.
+        const std::string Failure = PackFailure ? PackFailure() : std::string();
+        EntryList->addSlot(
+            StackBox::Slot(Failure.empty() ? MakeEmptyListText(kNoEvidenceEntriesText)
+                                           : MakeInkText(Failure, 16, "Regular", TavroUiTheme::Danger, true))
+                .autoSize());
     }
 }
 

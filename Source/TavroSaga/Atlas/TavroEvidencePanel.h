@@ -49,6 +49,11 @@ public:
             StatusText_ = std::move(Value);
             return *this;
         }
+        // The Atlas status line while the pack did not load, else empty: the result list shows it.
+        FArguments& PackFailure(std::function<std::string()> Value) {
+            PackFailure_ = std::move(Value);
+            return *this;
+        }
         FArguments& Style(FTavroEvidencePanelStyle Value) {
             Style_ = std::move(Value);
             return *this;
@@ -64,6 +69,7 @@ public:
         FTavroEvidenceBrowser* Browser_ = nullptr;
         std::function<const FTavroAtlasIndex*()> AtlasIndex_;
         std::function<std::string()> StatusText_;
+        std::function<std::string()> PackFailure_;
         FTavroEvidencePanelStyle Style_;
         std::function<void()> OnTopicAtlas_;
         std::function<void()> OnClose_;
@@ -121,6 +127,7 @@ private:
     FTavroEvidenceBrowser* Browser = nullptr;
     std::function<const FTavroAtlasIndex*()> AtlasIndex;
     std::function<std::string()> StatusText;
+    std::function<std::string()> PackFailure;
     FTavroEvidencePanelStyle Style;
     std::function<void()> OnTopicAtlas;
     std::function<void()> OnClose;
