@@ -35,6 +35,9 @@ constexpr float kWorkspaceHeight = 650;
 constexpr float kTopicsColumnWidth = 184;
 constexpr float kResultsColumnWidth = 304;
 constexpr float kTopicCaptionWidth = 136;
+// The title and the four header buttons share the box's width: sizes that keep the title clear of them.
+constexpr std::int32_t kTitleSize = 24;
+constexpr float kHeaderButtonPadding = 12;
 constexpr std::string_view kSearchPlaceholder = "Search\u2026 Ctrl/Cmd+F";
 // The current page view's caption starts with a black circle and a blank.
 constexpr std::string_view kCurrentViewMark = "\u25CF ";
@@ -122,7 +125,7 @@ void STavroAtlasWorkspace::BuildLayout() {
 std::shared_ptr<platform::Widget> STavroAtlasWorkspace::BuildHeader() {
     auto Titles = makeWidget<platform::VerticalBox>({});
     Titles->addSlot(
-        AutoSlot(MakeAtlasText(std::string("THE TAVRO ATLAS"), 30, "Bold", TavroUiTheme::Accent)));
+        AutoSlot(MakeAtlasText(std::string("THE TAVRO ATLAS"), kTitleSize, "Bold", TavroUiTheme::Accent)));
     Titles->addSlot(AutoSlot(MakeAtlasText(std::string("Warfare, discovery, civilizations, and evidence"), 14,
                                            "Regular", TavroUiTheme::InkMuted),
                              UiMargin::symmetric(0, 2)));
@@ -132,7 +135,7 @@ std::shared_ptr<platform::Widget> STavroAtlasWorkspace::BuildHeader() {
             platform::Button::Arguments()
                 .content(MakeAtlasText(std::move(Caption), 13, "Bold", WidgetColour::foreground()))
                 .style(Style.ParchmentButton)
-                .contentPadding(UiMargin::symmetric(16, 9))
+                .contentPadding(UiMargin::symmetric(kHeaderButtonPadding, 9))
                 .onClicked(std::move(Click))
                 .focusable(false));
     };
@@ -146,7 +149,8 @@ std::shared_ptr<platform::Widget> STavroAtlasWorkspace::BuildHeader() {
 
     const auto ButtonSlot = [](std::shared_ptr<platform::Widget> Button, UiMargin Padding) {
         StackBox::Slot Slot = AutoSlot(std::move(Button), Padding);
-        Slot.verticalAlignment(VerticalAlignment::Center);
+        // At the top, so that the subtitle runs on below them where it is wider than its column.
+        Slot.verticalAlignment(VerticalAlignment::Top);
         return Slot;
     };
     auto Header = makeWidget<platform::HorizontalBox>({});
