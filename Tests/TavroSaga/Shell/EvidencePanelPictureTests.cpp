@@ -12,6 +12,7 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/DrawList.h"
 #include "Platform/UI/StackBox.h"
+#include "Platform/UI/TextLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -143,6 +144,7 @@ TEST(EvidencePanelRows, EveryViewShowsEightRowsOrMore) {
     ASSERT_NE(Rig.Fonts, nullptr);
     ATavroPlayerController Controller;
     *Controller.GetAtlas() = test::ShippedAtlasIndex();
+    Controller.AtlasStatusText = "63 Atlas records loaded from the base pack.";
     ASSERT_TRUE(Controller.GetCampaignSession()->CreateCampaign(909, 14, 2, 1, 2, 1, kDefaultCampaignRules));
     auto Shell =
         STavroGameShell::Create(STavroGameShell::FArguments().OwnerController(&Controller).bShowMenu(false));
@@ -166,8 +168,26 @@ TEST(EvidencePanelRows, EveryViewShowsEightRowsOrMore) {
             Host.addLayer(Shell, 100);
             const std::string File =
                 "TavroEvidenceRows" + std::string(View.Name) + std::to_string(Width) + ".png";
-            Rig.Paint(Host, Width, Height, File);
+            platform::DrawList List;
+            Rig.Paint(Host, Width, Height, File, List);
             EXPECT_GE(WholeRowsShown(Host, Panel), 8) << View.Name << " at " << Width << "x" << Height;
+            // The title keeps to one line, clear of the header's buttons and above the status line.
+            const auto Texts = testing::shapesOf<platform::TextShape>(List);
+            const auto Title = std::find_if(Texts.begin(), Texts.end(), [](const platform::TextShape& Shape) {
+                return Shape.text.starts_with("ADVANCED SOURCES");
+            });
+            const auto Status =
+                std::find_if(Texts.begin(), Texts.end(), [](const platform::TextShape& Shape) {
+                    return Shape.text == "63 Atlas records loaded from the base pack.";
+                });
+            const auto Topic = std::find_if(Texts.begin(), Texts.end(), [](const platform::TextShape& Shape) {
+                return Shape.text == "TOPIC ATLAS";
+            });
+            ASSERT_TRUE(Title != Texts.end() && Status != Texts.end() && Topic != Texts.end());
+            EXPECT_EQ(Title->text, "ADVANCED SOURCES  ·  EVIDENCE INSPECTOR");
+            EXPECT_GE(Status->origin.y, Title->origin.y + Title->pixelSize());
+            EXPECT_LT(Title->origin.x + platform::measureLineWidth(Title->text, Title->font, *Rig.Fonts),
+                      Topic->origin.x);
         }
     }
 }
