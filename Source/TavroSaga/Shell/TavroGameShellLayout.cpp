@@ -27,6 +27,8 @@ constexpr float kLeftPanelWidth = 260;
 constexpr float kCommandCardWidth = 356;
 constexpr float kBannerWidth = 560;
 constexpr float kHoverHintWidth = 300;
+// The evidence inspector's room in the window, clear of the screens' close button at the top right.
+constexpr UiMargin kEvidencePanelMargin{16, 16, 64, 16};
 
 Visibility ShownWhen(bool bShown) {
     return bShown ? Visibility::Visible : Visibility::Collapsed;
@@ -130,7 +132,7 @@ void STavroGameShell::AddHudLayers() {
     AtlasWorkspaceHost->setContent(BuildAtlasWorkspace());
     AddLayer(AtlasWorkspaceHost, HorizontalAlignment::Fill, VerticalAlignment::Fill, UiMargin::all(8));
     // The inspector takes what the window gives beyond its least size.
-    AddLayer(BuildEvidencePanel(), HorizontalAlignment::Fill, VerticalAlignment::Fill, UiMargin::all(16));
+    AddLayer(BuildEvidencePanel(), HorizontalAlignment::Fill, VerticalAlignment::Fill, kEvidencePanelMargin);
     AddLayer(BuildCityDashboard(), HorizontalAlignment::Fill, VerticalAlignment::Fill);
 }
 

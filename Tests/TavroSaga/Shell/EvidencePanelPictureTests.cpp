@@ -69,7 +69,8 @@ protected:
 
     static constexpr int kWidth = 1280;
     static constexpr int kHeight = 800;
-    // The panel takes the window but for 16 on every side: 20 of parchment and 12 of frame round its box.
+    // The panel takes the window but for 16 on three sides and 64 on the right: 20 of parchment and 12 of
+    // frame round its box.
     static constexpr std::uint32_t kLeft = 16;
     static constexpr std::uint32_t kTop = 16;
     testing::UserFolderFixture Folders;
