@@ -30,6 +30,8 @@ FTavroAtlasBrowser::FTavroAtlasBrowser(const FTavroAtlasIndex* AtlasIndex,
                                        FTavroAtlasNarrationPort InNarration)
     : Catalog(BuildAtlasCatalog(AtlasIndex)), Narration(std::move(InNarration)) {
     Browse.AtlasIndex = AtlasIndex;
+    // A new workspace lists what this build plays first.
+    Browse.StatusFilter = ETavroAtlasStatusFilter::InBuild;
     BuildResultsList();
 }
 

@@ -30,8 +30,6 @@ using platform::Key;
 using platform::makeWidget;
 using platform::UiMargin;
 
-constexpr float kTopicColumnWidth = 230;
-constexpr float kResultsColumnWidth = 300;
 constexpr float kResultTextWidth = 252;
 constexpr float kPageTextWidth = 520;
 constexpr float kPagePortraitSize = 168;
@@ -40,35 +38,7 @@ constexpr float kBodyLineHeight = 1.12f;
 std::shared_ptr<platform::TextBlock> Text(platform::Attribute<std::string> Value, std::int32_t Size,
                                           std::string_view Typeface, platform::UiColour Colour,
                                           bool bWrap = false) {
-    platform::TextBlock::Arguments Arguments;
-    Arguments.text(std::move(Value))
-        .font(MakeUiFont(Size, Typeface))
-        .colour(platform::WidgetColour::specified(Colour));
-    Arguments.autoWrap(bWrap);
-    return makeWidget<platform::TextBlock>(std::move(Arguments));
-}
-
-// The workspace's light buttons: ink on cream, so the results and captions read like the page.
-platform::ButtonStyle MakeToggleButtonStyle() {
-    platform::ButtonStyle Style = MakeParchmentButtonStyle();
-    Style.normal = MakeOutlinedRoundedBoxBrush(TavroUiTheme::Cream, 5, TavroUiTheme::Sand, 1);
-    Style.hovered = MakeOutlinedRoundedBoxBrush(TavroUiTheme::Cream, 5, TavroUiTheme::Bronze, 1);
-    Style.pressed = MakeOutlinedRoundedBoxBrush(TavroUiTheme::Sand, 5, TavroUiTheme::Bronze, 1);
-    Style.normalForeground = TavroUiTheme::Ink;
-    Style.hoveredForeground = TavroUiTheme::Ink;
-    Style.pressedForeground = TavroUiTheme::Ink;
-    return Style;
-}
-
-std::shared_ptr<platform::Button> ActionButton(platform::Attribute<std::string> Caption,
-                                               std::function<void()> Click, std::int32_t Size = 10) {
-    return makeWidget<platform::Button>(
-        platform::Button::Arguments()
-            .content(Text(std::move(Caption), Size, "Bold", TavroUiTheme::Ink))
-            .style(MakeToggleButtonStyle())
-            .contentPadding(UiMargin{9, 6, 9, 6})
-            .onClicked(std::move(Click))
-            .focusable(false));
+    return MakeAtlasText(std::move(Value), Size, Typeface, platform::WidgetColour::specified(Colour), bWrap);
 }
 
 platform::StackBox::Slot AutoSlot(std::shared_ptr<platform::Widget> Content, UiMargin Padding = {}) {
@@ -143,7 +113,9 @@ std::shared_ptr<platform::Widget> MakePortraitHeader(const FTavroAtlasCatalogRow
 } // namespace
 
 STavroAtlasWorkspace::STavroAtlasWorkspace(FArguments Arguments)
-    : Browser(std::make_unique<FTavroAtlasBrowser>(Arguments.AtlasIndex_, std::move(Arguments.Narration_))) {
+    : Browser(std::make_unique<FTavroAtlasBrowser>(Arguments.AtlasIndex_, std::move(Arguments.Narration_))),
+      OnOpenAdvancedSources(std::move(Arguments.OnOpenAdvancedSources_)),
+      PackFailure(std::move(Arguments.PackFailure_)), Style(MakeAtlasWorkspaceStyle()) {
     Browser->GameplayRevision = std::move(Arguments.GameplayRevision_);
     Browser->OnClose = std::move(Arguments.OnClose_);
     Browser->OnOpenResearchArt = std::move(Arguments.OnOpenResearchArt_);
@@ -175,119 +147,16 @@ std::shared_ptr<STavroAtlasWorkspace> STavroAtlasWorkspace::Create(FArguments Ar
     return makeWidget<STavroAtlasWorkspace>(std::move(Arguments));
 }
 
-void STavroAtlasWorkspace::BuildLayout() {
-    auto Topics = makeWidget<platform::VerticalBox>({});
-    Topics->addSlot(
-        AutoSlot(Text(std::string("THE TAVRO ATLAS"), 18, "Bold", TavroUiTheme::Ink), UiMargin{0, 0, 0, 10}));
-    platform::TextBoxStyle SearchStyle;
-    SearchStyle.font = MakeUiFont(13, "Regular");
-    SearchStyle.foreground = TavroUiTheme::Ink;
-    SearchStyle.focusedForeground = TavroUiTheme::Ink;
-    SearchStyle.padding = UiMargin{8, 6, 8, 6};
-    SearchStyle.normal = MakeOutlinedRoundedBoxBrush(TavroUiTheme::Cream, 4, TavroUiTheme::Bronze, 1);
-    SearchStyle.focused = SearchStyle.normal;
-    SearchStyle.hovered = SearchStyle.normal;
-    SearchBox = makeWidget<platform::EditableText>(platform::EditableText::Arguments()
-                                                       .hint(std::string("Search this topic  [Ctrl+F]"))
-                                                       .style(SearchStyle)
-                                                       .onTextChanged([this](const std::string& Value) {
-                                                           if (!bSuppressSearchChange) {
-                                                               Browser->SetSearchText(Value);
-                                                           }
-                                                       }));
-    Topics->addSlot(AutoSlot(SearchBox, UiMargin{0, 0, 0, 10}));
-    for (std::uint8_t Topic = 0; Topic < 8; ++Topic) {
-        const auto Value = static_cast<ETavroAtlasTopic>(Topic);
-        Topics->addSlot(AutoSlot(ActionButton(
-                                     FormatLine("%s  [%d]", {GetAtlasTopicHeading(Value), Topic + 1}),
-                                     [this, Value] { Browser->SetTopic(Value); }, 12),
-                                 UiMargin{0, 2, 0, 2}));
-    }
-    auto Filters = makeWidget<platform::HorizontalBox>({});
-    using enum ETavroAtlasStatusFilter;
-    Filters->addSlot(AutoSlot(ActionButton([this] { return Browser->GetAllCountCaption(); },
-                                           [this] { Browser->SetStatusFilter(All); })));
-    Filters->addSlot(AutoSlot(ActionButton([this] { return Browser->GetInBuildCountCaption(); },
-                                           [this] { Browser->SetStatusFilter(InBuild); }),
-                              UiMargin{4, 0, 0, 0}));
-    Filters->addSlot(AutoSlot(ActionButton([this] { return Browser->GetOutsideCountCaption(); },
-                                           [this] { Browser->SetStatusFilter(OutsideBuild); }),
-                              UiMargin{4, 0, 0, 0}));
-    Topics->addSlot(AutoSlot(Filters, UiMargin{0, 10, 0, 0}));
-
-    auto Results = makeWidget<platform::VerticalBox>({});
-    Results->addSlot(
-        AutoSlot(Text([this] { return Browser->GetResultsCaption(); }, 12, "Bold", TavroUiTheme::InkMuted),
-                 UiMargin{0, 0, 0, 8}));
-    ResultsList = makeWidget<platform::VerticalBox>({});
-    auto ResultsScroll = makeWidget<platform::ScrollBox>(platform::ScrollBox::Arguments().slot(ResultsList));
-    Results->addSlot(platform::StackBox::Slot(ResultsScroll).fill());
-
-    auto Page = makeWidget<platform::VerticalBox>({});
-    PageHeader = makeWidget<platform::HorizontalBox>({});
-    Page->addSlot(AutoSlot(PageHeader, UiMargin{0, 0, 0, 8}));
-    auto Views = makeWidget<platform::HorizontalBox>({});
-    const std::array<std::pair<const char*, ETavroAtlasPageView>, 3> ViewButtons{{
-        {"GAMEPLAY  [G]", ETavroAtlasPageView::GameplayView},
-        {"HISTORY  [H]", ETavroAtlasPageView::HistoryView},
-        {"SOURCES  [S]", ETavroAtlasPageView::SourcesView},
-    }};
-    for (const auto& [Caption, View] : ViewButtons) {
-        const ETavroAtlasPageView Chosen = View;
-        Views->addSlot(
-            AutoSlot(ActionButton(std::string(Caption), [this, Chosen] { Browser->SetPageView(Chosen); }),
-                     UiMargin{0, 0, 6, 0}));
-    }
-    Views->addSlot(AutoSlot(ActionButton(std::string("BACK  [B]"), [this] { Browser->GoBack(); }),
-                            UiMargin{12, 0, 6, 0}));
-    Views->addSlot(AutoSlot(ActionButton(std::string("FORWARD  [F]"), [this] { Browser->GoForward(); })));
-    Page->addSlot(AutoSlot(Views, UiMargin{0, 0, 0, 6}));
-    auto Narration = makeWidget<platform::HorizontalBox>({});
-    Narration->addSlot(AutoSlot(ActionButton([this] { return Browser->GetNarrationPlayCaption(); },
-                                             [this] {
-                                                 if (Browser->IsOwnNarrationSpeaking()) {
-                                                     Browser->ToggleNarrationPause();
-                                                 } else {
-                                                     Browser->PlayPageNarration();
-                                                 }
-                                             },
-                                             13),
-                                UiMargin{0, 0, 6, 0}));
-    Narration->addSlot(
-        AutoSlot(ActionButton(std::string("STOP [X]"), [this] { Browser->StopPageNarration(); }),
-                 UiMargin{0, 0, 6, 0}));
-    auto NarrationSwitch = ActionButton([this] { return Browser->GetNarrationEnabledCaption(); },
-                                        [this] { Browser->ToggleNarrationEnabled(); });
-    NarrationSwitch->setEnabled(
-        platform::Attribute<bool>::bound([this] { return Browser->IsNarrationSwitchEnabled(); }));
-    Narration->addSlot(AutoSlot(NarrationSwitch));
-    Page->addSlot(AutoSlot(Narration, UiMargin{0, 0, 0, 8}));
-    PageBody = makeWidget<platform::VerticalBox>({});
-    PageScroll = makeWidget<platform::ScrollBox>(platform::ScrollBox::Arguments().slot(PageBody));
-    Page->addSlot(platform::StackBox::Slot(PageScroll).fill());
-
-    auto Columns = makeWidget<platform::HorizontalBox>({});
-    Columns->addSlot(AutoSlot(
-        makeWidget<platform::Box>(platform::Box::Arguments().content(Topics).width(kTopicColumnWidth)),
-        UiMargin{16, 16, 8, 16}));
-    Columns->addSlot(AutoSlot(
-        makeWidget<platform::Box>(platform::Box::Arguments().content(Results).width(kResultsColumnWidth)),
-        UiMargin{8, 16, 8, 16}));
-    platform::StackBox::Slot PageSlot(Page);
-    PageSlot.fill().padding(UiMargin{8, 16, 16, 16});
-    Columns->addSlot(std::move(PageSlot));
-    setContent(makeWidget<platform::Border>(platform::Border::Arguments()
-                                                .content(Columns)
-                                                .background(MakeRoundedBoxBrush(0, 0))
-                                                .backgroundColour(TavroUiTheme::PageBackground)));
-}
-
 void STavroAtlasWorkspace::BuildResultsList() {
     if (!ResultsList) {
         return;
     }
     ResultsList->clearSlots();
     const auto& Rows = Browser->GetResultRows();
+    // A pack that did not load says so in the list's place; the hint would only blame the search.
+    if (Rows.empty() && !GetPackFailureText().empty()) {
+        return;
+    }
     if (Rows.empty()) {
         ResultsList->addSlot(
             AutoSlot(Text(std::string(AtlasNoMatchHint), 13, "Regular", TavroUiTheme::InkMuted, true),
@@ -311,7 +180,7 @@ void STavroAtlasWorkspace::BuildResultsList() {
         auto Button =
             makeWidget<platform::Button>(platform::Button::Arguments()
                                              .content(Lines)
-                                             .style(MakeToggleButtonStyle())
+                                             .style(Style.ToggleButton)
                                              .contentPadding(UiMargin{10, 8, 10, 8})
                                              .onClicked([this, Key] { Browser->OpenEntry(Key, true); })
                                              .focusable(false));
@@ -320,10 +189,18 @@ void STavroAtlasWorkspace::BuildResultsList() {
 }
 
 void STavroAtlasWorkspace::BuildEntryPage() {
-    if (!PageHeader || !PageBody) {
+    if (!PageContent) {
         return;
     }
-    PageHeader->clearSlots();
+    // The same page rebuilt keeps the reader's place; another row or view starts at the top.
+    const std::string Identity =
+        Browser->GetSelectedKey() + "|" + std::to_string(static_cast<int>(Browser->GetPageView()));
+    if (!AtlasEqualsIgnoringCase(Identity, PageIdentity)) {
+        PageScroll->setScrollOffset(0);
+        PageIdentity = Identity;
+    }
+    PageContent->clearSlots();
+    auto PageHeader = makeWidget<platform::HorizontalBox>({});
     const FTavroAtlasCatalogRow* Row = Browser->GetSelectedRow();
     PagePortrait.reset();
     if (Row != nullptr && Row->Kind == ETavroAtlasRowKind::UnitRow && Row->Unit != nullptr &&
@@ -348,21 +225,13 @@ void STavroAtlasWorkspace::BuildEntryPage() {
         TitleSlot.fill().verticalAlignment(platform::VerticalAlignment::Center);
         PageHeader->addSlot(std::move(TitleSlot));
     }
+    PageContent->addSlot(AutoSlot(std::move(PageHeader)));
 
-    // The same page rebuilt keeps the reader's place; another row or view starts at the top.
-    const std::string Identity =
-        Browser->GetSelectedKey() + "|" + std::to_string(static_cast<int>(Browser->GetPageView()));
-    if (!AtlasEqualsIgnoringCase(Identity, PageIdentity)) {
-        PageScroll->setScrollOffset(0);
-        PageIdentity = Identity;
-    }
-    PageBody->clearSlots();
-    auto Rule = makeWidget<platform::Border>(platform::Border::Arguments().background(
-        MakeOutlinedRoundedBoxBrush(TavroUiTheme::Bronze, 2, TavroUiTheme::Bronze, 0)));
+    auto Rule = makeWidget<platform::Border>(platform::Border::Arguments().background(Style.AccentRule));
     platform::Box::Arguments RuleBox;
     RuleBox.content(Rule);
     RuleBox.height(2);
-    PageBody->addSlot(AutoSlot(makeWidget<platform::Box>(std::move(RuleBox)), UiMargin{0, 8, 0, 12}));
+    PageContent->addSlot(AutoSlot(makeWidget<platform::Box>(std::move(RuleBox)), UiMargin{0, 8, 0, 12}));
 
     auto Actions = makeWidget<platform::HorizontalBox>({});
     if (Browser->IsCompareVisible()) {
@@ -379,15 +248,15 @@ void STavroAtlasWorkspace::BuildEntryPage() {
         Text(std::string("Page: PgUp / PgDn\nHome / End"), 10, "Regular", TavroUiTheme::InkMuted));
     HintSlot.fill().verticalAlignment(platform::VerticalAlignment::Center).padding(UiMargin{8, 0, 8, 0});
     Actions->addSlot(std::move(HintSlot));
-    PageBody->addSlot(AutoSlot(Actions, UiMargin{0, 0, 0, 12}));
+    PageContent->addSlot(AutoSlot(Actions, UiMargin{0, 0, 0, 12}));
 
-    PageBody->addSlot(AutoSlot(
+    PageContent->addSlot(AutoSlot(
         PageText(Browser->ComposePageBodyText(), 15, "Regular", TavroUiTheme::Ink, kBodyLineHeight)));
     const std::string Comparison = Browser->ComposeComparisonText();
     if (!Comparison.empty() && Browser->GetPageView() == ETavroAtlasPageView::GameplayView) {
-        PageBody->addSlot(AutoSlot(Text(std::string("COMPARE UNITS"), 16, "Bold", TavroUiTheme::Accent),
-                                   UiMargin{0, 18, 0, 8}));
-        PageBody->addSlot(AutoSlot(PageText(Comparison, 13, "Regular", TavroUiTheme::Ink, 1)));
+        PageContent->addSlot(AutoSlot(Text(std::string("COMPARE UNITS"), 16, "Bold", TavroUiTheme::Accent),
+                                      UiMargin{0, 18, 0, 8}));
+        PageContent->addSlot(AutoSlot(PageText(Comparison, 13, "Regular", TavroUiTheme::Ink, 1)));
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TavroSaga/Atlas/TavroAtlasBrowser.h"
+#include "TavroSaga/Atlas/TavroAtlasWorkspaceStyle.h"
 
 #include "Platform/UI/CompoundWidget.h"
 #include "Platform/UI/InterfaceSounds.h"
@@ -14,6 +15,7 @@
 #include <string_view>
 
 namespace tavro::platform {
+class Button;
 class EditableText;
 class ScrollBox;
 class StackBox;
@@ -23,9 +25,9 @@ namespace tavro::saga {
 
 class STavroUnitPortrait;
 
-// THE TAVRO ATLAS: topics and the status filter on the left, the ranked results in the middle, the page
-// with its views, narration bar and comparison on the right. What it shows moves through its browser; a
-// change rebuilds the list or the page.
+// THE TAVRO ATLAS: a header with its history and close buttons over three columns: the topics, the search
+// with the status filter and the ranked results, and the page with its views, narration bar and narration
+// settings. What it shows moves through its browser; a change rebuilds the list or the page.
 class STavroAtlasWorkspace : public platform::CompoundWidget {
 public:
     struct FArguments {
@@ -46,6 +48,17 @@ public:
             OnClose_ = std::move(Value);
             return *this;
         }
+        // The shell's advanced sources inspector; ADVANCED SOURCES shows only while this is bound.
+        FArguments& OnOpenAdvancedSources(std::function<void()> Value) {
+            OnOpenAdvancedSources_ = std::move(Value);
+            return *this;
+        }
+        // The Atlas status line while the content pack did not load, else empty: it stands where the results
+        // would be.
+        FArguments& PackFailure(std::function<std::string()> Value) {
+            PackFailure_ = std::move(Value);
+            return *this;
+        }
         FArguments& OnOpenResearchArt(std::function<void(std::string_view)> Value) {
             OnOpenResearchArt_ = std::move(Value);
             return *this;
@@ -58,6 +71,8 @@ public:
         std::function<tavro::GameplayRevision()> GameplayRevision_;
         FTavroAtlasNarrationPort Narration_ = GameNarrationPort();
         std::function<void()> OnClose_;
+        std::function<void()> OnOpenAdvancedSources_;
+        std::function<std::string()> PackFailure_;
         std::function<void(std::string_view)> OnOpenResearchArt_;
         // The interface sound player the game binds finds the cue in the catalog and plays it for the player;
         // a cue without a sound is silence.
@@ -73,6 +88,9 @@ public:
 
     // Another screen opens the Atlas on a unit: the caravan's support row for its code, else the unit's.
     bool OpenAtlasForUnit(std::uint16_t UnitCode);
+    // ADVANCED SOURCES: stops the page's reading and hands over to the shell; false while nothing is bound.
+    bool OpenAdvancedSources();
+    std::string GetPackFailureText() const { return PackFailure ? PackFailure() : std::string(); }
 
     // Ctrl or Cmd with F focuses the search; Enter or Escape in the search box hands the keys back.
     bool HandlePreviewKey(const platform::KeyEvent& Event);
@@ -88,16 +106,26 @@ public:
 
 private:
     void BuildLayout();
+    std::shared_ptr<platform::Widget> BuildHeader();
+    std::shared_ptr<platform::Widget> BuildTopicsColumn();
+    std::shared_ptr<platform::Widget> BuildResultsColumn();
+    std::shared_ptr<platform::Widget> BuildPageColumn();
+    std::shared_ptr<platform::Widget> BuildNarrationBar();
+    std::shared_ptr<platform::Button> MakeActionButton(platform::Attribute<std::string> Caption,
+                                                       std::function<void()> Click,
+                                                       platform::Attribute<bool> Enabled = true) const;
     void BuildResultsList();
     void BuildEntryPage();
     void ScrollPage(platform::Key Key);
 
     std::unique_ptr<FTavroAtlasBrowser> Browser;
+    std::function<void()> OnOpenAdvancedSources;
+    std::function<std::string()> PackFailure;
+    FTavroAtlasWorkspaceStyle Style;
     std::shared_ptr<platform::EditableText> SearchBox;
     std::shared_ptr<platform::StackBox> ResultsList;
-    std::shared_ptr<platform::StackBox> PageHeader;
     std::shared_ptr<platform::ScrollBox> PageScroll;
-    std::shared_ptr<platform::StackBox> PageBody;
+    std::shared_ptr<platform::StackBox> PageContent;
     std::string PageIdentity;
     std::shared_ptr<STavroUnitPortrait> PagePortrait;
     bool bSuppressSearchChange = false;

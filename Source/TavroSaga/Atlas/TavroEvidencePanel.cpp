@@ -18,8 +18,20 @@ namespace {
 using platform::StackBox;
 using platform::UiMargin;
 
-constexpr float kPanelWidth = 1060;
-constexpr float kPanelHeight = 620;
+// The least room the panel takes; a larger window gives it more, and the result list the height.
+constexpr float kPanelLeastWidth = 1060;
+constexpr float kPanelLeastHeight = 620;
+// The title keeps to one line beside the header's buttons at the least width the window gives the panel.
+constexpr std::int32_t kTitleSize = 20;
+// The left column keeps room for eight result rows at the smallest window (1280 by 720): its buttons and
+// lines are set a size below the page's, and the filter values keep to two lines and scroll through the rest.
+constexpr std::int32_t kViewCaptionSize = 12;
+constexpr float kFilterValuesMostHeight = 52;
+constexpr std::int32_t kFilterValueTextSize = 11;
+constexpr std::int32_t kSearchTextSize = 13;
+constexpr std::int32_t kBrowseTextSize = 12;
+// A result row is its label's two lines, each cut with an ellipsis where the column is too narrow.
+constexpr std::int32_t kResultRowTextSize = 10;
 
 std::shared_ptr<platform::TextBlock> MakeText(platform::Attribute<std::string> Text,
                                               platform::FontSetting Font, platform::WidgetColour Colour,
@@ -41,8 +53,9 @@ std::shared_ptr<platform::TextBlock> MakeInkText(platform::Attribute<std::string
 
 STavroEvidencePanel::STavroEvidencePanel(FArguments Arguments)
     : Browser(Arguments.Browser_), AtlasIndex(std::move(Arguments.AtlasIndex_)),
-      StatusText(std::move(Arguments.StatusText_)), Style(std::move(Arguments.Style_)),
-      OnTopicAtlas(std::move(Arguments.OnTopicAtlas_)), OnClose(std::move(Arguments.OnClose_)) {
+      StatusText(std::move(Arguments.StatusText_)), PackFailure(std::move(Arguments.PackFailure_)),
+      Style(std::move(Arguments.Style_)), OnTopicAtlas(std::move(Arguments.OnTopicAtlas_)),
+      OnClose(std::move(Arguments.OnClose_)) {
     if (!AtlasIndex) {
         AtlasIndex = [] { return static_cast<const FTavroAtlasIndex*>(nullptr); };
     }
@@ -58,12 +71,12 @@ std::shared_ptr<STavroEvidencePanel> STavroEvidencePanel::Create(FArguments Argu
 }
 
 std::shared_ptr<platform::Button>
-STavroEvidencePanel::MakeCaptionButton(std::string Caption, UiMargin Padding,
-                                       std::function<void()> OnClicked) const {
+STavroEvidencePanel::MakeCaptionButton(std::string Caption, UiMargin Padding, std::function<void()> OnClicked,
+                                       std::optional<platform::FontSetting> Font) const {
     return platform::makeWidget<platform::Button>(
         platform::Button::Arguments()
-            .content(
-                MakeText(std::move(Caption), Style.ButtonFont, platform::WidgetColour::foreground(), false))
+            .content(MakeText(std::move(Caption), Font.value_or(Style.ButtonFont),
+                              platform::WidgetColour::foreground(), false))
             .style(Style.ButtonStyle)
             .contentPadding(Padding)
             .onClicked(std::move(OnClicked)));
@@ -78,6 +91,20 @@ std::shared_ptr<platform::Button> STavroEvidencePanel::MakeRowButton(std::string
             .style(Style.ButtonStyle)
             .contentPadding(Padding)
             .onClicked(std::move(OnClicked)));
+}
+
+std::shared_ptr<platform::Button>
+STavroEvidencePanel::MakeResultRowButton(std::string Label, std::function<void()> OnClicked) const {
+    return platform::makeWidget<platform::Button>(platform::Button::Arguments()
+                                                      .content(platform::makeWidget<platform::TextBlock>(
+                                                          platform::TextBlock::Arguments()
+                                                              .text(std::move(Label))
+                                                              .font(MakeUiFont(kResultRowTextSize, "Regular"))
+                                                              .colour(platform::WidgetColour::foreground())
+                                                              .ellipsis(true)))
+                                                      .style(Style.ButtonStyle)
+                                                      .contentPadding(UiMargin::symmetric(8, 2))
+                                                      .onClicked(std::move(OnClicked)));
 }
 
 std::shared_ptr<platform::Widget> STavroEvidencePanel::MakeEmptyListText(std::string_view Text) const {
@@ -102,13 +129,13 @@ void STavroEvidencePanel::BuildLayout() {
             .slot(StackBox::Slot(BuildHeader()).autoSize())
             .slot(StackBox::Slot(std::move(Body)).fill(1).padding(UiMargin{0, 18, 0, 0})));
     // Built in steps: a chained temporary of the box's optional sizes trips a false uninitialised warning.
-    platform::Box::Arguments Fixed;
-    Fixed.content(std::move(Column));
-    Fixed.width(kPanelWidth);
-    Fixed.height(kPanelHeight);
+    platform::Box::Arguments Least;
+    Least.content(std::move(Column));
+    Least.minWidth(kPanelLeastWidth);
+    Least.minHeight(kPanelLeastHeight);
     auto Inner = platform::makeWidget<platform::Border>(
         platform::Border::Arguments()
-            .content(platform::makeWidget<platform::Box>(std::move(Fixed)))
+            .content(platform::makeWidget<platform::Box>(std::move(Least)))
             .background(Style.PanelBrush)
             .padding(UiMargin::all(20)));
     setContent(platform::makeWidget<platform::Border>(platform::Border::Arguments()
@@ -121,7 +148,7 @@ std::shared_ptr<platform::Widget> STavroEvidencePanel::BuildHeader() {
     auto Titles = platform::makeWidget<platform::VerticalBox>(
         StackBox::Arguments()
             .slot(StackBox::Slot(
-                      MakeInkText(std::string(kEvidencePanelTitle), 26, "Bold", TavroUiTheme::Ink, true))
+                      MakeInkText(std::string(kEvidencePanelTitle), kTitleSize, "Bold", TavroUiTheme::Ink))
                       .autoSize())
             .slot(
                 StackBox::Slot(MakeInkText(platform::Attribute<std::string>([this] { return StatusText(); }),
@@ -150,9 +177,10 @@ std::shared_ptr<platform::Widget> STavroEvidencePanel::BuildHeader() {
 }
 
 std::shared_ptr<platform::Widget> STavroEvidencePanel::BuildLeftColumn() {
-    const UiMargin ViewPadding = UiMargin::symmetric(8, 6);
+    const UiMargin ViewPadding = UiMargin::symmetric(8, 4);
     const auto ViewButton = [&](std::string Caption, std::function<void()> OnClicked, UiMargin SlotPadding) {
-        return StackBox::Slot(MakeCaptionButton(std::move(Caption), ViewPadding, std::move(OnClicked)))
+        return StackBox::Slot(MakeCaptionButton(std::move(Caption), ViewPadding, std::move(OnClicked),
+                                                MakeUiFont(kViewCaptionSize, "Bold")))
             .autoSize()
             .padding(SlotPadding);
     };
@@ -184,20 +212,28 @@ std::shared_ptr<platform::Widget> STavroEvidencePanel::BuildLeftColumn() {
             .slot(StackBox::Slot(std::move(RowThree)).autoSize().padding(UiMargin{0, 4, 0, 0})));
 
     FilterValueBox = platform::makeWidget<platform::WrapBox>(platform::WrapBox::Arguments());
+    platform::TextBoxStyle SearchStyle = Style.TextBoxStyle;
+    SearchStyle.font.points = static_cast<float>(kSearchTextSize);
     SearchBox = platform::makeWidget<platform::EditableText>(
         platform::EditableText::Arguments()
             .hint(std::string(kEvidenceSearchHint))
-            .style(Style.TextBoxStyle)
+            .style(SearchStyle)
             .onTextChanged([this](const std::string& Text) { OnEvidenceSearchChanged(Text); }));
     EntryList = platform::makeWidget<platform::VerticalBox>(StackBox::Arguments());
+    platform::Box::Arguments FilterValueRoom;
+    FilterValueRoom.content(
+        platform::makeWidget<platform::ScrollBox>(platform::ScrollBox::Arguments().slot(FilterValueBox)));
+    FilterValueRoom.maxHeight(kFilterValuesMostHeight);
     return platform::makeWidget<platform::VerticalBox>(
         StackBox::Arguments()
             .slot(StackBox::Slot(std::move(Views)).autoSize())
-            .slot(StackBox::Slot(FilterValueBox).autoSize().padding(UiMargin{0, 8, 0, 0}))
+            .slot(StackBox::Slot(platform::makeWidget<platform::Box>(std::move(FilterValueRoom)))
+                      .autoSize()
+                      .padding(UiMargin{0, 8, 0, 0}))
             .slot(StackBox::Slot(SearchBox).autoSize().padding(UiMargin{0, 8, 0, 0}))
             .slot(StackBox::Slot(MakeInkText(platform::Attribute<std::string>(
                                                  [this] { return Browser->GetBrowseText(); }),
-                                             16, "Regular", TavroUiTheme::MutedInk, true))
+                                             kBrowseTextSize, "Regular", TavroUiTheme::MutedInk, true))
                       .autoSize()
                       .padding(UiMargin{0, 6, 0, 0}))
             .slot(StackBox::Slot(platform::makeWidget<platform::ScrollBox>(
@@ -329,12 +365,13 @@ void STavroEvidencePanel::RebuildEvidenceFilterValues() {
         return;
     }
     FilterValueBox->clearSlots();
-    const UiMargin ValuePadding = UiMargin::symmetric(8, 5);
-    const UiMargin SlotPadding = UiMargin::symmetric(4, 4);
+    const UiMargin ValuePadding = UiMargin::symmetric(6, 2);
+    const UiMargin SlotPadding = UiMargin::symmetric(2, 2);
+    const platform::FontSetting ValueFont = MakeUiFont(kFilterValueTextSize, "Regular");
     FilterValueBox->addSlot(
-        platform::WrapBox::Slot(
-            MakeCaptionButton(std::string(EvidenceAllValuesCaption(Browser->GetView().FilterMode)),
-                              ValuePadding, [this] { SetEvidenceFilterValue({}); }))
+        platform::WrapBox::Slot(MakeCaptionButton(
+                                    std::string(EvidenceAllValuesCaption(Browser->GetView().FilterMode)),
+                                    ValuePadding, [this] { SetEvidenceFilterValue({}); }, ValueFont))
             .padding(SlotPadding));
     const FTavroAtlasIndex* Index = AtlasIndex();
     if (Index == nullptr) {
@@ -342,11 +379,12 @@ void STavroEvidencePanel::RebuildEvidenceFilterValues() {
     }
     for (std::string& Value : Browser->CollectFilterValues(*Index)) {
         std::string Caption = UnderscoresAsBlanks(Value);
-        FilterValueBox->addSlot(platform::WrapBox::Slot(MakeCaptionButton(std::move(Caption), ValuePadding,
-                                                                          [this, Value = std::move(Value)] {
-                                                                              SetEvidenceFilterValue(Value);
-                                                                          }))
-                                    .padding(SlotPadding));
+        FilterValueBox->addSlot(
+            platform::WrapBox::Slot(MakeCaptionButton(
+                                        std::move(Caption), ValuePadding,
+                                        [this, Value = std::move(Value)] { SetEvidenceFilterValue(Value); },
+                                        ValueFont))
+                .padding(SlotPadding));
     }
 }
 
@@ -366,13 +404,19 @@ void STavroEvidencePanel::RebuildEvidenceEntryList() {
     const std::size_t Shown = std::min(Results.size(), FTavroEvidenceBrowser::kMostResultRows);
     for (std::size_t Row = 0; Row < Shown; ++Row) {
         const FTavroAtlasEntry* Entry = Results[Row];
-        EntryList->addSlot(StackBox::Slot(MakeRowButton(Browser->GetRowLabel(*Entry), UiMargin::all(12),
-                                                        [this, Entry] { SelectEvidenceListEntry(*Entry); }))
-                               .autoSize()
-                               .padding(UiMargin{0, 0, 0, 5}));
+        EntryList->addSlot(
+            StackBox::Slot(MakeResultRowButton(Browser->GetRowLabel(*Entry),
+                                               [this, Entry] { SelectEvidenceListEntry(*Entry); }))
+                .autoSize()
+                .padding(UiMargin{0, 0, 0, 2}));
     }
     if (Results.empty()) {
-        EntryList->addSlot(StackBox::Slot(MakeEmptyListText(kNoEvidenceEntriesText)).autoSize());
+        // A pack that did not load leaves nothing to match; its reason stands in the list's place.
+        const std::string Failure = PackFailure ? PackFailure() : std::string();
+        EntryList->addSlot(
+            StackBox::Slot(Failure.empty() ? MakeEmptyListText(kNoEvidenceEntriesText)
+                                           : MakeInkText(Failure, 16, "Regular", TavroUiTheme::Danger, true))
+                .autoSize());
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace tavro::platform {
@@ -48,6 +49,11 @@ public:
             StatusText_ = std::move(Value);
             return *this;
         }
+        // The Atlas status line while the pack did not load, else empty: the result list shows it.
+        FArguments& PackFailure(std::function<std::string()> Value) {
+            PackFailure_ = std::move(Value);
+            return *this;
+        }
         FArguments& Style(FTavroEvidencePanelStyle Value) {
             Style_ = std::move(Value);
             return *this;
@@ -63,6 +69,7 @@ public:
         FTavroEvidenceBrowser* Browser_ = nullptr;
         std::function<const FTavroAtlasIndex*()> AtlasIndex_;
         std::function<std::string()> StatusText_;
+        std::function<std::string()> PackFailure_;
         FTavroEvidencePanelStyle Style_;
         std::function<void()> OnTopicAtlas_;
         std::function<void()> OnClose_;
@@ -106,8 +113,11 @@ private:
     std::shared_ptr<platform::Widget> BuildHeader();
     std::shared_ptr<platform::Widget> BuildLeftColumn();
     std::shared_ptr<platform::Widget> BuildPageColumn();
-    std::shared_ptr<platform::Button> MakeCaptionButton(std::string Caption, platform::UiMargin Padding,
-                                                        std::function<void()> OnClicked) const;
+    std::shared_ptr<platform::Button>
+    MakeCaptionButton(std::string Caption, platform::UiMargin Padding, std::function<void()> OnClicked,
+                      std::optional<platform::FontSetting> Font = std::nullopt) const;
+    std::shared_ptr<platform::Button> MakeResultRowButton(std::string Label,
+                                                          std::function<void()> OnClicked) const;
     std::shared_ptr<platform::Button> MakeRowButton(std::string Label, platform::UiMargin Padding,
                                                     std::function<void()> OnClicked) const;
     std::shared_ptr<platform::Widget> MakeEmptyListText(std::string_view Text) const;
@@ -117,6 +127,7 @@ private:
     FTavroEvidenceBrowser* Browser = nullptr;
     std::function<const FTavroAtlasIndex*()> AtlasIndex;
     std::function<std::string()> StatusText;
+    std::function<std::string()> PackFailure;
     FTavroEvidencePanelStyle Style;
     std::function<void()> OnTopicAtlas;
     std::function<void()> OnClose;

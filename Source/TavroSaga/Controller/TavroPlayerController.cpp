@@ -55,7 +55,8 @@ void ATavroPlayerController::BeginPlay() {
     UpdateInputMode();
 
     std::string Error;
-    if (Services.Atlas && Services.Atlas->LoadAtlasBasePack(*Atlas, Error)) {
+    bAtlasPackLoaded = Services.Atlas && Services.Atlas->LoadAtlasBasePack(*Atlas, Error);
+    if (bAtlasPackLoaded) {
         AtlasStatusText =
             platform::formatText("%d Atlas records loaded from the base pack.", {Atlas->GetRecordCount()})
                 .value();

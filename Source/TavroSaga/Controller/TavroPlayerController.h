@@ -101,6 +101,7 @@ public:
     void RestoreSavedProductionQueues(const std::vector<FTavroSavedProductionQueue>& Queues);
     FTavroAtlasIndex* GetAtlas() const { return Atlas.get(); }
     std::string GetAtlasStatusText() const { return AtlasStatusText; }
+    bool IsAtlasPackLoaded() const { return bAtlasPackLoaded; }
     ITavroCameraServices* GetCameraPawn() const;
     bool HasPendingLoad() const { return PendingLoad != nullptr; }
     void ResetUnitIntroductions();

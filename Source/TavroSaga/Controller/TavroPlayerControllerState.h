@@ -87,6 +87,8 @@ struct FTavroPlayerControllerState {
     std::string OrderStatusText;
     std::string ExplorationStatusText;
     std::string AtlasStatusText;
+    // Set once the base pack has loaded whole; the status line then counts its records, else names why not.
+    bool bAtlasPackLoaded = false;
     std::string HoverYieldText;
     std::string HoverHintText;
     tavro::EntityId SelectedUnit = 0;

@@ -711,8 +711,12 @@ public:
     const std::shared_ptr<platform::Widget>& GetScreenTabsPanel() const { return ScreenTabsPanel; }
 
     // Opens the Atlas on one record in the evidence panel (the READ buttons and the map layer guide);
-    // an id the Atlas does not hold changes nothing.
+    // an id the Atlas does not hold changes nothing, unless the pack did not load: then the panel shows why.
     void OpenEvidenceEntry(std::string_view EntryId);
+    // The workspace's ADVANCED SOURCES: the panel as it stands, over the Atlas.
+    platform::Reply ShowEvidenceInspector();
+    // The Atlas status line while the base pack did not load, else empty.
+    std::string GetAtlasPackFailureText() const;
     // The Atlas's request to show an art: the Atlas closes and the research screen opens on the art.
     void OpenResearchArtFromAtlas(std::string_view ArtId);
     // TOPIC ATLAS: the workspace under the inspector becomes the view again.

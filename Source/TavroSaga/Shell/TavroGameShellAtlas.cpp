@@ -11,6 +11,8 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildAtlasWorkspace() {
             .AtlasIndex(AtlasIndex)
             .GameplayRevision([this] { return GetGameplayRevision(); })
             .OnOpenResearchArt([this](std::string_view ArtId) { OpenResearchArtFromAtlas(ArtId); })
+            .OnOpenAdvancedSources([this] { ShowEvidenceInspector(); })
+            .PackFailure([this] { return GetAtlasPackFailureText(); })
             .OnClose([this] { ToggleAtlas(); }));
     return AtlasWorkspace;
 }

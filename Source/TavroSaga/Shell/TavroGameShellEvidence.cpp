@@ -25,6 +25,7 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildEvidencePanel() {
                 return OwnerController != nullptr ? OwnerController->GetAtlas() : nullptr;
             })
             .StatusText([this] { return GetEvidenceAtlasStatusText(); })
+            .PackFailure([this] { return GetAtlasPackFailureText(); })
             .Style(std::move(Style))
             .OnTopicAtlas([this] { ShowTopicAtlas(); })
             .OnClose([this] { ToggleAtlas(); }),
@@ -43,21 +44,40 @@ std::string STavroGameShell::GetEvidenceAtlasStatusText() const {
                                       : std::string("Atlas unavailable.");
 }
 
+std::string STavroGameShell::GetAtlasPackFailureText() const {
+    return OwnerController != nullptr && !OwnerController->IsAtlasPackLoaded()
+               ? OwnerController->GetAtlasStatusText()
+               : std::string();
+}
+
 void STavroGameShell::OpenEvidenceEntry(std::string_view EntryId) {
     if (OwnerController == nullptr || EvidencePanel == nullptr) {
         return;
     }
     const FTavroAtlasEntry* Entry = OwnerController->GetAtlas()->FindEntryById(EntryId);
     if (Entry == nullptr) {
+        // Without the pack no record is there to open, and the panel's list says why.
+        if (!GetAtlasPackFailureText().empty()) {
+            ShowEvidenceInspector();
+        }
         return;
     }
     StopAtlasNarration();
     EvidencePanel->ShowRecord(*Entry);
+    ShowEvidenceInspector();
+}
+
+platform::Reply STavroGameShell::ShowEvidenceInspector() {
+    StopAtlasNarration();
+    if (OwnerController == nullptr) {
+        return platform::Reply::handled();
+    }
     if (!OwnerController->IsAtlasOpen()) {
         OwnerController->ToggleAtlas();
     }
     bAtlasFocusReleased = true;
     OwnerController->UpdateInputMode();
+    return platform::Reply::handled();
 }
 
 platform::Reply STavroGameShell::ShowTopicAtlas() {

@@ -27,6 +27,8 @@ constexpr float kLeftPanelWidth = 260;
 constexpr float kCommandCardWidth = 356;
 constexpr float kBannerWidth = 560;
 constexpr float kHoverHintWidth = 300;
+// The evidence inspector's room in the window, clear of the screens' close button at the top right.
+constexpr UiMargin kEvidencePanelMargin{16, 16, 64, 16};
 
 Visibility ShownWhen(bool bShown) {
     return bShown ? Visibility::Visible : Visibility::Collapsed;
@@ -129,7 +131,8 @@ void STavroGameShell::AddHudLayers() {
     AtlasWorkspaceHost = MakeScreenBox(&STavroGameShell::GetAtlasWorkspaceVisibility);
     AtlasWorkspaceHost->setContent(BuildAtlasWorkspace());
     AddLayer(AtlasWorkspaceHost, HorizontalAlignment::Fill, VerticalAlignment::Fill, UiMargin::all(8));
-    AddLayer(BuildEvidencePanel(), HorizontalAlignment::Center, VerticalAlignment::Center, UiMargin::all(16));
+    // The inspector takes what the window gives beyond its least size.
+    AddLayer(BuildEvidencePanel(), HorizontalAlignment::Fill, VerticalAlignment::Fill, kEvidencePanelMargin);
     AddLayer(BuildCityDashboard(), HorizontalAlignment::Fill, VerticalAlignment::Fill);
 }
 

@@ -65,13 +65,13 @@ protected:
 
 TEST_F(AtlasBrowserTest, AFreshWorkspaceShowsTheFirstUnit) {
     EXPECT_EQ(Browser->GetTopic(), ETavroAtlasTopic::Units);
-    EXPECT_EQ(Browser->GetStatusFilter(), ETavroAtlasStatusFilter::All);
+    EXPECT_EQ(Browser->GetStatusFilter(), ETavroAtlasStatusFilter::InBuild);
     EXPECT_EQ(Browser->GetSearchText(), "");
     EXPECT_EQ(Browser->GetSelectedKey(), "unit:U001");
     EXPECT_EQ(Browser->GetPageView(), ETavroAtlasPageView::GameplayView);
     EXPECT_TRUE(Browser->GetBackHistory().empty());
     EXPECT_TRUE(Browser->GetForwardHistory().empty());
-    EXPECT_EQ(Browser->GetResultsCaption(), "UNITS · 148 RESULTS");
+    EXPECT_EQ(Browser->GetResultsCaption(), "UNITS · 5 RESULTS");
     EXPECT_EQ(Browser->GetPageTitle(), "Warband");
     EXPECT_FALSE(Browser->HasStartedNarration());
 }
@@ -264,6 +264,7 @@ TEST_F(AtlasBrowserTest, AChangeOfSelectionStopsTheReadingButAnEmptyListDoesNot)
 }
 
 TEST_F(AtlasBrowserTest, PageNamesWithoutARecordUseTheirKey) {
+    ASSERT_TRUE(Browser->SetStatusFilter(ETavroAtlasStatusFilter::All));
     ASSERT_TRUE(Browser->OpenEntry("unit:U006", true));
     EXPECT_EQ(Browser->GetNarrationKey(), "atlaspage_unit_U006");
 }

@@ -2,7 +2,9 @@
 #include "Support/InterfaceTestSupport.h"
 
 #include "TavroSaga/Atlas/TavroAtlasWorkspace.h"
+#include "TavroSaga/Interface/TavroUiTheme.h"
 
+#include "Platform/UI/Button.h"
 #include "Platform/UI/DrawList.h"
 
 #include <gtest/gtest.h>
@@ -27,12 +29,18 @@ FTavroAtlasNarrationPort QuietNarration() {
 }
 
 struct WorkspaceFixture {
+    explicit WorkspaceFixture(bool bWithInspector = false) : Workspace(Make(bWithInspector)) {}
+    std::shared_ptr<STavroAtlasWorkspace> Make(bool bWithInspector) {
+        STavroAtlasWorkspace::FArguments Arguments;
+        Arguments.AtlasIndex(&ShippedAtlasIndex()).Narration(QuietNarration()).OnClose([this] { ++Closes; });
+        if (bWithInspector) {
+            Arguments.OnOpenAdvancedSources([this] { ++Inspections; });
+        }
+        return STavroAtlasWorkspace::Create(std::move(Arguments));
+    }
     int Closes = 0;
-    std::shared_ptr<STavroAtlasWorkspace> Workspace =
-        STavroAtlasWorkspace::Create(STavroAtlasWorkspace::FArguments()
-                                         .AtlasIndex(&ShippedAtlasIndex())
-                                         .Narration(QuietNarration())
-                                         .OnClose([this] { ++Closes; }));
+    int Inspections = 0;
+    std::shared_ptr<STavroAtlasWorkspace> Workspace;
     PaintFixture Paint{Workspace, {1280, 800}};
 
     std::vector<platform::TextShape> Texts() { return shapesOf<platform::TextShape>(Paint.paint()); }
@@ -50,6 +58,21 @@ struct WorkspaceFixture {
         Event.modifiers = Modifiers;
         return Paint.host.keyPressed(Event);
     }
+    // The button under a painted text, as the pointer would find it.
+    const platform::WidgetHost::PathEntry* ButtonUnder(const platform::TextShape& Shape) {
+        static std::vector<platform::WidgetHost::PathEntry> Path;
+        Path = Paint.host.hitTest({Shape.origin.x + 2, Shape.origin.y + 4});
+        const auto Found = std::find_if(Path.rbegin(), Path.rend(), [](const auto& Entry) {
+            return dynamic_cast<const platform::Button*>(Entry.widget.get()) != nullptr;
+        });
+        return Found != Path.rend() ? &*Found : nullptr;
+    }
+    bool IsEnabled(std::string_view Caption) {
+        const platform::TextShape* Shape = FindText(Caption);
+        const platform::TextShape Found = Shape != nullptr ? *Shape : platform::TextShape{};
+        const auto* Entry = Shape != nullptr ? ButtonUnder(Found) : nullptr;
+        return Entry != nullptr && Entry->enabled;
+    }
     void Click(const platform::TextShape& Shape) {
         const platform::PointerEvent Event =
             PointerAt(Shape.origin.x + 2, Shape.origin.y + 4, platform::Key::MouseLeft);
@@ -58,10 +81,89 @@ struct WorkspaceFixture {
     }
 };
 
+TEST(AtlasWorkspace, ANewWorkspaceShowsTheUnitsInBuildAndTheFirstOfThem) {
+    WorkspaceFixture Fixture;
+    const FTavroAtlasBrowser& Browser = Fixture.Workspace->GetBrowser();
+    EXPECT_EQ(Browser.GetTopic(), ETavroAtlasTopic::Units);
+    EXPECT_EQ(Browser.GetStatusFilter(), ETavroAtlasStatusFilter::InBuild);
+    ASSERT_FALSE(Browser.GetResultRows().empty());
+    EXPECT_EQ(Browser.GetSelectedKey(),
+              Browser.GetCatalog()[static_cast<std::size_t>(Browser.GetResultRows()[0])].Key);
+    for (const char* Text :
+         {"THE TAVRO ATLAS", "Warfare, discovery, civilizations, and evidence", "CLOSE  [ESC]", "TOPICS",
+          "Search\u2026 Ctrl/Cmd+F", "IN BUILD", "UNITS · 5 RESULTS", "Warband"}) {
+        EXPECT_NE(Fixture.FindText(Text), nullptr) << Text;
+    }
+    // The current topic's caption in bronze, the others in parchment.
+    ASSERT_NE(Fixture.FindText("UNITS"), nullptr);
+    EXPECT_EQ(Fixture.FindText("UNITS")->colour, TavroUiTheme::Bronze);
+    ASSERT_NE(Fixture.FindText("RESEARCH"), nullptr);
+    EXPECT_EQ(Fixture.FindText("RESEARCH")->colour, TavroUiTheme::Parchment);
+    // Typing hides the placeholder.
+    Fixture.Workspace->GetBrowser().SetSearchText("war");
+    EXPECT_EQ(Fixture.FindText("Search\u2026"), nullptr);
+}
+
+TEST(AtlasWorkspace, BackAndForwardAreEnabledOnlyWithHistoryBehindThem) {
+    WorkspaceFixture Fixture;
+    EXPECT_FALSE(Fixture.IsEnabled("BACK  [B]"));
+    EXPECT_FALSE(Fixture.IsEnabled("FORWARD  [F]"));
+    Fixture.Workspace->GetBrowser().SetTopic(ETavroAtlasTopic::Research);
+    EXPECT_TRUE(Fixture.IsEnabled("BACK  [B]"));
+    EXPECT_FALSE(Fixture.IsEnabled("FORWARD  [F]"));
+    const platform::TextShape Back = *Fixture.FindText("BACK  [B]");
+    Fixture.Click(Back);
+    EXPECT_EQ(Fixture.Workspace->GetBrowser().GetTopic(), ETavroAtlasTopic::Units);
+    EXPECT_FALSE(Fixture.IsEnabled("BACK  [B]"));
+    EXPECT_TRUE(Fixture.IsEnabled("FORWARD  [F]"));
+}
+
+TEST(AtlasWorkspace, TheStatusFilterRowShowsOnlyUnderUnitsAndResearch) {
+    WorkspaceFixture Fixture;
+    for (std::uint8_t Topic = 0; Topic < 8; ++Topic) {
+        Fixture.Workspace->GetBrowser().SetTopic(static_cast<ETavroAtlasTopic>(Topic));
+        const bool bFiltered = Topic < 2;
+        EXPECT_EQ(Fixture.FindText("ALL ") != nullptr, bFiltered) << "topic key " << Topic + 1;
+        EXPECT_EQ(Fixture.FindText("OUTSIDE") != nullptr, bFiltered) << "topic key " << Topic + 1;
+    }
+}
+
+TEST(AtlasWorkspace, TheCurrentViewIsMarkedInTheAccent) {
+    WorkspaceFixture Fixture;
+    const platform::TextShape* Gameplay = Fixture.FindText("\u25CF GAMEPLAY  [G]");
+    ASSERT_NE(Gameplay, nullptr);
+    EXPECT_EQ(Gameplay->colour, TavroUiTheme::Accent);
+    for (const char* Other : {"HISTORY  [H]", "SOURCES  [S]"}) {
+        const platform::TextShape* Shape = Fixture.FindText(Other);
+        ASSERT_NE(Shape, nullptr) << Other;
+        EXPECT_EQ(Shape->colour, TavroUiTheme::Ink) << Other;
+    }
+    ASSERT_TRUE(Fixture.Workspace->GetBrowser().SetPageView(ETavroAtlasPageView::HistoryView));
+    EXPECT_NE(Fixture.FindText("\u25CF HISTORY  [H]"), nullptr);
+    EXPECT_NE(Fixture.FindText("GAMEPLAY  [G]"), nullptr);
+}
+
+TEST(AtlasWorkspace, AdvancedSourcesShowsOnlyWhileBoundAndHandsOver) {
+    WorkspaceFixture Alone;
+    EXPECT_EQ(Alone.FindText("ADVANCED SOURCES"), nullptr);
+    EXPECT_FALSE(Alone.Workspace->OpenAdvancedSources());
+    WorkspaceFixture Bound(true);
+    // Even with nothing selected.
+    Bound.Workspace->GetBrowser().SetSearchText("zzqx-nothing");
+    const platform::TextShape* Caption = Bound.FindText("ADVANCED SOURCES");
+    ASSERT_NE(Caption, nullptr);
+    const platform::TextShape Shape = *Caption;
+    Bound.Click(Shape);
+    EXPECT_EQ(Bound.Inspections, 1);
+    const platform::TextShape Close = *Bound.FindText("CLOSE  [ESC]");
+    Bound.Click(Close);
+    EXPECT_EQ(Bound.Closes, 1);
+}
+
 TEST(AtlasWorkspace, PaintsTheThreeColumns) {
     WorkspaceFixture Fixture;
     EXPECT_NE(Fixture.FindText("THE TAVRO ATLAS"), nullptr);
-    EXPECT_NE(Fixture.FindText("UNITS · 148 RESULTS"), nullptr);
+    EXPECT_NE(Fixture.FindText("UNITS · 5 RESULTS"), nullptr);
     EXPECT_NE(Fixture.FindText("CURRENT PLAYABLE ARCHETYPE"), nullptr);
     EXPECT_NE(Fixture.FindText("ADD COMPARE  [C]"), nullptr);
     EXPECT_NE(Fixture.FindText("NO NARRATION FOR THIS PAGE"), nullptr);
@@ -90,6 +192,7 @@ TEST(AtlasWorkspace, KeysSwitchTopicsViewsAndClose) {
 
 TEST(AtlasWorkspace, CtrlFFocusesTheSearchAndEscapeHandsKeysBack) {
     WorkspaceFixture Fixture;
+    Fixture.Workspace->GetBrowser().SetStatusFilter(ETavroAtlasStatusFilter::All);
     Fixture.Paint.paint();
     Fixture.Paint.host.setFocus(Fixture.Workspace);
     EXPECT_TRUE(Fixture.Press(platform::Key::F, platform::Modifiers::ctrl()));

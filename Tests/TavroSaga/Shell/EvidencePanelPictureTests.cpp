@@ -1,17 +1,23 @@
+#include "Atlas/AtlasShippedIndex.h"
 #include "Atlas/EvidenceRecords.h"
 #include "Support/InterfacePictures.h"
 #include "Support/InterfaceTestSupport.h"
 
+#include "TavroSaga/Atlas/TavroEvidencePanel.h"
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Session/TavroMatchRuleChecks.h"
 #include "TavroSaga/Shell/TavroGameShell.h"
 
 #include "Platform/Scene/Texture.h"
+#include "Platform/UI/Button.h"
 #include "Platform/UI/DrawList.h"
+#include "Platform/UI/StackBox.h"
+#include "Platform/UI/TextLayout.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 namespace tavro::saga {
 namespace {
@@ -63,9 +69,10 @@ protected:
 
     static constexpr int kWidth = 1280;
     static constexpr int kHeight = 800;
-    // The panel: 1060 by 620 inside 20 of parchment and 12 of frame, centred.
-    static constexpr std::uint32_t kLeft = (kWidth - 1124) / 2;
-    static constexpr std::uint32_t kTop = (kHeight - 684) / 2;
+    // The panel takes the window but for 16 on three sides and 64 on the right: 20 of parchment and 12 of
+    // frame round its box.
+    static constexpr std::uint32_t kLeft = 16;
+    static constexpr std::uint32_t kTop = 16;
     testing::UserFolderFixture Folders;
     testing::FInterfacePictureRig Rig;
     ATavroPlayerController Controller;
@@ -82,7 +89,8 @@ TEST_F(EvidencePanelPictures, ARecordOpenedOverTheAtlas) {
     EXPECT_TRUE(Shows("Greek cities of Ionia rose against Persian rule."));
     EXPECT_TRUE(Shows("Royal Road"));
 
-    EXPECT_EQ(testing::PixelAt(*Shown, kLeft - 4, kHeight / 2), (Rgb{0, 0, 0})) << "left of the panel";
+    // The map shows in the margin (below the panel edge buttons).
+    EXPECT_EQ(testing::PixelAt(*Shown, kLeft - 4, kHeight - 40), (Rgb{0, 0, 0})) << "left of the panel";
     testing::ExpectPixelNear(testing::PixelAt(*Shown, kLeft + 1, kHeight / 2), Rgb{199, 161, 92}, 40,
                              "the bronze frame");
     testing::ExpectPixelNear(testing::PixelAt(*Shown, kLeft + 8, kHeight / 2), Rgb{24, 39, 53}, 12,
@@ -95,8 +103,8 @@ TEST_F(EvidencePanelPictures, ARecordOpenedOverTheAtlas) {
     };
     EXPECT_GT(CountWhere(*Shown, kLeft + 14, kLeft + 30, kTop + 100, kTop + 600, Light), 16 * 500 * 3 / 4)
         << "the parchment";
-    const std::uint32_t PageLeft = kLeft + 32 + 330;
-    EXPECT_GT(CountWhere(*Shown, PageLeft, kLeft + 1090, kTop + 120, kTop + 300, Dark), 200)
+    const std::uint32_t PageLeft = kLeft + 32 + 365;
+    EXPECT_GT(CountWhere(*Shown, PageLeft, kLeft + 1200, kTop + 120, kTop + 300, Dark), 200)
         << "the page's text";
     // The three result rows and the view buttons, in the buttons' navy, in the left column only.
     EXPECT_GT(CountWhere(*Shown, kLeft + 32, PageLeft - 40, kTop + 100, kTop + 640, Navy), 5000)
@@ -106,6 +114,83 @@ TEST_F(EvidencePanelPictures, ARecordOpenedOverTheAtlas) {
     Shell->ShowTopicAtlas();
     Picture("TavroEvidencePanelHidden.png");
     EXPECT_FALSE(Shows("TOPIC ATLAS"));
+}
+
+// The result rows the player sees whole in the left column's list, found by walking down its scroll box.
+int WholeRowsShown(const platform::WidgetHost& Host, const STavroEvidencePanel& Panel) {
+    const auto ListPath = Host.pathTo(*Panel.GetEntryList());
+    if (ListPath.size() < 2) {
+        return 0;
+    }
+    const platform::UiRect Shown = ListPath[ListPath.size() - 2].geometry.windowRect();
+    std::set<const platform::Widget*> Rows;
+    for (float Y = Shown.top + 1; Y < Shown.bottom(); Y += 3) {
+        for (const auto& Entry : Host.hitTest(platform::UiVec2{Shown.left + 20, Y})) {
+            const platform::UiRect Row = Entry.geometry.windowRect();
+            if (dynamic_cast<const platform::Button*>(Entry.widget.get()) != nullptr &&
+                Row.top >= Shown.top && Row.bottom() <= Shown.bottom() + 0.5f) {
+                Rows.insert(Entry.widget.get());
+            }
+        }
+    }
+    return static_cast<int>(Rows.size());
+}
+
+// The shipped pack in the inspector: every view leaves its list the room for eight rows and more, at the
+// smallest window the game is played in and at a large one.
+TEST(EvidencePanelRows, EveryViewShowsEightRowsOrMore) {
+    testing::UserFolderFixture Folders;
+    testing::FInterfacePictureRig Rig;
+    Rig.Open();
+    ASSERT_NE(Rig.Fonts, nullptr);
+    ATavroPlayerController Controller;
+    *Controller.GetAtlas() = test::ShippedAtlasIndex();
+    Controller.AtlasStatusText = "63 Atlas records loaded from the base pack.";
+    ASSERT_TRUE(Controller.GetCampaignSession()->CreateCampaign(909, 14, 2, 1, 2, 1, kDefaultCampaignRules));
+    auto Shell =
+        STavroGameShell::Create(STavroGameShell::FArguments().OwnerController(&Controller).bShowMenu(false));
+    Controller.Shell = Shell;
+    Shell->OpenEvidenceEntry("civilization.greece");
+    STavroEvidencePanel& Panel = *Shell->GetEvidencePanel();
+    struct FView {
+        const char* Name;
+        void (*Show)(STavroEvidencePanel&);
+    };
+    const FView Views[] = {
+        {"All", [](STavroEvidencePanel& P) { P.SetEvidenceScope(ETavroEvidenceScope::All); }},
+        {"Sources", [](STavroEvidencePanel& P) { P.ShowEvidenceSources(); }},
+        {"Claims", [](STavroEvidencePanel& P) { P.ShowClaimEvidence(); }},
+    };
+    for (const auto& [Width, Height] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
+        for (const FView& View : Views) {
+            View.Show(Panel);
+            platform::WidgetHost Host(*Rig.Fonts);
+            Host.setViewportSize({static_cast<float>(Width), static_cast<float>(Height)});
+            Host.addLayer(Shell, 100);
+            const std::string File =
+                "TavroEvidenceRows" + std::string(View.Name) + std::to_string(Width) + ".png";
+            platform::DrawList List;
+            Rig.Paint(Host, Width, Height, File, List);
+            EXPECT_GE(WholeRowsShown(Host, Panel), 8) << View.Name << " at " << Width << "x" << Height;
+            // The title keeps to one line, clear of the header's buttons and above the status line.
+            const auto Texts = testing::shapesOf<platform::TextShape>(List);
+            const auto Title = std::find_if(Texts.begin(), Texts.end(), [](const platform::TextShape& Shape) {
+                return Shape.text.starts_with("ADVANCED SOURCES");
+            });
+            const auto Status =
+                std::find_if(Texts.begin(), Texts.end(), [](const platform::TextShape& Shape) {
+                    return Shape.text == "63 Atlas records loaded from the base pack.";
+                });
+            const auto Topic = std::find_if(Texts.begin(), Texts.end(), [](const platform::TextShape& Shape) {
+                return Shape.text == "TOPIC ATLAS";
+            });
+            ASSERT_TRUE(Title != Texts.end() && Status != Texts.end() && Topic != Texts.end());
+            EXPECT_EQ(Title->text, "ADVANCED SOURCES  ·  EVIDENCE INSPECTOR");
+            EXPECT_GE(Status->origin.y, Title->origin.y + Title->pixelSize());
+            EXPECT_LT(Title->origin.x + platform::measureLineWidth(Title->text, Title->font, *Rig.Fonts),
+                      Topic->origin.x);
+        }
+    }
 }
 
 } // namespace

@@ -59,6 +59,19 @@ TEST_F(EvidenceShellTest, TheLayoutFillsThePanelBeforeItShows) {
     EXPECT_EQ(Selected()->Id, "history.revolt");
 }
 
+TEST_F(EvidenceShellTest, AdvancedSourcesOpensTheInspectorWithNoRecordSelected) {
+    Shell->ToggleAtlas();
+    ASSERT_TRUE(Controller.IsAtlasOpen());
+    Shell->GetAtlasWorkspace()->GetBrowser().SetSearchText("zzqx-nothing");
+    Shell->GetEvidencePanel()->OnEvidenceSearchChanged("zzqx-nothing");
+    ASSERT_EQ(Selected(), nullptr);
+    ASSERT_TRUE(Shell->GetAtlasWorkspace()->OpenAdvancedSources());
+    EXPECT_TRUE(Shell->IsAtlasFocusReleased());
+    EXPECT_EQ(Shell->GetEvidencePanelVisibility(), Visibility::Visible);
+    EXPECT_EQ(Shell->GetAtlasWorkspaceVisibility(), Visibility::Collapsed);
+    EXPECT_EQ(Shell->GetAtlasKeyboardFocusTarget(), Shell->GetEvidencePanel()->GetSearchBox());
+}
+
 TEST_F(EvidenceShellTest, OpeningARecordShowsItOverTheAtlasWithHistory) {
     Shell->OpenEvidenceEntry("no.such.record");
     EXPECT_FALSE(Controller.IsAtlasOpen());

@@ -102,7 +102,7 @@ const FLayer kLayers[] = {
     {HorizontalAlignment::Left, VerticalAlignment::Bottom, {16, 0, 0, 16}},      // map panel
     {HorizontalAlignment::Right, VerticalAlignment::Bottom, {0, 0, 16, 16}},     // command card
     {HorizontalAlignment::Fill, VerticalAlignment::Fill, UiMargin::all(8)},      // Atlas
-    {HorizontalAlignment::Center, VerticalAlignment::Center, UiMargin::all(16)}, // evidence
+    {HorizontalAlignment::Fill, VerticalAlignment::Fill, {16, 16, 64, 16}},      // evidence
     {HorizontalAlignment::Fill, VerticalAlignment::Fill, {}},                    // city dashboard
     {HorizontalAlignment::Center, VerticalAlignment::Bottom, {290, 0, 386, 72}}, // saved orders
     {HorizontalAlignment::Fill, VerticalAlignment::Fill, {}},                    // city decisions
