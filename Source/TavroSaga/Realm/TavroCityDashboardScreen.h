@@ -1,0 +1,138 @@
+#pragma once
+
+#include "TavroSaga/Realm/TavroCityLedgerTexts.h"
+#include "TavroSaga/Realm/TavroProductionQueuePanel.h"
+#include "TavroSaga/Session/TavroFoundRecord.h"
+
+#include "Session/SettlementQueryRecords.h"
+
+#include "Platform/UI/CompoundWidget.h"
+#include "Platform/World/InputBindings.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace tavro::saga {
+
+// What the procure button reads for its city: the quoted price, the treasury, whether the controller
+// would procure now and its forecast.
+struct FTavroProcurementAnswer {
+    std::uint64_t Price = 0;
+    std::uint64_t Treasury = 0;
+    bool bAllowed = false;
+    std::string Preview;
+};
+
+// The city dashboard: one of the player's own cities in full, with its production ledger, the procure
+// button and the production queue, its population, its happiness and its history, over the dimmed map.
+// It reads its city through the getters it is given; what the player asks leaves through its delegates.
+class STavroCityDashboardScreen : public platform::CompoundWidget {
+public:
+    struct FArguments {
+        // The selected own city's record; null without one.
+        FArguments& City(std::function<const FTavroCityEntry*()> Value) {
+            City_ = std::move(Value);
+            return *this;
+        }
+        FArguments& CityName(std::function<std::string()> Value) {
+            CityName_ = std::move(Value);
+            return *this;
+        }
+        // The player's civilization, for the crest.
+        FArguments& Civilization(std::function<std::uint8_t()> Value) {
+            Civilization_ = std::move(Value);
+            return *this;
+        }
+        FArguments& Occupation(std::function<FTavroFoundRecord<tavro::SettlementOccupation>()> Value) {
+            Occupation_ = std::move(Value);
+            return *this;
+        }
+        FArguments& ArtEffects(std::function<FTavroFoundRecord<tavro::SettlementArtEffects>()> Value) {
+            ArtEffects_ = std::move(Value);
+            return *this;
+        }
+        // The city's Why Chronicle.
+        FArguments& History(std::function<std::string()> Value) {
+            History_ = std::move(Value);
+            return *this;
+        }
+        FArguments& Procurement(std::function<FTavroProcurementAnswer()> Value) {
+            Procurement_ = std::move(Value);
+            return *this;
+        }
+        FArguments& Queue(std::function<FTavroProductionQueueView()> Value) {
+            Queue_ = std::move(Value);
+            return *this;
+        }
+        FArguments& OnClose(std::function<void()> Value) {
+            OnClose_ = std::move(Value);
+            return *this;
+        }
+        FArguments& OnProcure(std::function<void()> Value) {
+            OnProcure_ = std::move(Value);
+            return *this;
+        }
+        // CHANGE CITY ORDERS: the city goes to the city decisions screen.
+        FArguments& OnChangeOrders(std::function<void()> Value) {
+            OnChangeOrders_ = std::move(Value);
+            return *this;
+        }
+        FArguments& OnCancelProduction(std::function<void()> Value) {
+            OnCancelProduction_ = std::move(Value);
+            return *this;
+        }
+        FArguments& OnMoveProject(std::function<void(std::int32_t, std::int32_t)> Value) {
+            OnMoveProject_ = std::move(Value);
+            return *this;
+        }
+        FArguments& OnRemoveProject(std::function<void(std::int32_t)> Value) {
+            OnRemoveProject_ = std::move(Value);
+            return *this;
+        }
+        std::function<const FTavroCityEntry*()> City_;
+        std::function<std::string()> CityName_;
+        std::function<std::uint8_t()> Civilization_;
+        std::function<FTavroFoundRecord<tavro::SettlementOccupation>()> Occupation_;
+        std::function<FTavroFoundRecord<tavro::SettlementArtEffects>()> ArtEffects_;
+        std::function<std::string()> History_;
+        std::function<FTavroProcurementAnswer()> Procurement_;
+        std::function<FTavroProductionQueueView()> Queue_;
+        std::function<void()> OnClose_;
+        std::function<void()> OnProcure_;
+        std::function<void()> OnChangeOrders_;
+        std::function<void()> OnCancelProduction_;
+        std::function<void(std::int32_t, std::int32_t)> OnMoveProject_;
+        std::function<void(std::int32_t)> OnRemoveProject_;
+    };
+    using Arguments = FArguments;
+
+    static constexpr float kWidth = 1040;
+    static constexpr float kHeight = 630;
+    static constexpr std::string_view kNoCityTitle = "CITY DASHBOARD";
+    static constexpr std::string_view kNoCityHistory = "No city is selected.";
+    static constexpr std::string_view kNoProjectToolTip = "No city project is selected.";
+
+    explicit STavroCityDashboardScreen(FArguments Arguments);
+
+    // O changes the city's orders and B procures its project; other keys are left to the shell.
+    bool HandleKey(const platform::KeyInput& Key);
+
+    bool takesPointer() const override { return false; }
+
+private:
+    std::shared_ptr<platform::Widget> BuildLayout();
+    const FTavroCityEntry* ReadCity() const;
+    FTavroProcurementAnswer ReadProcurement() const;
+    std::string TitleText() const;
+    std::string ProductionText() const;
+    std::string PopulationText() const;
+    std::string HappinessText() const;
+    std::string HistoryText() const;
+    void Run(const std::function<void()>& Delegate) const;
+
+    FArguments Getters;
+};
+
+} // namespace tavro::saga
