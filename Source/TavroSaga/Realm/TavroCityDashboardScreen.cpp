@@ -126,9 +126,10 @@ std::shared_ptr<platform::Widget> STavroCityDashboardScreen::BuildLayout() {
         }),
         UiMargin::all(12), [this] { Run(Getters.OnProcure_); },
         platform::Widget::Options()
-            .enabled(Attribute<bool>([this] { return ReadProcurement().bAllowed; }))
+            .enabled(Attribute<bool>([this] { return Getters.CanProcure_ && Getters.CanProcure_(); }))
             .toolTip(MakeParchmentToolTip(Attribute<std::string>([this] {
-                return ReadCity() != nullptr ? ReadProcurement().Preview : std::string(kNoProjectToolTip);
+                return ReadCity() != nullptr && Getters.ProcurementPreview_ ? Getters.ProcurementPreview_()
+                                                                            : std::string(kNoProjectToolTip);
             }))));
 
     auto Queue = platform::makeWidget<STavroProductionQueuePanel>(

@@ -16,13 +16,10 @@
 
 namespace tavro::saga {
 
-// What the procure button reads for its city: the quoted price, the treasury, whether the controller
-// would procure now and its forecast.
+// The holder's quote for procuring a city's project, and the treasury it would come from.
 struct FTavroProcurementAnswer {
     std::uint64_t Price = 0;
     std::uint64_t Treasury = 0;
-    bool bAllowed = false;
-    std::string Preview;
 };
 
 // The city dashboard: one of the player's own cities in full, with its production ledger, the procure
@@ -58,8 +55,19 @@ public:
             History_ = std::move(Value);
             return *this;
         }
+        // Zeros without a city.
         FArguments& Procurement(std::function<FTavroProcurementAnswer()> Value) {
             Procurement_ = std::move(Value);
+            return *this;
+        }
+        // Whether the controller would procure the project now.
+        FArguments& CanProcure(std::function<bool()> Value) {
+            CanProcure_ = std::move(Value);
+            return *this;
+        }
+        // The controller's forecast of procuring it, read only while its tooltip shows.
+        FArguments& ProcurementPreview(std::function<std::string()> Value) {
+            ProcurementPreview_ = std::move(Value);
             return *this;
         }
         FArguments& Queue(std::function<FTavroProductionQueueView()> Value) {
@@ -98,6 +106,8 @@ public:
         std::function<FTavroFoundRecord<tavro::SettlementArtEffects>()> ArtEffects_;
         std::function<std::string()> History_;
         std::function<FTavroProcurementAnswer()> Procurement_;
+        std::function<bool()> CanProcure_;
+        std::function<std::string()> ProcurementPreview_;
         std::function<FTavroProductionQueueView()> Queue_;
         std::function<void()> OnClose_;
         std::function<void()> OnProcure_;

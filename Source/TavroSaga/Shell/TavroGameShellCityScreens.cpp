@@ -95,9 +95,15 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildCityDashboard() {
                 }
                 const FTavroCampaignSession& Holder = *OwnerController->GetCampaignSession();
                 return FTavroProcurementAnswer{Holder.QueryProcurement(SelectedCity),
-                                               Holder.GetTreasuryGold(),
-                                               OwnerController->CanProcureProject(SelectedCity),
-                                               OwnerController->PreviewProcurement(SelectedCity)};
+                                               Holder.GetTreasuryGold()};
+            })
+            .CanProcure([this] {
+                return OwnerController != nullptr && SelectedCity != 0 &&
+                       OwnerController->CanProcureProject(SelectedCity);
+            })
+            .ProcurementPreview([this] {
+                return OwnerController != nullptr ? OwnerController->PreviewProcurement(SelectedCity)
+                                                  : std::string();
             })
             .Queue([this] { return QueueViewOf(OwnerController, SelectedCity, FindSelectedCity()); })
             .OnClose([this] { CloseCityPanel(); })

@@ -28,6 +28,8 @@ protected:
                 .ArtEffects([this] { return ArtEffects; })
                 .History([] { return std::string("Founded on turn 1."); })
                 .Procurement([this] { return Procurement; })
+                .CanProcure([this] { return bCanProcure; })
+                .ProcurementPreview([] { return std::string("Buys the farm now."); })
                 .Queue([this] { return Queue; })
                 .OnClose([this] { Asked.push_back("close"); })
                 .OnProcure([this] { Asked.push_back("procure"); })
@@ -45,7 +47,8 @@ protected:
     bool bCity = true;
     FTavroFoundRecord<tavro::SettlementOccupation> Occupation;
     FTavroFoundRecord<tavro::SettlementArtEffects> ArtEffects;
-    FTavroProcurementAnswer Procurement{40, 100, true, "Buys the farm now."};
+    FTavroProcurementAnswer Procurement{40, 100};
+    bool bCanProcure = true;
     FTavroProductionQueueView Queue;
     std::vector<std::string> Asked;
 };
@@ -91,7 +94,7 @@ TEST_F(CityDashboardScreen, TheProcureButtonQuotesThePriceAndWaitsForTheControll
     EXPECT_EQ(Stage.ToolTipOf("PROCURE PROJECT — 40 GOLD"), "Buys the farm now.");
     ASSERT_TRUE(Stage.Click("PROCURE PROJECT — 40 GOLD"));
     EXPECT_EQ(Asked, (std::vector<std::string>{"procure"}));
-    Procurement.bAllowed = false;
+    bCanProcure = false;
     Stage.Click("PROCURE PROJECT — 40 GOLD");
     EXPECT_EQ(Asked.size(), 1u) << "a refused procurement is not clickable";
 }
