@@ -371,8 +371,8 @@ public:
     bool HandleCampaignPageKey(const platform::KeyInput& Key);
     // A save chosen for loading: the prompt first when progress would be lost, else the load at once.
     platform::Reply ChooseSaveToLoad(const std::string& SaveId);
-    // ---- Orders and cities: the command card with the retreat stepper, and the hosting of the city
-    // dashboard and the city decisions screen. Every binding answers its fallback without a controller.
+    // ---- Orders and cities: the command card, the city dashboard with its production queue and the retreat
+    // stepper, and the city decisions screen. Every binding answers its fallback without a controller.
     platform::Visibility GetCommandCardVisibility() const;
     std::string GetCommandCardTitle() const;
     std::string GetSelectionDescription() const;
