@@ -86,7 +86,9 @@ TEST_F(CityDecisionsScreen, TheOfferedPrioritiesShowWithTheActiveOneInBronze) {
         const std::string Effect = FormatPriorityEffect(Options[Row.Focus - 1]);
         EXPECT_EQ(Effect.find(" · ") == std::string::npos, bActive) << Effect;
         EXPECT_TRUE(Stage.Reads(Effect)) << Effect;
-        EXPECT_EQ(Stage.ToolTipOf(std::string(Row.Caption)), FormatPriorityToolTip(Options[Row.Focus - 1]));
+        const std::string ToolTip = Stage.ToolTipOf(std::string(Row.Caption));
+        EXPECT_EQ(ToolTip, FormatPriorityToolTip(Options[Row.Focus - 1]));
+        EXPECT_TRUE(ToolTip.ends_with("\nThe production queue stays unchanged.")) << ToolTip;
     }
     EXPECT_EQ(Offered, 3);
     EXPECT_EQ(Active, 1);
@@ -112,6 +114,7 @@ TEST_F(CityDecisionsScreen, TheSummaryAndFoodOfTheCityOrWhyTheyAreMissing) {
     EXPECT_TRUE(Stage.Reads(FormatCitySummary(City)));
     const std::string Food = FormatCityFoodLine(City);
     EXPECT_TRUE(Stage.Reads(Food));
+    EXPECT_EQ(Stage.ToolTipOf(Food.substr(0, Food.find('\n'))), FormatCityFoodToolTip(City));
     EXPECT_TRUE(Stage.Shows("QUIET CITY PROMPTS"));
 
     Inspected.Seen = nullptr;
@@ -119,6 +122,7 @@ TEST_F(CityDecisionsScreen, TheSummaryAndFoodOfTheCityOrWhyTheyAreMissing) {
     EXPECT_TRUE(Stage.Shows("The settlement is out of view."));
     EXPECT_TRUE(Stage.Shows("No city priority selected."));
     EXPECT_FALSE(Stage.Reads(Food));
+    EXPECT_EQ(Stage.ToolTipOf(""), "Food ledger unavailable.") << "the empty food line keeps its tooltip";
     EXPECT_FALSE(Stage.Shows("QUIET CITY PROMPTS"));
 
     Inspected = {};

@@ -114,12 +114,12 @@ public:
         }
         return false;
     }
-    // The text of the tooltip of the shown button whose caption starts with that line; empty when there is
-    // none.
+    // The text of the tooltip of the shown widget (a button, or a text) whose first text starts with that
+    // line; empty when there is none.
     std::string ToolTipOf(const std::string& Caption) {
         std::string Found;
         Walk(Root, [&](const std::shared_ptr<platform::Widget>& Widget) {
-            if (dynamic_cast<const platform::Button*>(Widget.get()) != nullptr && Widget->toolTip() &&
+            if (Widget->toolTip() && Found.empty() &&
                 FirstText(Widget).substr(0, FirstText(Widget).find('\n')) == Caption) {
                 Found = FirstText(Widget->toolTip()->content());
             }
