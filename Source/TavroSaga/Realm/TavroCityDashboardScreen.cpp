@@ -132,20 +132,7 @@ std::shared_ptr<platform::Widget> STavroCityDashboardScreen::BuildLayout() {
                                                                             : std::string(kNoProjectToolTip);
             }))));
 
-    auto Queue = platform::makeWidget<STavroProductionQueuePanel>(
-        STavroProductionQueuePanel::Arguments()
-            .Queue([this] { return Getters.Queue_ ? Getters.Queue_() : FTavroProductionQueueView{}; })
-            .OnCancel([this] { Run(Getters.OnCancelProduction_); })
-            .OnMove([this](std::int32_t From, std::int32_t To) {
-                if (Getters.OnMoveProject_) {
-                    Getters.OnMoveProject_(From, To);
-                }
-            })
-            .OnRemove([this](std::int32_t Position) {
-                if (Getters.OnRemoveProject_) {
-                    Getters.OnRemoveProject_(Position);
-                }
-            }));
+    auto Queue = platform::makeWidget<STavroProductionQueuePanel>(Getters.Queue_);
 
     auto Left = platform::makeWidget<platform::VerticalBox>(
         platform::StackBox::Arguments()

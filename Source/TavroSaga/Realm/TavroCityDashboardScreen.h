@@ -70,7 +70,8 @@ public:
             ProcurementPreview_ = std::move(Value);
             return *this;
         }
-        FArguments& Queue(std::function<FTavroProductionQueueView()> Value) {
+        // The queue panel's getter and delegates.
+        FArguments& Queue(STavroProductionQueuePanel::FArguments Value) {
             Queue_ = std::move(Value);
             return *this;
         }
@@ -87,18 +88,6 @@ public:
             OnChangeOrders_ = std::move(Value);
             return *this;
         }
-        FArguments& OnCancelProduction(std::function<void()> Value) {
-            OnCancelProduction_ = std::move(Value);
-            return *this;
-        }
-        FArguments& OnMoveProject(std::function<void(std::int32_t, std::int32_t)> Value) {
-            OnMoveProject_ = std::move(Value);
-            return *this;
-        }
-        FArguments& OnRemoveProject(std::function<void(std::int32_t)> Value) {
-            OnRemoveProject_ = std::move(Value);
-            return *this;
-        }
         std::function<const FTavroCityEntry*()> City_;
         std::function<std::string()> CityName_;
         std::function<std::uint8_t()> Civilization_;
@@ -108,13 +97,10 @@ public:
         std::function<FTavroProcurementAnswer()> Procurement_;
         std::function<bool()> CanProcure_;
         std::function<std::string()> ProcurementPreview_;
-        std::function<FTavroProductionQueueView()> Queue_;
+        STavroProductionQueuePanel::FArguments Queue_;
         std::function<void()> OnClose_;
         std::function<void()> OnProcure_;
         std::function<void()> OnChangeOrders_;
-        std::function<void()> OnCancelProduction_;
-        std::function<void(std::int32_t, std::int32_t)> OnMoveProject_;
-        std::function<void(std::int32_t)> OnRemoveProject_;
     };
     using Arguments = FArguments;
 

@@ -298,25 +298,8 @@ std::shared_ptr<platform::Widget> STavroCityDecisionsScreen::BuildLayout() {
     ChoicesScrollBox =
         platform::makeWidget<platform::ScrollBox>(platform::ScrollBox::Arguments().slot(Choices));
     platform::Box::Arguments QueueBox;
-    QueueBox.content(platform::makeWidget<platform::ScrollBox>(
-        platform::ScrollBox::Arguments().slot(platform::makeWidget<STavroProductionQueuePanel>(
-            STavroProductionQueuePanel::Arguments()
-                .Queue([this] { return Getters.Queue_ ? Getters.Queue_() : FTavroProductionQueueView{}; })
-                .OnCancel([this] {
-                    if (Getters.OnCancelProduction_) {
-                        Getters.OnCancelProduction_();
-                    }
-                })
-                .OnMove([this](std::int32_t From, std::int32_t To) {
-                    if (Getters.OnMoveProject_) {
-                        Getters.OnMoveProject_(From, To);
-                    }
-                })
-                .OnRemove([this](std::int32_t Position) {
-                    if (Getters.OnRemoveProject_) {
-                        Getters.OnRemoveProject_(Position);
-                    }
-                })))));
+    QueueBox.content(platform::makeWidget<platform::ScrollBox>(platform::ScrollBox::Arguments().slot(
+        platform::makeWidget<STavroProductionQueuePanel>(Getters.Queue_))));
     QueueBox.maxHeight(kQueueHeight);
     auto RightColumn = platform::makeWidget<platform::VerticalBox>(
         platform::StackBox::Arguments()

@@ -68,7 +68,8 @@ public:
             Prompts_ = std::move(Value);
             return *this;
         }
-        FArguments& Queue(std::function<FTavroProductionQueueView()> Value) {
+        // The queue panel's getter and delegates.
+        FArguments& Queue(STavroProductionQueuePanel::FArguments Value) {
             Queue_ = std::move(Value);
             return *this;
         }
@@ -89,31 +90,16 @@ public:
             OnReturn_ = std::move(Value);
             return *this;
         }
-        FArguments& OnCancelProduction(std::function<void()> Value) {
-            OnCancelProduction_ = std::move(Value);
-            return *this;
-        }
-        FArguments& OnMoveProject(std::function<void(std::int32_t, std::int32_t)> Value) {
-            OnMoveProject_ = std::move(Value);
-            return *this;
-        }
-        FArguments& OnRemoveProject(std::function<void(std::int32_t)> Value) {
-            OnRemoveProject_ = std::move(Value);
-            return *this;
-        }
         std::function<FTavroInspectedCity()> City_;
         std::function<const tavro::FocusOption*(std::uint8_t)> Priority_;
         std::function<bool(std::uint8_t)> Offered_;
         std::function<std::string(std::uint8_t)> ProjectPreview_;
         std::function<FTavroCityPrompts()> Prompts_;
-        std::function<FTavroProductionQueueView()> Queue_;
+        STavroProductionQueuePanel::FArguments Queue_;
         std::function<void(std::uint8_t)> OnSetFocus_;
         std::function<void(std::uint8_t)> OnQueueProject_;
         std::function<void()> OnTogglePrompts_;
         std::function<void()> OnReturn_;
-        std::function<void()> OnCancelProduction_;
-        std::function<void(std::int32_t, std::int32_t)> OnMoveProject_;
-        std::function<void(std::int32_t)> OnRemoveProject_;
     };
     using Arguments = FArguments;
 

@@ -24,14 +24,39 @@ const FTavroCityEntry* FindSettlement(const ATavroPlayerController& Owner, tavro
     return Found != Settlements.end() ? &*Found : nullptr;
 }
 
-// A city's queue as the panels show it; empty without a controller.
-FTavroProductionQueueView QueueViewOf(const ATavroPlayerController* Owner, tavro::EntityId City,
-                                      const FTavroCityEntry* OwnCity) {
-    if (Owner == nullptr) {
-        return {};
-    }
-    return {OwnCity != nullptr && OwnCity->project != 0 ? OwnCity : nullptr, Owner->GetProductionQueue(City),
-            Owner->GetProductionQueueNote(City), Owner->CanCancelProduction(City)};
+// The queue panel of one of the owner's cities, asked for afresh: the city and its own record are read at
+// each call, since the shell's selection and the holder's snapshot change under a built panel.
+STavroProductionQueuePanel::FArguments BindProductionQueue(const STavroGameShell& Shell,
+                                                           std::function<tavro::EntityId()> City,
+                                                           std::function<const FTavroCityEntry*()> OwnCity) {
+    const STavroGameShell* Host = &Shell;
+    return STavroProductionQueuePanel::Arguments()
+        .Queue([Host, City, OwnCity]() -> FTavroProductionQueueView {
+            const ATavroPlayerController* Owner = Host->GetOwnerController();
+            if (Owner == nullptr) {
+                return {};
+            }
+            const tavro::EntityId Settlement = City();
+            const FTavroCityEntry* Own = OwnCity();
+            return {Own != nullptr && Own->project != 0 ? Own : nullptr,
+                    Owner->GetProductionQueue(Settlement), Owner->GetProductionQueueNote(Settlement),
+                    Owner->CanCancelProduction(Settlement)};
+        })
+        .OnCancel([Host, City] {
+            if (ATavroPlayerController* Owner = Host->GetOwnerController()) {
+                Owner->CancelProduction(City());
+            }
+        })
+        .OnMove([Host, City](std::int32_t From, std::int32_t To) {
+            if (ATavroPlayerController* Owner = Host->GetOwnerController()) {
+                Owner->MoveProductionQueueEntry(City(), From, To);
+            }
+        })
+        .OnRemove([Host, City](std::int32_t Position) {
+            if (ATavroPlayerController* Owner = Host->GetOwnerController()) {
+                Owner->RemoveProductionQueueEntry(City(), Position);
+            }
+        });
 }
 
 } // namespace
@@ -105,25 +130,11 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildCityDashboard() {
                 return OwnerController != nullptr ? OwnerController->PreviewProcurement(SelectedCity)
                                                   : std::string();
             })
-            .Queue([this] { return QueueViewOf(OwnerController, SelectedCity, FindSelectedCity()); })
+            .Queue(BindProductionQueue(
+                *this, [this] { return SelectedCity; }, [this] { return FindSelectedCity(); }))
             .OnClose([this] { CloseCityPanel(); })
             .OnProcure([this] { ProcureSelectedCityProject(); })
-            .OnChangeOrders([this] { InspectSelectedCity(); })
-            .OnCancelProduction([this] {
-                if (OwnerController != nullptr) {
-                    OwnerController->CancelProduction(SelectedCity);
-                }
-            })
-            .OnMoveProject([this](std::int32_t From, std::int32_t To) {
-                if (OwnerController != nullptr) {
-                    OwnerController->MoveProductionQueueEntry(SelectedCity, From, To);
-                }
-            })
-            .OnRemoveProject([this](std::int32_t Position) {
-                if (OwnerController != nullptr) {
-                    OwnerController->RemoveProductionQueueEntry(SelectedCity, Position);
-                }
-            }),
+            .OnChangeOrders([this] { InspectSelectedCity(); }),
         platform::Widget::Options().visibility(
             platform::Attribute<Visibility>([this] { return GetCityDashboardVisibility(); })));
     return CityDashboard;
@@ -232,26 +243,12 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildCityDecisionsScreen() {
                                                OwnerController->AreCityPromptsQuiet(InspectedCity)}
                            : FTavroCityPrompts{};
             })
-            .Queue([this, OwnCity] { return QueueViewOf(OwnerController, InspectedCity, OwnCity()); })
+            .Queue(BindProductionQueue(
+                *this, [this] { return InspectedCity; }, OwnCity))
             .OnSetFocus([this](std::uint8_t Focus) { SetInspectedCityFocus(Focus); })
             .OnQueueProject([this](std::uint8_t Project) { QueueProductionShortcut(Project); })
             .OnTogglePrompts([this] { ToggleCityPrompts(); })
-            .OnReturn([this] { ClearInspectedCity(); })
-            .OnCancelProduction([this] {
-                if (OwnerController != nullptr) {
-                    OwnerController->CancelProduction(InspectedCity);
-                }
-            })
-            .OnMoveProject([this](std::int32_t From, std::int32_t To) {
-                if (OwnerController != nullptr) {
-                    OwnerController->MoveProductionQueueEntry(InspectedCity, From, To);
-                }
-            })
-            .OnRemoveProject([this](std::int32_t Position) {
-                if (OwnerController != nullptr) {
-                    OwnerController->RemoveProductionQueueEntry(InspectedCity, Position);
-                }
-            }),
+            .OnReturn([this] { ClearInspectedCity(); }),
         platform::Widget::Options().visibility(
             platform::Attribute<Visibility>([this] { return GetCityDecisionsVisibility(); })));
     return CityDecisionsScreen;

@@ -30,17 +30,13 @@ protected:
                 .Procurement([this] { return Procurement; })
                 .CanProcure([this] { return bCanProcure; })
                 .ProcurementPreview([] { return std::string("Buys the farm now."); })
-                .Queue([this] { return Queue; })
+                .Queue(
+                    STavroProductionQueuePanel::Arguments().Queue([this] { return Queue; }).OnCancel([this] {
+                        Asked.push_back("cancel");
+                    }))
                 .OnClose([this] { Asked.push_back("close"); })
                 .OnProcure([this] { Asked.push_back("procure"); })
-                .OnChangeOrders([this] { Asked.push_back("orders"); })
-                .OnCancelProduction([this] { Asked.push_back("cancel"); })
-                .OnMoveProject([this](std::int32_t From, std::int32_t To) {
-                    Asked.push_back("move " + std::to_string(From) + " " + std::to_string(To));
-                })
-                .OnRemoveProject([this](std::int32_t Position) {
-                    Asked.push_back("remove " + std::to_string(Position));
-                }));
+                .OnChangeOrders([this] { Asked.push_back("orders"); }));
     }
 
     FTavroCityEntry City = testing::PlainCity();

@@ -163,6 +163,10 @@ TEST_F(CityScreensTest, TheQueuePanelNumbersAfterTheRunningProjectAndCarriesItsN
     ASSERT_TRUE(Stage.Click("×"));
     EXPECT_EQ(Controller.GetProductionQueue(test::kCapital).size(), 9u);
     EXPECT_TRUE(Shows(Dashboard(), "PRODUCTION QUEUE  10 · 9 / 10 planned"));
+
+    Shell->InspectSelectedCity();
+    EXPECT_TRUE(Shows(Decisions(), "PRODUCTION QUEUE  10 · 9 / 10 planned")) << "the inspected city's queue";
+    EXPECT_TRUE(Shows(Decisions(), "3. Raising the great monument"));
 }
 
 TEST_F(CityScreensTest, CancellingIsOfferedOnlyWhereTheRevisionAllowsIt) {
