@@ -1,13 +1,13 @@
 // The minimap and the two screen overlays over the map: the minimap's rebuild and paint over the authored
 // map, and the overlays' paints at a busy view.
 #include "TavroSaga/Controller/TavroPlayerController.h"
+#include "TavroSaga/Map/TavroMinimap.h"
+#include "TavroSaga/Map/TavroMinimapCache.h"
+#include "TavroSaga/Map/TavroTileYieldOverlay.h"
+#include "TavroSaga/Map/TavroUnitSupplyOverlay.h"
 #include "TavroSaga/Session/TavroCampaignSession.h"
 #include "TavroSaga/Session/TavroCampaignState.h"
 #include "TavroSaga/Session/TavroMatchRuleChecks.h"
-#include "TavroSaga/Shell/TavroMinimap.h"
-#include "TavroSaga/Shell/TavroMinimapCache.h"
-#include "TavroSaga/Shell/TavroTileYieldOverlay.h"
-#include "TavroSaga/Shell/TavroUnitSupplyOverlay.h"
 
 #include "Platform/Scene/Texture.h"
 #include "Platform/UI/DrawList.h"
@@ -64,8 +64,11 @@ void BM_PaintMinimapOfTheAuthoredMap(benchmark::State& State) {
         return;
     }
     auto FontLibrary = std::move(Fonts).value();
+    ATavroPlayerController* Owner = Controller.get();
     auto Minimap = tavro::platform::makeWidget<STavroMinimap>(
-        STavroMinimap::FArguments().OwnerController(Controller.get()));
+        STavroMinimap::FArguments()
+            .Holder([Owner]() -> const FTavroCampaignSession* { return Owner->GetCampaignSession(); })
+            .ViewFootprint([Owner] { return Owner->GetViewFootprint(); }));
     tavro::platform::WidgetHost Host(*FontLibrary);
     Host.setViewportSize({220, 164});
     Host.addLayer(Minimap, 0);

@@ -72,8 +72,9 @@ const std::vector<OutsideLibrary> kOutsideLibraries{
 //   Controller: the player controller, over the holder and its faces.
 //   Menus, Realm, Units: front-end pages, realm screens, unit presentation; they reach the controller
 //       through its faces only.
-//   Map: the hex map actor, which implements the map face and draws the units.
-//   Shell: the one widget over the map, hosting the screens for its owner controller.
+//   Map: the hex map actor, which implements the map face and draws the units, and the widgets drawn over
+//       the map (tile yields, supply plates, the minimap), which read it through getters.
+//   Shell: the one widget over the map, hosting the screens and the map's widgets for its owner controller.
 //   Framework: the start-up wiring at the top.
 struct GameRoomRule {
     std::string_view room;
@@ -102,7 +103,7 @@ const std::vector<GameRoomRule> kGameRoomRules{
       "Realm", "Units"}},
     {"Shell",
      {"Text", "Storage", "Geometry", "Interface", "Audio", "Research", "Atlas", "Session", "Controller/Services",
-      "Controller", "Menus", "Realm", "Units"}},
+      "Controller", "Menus", "Realm", "Units", "Map"}},
     {"Framework",
      {"Text", "Storage", "Geometry", "Interface", "Audio", "Research", "Atlas", "Session", "Controller/Services",
       "Controller", "Menus", "Realm", "Units", "Map", "Shell"}},

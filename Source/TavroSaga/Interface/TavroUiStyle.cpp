@@ -48,4 +48,18 @@ platform::ButtonStyle MakeParchmentButtonStyle() {
     return style;
 }
 
+platform::ButtonStyle MakePageButtonStyle() {
+    using namespace TavroUiTheme;
+    platform::ButtonStyle style = MakeParchmentButtonStyle();
+    style.normal = MakeOutlinedRoundedBoxBrush(PanelBackground, 5, Sand, 1);
+    style.hovered = MakeOutlinedRoundedBoxBrush(PageBackground, 5, Navy, 1);
+    style.normalForeground = Ink;
+    style.hoveredForeground = Ink;
+    return style;
+}
+
+platform::Brush MakeDimmingBrush() {
+    return platform::Brush::solid({0.015f, 0.01f, 0.005f, 0.68f});
+}
+
 } // namespace tavro::saga

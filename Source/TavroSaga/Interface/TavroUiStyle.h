@@ -22,5 +22,9 @@ platform::Brush MakeOutlinedRoundedBoxBrush(platform::UiColour Fill, float Corne
 
 // The one button style of the game's screens; its colours are fixed, so it looks the same in both modes.
 platform::ButtonStyle MakeParchmentButtonStyle();
+// The parchment style's light variant for choices on a page: ink on the panel shade, a thin outline.
+platform::ButtonStyle MakePageButtonStyle();
+// The veil between the map and a screen laid over it.
+platform::Brush MakeDimmingBrush();
 
 } // namespace tavro::saga

@@ -5,6 +5,7 @@
 #include "TavroSaga/Interface/TavroInterfaceTextures.h"
 #include "TavroSaga/Interface/TavroStudioIntro.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
+#include "TavroSaga/Realm/TavroCityDecisionsScreen.h"
 
 #include "Platform/Base/ProcessFlags.h"
 
@@ -61,8 +62,9 @@ void STavroGameShell::FocusKeyboard(ETavroShellFocus Target) {
             return;
         }
     }
-    if (Target == ETavroShellFocus::CityDecisions && CityDecisionsFocusWidget) {
-        KeyboardFocusHandler(CityDecisionsFocusWidget);
+    if (Target == ETavroShellFocus::CityDecisions && CityDecisionsScreen &&
+        CityDecisionsScreen->GetFocusWidget()) {
+        KeyboardFocusHandler(CityDecisionsScreen->GetFocusWidget());
         return;
     }
     if (Target == ETavroShellFocus::SavePage && SaveNameBox != nullptr) {

@@ -50,6 +50,8 @@ class ITavroMapServices;
 class STavroTileYieldOverlay;
 class STavroUnitSupplyOverlay;
 class STavroMinimap;
+class STavroCityDashboardScreen;
+class STavroCityDecisionsScreen;
 
 // A text look that takes its colour from the foreground its parent hands down.
 struct FTavroTextStyle {
@@ -322,10 +324,9 @@ public:
     const std::shared_ptr<platform::Box>& GetCommandCardBox() const { return CommandCardBox; }
     const std::shared_ptr<platform::Box>& GetSupplyRouteMenuBox() const { return SupplyRouteMenuBox; }
     const std::shared_ptr<platform::Button>& GetAttackButton() const { return AttackButton; }
-    const std::shared_ptr<platform::Widget>& GetCityDashboard() const { return CityDashboard; }
-    const std::shared_ptr<platform::Widget>& GetCityDecisionsScreen() const { return CityDecisionsScreen; }
-    const std::shared_ptr<platform::ScrollBox>& GetProductionChoicesScrollBox() const {
-        return ProductionChoicesScrollBox;
+    const std::shared_ptr<STavroCityDashboardScreen>& GetCityDashboard() const { return CityDashboard; }
+    const std::shared_ptr<STavroCityDecisionsScreen>& GetCityDecisionsScreen() const {
+        return CityDecisionsScreen;
     }
     const std::shared_ptr<platform::Box>& GetAtlasWorkspaceHost() const { return AtlasWorkspaceHost; }
     const std::shared_ptr<STavroAtlasWorkspace>& GetAtlasWorkspace() const { return AtlasWorkspace; }
@@ -372,8 +373,6 @@ public:
     platform::Reply ChooseSaveToLoad(const std::string& SaveId);
     // ---- Orders and cities: the command card, the city dashboard with its production queue and the retreat
     // stepper, and the city decisions screen. Every binding answers its fallback without a controller.
-    // Which city a queue panel shows: the dashboard's selected city or the decisions screen's inspected one.
-    enum class ETavroCityMode : std::uint8_t { Selected = 0, Inspected = 1 };
     platform::Visibility GetCommandCardVisibility() const;
     std::string GetCommandCardTitle() const;
     std::string GetSelectionDescription() const;
@@ -403,54 +402,16 @@ public:
     // SELECT PRODUCTION: the selected city goes to the city decisions screen.
     platform::Reply SelectProductionFromCard();
 
+    // The dashboard shows the selected own city while no screen or menu takes over; its two handlers.
     platform::Visibility GetCityDashboardVisibility() const;
-    std::string GetCityDashboardTitle() const;
-    std::string GetCityProductionText() const;
-    std::string GetCityPopulationText() const;
-    std::string GetCityHappinessText() const;
-    std::string GetCityHistoryText() const;
-    std::string GetProcureButtonText() const;
-    std::string GetProcureButtonToolTip() const;
-    bool CanProcureSelectedCityProject() const;
     platform::Reply ProcureSelectedCityProject();
     // CHANGE CITY ORDERS: the selected city moves to the city decisions screen.
     platform::Reply InspectSelectedCity();
 
-    std::shared_ptr<platform::Widget> BuildProductionQueue(ETavroCityMode Mode);
     std::shared_ptr<platform::Widget> BuildRetreatThresholdStepper();
-    tavro::EntityId GetCityOfMode(ETavroCityMode Mode) const;
-    // The mode's own city of the snapshot when it has a project under way; null otherwise.
-    const presentation_v9::PresentationSettlement* FindCityProductionRecord(ETavroCityMode Mode) const;
-    std::string GetProductionQueueHeaderText(ETavroCityMode Mode) const;
-    std::string GetProductionQueueLineText(ETavroCityMode Mode, std::int32_t Position) const;
-    platform::Visibility GetProductionQueueLineVisibility(ETavroCityMode Mode, std::int32_t Position) const;
-    std::string GetCurrentProjectText(ETavroCityMode Mode) const;
-    platform::Visibility GetCurrentProjectVisibility(ETavroCityMode Mode) const;
-    platform::Visibility GetCancelProductionVisibility(ETavroCityMode Mode) const;
-    platform::Reply CancelCityProduction(ETavroCityMode Mode);
-    bool CanMovePlannedEntry(ETavroCityMode Mode, std::int32_t Position, std::int32_t Step) const;
-    platform::Reply MovePlannedEntry(ETavroCityMode Mode, std::int32_t Position, std::int32_t Step);
-    platform::Reply RemoveQueuedProject(ETavroCityMode Mode, std::int32_t Position);
 
     std::shared_ptr<platform::Widget> BuildCityDecisionsScreen();
-    const std::shared_ptr<platform::Widget>& GetCityDecisionsFocusWidget() const {
-        return CityDecisionsFocusWidget;
-    }
-    // The own city of the snapshot the decisions screen shows; null when there is none.
-    const presentation_v9::PresentationSettlement* FindInspectedCity() const;
     platform::Visibility GetCityDecisionsVisibility() const;
-    std::string GetCityDecisionsTitle() const;
-    std::string GetCityPriorityStatusText() const;
-    platform::UiColour GetCityPriorityCaptionColor(std::uint8_t Focus) const;
-    std::string GetCityPriorityEffectText(std::uint8_t Focus) const;
-    std::string GetCityPriorityToolTip(std::uint8_t Focus) const;
-    bool CanChooseCityPriority(std::uint8_t Focus) const;
-    std::string GetInspectedCityFoodText() const;
-    std::string GetInspectedCityFoodToolTip() const;
-    std::string GetInspectedCitySummaryText() const;
-    std::string GetInspectedCityProjectPreview(std::uint8_t Project) const;
-    platform::Visibility GetCityPromptsButtonVisibility() const;
-    std::string GetCityPromptsButtonText() const;
     // Quieting closes the screen; resuming keeps it open.
     platform::Reply ToggleCityPrompts();
     // A named save chosen for replacing (from the full save page or a list row): the prompt confirms it.
@@ -561,9 +522,6 @@ private:
     std::shared_ptr<platform::Widget> BuildUnlinkButton();
     std::shared_ptr<platform::Widget> BuildRetreatThresholdButton();
     std::shared_ptr<platform::Widget> BuildCityDashboard();
-    std::shared_ptr<platform::Widget> BuildPriorityButton(std::size_t Row);
-    std::shared_ptr<platform::Widget> BuildProductionChoice(std::size_t Row);
-    const tavro::FocusOption* FindInspectedPriority(std::uint8_t Focus) const;
     // A layer whose content a later share of the shell fills; it takes no room until then.
     std::shared_ptr<platform::Box> MakeEmptyRegion() const;
     // A modal screen's box, shown by its getter; an absent screen leaves it empty.
@@ -651,10 +609,8 @@ private:
     std::shared_ptr<STavroAssaultPlanner> AssaultPlanner;
     // Orders and cities: handles into the current tree.
     std::shared_ptr<platform::Button> AttackButton;
-    std::shared_ptr<platform::Widget> CityDashboard;
-    std::shared_ptr<platform::Widget> CityDecisionsScreen;
-    std::shared_ptr<platform::Widget> CityDecisionsFocusWidget;
-    std::shared_ptr<platform::ScrollBox> ProductionChoicesScrollBox;
+    std::shared_ptr<STavroCityDashboardScreen> CityDashboard;
+    std::shared_ptr<STavroCityDecisionsScreen> CityDecisionsScreen;
     std::shared_ptr<platform::Overlay> RootOverlay;
     friend class FShellCampaignActionHost;
     // A named save through the controller; false when it was refused (its sentence is in the status line).

@@ -332,18 +332,6 @@ bool STavroGameShell::HandleMatchResultKey(const platform::KeyInput& Key) {
     }
 }
 
-bool STavroGameShell::HandleCityDashboardKey(const platform::KeyInput& Key) {
-    if (Key.key == Key::O) {
-        InspectSelectedCity();
-        return true;
-    }
-    if (Key.key == Key::B) {
-        ProcureSelectedCityProject();
-        return true;
-    }
-    return false;
-}
-
 bool STavroGameShell::HandleMapLevelKey(const platform::KeyInput& Key) {
     if (OwnerController == nullptr || OwnerController->IsAtlasOpen() ||
         OwnerController->IsMatchResultPending()) {

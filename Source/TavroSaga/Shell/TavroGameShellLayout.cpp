@@ -6,9 +6,9 @@
 #include "TavroSaga/Interface/TavroStudioIntro.h"
 #include "TavroSaga/Interface/TavroUiStyle.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
+#include "TavroSaga/Map/TavroTileYieldOverlay.h"
+#include "TavroSaga/Map/TavroUnitSupplyOverlay.h"
 #include "TavroSaga/Shell/TavroHoverHintPlacement.h"
-#include "TavroSaga/Shell/TavroTileYieldOverlay.h"
-#include "TavroSaga/Shell/TavroUnitSupplyOverlay.h"
 
 #include "Platform/UI/Border.h"
 #include "Platform/UI/Box.h"

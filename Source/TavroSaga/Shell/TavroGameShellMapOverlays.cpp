@@ -2,10 +2,10 @@
 
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
+#include "TavroSaga/Map/TavroMinimap.h"
+#include "TavroSaga/Map/TavroTileYieldOverlay.h"
+#include "TavroSaga/Map/TavroUnitSupplyOverlay.h"
 #include "TavroSaga/Session/TavroCampaignSession.h"
-#include "TavroSaga/Shell/TavroMinimap.h"
-#include "TavroSaga/Shell/TavroTileYieldOverlay.h"
-#include "TavroSaga/Shell/TavroUnitSupplyOverlay.h"
 
 namespace tavro::saga {
 
@@ -79,8 +79,16 @@ std::shared_ptr<STavroUnitSupplyOverlay> STavroGameShell::BuildUnitSupplyOverlay
 }
 
 std::shared_ptr<STavroMinimap> STavroGameShell::MakeMinimap() {
-    Minimap =
-        platform::makeWidget<STavroMinimap>(STavroMinimap::FArguments().OwnerController(OwnerController));
+    ATavroPlayerController* Owner = OwnerController;
+    Minimap = platform::makeWidget<STavroMinimap>(
+        STavroMinimap::FArguments()
+            .Holder([Owner]() -> const FTavroCampaignSession* {
+                return Owner != nullptr ? Owner->GetCampaignSession() : nullptr;
+            })
+            .ViewFootprint(
+                [Owner] { return Owner != nullptr ? Owner->GetViewFootprint() : std::vector<HexCoord>{}; })
+            .MapInputBlocked([Owner] { return Owner != nullptr && Owner->IsMapInputBlocked(); })
+            .Camera([Owner] { return Owner != nullptr ? Owner->GetCameraPawn() : nullptr; }));
     return Minimap;
 }
 

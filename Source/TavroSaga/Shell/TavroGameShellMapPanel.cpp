@@ -1,5 +1,5 @@
+#include "TavroSaga/Map/TavroMinimap.h"
 #include "TavroSaga/Shell/TavroGameShell.h"
-#include "TavroSaga/Shell/TavroMinimap.h"
 
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Interface/TavroInterfaceIcon.h"

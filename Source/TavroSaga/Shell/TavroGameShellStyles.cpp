@@ -34,7 +34,7 @@ void STavroGameShell::InitializeStyles() {
     DarkFramedPanelBrush = MakeOutlinedRoundedBoxBrush(Night, 11, Bronze, 4);
     PanelBrush = *GetParchmentScrollBrush();
     DarkDividerBrush = Brush::solid(Night);
-    DimmingBrush = Brush::solid({0.015f, 0.01f, 0.005f, 0.68f});
+    DimmingBrush = MakeDimmingBrush();
     VictoryBackdropBrush = Backdrop(VictoryTexture, kVictoryBackdropTexturePath, {540, 360});
     DefeatBackdropBrush = Backdrop(DefeatTexture, kDefeatBackdropTexturePath, {540, 360});
     SkirmishStartBackdropBrush =
@@ -42,12 +42,7 @@ void STavroGameShell::InitializeStyles() {
     MainMenuBackdropBrush = Backdrop(MainMenuTexture, kMainMenuBackdropTexturePath, {1920, 1080});
 
     ParchmentButtonStyle = MakeParchmentButtonStyle();
-
-    PageButtonStyle = ParchmentButtonStyle;
-    PageButtonStyle.normal = MakeOutlinedRoundedBoxBrush(PanelBackground, 5, Sand, 1);
-    PageButtonStyle.hovered = MakeOutlinedRoundedBoxBrush(PageBackground, 5, Navy, 1);
-    PageButtonStyle.normalForeground = Ink;
-    PageButtonStyle.hoveredForeground = Ink;
+    PageButtonStyle = MakePageButtonStyle();
 
     ConfirmButtonStyle = ParchmentButtonStyle;
     ConfirmButtonStyle.normal = MakeOutlinedRoundedBoxBrush(Green, 5, Green, 1);

@@ -1,24 +1,25 @@
 #include "OrdersAndCitiesFixture.h"
+#include "Realm/CityScreenFixture.h"
 
 #include "TavroSaga/Interface/TavroUiTheme.h"
+#include "TavroSaga/Realm/TavroCityDashboardScreen.h"
+#include "TavroSaga/Realm/TavroCityDecisionTexts.h"
+#include "TavroSaga/Realm/TavroCityDecisionsScreen.h"
+#include "TavroSaga/Realm/TavroCityLedgerTexts.h"
 #include "TavroSaga/Session/TavroSupplyTexts.h"
-#include "TavroSaga/Shell/TavroCityDecisionTexts.h"
-#include "TavroSaga/Shell/TavroCityLedgerTexts.h"
 
 #include "Platform/UI/ScrollBox.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace tavro::saga::testing {
 namespace {
 
 using platform::Visibility;
-using Mode = STavroGameShell::ETavroCityMode;
 
-bool EndsWith(const std::string& Text, const std::string& End) {
-    return Text.size() >= End.size() && Text.compare(Text.size() - End.size(), End.size(), End) == 0;
-}
-
+// The shell hosting the city dashboard and the city decisions screen over the running campaign: what the
+// hosted screens draw comes from the holder and the controller through the shell's bindings.
 class CityScreensTest : public OrdersAndCitiesTest {
 protected:
     presentation_v9::PresentationSettlement& CapitalIn(FTavroCampaignState& State) {
@@ -33,14 +34,47 @@ protected:
                              Holder().GetPresentation().settlements.end(),
                              [](const auto& Each) { return Each.id == test::kCapital; });
     }
+    // The lines a hosted screen draws, painted alone at the usual window size; none while it is collapsed.
+    static std::vector<platform::TextShape> Drawn(const std::shared_ptr<platform::Widget>& Screen) {
+        PaintFixture Fixture(Screen, {1280, 720});
+        return shapesOf<platform::TextShape>(Fixture.paint());
+    }
+    static std::optional<platform::TextShape> Find(const std::shared_ptr<platform::Widget>& Screen,
+                                                   const std::string& Text) {
+        for (const platform::TextShape& Shape : Drawn(Screen)) {
+            if (Shape.text == Text) {
+                return Shape;
+            }
+        }
+        return std::nullopt;
+    }
+    // Whether a shown text of the screen, scrolled into view or not, is that text or has it as a line.
+    static bool Shows(const std::shared_ptr<platform::Widget>& Screen, const std::string& Text) {
+        bool bFound = false;
+        WalkShown(Screen, {1280, 720},
+                  [&](const std::shared_ptr<platform::Widget>& Widget, const platform::WidgetGeometry&) {
+                      const auto* Block = dynamic_cast<const platform::TextBlock*>(Widget.get());
+                      if (Block == nullptr) {
+                          return;
+                      }
+                      const std::string Shown = Block->text();
+                      bFound = bFound || Shown == Text ||
+                               ("\n" + Shown + "\n").find("\n" + Text + "\n") != std::string::npos;
+                  });
+        return bFound;
+    }
+    static std::string FirstLine(const std::string& Text) { return Text.substr(0, Text.find('\n')); }
+    static std::string LastLine(const std::string& Text) { return Text.substr(Text.rfind('\n') + 1); }
+    std::shared_ptr<platform::Widget> Dashboard() { return Shell->GetCityDashboard(); }
+    std::shared_ptr<platform::Widget> Decisions() { return Shell->GetCityDecisionsScreen(); }
 };
 
 TEST_F(CityScreensTest, TheDashboardShowsItsCityUntilAScreenOrTheMenuTakesOver) {
     EXPECT_EQ(Shell->GetCityDashboardVisibility(), Visibility::Collapsed);
-    EXPECT_EQ(Shell->GetCityDashboardTitle(), "CITY DASHBOARD");
+    EXPECT_EQ(Dashboard()->visibility(), Visibility::Collapsed) << "the shell binds the screen's visibility";
     Shell->SelectCity(test::kCapital);
     EXPECT_EQ(Shell->GetCityDashboardVisibility(), Visibility::Visible);
-    EXPECT_EQ(Shell->GetCityDashboardTitle(), Holder().GetCityName(test::kCapital) + "  ·  (4, -9)");
+    EXPECT_TRUE(Shows(Dashboard(), Holder().GetCityName(test::kCapital) + "  ·  (4, -9)"));
     Controller.bAtlasOpen = true;
     EXPECT_EQ(Shell->GetCityDashboardVisibility(), Visibility::Collapsed);
     Controller.bAtlasOpen = false;
@@ -54,20 +88,20 @@ TEST_F(CityScreensTest, TheDashboardShowsItsCityUntilAScreenOrTheMenuTakesOver) 
     EXPECT_EQ(Shell->GetSelectedCity(), 0u);
     EXPECT_EQ(Shell->GetCityDashboardVisibility(), Visibility::Collapsed);
     EXPECT_EQ(Shell->GetCityDecisionsVisibility(), Visibility::Visible);
+    EXPECT_EQ(Decisions()->visibility(), Visibility::Visible);
     Shell->ClearInspectedCity();
     EXPECT_EQ(Shell->GetCityDecisionsVisibility(), Visibility::Collapsed);
     Shell->SelectCity(test::kCapital);
     Shell->CloseCityPanel();
     EXPECT_EQ(Shell->GetSelectedCity(), 0u);
-    EXPECT_EQ(Shell->GetCityProductionText(), "Production ledger unavailable.");
-    EXPECT_EQ(Shell->GetCityHistoryText(), "No city is selected.");
-    EXPECT_EQ(Shell->GetProcureButtonToolTip(), "No city project is selected.");
+    EXPECT_TRUE(Drawn(Dashboard()).empty()) << "a closed dashboard draws nothing";
 }
 
 TEST_F(CityScreensTest, TheLedgersReadTheOccupationAndTheResearchTraditions) {
     Shell->SelectCity(test::kCapital);
-    EXPECT_EQ(Shell->GetCityProductionText(), FormatProductionLedger(Capital(), ""));
-    EXPECT_TRUE(EndsWith(Shell->GetCityHappinessText(), "Research traditions +0"));
+    EXPECT_TRUE(Shows(Dashboard(), LastLine(FormatProductionLedger(Capital(), ""))));
+    EXPECT_TRUE(Shows(Dashboard(), "Research traditions +0"));
+    EXPECT_TRUE(Shows(Dashboard(), FirstLine(Holder().GetCityHistoryText(test::kCapital))));
     ASSERT_EQ(Holder().FindSettlementArtEffects(test::kCapital).Found, 1)
         << "the core reports every own city";
     EXPECT_EQ(Holder().FindSettlementArtEffects(9999).Found, 0);
@@ -83,11 +117,19 @@ TEST_F(CityScreensTest, TheLedgersReadTheOccupationAndTheResearchTraditions) {
         Occupied.productionPercent = 50;
         State.SettlementOccupations = {Occupied};
     });
-    EXPECT_TRUE(EndsWith(Shell->GetCityHappinessText(), "Research traditions +10"));
+    EXPECT_TRUE(Shows(Dashboard(), "Research traditions +10"));
     const std::string Occupation = FormatOccupationStatus(Holder().FindSettlementOccupation(test::kCapital));
     ASSERT_FALSE(Occupation.empty());
-    EXPECT_EQ(Shell->GetCityProductionText(), Occupation + "\n\n" + FormatProductionLedger(Capital(), ""));
-    EXPECT_EQ(Shell->GetCityPopulationText(), FormatPopulationLedger(Capital()));
+    EXPECT_TRUE(Shows(Dashboard(), FirstLine(Occupation))) << "the holder's occupation leads the ledger";
+    EXPECT_TRUE(Shows(Dashboard(), FirstLine(FormatPopulationLedger(Capital()))));
+}
+
+TEST_F(CityScreensTest, TheProcureButtonReadsTheHoldersPriceAndTheControllersAnswer) {
+    SetCapitalProject(1);
+    Shell->SelectCity(test::kCapital);
+    const std::string Caption = FirstLine(
+        FormatProcureCaption(Holder().QueryProcurement(test::kCapital), Holder().GetTreasuryGold()));
+    EXPECT_TRUE(Shows(Dashboard(), Caption)) << Caption;
 }
 
 TEST_F(CityScreensTest, TheQueuePanelNumbersAfterTheRunningProjectAndCarriesItsNote) {
@@ -96,48 +138,47 @@ TEST_F(CityScreensTest, TheQueuePanelNumbersAfterTheRunningProjectAndCarriesItsN
         ASSERT_TRUE(Controller.EditProductionQueue(test::kCapital, Project));
     }
     Shell->SelectCity(test::kCapital);
-    EXPECT_EQ(Shell->GetProductionQueueHeaderText(Mode::Selected), "PRODUCTION QUEUE  4 · 3 / 10 planned");
-    EXPECT_EQ(Shell->GetProductionQueueLineText(Mode::Selected, 0), "2. Building a farm");
-    EXPECT_EQ(Shell->GetProductionQueueLineText(Mode::Selected, 2), "4. Raising the great monument");
-    EXPECT_EQ(Shell->GetProductionQueueLineVisibility(Mode::Selected, 2), Visibility::Visible);
-    EXPECT_EQ(Shell->GetProductionQueueLineVisibility(Mode::Selected, 3), Visibility::Collapsed);
-    EXPECT_EQ(Shell->GetProductionQueueLineText(Mode::Selected, 3), "");
-    EXPECT_EQ(Shell->GetProductionQueueLineText(Mode::Selected, -1), "");
-    EXPECT_EQ(Shell->GetCurrentProjectVisibility(Mode::Selected), Visibility::Visible);
-    EXPECT_FALSE(Shell->CanMovePlannedEntry(Mode::Selected, 0, -1));
-    EXPECT_TRUE(Shell->CanMovePlannedEntry(Mode::Selected, 0, 1));
-    EXPECT_FALSE(Shell->CanMovePlannedEntry(Mode::Selected, 2, 1));
-    EXPECT_EQ(Shell->GetProductionQueueHeaderText(Mode::Inspected), "PRODUCTION QUEUE  0 · 0 / 10 planned")
-        << "no city is inspected";
+    EXPECT_TRUE(Shows(Dashboard(), "PRODUCTION QUEUE  4 · 3 / 10 planned"));
+    EXPECT_TRUE(Shows(Dashboard(), "2. Building a farm"));
+    EXPECT_TRUE(Shows(Dashboard(), "4. Raising the great monument"));
+    EXPECT_FALSE(Shows(Dashboard(), "5. Building a farm"));
+    EXPECT_TRUE(Shows(Dashboard(), FirstLine(FormatCurrentProject(Capital()))));
 
     SetCapitalProject(0);
-    EXPECT_EQ(Shell->GetProductionQueueHeaderText(Mode::Selected), "PRODUCTION QUEUE  3 · 3 / 10 planned");
-    EXPECT_EQ(Shell->GetProductionQueueLineText(Mode::Selected, 0), "1. Building a farm");
-    EXPECT_EQ(Shell->GetCurrentProjectVisibility(Mode::Selected), Visibility::Collapsed);
+    EXPECT_TRUE(Shows(Dashboard(), "PRODUCTION QUEUE  3 · 3 / 10 planned"));
+    EXPECT_TRUE(Shows(Dashboard(), "1. Building a farm"));
     SetCapitalProject(1);
 
     for (int Entry = 3; Entry < 10; ++Entry) {
         ASSERT_TRUE(Controller.EditProductionQueue(test::kCapital, 4));
     }
     EXPECT_FALSE(Controller.EditProductionQueue(test::kCapital, 4));
-    EXPECT_EQ(
-        Shell->GetProductionQueueHeaderText(Mode::Selected),
-        "PRODUCTION QUEUE  11 · 10 / 10 planned\nThe production queue already has 10 planned entries. Remove "
-        "one first.");
-    Shell->RemoveQueuedProject(Mode::Selected, 0);
-    EXPECT_EQ(Shell->GetProductionQueueHeaderText(Mode::Selected), "PRODUCTION QUEUE  10 · 9 / 10 planned");
+    EXPECT_TRUE(Shows(Dashboard(), "PRODUCTION QUEUE  11 · 10 / 10 planned"));
+    EXPECT_TRUE(Shows(Dashboard(), "The production queue already has 10 planned entries. Remove one first."))
+        << "the controller's note";
+
+    // The first row's remove button goes to the controller through the shell.
+    FCityScreenStage Stage(Dashboard());
+    Stage.ScrollToEnd();
+    ASSERT_TRUE(Stage.Click("×"));
+    EXPECT_EQ(Controller.GetProductionQueue(test::kCapital).size(), 9u);
+    EXPECT_TRUE(Shows(Dashboard(), "PRODUCTION QUEUE  10 · 9 / 10 planned"));
+
+    Shell->InspectSelectedCity();
+    EXPECT_TRUE(Shows(Decisions(), "PRODUCTION QUEUE  10 · 9 / 10 planned")) << "the inspected city's queue";
+    EXPECT_TRUE(Shows(Decisions(), "3. Raising the great monument"));
 }
 
 TEST_F(CityScreensTest, CancellingIsOfferedOnlyWhereTheRevisionAllowsIt) {
     Shell->SelectCity(test::kCapital);
     SetCapitalProject(1);
     SetRevision(22);
-    EXPECT_EQ(Shell->GetCancelProductionVisibility(Mode::Selected), Visibility::Visible);
+    EXPECT_TRUE(Shows(Dashboard(), "× Cancel"));
     SetRevision(21);
-    EXPECT_EQ(Shell->GetCancelProductionVisibility(Mode::Selected), Visibility::Collapsed);
+    EXPECT_FALSE(Shows(Dashboard(), "× Cancel"));
     SetRevision(22);
     SetCapitalProject(0);
-    EXPECT_EQ(Shell->GetCancelProductionVisibility(Mode::Selected), Visibility::Collapsed) << "nothing runs";
+    EXPECT_FALSE(Shows(Dashboard(), "× Cancel")) << "nothing runs";
 }
 
 TEST_F(CityScreensTest, EightOffersThreePrioritiesWithTheActiveOneInBronze) {
@@ -151,32 +192,30 @@ TEST_F(CityScreensTest, EightOffersThreePrioritiesWithTheActiveOneInBronze) {
         }
     });
     Shell->SetInspectedCity(test::kCapital);
-    EXPECT_EQ(Shell->GetCityDecisionsTitle(), Holder().GetCityName(test::kCapital) + "  /  City orders");
+    EXPECT_TRUE(Shows(Decisions(), Holder().GetCityName(test::kCapital) + "  /  City orders"));
     int Offered = 0;
     int Active = 0;
-    for (std::uint8_t Focus = 1; Focus <= 5; ++Focus) {
-        if (Shell->GetCityProjectRowVisibility(Focus) != Visibility::Visible) {
+    for (const FTavroPriorityRow& Row : kCityPriorityRows) {
+        const std::optional<platform::TextShape> Caption = Find(Decisions(), std::string(Row.Caption));
+        EXPECT_EQ(Caption.has_value(), Shell->GetCityProjectRowVisibility(Row.Focus) == Visibility::Visible)
+            << Row.Caption;
+        if (!Caption) {
             continue;
         }
         ++Offered;
-        EXPECT_TRUE(
-            EndsWith(Shell->GetCityPriorityToolTip(Focus), "\nThe production queue stays unchanged."));
-        const bool bActive = Holder().FindCityResearchBenefit(test::kCapital, Focus)->current != 0;
+        const tavro::FocusOption& Option = *Holder().FindCityResearchBenefit(test::kCapital, Row.Focus);
+        const bool bActive = Option.current != 0;
         Active += bActive ? 1 : 0;
-        EXPECT_EQ(Shell->GetCityPriorityCaptionColor(Focus),
-                  bActive ? TavroUiTheme::Bronze : TavroUiTheme::Cream);
-        const std::string Effect = Shell->GetCityPriorityEffectText(Focus);
-        EXPECT_EQ(Effect.find(" · ") == std::string::npos, bActive) << Effect;
+        EXPECT_EQ(Caption->colour, bActive ? TavroUiTheme::Bronze : TavroUiTheme::Cream);
+        EXPECT_TRUE(Shows(Decisions(), FormatPriorityEffect(Option))) << Row.Caption;
     }
     EXPECT_EQ(Offered, 3);
     EXPECT_EQ(Active, 1);
-    EXPECT_TRUE(EndsWith(Shell->GetCityPriorityStatusText(),
-                         "\nOriginal rules · new campaigns add more priorities."));
-    EXPECT_EQ(Shell->GetCityPriorityEffectText(4), "");
-    EXPECT_FALSE(Shell->CanChooseCityPriority(4));
+    EXPECT_TRUE(Shows(Decisions(), "Original rules · new campaigns add more priorities."));
+    EXPECT_EQ(Shell->GetCityProjectRowVisibility(4), Visibility::Collapsed);
 }
 
-TEST_F(CityScreensTest, ARefusedPriorityIsDisabledAndSaysWhy) {
+TEST_F(CityScreensTest, ARefusedPriorityKeepsItsPlace) {
     const std::string Why = "The city cannot change its priority this turn.";
     test::EditRecord(Holder(), [&](FTavroCampaignState& State) {
         for (tavro::SettlementFocusOptions& City : State.FocusOptions) {
@@ -190,25 +229,22 @@ TEST_F(CityScreensTest, ARefusedPriorityIsDisabledAndSaysWhy) {
         }
     });
     Shell->SetInspectedCity(test::kCapital);
-    EXPECT_TRUE(Shell->CanChooseCityPriority(2));
-    EXPECT_FALSE(Shell->CanChooseCityPriority(3));
     EXPECT_EQ(Shell->GetCityProjectRowVisibility(3), Visibility::Visible)
         << "a refused priority keeps its place";
-    EXPECT_NE(Shell->GetCityPriorityToolTip(3).find("\n" + Why + "\n"), std::string::npos);
+    EXPECT_TRUE(Shows(Decisions(), "Wayfaring  [3]"));
 }
 
 TEST_F(CityScreensTest, TheFoodLineAndSummaryOfTheInspectedCity) {
-    EXPECT_EQ(Shell->GetInspectedCitySummaryText(), "No settlement is selected.");
-    EXPECT_EQ(Shell->GetInspectedCityFoodToolTip(), "Food ledger unavailable.");
+    EXPECT_TRUE(Drawn(Decisions()).empty()) << "no city is inspected";
     Shell->SetInspectedCity(test::kCapital);
-    EXPECT_EQ(Shell->GetInspectedCityFoodText(), FormatCityFoodLine(Capital()));
-    EXPECT_EQ(Shell->GetInspectedCityFoodToolTip(), FormatCityFoodToolTip(Capital()));
-    EXPECT_EQ(Shell->GetInspectedCitySummaryText(), FormatCitySummary(Capital()));
+    EXPECT_TRUE(Shows(Decisions(), FirstLine(FormatCityFoodLine(Capital()))));
+    EXPECT_TRUE(Shows(Decisions(), FirstLine(FormatCitySummary(Capital()))));
+    EXPECT_TRUE(Shows(Decisions(), "QUIET CITY PROMPTS"));
     Shell->SetInspectedCity(9999);
-    EXPECT_EQ(Shell->GetInspectedCitySummaryText(), "The settlement is out of view.");
-    EXPECT_EQ(Shell->GetCityPriorityStatusText(), "No city priority selected.");
-    EXPECT_EQ(Shell->GetInspectedCityFoodText(), "");
-    EXPECT_EQ(Shell->GetCityPromptsButtonVisibility(), Visibility::Collapsed);
+    EXPECT_TRUE(Shows(Decisions(), "The settlement is out of view."));
+    EXPECT_TRUE(Shows(Decisions(), "No city priority selected."));
+    EXPECT_FALSE(Shows(Decisions(), FirstLine(FormatCityFoodLine(Capital()))));
+    EXPECT_FALSE(Shows(Decisions(), "QUIET CITY PROMPTS")) << "not the player's city";
     EXPECT_EQ(Shell->GetCityDecisionsVisibility(), Visibility::Visible)
         << "a lost city still shows its screen";
 }
@@ -219,12 +255,11 @@ TEST_F(CityScreensTest, VisibleChoicesStandFourApartWithoutGaps) {
         State.Match.rules.finalEra = 1;
     });
     Shell->SetInspectedCity(test::kCapital);
-    std::vector<platform::WidgetGeometry> Rows;
-    std::vector<std::shared_ptr<platform::Widget>> Buttons;
     platform::FixedMetricsFont Font;
     const platform::LayoutContext Context{Font, 1};
     std::vector<platform::ArrangedChild> Scrolled;
-    Shell->GetProductionChoicesScrollBox()->arrangeChildren(Context, {{0, 0}, {600, 2000}, 1}, Scrolled);
+    Shell->GetCityDecisionsScreen()->GetChoicesScrollBox()->arrangeChildren(Context, {{0, 0}, {600, 2000}, 1},
+                                                                            Scrolled);
     ASSERT_EQ(Scrolled.size(), 1u);
     std::vector<platform::ArrangedChild> Choices;
     Scrolled.front().widget->arrangeChildren(Context, Scrolled.front().geometry, Choices);
@@ -243,7 +278,7 @@ TEST_F(CityScreensTest, VisibleChoicesStandFourApartWithoutGaps) {
 TEST_F(CityScreensTest, QuietingClosesTheScreenUntilANewArt) {
     SetCapitalProject(1);
     Shell->SetInspectedCity(test::kCapital);
-    EXPECT_EQ(Shell->GetCityPromptsButtonText(), "QUIET CITY PROMPTS");
+    EXPECT_TRUE(Shows(Decisions(), "QUIET CITY PROMPTS"));
     Shell->ToggleCityPrompts();
     EXPECT_EQ(Shell->GetInspectedCity(), test::kCapital) << "a busy city is not quieted; the screen stays";
 
@@ -251,17 +286,17 @@ TEST_F(CityScreensTest, QuietingClosesTheScreenUntilANewArt) {
     Shell->ToggleCityPrompts();
     EXPECT_EQ(Shell->GetInspectedCity(), 0u) << "quieting closes the screen";
     Shell->SetInspectedCity(test::kCapital);
-    EXPECT_EQ(Shell->GetCityPromptsButtonText(), "RESUME CITY PROMPTS");
+    EXPECT_TRUE(Shows(Decisions(), "RESUME CITY PROMPTS"));
     Shell->ToggleCityPrompts();
     EXPECT_EQ(Shell->GetInspectedCity(), test::kCapital) << "resuming keeps it open";
-    EXPECT_EQ(Shell->GetCityPromptsButtonText(), "QUIET CITY PROMPTS");
+    EXPECT_TRUE(Shows(Decisions(), "QUIET CITY PROMPTS"));
 
     Shell->ToggleCityPrompts();
     Shell->SetInspectedCity(test::kCapital);
-    ASSERT_EQ(Shell->GetCityPromptsButtonText(), "RESUME CITY PROMPTS");
+    ASSERT_TRUE(Shows(Decisions(), "RESUME CITY PROMPTS"));
     test::EditRecord(
         Holder(), [](FTavroCampaignState& State) { State.Research.masteredArts |= std::uint64_t{1} << 20; });
-    EXPECT_EQ(Shell->GetCityPromptsButtonText(), "QUIET CITY PROMPTS") << "a new art ends the quiet";
+    EXPECT_TRUE(Shows(Decisions(), "QUIET CITY PROMPTS")) << "a new art ends the quiet";
 }
 
 TEST_F(CityScreensTest, TheDecisionsScreenTakesTheKeyboardAtItsFirstPriority) {
@@ -269,10 +304,22 @@ TEST_F(CityScreensTest, TheDecisionsScreenTakesTheKeyboardAtItsFirstPriority) {
     Shell->SetKeyboardFocusHandler(
         [&](std::shared_ptr<platform::Widget> Widget) { Focused = std::move(Widget); });
     Shell->FocusKeyboard(ETavroShellFocus::CityDecisions);
-    ASSERT_NE(Shell->GetCityDecisionsFocusWidget(), nullptr);
-    EXPECT_EQ(Focused, Shell->GetCityDecisionsFocusWidget());
+    ASSERT_NE(Shell->GetCityDecisionsScreen()->GetFocusWidget(), nullptr);
+    EXPECT_EQ(Focused, Shell->GetCityDecisionsScreen()->GetFocusWidget());
     Shell->FocusKeyboard(ETavroShellFocus::Shell);
     EXPECT_EQ(Focused.get(), Shell.get());
+}
+
+TEST_F(CityScreensTest, TheDashboardKeysGoThroughTheHostedScreen) {
+    SetCapitalProject(1);
+    Shell->SelectCity(test::kCapital);
+    ASSERT_TRUE(Shell->IsCityDashboardOpen());
+    EXPECT_TRUE(Shell->HandleShortcutKey({platform::Key::O, platform::KeyEventType::Pressed, {}}));
+    EXPECT_EQ(Shell->GetInspectedCity(), test::kCapital) << "O changes the city's orders";
+    EXPECT_EQ(Shell->GetSelectedCity(), 0u);
+    EXPECT_TRUE(Shell->HandleShortcutKey({platform::Key::W, platform::KeyEventType::Pressed, {}}));
+    EXPECT_EQ(Controller.GetProductionQueue(test::kCapital), (std::vector<std::uint8_t>{1}))
+        << "W queues a Warband on the decisions screen";
 }
 
 } // namespace

@@ -1,29 +1,53 @@
 #pragma once
 
-#include "TavroSaga/Shell/TavroMinimapCache.h"
+#include "TavroSaga/Map/TavroMinimapCache.h"
+
+#include "World/HexCoord.h"
 
 #include "Platform/UI/DrawList.h"
 #include "Platform/UI/Widget.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace tavro::saga {
 
-class ATavroPlayerController;
+class FTavroCampaignSession;
+class ITavroCameraServices;
 
 // The small map in the corner of the shell: the whole known world turned like the view, land and water
 // in four shades with the two civilizations' territory tinted, squares for settlements and for units and
 // parties in view, and the gold frame of what the view shows. A press or drag on explored ground moves the
-// camera there. Its picture data is rebuilt only when the campaign's revision changes.
+// camera there. Its picture data is rebuilt only when the campaign's revision changes. It reads the
+// campaign, the view and the camera through its getters, each asked afresh.
 class STavroMinimap : public platform::Widget {
 public:
     struct FArguments {
-        FArguments& OwnerController(ATavroPlayerController* Value) {
-            OwnerController_ = Value;
+        // The holder of the running campaign; null without one.
+        FArguments& Holder(std::function<const FTavroCampaignSession*()> Value) {
+            Holder_ = std::move(Value);
             return *this;
         }
-        ATavroPlayerController* OwnerController_ = nullptr;
+        // The hexes under the view's four corners; fewer while a corner looks above the horizon.
+        FArguments& ViewFootprint(std::function<std::vector<HexCoord>()> Value) {
+            ViewFootprint_ = std::move(Value);
+            return *this;
+        }
+        // Whether the map takes no input now.
+        FArguments& MapInputBlocked(std::function<bool()> Value) {
+            MapInputBlocked_ = std::move(Value);
+            return *this;
+        }
+        // The camera a press moves; null without one.
+        FArguments& Camera(std::function<ITavroCameraServices*()> Value) {
+            Camera_ = std::move(Value);
+            return *this;
+        }
+        std::function<const FTavroCampaignSession*()> Holder_;
+        std::function<std::vector<HexCoord>()> ViewFootprint_;
+        std::function<bool()> MapInputBlocked_;
+        std::function<ITavroCameraServices*()> Camera_;
     };
     using Arguments = FArguments;
 
@@ -63,7 +87,9 @@ private:
     void PaintViewFrame(platform::PaintContext& Context, const platform::WidgetGeometry& Geometry,
                         int Layer) const;
 
-    ATavroPlayerController* OwnerController = nullptr;
+    const FTavroCampaignSession* ReadHolder() const;
+
+    FArguments Getters;
     mutable FTavroMinimapCache Cache;
     mutable std::uint64_t CachedRevision = 0;
     bool bDragging = false;

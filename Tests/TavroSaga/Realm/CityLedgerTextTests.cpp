@@ -1,4 +1,4 @@
-#include "TavroSaga/Shell/TavroCityLedgerTexts.h"
+#include "TavroSaga/Realm/TavroCityLedgerTexts.h"
 
 #include <gtest/gtest.h>
 

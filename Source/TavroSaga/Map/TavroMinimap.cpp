@@ -1,11 +1,10 @@
-#include "TavroSaga/Shell/TavroMinimap.h"
+#include "TavroSaga/Map/TavroMinimap.h"
 
 #include "TavroSaga/Controller/Services/TavroCameraServices.h"
-#include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Geometry/HexLayout.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
+#include "TavroSaga/Map/TavroMinimapGeometry.h"
 #include "TavroSaga/Session/TavroCampaignSession.h"
-#include "TavroSaga/Shell/TavroMinimapGeometry.h"
 
 #include "Platform/UI/Painter.h"
 
@@ -76,15 +75,18 @@ std::size_t TerritoryIndex(const FTavroMinimapCache& Cache, tavro::EntityId Owne
 
 } // namespace
 
-STavroMinimap::STavroMinimap(FArguments Arguments) : OwnerController(Arguments.OwnerController_) {}
+STavroMinimap::STavroMinimap(FArguments Arguments) : Getters(std::move(Arguments)) {}
+
+const FTavroCampaignSession* STavroMinimap::ReadHolder() const {
+    return Getters.Holder_ ? Getters.Holder_() : nullptr;
+}
 
 platform::UiVec2 STavroMinimap::computeDesiredSize(const platform::LayoutContext&, float) const {
     return kMinimapDesiredSize;
 }
 
 void STavroMinimap::RefreshCache() const {
-    const FTavroCampaignSession* Session =
-        OwnerController != nullptr ? OwnerController->GetCampaignSession() : nullptr;
+    const FTavroCampaignSession* Session = ReadHolder();
     if (Session == nullptr || !Session->IsCampaignRunning()) {
         Cache.Radius = 0;
         Cache.PlayerId = 0;
@@ -167,10 +169,10 @@ void STavroMinimap::PaintMarkers(platform::PaintContext& Context, const platform
 
 void STavroMinimap::PaintViewFrame(platform::PaintContext& Context, const platform::WidgetGeometry& Geometry,
                                    int Layer) const {
-    if (OwnerController == nullptr) {
+    if (!Getters.ViewFootprint_) {
         return;
     }
-    const std::vector<HexCoord> Footprint = OwnerController->GetViewFootprint();
+    const std::vector<HexCoord> Footprint = Getters.ViewFootprint_();
     if (Footprint.size() != 4) {
         return;
     }
@@ -199,19 +201,16 @@ int STavroMinimap::onPaint(platform::PaintContext& Context, const platform::Widg
 
 void STavroMinimap::MoveCameraToPoint(const platform::WidgetGeometry& Geometry,
                                       platform::UiVec2 WindowPoint) {
-    if (OwnerController == nullptr) {
-        return;
-    }
     RefreshCache();
     const HexCoord Hex = MinimapHexAtPoint(Geometry.toLocal(WindowPoint), Cache.Radius, Geometry.size);
-    if (OwnerController->IsMapInputBlocked()) {
+    if (Getters.MapInputBlocked_ && Getters.MapInputBlocked_()) {
         return;
     }
-    const FTavroCampaignSession* Session = OwnerController->GetCampaignSession();
+    const FTavroCampaignSession* Session = ReadHolder();
     if (Session == nullptr || Session->GetTileKnowledge(Hex) <= kUnexploredKnowledge) {
         return;
     }
-    if (ITavroCameraServices* Camera = OwnerController->GetCameraPawn()) {
+    if (ITavroCameraServices* Camera = Getters.Camera_ ? Getters.Camera_() : nullptr) {
         const MapPlaneVector Centre = HexCentreOnPlane(Hex);
         Camera->MoveOverMapPoint(Centre.x, Centre.y);
     }

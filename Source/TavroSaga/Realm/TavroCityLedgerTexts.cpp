@@ -1,4 +1,4 @@
-#include "TavroSaga/Shell/TavroCityLedgerTexts.h"
+#include "TavroSaga/Realm/TavroCityLedgerTexts.h"
 
 #include "TavroSaga/Session/TavroDisplayNames.h"
 #include "TavroSaga/Text/FormattedLine.h"

@@ -2,7 +2,7 @@
 
 #include "TavroSaga/Controller/Services/TavroYieldOverlayTile.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
-#include "TavroSaga/Shell/TavroScreenOverlayMath.h"
+#include "TavroSaga/Map/TavroScreenOverlayMath.h"
 
 #include "Platform/UI/Attribute.h"
 #include "Platform/UI/Brush.h"

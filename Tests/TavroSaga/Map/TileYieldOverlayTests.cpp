@@ -1,7 +1,7 @@
 #include "Support/InterfaceTestSupport.h"
 
 #include "TavroSaga/Interface/TavroUiTheme.h"
-#include "TavroSaga/Shell/TavroTileYieldOverlay.h"
+#include "TavroSaga/Map/TavroTileYieldOverlay.h"
 
 #include "Platform/Scene/Texture.h"
 

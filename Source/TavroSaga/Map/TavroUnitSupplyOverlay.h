@@ -1,7 +1,7 @@
 #pragma once
 
 #include "TavroSaga/Controller/Services/TavroSupplyMarker.h"
-#include "TavroSaga/Shell/TavroScreenOverlayMath.h"
+#include "TavroSaga/Map/TavroScreenOverlayMath.h"
 
 #include "Platform/UI/Attribute.h"
 #include "Platform/UI/FontSetting.h"

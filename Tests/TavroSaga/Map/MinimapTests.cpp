@@ -1,13 +1,14 @@
 #include "Support/InterfaceTestSupport.h"
 
+#include "Map/MinimapOverController.h"
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Geometry/HexLayout.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
+#include "TavroSaga/Map/TavroMinimap.h"
+#include "TavroSaga/Map/TavroMinimapCache.h"
+#include "TavroSaga/Map/TavroMinimapGeometry.h"
 #include "TavroSaga/Session/TavroCampaignSession.h"
 #include "TavroSaga/Session/TavroMatchRuleChecks.h"
-#include "TavroSaga/Shell/TavroMinimap.h"
-#include "TavroSaga/Shell/TavroMinimapCache.h"
-#include "TavroSaga/Shell/TavroMinimapGeometry.h"
 
 #include <gtest/gtest.h>
 
@@ -173,8 +174,7 @@ protected:
         return Controller.GetCampaignSession()->CreateCampaign(909, Radius, 2, 1, 2, 1,
                                                                kDefaultCampaignRules);
     }
-    std::shared_ptr<STavroMinimap> Minimap =
-        platform::makeWidget<STavroMinimap>(STavroMinimap::FArguments().OwnerController(&Controller));
+    std::shared_ptr<STavroMinimap> Minimap = testing::MakeMinimapOver(Controller);
     ATavroPlayerController Controller;
 };
 

@@ -1,7 +1,7 @@
 #include "Support/InterfaceTestSupport.h"
 
 #include "TavroSaga/Interface/TavroUiTheme.h"
-#include "TavroSaga/Shell/TavroUnitSupplyOverlay.h"
+#include "TavroSaga/Map/TavroUnitSupplyOverlay.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "TavroSaga/Shell/TavroTileYieldOverlay.h"
+#include "TavroSaga/Map/TavroTileYieldOverlay.h"
 
 #include "TavroSaga/Interface/TavroUiStyle.h"
 

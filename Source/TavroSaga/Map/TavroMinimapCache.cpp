@@ -1,4 +1,4 @@
-#include "TavroSaga/Shell/TavroMinimapCache.h"
+#include "TavroSaga/Map/TavroMinimapCache.h"
 
 #include "TavroSaga/Geometry/HexLayout.h"
 

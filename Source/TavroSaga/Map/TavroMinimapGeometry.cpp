@@ -1,4 +1,4 @@
-#include "TavroSaga/Shell/TavroMinimapGeometry.h"
+#include "TavroSaga/Map/TavroMinimapGeometry.h"
 
 #include "TavroSaga/Geometry/HexLayout.h"
 #include "TavroSaga/Geometry/MapViewAxes.h"

@@ -1,4 +1,4 @@
-#include "TavroSaga/Shell/TavroUnitSupplyOverlay.h"
+#include "TavroSaga/Map/TavroUnitSupplyOverlay.h"
 
 #include "TavroSaga/Interface/TavroUiStyle.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"

@@ -1,4 +1,4 @@
-#include "TavroSaga/Shell/TavroScreenOverlayMath.h"
+#include "TavroSaga/Map/TavroScreenOverlayMath.h"
 
 namespace tavro::saga {
 

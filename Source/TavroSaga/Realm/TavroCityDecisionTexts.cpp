@@ -1,6 +1,6 @@
-#include "TavroSaga/Shell/TavroCityDecisionTexts.h"
+#include "TavroSaga/Realm/TavroCityDecisionTexts.h"
 
-#include "TavroSaga/Shell/TavroCityLedgerTexts.h"
+#include "TavroSaga/Realm/TavroCityLedgerTexts.h"
 #include "TavroSaga/Text/FormattedLine.h"
 #include "TavroSaga/Text/ReplacedUtf8.h"
 

@@ -1,13 +1,14 @@
 // Presses and drags on the minimap over the started game, through the interface's own pointer routing.
 #include "MapView/MapViewStage.h"
 
+#include "Map/MinimapOverController.h"
 #include "Support/InterfaceTestSupport.h"
 #include "TavroSaga/Controller/Services/TavroCameraServices.h"
 #include "TavroSaga/Framework/TavroCameraPawn.h"
 #include "TavroSaga/Framework/TavroCameraRules.h"
 #include "TavroSaga/Geometry/HexLayout.h"
-#include "TavroSaga/Shell/TavroMinimap.h"
-#include "TavroSaga/Shell/TavroMinimapGeometry.h"
+#include "TavroSaga/Map/TavroMinimap.h"
+#include "TavroSaga/Map/TavroMinimapGeometry.h"
 
 #include <gtest/gtest.h>
 
@@ -47,8 +48,7 @@ protected:
     void Release(platform::UiVec2 At) { Fixture.host.pointerReleased(PointerAt(At.x, At.y, Key::MouseLeft)); }
 
     testing::FMapViewStage Stage;
-    std::shared_ptr<STavroMinimap> Minimap =
-        platform::makeWidget<STavroMinimap>(STavroMinimap::FArguments().OwnerController(Stage.controller));
+    std::shared_ptr<STavroMinimap> Minimap = testing::MakeMinimapOver(*Stage.controller);
     testing::PaintFixture Fixture{Minimap, kMinimapDesiredSize};
     std::int32_t Radius = 0;
     std::optional<HexCoord> Explored;

@@ -1,4 +1,4 @@
-#include "TavroSaga/Shell/TavroCityDecisionTexts.h"
+#include "TavroSaga/Realm/TavroCityDecisionTexts.h"
 
 #include "Rules/Arts.h"
 
