@@ -6,6 +6,7 @@
 #include "TavroSaga/Realm/TavroTreasuryLedgerRowWidget.h"
 #include "TavroSaga/Realm/TavroTreasuryLedgerRows.h"
 #include "TavroSaga/Text/FormattedLine.h"
+#include "TavroSaga/Text/GoldFigures.h"
 
 #include "Platform/UI/Border.h"
 #include "Platform/UI/Box.h"
@@ -39,8 +40,8 @@ constexpr float kSourceWidth = STavroTreasuryLedgerRowWidget::kSourceWidth;
 constexpr float kGoldWidth = STavroTreasuryLedgerRowWidget::kGoldWidth;
 constexpr float kBalanceWidth = STavroTreasuryLedgerRowWidget::kBalanceWidth;
 constexpr float kIconSize = STavroTreasuryLedgerRowWidget::kIconSize;
-constexpr std::uint8_t kIncomingIcon = 19;
-constexpr std::uint8_t kOutgoingIcon = 11;
+constexpr auto kIncomingIcon = static_cast<std::uint8_t>(ETavroInterfaceIconKind::Octagon);
+constexpr auto kOutgoingIcon = static_cast<std::uint8_t>(ETavroInterfaceIconKind::RisingZigzag);
 
 std::shared_ptr<platform::Widget>
 Text(platform::Attribute<std::string> Value, std::int32_t Size, std::string_view Face,
@@ -136,10 +137,10 @@ std::shared_ptr<platform::Widget> STavroTreasuryLedgerScreen::BuildLayout() {
 
     auto TotalsRow = makeWidget<HorizontalBox>(HorizontalBox::Arguments());
     const std::pair<std::string_view, std::function<std::string()>> Cards[] = {
-        {"IN THE TREASURY", [this] { return FormatLine("%llu gold", {ReadTotals().Gold}); }},
-        {"LIFETIME INCOME", [this] { return FormatLine("+%llu", {ReadTotals().Earned}); }},
-        {"LIFETIME OUTLAY", [this] { return FormatLine("-%llu", {ReadTotals().Spent}); }},
-        {"PER COMPLETED TURN", [this] { return FormatLine("+%llu", {ReadTotals().IncomePerTurn}); }},
+        {"IN THE TREASURY", [this] { return FormatGold(ReadTotals().Gold) + " gold"; }},
+        {"LIFETIME INCOME", [this] { return FormatGoldChange(ReadTotals().Earned); }},
+        {"LIFETIME OUTLAY", [this] { return FormatGoldChange(ReadTotals().Spent, ETavroGoldFlow::Outlay); }},
+        {"PER COMPLETED TURN", [this] { return FormatGoldChange(ReadTotals().IncomePerTurn); }},
     };
     for (std::size_t Index = 0; Index < std::size(Cards); ++Index) {
         TotalsRow->addSlot(StackBox::Slot(MakeTotalCard(Cards[Index].first, Cards[Index].second))
