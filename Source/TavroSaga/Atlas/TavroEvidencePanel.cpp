@@ -1,6 +1,7 @@
 #include "TavroSaga/Atlas/TavroEvidencePanel.h"
 
 #include "TavroSaga/Interface/TavroParchmentToolTip.h"
+#include "TavroSaga/Interface/TavroTextBlock.h"
 #include "TavroSaga/Interface/TavroUiStyle.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
 #include "TavroSaga/Text/FormattedLine.h"
@@ -20,22 +21,6 @@ using platform::UiMargin;
 
 constexpr float kPanelWidth = 1060;
 constexpr float kPanelHeight = 620;
-
-std::shared_ptr<platform::TextBlock> MakeText(platform::Attribute<std::string> Text,
-                                              platform::FontSetting Font, platform::WidgetColour Colour,
-                                              bool bWrap) {
-    return platform::makeWidget<platform::TextBlock>(platform::TextBlock::Arguments()
-                                                         .text(std::move(Text))
-                                                         .font(std::move(Font))
-                                                         .colour(Colour)
-                                                         .autoWrap(bWrap));
-}
-
-std::shared_ptr<platform::TextBlock> MakeInkText(platform::Attribute<std::string> Text, std::int32_t Size,
-                                                 std::string_view Typeface, platform::UiColour Colour,
-                                                 bool bWrap = false) {
-    return MakeText(std::move(Text), MakeUiFont(Size, Typeface), platform::WidgetColour(Colour), bWrap);
-}
 
 } // namespace
 
@@ -63,7 +48,7 @@ STavroEvidencePanel::MakeCaptionButton(std::string Caption, UiMargin Padding,
     return platform::makeWidget<platform::Button>(
         platform::Button::Arguments()
             .content(
-                MakeText(std::move(Caption), Style.ButtonFont, platform::WidgetColour::foreground(), false))
+                MakeTextBlock(std::move(Caption), Style.ButtonFont, platform::WidgetColour::foreground()))
             .style(Style.ButtonStyle)
             .contentPadding(Padding)
             .onClicked(std::move(OnClicked)));
@@ -73,15 +58,16 @@ std::shared_ptr<platform::Button> STavroEvidencePanel::MakeRowButton(std::string
                                                                      std::function<void()> OnClicked) const {
     return platform::makeWidget<platform::Button>(
         platform::Button::Arguments()
-            .content(MakeText(std::move(Label), MakeUiFont(16, "Regular"),
-                              platform::WidgetColour::foreground(), true))
+            .content(MakeTextBlock(std::move(Label), MakeUiFont(16, "Regular"),
+                                   platform::WidgetColour::foreground(), {.bWrap = true}))
             .style(Style.ButtonStyle)
             .contentPadding(Padding)
             .onClicked(std::move(OnClicked)));
 }
 
 std::shared_ptr<platform::Widget> STavroEvidencePanel::MakeEmptyListText(std::string_view Text) const {
-    return MakeInkText(std::string(Text), 16, "Regular", TavroUiTheme::MutedInk, true);
+    return MakeTextBlock(std::string(Text), MakeUiFont(16, "Regular"), TavroUiTheme::MutedInk,
+                         {.bWrap = true});
 }
 
 void STavroEvidencePanel::BuildLayout() {
@@ -120,14 +106,14 @@ void STavroEvidencePanel::BuildLayout() {
 std::shared_ptr<platform::Widget> STavroEvidencePanel::BuildHeader() {
     auto Titles = platform::makeWidget<platform::VerticalBox>(
         StackBox::Arguments()
-            .slot(StackBox::Slot(
-                      MakeInkText(std::string(kEvidencePanelTitle), 26, "Bold", TavroUiTheme::Ink, true))
+            .slot(StackBox::Slot(MakeTextBlock(std::string(kEvidencePanelTitle), MakeUiFont(26, "Bold"),
+                                               TavroUiTheme::Ink, {.bWrap = true}))
                       .autoSize())
-            .slot(
-                StackBox::Slot(MakeInkText(platform::Attribute<std::string>([this] { return StatusText(); }),
-                                           16, "Regular", TavroUiTheme::MutedInk))
-                    .autoSize()
-                    .padding(UiMargin{0, 4, 0, 0})));
+            .slot(StackBox::Slot(
+                      MakeTextBlock(platform::Attribute<std::string>([this] { return StatusText(); }),
+                                    MakeUiFont(16, "Regular"), TavroUiTheme::MutedInk))
+                      .autoSize()
+                      .padding(UiMargin{0, 4, 0, 0})));
     auto Back = MakeCaptionButton("BACK", UiMargin::all(12), [this] { GoBackInEvidenceHistory(); });
     Back->setEnabled(platform::Attribute<bool>([this] { return Browser->HasHistory(); }));
     return platform::makeWidget<platform::HorizontalBox>(
@@ -195,9 +181,10 @@ std::shared_ptr<platform::Widget> STavroEvidencePanel::BuildLeftColumn() {
             .slot(StackBox::Slot(std::move(Views)).autoSize())
             .slot(StackBox::Slot(FilterValueBox).autoSize().padding(UiMargin{0, 8, 0, 0}))
             .slot(StackBox::Slot(SearchBox).autoSize().padding(UiMargin{0, 8, 0, 0}))
-            .slot(StackBox::Slot(MakeInkText(platform::Attribute<std::string>(
-                                                 [this] { return Browser->GetBrowseText(); }),
-                                             16, "Regular", TavroUiTheme::MutedInk, true))
+            .slot(StackBox::Slot(
+                      MakeTextBlock(
+                          platform::Attribute<std::string>([this] { return Browser->GetBrowseText(); }),
+                          MakeUiFont(16, "Regular"), TavroUiTheme::MutedInk, {.bWrap = true}))
                       .autoSize()
                       .padding(UiMargin{0, 6, 0, 0}))
             .slot(StackBox::Slot(platform::makeWidget<platform::ScrollBox>(
@@ -211,23 +198,25 @@ std::shared_ptr<platform::Widget> STavroEvidencePanel::BuildPageColumn() {
     LinkedPagesList = platform::makeWidget<platform::VerticalBox>(StackBox::Arguments());
     auto Page = platform::makeWidget<platform::VerticalBox>(
         StackBox::Arguments()
-            .slot(StackBox::Slot(
-                      MakeInkText(platform::Attribute<std::string>([this] { return Browser->GetPageText(); }),
-                                  17, "Regular", TavroUiTheme::Ink, true))
+            .slot(StackBox::Slot(MakeTextBlock(platform::Attribute<std::string>(
+                                                   [this] { return Browser->GetPageText(); }),
+                                               MakeUiFont(17, "Regular"), TavroUiTheme::Ink, {.bWrap = true}))
                       .autoSize())
-            .slot(StackBox::Slot(MakeInkText(std::string("OPEN SOURCES"), 16, "Regular", TavroUiTheme::Ink))
+            .slot(StackBox::Slot(MakeTextBlock(std::string("OPEN SOURCES"), MakeUiFont(16, "Regular"),
+                                               TavroUiTheme::Ink))
                       .autoSize()
                       .padding(UiMargin{0, 14, 0, 0}))
             .slot(StackBox::Slot(WebSourcesList).autoSize().padding(UiMargin{0, 6, 0, 0}))
-            .slot(StackBox::Slot(MakeInkText(platform::Attribute<std::string>(
-                                                 [this] { return Browser->GetSourceLinkStatus(); }),
-                                             16, "Regular", TavroUiTheme::MutedInk, true))
+            .slot(StackBox::Slot(
+                      MakeTextBlock(
+                          platform::Attribute<std::string>([this] { return Browser->GetSourceLinkStatus(); }),
+                          MakeUiFont(16, "Regular"), TavroUiTheme::MutedInk, {.bWrap = true}))
                       .autoSize()
                       .padding(UiMargin{0, 4, 0, 0}))
-            .slot(
-                StackBox::Slot(MakeInkText(std::string("OPEN REFERENCES"), 16, "Regular", TavroUiTheme::Ink))
-                    .autoSize()
-                    .padding(UiMargin{0, 14, 0, 0}))
+            .slot(StackBox::Slot(MakeTextBlock(std::string("OPEN REFERENCES"), MakeUiFont(16, "Regular"),
+                                               TavroUiTheme::Ink))
+                      .autoSize()
+                      .padding(UiMargin{0, 14, 0, 0}))
             .slot(StackBox::Slot(LinkedPagesList).autoSize().padding(UiMargin{0, 6, 0, 0})));
     return platform::makeWidget<platform::Border>(
         platform::Border::Arguments()
