@@ -1,6 +1,7 @@
 #include "TavroSaga/Realm/TavroTreasuryLedgerScreen.h"
 
 #include "TavroSaga/Interface/TavroInterfaceIcon.h"
+#include "TavroSaga/Interface/TavroShownWhen.h"
 #include "TavroSaga/Interface/TavroUiStyle.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
 #include "TavroSaga/Realm/TavroTreasuryLedgerRowWidget.h"
@@ -174,8 +175,8 @@ std::shared_ptr<platform::Widget> STavroTreasuryLedgerScreen::BuildLayout() {
                       .padding(UiMargin{8, 0, 0, 0})));
 
     auto EmptyNote = Text(std::string(kEmptyNote), 9, "Italic", kHintInk);
-    EmptyNote->setVisibility(platform::Attribute<platform::Visibility>::bound(
-        [this] { return RowCount == 0 ? platform::Visibility::Visible : platform::Visibility::Collapsed; }));
+    EmptyNote->setVisibility(
+        platform::Attribute<platform::Visibility>::bound([this] { return ShownWhen(RowCount == 0); }));
 
     return makeWidget<Border>(
         Border::Arguments()

@@ -1,6 +1,7 @@
 #include "TavroSaga/Research/TavroMasteryCard.h"
 
 #include "TavroSaga/Audio/TavroNarration.h"
+#include "TavroSaga/Interface/TavroShownWhen.h"
 #include "TavroSaga/Interface/TavroUiStyle.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
 #include "TavroSaga/Research/TavroArtContent.h"
@@ -95,9 +96,7 @@ std::shared_ptr<platform::Widget> STavroMasteryCard::BuildCard() {
 
     auto NextLine =
         CardText([this] { return FormatNextArtLine(NextArt); }, 13, "Bold", TavroUiTheme::Success, true);
-    NextLine->setVisibility([this] {
-        return FindArtContent(NextArt) ? platform::Visibility::Visible : platform::Visibility::Collapsed;
-    });
+    NextLine->setVisibility([this] { return ShownWhen(static_cast<bool>(FindArtContent(NextArt))); });
 
     auto MainButton = platform::makeWidget<platform::Button>(
         platform::Button::Arguments()
@@ -160,8 +159,7 @@ std::shared_ptr<platform::Widget> STavroMasteryCard::BuildCard() {
             .slot(platform::Overlay::Slot(std::move(Sheet))
                       .horizontalAlignment(HorizontalAlignment::Center)
                       .verticalAlignment(VerticalAlignment::Center)));
-    Card->setVisibility(
-        [this] { return bShowing ? platform::Visibility::Visible : platform::Visibility::Collapsed; });
+    Card->setVisibility([this] { return ShownWhen(bShowing); });
     return Card;
 }
 
