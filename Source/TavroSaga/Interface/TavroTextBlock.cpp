@@ -13,7 +13,8 @@ std::shared_ptr<platform::TextBlock> MakeTextBlock(platform::Attribute<std::stri
                                                          .autoWrap(Layout.bWrap)
                                                          .wrapWidth(Layout.WrapWidth)
                                                          .ellipsis(Layout.bEllipsis)
-                                                         .lineHeightFactor(Layout.LineHeight));
+                                                         .lineHeightFactor(Layout.LineHeight)
+                                                         .justification(Layout.Justify));
 }
 
 } // namespace tavro::saga

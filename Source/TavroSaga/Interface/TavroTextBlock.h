@@ -18,6 +18,7 @@ struct FTavroTextLayout {
     float WrapWidth = 0;
     bool bEllipsis = false;
     float LineHeight = 1;
+    platform::TextJustification Justify = platform::TextJustification::Left;
 };
 
 // Every text block of the interface: bound or fixed words in one font, in a bound or fixed colour.
