@@ -16,7 +16,6 @@
 
 namespace {
 
-using tavro::saga::ETavroCampaignCommand;
 using tavro::saga::FTavroCampaignSession;
 
 constexpr std::uint8_t kAuthoredWorld = 2;
@@ -30,11 +29,11 @@ const std::vector<std::uint8_t>& PlayedSave() {
         if (!Holder.CreateCampaign(909, 14, 2, 1, 2, kAuthoredWorld, tavro::saga::kDefaultCampaignRules)) {
             throw std::runtime_error(Holder.GetStatusText());
         }
-        Holder.FoundSettlement(Holder.GetPresentation().explorers.front().id);
+        Holder.Submit(tavro::FoundSettlementPayload{Holder.GetPresentation().explorers.front().location});
         const tavro::EntityId Capital = Holder.GetCampaignState()->LastCommandValue;
         while (Holder.IsCampaignRunning() && Holder.GetPresentation().turn < kTurns) {
-            Holder.SubmitCommand(ETavroCampaignCommand::SetProject, {}, Capital, 1, 0, 1);
-            if (!Holder.EndTurn()) {
+            Holder.Submit(tavro::SetProjectPayload{Capital, 1});
+            if (!Holder.Submit(tavro::EndTurnPayload{})) {
                 break;
             }
         }

@@ -12,7 +12,6 @@
 namespace {
 
 using tavro::saga::ATavroPlayerController;
-using tavro::saga::ETavroCampaignCommand;
 using tavro::saga::FTavroCampaignSession;
 
 // The authored map twenty turns into a Greek campaign: the capital founded, Warbands trained, the first
@@ -27,11 +26,10 @@ struct PlayedController {
                                    tavro::saga::kDefaultCampaignRules)) {
             throw std::runtime_error(holder.GetStatusText());
         }
-        holder.FoundSettlement(holder.GetPresentation().explorers.front().id);
-        holder.SubmitCommand(ETavroCampaignCommand::SetProject, {}, holder.GetLastFoundedSettlementId(), 1, 0,
-                             1);
+        holder.Submit(tavro::FoundSettlementPayload{holder.GetPresentation().explorers.front().location});
+        holder.Submit(tavro::SetProjectPayload{holder.GetLastFoundedSettlementId(), 1});
         while (holder.GetPresentation().turn < 20) {
-            if (!holder.EndTurn()) {
+            if (!holder.Submit(tavro::EndTurnPayload{})) {
                 throw std::runtime_error(holder.GetStatusText());
             }
         }

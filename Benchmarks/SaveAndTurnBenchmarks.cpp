@@ -19,7 +19,6 @@
 namespace {
 
 using tavro::saga::ATavroPlayerController;
-using tavro::saga::ETavroCampaignCommand;
 using tavro::saga::FTavroCampaignSession;
 namespace platform = tavro::platform;
 
@@ -40,7 +39,8 @@ public:
     platform::Outcome<std::size_t> readSome(platform::FileHandle f, std::span<std::uint8_t> into) override {
         return local.readSome(f, into);
     }
-    platform::Outcome<std::size_t> writeSome(platform::FileHandle f, std::span<const std::uint8_t> b) override {
+    platform::Outcome<std::size_t> writeSome(platform::FileHandle f,
+                                             std::span<const std::uint8_t> b) override {
         return local.writeSome(f, b);
     }
     platform::Status flushToDisk(platform::FileHandle) override { return {}; }
@@ -73,9 +73,9 @@ struct SaveFolder {
 
 constexpr std::uint8_t kWarband = 1;
 
-// The authored map forty turns or more into a Greek campaign, started as from the menus: the capital has trained
-// Warbands, three of them walk journeys across the known land and two explore on their own, research is
-// under way with every art of the era planned.
+// The authored map forty turns or more into a Greek campaign, started as from the menus: the capital has
+// trained Warbands, three of them walk journeys across the known land and two explore on their own, research
+// is under way with every art of the era planned.
 struct MidGame {
     SaveFolder folder;
     tavro::bench::NullMap map;
@@ -87,16 +87,16 @@ struct MidGame {
                                    tavro::saga::kDefaultCampaignRules)) {
             throw std::runtime_error(holder.GetStatusText());
         }
-        holder.FoundSettlement(holder.GetPresentation().explorers.front().id);
+        holder.Submit(tavro::FoundSettlementPayload{holder.GetPresentation().explorers.front().location});
         const tavro::EntityId capital = holder.GetLastFoundedSettlementId();
-        holder.SubmitCommand(ETavroCampaignCommand::SetProject, {}, capital, 1, 0, kWarband);
+        holder.Submit(tavro::SetProjectPayload{capital, kWarband});
         while (holder.GetPresentation().turn < 40 ||
                (ownUnits().size() < 5 && holder.GetPresentation().turn < 90)) {
             clearDeploymentSpace(capital);
             if (ownUnits().size() < 6 && isIdle(capital)) {
-                holder.SubmitCommand(ETavroCampaignCommand::SetProject, {}, capital, 1, 0, kWarband);
+                holder.Submit(tavro::SetProjectPayload{capital, kWarband});
             }
-            if (!holder.EndTurn()) {
+            if (!holder.Submit(tavro::EndTurnPayload{})) {
                 throw std::runtime_error(holder.GetStatusText());
             }
         }
@@ -132,7 +132,7 @@ struct MidGame {
         for (const auto& unit : std::vector(holder.GetPresentation().units)) {
             if (unit.owned != 0 && unit.location == at && unit.movement > 0) {
                 for (const tavro::HexCoord next : tavro::hexNeighbours(at)) {
-                    if (holder.MoveUnit(unit.id, next)) {
+                    if (holder.Submit(tavro::MoveUnitPayload{unit.id, next})) {
                         break;
                     }
                 }
@@ -237,7 +237,8 @@ void listingThirteenSaves(benchmark::State& state) {
     game.controller.BuildSaveImage("Mid-game", image);
     std::string error;
     for (int named = 0; named < 10; ++named) {
-        tavro::saga::WriteCampaignSave("campaign-" + std::to_string(named), image, true, error, game.folder.own.path);
+        tavro::saga::WriteCampaignSave("campaign-" + std::to_string(named), image, true, error,
+                                       game.folder.own.path);
     }
     tavro::saga::WriteCampaignSave("before-storm", image, true, error, game.folder.own.path);
     game.controller.Autosave();

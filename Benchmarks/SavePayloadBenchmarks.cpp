@@ -18,8 +18,8 @@ using tavro::saga::FTavroSaveSidecar;
 FTavroSaveSidecar BusyParts() {
     FTavroSaveSidecar parts;
     for (std::uint64_t id = 1; id <= 200; ++id) {
-        parts.Orders.push_back({id * 3, static_cast<std::uint8_t>(1 + id % 3), id % 3 == 0 ? 0 : 5,
-                                id % 3 == 0 ? 0 : -4});
+        parts.Orders.push_back(
+            {id * 3, static_cast<std::uint8_t>(1 + id % 3), id % 3 == 0 ? 0 : 5, id % 3 == 0 ? 0 : -4});
     }
     for (std::uint8_t art = 2; art <= 13; ++art) {
         parts.ResearchPlan.push_back(art);
@@ -74,7 +74,7 @@ void buildSavePayloadOfABusyController(benchmark::State& state) {
                                tavro::saga::kDefaultCampaignRules)) {
         throw std::runtime_error(holder.GetStatusText());
     }
-    holder.FoundSettlement(holder.GetPresentation().explorers.front().id);
+    holder.Submit(tavro::FoundSettlementPayload{holder.GetPresentation().explorers.front().location});
     const FTavroSaveSidecar parts = BusyParts();
     controller.PausedSavePayload = tavro::saga::WriteSaveSidecar(parts.Orders);
     for (const auto& order : parts.Orders) {
@@ -92,7 +92,8 @@ void buildSavePayloadOfABusyController(benchmark::State& state) {
         }
         controller.ProductionQueues[saved.Settlement] = queue;
     }
-    controller.ProductionQueues[holder.GetLastFoundedSettlementId()] = controller.ProductionQueues.begin()->second;
+    controller.ProductionQueues[holder.GetLastFoundedSettlementId()] =
+        controller.ProductionQueues.begin()->second;
     for (const auto& group : parts.LinkedGroups) {
         controller.LinkUnitsAsGroup(group);
     }

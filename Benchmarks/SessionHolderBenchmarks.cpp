@@ -13,7 +13,6 @@
 
 namespace {
 
-using tavro::saga::ETavroCampaignCommand;
 using tavro::saga::FTavroCampaignSession;
 using tavro::saga::FTavroCampaignState;
 
@@ -30,13 +29,13 @@ PlayedCampaign playToTurn(std::uint8_t worldKind, std::uint32_t lastTurn) {
     if (!holder.CreateCampaign(909, 14, 2, 1, 2, worldKind, tavro::saga::kDefaultCampaignRules)) {
         throw std::runtime_error(holder.GetStatusText());
     }
-    holder.FoundSettlement(holder.GetPresentation().explorers.front().id);
+    holder.Submit(tavro::FoundSettlementPayload{holder.GetPresentation().explorers.front().location});
     const tavro::EntityId capital = holder.GetCampaignState()->LastCommandValue;
-    holder.SubmitCommand(ETavroCampaignCommand::SetProject, {}, capital, 1, 0, 1);
+    holder.Submit(tavro::SetProjectPayload{capital, 1});
     std::uint64_t cursor = 0;
     while (holder.GetPresentation().turn < lastTurn) {
         cursor = holder.GetCampaignState()->NextEventSequence;
-        if (!holder.EndTurn()) {
+        if (!holder.Submit(tavro::EndTurnPayload{})) {
             throw std::runtime_error(holder.GetStatusText());
         }
     }
@@ -121,7 +120,8 @@ void refreshAfterOwnCommand(benchmark::State& state, std::uint8_t worldKind) {
     double refreshSeconds = 0;
     for (auto _ : state) {
         tavro::CommandVerdict verdict;
-        if (base.submitCommand(endTurn, record.Session, verdict) != tavro::kSessionDone || verdict.rejected != 0) {
+        if (base.submitCommand(endTurn, record.Session, verdict) != tavro::kSessionDone ||
+            verdict.rejected != 0) {
             state.SkipWithError("the end of turn was not accepted");
             return;
         }
@@ -147,7 +147,10 @@ BENCHMARK(BM_RefreshAfterOwnCommandRadius14)->UseManualTime()->MinTime(0.05)->Un
 void BM_RefreshAfterOwnCommandAuthoredMap(benchmark::State& state) {
     refreshAfterOwnCommand(state, 2);
 }
-BENCHMARK(BM_RefreshAfterOwnCommandAuthoredMap)->UseManualTime()->MinTime(0.05)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RefreshAfterOwnCommandAuthoredMap)
+    ->UseManualTime()
+    ->MinTime(0.05)
+    ->Unit(benchmark::kMicrosecond);
 
 // The refresh of bytes the session holds no decode of (a verified load ends on a submission, so it holds
 // one too): the first query decodes them with every check and the rest read that decode.

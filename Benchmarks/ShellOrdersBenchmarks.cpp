@@ -23,13 +23,12 @@ std::unique_ptr<ATavroPlayerController> PlayedCampaignController() {
     auto Controller = std::make_unique<ATavroPlayerController>();
     FTavroCampaignSession& Holder = *Controller->GetCampaignSession();
     if (!Holder.CreateCampaign(909, 14, 2, 1, 2, 1, kDefaultCampaignRules) ||
-        !Holder.FoundSettlement(Holder.GetFirstSettlerPartyId()) ||
-        !Holder.SubmitCommand(ETavroCampaignCommand::SetProject, {}, kCapital,
-                              FTavroCampaignSession::kUnusedFocus, 0, 1)) {
+        !Holder.Submit(tavro::FoundSettlementPayload{Holder.GetFirstSettlerPartyHex()}) ||
+        !Holder.Submit(tavro::SetProjectPayload{kCapital, 1})) {
         return nullptr;
     }
     while (Holder.IsCampaignRunning() && Holder.GetPresentation().turn < 3) {
-        Holder.EndTurn();
+        Holder.Submit(tavro::EndTurnPayload{});
     }
     return Controller;
 }

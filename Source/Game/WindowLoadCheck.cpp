@@ -55,7 +55,7 @@ void WindowLoadCheck::step(platform::World& world) {
             return fail("the campaign could not be started and saved: " + controller->StatusText);
         }
         savedRevision_ = holder.GetRevision();
-        holder.EndTurn();
+        holder.Submit(tavro::EndTurnPayload{});
         controller->RefreshPresentation(false);
         showSavedGames(*shell);
         step_ = Step::LoadBack;

@@ -5,6 +5,7 @@
 #include "TavroSaga/Atlas/TavroAtlasIgnoringCase.h"
 #include "TavroSaga/Atlas/TavroAtlasUnitTexts.h"
 #include "TavroSaga/Interface/TavroCivilizationCrest.h"
+#include "TavroSaga/Interface/TavroTextBlock.h"
 #include "TavroSaga/Interface/TavroUiStyle.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
 #include "TavroSaga/Research/TavroUnitPortrait.h"
@@ -55,16 +56,6 @@ std::uint8_t CrestOfEntry(std::string_view Id) {
     return AtlasEqualsIgnoringCase(Id, kPersianCivilizationAtlasId) ? 2 : 0;
 }
 
-// The page's wrapped texts: at most the page's width, wrapping inside words where they must.
-std::shared_ptr<platform::TextBlock> PageText(std::string Value, std::int32_t Size, std::string_view Typeface,
-                                              platform::UiColour Colour, float LineHeight) {
-    platform::TextBlock::Arguments Arguments;
-    Arguments.text(std::move(Value)).font(MakeUiFont(Size, Typeface));
-    Arguments.colour(platform::WidgetColour::specified(Colour)).autoWrap(true).wrapWidth(kPageTextWidth);
-    Arguments.lineHeightFactor(LineHeight);
-    return makeWidget<platform::TextBlock>(std::move(Arguments));
-}
-
 // The page's own actions in the parchment style.
 std::shared_ptr<platform::Button> PageActionButton(platform::Attribute<std::string> Caption,
                                                    std::function<void()> Click) {
@@ -72,18 +63,15 @@ std::shared_ptr<platform::Button> PageActionButton(platform::Attribute<std::stri
     Arguments.style(MakeParchmentButtonStyle())
         .contentPadding(UiMargin{12, 7, 12, 7})
         .onClicked(std::move(Click));
-    Arguments.content(Text(std::move(Caption), 11, "Bold", TavroUiTheme::Cream)).focusable(false);
+    Arguments.content(MakeTextBlock(std::move(Caption), MakeUiFont(11, "Bold"), TavroUiTheme::Cream))
+        .focusable(false);
     return makeWidget<platform::Button>(std::move(Arguments));
 }
 
 // The page title in every header form.
 std::shared_ptr<platform::TextBlock> PageTitle(std::string Title) {
-    platform::TextBlock::Arguments Arguments;
-    Arguments.text(std::move(Title)).font(MakeUiFont(25, "Bold"));
-    Arguments.colour(platform::WidgetColour::specified(TavroUiTheme::Accent))
-        .autoWrap(true)
-        .wrapWidth(kPageTextWidth);
-    return makeWidget<platform::TextBlock>(std::move(Arguments));
+    return MakeTextBlock(std::move(Title), MakeUiFont(25, "Bold"), TavroUiTheme::Accent,
+                         {.bWrap = true, .WrapWidth = kPageTextWidth});
 }
 
 // A unit's gameplay page puts its title, label and quotation beside its painted portrait.
@@ -92,11 +80,14 @@ std::shared_ptr<platform::Widget> MakePortraitHeader(const FTavroAtlasCatalogRow
     auto Lines = makeWidget<platform::VerticalBox>({});
     Lines->addSlot(AutoSlot(PageTitle(std::move(Title))));
     Lines->addSlot(
-        AutoSlot(Text(Row.Label, 12, "Bold", TavroUiTheme::InkMuted, true), UiMargin{0, 8, 18, 0}));
+        AutoSlot(MakeTextBlock(Row.Label, MakeUiFont(12, "Bold"), TavroUiTheme::InkMuted, {.bWrap = true}),
+                 UiMargin{0, 8, 18, 0}));
     const std::string Quotation = "\u201C" + std::string(Row.Unit->quotation) + "\u201D";
     Lines->addSlot(
-        AutoSlot(Text(Quotation, 16, "Italic", TavroUiTheme::Accent, true), UiMargin{0, 18, 18, 0}));
-    Lines->addSlot(AutoSlot(Text(std::string(kReflectionCredit), 10, "Regular", TavroUiTheme::InkMuted, true),
+        AutoSlot(MakeTextBlock(Quotation, MakeUiFont(16, "Italic"), TavroUiTheme::Accent, {.bWrap = true}),
+                 UiMargin{0, 18, 18, 0}));
+    Lines->addSlot(AutoSlot(MakeTextBlock(std::string(kReflectionCredit), MakeUiFont(10, "Regular"),
+                                          TavroUiTheme::InkMuted, {.bWrap = true}),
                             UiMargin{0, 6, 18, 0}));
     auto Header = makeWidget<platform::HorizontalBox>({});
     platform::StackBox::Slot LinesSlot(Lines);
@@ -158,9 +149,9 @@ void STavroAtlasWorkspace::BuildResultsList() {
         return;
     }
     if (Rows.empty()) {
-        ResultsList->addSlot(
-            AutoSlot(Text(std::string(AtlasNoMatchHint), 13, "Regular", TavroUiTheme::InkMuted, true),
-                     UiMargin{4, 12, 4, 12}));
+        ResultsList->addSlot(AutoSlot(MakeTextBlock(std::string(AtlasNoMatchHint), MakeUiFont(13, "Regular"),
+                                                    TavroUiTheme::InkMuted, {.bWrap = true}),
+                                      UiMargin{4, 12, 4, 12}));
         return;
     }
     for (const std::int32_t Index : Rows) {
@@ -168,11 +159,12 @@ void STavroAtlasWorkspace::BuildResultsList() {
         const FTavroAtlasResultTexts Texts = DescribeAtlasResult(Browser->GetAtlasIndex(), Row);
         const bool bSelected = AtlasEqualsIgnoringCase(Row.Key, Browser->GetSelectedKey());
         auto Lines = makeWidget<platform::VerticalBox>({});
-        auto Title =
-            Text(Texts.Title, 13, "Bold", bSelected ? TavroUiTheme::Accent : TavroUiTheme::Ink, true);
+        auto Title = MakeTextBlock(Texts.Title, MakeUiFont(13, "Bold"),
+                                   bSelected ? TavroUiTheme::Accent : TavroUiTheme::Ink, {.bWrap = true});
         Lines->addSlot(AutoSlot(
             makeWidget<platform::Box>(platform::Box::Arguments().content(Title).maxWidth(kResultTextWidth))));
-        auto Subtitle = Text(Texts.Subtitle, 10, "Regular", TavroUiTheme::InkMuted, true);
+        auto Subtitle =
+            MakeTextBlock(Texts.Subtitle, MakeUiFont(10, "Regular"), TavroUiTheme::InkMuted, {.bWrap = true});
         Lines->addSlot(AutoSlot(makeWidget<platform::Box>(
                                     platform::Box::Arguments().content(Subtitle).maxWidth(kResultTextWidth)),
                                 UiMargin{0, 2, 0, 0}));
@@ -244,19 +236,23 @@ void STavroAtlasWorkspace::BuildEntryPage() {
                                                    [this] { Browser->OpenSelectedArtInResearch(); }),
                                   UiMargin{6, 0, 6, 0}));
     }
-    platform::StackBox::Slot HintSlot(
-        Text(std::string("Page: PgUp / PgDn\nHome / End"), 10, "Regular", TavroUiTheme::InkMuted));
+    platform::StackBox::Slot HintSlot(MakeTextBlock(std::string("Page: PgUp / PgDn\nHome / End"),
+                                                    MakeUiFont(10, "Regular"), TavroUiTheme::InkMuted));
     HintSlot.fill().verticalAlignment(platform::VerticalAlignment::Center).padding(UiMargin{8, 0, 8, 0});
     Actions->addSlot(std::move(HintSlot));
     PageContent->addSlot(AutoSlot(Actions, UiMargin{0, 0, 0, 12}));
 
-    PageContent->addSlot(AutoSlot(
-        PageText(Browser->ComposePageBodyText(), 15, "Regular", TavroUiTheme::Ink, kBodyLineHeight)));
+    PageContent->addSlot(
+        AutoSlot(MakeTextBlock(Browser->ComposePageBodyText(), MakeUiFont(15, "Regular"), TavroUiTheme::Ink,
+                               {.bWrap = true, .WrapWidth = kPageTextWidth, .LineHeight = kBodyLineHeight})));
     const std::string Comparison = Browser->ComposeComparisonText();
     if (!Comparison.empty() && Browser->GetPageView() == ETavroAtlasPageView::GameplayView) {
-        PageContent->addSlot(AutoSlot(Text(std::string("COMPARE UNITS"), 16, "Bold", TavroUiTheme::Accent),
-                                      UiMargin{0, 18, 0, 8}));
-        PageContent->addSlot(AutoSlot(PageText(Comparison, 13, "Regular", TavroUiTheme::Ink, 1)));
+        PageContent->addSlot(AutoSlot(
+            MakeTextBlock(std::string("COMPARE UNITS"), MakeUiFont(16, "Bold"), TavroUiTheme::Accent),
+            UiMargin{0, 18, 0, 8}));
+        PageContent->addSlot(
+            AutoSlot(MakeTextBlock(Comparison, MakeUiFont(13, "Regular"), TavroUiTheme::Ink,
+                                   {.bWrap = true, .WrapWidth = kPageTextWidth, .LineHeight = 1})));
     }
 }
 

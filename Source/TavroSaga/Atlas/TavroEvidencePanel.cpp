@@ -1,6 +1,7 @@
 #include "TavroSaga/Atlas/TavroEvidencePanel.h"
 
 #include "TavroSaga/Interface/TavroParchmentToolTip.h"
+#include "TavroSaga/Interface/TavroTextBlock.h"
 #include "TavroSaga/Interface/TavroUiStyle.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
 #include "TavroSaga/Text/FormattedLine.h"
@@ -33,22 +34,6 @@ constexpr std::int32_t kBrowseTextSize = 12;
 // A result row is its label's two lines, each cut with an ellipsis where the column is too narrow.
 constexpr std::int32_t kResultRowTextSize = 10;
 
-std::shared_ptr<platform::TextBlock> MakeText(platform::Attribute<std::string> Text,
-                                              platform::FontSetting Font, platform::WidgetColour Colour,
-                                              bool bWrap) {
-    return platform::makeWidget<platform::TextBlock>(platform::TextBlock::Arguments()
-                                                         .text(std::move(Text))
-                                                         .font(std::move(Font))
-                                                         .colour(Colour)
-                                                         .autoWrap(bWrap));
-}
-
-std::shared_ptr<platform::TextBlock> MakeInkText(platform::Attribute<std::string> Text, std::int32_t Size,
-                                                 std::string_view Typeface, platform::UiColour Colour,
-                                                 bool bWrap = false) {
-    return MakeText(std::move(Text), MakeUiFont(Size, Typeface), platform::WidgetColour(Colour), bWrap);
-}
-
 } // namespace
 
 STavroEvidencePanel::STavroEvidencePanel(FArguments Arguments)
@@ -75,8 +60,8 @@ STavroEvidencePanel::MakeCaptionButton(std::string Caption, UiMargin Padding, st
                                        std::optional<platform::FontSetting> Font) const {
     return platform::makeWidget<platform::Button>(
         platform::Button::Arguments()
-            .content(MakeText(std::move(Caption), Font.value_or(Style.ButtonFont),
-                              platform::WidgetColour::foreground(), false))
+            .content(MakeTextBlock(std::move(Caption), Font.value_or(Style.ButtonFont),
+                                   platform::WidgetColour::foreground()))
             .style(Style.ButtonStyle)
             .contentPadding(Padding)
             .onClicked(std::move(OnClicked)));
@@ -86,8 +71,8 @@ std::shared_ptr<platform::Button> STavroEvidencePanel::MakeRowButton(std::string
                                                                      std::function<void()> OnClicked) const {
     return platform::makeWidget<platform::Button>(
         platform::Button::Arguments()
-            .content(MakeText(std::move(Label), MakeUiFont(16, "Regular"),
-                              platform::WidgetColour::foreground(), true))
+            .content(MakeTextBlock(std::move(Label), MakeUiFont(16, "Regular"),
+                                   platform::WidgetColour::foreground(), {.bWrap = true}))
             .style(Style.ButtonStyle)
             .contentPadding(Padding)
             .onClicked(std::move(OnClicked)));
@@ -108,7 +93,8 @@ STavroEvidencePanel::MakeResultRowButton(std::string Label, std::function<void()
 }
 
 std::shared_ptr<platform::Widget> STavroEvidencePanel::MakeEmptyListText(std::string_view Text) const {
-    return MakeInkText(std::string(Text), 16, "Regular", TavroUiTheme::MutedInk, true);
+    return MakeTextBlock(std::string(Text), MakeUiFont(16, "Regular"), TavroUiTheme::MutedInk,
+                         {.bWrap = true});
 }
 
 void STavroEvidencePanel::BuildLayout() {
@@ -147,14 +133,14 @@ void STavroEvidencePanel::BuildLayout() {
 std::shared_ptr<platform::Widget> STavroEvidencePanel::BuildHeader() {
     auto Titles = platform::makeWidget<platform::VerticalBox>(
         StackBox::Arguments()
-            .slot(StackBox::Slot(
-                      MakeInkText(std::string(kEvidencePanelTitle), kTitleSize, "Bold", TavroUiTheme::Ink))
+            .slot(StackBox::Slot(MakeTextBlock(std::string(kEvidencePanelTitle),
+                                               MakeUiFont(kTitleSize, "Bold"), TavroUiTheme::Ink))
                       .autoSize())
-            .slot(
-                StackBox::Slot(MakeInkText(platform::Attribute<std::string>([this] { return StatusText(); }),
-                                           16, "Regular", TavroUiTheme::MutedInk))
-                    .autoSize()
-                    .padding(UiMargin{0, 4, 0, 0})));
+            .slot(StackBox::Slot(
+                      MakeTextBlock(platform::Attribute<std::string>([this] { return StatusText(); }),
+                                    MakeUiFont(16, "Regular"), TavroUiTheme::MutedInk))
+                      .autoSize()
+                      .padding(UiMargin{0, 4, 0, 0})));
     auto Back = MakeCaptionButton("BACK", UiMargin::all(12), [this] { GoBackInEvidenceHistory(); });
     Back->setEnabled(platform::Attribute<bool>([this] { return Browser->HasHistory(); }));
     return platform::makeWidget<platform::HorizontalBox>(
@@ -231,9 +217,10 @@ std::shared_ptr<platform::Widget> STavroEvidencePanel::BuildLeftColumn() {
                       .autoSize()
                       .padding(UiMargin{0, 8, 0, 0}))
             .slot(StackBox::Slot(SearchBox).autoSize().padding(UiMargin{0, 8, 0, 0}))
-            .slot(StackBox::Slot(MakeInkText(platform::Attribute<std::string>(
-                                                 [this] { return Browser->GetBrowseText(); }),
-                                             kBrowseTextSize, "Regular", TavroUiTheme::MutedInk, true))
+            .slot(StackBox::Slot(
+                      MakeTextBlock(
+                          platform::Attribute<std::string>([this] { return Browser->GetBrowseText(); }),
+                          MakeUiFont(kBrowseTextSize, "Regular"), TavroUiTheme::MutedInk, {.bWrap = true}))
                       .autoSize()
                       .padding(UiMargin{0, 6, 0, 0}))
             .slot(StackBox::Slot(platform::makeWidget<platform::ScrollBox>(
@@ -247,23 +234,25 @@ std::shared_ptr<platform::Widget> STavroEvidencePanel::BuildPageColumn() {
     LinkedPagesList = platform::makeWidget<platform::VerticalBox>(StackBox::Arguments());
     auto Page = platform::makeWidget<platform::VerticalBox>(
         StackBox::Arguments()
-            .slot(StackBox::Slot(
-                      MakeInkText(platform::Attribute<std::string>([this] { return Browser->GetPageText(); }),
-                                  17, "Regular", TavroUiTheme::Ink, true))
+            .slot(StackBox::Slot(MakeTextBlock(platform::Attribute<std::string>(
+                                                   [this] { return Browser->GetPageText(); }),
+                                               MakeUiFont(17, "Regular"), TavroUiTheme::Ink, {.bWrap = true}))
                       .autoSize())
-            .slot(StackBox::Slot(MakeInkText(std::string("OPEN SOURCES"), 16, "Regular", TavroUiTheme::Ink))
+            .slot(StackBox::Slot(MakeTextBlock(std::string("OPEN SOURCES"), MakeUiFont(16, "Regular"),
+                                               TavroUiTheme::Ink))
                       .autoSize()
                       .padding(UiMargin{0, 14, 0, 0}))
             .slot(StackBox::Slot(WebSourcesList).autoSize().padding(UiMargin{0, 6, 0, 0}))
-            .slot(StackBox::Slot(MakeInkText(platform::Attribute<std::string>(
-                                                 [this] { return Browser->GetSourceLinkStatus(); }),
-                                             16, "Regular", TavroUiTheme::MutedInk, true))
+            .slot(StackBox::Slot(
+                      MakeTextBlock(
+                          platform::Attribute<std::string>([this] { return Browser->GetSourceLinkStatus(); }),
+                          MakeUiFont(16, "Regular"), TavroUiTheme::MutedInk, {.bWrap = true}))
                       .autoSize()
                       .padding(UiMargin{0, 4, 0, 0}))
-            .slot(
-                StackBox::Slot(MakeInkText(std::string("OPEN REFERENCES"), 16, "Regular", TavroUiTheme::Ink))
-                    .autoSize()
-                    .padding(UiMargin{0, 14, 0, 0}))
+            .slot(StackBox::Slot(MakeTextBlock(std::string("OPEN REFERENCES"), MakeUiFont(16, "Regular"),
+                                               TavroUiTheme::Ink))
+                      .autoSize()
+                      .padding(UiMargin{0, 14, 0, 0}))
             .slot(StackBox::Slot(LinkedPagesList).autoSize().padding(UiMargin{0, 6, 0, 0})));
     return platform::makeWidget<platform::Border>(
         platform::Border::Arguments()
@@ -413,10 +402,11 @@ void STavroEvidencePanel::RebuildEvidenceEntryList() {
     if (Results.empty()) {
         // A pack that did not load leaves nothing to match; its reason stands in the list's place.
         const std::string Failure = PackFailure ? PackFailure() : std::string();
-        EntryList->addSlot(
-            StackBox::Slot(Failure.empty() ? MakeEmptyListText(kNoEvidenceEntriesText)
-                                           : MakeInkText(Failure, 16, "Regular", TavroUiTheme::Danger, true))
-                .autoSize());
+        EntryList->addSlot(StackBox::Slot(Failure.empty()
+                                              ? MakeEmptyListText(kNoEvidenceEntriesText)
+                                              : MakeTextBlock(Failure, MakeUiFont(16, "Regular"),
+                                                              TavroUiTheme::Danger, {.bWrap = true}))
+                               .autoSize());
     }
 }
 

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "Presentation/PresentationSnapshotV9.h"
+#include "World/HexCoord.h"
+
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <string_view>
 
 namespace tavro::saga {
@@ -30,5 +35,12 @@ using FTavroAmbienceWeights = std::array<float, kTavroAmbienceBedCount>;
 // Each bed's target weight, in bed order: an empty sample leaves the faint wind (0.12) alone, and from full
 // height only the sea and the wind remain.
 FTavroAmbienceWeights ComputeAmbienceWeights(const FTavroAmbienceSample& Sample);
+
+using FTavroBiomeClassifier = std::function<std::uint8_t(const presentation_v9::PresentationTile&)>;
+
+// The known tiles and settlements around Center; Zoom is the zoom fraction 0..1, which widens the sample.
+FTavroAmbienceSample SampleAmbience(const presentation_v9::PresentationSnapshot& Snapshot,
+                                    tavro::HexCoord Center, float Zoom,
+                                    const FTavroBiomeClassifier& ClassifyBiome);
 
 } // namespace tavro::saga

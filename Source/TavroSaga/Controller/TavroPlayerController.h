@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TavroSaga/Controller/TavroAmbienceSample.h"
+#include "TavroSaga/Audio/TavroAmbienceSample.h"
 #include "TavroSaga/Controller/TavroAttackAvailability.h"
 #include "TavroSaga/Controller/TavroControllerServices.h"
 #include "TavroSaga/Controller/TavroPlayerControllerState.h"

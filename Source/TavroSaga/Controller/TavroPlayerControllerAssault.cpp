@@ -26,7 +26,7 @@ bool ATavroPlayerController::ConfirmCoordinatedAssault(const FTavroAssaultPlan& 
             Participants.push_back(Preview.strikes[Index].formation);
         }
     }
-    if (!Session->SubmitCoordinatedAssault(Plan)) {
+    if (!Session->Submit(ToCoreAssault(Plan))) {
         RefreshPresentation(false);
         return false;
     }

@@ -15,36 +15,51 @@ bool ATavroPlayerController::SubmitDiplomacy(bool bAccepted, std::string_view Cu
 
 void ATavroPlayerController::DeclareWar() {
     if (Session->IsCampaignRunning()) {
-        SubmitDiplomacy(Session->DeclareWar(), "war_declared");
+        SubmitDiplomacy(Session->Submit(tavro::DeclareWarPayload{Session->GetRivalCivilization().Polity}),
+                        "war_declared");
     }
 }
 
 bool ATavroPlayerController::OfferPeace() {
-    return Session->IsCampaignRunning() && SubmitDiplomacy(Session->OfferPeace(), {});
+    return Session->IsCampaignRunning() &&
+           SubmitDiplomacy(Session->Submit(tavro::OfferPeacePayload{Session->GetRivalCivilization().Polity}),
+                           {});
 }
 
 bool ATavroPlayerController::AcceptPeace() {
-    return Session->IsCampaignRunning() && SubmitDiplomacy(Session->AcceptPeace(), "peace");
+    return Session->IsCampaignRunning() &&
+           SubmitDiplomacy(Session->Submit(tavro::AcceptPeacePayload{Session->GetRivalCivilization().Polity}),
+                           "peace");
 }
 
 bool ATavroPlayerController::DeclinePeace() {
-    return Session->IsCampaignRunning() && SubmitDiplomacy(Session->DeclinePeace(), {});
+    return Session->IsCampaignRunning() &&
+           SubmitDiplomacy(
+               Session->Submit(tavro::DeclinePeacePayload{Session->GetRivalCivilization().Polity}), {});
 }
 
 bool ATavroPlayerController::SendEnvoy() {
-    return Session->IsCampaignRunning() && SubmitDiplomacy(Session->SendEnvoy(), {});
+    return Session->IsCampaignRunning() &&
+           SubmitDiplomacy(Session->Submit(tavro::SendEnvoyPayload{Session->GetRivalCivilization().Polity}),
+                           {});
 }
 
 bool ATavroPlayerController::AcceptAccord() {
-    return Session->IsCampaignRunning() && SubmitDiplomacy(Session->AcceptAccord(), "peace");
+    return Session->IsCampaignRunning() &&
+           SubmitDiplomacy(
+               Session->Submit(tavro::AcceptAccordPayload{Session->GetRivalCivilization().Polity}), "peace");
 }
 
 bool ATavroPlayerController::DeclineAccord() {
-    return Session->IsCampaignRunning() && SubmitDiplomacy(Session->DeclineAccord(), {});
+    return Session->IsCampaignRunning() &&
+           SubmitDiplomacy(
+               Session->Submit(tavro::DeclineAccordPayload{Session->GetRivalCivilization().Polity}), {});
 }
 
 bool ATavroPlayerController::OpenCaravanTrade() {
-    return Session->IsCampaignRunning() && SubmitDiplomacy(Session->OpenCaravanTrade(), {});
+    return Session->IsCampaignRunning() &&
+           SubmitDiplomacy(Session->Submit(tavro::OpenTradePayload{Session->GetRivalCivilization().Polity}),
+                           {});
 }
 
 } // namespace tavro::saga

@@ -53,7 +53,7 @@ void ATavroPlayerController::OnEndTurn() {
     }
 
     tavro::EntityId NewUnit = 0;
-    if (Session->EndTurn()) {
+    if (Session->Submit(tavro::EndTurnPayload{})) {
         PlayUiCue("turn_end");
         NoteNewUnits(EndOfTurnArrival);
         NoteNewSupplyCaravans(EndOfTurnArrival, false);

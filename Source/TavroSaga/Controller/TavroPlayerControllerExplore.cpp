@@ -137,7 +137,7 @@ void ATavroPlayerController::StepAutoExplore(tavro::EntityId Unit) {
             ExplorationStatusText = "Auto-explore waiting for next turn's movement.";
             return;
         }
-        if (!Session->MoveUnit(Unit, Step)) {
+        if (!Session->Submit(tavro::MoveUnitPayload{Unit, Step})) {
             StopAutoExplore(Unit, "Auto-explore stopped: the authoritative move was rejected.");
             return;
         }

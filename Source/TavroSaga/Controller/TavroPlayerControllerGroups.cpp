@@ -289,7 +289,7 @@ bool ATavroPlayerController::AttackWithLinkedGroup(tavro::HexCoord Hex) {
         return false;
     }
     const tavro::CoordinatedAssaultPreview Preview = Session->GetAssaultPreview();
-    if (!Session->SubmitCoordinatedAssault(Plan)) {
+    if (!Session->Submit(ToCoreAssault(Plan))) {
         return false;
     }
     std::int32_t Strikes = 0;

@@ -131,7 +131,8 @@ void ATavroPlayerController::StepStandingOrder(tavro::EntityId Id, bool bCheckHo
         RefreshStandingOrderMarkers();
         return;
     }
-    const bool bMoved = Kind == UnitJourney ? Session->MoveUnit(Id, Step) : Session->MoveExplorer(Id, Step);
+    const bool bMoved = Kind == UnitJourney ? Session->Submit(tavro::MoveUnitPayload{Id, Step})
+                                            : Session->Submit(tavro::MoveExplorerPayload{Id, Step});
     if (!bMoved) {
         CancelStandingOrder(Id, "Standing order cancelled: the authoritative move was rejected.");
         return;
@@ -245,7 +246,7 @@ void ATavroPlayerController::StepGroupOrder(tavro::EntityId Member, bool bCheckH
     bool bAllMoved = true;
     for (const tavro::EntityId Id : Members) {
         // Every member is moved even after a refusal, so the ones that can still arrive do.
-        bAllMoved = Session->MoveUnit(Id, *Step) && bAllMoved;
+        bAllMoved = Session->Submit(tavro::MoveUnitPayload{Id, *Step}) && bAllMoved;
     }
     if (!bAllMoved) {
         CancelGroupOrders(Members, "Standing order cancelled: the group could not move together.");

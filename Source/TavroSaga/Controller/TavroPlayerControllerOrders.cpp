@@ -54,7 +54,7 @@ void ATavroPlayerController::IssueOrderAtHex(tavro::HexCoord Hex) {
             const tavro::EntityId Attacker = SelectedUnit;
             if (Session->GetAttackPreview().Allowed != 0) {
                 EndOrdersOf(Attacker);
-                if (Session->AttackHex(Attacker, Hex)) {
+                if (Session->Submit(tavro::AttackPayload{Attacker, Hex})) {
                     PlayUiCue("order_attack");
                     RefreshPresentation(false);
                     LeaveTargeting();
@@ -63,7 +63,7 @@ void ATavroPlayerController::IssueOrderAtHex(tavro::HexCoord Hex) {
                 }
             } else {
                 // The core's refusal is what the player should read, so the attack goes in anyway.
-                Session->AttackHex(Attacker, Hex);
+                Session->Submit(tavro::AttackPayload{Attacker, Hex});
                 PlayUiCue("ui_error");
             }
             RefreshPresentation(false);

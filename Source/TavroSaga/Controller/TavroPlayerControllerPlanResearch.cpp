@@ -111,7 +111,7 @@ void ATavroPlayerController::AdvanceResearchPlan() {
             ResearchPlan.erase(ResearchPlan.begin());
             continue;
         }
-        if (!Session->ChooseResearch(Front)) {
+        if (!Session->Submit(tavro::ChooseResearchPayload{Front})) {
             ResearchPlanStatusText = FormatLine(
                 "Research queue paused: %s Your plan is intact; review its prerequisites or reorder it.",
                 {Session->GetStatusText()});

@@ -35,7 +35,8 @@ void ATavroPlayerController::SubmitPostureOrder(bool bFortify) {
         return;
     }
     const tavro::EntityId Unit = SelectedUnit;
-    if (!(bFortify ? Session->FortifyUnit(Unit) : Session->RestUnit(Unit))) {
+    if (!(bFortify ? Session->Submit(tavro::FortifyPayload{Unit})
+                   : Session->Submit(tavro::RestPayload{Unit}))) {
         return;
     }
     PlayUiCue(PostureCue);
@@ -82,9 +83,7 @@ bool ATavroPlayerController::ConfirmRetreatDestination(tavro::HexCoord Hex) {
         return false;
     }
     const tavro::EntityId Unit = SelectedUnit;
-    const bool bAccepted = Session->SubmitCommand(
-        ETavroCampaignCommand::PlanRetreat, Hex, 0, FTavroCampaignSession::kUnusedFocus, Unit,
-        FTavroCampaignSession::kUnusedProject, 0, nullptr, GetRetreatThresholdHp());
+    const bool bAccepted = Session->Submit(tavro::PlanRetreatPayload{Unit, Hex, GetRetreatThresholdHp()});
     if (bAccepted) {
         EndOrdersOf(Unit);
         ClearTargeting();
@@ -95,8 +94,7 @@ bool ATavroPlayerController::ConfirmRetreatDestination(tavro::HexCoord Hex) {
 }
 
 void ATavroPlayerController::CancelRetreat() {
-    if (!CanPlanRetreat() || !Session->SubmitCommand(ETavroCampaignCommand::CancelRetreat, {}, 0,
-                                                     FTavroCampaignSession::kUnusedFocus, SelectedUnit)) {
+    if (!CanPlanRetreat() || !Session->Submit(tavro::CancelRetreatPayload{SelectedUnit})) {
         return;
     }
     ClearTargeting();

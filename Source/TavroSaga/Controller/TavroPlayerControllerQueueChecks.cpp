@@ -1,7 +1,5 @@
 #include "TavroSaga/Controller/TavroPlayerController.h"
 
-#include "TavroSaga/Session/TavroCampaignCommand.h"
-
 #include <algorithm>
 #include <vector>
 
@@ -47,8 +45,7 @@ void ATavroPlayerController::CheckProductionQueues() {
             continue;
         }
         const std::uint8_t Front = Queue.entries[0];
-        if (!Session->SubmitCommand(ETavroCampaignCommand::SetProject, {}, Settlement,
-                                    FTavroCampaignSession::kUnusedFocus, 0, Front)) {
+        if (!Session->Submit(tavro::SetProjectPayload{Settlement, Front})) {
             ProductionQueueNotes[Settlement] =
                 "Queue waiting: " + Session->DescribeSetProjectOrder(Settlement, Front);
             continue;
@@ -94,8 +91,7 @@ bool ATavroPlayerController::CancelProduction(tavro::EntityId Settlement) {
     const auto Queue = ProductionQueues.find(Settlement);
     const bool bHasFront = Queue != ProductionQueues.end() && Queue->second.count > 0;
     const std::uint8_t Project = bHasFront ? Queue->second.entries[0] : 0;
-    if (!Session->SubmitCommand(ETavroCampaignCommand::SetProject, {}, Settlement,
-                                FTavroCampaignSession::kUnusedFocus, 0, Project)) {
+    if (!Session->Submit(tavro::SetProjectPayload{Settlement, Project})) {
         return false;
     }
     if (bHasFront) {

@@ -39,7 +39,7 @@ void ATavroPlayerController::FoundSettlement() {
     const tavro::EntityId Party = SelectedParty;
     CancelStandingOrder(Party, {});
     const tavro::HexCoord Hex = Session->GetSettlerPartyHex(Party);
-    if (Session->FoundSettlement(Party)) {
+    if (Session->Submit(tavro::FoundSettlementPayload{Hex})) {
         PlayUiCue("city_founded");
         SelectedParty = 0;
         if (Shell != nullptr) {
@@ -67,7 +67,7 @@ bool ATavroPlayerController::ChangeSettlementFocus(tavro::EntityId Settlement, s
     if (bIntroductionCardOpen || bAtlasOpen || Settlement == 0 || !Session->IsCampaignRunning()) {
         return false;
     }
-    if (!Session->SetSettlementFocus(Settlement, Focus)) {
+    if (!Session->Submit(tavro::SetFocusPayload{Settlement, Focus})) {
         return false;
     }
     RefreshPresentation(false);
@@ -95,7 +95,7 @@ bool ATavroPlayerController::ProcureProject(tavro::EntityId Settlement) {
     if (!UnitIntroductions.bPresent) {
         RefreshUnitIntroductionCodes();
     }
-    if (!Session->ProcureProject(Settlement)) {
+    if (!Session->Submit(tavro::ProcureProjectPayload{Settlement})) {
         return false;
     }
     constexpr std::uint8_t BoughtReason = 2;

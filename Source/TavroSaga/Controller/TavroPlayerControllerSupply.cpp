@@ -12,8 +12,7 @@ bool ATavroPlayerController::AssignSupplyRoute(tavro::HexCoord Hex) {
     }
     // A refusal keeps the player picking a camp; the holder's status says why.
     const bool bAccepted =
-        Session->SubmitCommand(ETavroCampaignCommand::AssignSupplyRoute, Hex, SupplyRouteSource,
-                               FTavroCampaignSession::kUnusedFocus, SelectedParty);
+        Session->Submit(tavro::AssignSupplyRoutePayload{SelectedParty, SupplyRouteSource, Hex});
     if (bAccepted) {
         ClearTargeting();
         StatusText = "Recurring supply route assigned.";
@@ -25,8 +24,7 @@ bool ATavroPlayerController::AssignSupplyRoute(tavro::HexCoord Hex) {
 
 void ATavroPlayerController::StopSupplyRoute() {
     if (IsMapInputBlocked() || !IsSupplyCaravanSelected() ||
-        !Session->SubmitCommand(ETavroCampaignCommand::ClearSupplyRoute, {}, 0,
-                                FTavroCampaignSession::kUnusedFocus, SelectedParty)) {
+        !Session->Submit(tavro::ClearSupplyRoutePayload{SelectedParty})) {
         return;
     }
     ClearTargeting();

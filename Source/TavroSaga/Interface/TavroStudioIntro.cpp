@@ -1,5 +1,6 @@
 #include "TavroSaga/Interface/TavroStudioIntro.h"
 
+#include "TavroSaga/Interface/TavroShownWhen.h"
 #include "TavroSaga/Interface/TavroUiStyle.h"
 
 #include "Platform/UI/Painter.h"
@@ -92,7 +93,7 @@ STavroStudioIntro::STavroStudioIntro(FArguments Arguments)
     : Logo(std::move(Arguments.Logo_)), LogoBrush(platform::Brush::picture(Logo, {kLogoSide, kLogoSide})),
       bReducedMotion(Arguments.bReducedMotion_), OnFinished(std::move(Arguments.OnFinished_)),
       bActive(Logo != nullptr) {
-    setVisibility(bActive ? platform::Visibility::Visible : platform::Visibility::Collapsed);
+    setVisibility(ShownWhen(bActive));
 }
 
 std::shared_ptr<STavroStudioIntro> STavroStudioIntro::Create(FArguments Arguments) {

@@ -2,6 +2,7 @@
 
 #include "TavroSaga/Interface/TavroCivilizationCrest.h"
 #include "TavroSaga/Interface/TavroParchmentToolTip.h"
+#include "TavroSaga/Interface/TavroTextBlock.h"
 #include "TavroSaga/Interface/TavroUiStyle.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
 #include "TavroSaga/Menus/TavroMatchRuleTexts.h"
@@ -35,7 +36,7 @@ platform::Attribute<UiColour> TintWhen(std::function<bool()> bChosen) {
 }
 
 std::shared_ptr<platform::Widget> SectionHeader(const char* Text) {
-    return MakeMenuText(std::string(Text), 16, "Bold", TavroUiTheme::Ink);
+    return MakeTextBlock(std::string(Text), MakeUiFont(16, "Bold"), TavroUiTheme::Ink);
 }
 
 // A status line: one line cut with an ellipsis, its whole text in a tooltip.
@@ -78,12 +79,13 @@ std::shared_ptr<platform::Widget> STavroCampaignSetupPage::MakeCivilizationButto
     const bool bGreece = Civilization == 1;
     auto Names = platform::makeWidget<platform::VerticalBox>(
         StackBox::Arguments()
-            .slot(StackBox::Slot(MakeMenuText(std::string(bGreece ? "Greece  [G]" : "Persia  [P]"), 16,
-                                              "Bold", TavroUiTheme::Cream))
+            .slot(StackBox::Slot(MakeTextBlock(std::string(bGreece ? "Greece  [G]" : "Persia  [P]"),
+                                               MakeUiFont(16, "Bold"), TavroUiTheme::Cream))
                       .autoSize())
-            .slot(StackBox::Slot(
-                      MakeMenuText(std::string(bGreece ? "Lead the Greek cities" : "Lead the Persian cities"),
-                                   13, "Regular", TavroUiTheme::Cream, true, kCivilizationSubtitleWidth))
+            .slot(StackBox::Slot(MakeTextBlock(std::string(bGreece ? "Lead the Greek cities"
+                                                                   : "Lead the Persian cities"),
+                                               MakeUiFont(13, "Regular"), TavroUiTheme::Cream,
+                                               {.bWrap = true, .WrapWidth = kCivilizationSubtitleWidth}))
                       .autoSize()));
     auto Content = platform::makeWidget<platform::HorizontalBox>(
         StackBox::Arguments()
@@ -161,10 +163,11 @@ std::shared_ptr<platform::Widget> STavroCampaignSetupPage::BuildPage() {
 
     auto Column = platform::makeWidget<platform::VerticalBox>(
         StackBox::Arguments()
-            .slot(StackBox::Slot(MakeMenuText(std::string(kEditionName), 30, "Bold", TavroUiTheme::Ink))
+            .slot(StackBox::Slot(
+                      MakeTextBlock(std::string(kEditionName), MakeUiFont(30, "Bold"), TavroUiTheme::Ink))
                       .autoSize())
-            .slot(StackBox::Slot(MakeMenuText(std::string("A complete first-era campaign · 12 discoveries."),
-                                              15, "Regular", TavroUiTheme::MutedInk))
+            .slot(StackBox::Slot(MakeTextBlock(std::string("A complete first-era campaign · 12 discoveries."),
+                                               MakeUiFont(15, "Regular"), TavroUiTheme::MutedInk))
                       .autoSize()
                       .padding(UiMargin{0, 4, 0, 20}))
             .slot(StackBox::Slot(SectionHeader("Choose your civilization"))

@@ -1,6 +1,7 @@
 #include "TavroSaga/Menus/TavroFinalRecord.h"
 
 #include "TavroSaga/Text/FormattedLine.h"
+#include "TavroSaga/Text/GoldFigures.h"
 #include "TavroSaga/Text/TavroCivilizationNames.h"
 
 #include <algorithm>
@@ -46,8 +47,8 @@ std::vector<FComparison> Compare(const tavro::FinalStanding& Winner, const tavro
          FormatLine("Arts mastered: %u vs %u — %llu vs %llu score from knowledge.",
                     {Winner.arts, Other.arts, W.arts, O.arts})},
         {Difference(W.treasury, O.treasury),
-         FormatLine("Gold retained: %llu vs %llu — %llu vs %llu score from savings.",
-                    {Winner.treasury, Other.treasury, W.treasury, O.treasury})},
+         FormatLine("Gold retained: %s vs %s — %llu vs %llu score from savings.",
+                    {FormatGold(Winner.treasury), FormatGold(Other.treasury), W.treasury, O.treasury})},
         {Difference(W.towns, O.towns),
          FormatLine("Cities held: %u vs %u — %llu vs %llu score from city control.",
                     {Winner.towns, Other.towns, W.towns, O.towns})},
@@ -86,8 +87,8 @@ std::string FormatFinalRecord(const tavro::MatchSummary& Summary, const FTavroCi
                                    {std::uint32_t{Summary.rules.finalEra}, Winner->eraArts, Other->eraArts}));
         break;
     case tavro::VictoryCondition::Wealth:
-        Lines.push_back(FormatLine("A lasting reserve: %llu gold, held above 500 for %u consecutive turns.",
-                                   {Winner->treasury, std::uint32_t{Winner->wealthTurns}}));
+        Lines.push_back(FormatLine("A lasting reserve: %s gold, held above 500 for %u consecutive turns.",
+                                   {FormatGold(Winner->treasury), std::uint32_t{Winner->wealthTurns}}));
         break;
     case tavro::VictoryCondition::Conquest:
         Lines.push_back(FormatLine("The last rival city fell: %u cities remain under the winner's control.",

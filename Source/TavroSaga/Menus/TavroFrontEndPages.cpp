@@ -1,5 +1,6 @@
 #include "TavroSaga/Menus/TavroFrontEndPages.h"
 
+#include "TavroSaga/Interface/TavroShownWhen.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
 #include "TavroSaga/Menus/TavroCampaignSetupPage.h"
 #include "TavroSaga/Menus/TavroGameMenu.h"
@@ -39,15 +40,15 @@ STavroFrontEndPages::STavroFrontEndPages(FArguments Arguments)
 }
 
 Visibility STavroFrontEndPages::GetPageVisibility(ETavroShellPage Page) const {
-    return VisibleWhen(Host.IsMenuShown() && Host.GetCurrentPage() == Page);
+    return ShownWhen(Host.IsMenuShown() && Host.GetCurrentPage() == Page);
 }
 
 Visibility STavroFrontEndPages::GetCampaignMenuVisibility() const {
-    return VisibleWhen(Host.IsMenuShown() && IsCampaignMenuPage(Host.GetCurrentPage()));
+    return ShownWhen(Host.IsMenuShown() && IsCampaignMenuPage(Host.GetCurrentPage()));
 }
 
 Visibility STavroFrontEndPages::GetTitleBackdropVisibility() const {
-    return VisibleWhen(!Host.IsMenuFromPlay());
+    return ShownWhen(!Host.IsMenuFromPlay());
 }
 
 std::shared_ptr<platform::Widget> STavroFrontEndPages::BuildHost(FArguments& Arguments) {
@@ -99,7 +100,7 @@ std::shared_ptr<platform::Widget> STavroFrontEndPages::BuildHost(FArguments& Arg
             .content(std::move(Layers))
             .background(platform::Attribute<platform::Brush>([this] { return *Look.VeilBrush; })),
         platform::Widget::Options().visibility(
-            platform::Attribute<Visibility>([this] { return VisibleWhen(Host.IsMenuShown()); })));
+            platform::Attribute<Visibility>([this] { return ShownWhen(Host.IsMenuShown()); })));
 }
 
 } // namespace tavro::saga

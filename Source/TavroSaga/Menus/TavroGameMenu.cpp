@@ -1,5 +1,8 @@
 #include "TavroSaga/Menus/TavroGameMenu.h"
 
+#include "TavroSaga/Interface/TavroShownWhen.h"
+#include "TavroSaga/Interface/TavroTextBlock.h"
+#include "TavroSaga/Interface/TavroUiStyle.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
 #include "TavroSaga/Menus/TavroMenuWidgets.h"
 
@@ -36,15 +39,16 @@ std::shared_ptr<platform::Widget> STavroGameMenu::BuildPanel() {
     auto Load =
         MakeFixedBox(Tagged("Load game  [L]", Page(ETavroShellPage::SavedGames), "TavroMenuLoad"), 0, 0,
                      platform::Widget::Options().visibility(platform::Attribute<Visibility>(
-                         [Menu] { return VisibleWhen(Menu->HasNamedSaves()); })));
+                         [Menu] { return ShownWhen(Menu->HasNamedSaves()); })));
 
     auto Column = platform::makeWidget<platform::VerticalBox>(
         StackBox::Arguments()
-            .slot(StackBox::Slot(MakeMenuText(std::string("Game menu"), 29, "Bold", TavroUiTheme::Ink))
+            .slot(StackBox::Slot(
+                      MakeTextBlock(std::string("Game menu"), MakeUiFont(29, "Bold"), TavroUiTheme::Ink))
                       .autoSize())
-            .slot(StackBox::Slot(MakeMenuText(platform::Attribute<std::string>(
-                                                  [Menu] { return Menu->GetGameMenuSubtitle(); }),
-                                              15, "Regular", TavroUiTheme::MutedInk))
+            .slot(StackBox::Slot(MakeTextBlock(platform::Attribute<std::string>(
+                                                   [Menu] { return Menu->GetGameMenuSubtitle(); }),
+                                               MakeUiFont(15, "Regular"), TavroUiTheme::MutedInk))
                       .autoSize()
                       .padding(UiMargin{0, 6, 0, 22}))
             .slot(StackBox::Slot(

@@ -1,5 +1,8 @@
 #include "TavroSaga/Menus/TavroMatchResultScreen.h"
 
+#include "TavroSaga/Interface/TavroShownWhen.h"
+#include "TavroSaga/Interface/TavroTextBlock.h"
+#include "TavroSaga/Interface/TavroUiStyle.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
 #include "TavroSaga/Menus/TavroMenuWidgets.h"
 
@@ -78,13 +81,13 @@ std::shared_ptr<platform::Widget> STavroMatchResultScreen::BuildScreen() {
     auto Column = platform::makeWidget<platform::VerticalBox>(
         StackBox::Arguments()
             .slot(StackBox::Slot(
-                      MakeMenuText(platform::Attribute<std::string>([this] { return GetHeadline(); }), 30,
-                                   "Bold", TavroUiTheme::Ink))
+                      MakeTextBlock(platform::Attribute<std::string>([this] { return GetHeadline(); }),
+                                    MakeUiFont(30, "Bold"), TavroUiTheme::Ink))
                       .autoSize())
             .slot(StackBox::Slot(std::move(Picture)).autoSize().padding(UiMargin{0, 14, 0, 14}))
             .slot(StackBox::Slot(
-                      MakeMenuText(platform::Attribute<std::string>([this] { return GetRecordText(); }), 16,
-                                   "Regular", TavroUiTheme::Ink, true))
+                      MakeTextBlock(platform::Attribute<std::string>([this] { return GetRecordText(); }),
+                                    MakeUiFont(16, "Regular"), TavroUiTheme::Ink, {.bWrap = true}))
                       .fill(1))
             .slot(StackBox::Slot(ResultButton(
                                      "PLAY AGAIN WITH THESE RULES  ·  Enter",
@@ -104,7 +107,7 @@ std::shared_ptr<platform::Widget> STavroMatchResultScreen::BuildScreen() {
             .horizontalAlignment(platform::HorizontalAlignment::Center)
             .verticalAlignment(platform::VerticalAlignment::Center),
         platform::Widget::Options().visibility(platform::Attribute<platform::Visibility>(
-            [this] { return VisibleWhen(Host.IsMatchResultPending()); })));
+            [this] { return ShownWhen(Host.IsMatchResultPending()); })));
 }
 
 } // namespace tavro::saga

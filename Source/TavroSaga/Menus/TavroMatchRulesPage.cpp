@@ -1,5 +1,6 @@
 #include "TavroSaga/Menus/TavroMatchRulesPage.h"
 
+#include "TavroSaga/Interface/TavroTextBlock.h"
 #include "TavroSaga/Interface/TavroUiStyle.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
 #include "TavroSaga/Menus/TavroMatchRuleTexts.h"
@@ -37,14 +38,15 @@ std::shared_ptr<platform::Widget> STavroMatchRulesPage::MakeVictoryButton(std::i
     const std::uint8_t Bit = Condition.Bit;
     auto Content = platform::makeWidget<platform::VerticalBox>(
         StackBox::Arguments()
-            .slot(StackBox::Slot(MakeMenuText(platform::Attribute<std::string>([Menu, Index] {
-                                                  return GetVictoryButtonLabel(Menu->EditCampaignSetup(),
-                                                                               Index);
-                                              }),
-                                              15, "Bold", TavroUiTheme::Cream))
+            .slot(StackBox::Slot(MakeTextBlock(platform::Attribute<std::string>([Menu, Index] {
+                                                   return GetVictoryButtonLabel(Menu->EditCampaignSetup(),
+                                                                                Index);
+                                               }),
+                                               MakeUiFont(15, "Bold"), TavroUiTheme::Cream))
                       .autoSize())
-            .slot(StackBox::Slot(MakeMenuText(std::string(Condition.Description), 12, "Regular",
-                                              TavroUiTheme::Cream, true, kVictoryTextWidth))
+            .slot(StackBox::Slot(MakeTextBlock(std::string(Condition.Description), MakeUiFont(12, "Regular"),
+                                               TavroUiTheme::Cream,
+                                               {.bWrap = true, .WrapWidth = kVictoryTextWidth}))
                       .autoSize()
                       .padding(UiMargin{0, 4, 0, 0})));
     return platform::makeWidget<platform::Button>(
@@ -80,20 +82,21 @@ std::shared_ptr<platform::Widget> STavroMatchRulesPage::MakeRuleRow(std::int32_t
                                     .tag("TavroRulesRow" + std::to_string(Row)));
     auto Line = platform::makeWidget<platform::HorizontalBox>(
         StackBox::Arguments()
-            .slot(StackBox::Slot(MakeMenuText(std::string(kMatchRuleRowLabels[static_cast<std::size_t>(Row)]),
-                                              13, "Bold", TavroUiTheme::Ink, true,
-                                              kColumnWidth - kValueButtonWidth))
-                      .fill(1)
-                      .verticalAlignment(platform::VerticalAlignment::Center))
+            .slot(
+                StackBox::Slot(MakeTextBlock(std::string(kMatchRuleRowLabels[static_cast<std::size_t>(Row)]),
+                                             MakeUiFont(13, "Bold"), TavroUiTheme::Ink,
+                                             {.bWrap = true, .WrapWidth = kColumnWidth - kValueButtonWidth}))
+                    .fill(1)
+                    .verticalAlignment(platform::VerticalAlignment::Center))
             .slot(StackBox::Slot(MakeFixedBox(std::move(Value), kValueButtonWidth)).autoSize()));
     return platform::makeWidget<platform::VerticalBox>(
         StackBox::Arguments()
             .slot(StackBox::Slot(std::move(Line)).autoSize())
-            .slot(StackBox::Slot(MakeMenuText(platform::Attribute<std::string>([Menu, Row] {
-                                                  return GetRuleExplanationText(Menu->EditCampaignSetup(),
-                                                                                Row);
-                                              }),
-                                              12, "Regular", TavroUiTheme::MutedInk, true))
+            .slot(StackBox::Slot(
+                      MakeTextBlock(platform::Attribute<std::string>([Menu, Row] {
+                                        return GetRuleExplanationText(Menu->EditCampaignSetup(), Row);
+                                    }),
+                                    MakeUiFont(12, "Regular"), TavroUiTheme::MutedInk, {.bWrap = true}))
                       .autoSize()
                       .padding(UiMargin{0, 4, 0, 0})));
 }
@@ -132,11 +135,11 @@ std::shared_ptr<platform::Widget> STavroMatchRulesPage::BuildPage() {
 
     auto Column = platform::makeWidget<platform::VerticalBox>(
         StackBox::Arguments()
-            .slot(
-                StackBox::Slot(MakeMenuText(std::string("Match rules"), 28, "Bold", TavroUiTheme::Ink, true))
-                    .autoSize())
-            .slot(StackBox::Slot(MakeMenuText(std::string("Choose the world you want to win."), 14, "Regular",
-                                              TavroUiTheme::Ink, true))
+            .slot(StackBox::Slot(MakeTextBlock(std::string("Match rules"), MakeUiFont(28, "Bold"),
+                                               TavroUiTheme::Ink, {.bWrap = true}))
+                      .autoSize())
+            .slot(StackBox::Slot(MakeTextBlock(std::string("Choose the world you want to win."),
+                                               MakeUiFont(14, "Regular"), TavroUiTheme::Ink, {.bWrap = true}))
                       .autoSize()
                       .padding(UiMargin{0, 4, 0, 16}))
             .slot(StackBox::Slot(platform::makeWidget<platform::VerticalBox>(std::move(Grid))).autoSize())

@@ -1,5 +1,7 @@
 #include "TavroSaga/Menus/TavroMenuWidgets.h"
 
+#include "TavroSaga/Interface/TavroShownWhen.h"
+#include "TavroSaga/Interface/TavroTextBlock.h"
 #include "TavroSaga/Interface/TavroUiStyle.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
 
@@ -10,12 +12,8 @@ namespace tavro::saga {
 std::shared_ptr<platform::TextBlock> MakeMenuText(platform::Attribute<std::string> Text, std::int32_t Size,
                                                   std::string_view Face, platform::UiColour Colour,
                                                   bool bWrap, float WrapWidth) {
-    return platform::makeWidget<platform::TextBlock>(platform::TextBlock::Arguments()
-                                                         .text(std::move(Text))
-                                                         .font(MakeUiFont(Size, Face))
-                                                         .colour(platform::WidgetColour(Colour))
-                                                         .autoWrap(bWrap)
-                                                         .wrapWidth(WrapWidth));
+    return MakeTextBlock(std::move(Text), MakeUiFont(Size, Face), Colour,
+                         {.bWrap = bWrap, .WrapWidth = WrapWidth});
 }
 
 std::shared_ptr<platform::Button> MakeMenuButton(const FTavroMenuLook& Look, FTavroMenuButton Button,
@@ -26,7 +24,8 @@ std::shared_ptr<platform::Button> MakeMenuButton(const FTavroMenuLook& Look, FTa
         Button.bCentred ? platform::HorizontalAlignment::Center : platform::HorizontalAlignment::Left;
     return platform::makeWidget<platform::Button>(
         platform::Button::Arguments()
-            .content(MakeMenuText(std::move(Button.Label), Button.FontSize, Button.Face, TavroUiTheme::Cream))
+            .content(MakeTextBlock(std::move(Button.Label), MakeUiFont(Button.FontSize, Button.Face),
+                                   TavroUiTheme::Cream))
             .style(Style != nullptr ? *Style : platform::ButtonStyle{})
             .contentPadding(Button.ContentPadding)
             .horizontalAlignment(Along)
@@ -50,7 +49,7 @@ std::shared_ptr<platform::Widget> MakeFixedBox(std::shared_ptr<platform::Widget>
 }
 
 platform::Visibility VisibleWhen(bool bShown) {
-    return bShown ? platform::Visibility::Visible : platform::Visibility::Collapsed;
+    return ShownWhen(bShown);
 }
 
 } // namespace tavro::saga

@@ -1,6 +1,8 @@
 #include "TavroSaga/Menus/TavroTitleMenu.h"
 
 #include "TavroSaga/Interface/TavroParchmentToolTip.h"
+#include "TavroSaga/Interface/TavroShownWhen.h"
+#include "TavroSaga/Interface/TavroTextBlock.h"
 #include "TavroSaga/Interface/TavroUiStyle.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
 #include "TavroSaga/Menus/TavroMenuWidgets.h"
@@ -43,7 +45,7 @@ std::shared_ptr<platform::Widget> STavroTitleMenu::BuildPanel() {
             .autoSize()
             .padding(kRowPadding);
     };
-    auto Running = [Menu] { return VisibleWhen(Menu->IsCampaignBehindMenu()); };
+    auto Running = [Menu] { return ShownWhen(Menu->IsCampaignBehindMenu()); };
 
     auto ContinueCaption = platform::makeWidget<platform::TextBlock>(
         platform::TextBlock::Arguments()
@@ -60,7 +62,7 @@ std::shared_ptr<platform::Widget> STavroTitleMenu::BuildPanel() {
             .onClicked([Menu] { Menu->RequestLoadChosenSave(); }),
         platform::Widget::Options()
             .visibility(platform::Attribute<Visibility>(
-                [Menu] { return VisibleWhen(!Menu->IsCampaignBehindMenu() && Menu->HasContinueSave()); }))
+                [Menu] { return ShownWhen(!Menu->IsCampaignBehindMenu() && Menu->HasContinueSave()); }))
             .tag("TavroTitleContinue"));
 
     auto Preset = MakeMenuButton(
@@ -74,9 +76,10 @@ std::shared_ptr<platform::Widget> STavroTitleMenu::BuildPanel() {
 
     auto Column = platform::makeWidget<platform::VerticalBox>(
         StackBox::Arguments()
-            .slot(StackBox::Slot(MakeMenuText(GetTitleCaption(), 29, "Bold", TavroUiTheme::Ink)).autoSize())
-            .slot(StackBox::Slot(MakeMenuText(std::string("Every age leaves a world behind."), 15, "Regular",
-                                              TavroUiTheme::MutedInk))
+            .slot(StackBox::Slot(MakeTextBlock(GetTitleCaption(), MakeUiFont(29, "Bold"), TavroUiTheme::Ink))
+                      .autoSize())
+            .slot(StackBox::Slot(MakeTextBlock(std::string("Every age leaves a world behind."),
+                                               MakeUiFont(15, "Regular"), TavroUiTheme::MutedInk))
                       .autoSize()
                       .padding(UiMargin{0, 8, 0, 24}))
             .slot(Button(
@@ -88,7 +91,7 @@ std::shared_ptr<platform::Widget> STavroTitleMenu::BuildPanel() {
             .slot(StackBox::Slot(std::move(Preset)).autoSize().padding(kRowPadding))
             .slot(Button(
                 "Saved campaigns  [L]", [Menu] { Menu->ShowPage(ETavroShellPage::SavedGames); },
-                platform::Attribute<Visibility>([Menu] { return VisibleWhen(Menu->HasNamedSaves()); }),
+                platform::Attribute<Visibility>([Menu] { return ShownWhen(Menu->HasNamedSaves()); }),
                 "TavroTitleSavedCampaigns"))
             .slot(Button(
                 "Save game  [S]", [Menu] { Menu->ShowPage(ETavroShellPage::SaveGame); }, Running,

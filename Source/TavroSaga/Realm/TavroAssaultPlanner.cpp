@@ -1,5 +1,6 @@
 #include "TavroSaga/Realm/TavroAssaultPlanner.h"
 
+#include "TavroSaga/Interface/TavroTextBlock.h"
 #include "TavroSaga/Interface/TavroUiStyle.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
 #include "TavroSaga/Realm/TavroAssaultSlots.h"
@@ -23,21 +24,6 @@ using platform::Attribute;
 using platform::makeWidget;
 using platform::UiColour;
 using platform::UiMargin;
-
-std::shared_ptr<platform::Widget> Label(Attribute<std::string> Text, std::int32_t Size, std::string_view Face,
-                                        std::function<UiColour()> Colour, bool bWrap) {
-    return makeWidget<platform::TextBlock>(platform::TextBlock::Arguments()
-                                               .text(std::move(Text))
-                                               .font(MakeUiFont(Size, Face))
-                                               .colour(Attribute<platform::WidgetColour>::bound([Colour] {
-                                                   return platform::WidgetColour::specified(Colour());
-                                               }))
-                                               .autoWrap(bWrap));
-}
-
-std::function<UiColour()> Fixed(UiColour Colour) {
-    return [Colour] { return Colour; };
-}
 
 bool IsSupportKind(std::uint8_t Kind) {
     return tavro::assaultSlotOfRole(Kind) == tavro::AssaultSlot::Support;
@@ -248,14 +234,14 @@ void STavroAssaultPlanner::BuildAssaultFormationRows() {
                   return Left.bSupport != Right.bSupport ? !Left.bSupport : Left.Unit < Right.Unit;
               });
     for (const bool bSupport : {false, true}) {
-        RowsBox->addSlot(platform::StackBox::Slot(Label(
-                                                      Attribute<std::string>::bound([this, bSupport] {
-                                                          return AssaultRoleHeaderText(
-                                                              bSupport, CountAssaultGroup(Plan, bSupport));
-                                                      }),
-                                                      14, "Bold", [] { return TavroUiTheme::Ink; }, false))
-                             .autoSize()
-                             .padding(UiMargin{0, 6, 0, 8}));
+        RowsBox->addSlot(
+            platform::StackBox::Slot(MakeTextBlock(Attribute<std::string>::bound([this, bSupport] {
+                                                       return AssaultRoleHeaderText(
+                                                           bSupport, CountAssaultGroup(Plan, bSupport));
+                                                   }),
+                                                   MakeUiFont(14, "Bold"), [] { return TavroUiTheme::Ink; }))
+                .autoSize()
+                .padding(UiMargin{0, 6, 0, 8}));
         for (const FTavroAssaultFormationRow& Row : Rows) {
             if (Row.bSupport != bSupport) {
                 continue;
@@ -266,10 +252,11 @@ void STavroAssaultPlanner::BuildAssaultFormationRows() {
                 platform::CheckBox::Arguments()
                     .checked(Attribute<bool>::bound([this, Unit] { return IsFormationAssigned(Unit); }))
                     .onCheckChanged([this, Unit](bool bChecked) { ToggleAssaultFormation(Unit, bChecked); })
-                    .label(Label(
-                        Row.Label + (bEligible ? "" : std::string(kAssaultUnavailableMark)), 12, "Regular",
+                    .label(MakeTextBlock(
+                        Row.Label + (bEligible ? "" : std::string(kAssaultUnavailableMark)),
+                        MakeUiFont(12, "Regular"),
                         [bEligible] { return bEligible ? TavroUiTheme::Ink : TavroUiTheme::InkMuted; },
-                        true)),
+                        {.bWrap = true})),
                 platform::Widget::Options().enabled(bEligible || IsFormationAssigned(Unit)));
             RowsBox->addSlot(
                 platform::StackBox::Slot(std::move(Box)).autoSize().padding(UiMargin{0, 0, 0, 10}));
@@ -284,9 +271,8 @@ void STavroAssaultPlanner::BuildAssaultFormationRows() {
 // An empty planner says why: the rule for who may join, then each formation near the target and its reason.
 void STavroAssaultPlanner::AddIneligibleFormations(const std::vector<tavro::EntityId>& CanAttack) {
     auto Line = [this](std::string Text, const char* Weight, UiMargin Padding) {
-        RowsBox->addSlot(platform::StackBox::Slot(
-                             Label(
-                                 std::move(Text), 12, Weight, [] { return TavroUiTheme::InkMuted; }, true))
+        RowsBox->addSlot(platform::StackBox::Slot(MakeTextBlock(std::move(Text), MakeUiFont(12, Weight),
+                                                                TavroUiTheme::InkMuted, {.bWrap = true}))
                              .autoSize()
                              .padding(Padding));
     };
@@ -325,11 +311,11 @@ void STavroAssaultPlanner::BuildAssaultStrikeList() {
     bForecastReady = Session->PreviewAssault(Plan);
     PlanRevision = Session->Revision();
     StrikeBox->clearSlots();
-    StrikeBox->addSlot(platform::StackBox::Slot(Label(
-                                                    std::string(kAssaultStrikeHeader), 14, "Bold",
-                                                    [] { return TavroUiTheme::Ink; }, false))
-                           .autoSize()
-                           .padding(UiMargin{0, 6, 0, 8}));
+    StrikeBox->addSlot(
+        platform::StackBox::Slot(MakeTextBlock(std::string(kAssaultStrikeHeader), MakeUiFont(14, "Bold"),
+                                               [] { return TavroUiTheme::Ink; }))
+            .autoSize()
+            .padding(UiMargin{0, 6, 0, 8}));
     const tavro::CoordinatedAssaultPreview Preview = Session->AssaultPreview();
     if (!bForecastReady || Preview.rejected != 0) {
         return;
@@ -339,15 +325,16 @@ void STavroAssaultPlanner::BuildAssaultStrikeList() {
         const tavro::CoordinatedStrikePreview& Strike = Preview.strikes[Index];
         const FTavroAssaultFormationRow* Row = FindRow(Strike.formation);
         auto Block = makeWidget<platform::VerticalBox>(platform::VerticalBox::Arguments());
-        Block->addSlot(platform::StackBox::Slot(Label(
-                                                    AssaultStrikeTitle(Index, Row ? Row->Label : "Formation"),
-                                                    12, "Bold", [] { return TavroUiTheme::Ink; }, true))
-                           .autoSize());
+        Block->addSlot(
+            platform::StackBox::Slot(MakeTextBlock(AssaultStrikeTitle(Index, Row ? Row->Label : "Formation"),
+                                                   MakeUiFont(12, "Bold"), [] { return TavroUiTheme::Ink; },
+                                                   {.bWrap = true}))
+                .autoSize());
         const bool bLost = IsAssaultStrikeLost(Strike) && Strike.blocked == 0;
         Block->addSlot(platform::StackBox::Slot(
-                           Label(
-                               AssaultStrikeCostLine(Strike), 11, "Regular",
-                               [bLost] { return bLost ? TavroUiTheme::Danger : TavroUiTheme::Ink; }, true))
+                           MakeTextBlock(AssaultStrikeCostLine(Strike), MakeUiFont(11, "Regular"),
+                                         [bLost] { return bLost ? TavroUiTheme::Danger : TavroUiTheme::Ink; },
+                                         {.bWrap = true}))
                            .autoSize()
                            .padding(UiMargin{0, 3, 0, 0}));
         StrikeBox->addSlot(
@@ -380,66 +367,65 @@ std::shared_ptr<platform::Widget> STavroAssaultPlanner::BuildLayout() {
 
     auto Buttons = makeWidget<platform::HorizontalBox>(platform::HorizontalBox::Arguments());
     const UiMargin ButtonPadding{12, 10, 12, 10};
-    Buttons->addSlot(
-        platform::StackBox::Slot(
-            makeWidget<platform::Button>(platform::Button::Arguments()
-                                             .style(ButtonStyle)
-                                             .contentPadding(ButtonPadding)
-                                             .horizontalAlignment(platform::HorizontalAlignment::Center)
-                                             .content(Label(std::string("CANCEL  [ESC]"), 14, "Regular",
-                                                            Fixed(TavroUiTheme::Parchment), false))
-                                             .onClicked([this] {
-                                                 HandleAssaultPlannerKey(platform::KeyEvent{
-                                                     .key = platform::Key::Escape, .modifiers = {}});
-                                             })))
-            .fill()
-            .padding(UiMargin{0, 0, 6, 0}));
-    Buttons->addSlot(
-        platform::StackBox::Slot(
-            makeWidget<platform::Button>(platform::Button::Arguments()
-                                             .style(ButtonStyle)
-                                             .contentPadding(ButtonPadding)
-                                             .horizontalAlignment(platform::HorizontalAlignment::Center)
-                                             .content(Label(std::string("CONFIRM ASSAULT"), 14, "Bold",
-                                                            Fixed(TavroUiTheme::Parchment), false))
-                                             .onClicked([this] { ConfirmAssault(); }),
-                                         platform::Widget::Options().enabled(
-                                             Attribute<bool>::bound([this] { return IsPlanCurrent(); }))))
-            .fill()
-            .padding(UiMargin{6, 0, 0, 0}));
+    Buttons->addSlot(platform::StackBox::Slot(
+                         makeWidget<platform::Button>(
+                             platform::Button::Arguments()
+                                 .style(ButtonStyle)
+                                 .contentPadding(ButtonPadding)
+                                 .horizontalAlignment(platform::HorizontalAlignment::Center)
+                                 .content(MakeTextBlock(std::string("CANCEL  [ESC]"),
+                                                        MakeUiFont(14, "Regular"), TavroUiTheme::Parchment))
+                                 .onClicked([this] {
+                                     HandleAssaultPlannerKey(
+                                         platform::KeyEvent{.key = platform::Key::Escape, .modifiers = {}});
+                                 })))
+                         .fill()
+                         .padding(UiMargin{0, 0, 6, 0}));
+    Buttons->addSlot(platform::StackBox::Slot(
+                         makeWidget<platform::Button>(
+                             platform::Button::Arguments()
+                                 .style(ButtonStyle)
+                                 .contentPadding(ButtonPadding)
+                                 .horizontalAlignment(platform::HorizontalAlignment::Center)
+                                 .content(MakeTextBlock(std::string("CONFIRM ASSAULT"),
+                                                        MakeUiFont(14, "Bold"), TavroUiTheme::Parchment))
+                                 .onClicked([this] { ConfirmAssault(); }),
+                             platform::Widget::Options().enabled(
+                                 Attribute<bool>::bound([this] { return IsPlanCurrent(); }))))
+                         .fill()
+                         .padding(UiMargin{6, 0, 0, 0}));
 
     auto Column = makeWidget<platform::VerticalBox>(platform::VerticalBox::Arguments());
-    Column->addSlot(platform::StackBox::Slot(Label(
-                                                 std::string("COORDINATED ASSAULT"), 22, "Bold",
-                                                 [] { return TavroUiTheme::Ink; }, false))
-                        .autoSize());
     Column->addSlot(
-        platform::StackBox::Slot(Label(
-                                     std::string("Choose formations \u00b7 review every strike \u00b7 "
-                                                 "confirm once"),
-                                     12, "Regular", [] { return TavroUiTheme::InkMuted; }, false))
-            .autoSize()
-            .padding(UiMargin{0, 4, 0, 10}));
+        platform::StackBox::Slot(MakeTextBlock(std::string("COORDINATED ASSAULT"), MakeUiFont(22, "Bold"),
+                                               [] { return TavroUiTheme::Ink; }))
+            .autoSize());
     Column->addSlot(platform::StackBox::Slot(
-                        Label(
-                            Attribute<std::string>::bound([this] { return GetAssaultForecastHeadline(); }),
-                            13, "Bold", [] { return TavroUiTheme::Accent; }, true))
+                        MakeTextBlock(std::string("Choose formations \u00b7 review every strike \u00b7 "
+                                                  "confirm once"),
+                                      MakeUiFont(12, "Regular"), [] { return TavroUiTheme::InkMuted; }))
                         .autoSize()
-                        .padding(UiMargin{0, 0, 0, 12}));
-    Column->addSlot(platform::StackBox::Slot(Columns).fill());
-    Column->addSlot(platform::StackBox::Slot(Label(
-                                                 Attribute<std::string>::bound([this] { return StatusText; }),
-                                                 12, "Regular", [] { return TavroUiTheme::Danger; }, true))
-                        .autoSize()
-                        .padding(UiMargin{0, 12, 0, 8}));
-    Column->addSlot(platform::StackBox::Slot(Buttons).autoSize());
+                        .padding(UiMargin{0, 4, 0, 10}));
     Column->addSlot(
-        platform::StackBox::Slot(Label(
-                                     std::string("Enter confirms \u00b7 Space never launches an attack "
-                                                 "\u00b7 Cancel spends nothing"),
-                                     10, "Regular", [] { return TavroUiTheme::InkMuted; }, false))
+        platform::StackBox::Slot(
+            MakeTextBlock(Attribute<std::string>::bound([this] { return GetAssaultForecastHeadline(); }),
+                          MakeUiFont(13, "Bold"), [] { return TavroUiTheme::Accent; }, {.bWrap = true}))
             .autoSize()
-            .padding(UiMargin{0, 8, 0, 0}));
+            .padding(UiMargin{0, 0, 0, 12}));
+    Column->addSlot(platform::StackBox::Slot(Columns).fill());
+    Column->addSlot(
+        platform::StackBox::Slot(MakeTextBlock(Attribute<std::string>::bound([this] { return StatusText; }),
+                                               MakeUiFont(12, "Regular"), [] { return TavroUiTheme::Danger; },
+                                               {.bWrap = true}))
+            .autoSize()
+            .padding(UiMargin{0, 12, 0, 8}));
+    Column->addSlot(platform::StackBox::Slot(Buttons).autoSize());
+    Column->addSlot(platform::StackBox::Slot(
+                        MakeTextBlock(std::string("Enter confirms \u00b7 Space never launches an attack "
+                                                  "\u00b7 Cancel spends nothing"),
+                                      MakeUiFont(10, "Regular"), [] { return TavroUiTheme::InkMuted; }))
+                        .autoSize()
+                        .padding(UiMargin{0, 8, 0, 0}));
 
     auto Scroll = makeWidget<platform::Border>(
         platform::Border::Arguments()

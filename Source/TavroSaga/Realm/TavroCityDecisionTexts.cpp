@@ -2,6 +2,7 @@
 
 #include "TavroSaga/Realm/TavroCityLedgerTexts.h"
 #include "TavroSaga/Text/FormattedLine.h"
+#include "TavroSaga/Text/GoldFigures.h"
 #include "TavroSaga/Text/ReplacedUtf8.h"
 
 #include "Rules/Arts.h"
@@ -96,7 +97,7 @@ std::string FormatPriorityEffect(const tavro::FocusOption& Option) {
         return Effect;
     }
     return Effect + " · " +
-           (Option.switchCost != 0 ? FormatLine("%llu gold", {Option.switchCost}) : std::string("Free"));
+           (Option.switchCost != 0 ? FormatGold(Option.switchCost) + " gold" : std::string("Free"));
 }
 
 std::string FormatPriorityToolTip(const tavro::FocusOption& Option) {

@@ -2,6 +2,7 @@
 
 #include "TavroSaga/Session/TavroDisplayNames.h"
 #include "TavroSaga/Text/FormattedLine.h"
+#include "TavroSaga/Text/GoldFigures.h"
 
 #include "Rules/AssaultSlots.h"
 #include "Rules/SettlementProjects.h"
@@ -126,8 +127,9 @@ std::string FormatProcureCaption(std::uint64_t Price, std::uint64_t Treasury) {
     if (Price == 0) {
         return "PROCURE CURRENT PROJECT";
     }
-    return FormatLine("PROCURE PROJECT — %llu GOLD\nTREASURY AFTER %llu",
-                      {Price, Treasury > Price ? Treasury - Price : std::uint64_t{0}});
+    return FormatLine(
+        "PROCURE PROJECT — %s GOLD\nTREASURY AFTER %s",
+        {FormatGold(Price), FormatGold(Treasury > Price ? Treasury - Price : std::uint64_t{0})});
 }
 
 std::string FormatCitySummary(const FTavroCityEntry& City) {

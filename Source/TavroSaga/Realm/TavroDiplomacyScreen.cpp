@@ -5,6 +5,8 @@
 #include "TavroSaga/Interface/TavroInterfaceTexturePaths.h"
 #include "TavroSaga/Interface/TavroInterfaceTextures.h"
 #include "TavroSaga/Interface/TavroParchmentToolTip.h"
+#include "TavroSaga/Interface/TavroShownWhen.h"
+#include "TavroSaga/Interface/TavroTextBlock.h"
 #include "TavroSaga/Interface/TavroUiStyle.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
 #include "TavroSaga/Realm/TavroDiplomacyRules.h"
@@ -32,23 +34,6 @@ using platform::Visibility;
 constexpr std::uint8_t kPersianRival = 2;
 constexpr platform::UiVec2 kPersianPortraitSize{1024, 1536};
 constexpr platform::UiVec2 kGreekPortraitSize{1086, 1448};
-
-Visibility ShownWhen(bool bShown) {
-    return bShown ? Visibility::Visible : Visibility::Collapsed;
-}
-
-std::shared_ptr<platform::Widget> Label(Attribute<std::string> Text, std::int32_t Size, std::string_view Face,
-                                        Attribute<UiColour> Colour, bool bWrap = false) {
-    Attribute<platform::WidgetColour> Painted =
-        Colour.isBound() ? Attribute<platform::WidgetColour>::bound(
-                               [Colour] { return platform::WidgetColour::specified(Colour.get()); })
-                         : Attribute<platform::WidgetColour>(platform::WidgetColour::specified(Colour.get()));
-    return makeWidget<platform::TextBlock>(platform::TextBlock::Arguments()
-                                               .text(std::move(Text))
-                                               .font(MakeUiFont(Size, Face))
-                                               .colour(std::move(Painted))
-                                               .autoWrap(bWrap));
-}
 
 // A button whose face is a plain panel of a (possibly bound) colour.
 std::shared_ptr<platform::Widget> ColouredButton(const platform::ButtonStyle& Style,
@@ -262,6 +247,7 @@ void STavroDiplomacyScreen::Refresh(const FTavroDiplomacyRefresh& Values) {
     State.bTradeActive = Values.bTradeActive;
     State.bTradeClosed = Values.bTradeClosed;
     State.TradeTurns = Values.TradeTurns;
+    State.TradeGoldPerTurn = Values.TradeGoldPerTurn;
     State.TreasuryGold = Values.TreasuryGold;
     State.RemarkIndex = 0;
     State.bConfirmingWar = false;
@@ -269,43 +255,56 @@ void STavroDiplomacyScreen::Refresh(const FTavroDiplomacyRefresh& Values) {
     State.bRivalDeclaredWar = Values.bRivalDeclaredWar;
 }
 
-std::shared_ptr<platform::Widget> STavroDiplomacyScreen::BuildLayout() {
-    const FTavroDiplomacyState* S = &State;
-    auto Explained = [S] { return IsExplainedDiplomacy(*S); };
-    auto Text = [S](std::string (*Compose)(const FTavroDiplomacyState&)) {
-        return Attribute<std::string>::bound([S, Compose] { return Compose(*S); });
-    };
-    auto Visible = [](std::function<bool()> Test) {
-        return Attribute<Visibility>::bound([Test = std::move(Test)] { return ShownWhen(Test()); });
-    };
-    auto WithVisibility = [](std::shared_ptr<platform::Widget> Widget, Attribute<Visibility> Shown) {
-        Widget->setVisibility(std::move(Shown));
-        return Widget;
-    };
-    const UiColour Ink = TavroUiTheme::Ink;
-    const UiColour Muted = TavroUiTheme::InkMuted;
-    const UiColour Parchment = TavroUiTheme::Parchment;
+namespace {
 
-    // Header.
+using FStateText = std::string (*)(const FTavroDiplomacyState&);
+
+Attribute<std::string> BoundText(const FTavroDiplomacyState* S, FStateText Compose) {
+    return Attribute<std::string>::bound([S, Compose] { return Compose(*S); });
+}
+
+Attribute<Visibility> VisibleWhile(std::function<bool()> Test) {
+    return Attribute<Visibility>::bound([Test = std::move(Test)] { return ShownWhen(Test()); });
+}
+
+std::shared_ptr<platform::Widget> WithVisibility(std::shared_ptr<platform::Widget> Widget,
+                                                 Attribute<Visibility> Shown) {
+    Widget->setVisibility(std::move(Shown));
+    return Widget;
+}
+
+const UiMargin kButtonPadding = UiMargin::symmetric(12, 10);
+
+} // namespace
+
+std::shared_ptr<platform::Widget> STavroDiplomacyScreen::BuildHeader() const {
+    const FTavroDiplomacyState* S = &State;
     auto Header = makeWidget<platform::HorizontalBox>(platform::HorizontalBox::Arguments());
-    Header->addSlot(platform::StackBox::Slot(Label(Attribute<std::string>::bound([S] {
-                                                       return std::string(S->bRivalDeclaredWar
-                                                                              ? "DECLARATION OF WAR"
-                                                                              : "COUNCIL OF EMISSARIES");
-                                                   }),
-                                                   20, "Bold", TavroUiTheme::Bronze))
+    Header->addSlot(platform::StackBox::Slot(
+                        MakeTextBlock(Attribute<std::string>::bound([S] {
+                                          return std::string(S->bRivalDeclaredWar ? "DECLARATION OF WAR"
+                                                                                  : "COUNCIL OF EMISSARIES");
+                                      }),
+                                      MakeUiFont(20, "Bold"), TavroUiTheme::Bronze))
                         .fill());
     Header->addSlot(
-        platform::StackBox::Slot(Label(std::string("Esc returns to the map"), 12, "Regular", Parchment))
+        platform::StackBox::Slot(MakeTextBlock(std::string("Esc returns to the map"),
+                                               MakeUiFont(12, "Regular"), TavroUiTheme::Parchment))
             .autoSize()
             .verticalAlignment(platform::VerticalAlignment::Center));
+    return Header;
+}
 
-    // Leader row.
+std::shared_ptr<platform::Widget> STavroDiplomacyScreen::BuildLeaderRow() const {
+    const FTavroDiplomacyState* S = &State;
     auto NameColumn = makeWidget<platform::VerticalBox>(platform::VerticalBox::Arguments());
+    NameColumn->addSlot(platform::StackBox::Slot(MakeTextBlock(BoundText(S, &DiplomacyLeaderName),
+                                                               MakeUiFont(23, "Bold"), TavroUiTheme::Ink))
+                            .autoSize());
     NameColumn->addSlot(
-        platform::StackBox::Slot(Label(Text(&DiplomacyLeaderName), 23, "Bold", Ink)).autoSize());
-    NameColumn->addSlot(
-        platform::StackBox::Slot(Label(Text(&DiplomacyLeaderTitle), 11, "Regular", Muted)).autoSize());
+        platform::StackBox::Slot(MakeTextBlock(BoundText(S, &DiplomacyLeaderTitle), MakeUiFont(11, "Regular"),
+                                               TavroUiTheme::InkMuted))
+            .autoSize());
     auto LeaderRow = makeWidget<platform::HorizontalBox>(platform::HorizontalBox::Arguments());
     LeaderRow->addSlot(platform::StackBox::Slot(makeWidget<STavroCivilizationCrest>(
                                                     STavroCivilizationCrest::FArguments()
@@ -315,143 +314,168 @@ std::shared_ptr<platform::Widget> STavroDiplomacyScreen::BuildLayout() {
                            .autoSize()
                            .padding(UiMargin{0, 0, 12, 0}));
     LeaderRow->addSlot(platform::StackBox::Slot(NameColumn).fill());
+    return LeaderRow;
+}
 
-    // Status badge.
-    auto Badge = makeWidget<platform::Border>(
+std::shared_ptr<platform::Widget> STavroDiplomacyScreen::BuildStatusBadge() const {
+    const FTavroDiplomacyState* S = &State;
+    return makeWidget<platform::Border>(
         platform::Border::Arguments()
             .background(Attribute<platform::Brush>::bound([S] {
                 return platform::Brush::solid(S->bAtWar ? TavroUiTheme::WarRed : TavroUiTheme::Background);
             }))
             .padding(UiMargin::symmetric(10, 5))
-            .content(Label(Text(&DiplomacyStatusText), 13, "Bold", Attribute<UiColour>::bound([S] {
-                               return S->bAtWar ? TavroUiTheme::Blush : TavroUiTheme::Ink;
-                           }))));
+            .content(MakeTextBlock(BoundText(S, &DiplomacyStatusText), MakeUiFont(13, "Bold"),
+                                   [S] { return S->bAtWar ? TavroUiTheme::Blush : TavroUiTheme::Ink; })));
+}
 
-    // Council text.
+std::shared_ptr<platform::Widget> STavroDiplomacyScreen::BuildCouncil() const {
+    const FTavroDiplomacyState* S = &State;
+    const UiColour Ink = TavroUiTheme::Ink;
+    const UiColour Muted = TavroUiTheme::InkMuted;
     auto Council = makeWidget<platform::VerticalBox>(platform::VerticalBox::Arguments());
     auto AddCouncil = [&Council](std::shared_ptr<platform::Widget> Widget, UiMargin Padding) {
         Council->addSlot(platform::StackBox::Slot(std::move(Widget)).autoSize().padding(Padding));
     };
     auto ExplainedWithoutNotice = [S] { return IsExplainedDiplomacy(*S) && !S->bRivalDeclaredWar; };
-    AddCouncil(WithVisibility(Label(Attribute<std::string>::bound([S] {
-                                        return std::string(S->bRivalDeclaredWar ? "DECLARATION REASON"
-                                                                                : "CURRENT ASSESSMENT");
-                                    }),
-                                    11, "Bold", Ink),
-                              Visible(Explained)),
+    AddCouncil(WithVisibility(MakeTextBlock(Attribute<std::string>::bound([S] {
+                                                return std::string(S->bRivalDeclaredWar
+                                                                       ? "DECLARATION REASON"
+                                                                       : "CURRENT ASSESSMENT");
+                                            }),
+                                            MakeUiFont(11, "Bold"), Ink),
+                              VisibleWhile([S] { return IsExplainedDiplomacy(*S); })),
                UiMargin{0, 0, 0, 5});
-    AddCouncil(Label(Text(&DiplomacyLeaderSpeech), 15, "Italic", Ink, true), {});
     AddCouncil(
-        WithVisibility(
-            Label(Attribute<std::string>::bound([S] {
-                      return DiplomacyReasonText(static_cast<std::uint8_t>(S->Evidence.response >> 8),
-                                                 S->Evidence.assessment);
-                  }),
-                  13, "Regular", Ink, true),
-            Visible([S] { return IsExplainedDiplomacy(*S) && S->bFirstContact && !S->bRivalDeclaredWar; })),
-        UiMargin{0, 8, 0, 0});
-    AddCouncil(WithVisibility(Label(Attribute<std::string>::bound(
-                                        [S] { return FormatFrontierAssessment(S->Evidence.assessment); }),
-                                    11, "Regular", Muted, true),
-                              Visible(ExplainedWithoutNotice)),
-               UiMargin{0, 8, 0, 0});
-    AddCouncil(WithVisibility(Label(std::string("RECENT DECISIONS"), 11, "Bold", Ink),
-                              Visible(ExplainedWithoutNotice)),
-               UiMargin{0, 14, 0, 0});
-    AddCouncil(WithVisibility(Label(std::string("No recorded decisions yet."), 11, "Regular", Muted),
-                              Visible([S, ExplainedWithoutNotice] {
-                                  return ExplainedWithoutNotice() && S->Evidence.recentDecisionCount == 0;
+        MakeTextBlock(BoundText(S, &DiplomacyLeaderSpeech), MakeUiFont(15, "Italic"), Ink, {.bWrap = true}),
+        {});
+    AddCouncil(WithVisibility(MakeTextBlock(Attribute<std::string>::bound([S] {
+                                                return DiplomacyReasonText(
+                                                    static_cast<std::uint8_t>(S->Evidence.response >> 8),
+                                                    S->Evidence.assessment);
+                                            }),
+                                            MakeUiFont(13, "Regular"), Ink, {.bWrap = true}),
+                              VisibleWhile([S] {
+                                  return IsExplainedDiplomacy(*S) && S->bFirstContact &&
+                                         !S->bRivalDeclaredWar;
                               })),
+               UiMargin{0, 8, 0, 0});
+    AddCouncil(WithVisibility(MakeTextBlock(Attribute<std::string>::bound([S] {
+                                                return FormatFrontierAssessment(S->Evidence.assessment);
+                                            }),
+                                            MakeUiFont(11, "Regular"), Muted, {.bWrap = true}),
+                              VisibleWhile(ExplainedWithoutNotice)),
+               UiMargin{0, 8, 0, 0});
+    AddCouncil(WithVisibility(MakeTextBlock(std::string("RECENT DECISIONS"), MakeUiFont(11, "Bold"), Ink),
+                              VisibleWhile(ExplainedWithoutNotice)),
+               UiMargin{0, 14, 0, 0});
+    AddCouncil(WithVisibility(
+                   MakeTextBlock(std::string("No recorded decisions yet."), MakeUiFont(11, "Regular"), Muted),
+                   VisibleWhile([S, ExplainedWithoutNotice] {
+                       return ExplainedWithoutNotice() && S->Evidence.recentDecisionCount == 0;
+                   })),
                {});
     for (std::size_t Index = 0; Index < tavro::DiplomaticEvidence::kRecentDecisionSlots; ++Index) {
-        AddCouncil(
-            WithVisibility(
-                Label(Attribute<std::string>::bound([S, Index] { return DiplomacyDecisionLine(*S, Index); }),
-                      11, "Regular", Ink, true),
-                Visible([S, Index, ExplainedWithoutNotice] {
-                    return ExplainedWithoutNotice() && Index < S->Evidence.recentDecisionCount;
-                })),
-            UiMargin{0, 6, 0, 0});
+        AddCouncil(WithVisibility(MakeTextBlock(Attribute<std::string>::bound(
+                                                    [S, Index] { return DiplomacyDecisionLine(*S, Index); }),
+                                                MakeUiFont(11, "Regular"), Ink, {.bWrap = true}),
+                                  VisibleWhile([S, Index, ExplainedWithoutNotice] {
+                                      return ExplainedWithoutNotice() &&
+                                             Index < S->Evidence.recentDecisionCount;
+                                  })),
+                   UiMargin{0, 6, 0, 0});
     }
-    auto CouncilScroll = makeWidget<platform::ScrollBox>(platform::ScrollBox::Arguments().slot(Council));
+    return makeWidget<platform::ScrollBox>(platform::ScrollBox::Arguments().slot(Council));
+}
 
-    // Response row.
+std::shared_ptr<platform::Widget> STavroDiplomacyScreen::BuildResponseRow() {
+    const FTavroDiplomacyState* S = &State;
+    const UiColour Parchment = TavroUiTheme::Parchment;
     auto ResponseRow = makeWidget<platform::HorizontalBox>(
         platform::HorizontalBox::Arguments(),
-        platform::Widget::Options().visibility(Visible([S] { return IsResponseRowShown(*S); })));
-    const UiMargin ButtonPadding = UiMargin::symmetric(12, 10);
+        platform::Widget::Options().visibility(VisibleWhile([S] { return IsResponseRowShown(*S); })));
     ResponseRow->addSlot(
         platform::StackBox::Slot(ColouredButton(
-                                     ButtonStyle, TavroUiTheme::Navy, ButtonPadding,
-                                     Label(Attribute<std::string>::bound([S] {
-                                               return std::string(AccordProposalAuthor(*S) ==
-                                                                          ETavroProposalAuthor::Rival
-                                                                      ? "ACCEPT ACCORD  [A]"
-                                                                      : "ACCEPT PEACE  [A]");
-                                           }),
-                                           13, "Bold", Parchment),
+                                     ButtonStyle, TavroUiTheme::Navy, kButtonPadding,
+                                     MakeTextBlock(Attribute<std::string>::bound([S] {
+                                                       return std::string(AccordProposalAuthor(*S) ==
+                                                                                  ETavroProposalAuthor::Rival
+                                                                              ? "ACCEPT ACCORD  [A]"
+                                                                              : "ACCEPT PEACE  [A]");
+                                                   }),
+                                                   MakeUiFont(13, "Bold"), Parchment),
                                      [this] { Fire(AcceptRequest(State)); },
                                      Attribute<bool>::bound([S] { return CanAcceptProposal(*S); }), true))
             .fill()
             .padding(UiMargin{0, 8, 6, 8}));
     ResponseRow->addSlot(
-        platform::StackBox::Slot(ColouredButton(
-                                     ButtonStyle, TavroUiTheme::Navy, ButtonPadding,
-                                     Label(std::string("DECLINE  [N]"), 13, "Bold", Parchment),
-                                     [this] { Fire(DeclineRequest(State)); },
-                                     Attribute<bool>::bound([S] { return CanDeclineProposal(*S); }), true))
+        platform::StackBox::Slot(
+            ColouredButton(
+                ButtonStyle, TavroUiTheme::Navy, kButtonPadding,
+                MakeTextBlock(std::string("DECLINE  [N]"), MakeUiFont(13, "Bold"), Parchment),
+                [this] { Fire(DeclineRequest(State)); },
+                Attribute<bool>::bound([S] { return CanDeclineProposal(*S); }), true))
             .fill()
             .padding(UiMargin{6, 8, 0, 8}));
+    return ResponseRow;
+}
 
-    // Action rows.
-    auto ActionRow = [this, S, Parchment](std::uint8_t Icon, std::string_view Caption,
-                                          std::string (*Explanation)(const FTavroDiplomacyState&),
-                                          bool (*Available)(const FTavroDiplomacyState&),
-                                          std::function<void()> OnClicked) {
-        auto Content = makeWidget<platform::HorizontalBox>(platform::HorizontalBox::Arguments());
-        Content->addSlot(platform::StackBox::Slot(
-                             makeWidget<STavroInterfaceIcon>(
-                                 STavroInterfaceIcon::FArguments().Kind(Icon).Size(32).Color(Parchment)))
-                             .autoSize()
-                             .padding(UiMargin{0, 0, 8, 0}));
-        Content->addSlot(platform::StackBox::Slot(Label(Attribute<std::string>::bound([S, Icon, Caption] {
-                                                            return DiplomacyActionLabel(*S, Icon, Caption);
-                                                        }),
-                                                        13, "Bold", Parchment))
-                             .fill()
-                             .verticalAlignment(platform::VerticalAlignment::Center));
-        auto Button = ColouredButton(ButtonStyle, Attribute<UiColour>::bound([S, Available] {
-                                         return Available(*S) ? TavroUiTheme::Navy : TavroUiTheme::Slate;
-                                     }),
-                                     UiMargin::symmetric(10, 8), Content, std::move(OnClicked),
-                                     Attribute<bool>::bound([S, Available] { return Available(*S); }), false);
-        Button->setToolTip(MakeParchmentToolTip(
-            Attribute<std::string>::bound([S, Explanation] { return Explanation(*S); })));
-        return Button;
-    };
+std::shared_ptr<platform::Widget> STavroDiplomacyScreen::BuildActionButton(
+    std::uint8_t Icon, std::string_view Caption, std::string (*Explanation)(const FTavroDiplomacyState&),
+    bool (*Available)(const FTavroDiplomacyState&), std::function<void()> OnClicked) const {
+    const FTavroDiplomacyState* S = &State;
+    const UiColour Parchment = TavroUiTheme::Parchment;
+    auto Content = makeWidget<platform::HorizontalBox>(platform::HorizontalBox::Arguments());
+    Content->addSlot(
+        platform::StackBox::Slot(makeWidget<STavroInterfaceIcon>(
+                                     STavroInterfaceIcon::FArguments().Kind(Icon).Size(32).Color(Parchment)))
+            .autoSize()
+            .padding(UiMargin{0, 0, 8, 0}));
+    Content->addSlot(platform::StackBox::Slot(MakeTextBlock(Attribute<std::string>::bound([S, Icon, Caption] {
+                                                                return DiplomacyActionLabel(*S, Icon,
+                                                                                            Caption);
+                                                            }),
+                                                            MakeUiFont(13, "Bold"), Parchment))
+                         .fill()
+                         .verticalAlignment(platform::VerticalAlignment::Center));
+    auto Button = ColouredButton(ButtonStyle, Attribute<UiColour>::bound([S, Available] {
+                                     return Available(*S) ? TavroUiTheme::Navy : TavroUiTheme::Slate;
+                                 }),
+                                 UiMargin::symmetric(10, 8), Content, std::move(OnClicked),
+                                 Attribute<bool>::bound([S, Available] { return Available(*S); }), false);
+    Button->setToolTip(
+        MakeParchmentToolTip(Attribute<std::string>::bound([S, Explanation] { return Explanation(*S); })));
+    return Button;
+}
+
+std::shared_ptr<platform::Widget> STavroDiplomacyScreen::BuildActions() {
+    const FTavroDiplomacyState* S = &State;
     auto TopActions = makeWidget<platform::HorizontalBox>(platform::HorizontalBox::Arguments());
-    TopActions->addSlot(platform::StackBox::Slot(ActionRow(kDiplomacyTradeIcon, kDiplomacyTradeCaption,
-                                                           &DiplomacyTradeText, &CanOpenTrade,
-                                                           [this] {
-                                                               if (CanOpenTrade(State)) {
-                                                                   Fire(ETavroDiplomacyRequest::OpenTrade);
-                                                               }
-                                                           }))
-                            .fill()
-                            .padding(UiMargin{0, 4, 4, 4}));
-    TopActions->addSlot(platform::StackBox::Slot(ActionRow(kDiplomacyEnvoyIcon, kDiplomacyEnvoyCaption,
-                                                           &DiplomacyAccordText, &CanSendEnvoy,
-                                                           [this] {
-                                                               if (CanSendEnvoy(State)) {
-                                                                   Fire(ETavroDiplomacyRequest::SendEnvoy);
-                                                               }
-                                                           }))
-                            .fill()
-                            .padding(UiMargin{4, 4, 0, 4}));
+    TopActions->addSlot(
+        platform::StackBox::Slot(BuildActionButton(kDiplomacyTradeIcon, kDiplomacyTradeCaption,
+                                                   &DiplomacyTradeText, &CanOpenTrade,
+                                                   [this] {
+                                                       if (CanOpenTrade(State)) {
+                                                           Fire(ETavroDiplomacyRequest::OpenTrade);
+                                                       }
+                                                   }))
+            .fill()
+            .padding(UiMargin{0, 4, 4, 4}));
+    TopActions->addSlot(
+        platform::StackBox::Slot(BuildActionButton(kDiplomacyEnvoyIcon, kDiplomacyEnvoyCaption,
+                                                   &DiplomacyAccordText, &CanSendEnvoy,
+                                                   [this] {
+                                                       if (CanSendEnvoy(State)) {
+                                                           Fire(ETavroDiplomacyRequest::SendEnvoy);
+                                                       }
+                                                   }))
+            .fill()
+            .padding(UiMargin{4, 4, 0, 4}));
     auto LowerActions = makeWidget<platform::HorizontalBox>(platform::HorizontalBox::Arguments());
     LowerActions->addSlot(
-        platform::StackBox::Slot(ActionRow(kDiplomacyPeaceIcon, kDiplomacyPeaceCaption, &DiplomacyPeaceText,
-                                           &CanAnswerPeaceRow, [this] { Fire(PeaceRowRequest(State)); }))
+        platform::StackBox::Slot(BuildActionButton(kDiplomacyPeaceIcon, kDiplomacyPeaceCaption,
+                                                   &DiplomacyPeaceText, &CanAnswerPeaceRow,
+                                                   [this] { Fire(PeaceRowRequest(State)); }))
             .fill()
             .padding(UiMargin{0, 4, 4, 4}));
     LowerActions->addSlot(platform::StackBox::Slot(
@@ -460,11 +484,11 @@ std::shared_ptr<platform::Widget> STavroDiplomacyScreen::BuildLayout() {
                                       return CanDeclareWar(*S) ? TavroUiTheme::Crimson : TavroUiTheme::Slate;
                                   }),
                                   UiMargin::all(10),
-                                  Label(Attribute<std::string>::bound([S] {
-                                            return std::string(S->bAtWar ? "DECLARE WAR"
-                                                                         : "DECLARE WAR  [W]");
-                                        }),
-                                        13, "Bold", Parchment),
+                                  MakeTextBlock(Attribute<std::string>::bound([S] {
+                                                    return std::string(S->bAtWar ? "DECLARE WAR"
+                                                                                 : "DECLARE WAR  [W]");
+                                                }),
+                                                MakeUiFont(13, "Bold"), TavroUiTheme::Parchment),
                                   [this] {
                                       if (CanDeclareWar(State)) {
                                           State.bConfirmingWar = true;
@@ -474,85 +498,81 @@ std::shared_ptr<platform::Widget> STavroDiplomacyScreen::BuildLayout() {
                               .fill()
                               .padding(UiMargin{4, 4, 0, 4}));
     auto Actions = makeWidget<platform::VerticalBox>(platform::VerticalBox::Arguments(),
-                                                     platform::Widget::Options().visibility(Visible([S] {
+                                                     platform::Widget::Options().visibility(VisibleWhile([S] {
                                                          return !S->bRivalDeclaredWar && !S->bConfirmingWar;
                                                      })));
     Actions->addSlot(platform::StackBox::Slot(TopActions).autoSize());
     Actions->addSlot(platform::StackBox::Slot(LowerActions).autoSize());
+    return Actions;
+}
 
+std::shared_ptr<platform::Widget> STavroDiplomacyScreen::BuildWarNotice() const {
+    const FTavroDiplomacyState* S = &State;
     auto Notice = makeWidget<platform::VerticalBox>(
         platform::VerticalBox::Arguments(),
-        platform::Widget::Options().visibility(Visible([S] { return S->bRivalDeclaredWar; })));
+        platform::Widget::Options().visibility(VisibleWhile([S] { return S->bRivalDeclaredWar; })));
     Notice->addSlot(
-        platform::StackBox::Slot(Label(std::string("PREPARE YOUR CITIES"), 20, "Bold",
-                                       Attribute<UiColour>::bound([] { return TavroUiTheme::Danger; })))
+        platform::StackBox::Slot(MakeTextBlock(std::string("PREPARE YOUR CITIES"), MakeUiFont(20, "Bold"),
+                                               [] { return TavroUiTheme::Danger; }))
             .autoSize());
     Notice->addSlot(
         platform::StackBox::Slot(
-            Label(std::string("The rival will not attack during its declaration turn.\n\nReinforce your "
-                              "cities, reposition your forces, or seek peace. End this turn only when "
-                              "you are ready."),
-                  14, "Regular", Ink, true))
+            MakeTextBlock(
+                std::string("The rival will not attack during its declaration turn.\n\nReinforce your "
+                            "cities, reposition your forces, or seek peace. End this turn only when "
+                            "you are ready."),
+                MakeUiFont(14, "Regular"), TavroUiTheme::Ink, {.bWrap = true}))
             .autoSize()
             .padding(UiMargin{0, 6, 0, 0}));
+    return Notice;
+}
 
+std::shared_ptr<platform::Widget> STavroDiplomacyScreen::BuildWarConfirmation() {
+    const FTavroDiplomacyState* S = &State;
+    const UiColour Parchment = TavroUiTheme::Parchment;
     auto Confirmation = makeWidget<platform::VerticalBox>(
         platform::VerticalBox::Arguments(),
-        platform::Widget::Options().visibility(Visible([S] { return S->bConfirmingWar; })));
+        platform::Widget::Options().visibility(VisibleWhile([S] { return S->bConfirmingWar; })));
     Confirmation->addSlot(
         platform::StackBox::Slot(
-            Label(std::string("Declare war on this civilization?\nTrade will close and both "
-                              "sides may attack."),
-                  16, "Bold", Attribute<UiColour>::bound([] { return TavroUiTheme::Danger; }), true))
+            MakeTextBlock(std::string("Declare war on this civilization?\nTrade will close and both "
+                                      "sides may attack."),
+                          MakeUiFont(16, "Bold"), [] { return TavroUiTheme::Danger; }, {.bWrap = true}))
             .autoSize());
     auto PromptRow = makeWidget<platform::HorizontalBox>(platform::HorizontalBox::Arguments());
-    PromptRow->addSlot(
-        platform::StackBox::Slot(ColouredButton(
-                                     ButtonStyle, TavroUiTheme::Crimson, ButtonPadding,
-                                     Label(std::string("CONFIRM WAR  \u00b7  Enter"), 14, "Bold", Parchment),
-                                     [this] { ConfirmWar(); }, true, true))
-            .fill()
-            .padding(UiMargin{0, 10, 6, 0}));
-    PromptRow->addSlot(
-        platform::StackBox::Slot(ColouredButton(
-                                     ButtonStyle, TavroUiTheme::Navy, ButtonPadding,
-                                     Label(std::string("KEEP THE PEACE  \u00b7  Esc"), 14, "Bold", Parchment),
-                                     [this] { State.bConfirmingWar = false; }, true, true))
-            .fill()
-            .padding(UiMargin{6, 10, 0, 0}));
+    PromptRow->addSlot(platform::StackBox::Slot(ColouredButton(
+                                                    ButtonStyle, TavroUiTheme::Crimson, kButtonPadding,
+                                                    MakeTextBlock(std::string("CONFIRM WAR  \u00b7  Enter"),
+                                                                  MakeUiFont(14, "Bold"), Parchment),
+                                                    [this] { ConfirmWar(); }, true, true))
+                           .fill()
+                           .padding(UiMargin{0, 10, 6, 0}));
+    PromptRow->addSlot(platform::StackBox::Slot(ColouredButton(
+                                                    ButtonStyle, TavroUiTheme::Navy, kButtonPadding,
+                                                    MakeTextBlock(std::string("KEEP THE PEACE  \u00b7  Esc"),
+                                                                  MakeUiFont(14, "Bold"), Parchment),
+                                                    [this] { State.bConfirmingWar = false; }, true, true))
+                           .fill()
+                           .padding(UiMargin{6, 10, 0, 0}));
     Confirmation->addSlot(platform::StackBox::Slot(PromptRow).autoSize());
+    return Confirmation;
+}
 
-    auto Layers = makeWidget<platform::Overlay>(platform::Overlay::Arguments()
-                                                    .slot(platform::Overlay::Slot(Actions))
-                                                    .slot(platform::Overlay::Slot(Notice))
-                                                    .slot(platform::Overlay::Slot(Confirmation)));
-
+std::shared_ptr<platform::Widget> STavroDiplomacyScreen::BuildReturnButton() {
+    const FTavroDiplomacyState* S = &State;
     auto Bottom = ColouredButton(
-        ButtonStyle, TavroUiTheme::Navy, ButtonPadding,
-        Label(Attribute<std::string>::bound([S] {
-                  return std::string(S->bRivalDeclaredWar ? "ACKNOWLEDGE WAR  \u00b7  Enter"
-                                                          : "RETURN TO MAP  \u00b7  Enter");
-              }),
-              14, "Bold", Parchment),
+        ButtonStyle, TavroUiTheme::Navy, kButtonPadding,
+        MakeTextBlock(Attribute<std::string>::bound([S] {
+                          return std::string(S->bRivalDeclaredWar ? "ACKNOWLEDGE WAR  \u00b7  Enter"
+                                                                  : "RETURN TO MAP  \u00b7  Enter");
+                      }),
+                      MakeUiFont(14, "Bold"), TavroUiTheme::Parchment),
         [this] { CloseCouncil(); }, true, true);
-    Bottom->setVisibility(Visible([S] { return !S->bConfirmingWar; }));
+    Bottom->setVisibility(VisibleWhile([S] { return !S->bConfirmingWar; }));
+    return Bottom;
+}
 
-    auto Left = makeWidget<platform::VerticalBox>(platform::VerticalBox::Arguments());
-    Left->addSlot(platform::StackBox::Slot(LeaderRow).autoSize());
-    Left->addSlot(platform::StackBox::Slot(Badge)
-                      .autoSize()
-                      .padding(UiMargin{0, 10, 0, 10})
-                      .horizontalAlignment(platform::HorizontalAlignment::Left));
-    Left->addSlot(platform::StackBox::Slot(CouncilScroll).fill());
-    Left->addSlot(platform::StackBox::Slot(ResponseRow).autoSize());
-    Left->addSlot(platform::StackBox::Slot(Layers).autoSize().padding(UiMargin{0, 8, 0, 0}));
-    Left->addSlot(platform::StackBox::Slot(Bottom).autoSize().padding(UiMargin{0, 12, 0, 0}));
-    auto LeftColumn = makeWidget<platform::Border>(
-        platform::Border::Arguments()
-            .background(Attribute<platform::Brush>::bound([] { return *GetParchmentScrollBrush(); }))
-            .padding(UiMargin::all(24))
-            .content(Left));
-
+std::shared_ptr<platform::Widget> STavroDiplomacyScreen::BuildPortraitColumn() const {
     auto Portrait = makeWidget<platform::Box>(
         platform::Box::Arguments()
             .width(Attribute<float>::bound([this] { return PortraitBrush.imageSize.x; }))
@@ -562,18 +582,40 @@ std::shared_ptr<platform::Widget> STavroDiplomacyScreen::BuildLayout() {
                     Attribute<platform::Brush>::bound([this] { return PortraitBrush; })),
                 platform::Widget::Options().visibility(Attribute<Visibility>::bound(
                     [this] { return ShownWhen(static_cast<bool>(LeaderTexture)); })))));
-    auto PortraitColumn = makeWidget<platform::Border>(
+    return makeWidget<platform::Border>(
         platform::Border::Arguments()
             .background(Attribute<platform::Brush>::bound([] { return *GetParchmentScrollBrush(); }))
             .content(makeWidget<platform::ScaleBox>(
                 platform::ScaleBox::Arguments().rule(platform::ScaleRule::ScaleToFit).content(Portrait))));
+}
+
+std::shared_ptr<platform::Widget> STavroDiplomacyScreen::BuildLayout() {
+    auto Layers = makeWidget<platform::Overlay>(platform::Overlay::Arguments()
+                                                    .slot(platform::Overlay::Slot(BuildActions()))
+                                                    .slot(platform::Overlay::Slot(BuildWarNotice()))
+                                                    .slot(platform::Overlay::Slot(BuildWarConfirmation())));
+    auto Left = makeWidget<platform::VerticalBox>(platform::VerticalBox::Arguments());
+    Left->addSlot(platform::StackBox::Slot(BuildLeaderRow()).autoSize());
+    Left->addSlot(platform::StackBox::Slot(BuildStatusBadge())
+                      .autoSize()
+                      .padding(UiMargin{0, 10, 0, 10})
+                      .horizontalAlignment(platform::HorizontalAlignment::Left));
+    Left->addSlot(platform::StackBox::Slot(BuildCouncil()).fill());
+    Left->addSlot(platform::StackBox::Slot(BuildResponseRow()).autoSize());
+    Left->addSlot(platform::StackBox::Slot(Layers).autoSize().padding(UiMargin{0, 8, 0, 0}));
+    Left->addSlot(platform::StackBox::Slot(BuildReturnButton()).autoSize().padding(UiMargin{0, 12, 0, 0}));
+    auto LeftColumn = makeWidget<platform::Border>(
+        platform::Border::Arguments()
+            .background(Attribute<platform::Brush>::bound([] { return *GetParchmentScrollBrush(); }))
+            .padding(UiMargin::all(24))
+            .content(Left));
 
     auto Main = makeWidget<platform::HorizontalBox>(platform::HorizontalBox::Arguments());
     Main->addSlot(platform::StackBox::Slot(LeftColumn).fill(0.58f).padding(UiMargin{0, 0, 9, 0}));
-    Main->addSlot(platform::StackBox::Slot(PortraitColumn).fill(0.42f).padding(UiMargin{9, 0, 0, 0}));
+    Main->addSlot(platform::StackBox::Slot(BuildPortraitColumn()).fill(0.42f).padding(UiMargin{9, 0, 0, 0}));
 
     auto Root = makeWidget<platform::VerticalBox>(platform::VerticalBox::Arguments());
-    Root->addSlot(platform::StackBox::Slot(Header).autoSize().padding(UiMargin{0, 0, 0, 12}));
+    Root->addSlot(platform::StackBox::Slot(BuildHeader()).autoSize().padding(UiMargin{0, 0, 0, 12}));
     Root->addSlot(platform::StackBox::Slot(Main).fill());
     return makeWidget<platform::Border>(platform::Border::Arguments()
                                             .background(platform::Brush::solid(TavroUiTheme::Night))

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace tavro::saga {
 
@@ -91,7 +92,23 @@ private:
     void LoadLeaderPortrait();
     void Fire(ETavroDiplomacyRequest Request);
     void CloseCouncil();
+    // The layout and its sections, top to bottom and left to right.
     std::shared_ptr<platform::Widget> BuildLayout();
+    std::shared_ptr<platform::Widget> BuildHeader() const;
+    std::shared_ptr<platform::Widget> BuildLeaderRow() const;
+    std::shared_ptr<platform::Widget> BuildStatusBadge() const;
+    std::shared_ptr<platform::Widget> BuildCouncil() const;
+    std::shared_ptr<platform::Widget> BuildResponseRow();
+    // One of the player's moves: its icon and caption, the tooltip that explains it, and when it is open.
+    std::shared_ptr<platform::Widget>
+    BuildActionButton(std::uint8_t Icon, std::string_view Caption,
+                      std::string (*Explanation)(const FTavroDiplomacyState&),
+                      bool (*Available)(const FTavroDiplomacyState&), std::function<void()> OnClicked) const;
+    std::shared_ptr<platform::Widget> BuildActions();
+    std::shared_ptr<platform::Widget> BuildWarNotice() const;
+    std::shared_ptr<platform::Widget> BuildWarConfirmation();
+    std::shared_ptr<platform::Widget> BuildReturnButton();
+    std::shared_ptr<platform::Widget> BuildPortraitColumn() const;
 
     FTavroDiplomacyState State;
     FArguments Delegates;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Rules/Diplomacy.h"
 #include "Session/DiplomacyQueryRecords.h"
 
 #include <cstdint>
@@ -20,6 +21,8 @@ struct FTavroDiplomacyState {
     bool bTradeActive = false;
     bool bTradeClosed = false;
     std::uint64_t TradeTurns = 0;
+    // What each people earns for every turn its road stays open: the rule's own number.
+    std::uint64_t TradeGoldPerTurn = tavro::kTradeGoldPerOpenTurn;
     std::uint64_t TreasuryGold = 0;
     bool bAccordInForce = false;
     std::uint64_t AccordTurnsRemaining = 0;
@@ -46,6 +49,8 @@ struct FTavroDiplomacyRefresh {
     bool bTradeActive = false;
     bool bTradeClosed = false;
     std::uint64_t TradeTurns = 0;
+    // What each people earns for every turn its road stays open: the rule's own number.
+    std::uint64_t TradeGoldPerTurn = tavro::kTradeGoldPerOpenTurn;
     std::uint64_t TreasuryGold = 0;
     bool bFirstContact = false;
     bool bRivalDeclaredWar = false;

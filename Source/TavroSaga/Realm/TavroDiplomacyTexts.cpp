@@ -2,6 +2,7 @@
 
 #include "TavroSaga/Realm/TavroDiplomacyRules.h"
 #include "TavroSaga/Text/FormattedLine.h"
+#include "TavroSaga/Text/GoldFigures.h"
 #include "TavroSaga/Text/ReplacedUtf8.h"
 #include "TavroSaga/Text/TavroCivilizationNames.h"
 #include "TavroSaga/Text/TavroRivalLeaders.h"
@@ -200,21 +201,23 @@ std::string DiplomacyActionLabel(const FTavroDiplomacyState& State, std::uint8_t
 }
 
 std::string DiplomacyTradeText(const FTavroDiplomacyState& State) {
+    // Each people earns the same gold for every turn the road stays open.
+    const std::uint64_t TradeGold = State.TradeTurns * State.TradeGoldPerTurn;
     if (State.bTradeActive) {
-        return FormatLine("ACTIVE \u2014 Caravan trade has earned each people %llu gold. Your treasury holds "
-                          "%llu spendable gold; open a city dashboard to procure its current project.",
-                          {State.TradeTurns, State.TreasuryGold});
+        return FormatLine("ACTIVE \u2014 Caravan trade has earned each people %s gold. Your treasury holds "
+                          "%s spendable gold; open a city dashboard to procure its current project.",
+                          {FormatGold(TradeGold), FormatGold(State.TreasuryGold)});
     }
     if (State.bTradeClosed) {
-        return FormatLine(
-            "CLOSED BY WAR \u2014 The route earned each people %llu gold. Your treasury retains "
-            "%llu spendable gold. Peace does not silently reopen the route.",
-            {State.TradeTurns, State.TreasuryGold});
+        return FormatLine("CLOSED BY WAR \u2014 The route earned each people %s gold. Your treasury retains "
+                          "%s spendable gold. Peace does not silently reopen the route.",
+                          {FormatGold(TradeGold), FormatGold(State.TreasuryGold)});
     }
     if (State.bSaltRoadsMastered) {
-        return State.bAtWar ? "Trade cannot open during war."
-                            : "Open one mutual caravan route. Each people earns 1 trade gold per completed "
-                              "peaceful turn.";
+        return State.bAtWar ? std::string("Trade cannot open during war.")
+                            : FormatLine("Open one mutual caravan route. Each people earns %s trade gold per "
+                                         "completed peaceful turn.",
+                                         {FormatGold(State.TradeGoldPerTurn)});
     }
     return "LOCKED \u2014 Requires Salt Roads.";
 }

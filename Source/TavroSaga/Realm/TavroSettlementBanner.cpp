@@ -3,6 +3,8 @@
 #include "TavroSaga/Interface/TavroChainIcon.h"
 #include "TavroSaga/Interface/TavroCivilizationCrest.h"
 #include "TavroSaga/Interface/TavroParchmentToolTip.h"
+#include "TavroSaga/Interface/TavroShownWhen.h"
+#include "TavroSaga/Interface/TavroTextBlock.h"
 #include "TavroSaga/Interface/TavroUiStyle.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
 #include "TavroSaga/Text/FormattedLine.h"
@@ -34,19 +36,6 @@ using platform::WidgetColour;
 
 constexpr UiColour kBadgeFill{0.52f, 0.13f, 0.08f, 1};
 constexpr UiColour kBadgeInk{0.98f, 0.93f, 0.82f, 1};
-
-Visibility ShownWhen(bool bShown) {
-    return bShown ? Visibility::Visible : Visibility::Collapsed;
-}
-
-std::shared_ptr<TextBlock> Label(Attribute<std::string> Text, std::int32_t Size, std::string_view Face,
-                                 UiColour Colour, bool bEllipsis = false) {
-    return makeWidget<TextBlock>(TextBlock::Arguments()
-                                     .text(std::move(Text))
-                                     .font(MakeUiFont(Size, Face))
-                                     .colour(WidgetColour::specified(Colour))
-                                     .ellipsis(bEllipsis));
-}
 
 // Hands the window rectangle of every paint of its content to its owner.
 class PaintedRectRecorder : public platform::CompoundWidget {
@@ -171,9 +160,10 @@ std::shared_ptr<platform::Widget> STavroSettlementBanner::BuildGarrisonPanel() {
             .background(PlateBrush)
             .backgroundColour(kBadgeFill)
             .padding(UiMargin{6, 1, 6, 1})
-            .content(Label(Attribute<std::string>::bound(
-                               [this] { return FormatLine("+%d OVER LIMIT", {CountUnitsOverLimit()}); }),
-                           10, "Bold", kBadgeInk)),
+            .content(MakeTextBlock(Attribute<std::string>::bound([this] {
+                                       return FormatLine("+%d OVER LIMIT", {CountUnitsOverLimit()});
+                                   }),
+                                   MakeUiFont(10, "Bold"), kBadgeInk)),
         platform::Widget::Options()
             .visibility(
                 Attribute<Visibility>::bound([this] { return ShownWhen(CountUnitsOverLimit() >= 1); }))
@@ -181,11 +171,12 @@ std::shared_ptr<platform::Widget> STavroSettlementBanner::BuildGarrisonPanel() {
                 Attribute<std::string>::bound([this] { return GetGarrisonLimitsText(); }))));
     auto Heading = makeWidget<HorizontalBox>(
         HorizontalBox::Arguments()
-            .slot(StackBox::Slot(Label(Attribute<std::string>::bound([this] {
-                                           return FormatLine("GARRISON · %d",
-                                                             {static_cast<std::int32_t>(UnitRows.size())});
-                                       }),
-                                       11, "Bold", TavroUiTheme::InkMuted))
+            .slot(StackBox::Slot(MakeTextBlock(Attribute<std::string>::bound([this] {
+                                                   return FormatLine(
+                                                       "GARRISON · %d",
+                                                       {static_cast<std::int32_t>(UnitRows.size())});
+                                               }),
+                                               MakeUiFont(11, "Bold"), TavroUiTheme::InkMuted))
                       .verticalAlignment(VerticalAlignment::Center))
             .slot(StackBox::Slot(Badge)
                       .padding(UiMargin{6, 0, 0, 0})
@@ -225,9 +216,10 @@ std::shared_ptr<platform::Widget> STavroSettlementBanner::BuildPlate() {
 
     auto NameRow = makeWidget<HorizontalBox>(
         HorizontalBox::Arguments()
-            .slot(StackBox::Slot(Label(Attribute<std::string>::bound([this] { return City.Name; }), 12,
-                                       "Bold", TavroUiTheme::Ink, true))
-                      .size(SlotSize::fill()))
+            .slot(
+                StackBox::Slot(MakeTextBlock(Attribute<std::string>::bound([this] { return City.Name; }),
+                                             MakeUiFont(12, "Bold"), TavroUiTheme::Ink, {.bEllipsis = true}))
+                    .size(SlotSize::fill()))
             .slot(StackBox::Slot(
                       makeWidget<TextBlock>(
                           TextBlock::Arguments()
@@ -293,10 +285,10 @@ void STavroSettlementBanner::RebuildUnitList() {
         const FTavroBannerUnitRow& Row = UnitRows[Index];
         auto Content = makeWidget<HorizontalBox>(
             HorizontalBox::Arguments()
-                .slot(StackBox::Slot(Label(Row.Name, 12, "Bold", TavroUiTheme::Parchment))
+                .slot(StackBox::Slot(MakeTextBlock(Row.Name, MakeUiFont(12, "Bold"), TavroUiTheme::Parchment))
                           .size(SlotSize::fill()))
-                .slot(StackBox::Slot(
-                          Label(FormatLine("%d%%", {Row.Health}), 11, "Regular", TavroUiTheme::Parchment))
+                .slot(StackBox::Slot(MakeTextBlock(FormatLine("%d%%", {Row.Health}),
+                                                   MakeUiFont(11, "Regular"), TavroUiTheme::Parchment))
                           .verticalAlignment(VerticalAlignment::Center)));
         UnitListBox->addSlot(StackBox::Slot(makeWidget<Button>(
             Button::Arguments()

@@ -2,6 +2,7 @@
 
 #include "TavroSaga/Interface/TavroUiTheme.h"
 #include "TavroSaga/Text/FormattedLine.h"
+#include "TavroSaga/Text/GoldFigures.h"
 
 #include <array>
 
@@ -10,18 +11,20 @@ namespace {
 
 using List = ETavroLedgerList;
 using Kind = ETavroLedgerKind;
+using Icon = ETavroInterfaceIconKind;
 
-// Icons: 11 the scales of spending, 20 the road, 21 the market stall.
+// Roads travel with the pack animal, trade in the town with the market stall, and spending shows the
+// rising zigzag of the outgoing list.
 constexpr std::array<FTavroLedgerKindRow, 9> KindRows{{
-    {Kind::CaravanRoad, "Caravan road", 20, List::Incoming},
-    {Kind::Market, "Market", 21, List::Incoming},
-    {Kind::CapturedMarket, "Captured Market", 21, List::Incoming},
-    {Kind::Procurement, "Procurement", 11, List::Outgoing},
-    {Kind::RoadOpened, "Road opened", 20, List::Incoming},
-    {Kind::MarketBuilt, "Market built", 21, List::Incoming},
-    {Kind::LocalCommerce, "Local commerce", 21, List::Incoming},
-    {Kind::CityPriority, "City priority", 11, List::Outgoing},
-    {Kind::ForwardProvisions, "Forward provisions", 20, List::Outgoing},
+    {Kind::CaravanRoad, "Caravan road", Icon::PackAnimal, List::Incoming},
+    {Kind::Market, "Market", Icon::MarketStall, List::Incoming},
+    {Kind::CapturedMarket, "Captured Market", Icon::MarketStall, List::Incoming},
+    {Kind::Procurement, "Procurement", Icon::RisingZigzag, List::Outgoing},
+    {Kind::RoadOpened, "Road opened", Icon::PackAnimal, List::Incoming},
+    {Kind::MarketBuilt, "Market built", Icon::MarketStall, List::Incoming},
+    {Kind::LocalCommerce, "Local commerce", Icon::MarketStall, List::Incoming},
+    {Kind::CityPriority, "City priority", Icon::RisingZigzag, List::Outgoing},
+    {Kind::ForwardProvisions, "Forward provisions", Icon::PackAnimal, List::Outgoing},
 }};
 
 constexpr std::string_view kNoGold = "—";
@@ -37,21 +40,21 @@ FTavroLedgerRow MakeLedgerRow(const FTavroLedgerLine& Line, std::size_t ShadeInd
     const FTavroLedgerKindRow& KindRow = FindLedgerKindRow(Line.Kind);
     FTavroLedgerRow Row;
     Row.Turn = FormatLine("%llu", {Line.Turn});
-    Row.IconKind = KindRow.IconKind;
+    Row.IconKind = static_cast<std::uint8_t>(KindRow.IconKind);
     Row.Source = std::string(KindRow.SourceLabel);
     Row.Description = Line.Label;
     if (KindRow.List == List::Outgoing) {
-        Row.Gold = FormatLine("-%llu", {Line.Amount});
+        Row.Gold = FormatGoldChange(Line.Amount, ETavroGoldFlow::Outlay);
         Row.GoldColour = TavroUiTheme::Danger;
     } else if (Line.Amount == 0) {
         // A road opened or a market built pays nothing yet.
         Row.Gold = std::string(kNoGold);
         Row.GoldColour = TavroUiTheme::InkMuted;
     } else {
-        Row.Gold = FormatLine("+%llu", {Line.Amount});
+        Row.Gold = FormatGoldChange(Line.Amount);
         Row.GoldColour = TavroUiTheme::Success;
     }
-    Row.Balance = FormatLine("%llu", {Line.BalanceAfter});
+    Row.Balance = FormatGold(Line.BalanceAfter);
     Row.Shade = ShadeIndex % 2 == 1 ? TavroUiTheme::Panel : TavroUiTheme::Background;
     return Row;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TavroSaga/Interface/TavroInterfaceIconKind.h"
 #include "TavroSaga/Session/TavroLedgerLine.h"
 
 #include "Platform/UI/UiColour.h"
@@ -19,7 +20,7 @@ enum class ETavroLedgerList : std::uint8_t { Incoming, Outgoing };
 struct FTavroLedgerKindRow {
     ETavroLedgerKind Kind;
     std::string_view SourceLabel;
-    std::uint8_t IconKind;
+    ETavroInterfaceIconKind IconKind;
     ETavroLedgerList List;
 };
 

@@ -1,11 +1,14 @@
 #include "TavroSaga/Realm/TavroTreasuryLedgerScreen.h"
 
 #include "TavroSaga/Interface/TavroInterfaceIcon.h"
+#include "TavroSaga/Interface/TavroShownWhen.h"
+#include "TavroSaga/Interface/TavroTextBlock.h"
 #include "TavroSaga/Interface/TavroUiStyle.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
 #include "TavroSaga/Realm/TavroTreasuryLedgerRowWidget.h"
 #include "TavroSaga/Realm/TavroTreasuryLedgerRows.h"
 #include "TavroSaga/Text/FormattedLine.h"
+#include "TavroSaga/Text/GoldFigures.h"
 
 #include "Platform/UI/Border.h"
 #include "Platform/UI/Box.h"
@@ -39,23 +42,8 @@ constexpr float kSourceWidth = STavroTreasuryLedgerRowWidget::kSourceWidth;
 constexpr float kGoldWidth = STavroTreasuryLedgerRowWidget::kGoldWidth;
 constexpr float kBalanceWidth = STavroTreasuryLedgerRowWidget::kBalanceWidth;
 constexpr float kIconSize = STavroTreasuryLedgerRowWidget::kIconSize;
-constexpr std::uint8_t kIncomingIcon = 19;
-constexpr std::uint8_t kOutgoingIcon = 11;
-
-std::shared_ptr<platform::Widget>
-Text(platform::Attribute<std::string> Value, std::int32_t Size, std::string_view Face,
-     platform::Attribute<UiColour> Colour,
-     platform::TextJustification Justify = platform::TextJustification::Left) {
-    platform::Attribute<WidgetColour> Ink =
-        Colour.isBound() ? platform::Attribute<WidgetColour>::bound(
-                               [Colour] { return WidgetColour::specified(Colour.get()); })
-                         : platform::Attribute<WidgetColour>(WidgetColour::specified(Colour.get()));
-    return makeWidget<TextBlock>(TextBlock::Arguments()
-                                     .text(std::move(Value))
-                                     .font(MakeUiFont(Size, Face))
-                                     .colour(std::move(Ink))
-                                     .justification(Justify));
-}
+constexpr auto kIncomingIcon = static_cast<std::uint8_t>(ETavroInterfaceIconKind::Octagon);
+constexpr auto kOutgoingIcon = static_cast<std::uint8_t>(ETavroInterfaceIconKind::RisingZigzag);
 
 std::shared_ptr<platform::Widget> Cell(std::shared_ptr<platform::Widget> Content, float Width) {
     return makeWidget<Box>(Box::Arguments().content(std::move(Content)).width(Width));
@@ -71,13 +59,13 @@ std::shared_ptr<platform::Widget> MakeSectionHeading(std::uint8_t IconKind, std:
         HorizontalBox::Arguments()
             .slot(StackBox::Slot(Icon(IconKind, TavroUiTheme::Bronze))
                       .verticalAlignment(VerticalAlignment::Center))
-            .slot(StackBox::Slot(Text(std::string(Title), 15, "Bold", TavroUiTheme::Ink))
+            .slot(StackBox::Slot(MakeTextBlock(std::string(Title), MakeUiFont(15, "Bold"), TavroUiTheme::Ink))
                       .padding(UiMargin{8, 0, 0, 0})
                       .verticalAlignment(VerticalAlignment::Center)));
 }
 
 std::shared_ptr<platform::Widget> MakeHeaderCell(std::string_view Caption, float Width) {
-    return Cell(Text(std::string(Caption), 13, "Bold", TavroUiTheme::InkMuted), Width);
+    return Cell(MakeTextBlock(std::string(Caption), MakeUiFont(13, "Bold"), TavroUiTheme::InkMuted), Width);
 }
 
 std::shared_ptr<platform::Widget> MakeColumnHeader() {
@@ -114,32 +102,35 @@ std::uint64_t STavroTreasuryLedgerScreen::ReadGeneration() const {
 
 std::shared_ptr<platform::Widget>
 STavroTreasuryLedgerScreen::MakeTotalCard(std::string_view Label, std::function<std::string()> Value) const {
-    return makeWidget<Border>(
-        Border::Arguments()
-            .background(CardBrush)
-            .backgroundColour(TavroUiTheme::Background)
-            .padding(UiMargin::symmetric(14, 10))
-            .content(makeWidget<VerticalBox>(
-                VerticalBox::Arguments()
-                    .slot(StackBox::Slot(Text(std::string(Label), 13, "Bold", TavroUiTheme::Ink)))
-                    .slot(StackBox::Slot(Text(platform::Attribute<std::string>::bound(std::move(Value)), 18,
-                                              "Bold", TavroUiTheme::Ink))))));
+    return makeWidget<Border>(Border::Arguments()
+                                  .background(CardBrush)
+                                  .backgroundColour(TavroUiTheme::Background)
+                                  .padding(UiMargin::symmetric(14, 10))
+                                  .content(makeWidget<VerticalBox>(
+                                      VerticalBox::Arguments()
+                                          .slot(StackBox::Slot(MakeTextBlock(
+                                              std::string(Label), MakeUiFont(13, "Bold"), TavroUiTheme::Ink)))
+                                          .slot(StackBox::Slot(MakeTextBlock(
+                                              platform::Attribute<std::string>::bound(std::move(Value)),
+                                              MakeUiFont(18, "Bold"), TavroUiTheme::Ink))))));
 }
 
 std::shared_ptr<platform::Widget> STavroTreasuryLedgerScreen::BuildLayout() {
     auto Header = makeWidget<HorizontalBox>(
         HorizontalBox::Arguments()
-            .slot(StackBox::Slot(Text(std::string("THE TREASURY LEDGER"), 20, "Bold", TavroUiTheme::Bronze)))
-            .slot(StackBox::Slot(Text(std::string("Esc closes"), 13, "Regular", kHintInk))
-                      .padding(UiMargin{64, 0, 0, 0})
-                      .verticalAlignment(VerticalAlignment::Center)));
+            .slot(StackBox::Slot(MakeTextBlock(std::string("THE TREASURY LEDGER"), MakeUiFont(20, "Bold"),
+                                               TavroUiTheme::Bronze)))
+            .slot(
+                StackBox::Slot(MakeTextBlock(std::string("Esc closes"), MakeUiFont(13, "Regular"), kHintInk))
+                    .padding(UiMargin{64, 0, 0, 0})
+                    .verticalAlignment(VerticalAlignment::Center)));
 
     auto TotalsRow = makeWidget<HorizontalBox>(HorizontalBox::Arguments());
     const std::pair<std::string_view, std::function<std::string()>> Cards[] = {
-        {"IN THE TREASURY", [this] { return FormatLine("%llu gold", {ReadTotals().Gold}); }},
-        {"LIFETIME INCOME", [this] { return FormatLine("+%llu", {ReadTotals().Earned}); }},
-        {"LIFETIME OUTLAY", [this] { return FormatLine("-%llu", {ReadTotals().Spent}); }},
-        {"PER COMPLETED TURN", [this] { return FormatLine("+%llu", {ReadTotals().IncomePerTurn}); }},
+        {"IN THE TREASURY", [this] { return FormatGold(ReadTotals().Gold) + " gold"; }},
+        {"LIFETIME INCOME", [this] { return FormatGoldChange(ReadTotals().Earned); }},
+        {"LIFETIME OUTLAY", [this] { return FormatGoldChange(ReadTotals().Spent, ETavroGoldFlow::Outlay); }},
+        {"PER COMPLETED TURN", [this] { return FormatGoldChange(ReadTotals().IncomePerTurn); }},
     };
     for (std::size_t Index = 0; Index < std::size(Cards); ++Index) {
         TotalsRow->addSlot(StackBox::Slot(MakeTotalCard(Cards[Index].first, Cards[Index].second))
@@ -172,9 +163,9 @@ std::shared_ptr<platform::Widget> STavroTreasuryLedgerScreen::BuildLayout() {
                       .size(SlotSize::fill())
                       .padding(UiMargin{8, 0, 0, 0})));
 
-    auto EmptyNote = Text(std::string(kEmptyNote), 9, "Italic", kHintInk);
-    EmptyNote->setVisibility(platform::Attribute<platform::Visibility>::bound(
-        [this] { return RowCount == 0 ? platform::Visibility::Visible : platform::Visibility::Collapsed; }));
+    auto EmptyNote = MakeTextBlock(std::string(kEmptyNote), MakeUiFont(9, "Italic"), kHintInk);
+    EmptyNote->setVisibility(
+        platform::Attribute<platform::Visibility>::bound([this] { return ShownWhen(RowCount == 0); }));
 
     return makeWidget<Border>(
         Border::Arguments()
@@ -187,9 +178,10 @@ std::shared_ptr<platform::Widget> STavroTreasuryLedgerScreen::BuildLayout() {
                     .slot(StackBox::Slot(TotalsRow).padding(UiMargin{0, 0, 0, 10}))
                     .slot(StackBox::Slot(ListsRow).size(SlotSize::fill()))
                     .slot(StackBox::Slot(EmptyNote).padding(UiMargin{0, 10, 0, 0}))
-                    .slot(StackBox::Slot(Text(std::string("Totals and lines are the treasury's canonical "
-                                                          "record. They survive save, load, and replay."),
-                                              13, "Regular", kFootInk))
+                    .slot(StackBox::Slot(
+                              MakeTextBlock(std::string("Totals and lines are the treasury's canonical "
+                                                        "record. They survive save, load, and replay."),
+                                            MakeUiFont(13, "Regular"), kFootInk))
                               .padding(UiMargin{0, 6, 0, 0})))));
 }
 

@@ -1,6 +1,8 @@
 #include "TavroSaga/Research/TavroMasteryCard.h"
 
 #include "TavroSaga/Audio/TavroNarration.h"
+#include "TavroSaga/Interface/TavroShownWhen.h"
+#include "TavroSaga/Interface/TavroTextBlock.h"
 #include "TavroSaga/Interface/TavroUiStyle.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
 #include "TavroSaga/Research/TavroArtContent.h"
@@ -22,17 +24,6 @@ using platform::UiMargin;
 using platform::VerticalAlignment;
 
 constexpr UiColour kDimming{0, 0, 0, 0.55f};
-
-std::shared_ptr<platform::TextBlock>
-CardText(Attribute<std::string> Words, std::int32_t Size, std::string_view Face, UiColour Colour,
-         bool bWrap = false, platform::TextJustification Justify = platform::TextJustification::Left) {
-    return platform::makeWidget<platform::TextBlock>(platform::TextBlock::Arguments()
-                                                         .text(std::move(Words))
-                                                         .font(MakeUiFont(Size, Face))
-                                                         .colour(platform::WidgetColour(Colour))
-                                                         .autoWrap(bWrap)
-                                                         .justification(Justify));
-}
 
 } // namespace
 
@@ -86,18 +77,16 @@ std::shared_ptr<platform::Widget> STavroMasteryCard::BuildCard() {
             .background(platform::Brush::solid(UiColour::white()))
             .backgroundColour(TavroUiTheme::Panel)
             .padding(UiMargin{14, 10, 14, 10})
-            .content(CardText(
+            .content(MakeTextBlock(
                 [this] {
                     return FormatMasteryGrants(MasteredArt, GameplayRevision ? GameplayRevision()
                                                                              : tavro::kFirstGameplayRevision);
                 },
-                13, "Bold", TavroUiTheme::Ink, true)));
+                MakeUiFont(13, "Bold"), TavroUiTheme::Ink, {.bWrap = true})));
 
-    auto NextLine =
-        CardText([this] { return FormatNextArtLine(NextArt); }, 13, "Bold", TavroUiTheme::Success, true);
-    NextLine->setVisibility([this] {
-        return FindArtContent(NextArt) ? platform::Visibility::Visible : platform::Visibility::Collapsed;
-    });
+    auto NextLine = MakeTextBlock([this] { return FormatNextArtLine(NextArt); }, MakeUiFont(13, "Bold"),
+                                  TavroUiTheme::Success, {.bWrap = true});
+    NextLine->setVisibility([this] { return ShownWhen(static_cast<bool>(FindArtContent(NextArt))); });
 
     auto MainButton = platform::makeWidget<platform::Button>(
         platform::Button::Arguments()
@@ -106,7 +95,8 @@ std::shared_ptr<platform::Widget> STavroMasteryCard::BuildCard() {
             .horizontalAlignment(HorizontalAlignment::Center)
             .verticalAlignment(VerticalAlignment::Center)
             .onClicked([this] { HandleContinue(); })
-            .content(CardText([this] { return GetMainCaption(); }, 15, "Bold", TavroUiTheme::Parchment)));
+            .content(MakeTextBlock([this] { return GetMainCaption(); }, MakeUiFont(15, "Bold"),
+                                   TavroUiTheme::Parchment)));
     auto BackButton = platform::makeWidget<platform::Button>(
         platform::Button::Arguments()
             .style(BackButtonStyle)
@@ -114,26 +104,28 @@ std::shared_ptr<platform::Widget> STavroMasteryCard::BuildCard() {
             .horizontalAlignment(HorizontalAlignment::Center)
             .verticalAlignment(VerticalAlignment::Center)
             .onClicked([this] { HandleBack(); })
-            .content(
-                CardText(std::string("Back to the map  ·  Esc"), 14, "Regular", TavroUiTheme::Parchment)));
+            .content(MakeTextBlock(std::string("Back to the map  ·  Esc"), MakeUiFont(14, "Regular"),
+                                   TavroUiTheme::Parchment)));
 
     auto Rows = platform::makeWidget<platform::VerticalBox>(
         platform::VerticalBox::Arguments()
-            .slot(Slot(CardText(std::string("ART MASTERED"), 13, "Bold", TavroUiTheme::Accent))
-                      .horizontalAlignment(HorizontalAlignment::Center))
-            .slot(Slot(CardText([this] { return FormatMasteredArtName(MasteredArt); }, 30, "Bold",
-                                TavroUiTheme::Ink))
+            .slot(
+                Slot(MakeTextBlock(std::string("ART MASTERED"), MakeUiFont(13, "Bold"), TavroUiTheme::Accent))
+                    .horizontalAlignment(HorizontalAlignment::Center))
+            .slot(Slot(MakeTextBlock([this] { return FormatMasteredArtName(MasteredArt); },
+                                     MakeUiFont(30, "Bold"), TavroUiTheme::Ink))
                       .horizontalAlignment(HorizontalAlignment::Center)
                       .padding(UiMargin{0, 6, 0, 0}))
-            .slot(Slot(CardText([this] { return FormatMasteredEraLine(MasteredArt); }, 12, "Regular",
-                                TavroUiTheme::InkMuted))
+            .slot(Slot(MakeTextBlock([this] { return FormatMasteredEraLine(MasteredArt); },
+                                     MakeUiFont(12, "Regular"), TavroUiTheme::InkMuted))
                       .horizontalAlignment(HorizontalAlignment::Center)
                       .padding(UiMargin{0, 2, 0, 14}))
-            .slot(Slot(CardText([this] { return FormatMasteryQuotation(FindQuotation()); }, 18, "Italic",
-                                TavroUiTheme::Accent, true, platform::TextJustification::Center))
+            .slot(Slot(MakeTextBlock([this] { return FormatMasteryQuotation(FindQuotation()); },
+                                     MakeUiFont(18, "Italic"), TavroUiTheme::Accent,
+                                     {.bWrap = true, .Justify = platform::TextJustification::Center}))
                       .padding(UiMargin{18, 0, 18, 6}))
-            .slot(Slot(CardText([this] { return FormatMasteryCredit(FindQuotation()); }, 12, "Bold",
-                                TavroUiTheme::InkMuted))
+            .slot(Slot(MakeTextBlock([this] { return FormatMasteryCredit(FindQuotation()); },
+                                     MakeUiFont(12, "Bold"), TavroUiTheme::InkMuted))
                       .horizontalAlignment(HorizontalAlignment::Right)
                       .padding(UiMargin{18, 0, 18, 16}))
             .slot(Slot(Grants).padding(UiMargin{0, 0, 0, 10}))
@@ -160,8 +152,7 @@ std::shared_ptr<platform::Widget> STavroMasteryCard::BuildCard() {
             .slot(platform::Overlay::Slot(std::move(Sheet))
                       .horizontalAlignment(HorizontalAlignment::Center)
                       .verticalAlignment(VerticalAlignment::Center)));
-    Card->setVisibility(
-        [this] { return bShowing ? platform::Visibility::Visible : platform::Visibility::Collapsed; });
+    Card->setVisibility([this] { return ShownWhen(bShowing); });
     return Card;
 }
 

@@ -1,6 +1,8 @@
 // The research screen's widget tree: header, viewport and detail panel, legend.
 #include "TavroSaga/Research/TavroTechTreeScreen.h"
 
+#include "TavroSaga/Interface/TavroShownWhen.h"
+#include "TavroSaga/Interface/TavroTextBlock.h"
 #include "TavroSaga/Interface/TavroUiStyle.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
 #include "TavroSaga/Research/TavroArtContent.h"
@@ -37,20 +39,6 @@ constexpr float kEraLabelTop = 8;
 constexpr float kEraLabelHeight = 44;
 constexpr float kEraLabelInset = 48;
 
-std::shared_ptr<platform::TextBlock> Text(Attribute<std::string> Words, std::int32_t Size,
-                                          std::string_view Face, Attribute<platform::WidgetColour> Colour,
-                                          bool bWrap = false) {
-    return platform::makeWidget<platform::TextBlock>(platform::TextBlock::Arguments()
-                                                         .text(std::move(Words))
-                                                         .font(MakeUiFont(Size, Face))
-                                                         .colour(std::move(Colour))
-                                                         .autoWrap(bWrap));
-}
-
-Visibility ShownOrCollapsed(bool bShown) {
-    return bShown ? Visibility::Visible : Visibility::Collapsed;
-}
-
 } // namespace
 
 std::shared_ptr<platform::Widget> STavroTechTreeScreen::MakeParchmentButton(std::string Caption,
@@ -76,9 +64,11 @@ std::shared_ptr<platform::Widget> STavroTechTreeScreen::BuildNodeCanvas() {
     for (const FTavroArtEra& Era : ArtEraTable()) {
         auto Label = platform::makeWidget<platform::VerticalBox>(
             platform::VerticalBox::Arguments()
-                .slot(platform::StackBox::Slot(Text(std::string(Era.Name), 13, "Bold", TavroUiTheme::Ink)))
-                .slot(platform::StackBox::Slot(Text(FormatLine("%s · base %d", {Era.DateLabel, Era.BaseCost}),
-                                                    12, "Regular", TavroUiTheme::Bronze))));
+                .slot(platform::StackBox::Slot(
+                    MakeTextBlock(std::string(Era.Name), MakeUiFont(13, "Bold"), TavroUiTheme::Ink)))
+                .slot(platform::StackBox::Slot(
+                    MakeTextBlock(FormatLine("%s · base %d", {Era.DateLabel, Era.BaseCost}),
+                                  MakeUiFont(12, "Regular"), TavroUiTheme::Bronze))));
         Canvas.slot(platform::Canvas::Slot(Label)
                         .position(platform::UiVec2{ArtEraBandX(Era.Era), kEraLabelTop})
                         .size({ArtEraBandWidth(Era.Era) - kEraLabelInset, kEraLabelHeight}));
@@ -117,7 +107,7 @@ std::shared_ptr<platform::Widget> STavroTechTreeScreen::BuildDetailPanel() {
                       .padding(UiMargin{0, 0, 4, 0}))
             .slot(Slot(PlanButton(
                 "Remove", [this] { OnRemoveSelectedFromPlan(); }, true))));
-    PlanRow->setVisibility([this] { return ShownOrCollapsed(ArePlanControlsShown(View)); });
+    PlanRow->setVisibility([this] { return ShownWhen(ArePlanControlsShown(View)); });
 
     auto ResearchButton = platform::makeWidget<platform::Button>(
         platform::Button::Arguments()
@@ -129,7 +119,7 @@ std::shared_ptr<platform::Widget> STavroTechTreeScreen::BuildDetailPanel() {
                 platform::TextBlock::Arguments()
                     .text([this] { return GetResearchButtonText(View); })
                     .colour(platform::WidgetColour::foreground()))));
-    ResearchButton->setVisibility([this] { return ShownOrCollapsed(IsResearchButtonShown(View)); });
+    ResearchButton->setVisibility([this] { return ShownWhen(IsResearchButtonShown(View)); });
     ResearchButton->setEnabled([this] { return CanResearchSelected(View); });
 
     platform::VerticalBox::Arguments Panel;
@@ -140,11 +130,12 @@ std::shared_ptr<platform::Widget> STavroTechTreeScreen::BuildDetailPanel() {
                 .font(MakeUiFont(16, "Bold"))
                 .colour([] { return platform::WidgetColour(GetDetailTitleColor()); })
                 .autoWrap(true))))
-        .slot(Slot(Text([this] { return GetDetailHeaderText(View); }, 13, "Regular", TavroUiTheme::Accent,
-                        true))
+        .slot(Slot(MakeTextBlock([this] { return GetDetailHeaderText(View); }, MakeUiFont(13, "Regular"),
+                                 TavroUiTheme::Accent, {.bWrap = true}))
                   .padding(UiMargin{0, 4, 0, 0}))
         .slot(Slot(PlanRow).padding(UiMargin{0, 8, 0, 8}))
-        .slot(Slot(Text([this] { return View.PlanStatus; }, 13, "Regular", Ink, true)))
+        .slot(Slot(MakeTextBlock([this] { return View.PlanStatus; }, MakeUiFont(13, "Regular"), Ink,
+                                 {.bWrap = true})))
         .slot(Slot(ResearchButton).padding(UiMargin{0, 10, 0, 0}));
     struct FSection {
         const char* Heading;
@@ -158,9 +149,10 @@ std::shared_ptr<platform::Widget> STavroTechTreeScreen::BuildDetailPanel() {
         {"CONTEXT", [this] { return GetContextText(); }, 12},
     };
     for (const FSection& Section : Sections) {
+        Panel.slot(Slot(MakeTextBlock(std::string(Section.Heading), MakeUiFont(10, "Bold"), InkMuted))
+                       .padding(UiMargin{0, 10, 0, 0}));
         Panel.slot(
-            Slot(Text(std::string(Section.Heading), 10, "Bold", InkMuted)).padding(UiMargin{0, 10, 0, 0}));
-        Panel.slot(Slot(Text(Section.Body, Section.Size, "Regular", Ink, true)));
+            Slot(MakeTextBlock(Section.Body, MakeUiFont(Section.Size, "Regular"), Ink, {.bWrap = true})));
     }
     return platform::makeWidget<platform::VerticalBox>(std::move(Panel));
 }
@@ -174,19 +166,21 @@ STavroTechTreeScreen::BuildScreen(std::shared_ptr<platform::Widget> ViewportWidg
                                            [this] { StepEra(-1); }))
                       .verticalAlignment(VerticalAlignment::Center)
                       .padding(UiMargin{6, 2, 6, 8}))
-            .slot(Slot(Text(std::string(kTechTreeTitle), 20, "Bold", TavroUiTheme::Bronze))
-                      .fill()
-                      .horizontalAlignment(HorizontalAlignment::Center)
-                      .verticalAlignment(VerticalAlignment::Center)
-                      .padding(UiMargin{6, 2, 6, 8}))
-            .slot(Slot(Text([this] { return GetResearchProgressText(View); }, 14, "Regular", kProgressColour))
+            .slot(
+                Slot(MakeTextBlock(std::string(kTechTreeTitle), MakeUiFont(20, "Bold"), TavroUiTheme::Bronze))
+                    .fill()
+                    .horizontalAlignment(HorizontalAlignment::Center)
+                    .verticalAlignment(VerticalAlignment::Center)
+                    .padding(UiMargin{6, 2, 6, 8}))
+            .slot(Slot(MakeTextBlock([this] { return GetResearchProgressText(View); },
+                                     MakeUiFont(14, "Regular"), kProgressColour))
                       .verticalAlignment(VerticalAlignment::Center)
                       .padding(UiMargin{6, 2, 14, 8}))
             .slot(Slot(MakeParchmentButton("▶", MakeUiFont(12, "Bold"), UiMargin{10, 4, 10, 4},
                                            [this] { StepEra(+1); }))
                       .verticalAlignment(VerticalAlignment::Center)
                       .padding(UiMargin{6, 2, 10, 8}))
-            .slot(Slot(Text(std::string(kTechTreeHint), 13, "Regular", kHintColour))
+            .slot(Slot(MakeTextBlock(std::string(kTechTreeHint), MakeUiFont(13, "Regular"), kHintColour))
                       .verticalAlignment(VerticalAlignment::Center)
                       .padding(UiMargin{6, 2, 64, 8})));
 
@@ -211,11 +205,14 @@ STavroTechTreeScreen::BuildScreen(std::shared_ptr<platform::Widget> ViewportWidg
 
     auto Legend = platform::makeWidget<platform::HorizontalBox>(
         platform::HorizontalBox::Arguments()
-            .slot(Slot(Text(std::string(kCompletedLegend), 13, "Regular", kCompletedColour))
+            .slot(Slot(MakeTextBlock(std::string(kCompletedLegend), MakeUiFont(13, "Regular"),
+                                     kCompletedColour))
                       .padding(UiMargin{6, 8, 14, 2}))
-            .slot(Slot(Text(std::string(kAvailableLegend), 13, "Regular", kAvailableColour))
+            .slot(Slot(MakeTextBlock(std::string(kAvailableLegend), MakeUiFont(13, "Regular"),
+                                     kAvailableColour))
                       .padding(UiMargin{6, 8, 14, 2}))
-            .slot(Slot(Text([this] { return GetLockedLegendText(View); }, 13, "Regular", kLockedColour))
+            .slot(Slot(MakeTextBlock([this] { return GetLockedLegendText(View); }, MakeUiFont(13, "Regular"),
+                                     kLockedColour))
                       .padding(UiMargin{6, 8, 6, 2})));
 
     return platform::makeWidget<platform::Border>(

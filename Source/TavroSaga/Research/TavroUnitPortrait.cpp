@@ -1,6 +1,7 @@
 #include "TavroSaga/Research/TavroUnitPortrait.h"
 
 #include "TavroSaga/Interface/TavroInterfaceTextures.h"
+#include "TavroSaga/Interface/TavroShownWhen.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
 #include "TavroSaga/Interface/TavroUnitPortraitArt.h"
 
@@ -33,8 +34,7 @@ STavroUnitPortrait::STavroUnitPortrait(FArguments Arguments)
                                                                 .rule(platform::ScaleRule::ScaleToFit)
                                                                 .direction(platform::ScaleDirection::DownOnly)
                                                                 .content(std::move(Picture)))))));
-    Frame->setVisibility(
-        [this] { return Texture ? platform::Visibility::Visible : platform::Visibility::Collapsed; });
+    Frame->setVisibility([this] { return ShownWhen(static_cast<bool>(Texture)); });
     setContent(std::move(Frame));
     LoadPortraitTexture();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Commands/Command.h"
 #include "World/HexCoord.h"
 
 #include <array>
@@ -15,5 +16,10 @@ struct FTavroAssaultPlan {
 
     friend bool operator==(const FTavroAssaultPlan&, const FTavroAssaultPlan&) = default;
 };
+
+// The plan as the core's order.
+inline tavro::CoordinatedAttack ToCoreAssault(const FTavroAssaultPlan& Plan) {
+    return {Plan.Target, Plan.Frontline, Plan.Support};
+}
 
 } // namespace tavro::saga

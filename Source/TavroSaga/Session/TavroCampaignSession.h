@@ -1,12 +1,12 @@
 #pragma once
 
+#include "Commands/Command.h"
 #include "Platform/UI/UiColour.h"
 #include "Rules/MatchRules.h"
 #include "Session/CampaignSession.h"
 #include "Session/SaveOperations.h"
 #include "TavroSaga/Session/TavroAssaultPlan.h"
 #include "TavroSaga/Session/TavroAttackForecast.h"
-#include "TavroSaga/Session/TavroCampaignCommand.h"
 #include "TavroSaga/Session/TavroCampaignNotice.h"
 #include "TavroSaga/Session/TavroCampaignState.h"
 #include "TavroSaga/Session/TavroCivilizationEntry.h"
@@ -55,34 +55,10 @@ public:
     std::unique_ptr<FTavroCampaignState> TakeCampaignState();
     void InstallCampaignState(std::unique_ptr<FTavroCampaignState> NewState);
 
-    // Player commands. Arguments a code does not use keep these values.
-    static constexpr std::uint8_t kUnusedFocus = 1;
-    static constexpr std::uint8_t kUnusedProject = 1;
-    static constexpr std::uint32_t kUnusedRetreatThreshold = 50;
-    bool SubmitCommand(ETavroCampaignCommand Code, tavro::HexCoord Target = {},
-                       tavro::EntityId Settlement = 0, std::uint8_t Focus = kUnusedFocus,
-                       tavro::EntityId Unit = 0, std::uint8_t Project = kUnusedProject, std::uint8_t Art = 0,
-                       const FTavroAssaultPlan* Plan = nullptr,
-                       std::uint32_t RetreatThreshold = kUnusedRetreatThreshold);
-    bool FoundSettlement(tavro::EntityId Party);
-    bool EndTurn();
-    bool MoveExplorer(tavro::EntityId Party, tavro::HexCoord Hex);
-    bool SetSettlementFocus(tavro::EntityId Settlement, std::uint8_t Focus);
-    bool ProcureProject(tavro::EntityId Settlement);
-    bool MoveUnit(tavro::EntityId Unit, tavro::HexCoord Hex);
-    bool AttackHex(tavro::EntityId Unit, tavro::HexCoord Hex);
-    bool RestUnit(tavro::EntityId Unit);
-    bool FortifyUnit(tavro::EntityId Unit);
-    bool DeclareWar();
-    bool OfferPeace();
-    bool AcceptPeace();
-    bool AcceptAccord();
-    bool DeclineAccord();
-    bool DeclinePeace();
-    bool ChooseResearch(std::uint8_t Art);
-    bool SendEnvoy();
-    bool OpenCaravanTrade();
-    bool SubmitCoordinatedAssault(const FTavroAssaultPlan& Plan);
+    // The player's order in the core's words, issued by the player's polity. The status line takes the
+    // order's feedback or its rejection; answers whether the core accepted it. The setup commands are no
+    // player's orders and are refused without a word.
+    bool Submit(const tavro::CommandPayload& Payload);
 
     // Rejection sentences. The core's messages name a settlement by this word and its id.
     static constexpr std::string_view kCoreSettlementWord = "settlement ";

@@ -5,151 +5,97 @@
 #include "TavroSaga/Text/FormattedLine.h"
 #include "TavroSaga/Text/TavroCivilizationNames.h"
 
-#include <algorithm>
 #include <bit>
-#include <optional>
 #include <utility>
+#include <variant>
 
 namespace tavro::saga {
 namespace {
 
-using Code = ETavroCampaignCommand;
-
-// The arguments of one submission, as the caller passed them.
-struct FCommandArguments {
-    tavro::HexCoord Target;
-    tavro::EntityId Settlement;
-    std::uint8_t Focus;
-    tavro::EntityId Unit;
-    std::uint8_t Project;
-    std::uint8_t Art;
-    const FTavroAssaultPlan* Plan;
-    std::uint32_t RetreatThreshold;
-};
-
-// The core command of an interface code, or nothing for a code without one (an assault without a plan).
-std::optional<tavro::Command> BuildCommand(Code Order, tavro::EntityId Issuer, tavro::EntityId Rival,
-                                           const FCommandArguments& A) {
-    switch (Order) {
-    case Code::FoundSettlement:
-        return tavro::Command{Issuer, tavro::FoundSettlementPayload{A.Target}};
-    case Code::EndTurn:
-        return tavro::Command{Issuer, tavro::EndTurnPayload{}};
-    case Code::MoveExplorer:
-        return tavro::Command{Issuer, tavro::MoveExplorerPayload{A.Unit, A.Target}};
-    case Code::SetFocus:
-        return tavro::Command{Issuer, tavro::SetFocusPayload{A.Settlement, A.Focus}};
-    case Code::SetProject:
-        return tavro::Command{Issuer, tavro::SetProjectPayload{A.Settlement, A.Project}};
-    case Code::ProcureProject:
-        return tavro::Command{Issuer, tavro::ProcureProjectPayload{A.Settlement}};
-    case Code::MoveUnit:
-        return tavro::Command{Issuer, tavro::MoveUnitPayload{A.Unit, A.Target}};
-    case Code::Attack:
-        return tavro::Command{Issuer, tavro::AttackPayload{A.Unit, A.Target}};
-    case Code::Rest:
-        return tavro::Command{Issuer, tavro::RestPayload{A.Unit}};
-    case Code::Fortify:
-        return tavro::Command{Issuer, tavro::FortifyPayload{A.Unit}};
-    case Code::AcknowledgeVictory:
-        return tavro::Command{Issuer, tavro::ContinueMatchPayload{}};
-    case Code::DeclareWar:
-        return tavro::Command{Issuer, tavro::DeclareWarPayload{Rival}};
-    case Code::OfferPeace:
-        return tavro::Command{Issuer, tavro::OfferPeacePayload{Rival}};
-    case Code::AcceptPeace:
-        return tavro::Command{Issuer, tavro::AcceptPeacePayload{Rival}};
-    case Code::AcceptAccord:
-        return tavro::Command{Issuer, tavro::AcceptAccordPayload{Rival}};
-    case Code::DeclineAccord:
-        return tavro::Command{Issuer, tavro::DeclineAccordPayload{Rival}};
-    case Code::DeclinePeace:
-        return tavro::Command{Issuer, tavro::DeclinePeacePayload{Rival}};
-    case Code::ChooseResearch:
-        return tavro::Command{Issuer, tavro::ChooseResearchPayload{A.Art}};
-    case Code::SendEnvoy:
-        return tavro::Command{Issuer, tavro::SendEnvoyPayload{Rival}};
-    case Code::OpenTrade:
-        return tavro::Command{Issuer, tavro::OpenTradePayload{Rival}};
-    case Code::CoordinatedAssault:
-        if (A.Plan == nullptr) {
-            return std::nullopt;
-        }
-        return tavro::Command{Issuer,
-                              tavro::CoordinatedAttack{A.Plan->Target, A.Plan->Frontline, A.Plan->Support}};
-    case Code::PlanRetreat:
-        return tavro::Command{Issuer, tavro::PlanRetreatPayload{A.Unit, A.Target, A.RetreatThreshold}};
-    case Code::CancelRetreat:
-        return tavro::Command{Issuer, tavro::CancelRetreatPayload{A.Unit}};
-    case Code::AssignSupplyRoute:
-        return tavro::Command{Issuer, tavro::AssignSupplyRoutePayload{A.Unit, A.Settlement, A.Target}};
-    case Code::ClearSupplyRoute:
-        return tavro::Command{Issuer, tavro::ClearSupplyRoutePayload{A.Unit}};
-    }
-    return std::nullopt;
+// The player's own orders; the setup commands only the core's creation and loading submit.
+bool IsPlayerOrder(const tavro::CommandPayload& Payload) {
+    return !std::holds_alternative<tavro::GenerateWorldPayload>(Payload) &&
+           !std::holds_alternative<tavro::SetupMatchPayload>(Payload) &&
+           !std::holds_alternative<tavro::LoadAuthoredWorldPayload>(Payload);
 }
 
 // The line the status shows when the core accepted the order.
-std::string FeedbackLine(Code Order, const FCommandArguments& A, std::uint64_t VerdictValue,
-                         tavro::GameplayRevision Revision) {
-    const std::int32_t Q = A.Target.q;
-    const std::int32_t R = A.Target.r;
-    switch (Order) {
-    case Code::FoundSettlement:
-        return FormatLine("Settlement %llu founded at (%d, %d).", {VerdictValue, Q, R});
-    case Code::EndTurn:
-        return "Turn completed.";
-    case Code::MoveExplorer:
-        return FormatLine("Explorer %llu moved to (%d, %d).", {A.Unit, Q, R});
-    case Code::SetFocus:
-        return FormatLine("Settlement %llu focus changed.", {A.Settlement});
-    case Code::SetProject:
-        return FormatLine("Settlement %llu project set.", {A.Settlement});
-    case Code::ProcureProject:
-        return FormatLine("Settlement %llu project procured.", {A.Settlement});
-    case Code::MoveUnit:
-        return FormatLine("Unit %llu moved to (%d, %d).", {A.Unit, Q, R});
-    case Code::Attack:
-        return FormatLine("Unit %llu attacked (%d, %d).", {A.Unit, Q, R});
-    case Code::Rest:
-        return FormatLine("Unit %llu is resting.", {A.Unit});
-    case Code::Fortify:
-        return FormatLine("Unit %llu is fortified.", {A.Unit});
-    case Code::AcknowledgeVictory:
+struct FFeedbackLine {
+    std::uint64_t VerdictValue = 0;
+    tavro::GameplayRevision Revision{};
+
+    std::string operator()(const tavro::FoundSettlementPayload& P) const {
+        return FormatLine("Settlement %llu founded at (%d, %d).", {VerdictValue, P.location.q, P.location.r});
+    }
+    std::string operator()(const tavro::EndTurnPayload&) const { return "Turn completed."; }
+    std::string operator()(const tavro::MoveExplorerPayload& P) const {
+        return FormatLine("Explorer %llu moved to (%d, %d).", {P.explorer, P.destination.q, P.destination.r});
+    }
+    std::string operator()(const tavro::SetFocusPayload& P) const {
+        return FormatLine("Settlement %llu focus changed.", {P.settlement});
+    }
+    std::string operator()(const tavro::SetProjectPayload& P) const {
+        return FormatLine("Settlement %llu project set.", {P.settlement});
+    }
+    std::string operator()(const tavro::ProcureProjectPayload& P) const {
+        return FormatLine("Settlement %llu project procured.", {P.settlement});
+    }
+    std::string operator()(const tavro::MoveUnitPayload& P) const {
+        return FormatLine("Unit %llu moved to (%d, %d).", {P.unit, P.destination.q, P.destination.r});
+    }
+    std::string operator()(const tavro::AttackPayload& P) const {
+        return FormatLine("Unit %llu attacked (%d, %d).", {P.unit, P.target.q, P.target.r});
+    }
+    std::string operator()(const tavro::RestPayload& P) const {
+        return FormatLine("Unit %llu is resting.", {P.unit});
+    }
+    std::string operator()(const tavro::FortifyPayload& P) const {
+        return FormatLine("Unit %llu is fortified.", {P.unit});
+    }
+    std::string operator()(const tavro::ContinueMatchPayload&) const {
         return "Victory acknowledged. The world remains playable.";
-    case Code::DeclareWar:
-        return "War is declared.";
-    case Code::OfferPeace:
+    }
+    std::string operator()(const tavro::DeclareWarPayload&) const { return "War is declared."; }
+    std::string operator()(const tavro::OfferPeacePayload&) const {
         return "Peace offered. The rival will reassess next turn.";
-    case Code::AcceptPeace:
+    }
+    std::string operator()(const tavro::AcceptPeacePayload&) const {
         return "Peace accepted. The war has ended.";
-    case Code::AcceptAccord:
+    }
+    std::string operator()(const tavro::AcceptAccordPayload&) const {
         return "Accord accepted. Non-aggression is now in force.";
-    case Code::DeclineAccord:
+    }
+    std::string operator()(const tavro::DeclineAccordPayload&) const {
         return "Accord declined. Peace continues without a truce.";
-    case Code::DeclinePeace:
+    }
+    std::string operator()(const tavro::DeclinePeacePayload&) const {
         return "Peace offer declined. The war continues.";
-    case Code::ChooseResearch:
+    }
+    std::string operator()(const tavro::ChooseResearchPayload&) const {
         return "The chosen art is now being studied.";
-    case Code::SendEnvoy:
+    }
+    std::string operator()(const tavro::SendEnvoyPayload&) const {
         return tavro::hasExplainedDiplomacy(Revision)
                    ? "Accord proposed. It begins only if the rival accepts."
                    : "Envoy sent. Non-aggression is now in force.";
-    case Code::OpenTrade:
-        return "Caravan trade opened.";
-    case Code::CoordinatedAssault:
-        return "Coordinated assault resolved.";
-    case Code::PlanRetreat:
+    }
+    std::string operator()(const tavro::OpenTradePayload&) const { return "Caravan trade opened."; }
+    std::string operator()(const tavro::CoordinatedAttack&) const { return "Coordinated assault resolved."; }
+    std::string operator()(const tavro::PlanRetreatPayload&) const {
         return "Retreat planned. The route will be checked again after a triggering hit.";
-    case Code::CancelRetreat:
-        return "Retreat plan cancelled.";
-    case Code::AssignSupplyRoute:
+    }
+    std::string operator()(const tavro::CancelRetreatPayload&) const { return "Retreat plan cancelled."; }
+    std::string operator()(const tavro::AssignSupplyRoutePayload&) const {
         return "Recurring supply route assigned. Deliveries start next turn.";
-    case Code::ClearSupplyRoute:
+    }
+    std::string operator()(const tavro::ClearSupplyRoutePayload&) const {
         return "Supply route cancelled. Paid cargo is preserved.";
     }
-    return {};
-}
+    // Never a player's order: refused before it reaches the core.
+    std::string operator()(const tavro::GenerateWorldPayload&) const { return {}; }
+    std::string operator()(const tavro::SetupMatchPayload&) const { return {}; }
+    std::string operator()(const tavro::LoadAuthoredWorldPayload&) const { return {}; }
+};
 
 // What a submission keeps of the record it replaces; the caches of previews are left behind on purpose,
 // so that every preview is asked again after the change.
@@ -198,12 +144,36 @@ void AddHolderNotice(FTavroCampaignState& Record, std::string Title, std::string
     Record.Notices.push_back({Record.NextNoticeId--, std::move(Title), std::move(Body), Polity});
 }
 
+// What a rejected order leaves beside the status: a move keeps the sentence in its preview, and a move or an
+// attack raises a blocked notice.
+struct FRejectionNote {
+    FTavroCampaignState& Next;
+    const tavro::CommandVerdict& Verdict;
+    tavro::EntityId Player = 0;
+
+    void operator()(const tavro::MoveExplorerPayload&) const {
+        Blocked(&Next.ExplorerMovePreview, "MOVE BLOCKED");
+    }
+    void operator()(const tavro::MoveUnitPayload&) const { Blocked(&Next.UnitMovePreview, "MOVE BLOCKED"); }
+    void operator()(const tavro::AttackPayload&) const { Blocked(nullptr, "ATTACK BLOCKED"); }
+    void operator()(const tavro::CoordinatedAttack&) const { Blocked(nullptr, "ATTACK BLOCKED"); }
+    template <typename OtherPayload> void operator()(const OtherPayload&) const {}
+
+    void Blocked(FTavroMovePreview* Preview, std::string Title) const {
+        if (Preview != nullptr) {
+            Preview->Allowed = 0;
+            Preview->Message = Next.StatusText;
+        }
+        AddHolderNotice(
+            Next, std::move(Title),
+            FormatLine("Order not carried out: %s.", {FTavroCampaignSession::DescribeRejection(Verdict)}),
+            Player);
+    }
+};
+
 } // namespace
 
-bool FTavroCampaignSession::SubmitCommand(ETavroCampaignCommand Order, tavro::HexCoord Target,
-                                          tavro::EntityId Settlement, std::uint8_t Focus,
-                                          tavro::EntityId Unit, std::uint8_t Project, std::uint8_t Art,
-                                          const FTavroAssaultPlan* Plan, std::uint32_t RetreatThreshold) {
+bool FTavroCampaignSession::Submit(const tavro::CommandPayload& Payload) {
     if (!State) {
         return false;
     }
@@ -211,19 +181,17 @@ bool FTavroCampaignSession::SubmitCommand(ETavroCampaignCommand Order, tavro::He
         State->StatusText = "Start a campaign before submitting commands.";
         return false;
     }
-    FTavroCampaignState& Current = *State;
-    const FCommandArguments Arguments{Target, Settlement, Focus, Unit, Project, Art, Plan, RetreatThreshold};
-    const std::optional<tavro::Command> CoreCommand =
-        BuildCommand(Order, Current.Presentation.playerPolity, Current.Rival.Polity, Arguments);
-    if (!CoreCommand) {
+    if (!IsPlayerOrder(Payload)) {
         return false;
     }
+    FTavroCampaignState& Current = *State;
+    const tavro::Command CoreCommand{Current.Presentation.playerPolity, Payload};
 
     auto Next = std::make_unique<FTavroCampaignState>();
     CarryOver(Current, *Next);
     tavro::CommandVerdict Verdict;
     Verdict.rejected = 1;
-    if (Current.Session.submitCommand(*CoreCommand, Next->Session, Verdict) != tavro::kSessionDone) {
+    if (Current.Session.submitCommand(CoreCommand, Next->Session, Verdict) != tavro::kSessionDone) {
         Current.StatusText = "The authoritative session could not submit the command.";
         return false;
     }
@@ -231,17 +199,18 @@ bool FTavroCampaignSession::SubmitCommand(ETavroCampaignCommand Order, tavro::He
     const bool bAccepted = Verdict.rejected == 0;
     if (bAccepted) {
         Next->StatusText =
-            FeedbackLine(Order, Arguments, Verdict.value, Current.Match.rules.gameplayRevision);
+            std::visit(FFeedbackLine{Verdict.value, Current.Match.rules.gameplayRevision}, Payload);
     } else {
-        std::string Reason =
-            Order == Code::FoundSettlement ? DescribeFoundingRejection(Verdict) : DescribeRejection(Verdict);
+        std::string Reason = std::holds_alternative<tavro::FoundSettlementPayload>(Payload)
+                                 ? DescribeFoundingRejection(Verdict)
+                                 : DescribeRejection(Verdict);
         // A reason that is a whole sentence brings its own full stop.
         if (Reason.ends_with('.')) {
             Reason.pop_back();
         }
         Next->StatusText = FormatLine("Command rejected: %s.", {Reason});
     }
-    if (bAccepted && Order == Code::AcknowledgeVictory) {
+    if (bAccepted && std::holds_alternative<tavro::ContinueMatchPayload>(Payload)) {
         Next->VictoryAcknowledged = 1;
     }
 
@@ -252,19 +221,7 @@ bool FTavroCampaignSession::SubmitCommand(ETavroCampaignCommand Order, tavro::He
         Next->ForgetAssaultPreview();
         Next->LastCommandValue = Verdict.value;
     } else {
-        if (Order == Code::MoveExplorer || Order == Code::MoveUnit) {
-            FTavroMovePreview& Preview =
-                Order == Code::MoveExplorer ? Next->ExplorerMovePreview : Next->UnitMovePreview;
-            Preview.Allowed = 0;
-            Preview.Message = Next->StatusText;
-        }
-        const bool bMove = Order == Code::MoveExplorer || Order == Code::MoveUnit;
-        const bool bAttack = Order == Code::Attack || Order == Code::CoordinatedAssault;
-        if (bMove || bAttack) {
-            AddHolderNotice(*Next, bAttack ? "ATTACK BLOCKED" : "MOVE BLOCKED",
-                            FormatLine("Order not carried out: %s.", {DescribeRejection(Verdict)}),
-                            Current.Presentation.playerPolity);
-        }
+        std::visit(FRejectionNote{*Next, Verdict, Current.Presentation.playerPolity}, Payload);
     }
 
     const bool bCouldOpenDiplomacy = CanOpenDiplomacy();
@@ -283,7 +240,7 @@ bool FTavroCampaignSession::SubmitCommand(ETavroCampaignCommand Order, tavro::He
         NewlyMastered != 0) {
         Next->CompletedResearch = static_cast<std::uint8_t>(1 + std::countr_zero(NewlyMastered));
     }
-    if (!bWasAtWar && Next->AtWar != 0 && Order != Code::DeclareWar) {
+    if (!bWasAtWar && Next->AtWar != 0 && !std::holds_alternative<tavro::DeclareWarPayload>(Payload)) {
         Next->WarDeclaredPending = 1;
         Next->StatusText = FormatLine("%s has declared war. Prepare your cities before ending your turn.",
                                       {CivilizationDisplayName(Next->Rival.Civilization)});
@@ -295,95 +252,6 @@ bool FTavroCampaignSession::SubmitCommand(ETavroCampaignCommand Order, tavro::He
 
     ReplaceState(std::move(Next));
     return bAccepted;
-}
-
-bool FTavroCampaignSession::FoundSettlement(tavro::EntityId Party) {
-    if (!IsCampaignRunning() || Party == 0) {
-        return false;
-    }
-    const auto& Explorers = State->Presentation.explorers;
-    const auto Listed = std::find_if(Explorers.begin(), Explorers.end(), [&](const auto& Each) {
-        return Each.id == Party && Each.owner == State->Presentation.playerPolity;
-    });
-    const bool bCaravan =
-        std::any_of(State->SupplyCaravans.begin(), State->SupplyCaravans.end(),
-                    [&](const tavro::SupplyCaravan& Each) { return Each.caravan == Party; });
-    if (Listed == Explorers.end() || bCaravan) {
-        return false;
-    }
-    return SubmitCommand(Code::FoundSettlement, Listed->location);
-}
-
-bool FTavroCampaignSession::EndTurn() {
-    return SubmitCommand(Code::EndTurn);
-}
-
-bool FTavroCampaignSession::MoveExplorer(tavro::EntityId Party, tavro::HexCoord Hex) {
-    return SubmitCommand(Code::MoveExplorer, Hex, 0, kUnusedFocus, Party);
-}
-
-bool FTavroCampaignSession::SetSettlementFocus(tavro::EntityId Settlement, std::uint8_t Focus) {
-    return SubmitCommand(Code::SetFocus, {}, Settlement, Focus);
-}
-
-bool FTavroCampaignSession::ProcureProject(tavro::EntityId Settlement) {
-    return SubmitCommand(Code::ProcureProject, {}, Settlement);
-}
-
-bool FTavroCampaignSession::MoveUnit(tavro::EntityId Unit, tavro::HexCoord Hex) {
-    return SubmitCommand(Code::MoveUnit, Hex, 0, kUnusedFocus, Unit);
-}
-
-bool FTavroCampaignSession::AttackHex(tavro::EntityId Unit, tavro::HexCoord Hex) {
-    return SubmitCommand(Code::Attack, Hex, 0, kUnusedFocus, Unit);
-}
-
-bool FTavroCampaignSession::RestUnit(tavro::EntityId Unit) {
-    return SubmitCommand(Code::Rest, {}, 0, kUnusedFocus, Unit);
-}
-
-bool FTavroCampaignSession::FortifyUnit(tavro::EntityId Unit) {
-    return SubmitCommand(Code::Fortify, {}, 0, kUnusedFocus, Unit);
-}
-
-bool FTavroCampaignSession::DeclareWar() {
-    return SubmitCommand(Code::DeclareWar);
-}
-
-bool FTavroCampaignSession::OfferPeace() {
-    return SubmitCommand(Code::OfferPeace);
-}
-
-bool FTavroCampaignSession::AcceptPeace() {
-    return SubmitCommand(Code::AcceptPeace);
-}
-
-bool FTavroCampaignSession::AcceptAccord() {
-    return SubmitCommand(Code::AcceptAccord);
-}
-
-bool FTavroCampaignSession::DeclineAccord() {
-    return SubmitCommand(Code::DeclineAccord);
-}
-
-bool FTavroCampaignSession::DeclinePeace() {
-    return SubmitCommand(Code::DeclinePeace);
-}
-
-bool FTavroCampaignSession::ChooseResearch(std::uint8_t Art) {
-    return SubmitCommand(Code::ChooseResearch, {}, 0, kUnusedFocus, 0, kUnusedProject, Art);
-}
-
-bool FTavroCampaignSession::SendEnvoy() {
-    return SubmitCommand(Code::SendEnvoy);
-}
-
-bool FTavroCampaignSession::OpenCaravanTrade() {
-    return SubmitCommand(Code::OpenTrade);
-}
-
-bool FTavroCampaignSession::SubmitCoordinatedAssault(const FTavroAssaultPlan& Plan) {
-    return SubmitCommand(Code::CoordinatedAssault, Plan.Target, 0, kUnusedFocus, 0, kUnusedProject, 0, &Plan);
 }
 
 } // namespace tavro::saga

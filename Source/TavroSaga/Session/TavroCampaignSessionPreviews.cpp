@@ -8,6 +8,7 @@
 #include "TavroSaga/Session/TavroAttackForecastText.h"
 #include "TavroSaga/Session/TavroRestForecastText.h"
 #include "TavroSaga/Text/FormattedLine.h"
+#include "TavroSaga/Text/GoldFigures.h"
 
 #include <string>
 
@@ -153,7 +154,7 @@ bool FTavroCampaignSession::PreviewCoordinatedAssault(const FTavroAssaultPlan& P
         Record.AssaultPlanKey == Plan) {
         return true;
     }
-    const tavro::CoordinatedAttack CorePlan{Plan.Target, Plan.Frontline, Plan.Support};
+    const tavro::CoordinatedAttack CorePlan = ToCoreAssault(Plan);
     tavro::CoordinatedAssaultPreview Preview;
     ++CorePreviewQuestions;
     if (Record.Session.previewCoordinatedAssault(CorePlan, Preview) != tavro::kSessionDone) {
@@ -446,10 +447,9 @@ std::string FTavroCampaignSession::DescribeProcurement(tavro::EntityId Settlemen
     if (Preview.verdict.rejected != 0) {
         return DescribeRejection(Preview.verdict);
     }
-    return FormatLine(
-        "Spend %llu treasury gold to finish the current project now. Requires Glyph Tallies and "
-        "Salt Roads.",
-        {Preview.cost});
+    return FormatLine("Spend %s treasury gold to finish the current project now. Requires Glyph Tallies and "
+                      "Salt Roads.",
+                      {FormatGold(Preview.cost)});
 }
 
 bool FTavroCampaignSession::ValidateForPlayer(tavro::CommandPayload Payload,

@@ -13,6 +13,7 @@
 #include "TavroSaga/Session/TavroReplayStatus.h"
 #include "TavroSaga/Session/TavroSupplyNotices.h"
 #include "TavroSaga/Text/FormattedLine.h"
+#include "TavroSaga/Text/GoldFigures.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -94,10 +95,238 @@ void AppendFocusEffects(std::string& Line, const v9::PresentationFocusChanged& C
     for (const tavro::TreasuryLedgerEntry& Entry : Ledger) {
         if (Entry.kind == static_cast<std::uint8_t>(tavro::TreasuryLedgerKind::CityPriority) &&
             Entry.eventSequence == Change.sequence) {
-            Line += FormatLine("\nReassignment: %llu gold spent; treasury %llu.",
-                               {Entry.amount, Entry.balanceAfter});
+            Line += FormatLine("\nReassignment: %s gold spent; treasury %s.",
+                               {FormatGold(Entry.amount), FormatGold(Entry.balanceAfter)});
         }
     }
+}
+
+// Everything one refresh asks the core, in the order it asks.
+struct FCoreAnswers {
+    v9::PresentationSnapshot Snapshot;
+    std::uint64_t StateHash = 0;
+    tavro::MatchSummary Match;
+    std::vector<tavro::UnitDetails> UnitDetails;
+    std::vector<tavro::SettlementFocusOptions> FocusOptions;
+    tavro::ResearchStatus Research;
+    tavro::TreasurySummary Treasury;
+    std::vector<tavro::TreasuryLedgerEntry> LedgerEntries;
+    tavro::RelationSummary RivalRelation;
+    std::vector<tavro::RestForecast> RestForecasts;
+    std::vector<tavro::SettlementOccupation> Occupations;
+    std::vector<tavro::SettlementArtEffects> ArtEffects;
+    std::vector<tavro::RetainedSettlementRecord> Retained;
+    std::vector<tavro::SupplyCaravan> SupplyCaravans;
+    tavro::CaravanOverview Caravans;
+    tavro::WarfareFeedback Warfare;
+    tavro::DiplomaticEvidence Evidence;
+    tavro::SessionReplayCheck ReplayCheck;
+};
+
+// Asks the core everything; answers the failure sentence of the first question it could not answer, or
+// null.
+const char* ReadCoreAnswers(const tavro::CampaignSession& Session, tavro::EntityId Rival, bool bVerifyReplay,
+                            FCoreAnswers& Out) {
+    constexpr std::uint8_t Done = tavro::kSessionDone;
+    if (Session.copyPresentationSnapshot(Out.Snapshot) != Done || Session.stateHash(Out.StateHash) != Done ||
+        Session.matchSummary(Out.Match) != Done || Session.unitDetails(Out.UnitDetails) != Done ||
+        Session.settlementDetails(Out.FocusOptions) != Done) {
+        return kPresentationFailure;
+    }
+    const tavro::EntityId Player = Out.Snapshot.playerPolity;
+    if (Session.researchStatus(Player, Out.Research) != Done ||
+        Session.treasurySummary(Player, Out.Treasury) != Done ||
+        ReadNewestLedgerEntries(Session, Player, tavro::kMostLedgerPage, kMostLedgerLines,
+                                Out.LedgerEntries) != Done) {
+        return kPresentationFailure;
+    }
+    if (Rival != 0 && Session.relationSummary(Player, Rival, Out.RivalRelation) != Done) {
+        return kPresentationFailure;
+    }
+    if (Session.restForecasts(Out.RestForecasts) != Done) {
+        return "The session could not refresh supply information.";
+    }
+    if (Session.occupationInfo(Out.Occupations) != Done) {
+        return "The session could not refresh occupation information.";
+    }
+    if (Session.settlementArtEffects(Out.ArtEffects) != Done ||
+        Session.retainedSettlementRecords(Out.Retained) != Done) {
+        return "The session could not refresh city research benefits.";
+    }
+    if (Session.playerSupplyCaravans(Out.SupplyCaravans) != Done ||
+        Session.caravanOverview(Out.Caravans) != Done) {
+        return "The session could not refresh supply caravans.";
+    }
+    if (Session.warfareFeedback(Out.Warfare) != Done) {
+        return "The session could not refresh warfare feedback.";
+    }
+    if (Rival != 0 && Session.havePolitiesMet(Player, Rival) &&
+        Session.diplomaticEvidence(Rival, Out.Evidence) != Done) {
+        return "The session could not refresh diplomatic evidence.";
+    }
+    if (bVerifyReplay && Session.verifyReplay(Out.ReplayCheck) != Done) {
+        return kReplayUnverifiableText;
+    }
+    return nullptr;
+}
+
+// What is new since the last refresh: chronicle lines, histories, notices and the events kept for the
+// controller.
+struct FRefreshNews {
+    std::vector<v9::PresentationEvent> Pending;
+    bool bExpired = false;
+    std::int64_t NoticeCounter = 0;
+    std::vector<std::string> NewLines;
+    std::vector<FTavroCampaignNotice> NewNotices;
+    std::unordered_map<tavro::EntityId, std::vector<std::string>> Histories;
+    FTavroEventPages Pages;
+};
+
+FRefreshNews StartNews(const FTavroCampaignState& Record) {
+    FRefreshNews News;
+    News.Pending = Record.PendingEvents;
+    News.bExpired = Record.EventsExpired != 0;
+    News.NoticeCounter = Record.NextNoticeId;
+    News.Histories = Record.CityHistories;
+    return News;
+}
+
+// Events since the last refresh become chronicle lines, histories and notices.
+bool ReadNewEvents(const tavro::CampaignSession& Session, std::uint64_t FirstSequence,
+                   const FCoreAnswers& Answers, FRefreshNews& News) {
+    // Resting depends on supply under the supply and occupation rules.
+    const bool bRestUnderSupply = tavro::hasSupplyAndOccupation(Answers.Match.rules.gameplayRevision);
+    const auto VisitEvent = [&](const v9::PresentationEvent& Event, bool bPageGap) {
+        std::string Line;
+        FormatChronicleEntry(Line, Event, bRestUnderSupply);
+        if (const auto* Change = std::get_if<v9::PresentationFocusChanged>(&Event)) {
+            AppendFocusEffects(Line, *Change, Answers.FocusOptions, Answers.LedgerEntries);
+        }
+        AppendHistory(News.Histories, SettlementOfEvent(Event), Line);
+        News.NewLines.push_back(std::move(Line));
+        if (const auto* Attack = std::get_if<v9::PresentationAttackResolved>(&Event)) {
+            if (std::optional<FTavroCampaignNotice> Notice =
+                    FTavroCampaignSession::MakeUnitDestroyedNotice(*Attack)) {
+                News.NewNotices.push_back(std::move(*Notice));
+            }
+        } else if (const auto* Capture = std::get_if<v9::PresentationSettlementCaptured>(&Event)) {
+            News.NewNotices.push_back(FTavroCampaignSession::MakeSettlementTakenNotice(*Capture));
+        }
+        News.bExpired = News.bExpired || bPageGap;
+        if (News.bExpired || News.Pending.size() >= kMostPendingEvents) {
+            News.bExpired = true;
+            News.Pending.clear();
+        } else {
+            News.Pending.push_back(Event);
+        }
+    };
+    if (ReadEventPages(Session, FirstSequence, VisitEvent, News.Pages) != tavro::kSessionDone) {
+        return false;
+    }
+    News.bExpired = News.bExpired || News.Pages.bGap;
+    return true;
+}
+
+// Supply losses, once per new command after the first feedback.
+void AddSupplyNews(const FTavroCampaignState& Record, const FCoreAnswers& Answers, FRefreshNews& News) {
+    const tavro::WarfareFeedback& Warfare = Answers.Warfare;
+    if (Record.WarfareValid == 0 || Warfare.commandNumber == Record.Warfare.commandNumber) {
+        return;
+    }
+    const tavro::EntityId Player = Answers.Snapshot.playerPolity;
+    const auto AddSupplyNotice = [&](FTavroSupplyNotice& Notice) {
+        News.NewNotices.push_back(
+            {News.NoticeCounter--, std::move(Notice.Title), std::move(Notice.Body), Player});
+    };
+    if (Answers.Snapshot.turn > Record.Warfare.turn) {
+        std::unordered_set<tavro::EntityId> Owned;
+        for (const auto& Settlement : Answers.Snapshot.settlements) {
+            if (Settlement.owner == Player) {
+                Owned.insert(Settlement.id);
+            }
+        }
+        for (FTavroSupplyNotice& Notice : BuildSupplyLossNotices(Record.Caravans, Answers.Caravans, Owned)) {
+            News.NewLines.push_back(Notice.Body);
+            AddSupplyNotice(Notice);
+        }
+    }
+    const std::size_t Details = std::min<std::size_t>(
+        {static_cast<std::size_t>(Warfare.detailCount), kMostSupplyDetailLines, Warfare.details.size()});
+    for (std::size_t I = 0; I < Details; ++I) {
+        const tavro::WarfareDetail& Detail = Warfare.details[I];
+        std::string Line = FormatSupplyEventLine(Detail, Warfare.turn);
+        if (Line.empty()) {
+            continue;
+        }
+        if (Detail.kind == static_cast<std::uint8_t>(tavro::WarfareDetailKind::OccupationBegan) ||
+            Detail.kind == static_cast<std::uint8_t>(tavro::WarfareDetailKind::RecoveryCompleted)) {
+            AppendHistory(News.Histories, Detail.subject, Line);
+        }
+        News.NewLines.push_back(std::move(Line));
+    }
+    for (FTavroSupplyNotice& Notice : BuildSupplyLossFeed(Warfare)) {
+        AddSupplyNotice(Notice);
+    }
+}
+
+// The core's answers into the record, replacing what the last refresh stored.
+void StoreAnswers(FTavroCampaignState& Record, const tavro::CampaignSession& Session, FCoreAnswers&& Answers,
+                  bool bVerifyReplay) {
+    const tavro::EntityId Player = Answers.Snapshot.playerPolity;
+    const tavro::EntityId Rival = Record.Rival.Polity;
+    Record.Presentation = std::move(Answers.Snapshot);
+    Record.StateHash = Answers.StateHash;
+    Record.KnownArtMask = KnownArtMaskFor(Answers.Match.rules);
+    Record.Match = std::move(Answers.Match);
+    Record.UnitDetails = std::move(Answers.UnitDetails);
+    Record.RestForecasts = std::move(Answers.RestForecasts);
+    Record.SettlementOccupations = std::move(Answers.Occupations);
+    Record.SettlementArtEffects = std::move(Answers.ArtEffects);
+    Record.CityNames.clear();
+    for (const tavro::RetainedSettlementRecord& Each : Answers.Retained) {
+        const std::uint8_t Civilization =
+            Each.polity == Player ? Record.Player.Civilization : Record.Rival.Civilization;
+        Record.CityNames[Each.settlement] = MakeCityName(Civilization, Each.ordinal);
+    }
+    Record.SupplyCaravans = std::move(Answers.SupplyCaravans);
+    Record.Caravans = std::move(Answers.Caravans);
+    Record.Warfare = Answers.Warfare;
+    Record.WarfareValid = 1;
+    Record.FocusOptions = std::move(Answers.FocusOptions);
+    Record.AtWar = Rival != 0 && Session.areAtWar(Player, Rival) ? 1 : 0;
+    Record.Research = Answers.Research;
+    Record.Treasury = Answers.Treasury;
+    Record.Ledger.clear();
+    Record.Ledger.reserve(Answers.LedgerEntries.size());
+    for (const tavro::TreasuryLedgerEntry& Entry : Answers.LedgerEntries) {
+        Record.Ledger.push_back(MakeLedgerLine(Entry));
+    }
+    Record.DiplomaticEvidence = std::move(Answers.Evidence);
+    Record.RivalRelation = Answers.RivalRelation;
+    if (bVerifyReplay) {
+        Record.ReplayCheck = Answers.ReplayCheck;
+        Record.ReplayStatusText = FormatReplayStatus(Answers.ReplayCheck);
+    } else {
+        Record.ReplayStatusText = "Replay: NOT VERIFIED since the latest command";
+    }
+}
+
+// The news into the record: the feed, the histories, the notices and the events kept for the controller.
+void StoreNews(FTavroCampaignState& Record, FRefreshNews&& News) {
+    Record.PendingEvents = News.bExpired ? std::vector<v9::PresentationEvent>{} : std::move(News.Pending);
+    Record.EventsExpired = News.bExpired ? 1 : 0;
+    Record.NextNoticeId = News.NoticeCounter;
+    Record.NextEventSequence = News.Pages.NextStart;
+    if (News.bExpired) {
+        Record.EventFeed.push_back("Earlier presentation events expired from the bounded window.");
+    }
+    Record.EventFeed.insert(Record.EventFeed.end(), std::make_move_iterator(News.NewLines.begin()),
+                            std::make_move_iterator(News.NewLines.end()));
+    Record.CityHistories = std::move(News.Histories);
+    Record.Notices.insert(Record.Notices.end(), std::make_move_iterator(News.NewNotices.begin()),
+                          std::make_move_iterator(News.NewNotices.end()));
+    KeepNewest(Record.EventFeed, kMostFeedLines);
+    KeepNewest(Record.Notices, kMostNotices);
 }
 
 } // namespace
@@ -132,199 +361,24 @@ FTavroCampaignSession::MakeSettlementTakenNotice(const v9::PresentationSettlemen
 }
 
 bool FTavroCampaignSession::RefreshFromCore(FTavroCampaignState& Record, bool bVerifyReplay) {
-    const auto Fail = [&Record](const char* Sentence) {
-        Record.StatusText = Sentence;
-        return false;
-    };
     const tavro::CampaignSession& Session = Record.Session;
-    constexpr std::uint8_t Done = tavro::kSessionDone;
     // Every query below reads the one held state: its bytes are compared with its decode once.
     const tavro::HeldStateReading Reading(Session);
 
-    v9::PresentationSnapshot Snapshot;
-    std::uint64_t StateHash = 0;
-    tavro::MatchSummary Match;
-    std::vector<tavro::UnitDetails> UnitDetails;
-    std::vector<tavro::SettlementFocusOptions> FocusOptions;
-    tavro::ResearchStatus Research;
-    tavro::TreasurySummary Treasury;
-    std::vector<tavro::TreasuryLedgerEntry> LedgerEntries;
-    if (Session.copyPresentationSnapshot(Snapshot) != Done || Session.stateHash(StateHash) != Done ||
-        Session.matchSummary(Match) != Done || Session.unitDetails(UnitDetails) != Done ||
-        Session.settlementDetails(FocusOptions) != Done) {
-        return Fail(kPresentationFailure);
+    FCoreAnswers Answers;
+    if (const char* Failure = ReadCoreAnswers(Session, Record.Rival.Polity, bVerifyReplay, Answers)) {
+        Record.StatusText = Failure;
+        return false;
     }
-    const tavro::EntityId Player = Snapshot.playerPolity;
-    const tavro::EntityId Rival = Record.Rival.Polity;
-    if (Session.researchStatus(Player, Research) != Done ||
-        Session.treasurySummary(Player, Treasury) != Done ||
-        ReadNewestLedgerEntries(Session, Player, tavro::kMostLedgerPage, kMostLedgerLines, LedgerEntries) !=
-            Done) {
-        return Fail(kPresentationFailure);
+    FRefreshNews News = StartNews(Record);
+    if (!ReadNewEvents(Session, Record.NextEventSequence, Answers, News)) {
+        Record.StatusText = "The bounded event feed could not be read.";
+        return false;
     }
-    tavro::RelationSummary RivalRelation;
-    if (Rival != 0 && Session.relationSummary(Player, Rival, RivalRelation) != Done) {
-        return Fail(kPresentationFailure);
-    }
-    std::vector<tavro::RestForecast> RestForecasts;
-    if (Session.restForecasts(RestForecasts) != Done) {
-        return Fail("The session could not refresh supply information.");
-    }
-    std::vector<tavro::SettlementOccupation> Occupations;
-    if (Session.occupationInfo(Occupations) != Done) {
-        return Fail("The session could not refresh occupation information.");
-    }
-    std::vector<tavro::SettlementArtEffects> ArtEffects;
-    std::vector<tavro::RetainedSettlementRecord> Retained;
-    if (Session.settlementArtEffects(ArtEffects) != Done ||
-        Session.retainedSettlementRecords(Retained) != Done) {
-        return Fail("The session could not refresh city research benefits.");
-    }
-    std::vector<tavro::SupplyCaravan> SupplyCaravans;
-    tavro::CaravanOverview Caravans;
-    if (Session.playerSupplyCaravans(SupplyCaravans) != Done || Session.caravanOverview(Caravans) != Done) {
-        return Fail("The session could not refresh supply caravans.");
-    }
-    tavro::WarfareFeedback Warfare;
-    if (Session.warfareFeedback(Warfare) != Done) {
-        return Fail("The session could not refresh warfare feedback.");
-    }
-    tavro::DiplomaticEvidence Evidence;
-    if (Rival != 0 && Session.havePolitiesMet(Player, Rival) &&
-        Session.diplomaticEvidence(Rival, Evidence) != Done) {
-        return Fail("The session could not refresh diplomatic evidence.");
-    }
-    tavro::SessionReplayCheck ReplayCheck;
-    if (bVerifyReplay && Session.verifyReplay(ReplayCheck) != Done) {
-        return Fail(kReplayUnverifiableText);
-    }
+    AddSupplyNews(Record, Answers, News);
 
-    // Events since the last refresh become chronicle lines, histories and notices.
-    std::vector<v9::PresentationEvent> Pending = Record.PendingEvents;
-    bool bExpired = Record.EventsExpired != 0;
-    std::int64_t NoticeCounter = Record.NextNoticeId;
-    std::vector<std::string> NewLines;
-    std::vector<FTavroCampaignNotice> NewNotices;
-    auto Histories = Record.CityHistories;
-    // Resting depends on supply under the supply and occupation rules.
-    const bool bRestUnderSupply = tavro::hasSupplyAndOccupation(Match.rules.gameplayRevision);
-    const auto VisitEvent = [&](const v9::PresentationEvent& Event, bool bPageGap) {
-        std::string Line;
-        FormatChronicleEntry(Line, Event, bRestUnderSupply);
-        if (const auto* Change = std::get_if<v9::PresentationFocusChanged>(&Event)) {
-            AppendFocusEffects(Line, *Change, FocusOptions, LedgerEntries);
-        }
-        AppendHistory(Histories, SettlementOfEvent(Event), Line);
-        NewLines.push_back(std::move(Line));
-        if (const auto* Attack = std::get_if<v9::PresentationAttackResolved>(&Event)) {
-            if (std::optional<FTavroCampaignNotice> Notice = MakeUnitDestroyedNotice(*Attack)) {
-                NewNotices.push_back(std::move(*Notice));
-            }
-        } else if (const auto* Capture = std::get_if<v9::PresentationSettlementCaptured>(&Event)) {
-            NewNotices.push_back(MakeSettlementTakenNotice(*Capture));
-        }
-        bExpired = bExpired || bPageGap;
-        if (bExpired || Pending.size() >= kMostPendingEvents) {
-            bExpired = true;
-            Pending.clear();
-        } else {
-            Pending.push_back(Event);
-        }
-    };
-    FTavroEventPages Pages;
-    if (ReadEventPages(Session, Record.NextEventSequence, VisitEvent, Pages) != Done) {
-        return Fail("The bounded event feed could not be read.");
-    }
-    bExpired = bExpired || Pages.bGap;
-
-    // Supply losses, once per new command after the first feedback.
-    if (Record.WarfareValid != 0 && Warfare.commandNumber != Record.Warfare.commandNumber) {
-        const auto AddSupplyNotice = [&](FTavroSupplyNotice& Notice) {
-            NewNotices.push_back({NoticeCounter--, std::move(Notice.Title), std::move(Notice.Body), Player});
-        };
-        if (Snapshot.turn > Record.Warfare.turn) {
-            std::unordered_set<tavro::EntityId> Owned;
-            for (const auto& Settlement : Snapshot.settlements) {
-                if (Settlement.owner == Player) {
-                    Owned.insert(Settlement.id);
-                }
-            }
-            for (FTavroSupplyNotice& Notice : BuildSupplyLossNotices(Record.Caravans, Caravans, Owned)) {
-                NewLines.push_back(Notice.Body);
-                AddSupplyNotice(Notice);
-            }
-        }
-        const std::size_t Details = std::min<std::size_t>(
-            {static_cast<std::size_t>(Warfare.detailCount), kMostSupplyDetailLines, Warfare.details.size()});
-        for (std::size_t I = 0; I < Details; ++I) {
-            const tavro::WarfareDetail& Detail = Warfare.details[I];
-            std::string Line = FormatSupplyEventLine(Detail, Warfare.turn);
-            if (Line.empty()) {
-                continue;
-            }
-            if (Detail.kind == static_cast<std::uint8_t>(tavro::WarfareDetailKind::OccupationBegan) ||
-                Detail.kind == static_cast<std::uint8_t>(tavro::WarfareDetailKind::RecoveryCompleted)) {
-                AppendHistory(Histories, Detail.subject, Line);
-            }
-            NewLines.push_back(std::move(Line));
-        }
-        for (FTavroSupplyNotice& Notice : BuildSupplyLossFeed(Warfare)) {
-            AddSupplyNotice(Notice);
-        }
-    }
-
-    // Store.
-    Record.Presentation = std::move(Snapshot);
-    Record.PendingEvents = bExpired ? std::vector<v9::PresentationEvent>{} : std::move(Pending);
-    Record.EventsExpired = bExpired ? 1 : 0;
-    Record.StateHash = StateHash;
-    Record.KnownArtMask = KnownArtMaskFor(Match.rules);
-    Record.Match = std::move(Match);
-    Record.UnitDetails = std::move(UnitDetails);
-    Record.RestForecasts = std::move(RestForecasts);
-    Record.SettlementOccupations = std::move(Occupations);
-    Record.SettlementArtEffects = std::move(ArtEffects);
-    Record.CityNames.clear();
-    for (const tavro::RetainedSettlementRecord& Each : Retained) {
-        const std::uint8_t Civilization =
-            Each.polity == Player ? Record.Player.Civilization : Record.Rival.Civilization;
-        Record.CityNames[Each.settlement] = MakeCityName(Civilization, Each.ordinal);
-    }
-    Record.SupplyCaravans = std::move(SupplyCaravans);
-    Record.Caravans = std::move(Caravans);
-    Record.Warfare = Warfare;
-    Record.WarfareValid = 1;
-    Record.NextNoticeId = NoticeCounter;
-    Record.FocusOptions = std::move(FocusOptions);
-    Record.AtWar = Rival != 0 && Session.areAtWar(Player, Rival) ? 1 : 0;
-    Record.Research = Research;
-    Record.Treasury = Treasury;
-    Record.Ledger.clear();
-    Record.Ledger.reserve(LedgerEntries.size());
-    for (const tavro::TreasuryLedgerEntry& Entry : LedgerEntries) {
-        Record.Ledger.push_back(MakeLedgerLine(Entry));
-    }
-    Record.DiplomaticEvidence = std::move(Evidence);
-    Record.RivalRelation = RivalRelation;
-
-    if (bVerifyReplay) {
-        Record.ReplayCheck = ReplayCheck;
-        Record.ReplayStatusText = FormatReplayStatus(ReplayCheck);
-    } else {
-        Record.ReplayStatusText = "Replay: NOT VERIFIED since the latest command";
-    }
-    Record.NextEventSequence = Pages.NextStart;
-
-    if (bExpired) {
-        Record.EventFeed.push_back("Earlier presentation events expired from the bounded window.");
-    }
-    Record.EventFeed.insert(Record.EventFeed.end(), std::make_move_iterator(NewLines.begin()),
-                            std::make_move_iterator(NewLines.end()));
-    Record.CityHistories = std::move(Histories);
-    Record.Notices.insert(Record.Notices.end(), std::make_move_iterator(NewNotices.begin()),
-                          std::make_move_iterator(NewNotices.end()));
-    KeepNewest(Record.EventFeed, kMostFeedLines);
-    KeepNewest(Record.Notices, kMostNotices);
+    StoreAnswers(Record, Session, std::move(Answers), bVerifyReplay);
+    StoreNews(Record, std::move(News));
     return true;
 }
 

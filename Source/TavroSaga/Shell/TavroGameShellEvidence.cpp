@@ -3,6 +3,7 @@
 #include "TavroSaga/Atlas/TavroAtlasWorkspace.h"
 #include "TavroSaga/Atlas/TavroEvidencePanel.h"
 #include "TavroSaga/Controller/TavroPlayerController.h"
+#include "TavroSaga/Interface/TavroShownWhen.h"
 #include "TavroSaga/Research/TavroTechTreeScreen.h"
 
 namespace tavro::saga {
@@ -36,7 +37,7 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildEvidencePanel() {
 
 platform::Visibility STavroGameShell::GetEvidencePanelVisibility() const {
     const bool bShown = OwnerController != nullptr && OwnerController->IsAtlasOpen() && bAtlasFocusReleased;
-    return bShown ? platform::Visibility::Visible : platform::Visibility::Collapsed;
+    return ShownWhen(bShown);
 }
 
 std::string STavroGameShell::GetEvidenceAtlasStatusText() const {

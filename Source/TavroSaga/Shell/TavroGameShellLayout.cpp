@@ -3,7 +3,9 @@
 #include "TavroSaga/Atlas/TavroEvidencePanel.h"
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Interface/TavroParchmentToolTip.h"
+#include "TavroSaga/Interface/TavroShownWhen.h"
 #include "TavroSaga/Interface/TavroStudioIntro.h"
+#include "TavroSaga/Interface/TavroTextBlock.h"
 #include "TavroSaga/Interface/TavroUiStyle.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
 #include "TavroSaga/Map/TavroTileYieldOverlay.h"
@@ -30,10 +32,6 @@ constexpr float kHoverHintWidth = 300;
 // The evidence inspector's room in the window, clear of the screens' close button at the top right.
 constexpr UiMargin kEvidencePanelMargin{16, 16, 64, 16};
 
-Visibility ShownWhen(bool bShown) {
-    return bShown ? Visibility::Visible : Visibility::Collapsed;
-}
-
 platform::ProgressBarStyle MakeProgressBarStyle() {
     platform::ProgressBarStyle Style;
     Style.background = MakeRoundedBoxBrush(0, 3);
@@ -41,16 +39,6 @@ platform::ProgressBarStyle MakeProgressBarStyle() {
     Style.fill = MakeRoundedBoxBrush(0, 3);
     Style.fill.tint = platform::UiColour::white();
     return Style;
-}
-
-std::shared_ptr<platform::TextBlock> MakeText(platform::Attribute<std::string> Text,
-                                              platform::FontSetting Font, platform::UiColour Colour,
-                                              bool bWrap = false) {
-    return platform::makeWidget<platform::TextBlock>(platform::TextBlock::Arguments()
-                                                         .text(std::move(Text))
-                                                         .font(std::move(Font))
-                                                         .colour(platform::WidgetColour(Colour))
-                                                         .autoWrap(bWrap));
 }
 
 } // namespace
@@ -174,7 +162,7 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildSavedOrdersBanner() {
     auto MakeBannerButton = [this](std::string Caption, std::function<void()> OnClicked) {
         return platform::makeWidget<platform::Button>(
             platform::Button::Arguments()
-                .content(MakeText(std::move(Caption), MakeUiFont(14, "Regular"), TavroUiTheme::Cream))
+                .content(MakeTextBlock(std::move(Caption), MakeUiFont(14, "Regular"), TavroUiTheme::Cream))
                 .style(ParchmentButtonStyle)
                 .contentPadding(UiMargin::symmetric(12, 8))
                 .onClicked(std::move(OnClicked)));
@@ -190,12 +178,13 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildSavedOrdersBanner() {
                   })).autoSize()));
     auto Column = platform::makeWidget<platform::VerticalBox>(
         platform::StackBox::Arguments()
-            .slot(platform::StackBox::Slot(MakeText(std::string("SAVED ORDERS ARE PAUSED"),
-                                                    MakeUiFont(16, "Bold"), TavroUiTheme::Accent))
+            .slot(platform::StackBox::Slot(MakeTextBlock(std::string("SAVED ORDERS ARE PAUSED"),
+                                                         MakeUiFont(16, "Bold"), TavroUiTheme::Accent))
                       .autoSize())
-            .slot(platform::StackBox::Slot(MakeText(platform::Attribute<std::string>(
-                                                        [this] { return GetSavedOrdersBannerText(); }),
-                                                    MakeUiFont(13, "Regular"), TavroUiTheme::Ink, true))
+            .slot(platform::StackBox::Slot(
+                      MakeTextBlock(
+                          platform::Attribute<std::string>([this] { return GetSavedOrdersBannerText(); }),
+                          MakeUiFont(13, "Regular"), TavroUiTheme::Ink, {.bWrap = true}))
                       .autoSize()
                       .padding(UiMargin{0, 5, 0, 10}))
             .slot(platform::StackBox::Slot(std::move(Buttons)).autoSize()));
@@ -212,7 +201,7 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildSavedOrdersBanner() {
 std::shared_ptr<platform::Widget> STavroGameShell::BuildCloseButton() {
     CloseButton = platform::makeWidget<platform::Button>(
         platform::Button::Arguments()
-            .content(MakeText(std::string("×"), MakeUiFont(26, "Bold"), TavroUiTheme::Cream))
+            .content(MakeTextBlock(std::string("×"), MakeUiFont(26, "Bold"), TavroUiTheme::Cream))
             .style(ParchmentButtonStyle)
             .contentPadding(UiMargin{14, 2, 14, 6})
             .onClicked([this] { OnCloseButtonClicked(); }),
@@ -224,8 +213,8 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildCloseButton() {
 }
 
 std::shared_ptr<platform::Widget> STavroGameShell::BuildHoverHint() {
-    HoverHintTextBlock = MakeText(platform::Attribute<std::string>([this] { return HoverHintText; }),
-                                  MakeUiFont(11, "Regular"), TavroUiTheme::Ink, true);
+    HoverHintTextBlock = MakeTextBlock(platform::Attribute<std::string>([this] { return HoverHintText; }),
+                                       MakeUiFont(11, "Regular"), TavroUiTheme::Ink, {.bWrap = true});
     auto Panel =
         platform::makeWidget<platform::Border>(platform::Border::Arguments()
                                                    .content(HoverHintTextBlock)
@@ -239,7 +228,7 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildHoverHint() {
 }
 
 std::shared_ptr<platform::Widget> STavroGameShell::MakeSectionHeader(std::string Text) const {
-    return MakeText(std::move(Text), MakeUiFont(19, "Bold"), TavroUiTheme::Ink, true);
+    return MakeTextBlock(std::move(Text), MakeUiFont(19, "Bold"), TavroUiTheme::Ink, {.bWrap = true});
 }
 
 Visibility STavroGameShell::GetModalOverlayVisibility() const {

@@ -3,6 +3,7 @@
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Interface/TavroClickBlockingBorder.h"
 #include "TavroSaga/Interface/TavroInterfaceIcon.h"
+#include "TavroSaga/Interface/TavroShownWhen.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
 #include "TavroSaga/Shell/TavroNoticeStyle.h"
 
@@ -18,10 +19,6 @@ constexpr float kNoticeIconSize = 24;
 constexpr float kNoticeButtonPadding = 9;
 constexpr float kGapAfterDismissAll = 8;
 constexpr float kGapBetweenNotices = 6;
-
-Visibility ShownWhen(bool bShown) {
-    return bShown ? Visibility::Visible : Visibility::Collapsed;
-}
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Interface/TavroClickBlockingBorder.h"
 #include "TavroSaga/Interface/TavroParchmentToolTip.h"
+#include "TavroSaga/Interface/TavroShownWhen.h"
 #include "TavroSaga/Interface/TavroUiStyle.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
 #include "TavroSaga/Shell/TavroHudText.h"
@@ -33,10 +34,6 @@ constexpr const char* kControlsHelp = "WASD / Arrows · drag: pan · Wheel: zoom
 // The arrows point the way the panel will move.
 constexpr const char* kPointLeft = "◀";
 constexpr const char* kPointRight = "▶";
-
-Visibility ShownWhen(bool bShown) {
-    return bShown ? Visibility::Visible : Visibility::Collapsed;
-}
 
 platform::WidgetColour InkColour() {
     return platform::WidgetColour(TavroUiTheme::Ink);

@@ -2,12 +2,13 @@
 
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Interface/TavroInterfaceIcon.h"
+#include "TavroSaga/Interface/TavroShownWhen.h"
 #include "TavroSaga/Interface/TavroUiStyle.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
 #include "TavroSaga/Realm/TavroDiplomacyTexts.h"
 #include "TavroSaga/Research/TavroResearchTabStatus.h"
 #include "TavroSaga/Text/FormattedLine.h"
-#include "TavroSaga/Text/GroupedNumber.h"
+#include "TavroSaga/Text/GoldFigures.h"
 #include "TavroSaga/Text/TavroCivilizationNames.h"
 
 #include "Platform/UI/Border.h"
@@ -25,10 +26,6 @@ constexpr float kTabSide = 52;
 constexpr float kTabIconSize = 30;
 constexpr float kProgressBarWidth = 30;
 constexpr float kProgressBarHeight = 3;
-
-Visibility ShownWhen(bool bShown) {
-    return bShown ? Visibility::Visible : Visibility::Collapsed;
-}
 
 // One square tab: its icon with a widget beside and below it, the caption and summary as its tooltip.
 std::shared_ptr<platform::Widget>
@@ -235,13 +232,14 @@ std::string STavroGameShell::GetTreasuryTabSummary() const {
         return "The counting house";
     }
     const FTavroCampaignSession& Holder = *OwnerController->GetCampaignSession();
-    return FormatLine("%llu gold · +%llu per turn", {Holder.GetTreasuryGold(), Holder.GetIncomePerTurn()});
+    return FormatLine("%s gold · %s per turn",
+                      {FormatGold(Holder.GetTreasuryGold()), FormatGoldChange(Holder.GetIncomePerTurn())});
 }
 
 std::string STavroGameShell::GetTreasuryGoldText() const {
     const bool bRunning =
         OwnerController != nullptr && OwnerController->GetCampaignSession()->IsCampaignRunning();
-    return FormatGroupedNumber(bRunning ? OwnerController->GetCampaignSession()->GetTreasuryGold() : 0);
+    return FormatGold(bRunning ? OwnerController->GetCampaignSession()->GetTreasuryGold() : 0);
 }
 
 } // namespace tavro::saga

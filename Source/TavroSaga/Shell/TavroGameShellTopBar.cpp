@@ -6,6 +6,7 @@
 #include "TavroSaga/Interface/TavroUiTheme.h"
 #include "TavroSaga/Shell/TavroHudText.h"
 #include "TavroSaga/Text/FormattedLine.h"
+#include "TavroSaga/Text/GoldFigures.h"
 #include "TavroSaga/Text/TavroCivilizationNames.h"
 
 #include "Platform/UI/Border.h"
@@ -34,9 +35,10 @@ std::string STavroGameShell::GetTopBarText() const {
     if (State.empty()) {
         State = Holder.GetWarStatusLabel();
     }
-    return FormatLine("%s   ·   TURN %llu%s   ·   %llu GOLD  (+%llu)   ·   %s",
+    return FormatLine("%s   ·   TURN %llu%s   ·   %s GOLD  (%s)   ·   %s",
                       {CivilizationDisplayName(Holder.GetPlayerCivilization().Civilization), Holder.GetTurn(),
-                       Limit, Holder.GetTreasuryGold(), Holder.GetIncomePerTurn(), State});
+                       Limit, FormatGold(Holder.GetTreasuryGold()),
+                       FormatGoldChange(Holder.GetIncomePerTurn()), State});
 }
 
 platform::UiColour STavroGameShell::GetTopBarTextColor() const {
@@ -57,9 +59,10 @@ std::string STavroGameShell::GetIncomeToolTipText() const {
         Markets = Holder.GetMarketIncome();
     }
     // Each label shows its own part.
-    return FormatLine("+%llu per turn · Local commerce %llu · Caravan %llu · Markets %llu\n"
+    return FormatLine("%s per turn · Local commerce %s · Caravan %s · Markets %s\n"
                       "Local commerce: 1 per city plus gold from its worked tiles.",
-                      {LocalCommerce + Caravan + Markets, LocalCommerce, Caravan, Markets});
+                      {FormatGoldChange(LocalCommerce + Caravan + Markets), FormatGold(LocalCommerce),
+                       FormatGold(Caravan), FormatGold(Markets)});
 }
 
 Visibility STavroGameShell::GetGameMenuButtonVisibility() const {

@@ -4,6 +4,7 @@
 #include "TavroSaga/Atlas/TavroAtlasUnitTexts.h"
 #include "TavroSaga/Audio/TavroNarration.h"
 #include "TavroSaga/Audio/TavroNarrationSettingsPanel.h"
+#include "TavroSaga/Interface/TavroTextBlock.h"
 #include "TavroSaga/Interface/TavroUiStyle.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
 #include "TavroSaga/Research/TavroUnitPortrait.h"
@@ -27,15 +28,6 @@ using platform::UiMargin;
 using platform::VerticalAlignment;
 
 constexpr UiColour kDimming{0, 0, 0, 0.6f};
-
-std::shared_ptr<platform::TextBlock> CardText(Attribute<std::string> Words, std::int32_t Size,
-                                              std::string_view Face, UiColour Colour, bool bWrap) {
-    return platform::makeWidget<platform::TextBlock>(platform::TextBlock::Arguments()
-                                                         .text(std::move(Words))
-                                                         .font(MakeUiFont(Size, Face))
-                                                         .colour(platform::WidgetColour(Colour))
-                                                         .autoWrap(bWrap));
-}
 
 } // namespace
 
@@ -62,7 +54,7 @@ std::shared_ptr<platform::Widget> STavroUnitIntroductionCard::MakeCardButton(std
             .horizontalAlignment(HorizontalAlignment::Center)
             .verticalAlignment(VerticalAlignment::Center)
             .onClicked(std::move(OnClick))
-            .content(CardText(std::move(Caption), 13, "Bold", TavroUiTheme::Parchment, false)));
+            .content(MakeTextBlock(std::move(Caption), MakeUiFont(13, "Bold"), TavroUiTheme::Parchment)));
     Button->setEnabled(std::move(Enabled));
     return Button;
 }
@@ -73,16 +65,20 @@ std::shared_ptr<platform::Widget> STavroUnitIntroductionCard::BuildCard() {
 
     auto TextColumn = platform::makeWidget<platform::VerticalBox>(
         platform::VerticalBox::Arguments()
-            .slot(Slot(CardText([this] { return GetQuoteText(); }, 21, "Italic", TavroUiTheme::Accent, true))
+            .slot(Slot(MakeTextBlock([this] { return GetQuoteText(); }, MakeUiFont(21, "Italic"),
+                                     TavroUiTheme::Accent, {.bWrap = true}))
                       .padding(UiMargin{0, 0, 0, 8}))
-            .slot(Slot(CardText(std::string(kReflectionCredit), 12, "Regular", TavroUiTheme::InkMuted, false))
+            .slot(Slot(MakeTextBlock(std::string(kReflectionCredit), MakeUiFont(12, "Regular"),
+                                     TavroUiTheme::InkMuted))
                       .padding(UiMargin{0, 0, 0, 16}))
-            .slot(Slot(CardText(std::string("ABOUT THIS UNIT"), 16, "Bold", TavroUiTheme::Ink, false))
-                      .padding(UiMargin{0, 0, 0, 7}))
-            .slot(Slot(CardText([this] { return AboutText; }, 17, "Regular", TavroUiTheme::Ink, true))
+            .slot(
+                Slot(MakeTextBlock(std::string("ABOUT THIS UNIT"), MakeUiFont(16, "Bold"), TavroUiTheme::Ink))
+                    .padding(UiMargin{0, 0, 0, 7}))
+            .slot(Slot(MakeTextBlock([this] { return AboutText; }, MakeUiFont(17, "Regular"),
+                                     TavroUiTheme::Ink, {.bWrap = true}))
                       .padding(UiMargin{0, 0, 0, 12}))
-            .slot(Slot(
-                CardText([this] { return SourceStatusText; }, 12, "Regular", TavroUiTheme::InkMuted, true))));
+            .slot(Slot(MakeTextBlock([this] { return SourceStatusText; }, MakeUiFont(12, "Regular"),
+                                     TavroUiTheme::InkMuted, {.bWrap = true}))));
     auto Lead = platform::makeWidget<platform::HorizontalBox>(
         platform::HorizontalBox::Arguments()
             .slot(Slot(Portrait).verticalAlignment(VerticalAlignment::Top).padding([this] {
@@ -93,8 +89,8 @@ std::shared_ptr<platform::Widget> STavroUnitIntroductionCard::BuildCard() {
         platform::ScrollBox::Arguments().slot(platform::makeWidget<platform::VerticalBox>(
             platform::VerticalBox::Arguments()
                 .slot(Slot(Lead).padding(UiMargin{0, 0, 0, 14}))
-                .slot(Slot(
-                    CardText([this] { return DetailsText; }, 16, "Regular", TavroUiTheme::Ink, true))))));
+                .slot(Slot(MakeTextBlock([this] { return DetailsText; }, MakeUiFont(16, "Regular"),
+                                         TavroUiTheme::Ink, {.bWrap = true}))))));
 
     const std::function<void()> NarrationActions[] = {
         [this] { PlayCardNarration("unitquote", GetQuoteText()); },
@@ -133,16 +129,17 @@ std::shared_ptr<platform::Widget> STavroUnitIntroductionCard::BuildCard() {
 
     auto Rows = platform::makeWidget<platform::VerticalBox>(
         platform::VerticalBox::Arguments()
-            .slot(Slot(CardText([this] { return GetTitleText(); }, 27, "Bold", TavroUiTheme::Ink, true)))
-            .slot(Slot(CardText([this] { return GetSubtitleText(); }, 13, "Regular", TavroUiTheme::InkMuted,
-                                true))
+            .slot(Slot(MakeTextBlock([this] { return GetTitleText(); }, MakeUiFont(27, "Bold"),
+                                     TavroUiTheme::Ink, {.bWrap = true})))
+            .slot(Slot(MakeTextBlock([this] { return GetSubtitleText(); }, MakeUiFont(13, "Regular"),
+                                     TavroUiTheme::InkMuted, {.bWrap = true}))
                       .padding(UiMargin{0, 5, 0, 12}))
             .slot(Slot(ScrollBox).fill())
             .slot(Slot(platform::makeWidget<platform::WrapBox>(std::move(NarrationRow)))
                       .padding(UiMargin{0, 12, 0, 6}))
             .slot(Slot(MakeNarrationSettingsPanel(ButtonStyle)).padding(UiMargin{0, 0, 0, 8}))
-            .slot(Slot(CardText([this] { return GetNarrationStatusText(); }, 12, "Regular",
-                                TavroUiTheme::InkMuted, true))
+            .slot(Slot(MakeTextBlock([this] { return GetNarrationStatusText(); }, MakeUiFont(12, "Regular"),
+                                     TavroUiTheme::InkMuted, {.bWrap = true}))
                       .padding(UiMargin{0, 0, 0, 8}))
             .slot(Slot(WaysOut)));
 

@@ -61,7 +61,7 @@ template <typename ControllerType> struct TScriptedCampaign {
     TScriptedCampaign() {
         Controller.SelectParty(Holder.GetFirstSettlerPartyId(), false);
         Controller.FoundSettlement();
-        Holder.SubmitCommand(ETavroCampaignCommand::SetProject, {}, test::kCapital, 1, 0, 1);
+        Holder.Submit(tavro::SetProjectPayload{test::kCapital, 1});
         Controller.RefreshPresentation(false);
         CloseScreens();
     }
@@ -76,7 +76,7 @@ template <typename ControllerType> struct TScriptedCampaign {
     // The player answers the end of turn's research refusal with the first art the campaign accepts.
     void ChooseResearchWhenAsked() {
         for (std::uint8_t Art = 2; Art <= 13 && Controller.IsResearchChoiceDue(); ++Art) {
-            Holder.ChooseResearch(Art);
+            Holder.Submit(tavro::ChooseResearchPayload{Art});
         }
     }
 
@@ -88,9 +88,7 @@ template <typename ControllerType> struct TScriptedCampaign {
     }
 
     // One more Warband in training at the capital.
-    void TrainAnotherWarband() {
-        Holder.SubmitCommand(ETavroCampaignCommand::SetProject, {}, test::kCapital, 1, 0, 1);
-    }
+    void TrainAnotherWarband() { Holder.Submit(tavro::SetProjectPayload{test::kCapital, 1}); }
 
     // Ends turns through the holder alone, as the holder tests do, so that the campaign stays theirs.
     void EndTurnsUntil(std::uint64_t Turn) {

@@ -21,9 +21,8 @@ struct FWarWorld {
 
     FWarWorld() {
         FTavroCampaignSession& Holder = *Play.Controller->GetCampaignSession();
-        Holder.FoundSettlement(Holder.GetFirstSettlerPartyId());
-        Holder.SubmitCommand(ETavroCampaignCommand::SetProject, {}, Holder.GetLastFoundedSettlementId(), 1, 0,
-                             1);
+        Holder.Submit(tavro::FoundSettlementPayload{Holder.GetFirstSettlerPartyHex()});
+        Holder.Submit(tavro::SetProjectPayload{Holder.GetLastFoundedSettlementId(), 1});
         for (int Turn = 0; Turn < 90 && !bFound && Holder.IsCampaignRunning(); ++Turn) {
             for (const tavro::HexCoord Target : Holder.GetHostileHexes()) {
                 const std::vector<tavro::EntityId> Strikers = Holder.FindTargetsInRange(Target);
@@ -47,7 +46,7 @@ struct FWarWorld {
                 }
             }
             if (!bFound) {
-                Holder.EndTurn();
+                Holder.Submit(tavro::EndTurnPayload{});
             }
         }
     }

@@ -45,7 +45,7 @@ protected:
     std::uint64_t SaveThenPlayOn(const std::string& Id, const std::vector<std::uint8_t>& Payload) {
         Saves.Put(Id, Capture(Payload));
         const std::uint64_t Saved = Holder().GetRevision();
-        EXPECT_TRUE(Holder().EndTurn());
+        EXPECT_TRUE(Holder().Submit(tavro::EndTurnPayload{}));
         EXPECT_NE(Holder().GetRevision(), Saved);
         return Saved;
     }
@@ -58,8 +58,8 @@ protected:
     void PlayUntilOwning(std::size_t Count) {
         test::FoundCapitalAndTrainWarbands(Holder());
         for (int Turn = 0; Turn < 80 && OwnOrders().size() < Count; ++Turn) {
-            Holder().EndTurn();
-            Holder().SubmitCommand(ETavroCampaignCommand::SetProject, {}, test::kCapital, 1, 0, 1);
+            Holder().Submit(tavro::EndTurnPayload{});
+            Holder().Submit(tavro::SetProjectPayload{test::kCapital, 1});
         }
         Controller().RefreshPresentation(false);
     }

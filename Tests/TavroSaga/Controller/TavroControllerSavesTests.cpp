@@ -237,7 +237,7 @@ TEST_F(ControllerSaves, ANamedSaveWhoseAutosaveFailsIsKeptAndSaysSo) {
 TEST_F(ControllerSaves, TheAutosaveIsWrittenOffTheFrameAndItsSentenceLandsInTheFrameAfterIt) {
     StartFromTheMenus();
     const std::uint64_t SavedRevision = Controller.LastSavedRevision;
-    Controller.GetCampaignSession()->EndTurn();
+    Controller.GetCampaignSession()->Submit(tavro::EndTurnPayload{});
     FHoldingFileSystem Holding;
     test::FHeldFileMove& Held = Holding.Held;
     Controller.StatusText = "Earlier";
@@ -260,9 +260,9 @@ TEST_F(ControllerSaves, TheAutosaveIsWrittenOffTheFrameAndItsSentenceLandsInTheF
 
 TEST_F(ControllerSavesInTheWindow, ANamedSaveIsWrittenOffTheFrameAndTheShellGoesOnOnceItLands) {
     StartFromTheMenus();
-    Controller.GetCampaignSession()->EndTurn();
+    Controller.GetCampaignSession()->Submit(tavro::EndTurnPayload{});
     Controller.FinishPendingSaves();
-    Controller.GetCampaignSession()->EndTurn();
+    Controller.GetCampaignSession()->Submit(tavro::EndTurnPayload{});
     FHoldingFileSystem Holding;
     test::FHeldFileMove& Held = Holding.Held;
     Controller.StatusText = "Earlier";
@@ -289,9 +289,9 @@ TEST_F(ControllerSavesInTheWindow, ANamedSaveIsWrittenOffTheFrameAndTheShellGoes
     EXPECT_EQ(LoadedStateHash(Scope.PathOf("autosave")), HolderStateHash(*Controller.GetCampaignSession()));
 
     // A write that fails off the frame says why, keeps the page open and leaves the campaign unsaved.
-    Controller.GetCampaignSession()->EndTurn();
+    Controller.GetCampaignSession()->Submit(tavro::EndTurnPayload{});
     Controller.FinishPendingSaves();
-    Controller.GetCampaignSession()->EndTurn();
+    Controller.GetCampaignSession()->Submit(tavro::EndTurnPayload{});
     platform::FaultInjectingFileSystem Failing(Holding.Local);
     Failing.faults.failRename = 1;
     platform::setFileSystemForTesting(&Failing);
@@ -307,7 +307,7 @@ TEST_F(ControllerSavesInTheWindow, ANamedSaveIsWrittenOffTheFrameAndTheShellGoes
 
 TEST_F(ControllerSaves, AskingAboutUnsavedProgressWaitsForTheWriteUnderWay) {
     StartFromTheMenus();
-    Controller.GetCampaignSession()->EndTurn();
+    Controller.GetCampaignSession()->Submit(tavro::EndTurnPayload{});
     FHoldingFileSystem Holding;
     test::FHeldFileMove& Held = Holding.Held;
 

@@ -37,14 +37,14 @@ protected:
              Crowded = Controller.FindEndTurnBlocker()) {
             bool bMoved = false;
             for (const tavro::HexCoord Next : tavro::hexNeighbours(Crowded.Hex)) {
-                if (!bMoved && Holder.MoveUnit(Crowded.Id, Next)) {
+                if (!bMoved && Holder.Submit(tavro::MoveUnitPayload{Crowded.Id, Next})) {
                     bMoved = true;
                 }
             }
             if (!bMoved) {
                 for (const PresentationUnit& Unit : Holder.GetPresentation().units) {
                     if (Unit.owned != 0 && Unit.location == Crowded.Hex && Unit.movement > 0) {
-                        Holder.FortifyUnit(Unit.id);
+                        Holder.Submit(tavro::FortifyPayload{Unit.id});
                     }
                 }
             }

@@ -87,7 +87,7 @@ TEST_F(MixHeadroom, TwentyQuickEndTurnsUnderMusicAndANarrationNeverReachFullScal
     ASSERT_TRUE(StartNarration("mix_headroom", "A narration"));
     for (int Turn = 0; Turn < 20; ++Turn) {
         for (std::uint8_t Art = 2; Art <= 13 && Play.Controller->IsResearchChoiceDue(); ++Art) {
-            Play.Controller->GetCampaignSession()->ChooseResearch(Art);
+            Play.Controller->GetCampaignSession()->Submit(tavro::ChooseResearchPayload{Art});
         }
         Play.Controller->OnEndTurn();
         Play.Controller->OnTurnStarted();

@@ -1,7 +1,5 @@
 #include "ControllerFakes.h"
 
-#include "TavroSaga/Session/TavroCampaignCommand.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -16,7 +14,7 @@ TEST(PlayerControllerCampaign, TheReplayButtonVerifiesOnlyWhileTheMapTakesInput)
     FControllerWorld Play;
     ATavroPlayerController& Controller = *Play.Controller;
     FTavroCampaignSession& Holder = *Controller.GetCampaignSession();
-    ASSERT_TRUE(Holder.EndTurn());
+    ASSERT_TRUE(Holder.Submit(tavro::EndTurnPayload{}));
     const std::string Unverified = "Replay: NOT VERIFIED since the latest command";
     ASSERT_EQ(Holder.GetReplayStatusText(), Unverified);
 
@@ -42,12 +40,11 @@ TEST(PlayerControllerCampaign, AReorderMovesOnePlannedEntryOfThePlayersOwnCity) 
     FControllerWorld Play;
     ATavroPlayerController& Controller = *Play.Controller;
     FTavroCampaignSession& Holder = *Controller.GetCampaignSession();
-    ASSERT_TRUE(Holder.FoundSettlement(Holder.GetFirstSettlerPartyId()));
+    ASSERT_TRUE(Holder.Submit(tavro::FoundSettlementPayload{Holder.GetFirstSettlerPartyHex()}));
     const tavro::EntityId City = Holder.GetLastFoundedSettlementId();
     const tavro::EntityId Stranger = City + 100; // no city of the player's
     // A project under way, so that the queue check after a move leaves the queue as it is.
-    ASSERT_TRUE(Holder.SubmitCommand(ETavroCampaignCommand::SetProject, {}, City,
-                                     FTavroCampaignSession::kUnusedFocus, 0, 1));
+    ASSERT_TRUE(Holder.Submit(tavro::SetProjectPayload{City, 1}));
 
     struct FReorder {
         const char* Name;

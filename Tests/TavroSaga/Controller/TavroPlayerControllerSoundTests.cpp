@@ -101,7 +101,7 @@ TEST_F(ControllerSound, ANewTurnSoundsItsCue) {
     EXPECT_EQ(Play.Cues, (std::vector<std::string>{"turn_start"}));
     Play.Cues.clear();
     for (std::uint8_t Art = 2; Art <= 13 && Play.Controller->IsResearchChoiceDue(); ++Art) {
-        Play.Controller->GetCampaignSession()->ChooseResearch(Art);
+        Play.Controller->GetCampaignSession()->Submit(tavro::ChooseResearchPayload{Art});
     }
     Play.Controller->OnEndTurn();
     EXPECT_NE(std::find(Play.Cues.begin(), Play.Cues.end(), "turn_start"), Play.Cues.end());

@@ -87,6 +87,22 @@ TEST(SettlementOrders, FoundingWaitsWhileAWonMatchIsUnacknowledged) {
     EXPECT_EQ(Controller.DescribeFoundSettlement(), "You need a settler party to found a settlement.");
 }
 
+TEST(SettlementOrders, FoundingNeedsOneOfThePlayersSettlerParties) {
+    FOrdersWorld Play;
+    FOrdersController& Controller = *Play.Controller;
+    FTavroCampaignSession& Holder = *Controller.GetCampaignSession();
+    ASSERT_TRUE(Holder.HasSettlerParty());
+    const std::string Status = Holder.GetStatusText();
+    const std::uint64_t Revision = Holder.GetRevision();
+    for (const tavro::EntityId Party : {tavro::EntityId{0}, tavro::EntityId{999}}) {
+        Controller.SelectedParty = Party;
+        Controller.FoundSettlement();
+        EXPECT_EQ(Holder.GetRevision(), Revision) << Party;
+        EXPECT_EQ(Holder.GetStatusText(), Status) << "refused without submitting";
+    }
+    EXPECT_FALSE(Logged(Play.Cues, "city_founded"));
+}
+
 TEST(SettlementOrders, FocusAndProcurementWaitWhileTheIntroductionCardShows) {
     FScriptedCampaign Game;
     FOrdersController& Controller = Game.Controller;

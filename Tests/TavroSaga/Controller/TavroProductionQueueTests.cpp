@@ -42,7 +42,7 @@ protected:
     void SetUp() override {
         ASSERT_NE(Play.Controller, nullptr);
         FTavroCampaignSession& Holder = *Play.Controller->GetCampaignSession();
-        ASSERT_TRUE(Holder.FoundSettlement(Holder.GetFirstSettlerPartyId()));
+        ASSERT_TRUE(Holder.Submit(tavro::FoundSettlementPayload{Holder.GetFirstSettlerPartyHex()}));
         City = Holder.GetLastFoundedSettlementId();
         ASSERT_EQ(Holder.GetMatchRules().finalEra, 1);
         ASSERT_EQ(Holder.GetMatchRules().gameplayRevision, 22);

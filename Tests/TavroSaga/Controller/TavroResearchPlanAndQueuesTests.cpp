@@ -3,7 +3,6 @@
 #include "TavroSaga/Controller/TavroSaveSidecar.h"
 #include "TavroSaga/Research/TavroArtContent.h"
 #include "TavroSaga/Research/TavroResearchPlan.h"
-#include "TavroSaga/Session/TavroCampaignCommand.h"
 #include "TavroSaga/Session/TavroMatchRuleChecks.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +39,7 @@ protected:
         return Found;
     }
     tavro::EntityId FoundCity() {
-        EXPECT_TRUE(Holder().FoundSettlement(Holder().GetFirstSettlerPartyId()));
+        EXPECT_TRUE(Holder().Submit(tavro::FoundSettlementPayload{Holder().GetFirstSettlerPartyHex()}));
         Controller().RefreshPresentation(false);
         return Holder().GetLastFoundedSettlementId();
     }
@@ -77,7 +76,7 @@ TEST_F(ResearchPlanAndQueues, PlanningAppendsOnlyWhatIsMissingAndStartsTheFront)
     ASSERT_GE(Chain.size(), 2U);
     // The first prerequisite goes under research: the plan leaves it out.
     const std::uint8_t First = ArtIdToIndex(Chain.front());
-    ASSERT_TRUE(Holder().ChooseResearch(First));
+    ASSERT_TRUE(Holder().Submit(tavro::ChooseResearchPayload{First}));
     std::string Message = "untouched";
     ASSERT_TRUE(Controller().PlanResearch(Target, &Message)) << Controller().ResearchPlanStatusText;
     EXPECT_EQ(Message, "untouched");
@@ -93,7 +92,7 @@ TEST_F(ResearchPlanAndQueues, PlanningAppendsOnlyWhatIsMissingAndStartsTheFront)
     // The art under research, planned again in front by another way, is skipped once it is mastered.
     Controller().ResearchPlan.insert(Controller().ResearchPlan.begin(), First);
     for (int Turn = 0; Turn < 200 && Holder().GetResearchState().currentArt == First; ++Turn) {
-        ASSERT_TRUE(Holder().EndTurn());
+        ASSERT_TRUE(Holder().Submit(tavro::EndTurnPayload{}));
         Controller().RefreshPresentation(false);
     }
     ASSERT_NE(Holder().GetResearchState().currentArt, First);
@@ -171,8 +170,7 @@ TEST_F(ResearchPlanAndQueues, RevisionTwentyOneNeverCancels) {
     ASSERT_TRUE(Controller().StartDefaultCampaign(1, 2, kAuthoredWorldKind, Rules))
         << Holder().GetStatusText();
     const tavro::EntityId City = FoundCity();
-    ASSERT_TRUE(Holder().SubmitCommand(ETavroCampaignCommand::SetProject, {}, City,
-                                       FTavroCampaignSession::kUnusedFocus, 0, kWarband));
+    ASSERT_TRUE(Holder().Submit(tavro::SetProjectPayload{City, kWarband}));
     Controller().RefreshPresentation(false);
     ASSERT_FALSE(Controller().IsIdleOwnSettlement(City));
     EXPECT_FALSE(Controller().CanCancelProduction(City));

@@ -3,7 +3,6 @@
 #include "TavroSaga/Controller/Services/TavroUnitCatalogCode.h"
 #include "TavroSaga/Controller/TavroSaveSidecar.h"
 #include "TavroSaga/Research/TavroUnitCatalogRow.h"
-#include "TavroSaga/Session/TavroCampaignCommand.h"
 #include "TavroSaga/Session/TavroMatchRuleChecks.h"
 
 #include <gtest/gtest.h>
@@ -196,10 +195,8 @@ TEST_F(UnitIntroductionCard, TheAtlasButtonClosesTheCardAndKeepsItsEntry) {
 
 TEST_F(UnitIntroductionCard, ViewSelectsTheIntroducedUnit) {
     FTavroCampaignSession& Holder = *Controller().GetCampaignSession();
-    ASSERT_TRUE(Holder.FoundSettlement(Holder.GetFirstSettlerPartyId()));
-    ASSERT_TRUE(Holder.SubmitCommand(ETavroCampaignCommand::SetProject, {},
-                                     Holder.GetLastFoundedSettlementId(), FTavroCampaignSession::kUnusedFocus,
-                                     0, 1));
+    ASSERT_TRUE(Holder.Submit(tavro::FoundSettlementPayload{Holder.GetFirstSettlerPartyHex()}));
+    ASSERT_TRUE(Holder.Submit(tavro::SetProjectPayload{Holder.GetLastFoundedSettlementId(), 1}));
     // The holder replaces its record with every command, so the units are read afresh each time.
     const auto FindOwn = [&Holder]() -> std::optional<tavro::presentation_v9::PresentationUnit> {
         for (const auto& Unit : Holder.GetPresentation().units) {
@@ -210,7 +207,7 @@ TEST_F(UnitIntroductionCard, ViewSelectsTheIntroducedUnit) {
         return std::nullopt;
     };
     for (int Turn = 0; Turn < 60 && !FindOwn(); ++Turn) {
-        ASSERT_TRUE(Holder.EndTurn());
+        ASSERT_TRUE(Holder.Submit(tavro::EndTurnPayload{}));
     }
     Controller().RefreshPresentation(false);
     const std::optional<tavro::presentation_v9::PresentationUnit> Own = FindOwn();

@@ -37,7 +37,7 @@ TEST(HeadlessRun, SixHundredFramesOfPanZoomAndEndTurnFromStartUp) {
     // at the nearer zoom, choose an art to study (the turn does not end without one), then end the turn.
     const auto ChooseResearch = [&] {
         for (std::uint8_t Art = 2; Art <= 13 && Play.Controller->IsResearchChoiceDue(); ++Art) {
-            Campaign.ChooseResearch(Art);
+            Campaign.Submit(tavro::ChooseResearchPayload{Art});
         }
     };
     const std::map<int, std::function<void()>> Script = {

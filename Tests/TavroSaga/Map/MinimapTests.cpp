@@ -230,7 +230,8 @@ TEST_F(MinimapOverCampaign, TheStartShowsThePlayersPartyAndTheCacheFollowsTheRev
     EXPECT_TRUE(Squares(15).empty()) << "no settlement yet";
 
     const std::uint64_t Before = Minimap->GetCachedRevision();
-    ASSERT_TRUE(Controller.GetCampaignSession()->FoundSettlement(Session.GetFirstSettlerPartyId()));
+    ASSERT_TRUE(Controller.GetCampaignSession()->Submit(
+        tavro::FoundSettlementPayload{Session.GetFirstSettlerPartyHex()}));
     ASSERT_NE(Session.GetRevision(), Before);
     const auto Towns = Squares(11);
     ASSERT_FALSE(Squares(15).empty()) << "the capital";

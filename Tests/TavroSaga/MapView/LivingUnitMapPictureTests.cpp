@@ -53,7 +53,7 @@ TEST(LivingUnitMapPicture, AfterAMoveThePartyWalksToItsNewHexOnScreen) {
     HexCoord destination = party.location;
     for (HexCoord offset : HexNeighbourOffsets) {
         const HexCoord next{party.location.q + offset.q, party.location.r + offset.r};
-        if (session.MoveExplorer(party.id, next)) {
+        if (session.Submit(tavro::MoveExplorerPayload{party.id, next})) {
             destination = next;
             break;
         }

@@ -9,7 +9,6 @@
 #include "TavroSaga/Geometry/HexLayout.h"
 #include "TavroSaga/Map/TavroHexMapActor.h"
 #include "TavroSaga/Realm/TavroSettlementBanner.h"
-#include "TavroSaga/Session/TavroCampaignCommand.h"
 #include "TavroSaga/Session/TavroCampaignSession.h"
 #include "TavroSaga/Units/TavroUnitPresentationComponent.h"
 
@@ -169,25 +168,25 @@ TEST_F(MapMarkerPicture, TheDefaultCampaignShowsItsPartyThenItsTownAndUnitsWithT
     checkLooks(stage, "MapMarkers_Party", partyLooks);
 
     // The party founds the town, which raises formations over a few turns.
-    ASSERT_TRUE(session.FoundSettlement(party.id));
+    ASSERT_TRUE(session.Submit(tavro::FoundSettlementPayload{party.location}));
     stage.controller->RefreshPresentation(false);
     for (int turn = 0; turn < 40 && session.GetPresentation().units.empty(); ++turn) {
         // Copied: every command replaces the presentation.
         ASSERT_FALSE(session.GetPresentation().settlements.empty());
         const presentation_v9::PresentationSettlement town = session.GetPresentation().settlements.front();
         if (town.project == 0) {
-            session.SubmitCommand(ETavroCampaignCommand::SetProject, {}, town.id,
-                                  FTavroCampaignSession::kUnusedFocus, 0, kWarbandProject);
+            session.Submit(tavro::SetProjectPayload{town.id, kWarbandProject});
         }
-        session.ProcureProject(town.id);
-        ASSERT_TRUE(session.EndTurn());
+        session.Submit(tavro::ProcureProjectPayload{town.id});
+        ASSERT_TRUE(session.Submit(tavro::EndTurnPayload{}));
         stage.controller->RefreshPresentation(false);
     }
     ASSERT_FALSE(session.GetPresentation().units.empty()) << "the town raised a formation";
     // The formation steps out of the town, whose model would hide it.
     const presentation_v9::PresentationUnit raised = session.GetPresentation().units.front();
     for (HexCoord offset : HexNeighbourOffsets) {
-        if (session.MoveUnit(raised.id, {raised.location.q + offset.q, raised.location.r + offset.r})) {
+        if (session.Submit(tavro::MoveUnitPayload{
+                raised.id, {raised.location.q + offset.q, raised.location.r + offset.r}})) {
             break;
         }
     }

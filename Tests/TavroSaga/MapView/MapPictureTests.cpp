@@ -260,11 +260,11 @@ void exploreUntilKnown(GameStage& stage, Feature feature) {
         std::ranges::sort(destinations);
         FTavroCampaignSession& session = *stage.controller->GetCampaignSession();
         for (const auto& [score, hex] : destinations) {
-            if (session.MoveExplorer(party.id, hex)) {
+            if (session.Submit(tavro::MoveExplorerPayload{party.id, hex})) {
                 break;
             }
         }
-        ASSERT_TRUE(session.EndTurn());
+        ASSERT_TRUE(session.Submit(tavro::EndTurnPayload{}));
         stage.controller->RefreshPresentation(false);
     }
 }

@@ -187,6 +187,16 @@ TEST(DiplomacyTexts, TooltipsInBothModes) {
     Closed.bTradeClosed = true;
     Closed.TradeTurns = 2;
     Closed.TreasuryGold = 5;
+    // The gold is the turns times the rule's gold per turn, and every gold figure is grouped.
+    FTavroDiplomacyState RichActive = Active;
+    RichActive.TradeTurns = 500;
+    RichActive.TradeGoldPerTurn = 3;
+    RichActive.TreasuryGold = 12000;
+    FTavroDiplomacyState RichClosed = Closed;
+    RichClosed.TradeGoldPerTurn = 3;
+    FTavroDiplomacyState RichOffer;
+    RichOffer.bSaltRoadsMastered = true;
+    RichOffer.TradeGoldPerTurn = 3;
     FTavroDiplomacyState SaltAtWar;
     SaltAtWar.bSaltRoadsMastered = true;
     SaltAtWar.bAtWar = true;
@@ -216,6 +226,15 @@ TEST(DiplomacyTexts, TooltipsInBothModes) {
          "CLOSED BY WAR \u2014 The route earned each people 2 gold. Your treasury retains 5 spendable gold. "
          "Peace "
          "does not silently reopen the route."},
+        {"trade active, three gold a turn", RichActive, &DiplomacyTradeText,
+         "ACTIVE \u2014 Caravan trade has earned each people 1,500 gold. Your treasury holds 12,000 "
+         "spendable "
+         "gold; open a city dashboard to procure its current project."},
+        {"trade closed, three gold a turn", RichClosed, &DiplomacyTradeText,
+         "CLOSED BY WAR \u2014 The route earned each people 6 gold. Your treasury retains 5 spendable gold. "
+         "Peace does not silently reopen the route."},
+        {"trade offered, three gold a turn", RichOffer, &DiplomacyTradeText,
+         "Open one mutual caravan route. Each people earns 3 trade gold per completed peaceful turn."},
         {"trade at war", SaltAtWar, &DiplomacyTradeText, "Trade cannot open during war."},
         {"trade locked", {}, &DiplomacyTradeText, "LOCKED \u2014 Requires Salt Roads."},
         {"accord in force", AccordInForce, &DiplomacyAccordText,

@@ -19,24 +19,41 @@ struct BoundRealm {
     std::shared_ptr<STavroAssaultPlanner> Planner;
 
     BoundRealm() {
-        auto After = [this](bool (FTavroCampaignSession::*Command)()) {
-            return [this, Command] {
-                (Holder.*Command)();
+        // Each answer is the rival's order, named when the player gives it.
+        auto After = [this](tavro::CommandPayload (*Order)(tavro::EntityId Rival)) {
+            return [this, Order] {
+                Holder.Submit(Order(Holder.GetRivalCivilization().Polity));
                 Refresh();
             };
         };
         Council = platform::makeWidget<STavroDiplomacyScreen>(
             STavroDiplomacyScreen::FArguments()
-                .OnDeclareWar(After(&FTavroCampaignSession::DeclareWar))
-                .OnOfferPeace(After(&FTavroCampaignSession::OfferPeace))
-                .OnAcceptPeace(After(&FTavroCampaignSession::AcceptPeace))
-                .OnAcceptAccord(After(&FTavroCampaignSession::AcceptAccord))
-                .OnDeclineAccord(After(&FTavroCampaignSession::DeclineAccord))
-                .OnDeclinePeace(After(&FTavroCampaignSession::DeclinePeace))
-                .OnOpenTrade(After(&FTavroCampaignSession::OpenCaravanTrade))
-                .OnSendEnvoy(After(&FTavroCampaignSession::SendEnvoy)));
+                .OnDeclareWar(After([](tavro::EntityId Rival) -> tavro::CommandPayload {
+                    return tavro::DeclareWarPayload{Rival};
+                }))
+                .OnOfferPeace(After([](tavro::EntityId Rival) -> tavro::CommandPayload {
+                    return tavro::OfferPeacePayload{Rival};
+                }))
+                .OnAcceptPeace(After([](tavro::EntityId Rival) -> tavro::CommandPayload {
+                    return tavro::AcceptPeacePayload{Rival};
+                }))
+                .OnAcceptAccord(After([](tavro::EntityId Rival) -> tavro::CommandPayload {
+                    return tavro::AcceptAccordPayload{Rival};
+                }))
+                .OnDeclineAccord(After([](tavro::EntityId Rival) -> tavro::CommandPayload {
+                    return tavro::DeclineAccordPayload{Rival};
+                }))
+                .OnDeclinePeace(After([](tavro::EntityId Rival) -> tavro::CommandPayload {
+                    return tavro::DeclinePeacePayload{Rival};
+                }))
+                .OnOpenTrade(After([](tavro::EntityId Rival) -> tavro::CommandPayload {
+                    return tavro::OpenTradePayload{Rival};
+                }))
+                .OnSendEnvoy(After([](tavro::EntityId Rival) -> tavro::CommandPayload {
+                    return tavro::SendEnvoyPayload{Rival};
+                })));
         Planner = platform::makeWidget<STavroAssaultPlanner>(STavroAssaultPlanner::FArguments().OnConfirm(
-            [this](FTavroAssaultPlan Plan) { return Holder.SubmitCoordinatedAssault(Plan); }));
+            [this](FTavroAssaultPlan Plan) { return Holder.Submit(ToCoreAssault(Plan)); }));
     }
     void Refresh() { Council->Refresh(MakeDiplomacyRefresh(Holder, false, false)); }
 };
@@ -57,7 +74,7 @@ TEST(RealmCampaign, MeetsTheRivalDeclaresWarThroughTheConfirmationAndConfirmsAnA
         return IsExplainedDiplomacy(Realm.Council->GetState()) && CanDeclareWar(Realm.Council->GetState());
     };
     while (Holder.GetPresentation().turn < kRivalDeclaresOnTurn - 1 && !Met()) {
-        ASSERT_TRUE(Holder.EndTurn()) << Holder.GetStatusText();
+        ASSERT_TRUE(Holder.Submit(tavro::EndTurnPayload{})) << Holder.GetStatusText();
         Realm.Refresh();
     }
     ASSERT_TRUE(IsExplainedDiplomacy(Realm.Council->GetState())) << "turn " << Holder.GetPresentation().turn;
@@ -93,7 +110,7 @@ TEST(RealmCampaign, MeetsTheRivalDeclaresWarThroughTheConfirmationAndConfirmsAnA
             break;
         }
         if (!bSent) {
-            Holder.EndTurn();
+            Holder.Submit(tavro::EndTurnPayload{});
         }
     }
     ASSERT_TRUE(bSent) << "no formation reached the rival";

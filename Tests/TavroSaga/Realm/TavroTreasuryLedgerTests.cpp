@@ -61,6 +61,9 @@ TEST(TreasuryLedgerRows, EachKindShowsItsSourceIconAndGold) {
         EXPECT_EQ(Row.Balance, "112");
         EXPECT_EQ(Row.Description, "label");
     }
+    const FTavroLedgerRow Large = MakeLedgerRow({3, 3, 3, Kind::Procurement, 1234, 12345, "label"}, 0);
+    EXPECT_EQ(Large.Gold, "-1,234") << "gold figures group their thousands";
+    EXPECT_EQ(Large.Balance, "12,345");
     EXPECT_EQ(MakeLedgerRow(Line(1, Kind::Market, 1), 0).Shade, TavroUiTheme::Background);
     EXPECT_EQ(MakeLedgerRow(Line(1, Kind::Market, 1), 1).Shade, TavroUiTheme::Panel);
     EXPECT_EQ(MakeLedgerRow(Line(1, Kind::Market, 1), 4).Shade, TavroUiTheme::Background);

@@ -67,7 +67,7 @@ TEST(HolderCityQueries, TheLedgerGenerationChangesWithTheLinesNotTheirCount) {
     // A command that leaves the lines as they are keeps the generation.
     const std::uint64_t Settled = Holder.GetLedgerGeneration();
     const std::vector<FTavroLedgerLine> Lines = Holder.GetLedgerLines();
-    Holder.SetSettlementFocus(kCapital, 1);
+    Holder.Submit(tavro::SetFocusPayload{kCapital, 1});
     EXPECT_EQ(Holder.GetLedgerGeneration() == Settled, Holder.GetLedgerLines() == Lines);
 }
 

@@ -57,7 +57,7 @@ TEST(HolderCreation, APersianAuthoredCampaignKeepsItsWorldKindAfterACommand) {
     EXPECT_EQ(Holder.GetStatusText(), "Persia campaign 909 ready — select a population to found.");
     EXPECT_EQ(RecordOf(Holder).Player.Civilization, 2);
     EXPECT_EQ(RecordOf(Holder).Rival.Civilization, 1);
-    Holder.EndTurn();
+    Holder.Submit(tavro::EndTurnPayload{});
     EXPECT_EQ(Holder.GetStatusText(), "Turn completed.");
     EXPECT_EQ(RecordOf(Holder).WorldKind, 2);
 }
@@ -129,8 +129,8 @@ TEST(HolderCreation, VerifyingTheReplayNeedsACampaignAndMatchesAfterPlay) {
     EXPECT_EQ(Holder.GetStatusText(), "Start a campaign before verifying its replay.");
 
     ASSERT_TRUE(CreateStartupCampaign(Holder));
-    Holder.EndTurn();
-    Holder.EndTurn();
+    Holder.Submit(tavro::EndTurnPayload{});
+    Holder.Submit(tavro::EndTurnPayload{});
     EXPECT_EQ(Holder.GetReplayStatusText(), "Replay: NOT VERIFIED since the latest command");
     EXPECT_TRUE(Holder.VerifyReplay());
     EXPECT_EQ(Holder.GetReplayStatusText(), "Replay: MATCH · 4 commands · 2 turn boundaries");
@@ -140,7 +140,7 @@ TEST(HolderCreation, VerifyingTheReplayNeedsACampaignAndMatchesAfterPlay) {
 TEST(HolderCreation, ANewCampaignReplacesTheRunningOneWhole) {
     FTavroCampaignSession Holder;
     ASSERT_TRUE(CreateStartupCampaign(Holder));
-    Holder.EndTurn();
+    Holder.Submit(tavro::EndTurnPayload{});
     ASSERT_TRUE(Holder.CreateCampaign(910, 12, 2, 2, 4, 1, kDefaultCampaignRules));
     EXPECT_EQ(Holder.GetPresentation().turn, 0u);
     EXPECT_EQ(RecordOf(Holder).Difficulty, 4);

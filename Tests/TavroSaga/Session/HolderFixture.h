@@ -44,13 +44,13 @@ inline constexpr tavro::EntityId kFirstWarband = 10;
 inline constexpr std::uint64_t kRivalDeclaresOnTurn = 64;
 
 inline void FoundCapitalAndTrainWarbands(FTavroCampaignSession& Holder) {
-    Holder.FoundSettlement(Holder.GetPresentation().explorers.front().id);
-    Holder.SubmitCommand(ETavroCampaignCommand::SetProject, {}, kCapital, 1, 0, 1);
+    Holder.Submit(tavro::FoundSettlementPayload{Holder.GetPresentation().explorers.front().location});
+    Holder.Submit(tavro::SetProjectPayload{kCapital, 1});
 }
 
 inline void EndTurnsUntil(FTavroCampaignSession& Holder, std::uint64_t Turn) {
     while (Holder.IsCampaignRunning() && Holder.GetPresentation().turn < Turn) {
-        Holder.EndTurn();
+        Holder.Submit(tavro::EndTurnPayload{});
     }
 }
 

@@ -27,7 +27,7 @@ TEST(HolderRefresh, TwoHundredEventsTakeFourReads) {
     ASSERT_TRUE(CreateStartupCampaign(Holder));
     FoundCapitalAndTrainWarbands(Holder);
     while (RecordOf(Holder).NextEventSequence < 200 && Holder.GetPresentation().turn < 150) {
-        Holder.EndTurn();
+        Holder.Submit(tavro::EndTurnPayload{});
     }
     const std::uint64_t End = RecordOf(Holder).NextEventSequence;
     ASSERT_GE(End, 200u);
@@ -57,7 +57,8 @@ TEST(HolderRefresh, TheFirstRefreshTakesTheWorldAndSeedingEvents) {
     ASSERT_EQ(Events.size(), 2u);
     EXPECT_TRUE(std::holds_alternative<v9::PresentationWorldGenerated>(Events[0]));
     EXPECT_TRUE(Holder.TakePendingPresentationEvents().empty());
-    ASSERT_TRUE(Holder.FoundSettlement(Holder.GetPresentation().explorers.front().id));
+    ASSERT_TRUE(
+        Holder.Submit(tavro::FoundSettlementPayload{Holder.GetPresentation().explorers.front().location}));
     const std::vector<v9::PresentationEvent> Founding = Holder.TakePendingPresentationEvents();
     ASSERT_FALSE(Founding.empty());
     EXPECT_TRUE(std::holds_alternative<v9::PresentationSettlementFounded>(Founding.front()));
@@ -81,7 +82,7 @@ TEST(HolderRefresh, TheEightyFirstFeedLinePushesOutTheOldest) {
     FoundCapitalAndTrainWarbands(Holder);
     EditRecord(Holder, [](FTavroCampaignState& Record) { Record.EventFeed = Numbered("line ", 80); });
     const std::uint64_t Before = RecordOf(Holder).NextEventSequence;
-    ASSERT_TRUE(Holder.SetSettlementFocus(kCapital, 4));
+    ASSERT_TRUE(Holder.Submit(tavro::SetFocusPayload{kCapital, 4}));
     ASSERT_EQ(RecordOf(Holder).NextEventSequence, Before + 1) << "one focus event";
     const auto& Feed = RecordOf(Holder).EventFeed;
     ASSERT_EQ(Feed.size(), 80u);
@@ -97,7 +98,7 @@ TEST(HolderRefresh, AFifthNoticePushesOutTheOldest) {
             Record.Notices.push_back({Id, "T", "B", 0});
         }
     });
-    EXPECT_FALSE(Holder.MoveUnit(999, {5, -9}));
+    EXPECT_FALSE(Holder.Submit(tavro::MoveUnitPayload{999, {5, -9}}));
     ASSERT_EQ(Holder.GetNoticeCount(), 4);
     EXPECT_EQ(Holder.GetNoticeId(0), 102);
     EXPECT_EQ(Holder.GetNoticeId(3), -1);
@@ -109,7 +110,7 @@ TEST(HolderRefresh, TheFortyNinthHistoryLineDropsTheOldest) {
     FoundCapitalAndTrainWarbands(Holder);
     EditRecord(Holder,
                [](FTavroCampaignState& Record) { Record.CityHistories[kCapital] = Numbered("h", 48); });
-    ASSERT_TRUE(Holder.SetSettlementFocus(kCapital, 4));
+    ASSERT_TRUE(Holder.Submit(tavro::SetFocusPayload{kCapital, 4}));
     const auto& History = RecordOf(Holder).CityHistories.at(kCapital);
     ASSERT_EQ(History.size(), 48u);
     EXPECT_EQ(History.front(), "h2");
@@ -120,12 +121,12 @@ TEST(HolderRefresh, AFocusChangeExplainsItsEffectAndItsCost) {
     FTavroCampaignSession Holder;
     ASSERT_TRUE(CreateStartupCampaign(Holder));
     FoundCapitalAndTrainWarbands(Holder);
-    ASSERT_TRUE(Holder.SetSettlementFocus(kCapital, 4));
+    ASSERT_TRUE(Holder.Submit(tavro::SetFocusPayload{kCapital, 4}));
     const std::string Craft = RecordOf(Holder).EventFeed.back();
     EXPECT_EQ(Craft.substr(Craft.find("\nEffect")), "\nEffect: +2 production per turn.") << Craft;
 
     EndTurnsUntil(Holder, 20);
-    ASSERT_TRUE(Holder.SetSettlementFocus(kCapital, 5));
+    ASSERT_TRUE(Holder.Submit(tavro::SetFocusPayload{kCapital, 5}));
     const std::string Learning = RecordOf(Holder).EventFeed.back();
     EXPECT_EQ(Learning.substr(Learning.find("\nEffect")),
               "\nEffect: +2 research per turn.\nReassignment: 5 gold spent; treasury 15.")
@@ -151,7 +152,8 @@ TEST(HolderRefresh, CitiesAreNamedByTheirPeopleAndOrder) {
 TEST(HolderRefresh, APersianCapitalIsPasargadae) {
     FTavroCampaignSession Holder;
     ASSERT_TRUE(CreateStartupCampaign(Holder, 1, 2));
-    ASSERT_TRUE(Holder.FoundSettlement(Holder.GetPresentation().explorers.front().id));
+    ASSERT_TRUE(
+        Holder.Submit(tavro::FoundSettlementPayload{Holder.GetPresentation().explorers.front().location}));
     EXPECT_EQ(Holder.GetCityName(RecordOf(Holder).LastCommandValue), "Pasargadae");
     EXPECT_EQ(Holder.GetCityName(999), "City");
 }

@@ -35,7 +35,7 @@ TEST(PreviewsCampaign, ACachedQuestionReachesTheCoreOncePerState) {
         Question.Ask(Campaign);
         Question.Ask(Campaign);
         EXPECT_EQ(Campaign.Holder.GetCorePreviewQuestionCount(), 1u) << Question.Name;
-        ASSERT_TRUE(Campaign.Holder.EndTurn()) << Campaign.Holder.GetStatusText();
+        ASSERT_TRUE(Campaign.Holder.Submit(tavro::EndTurnPayload{})) << Campaign.Holder.GetStatusText();
         Question.Ask(Campaign);
         EXPECT_EQ(Campaign.Holder.GetCorePreviewQuestionCount(), 2u) << Question.Name << " after a command";
     }
@@ -136,7 +136,7 @@ TEST(PreviewsCampaign, OrderChecksAnswerOneLine) {
     FoundedCampaign Campaign;
     FoundAndTrain(Campaign);
     ASSERT_NE(Campaign.Warband, 0u);
-    ASSERT_TRUE(Campaign.Holder.SubmitCommand(ETavroCampaignCommand::SetProject, {}, Campaign.City, 1, 0, 2));
+    ASSERT_TRUE(Campaign.Holder.Submit(tavro::SetProjectPayload{Campaign.City, 2}));
     const OrderCase Cases[] = {
         {"move", [](FoundedCampaign& C) { return C.Holder.DescribeMoveOrder(C.Warband, EastOf(C.CityHex)); },
          "Move the selected unit here."},

@@ -20,13 +20,13 @@ inline void FoundAndTrain(FoundedCampaign& Campaign) {
     ASSERT_TRUE(CreateStartupCampaign(Holder)) << Holder.GetStatusText();
     const tavro::EntityId Party = Holder.GetFirstSettlerPartyId();
     Campaign.CityHex = Holder.GetSettlerPartyHex(Party);
-    if (!Holder.FoundSettlement(Party)) {
+    if (!Holder.Submit(tavro::FoundSettlementPayload{Campaign.CityHex})) {
         return;
     }
     Campaign.City = Holder.GetLastFoundedSettlementId();
-    Holder.SubmitCommand(ETavroCampaignCommand::SetProject, {}, Campaign.City, 1, 0, 1);
+    Holder.Submit(tavro::SetProjectPayload{Campaign.City, 1});
     for (int Turn = 0; Turn < 12 && Holder.GetPresentation().units.empty(); ++Turn) {
-        Holder.EndTurn();
+        Holder.Submit(tavro::EndTurnPayload{});
     }
     if (!Holder.GetPresentation().units.empty()) {
         Campaign.Warband = Holder.GetPresentation().units.front().id;

@@ -256,7 +256,7 @@ TEST_F(CampaignMenuPages, UnsavedProgressAsksFirstAndAConfirmedLoadStartsIt) {
     EXPECT_FALSE(Controller.HasUnsavedProgress());
     FTavroCampaignSession& Holder = *Controller.GetCampaignSession();
     const auto& Party = Holder.GetPresentation().explorers.front();
-    ASSERT_TRUE(Holder.MoveExplorer(Party.id, {Party.location.q + 1, Party.location.r}))
+    ASSERT_TRUE(Holder.Submit(tavro::MoveExplorerPayload{Party.id, {Party.location.q + 1, Party.location.r}}))
         << Holder.GetStatusText();
     EXPECT_TRUE(Controller.HasUnsavedProgress()) << "a move changes the state";
 

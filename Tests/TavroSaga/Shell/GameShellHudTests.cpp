@@ -135,6 +135,22 @@ TEST_F(GameShellHudTest, TheIncomeToolTipNamesEachPartUnderItsOwnLabel) {
     EXPECT_NE(Shell->GetTopBarText().find("40 GOLD  (+15)"), std::string::npos);
 }
 
+TEST_F(GameShellHudTest, TheTopBarTheIncomeToolTipAndTheTreasuryTabGroupTheirGoldAlike) {
+    EditCampaign([](FTavroCampaignState& State) {
+        State.Treasury.balance = 12345;
+        State.Treasury.localCommerceIncome = 1200;
+        State.Treasury.tradeActive = 0;
+        State.Treasury.marketIncome = 34;
+    });
+    EXPECT_NE(Shell->GetTopBarText().find("   ·   12,345 GOLD  (+1,234)   ·   "), std::string::npos)
+        << Shell->GetTopBarText();
+    EXPECT_EQ(Shell->GetIncomeToolTipText(),
+              "+1,234 per turn · Local commerce 1,200 · Caravan 0 · Markets 34\n"
+              "Local commerce: 1 per city plus gold from its worked tiles.");
+    EXPECT_EQ(Shell->GetTreasuryTabSummary(), "12,345 gold · +1,234 per turn");
+    EXPECT_EQ(Shell->GetTreasuryGoldText(), "12,345");
+}
+
 TEST_F(GameShellHudTest, AFailedSaveTurnsTheMenuGlyphCrimsonUntilTheNextSaveSucceeds) {
     EXPECT_EQ(Shell->GetMenuGlyphColor(), TavroUiTheme::Cream);
     EXPECT_EQ(Shell->GetGameMenuButtonToolTip(), "Game menu: settings, save and load  ·  Esc");

@@ -72,7 +72,7 @@ protected:
     }
     tavro::EntityId FoundCapital() {
         FTavroCampaignSession& Holder = *Controller.GetCampaignSession();
-        if (!Holder.FoundSettlement(Holder.GetFirstSettlerPartyId())) {
+        if (!Holder.Submit(tavro::FoundSettlementPayload{Holder.GetFirstSettlerPartyHex()})) {
             return 0;
         }
         return Holder.GetLastFoundedSettlementId();

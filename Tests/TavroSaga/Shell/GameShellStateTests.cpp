@@ -45,7 +45,7 @@ protected:
             [](std::string_view) { return std::shared_ptr<const platform::UiImage>(); });
         FTavroCampaignSession& Holder = *Controller.GetCampaignSession();
         if (Holder.CreateCampaign(909, 14, 2, 1, 2, 1, kDefaultCampaignRules) &&
-            Holder.FoundSettlement(Holder.GetFirstSettlerPartyId())) {
+            Holder.Submit(tavro::FoundSettlementPayload{Holder.GetFirstSettlerPartyHex()})) {
             Capital = Holder.GetLastFoundedSettlementId();
         }
         Shell = STavroGameShell::Create(

@@ -149,7 +149,8 @@ TEST_F(GameShellTitleAndQuit, SaveFirstQuitsAfterTheSaveAndAFailedSaveStays) {
     Controller.OpenGameMenu();
     FTavroCampaignSession& Holder = *Controller.GetCampaignSession();
     const auto& Party = Holder.GetPresentation().explorers.front();
-    ASSERT_TRUE(Holder.MoveExplorer(Party.id, {Party.location.q + 1, Party.location.r}));
+    ASSERT_TRUE(
+        Holder.Submit(tavro::MoveExplorerPayload{Party.id, {Party.location.q + 1, Party.location.r}}));
     ASSERT_TRUE(Controller.HasUnsavedProgress());
 
     Shell->RequestQuit();
@@ -184,7 +185,8 @@ TEST_F(GameShellTitleAndQuit, InTheWindowSaveFirstQuitsOnlyOnceTheSaveHasLanded)
     InTheWindow.Shell = Shell;
     FTavroCampaignSession& Holder = *InTheWindow.GetCampaignSession();
     const auto& Party = Holder.GetPresentation().explorers.front();
-    ASSERT_TRUE(Holder.MoveExplorer(Party.id, {Party.location.q + 1, Party.location.r}));
+    ASSERT_TRUE(
+        Holder.Submit(tavro::MoveExplorerPayload{Party.id, {Party.location.q + 1, Party.location.r}}));
     const auto saveFirstThenQuit = [&](const std::string& Name) {
         Shell->RequestQuit();
         ASSERT_EQ(Shell->GetCurrentPage(), Page::UnsavedChangesPrompt);

@@ -28,7 +28,7 @@ protected:
             [](std::string_view) { return std::shared_ptr<const platform::UiImage>(); });
         FTavroCampaignSession& Holder = *Controller.GetCampaignSession();
         if (Holder.CreateCampaign(909, 14, 2, 1, 2, 1, kDefaultCampaignRules) &&
-            Holder.FoundSettlement(Holder.GetFirstSettlerPartyId())) {
+            Holder.Submit(tavro::FoundSettlementPayload{Holder.GetFirstSettlerPartyHex()})) {
             Capital = Holder.GetLastFoundedSettlementId();
         }
         Shell = STavroGameShell::Create(
@@ -139,7 +139,7 @@ TEST_F(ScreenTabsTest, TheTreasuryShowsGroupedGoldAndTheResearchTabTheCampaign) 
     });
     Controller.ResearchPlan = {3, 4, 7};
     EXPECT_EQ(Shell->GetTreasuryGoldText(), "12,345");
-    EXPECT_EQ(Shell->GetTreasuryTabSummary().rfind("12345 gold · +", 0), 0u)
+    EXPECT_EQ(Shell->GetTreasuryTabSummary().rfind("12,345 gold · +", 0), 0u)
         << Shell->GetTreasuryTabSummary();
     const std::uint32_t Cost = Controller.GetCampaignSession()->GetCurrentResearchCost();
     ASSERT_GT(Cost, 2u);

@@ -11,7 +11,6 @@
 #include "TavroSaga/Map/TavroMinimap.h"
 #include "TavroSaga/Map/TavroTileYieldOverlay.h"
 #include "TavroSaga/Map/TavroUnitSupplyOverlay.h"
-#include "TavroSaga/Session/TavroCampaignCommand.h"
 #include "TavroSaga/Shell/TavroGameShell.h"
 
 #include "Platform/Backends/UiRenderer.h"
@@ -59,25 +58,26 @@ protected:
     bool RaiseAWarband() {
         FTavroCampaignSession& Session = *Stage.controller->GetCampaignSession();
         if (Session.GetPresentation().explorers.empty() ||
-            !Session.FoundSettlement(Session.GetPresentation().explorers.front().id)) {
+            !Session.Submit(
+                tavro::FoundSettlementPayload{Session.GetPresentation().explorers.front().location})) {
             return false;
         }
         for (int Turn = 0; Turn < 40 && Session.GetPresentation().units.empty(); ++Turn) {
             const presentation_v9::PresentationSettlement Town =
                 Session.GetPresentation().settlements.front();
             if (Town.project == 0) {
-                Session.SubmitCommand(ETavroCampaignCommand::SetProject, {}, Town.id,
-                                      FTavroCampaignSession::kUnusedFocus, 0, kWarbandProject);
+                Session.Submit(tavro::SetProjectPayload{Town.id, kWarbandProject});
             }
-            Session.ProcureProject(Town.id);
-            Session.EndTurn();
+            Session.Submit(tavro::ProcureProjectPayload{Town.id});
+            Session.Submit(tavro::EndTurnPayload{});
         }
         if (Session.GetPresentation().units.empty()) {
             return false;
         }
         const presentation_v9::PresentationUnit Raised = Session.GetPresentation().units.front();
         for (const HexCoord Offset : HexNeighbourOffsets) {
-            if (Session.MoveUnit(Raised.id, {Raised.location.q + Offset.q, Raised.location.r + Offset.r})) {
+            if (Session.Submit(tavro::MoveUnitPayload{
+                    Raised.id, {Raised.location.q + Offset.q, Raised.location.r + Offset.r}})) {
                 break;
             }
         }

@@ -29,26 +29,25 @@ using testing::PointerAt;
 // the caravan itself. False when the script no longer gets there.
 bool PlayToFirstSupplyCaravan(FTavroCampaignSession& Holder) {
     if (!Holder.CreateCampaign(909, 14, 2, 1, 2, 1, kDefaultCampaignRules) ||
-        !Holder.FoundSettlement(Holder.GetFirstSettlerPartyId())) {
+        !Holder.Submit(tavro::FoundSettlementPayload{Holder.GetFirstSettlerPartyHex()})) {
         return false;
     }
     const tavro::EntityId Capital = Holder.GetLastFoundedSettlementId();
     for (const std::uint8_t Art : {tavro::kTrappingArt, tavro::kWeavingArt}) {
-        if (!Holder.ChooseResearch(Art)) {
+        if (!Holder.Submit(tavro::ChooseResearchPayload{Art})) {
             return false;
         }
         const std::uint64_t Bit = std::uint64_t{1} << (Art - 1);
         for (int Turn = 0; Turn < 40 && (Holder.GetResearchState().masteredArts & Bit) == 0; ++Turn) {
-            Holder.EndTurn();
+            Holder.Submit(tavro::EndTurnPayload{});
         }
     }
-    if (!Holder.SubmitCommand(ETavroCampaignCommand::SetProject, {}, Capital,
-                              FTavroCampaignSession::kUnusedFocus, 0,
-                              static_cast<std::uint8_t>(tavro::SettlementProject::SupplyCaravan))) {
+    if (!Holder.Submit(tavro::SetProjectPayload{
+            Capital, static_cast<std::uint8_t>(tavro::SettlementProject::SupplyCaravan)})) {
         return false;
     }
     for (int Turn = 0; Turn < 40 && Holder.GetCaravanOverview().caravans.empty(); ++Turn) {
-        Holder.EndTurn();
+        Holder.Submit(tavro::EndTurnPayload{});
     }
     return !Holder.GetCaravanOverview().caravans.empty();
 }
@@ -210,7 +209,7 @@ TEST_F(SupplyCaravanMenuTest, AScriptedCaravanGetsItsSourceItsCampAndStops) {
     EXPECT_EQ(Assigned.Value.caravan.destination, *Land);
     EXPECT_TRUE(
         Controller.DescribeSelectedSupplyCaravan().starts_with("SUPPLY CARAVAN\nLoading and departing"));
-    ASSERT_TRUE(Holder.EndTurn());
+    ASSERT_TRUE(Holder.Submit(tavro::EndTurnPayload{}));
     EXPECT_EQ(Holder.FindSupplyCaravanStatus(Caravan).Value.condition,
               static_cast<std::uint8_t>(tavro::SupplyCaravanCondition::Delivering));
     EXPECT_TRUE(

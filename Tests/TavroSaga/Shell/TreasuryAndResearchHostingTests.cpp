@@ -39,9 +39,9 @@ protected:
 };
 
 TEST_F(ShellHostingTest, TheTreasuryBoxShowsTheHoldersLedgerWhileTheTreasuryIsOpen) {
-    ASSERT_TRUE(Holder().FoundSettlement(Holder().GetFirstSettlerPartyId()));
+    ASSERT_TRUE(Holder().Submit(tavro::FoundSettlementPayload{Holder().GetFirstSettlerPartyHex()}));
     for (int Turn = 0; Turn < 3; ++Turn) {
-        Holder().EndTurn();
+        Holder().Submit(tavro::EndTurnPayload{});
     }
     const std::size_t Lines = Holder().GetLedgerLines().size();
     ASSERT_GT(Lines, 0u) << "the city's commerce is booked";
@@ -61,7 +61,7 @@ TEST_F(ShellHostingTest, TheTreasuryBoxShowsTheHoldersLedgerWhileTheTreasuryIsOp
     Fixture.host.tick(0.016f);
     EXPECT_EQ(Shell->GetTreasuryLedger()->GetRowCount(), static_cast<std::int32_t>(Lines));
 
-    Holder().EndTurn();
+    Holder().Submit(tavro::EndTurnPayload{});
     ASSERT_GT(Holder().GetLedgerLines().size(), Lines);
     Fixture.host.tick(0.016f);
     EXPECT_EQ(Shell->GetTreasuryLedger()->GetRowCount(),

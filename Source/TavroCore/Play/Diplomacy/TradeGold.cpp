@@ -1,5 +1,6 @@
 #include "Foundation/SerializationError.h"
 #include "Play/Diplomacy/TradeRun.h"
+#include "Rules/Diplomacy.h"
 #include "State/DiplomacyRecords.h"
 #include "State/SimulationState.h"
 
@@ -15,8 +16,8 @@ bool involves(const DiplomaticRelation& relation, EntityId polity) {
 
 } // namespace
 
-// A road earns each side one gold (kTradeGoldPerOpenTurn) a turn from its opening until it closes, or
-// until the turn asked, so the gold is the count of its open turns.
+// A road earns each side kTradeGoldPerOpenTurn gold a turn from its opening until it closes, or until the
+// turn asked.
 std::uint64_t SimulationState::aggregateTradeGold(EntityId polity, std::uint64_t upToTurn) const {
     std::uint64_t total = 0;
     for (const DiplomaticRelation& relation : diplomaticRelations()) {
@@ -27,7 +28,11 @@ std::uint64_t SimulationState::aggregateTradeGold(EntityId polity, std::uint64_t
         if (run->end < run->start) {
             throw std::logic_error("trade earning interval is reversed");
         }
-        const std::uint64_t earned = run->end - run->start;
+        const std::uint64_t openTurns = run->end - run->start;
+        if (openTurns > std::numeric_limits<std::uint64_t>::max() / kTradeGoldPerOpenTurn) {
+            throw std::logic_error("aggregate trade gold overflows");
+        }
+        const std::uint64_t earned = openTurns * kTradeGoldPerOpenTurn;
         if (earned > std::numeric_limits<std::uint64_t>::max() - total) {
             throw std::logic_error("aggregate trade gold overflows");
         }

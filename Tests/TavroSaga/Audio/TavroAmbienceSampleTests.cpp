@@ -1,4 +1,4 @@
-#include "TavroSaga/Controller/TavroAmbienceSample.h"
+#include "TavroSaga/Audio/TavroAmbienceSample.h"
 
 #include "World/WorldMap.h"
 
