@@ -48,4 +48,13 @@ platform::ButtonStyle MakeParchmentButtonStyle() {
     return style;
 }
 
+platform::ProgressBarStyle MakeProgressBarStyle() {
+    platform::ProgressBarStyle Style;
+    Style.background = MakeRoundedBoxBrush(0, 3);
+    Style.background.tint = TavroUiTheme::Night;
+    Style.fill = MakeRoundedBoxBrush(0, 3);
+    Style.fill.tint = platform::UiColour::white();
+    return Style;
+}
+
 } // namespace tavro::saga

@@ -3,6 +3,7 @@
 #include "Platform/UI/Brush.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/FontSetting.h"
+#include "Platform/UI/ProgressBar.h"
 
 #include <cstdint>
 #include <string_view>
@@ -22,5 +23,7 @@ platform::Brush MakeOutlinedRoundedBoxBrush(platform::UiColour Fill, float Corne
 
 // The one button style of the game's screens; its colours are fixed, so it looks the same in both modes.
 platform::ButtonStyle MakeParchmentButtonStyle();
+// The bar of the health and loading meters: a night track and a white fill, tinted by the bar's colour.
+platform::ProgressBarStyle MakeProgressBarStyle();
 
 } // namespace tavro::saga

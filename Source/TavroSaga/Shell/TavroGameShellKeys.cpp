@@ -3,6 +3,7 @@
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Interface/TavroStudioIntro.h"
 #include "TavroSaga/Menus/TavroMatchRuleTexts.h"
+#include "TavroSaga/Menus/TavroSettingsPage.h"
 #include "TavroSaga/Units/TavroUnitIntroductionCard.h"
 
 #include <array>
@@ -164,7 +165,8 @@ bool STavroGameShell::HandleMenuPageKey(const platform::KeyInput& Key) {
     case ETavroShellPage::GameMenu:
         return HandleGameMenuKey(Pressed);
     case ETavroShellPage::Settings:
-        return HandleSettingsPageKey(Pressed);
+        return saga::HandleSettingsPageKey(Pressed, GetFrontEndHost(),
+                                           {[this](bool bDark) { ApplyDarkMode(bDark); }});
     case ETavroShellPage::CampaignSetup:
     case ETavroShellPage::MatchRules:
         return HandleSetupPageKey(Pressed);
@@ -238,34 +240,6 @@ bool STavroGameShell::HandleGameMenuKey(platform::Key Pressed) {
         return true;
     case Key::Q:
         RequestQuit();
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool STavroGameShell::HandleSettingsPageKey(platform::Key Pressed) {
-    switch (Pressed) {
-    case Key::R:
-        // The intro's motion cannot change once a campaign has been entered.
-        if (bMenuFromPlay) {
-            return false;
-        }
-        ToggleReducedIntroMotion();
-        return true;
-    case Key::N:
-        ToggleNarration();
-        return true;
-    case Key::U:
-        ShowPageDirectly(ETavroShellPage::Sound);
-        return true;
-    case Key::D:
-    case Key::L:
-        ApplyDarkMode(Pressed == Key::D);
-        return true;
-    case Key::A:
-    case Key::S:
-        ApplyAnimatedTravel(Pressed == Key::A);
         return true;
     default:
         return false;

@@ -32,15 +32,6 @@ Visibility ShownWhen(bool bShown) {
     return bShown ? Visibility::Visible : Visibility::Collapsed;
 }
 
-platform::ProgressBarStyle MakeProgressBarStyle() {
-    platform::ProgressBarStyle Style;
-    Style.background = MakeRoundedBoxBrush(0, 3);
-    Style.background.tint = TavroUiTheme::Night;
-    Style.fill = MakeRoundedBoxBrush(0, 3);
-    Style.fill.tint = platform::UiColour::white();
-    return Style;
-}
-
 std::shared_ptr<platform::TextBlock> MakeText(platform::Attribute<std::string> Text,
                                               platform::FontSetting Font, platform::UiColour Colour,
                                               bool bWrap = false) {
@@ -57,7 +48,6 @@ void STavroGameShell::BuildLayout() {
     CloseIntroductionCard();
     StopAtlasNarration();
     InitializeStyles();
-    ProgressBarStyle = MakeProgressBarStyle();
     AtlasIndex = OwnerController != nullptr ? OwnerController->GetAtlas() : nullptr;
     RootOverlay = platform::makeWidget<platform::Overlay>(platform::Overlay::Arguments());
     AddMapLayers();
