@@ -487,15 +487,9 @@ private:
     // ---- Key routing: the table's branches, each answering alone once entered.
     platform::Reply HandleIntroductionCardPreviewKey(const platform::KeyEvent& Event);
     bool HandleMenuPageKey(const platform::KeyInput& Key);
-    bool HandleTitleMenuKey(platform::Key Pressed);
-    bool HandleGameMenuKey(platform::Key Pressed);
-    // The setup and rules pages share their keys; Enter begins on the one and goes back on the other.
-    bool HandleSetupPageKey(platform::Key Pressed);
     bool HandleMatchResultKey(const platform::KeyInput& Key);
     bool HandleCityDashboardKey(const platform::KeyInput& Key);
     bool HandleMapLevelKey(const platform::KeyInput& Key);
-    // A page made current without the page switch's own steps: the panel rebuilt, the input mode taken.
-    void ShowPageDirectly(ETavroShellPage NewPage);
     std::function<bool(const platform::Widget&)> KeyboardFocusQuery;
     // Orders and cities: handles into the current tree.
     std::shared_ptr<platform::Widget> CityDashboard;
