@@ -1,7 +1,7 @@
 #include "TavroSaga/Shell/TavroGameShell.h"
 
 #include "TavroSaga/Controller/TavroPlayerController.h"
-#include "TavroSaga/Shell/TavroSupplyCaravanMenu.h"
+#include "TavroSaga/Units/TavroSupplyCaravanMenu.h"
 
 #include <algorithm>
 
