@@ -62,4 +62,13 @@ platform::Brush MakeDimmingBrush() {
     return platform::Brush::solid({0.015f, 0.01f, 0.005f, 0.68f});
 }
 
+platform::ProgressBarStyle MakeProgressBarStyle() {
+    platform::ProgressBarStyle Style;
+    Style.background = MakeRoundedBoxBrush(0, 3);
+    Style.background.tint = TavroUiTheme::Night;
+    Style.fill = MakeRoundedBoxBrush(0, 3);
+    Style.fill.tint = platform::UiColour::white();
+    return Style;
+}
+
 } // namespace tavro::saga

@@ -3,6 +3,7 @@
 #include "Platform/UI/Brush.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/FontSetting.h"
+#include "Platform/UI/ProgressBar.h"
 
 #include <cstdint>
 #include <string_view>
@@ -26,5 +27,7 @@ platform::ButtonStyle MakeParchmentButtonStyle();
 platform::ButtonStyle MakePageButtonStyle();
 // The veil between the map and a screen laid over it.
 platform::Brush MakeDimmingBrush();
+// The bar of the health and loading meters: a night track and a white fill, tinted by the bar's colour.
+platform::ProgressBarStyle MakeProgressBarStyle();
 
 } // namespace tavro::saga

@@ -6,6 +6,8 @@
 #include "TavroSaga/Menus/TavroGameMenu.h"
 #include "TavroSaga/Menus/TavroMatchRulesPage.h"
 #include "TavroSaga/Menus/TavroMenuWidgets.h"
+#include "TavroSaga/Menus/TavroSettingsPage.h"
+#include "TavroSaga/Menus/TavroSoundPage.h"
 #include "TavroSaga/Menus/TavroTitleMenu.h"
 
 #include "Platform/UI/Border.h"
@@ -86,8 +88,13 @@ std::shared_ptr<platform::Widget> STavroFrontEndPages::BuildHost(FArguments& Arg
             .slot(Centred(Layer(
                 platform::makeWidget<STavroGameMenu>(STavroGameMenu::FArguments().Host(Menu).Look(Look)),
                 PageShown(ETavroShellPage::GameMenu))))
-            .slot(Centred(Layer(std::move(Arguments.SettingsPage_), PageShown(ETavroShellPage::Settings))))
-            .slot(Centred(Layer(std::move(Arguments.SoundPage_), PageShown(ETavroShellPage::Sound))))
+            .slot(Centred(Layer(platform::makeWidget<STavroSettingsPage>(
+                                    STavroSettingsPage::FArguments().Host(Menu).Look(Look).OnThemeChosen(
+                                        std::move(Arguments.OnThemeChosen_))),
+                                PageShown(ETavroShellPage::Settings))))
+            .slot(Centred(Layer(
+                platform::makeWidget<STavroSoundPage>(STavroSoundPage::FArguments().Host(Menu).Look(Look)),
+                PageShown(ETavroShellPage::Sound))))
             .slot(Centred(
                 Layer(std::move(Arguments.CampaignMenuPanel_),
                       platform::Attribute<Visibility>([this] { return GetCampaignMenuVisibility(); }))))

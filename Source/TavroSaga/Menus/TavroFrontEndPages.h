@@ -5,6 +5,7 @@
 
 #include "Platform/UI/CompoundWidget.h"
 
+#include <functional>
 #include <memory>
 
 namespace tavro::saga {
@@ -13,7 +14,7 @@ class STavroCampaignSetupPage;
 
 // The one widget that holds every front-end page: a veil over the whole shell with one layer per page, each
 // shown only while the menu shows that page, over the title backdrop unless the menu came from play. The
-// campaign menu panel serves the four saved-games pages; the settings and sound pages are handed in.
+// campaign menu panel serves the four saved-games pages.
 class STavroFrontEndPages : public platform::CompoundWidget {
 public:
     struct FArguments {
@@ -29,19 +30,15 @@ public:
             CampaignMenuPanel_ = std::move(Value);
             return *this;
         }
-        FArguments& SettingsPage(std::shared_ptr<platform::Widget> Value) {
-            SettingsPage_ = std::move(Value);
-            return *this;
-        }
-        FArguments& SoundPage(std::shared_ptr<platform::Widget> Value) {
-            SoundPage_ = std::move(Value);
+        // The settings page's theme choice, which rebuilds the host in the new palette.
+        FArguments& OnThemeChosen(std::function<void(bool bDark)> Value) {
+            OnThemeChosen_ = std::move(Value);
             return *this;
         }
         ITavroFrontEndHost* Host_ = nullptr;
         FTavroMenuLook Look_;
         std::shared_ptr<platform::Widget> CampaignMenuPanel_;
-        std::shared_ptr<platform::Widget> SettingsPage_;
-        std::shared_ptr<platform::Widget> SoundPage_;
+        std::function<void(bool bDark)> OnThemeChosen_;
     };
     using Arguments = FArguments;
 

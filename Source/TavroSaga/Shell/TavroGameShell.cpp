@@ -67,8 +67,9 @@ void STavroGameShell::FocusKeyboard(ETavroShellFocus Target) {
         KeyboardFocusHandler(CityDecisionsScreen->GetFocusWidget());
         return;
     }
-    if (Target == ETavroShellFocus::SavePage && SaveNameBox != nullptr) {
-        KeyboardFocusHandler(SaveNameBox);
+    if (std::shared_ptr<platform::EditableText> NameBox = GetSaveNameBox();
+        Target == ETavroShellFocus::SavePage && NameBox != nullptr) {
+        KeyboardFocusHandler(std::move(NameBox));
         return;
     }
     KeyboardFocusHandler(shared_from_this());

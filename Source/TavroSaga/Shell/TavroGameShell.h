@@ -9,6 +9,10 @@
 #include "TavroSaga/Research/TavroArtHistoricalContext.h"
 #include "TavroSaga/Session/TavroSaveListing.h"
 #include "TavroSaga/Shell/TavroLedgerGenerationWatch.h"
+#include "TavroSaga/Shell/TavroShellFrontEndState.h"
+#include "TavroSaga/Shell/TavroShellPlayState.h"
+#include "TavroSaga/Shell/TavroShellStyles.h"
+#include "TavroSaga/Shell/TavroShellTree.h"
 
 #include "Presentation/PresentationSnapshotV9.h"
 #include "Session/SettlementQueryRecords.h"
@@ -33,35 +37,25 @@
 
 namespace tavro::saga {
 
-class STavroStudioIntro;
-class STavroTechTreeScreen;
-class STavroDiplomacyScreen;
-class STavroAssaultPlanner;
-class STavroMasteryCard;
-class STavroAtlasWorkspace;
-class STavroUnitIntroductionCard;
-class STavroTreasuryLedgerScreen;
 class FTavroAtlasIndex;
 class FTavroEvidenceBrowser;
-class STavroEvidencePanel;
-class STavroFrontEndPages;
-class STavroMatchResultScreen;
 class ITavroMapServices;
 class STavroTileYieldOverlay;
 class STavroUnitSupplyOverlay;
 class STavroMinimap;
 class STavroCityDashboardScreen;
 class STavroCityDecisionsScreen;
-
-// A text look that takes its colour from the foreground its parent hands down.
-struct FTavroTextStyle {
-    platform::FontSetting Font;
-    platform::WidgetColour Color = platform::WidgetColour::foreground();
-};
+class STavroCampaignMenuPanel;
+enum class ETavroCardOrder : std::uint8_t;
 
 // The one widget of the front end, laid over the map: it keeps its owner, loads the interface settings,
 // shows the studio intro above everything when asked, and builds its layout from one style set.
-class STavroGameShell : public platform::Widget, public ITavroShellServices {
+class STavroGameShell : public platform::Widget,
+                        public ITavroShellServices,
+                        public FTavroShellStyles,
+                        public FTavroShellPlayState,
+                        public FTavroShellFrontEndState,
+                        public FTavroShellTree {
 public:
     struct FArguments {
         FArguments& OwnerController(ATavroPlayerController* Value) {
@@ -97,7 +91,6 @@ public:
 
     // Builds the whole tree again from the current palette (after a theme switch too).
     void BuildLayout();
-    void InitializeStyles();
     // Writes the campaign setup's defaults; the pending campaign action stays.
     void ResetCampaignSetup();
     // How the shell takes the keyboard: its host's focus call, which the viewport hands it.
@@ -105,23 +98,12 @@ public:
 
     bool IsStudioIntroShowing() const override;
     ATavroPlayerController* GetOwnerController() const { return OwnerController; }
-    const std::shared_ptr<STavroStudioIntro>& GetStudioIntro() const { return StudioIntro; }
-    const std::shared_ptr<platform::Overlay>& GetRootOverlay() const { return RootOverlay; }
 
-    // A square command button: a 50 x 50 box around a parchment button holding a cream icon, with a
-    // titled tooltip; the button is also handed to OutButton when given.
-    std::shared_ptr<platform::Widget>
-    MakeIconButton(ETavroInterfaceIconKind Kind, platform::Attribute<std::string> ToolTipTitle,
-                   platform::Attribute<std::string> ToolTipBody, platform::Attribute<bool> bEnabled,
-                   std::function<void()> OnClicked,
-                   platform::Attribute<platform::Visibility> ButtonVisibility,
-                   std::shared_ptr<platform::Button>* OutButton = nullptr);
     // The supply caravan's source menu. The command card's source button toggles it; each of the player's
     // cities in it starts the pick of the forward camp. Every answer is handled.
     platform::Reply ToggleSupplyCaravanMenu();
     std::shared_ptr<platform::Widget> BuildSupplyCaravanMenu();
     platform::Reply OnSupplySourceChosen(tavro::EntityId Settlement);
-    bool IsSupplyRouteMenuOpen() const { return bSupplyRouteMenuOpen; }
     // A city's display name through the holder; "City" without one.
     std::string GetCityName(tavro::EntityId Settlement) const;
 
@@ -154,10 +136,6 @@ public:
     bool HandleAtlasPreviewKey(const platform::KeyEvent& Event);
     // The council's keys while it is open.
     bool HandleDiplomacyScreenKey(const platform::KeyInput& Key);
-
-    // A bold title over a body, on the shell's parchment.
-    std::shared_ptr<platform::ToolTip> MakeToolTip(platform::Attribute<std::string> Title,
-                                                   platform::Attribute<std::string> Body) const;
 
     // While the intro plays it sees every key that is not a repeat first, and the auto-repeats of the
     // key last given to it are swallowed, so that holding a skip key does not leak into the game.
@@ -220,16 +198,6 @@ public:
                          std::vector<platform::ArrangedChild>& out) const override;
     bool takesPointer() const override { return false; }
 
-    // The shell's state: the cities it shows, the campaign behind the menu and the diplomacy screen's
-    // reasons for opening by itself (never both).
-    tavro::EntityId GetSelectedCity() const { return SelectedCity; }
-    tavro::EntityId GetInspectedCity() const { return InspectedCity; }
-    bool IsCampaignRunning() const { return bCampaignRunning; }
-    bool IsAtlasFocusReleased() const { return bAtlasFocusReleased; }
-    bool IsRivalGreetingPending() const { return bRivalGreetingPending; }
-    bool IsWarDeclarationPending() const { return bWarDeclarationPending; }
-    bool IsRetreatStepperShown() const { return bRetreatStepperShown; }
-    void SetRetreatStepperShown(bool bShown) { bRetreatStepperShown = bShown; }
     // The own city of the snapshot the shell has selected; null when there is none.
     const presentation_v9::PresentationSettlement* FindSelectedCity() const;
     std::string GetStatusLineText() const;
@@ -263,8 +231,6 @@ public:
     platform::Visibility GetDiplomacyScreenVisibility() const;
     platform::UiMargin GetHoverHintOffset() const;
     platform::Visibility GetHoverHintVisibility() const;
-    const std::string& GetHoverHintText() const { return HoverHintText; }
-    bool IsHoverHintVisible() const { return bHoverHintVisible; }
 
     // ---- The play HUD: the top bar, the notices and the turn button, the SELECTED HEX inspector, the Why
     // Chronicle with the panels' edge buttons, and the map panel. Every binding answers its fallback
@@ -314,37 +280,18 @@ public:
     platform::UiColour GetYieldDisplayButtonColor() const;
     platform::Reply CycleYieldDisplayMode();
 
-    const std::shared_ptr<platform::Widget>& GetNotificationsBorder() const { return NotificationsBorder; }
-    const std::shared_ptr<platform::Widget>& GetChronicleBorder() const { return ChronicleBorder; }
-    const std::shared_ptr<platform::HorizontalBox>& GetMapLayerBar() const { return MapLayerBar; }
-    const std::shared_ptr<platform::Button>& GetYieldDisplayButton() const { return YieldDisplayButton; }
     const std::shared_ptr<platform::Box>& GetMinimapSlot() const { return MinimapSlot; }
 
     // Handles into the current tree, replaced by every build.
-    const std::shared_ptr<platform::Box>& GetCommandCardBox() const { return CommandCardBox; }
-    const std::shared_ptr<platform::Box>& GetSupplyRouteMenuBox() const { return SupplyRouteMenuBox; }
-    const std::shared_ptr<platform::Button>& GetAttackButton() const { return AttackButton; }
+    std::shared_ptr<platform::Box> GetSupplyRouteMenuBox() const;
+    std::shared_ptr<platform::Button> GetAttackButton() const;
     const std::shared_ptr<STavroCityDashboardScreen>& GetCityDashboard() const { return CityDashboard; }
     const std::shared_ptr<STavroCityDecisionsScreen>& GetCityDecisionsScreen() const {
         return CityDecisionsScreen;
     }
-    const std::shared_ptr<platform::Box>& GetAtlasWorkspaceHost() const { return AtlasWorkspaceHost; }
-    const std::shared_ptr<STavroAtlasWorkspace>& GetAtlasWorkspace() const { return AtlasWorkspace; }
-    const std::shared_ptr<STavroTechTreeScreen>& GetTechTreeScreen() const { return TechTreeScreen; }
-    const std::shared_ptr<STavroDiplomacyScreen>& GetDiplomacyScreen() const { return DiplomacyScreen; }
-    const std::shared_ptr<STavroMasteryCard>& GetMasteryCard() const { return MasteryCard; }
-    const std::shared_ptr<STavroUnitIntroductionCard>& GetUnitIntroductionCard() const {
-        return UnitIntroductionCard;
-    }
-    const std::shared_ptr<STavroAssaultPlanner>& GetAssaultPlanner() const { return AssaultPlanner; }
-    const std::shared_ptr<platform::Button>& GetCloseButton() const { return CloseButton; }
-    const std::shared_ptr<platform::TextBlock>& GetHoverHintTextBlock() const { return HoverHintTextBlock; }
-    const std::shared_ptr<platform::Widget>& GetSavedOrdersBanner() const { return SavedOrdersBanner; }
     FTavroAtlasIndex* GetAtlasIndex() const { return AtlasIndex; }
 
     // ---- The front end's pages and the campaign pages (saved games, save, prompt, loading).
-    ETavroShellPage GetCurrentPage() const { return Page; }
-    bool IsMenuFromPlay() const { return bMenuFromPlay; }
     // Makes the page current: the title, saved-games and game menus list the saves again, the save page
     // takes its default name (not for a replacement), the campaign panel is rebuilt and the controller
     // takes its input mode. Handled.
@@ -362,43 +309,16 @@ public:
     platform::Reply ResolvePendingCampaignAction();
     // Asks the host program to end; nothing in an unattended run.
     platform::Reply QuitGame(bool bUnattended);
-    FTavroCampaignSetup& GetCampaignSetup() { return CampaignSetup; }
-    ETavroPendingCampaignAction GetPendingAction() const { return PendingAction; }
-    void SetPendingAction(ETavroPendingCampaignAction Action) { PendingAction = Action; }
-    const std::string& GetChosenSaveId() const { return ChosenSaveId; }
-    const std::string& GetTypedSaveName() const { return TypedSaveName; }
     // The keys of the campaign pages while the menu shows one of them; true when the key was used.
     bool HandleCampaignPageKey(const platform::KeyInput& Key);
     // A save chosen for loading: the prompt first when progress would be lost, else the load at once.
     platform::Reply ChooseSaveToLoad(const std::string& SaveId);
-    // ---- Orders and cities: the command card, the city dashboard with its production queue and the retreat
-    // stepper, and the city decisions screen. Every binding answers its fallback without a controller.
+    // ---- Orders and cities: the command card's slot, the city dashboard with its production queue, and the
+    // city decisions screen. Every binding answers its fallback without a controller.
+    // The command card's slot shows over a running campaign with a selection, under no Atlas or city screen.
     platform::Visibility GetCommandCardVisibility() const;
     std::string GetCommandCardTitle() const;
     std::string GetSelectionDescription() const;
-    platform::Visibility GetHealthBarVisibility() const;
-    float GetHealthBarFraction() const;
-    platform::UiColour GetHealthBarColor() const;
-    std::string GetSelectedHealthText() const;
-    platform::Visibility GetUnitOrdersVisibility() const;
-    platform::Visibility GetPartyOrdersVisibility() const;
-    platform::Visibility GetCityOrdersVisibility() const;
-    platform::Visibility GetSupplyCaravanOrdersVisibility() const;
-    platform::Visibility GetSettlerOrdersVisibility() const;
-    platform::Visibility GetSupplyRouteMenuVisibility() const;
-    platform::Visibility GetUnlinkVisibility() const;
-    platform::Visibility GetAutoExploreVisibility() const;
-    platform::Visibility GetRevisionGatedVisibility() const;
-    platform::Visibility GetRetreatOrdersVisibility() const;
-    platform::Visibility GetRetreatThresholdVisibility() const;
-    std::string GetMoveCaption() const;
-    std::string GetAttackCaption() const;
-    std::string GetAutoExploreCaption() const;
-    std::string GetAssaultCaption() const;
-    std::string GetRetreatThresholdText() const;
-    std::string RetreatThresholdLabel() const;
-    // "previous" or "next" in the cycle buttons' sentence.
-    static std::string DescribeUnitCycle(std::string_view Direction);
     // SELECT PRODUCTION: the selected city goes to the city decisions screen.
     platform::Reply SelectProductionFromCard();
 
@@ -408,7 +328,6 @@ public:
     // CHANGE CITY ORDERS: the selected city moves to the city decisions screen.
     platform::Reply InspectSelectedCity();
 
-    std::shared_ptr<platform::Widget> BuildRetreatThresholdStepper();
 
     std::shared_ptr<platform::Widget> BuildCityDecisionsScreen();
     platform::Visibility GetCityDecisionsVisibility() const;
@@ -418,31 +337,16 @@ public:
     platform::Reply ChooseSaveToReplace(const FTavroSaveListEntry& Entry, bool bKeepTypedName);
     // The title menu's Continue entry, bound.
     std::string GetContinueCaption() const;
-    const std::vector<FTavroSaveListEntry>& GetSaveList() const { return SaveList; }
-    const std::vector<FTavroSaveListEntry>& GetNamedSaveList() const { return NamedSaveList; }
-    const std::string& GetContinueSaveId() const { return ContinueSaveId; }
-    // Shown while the menu shows one of the four campaign pages.
-    platform::Visibility GetCampaignMenuVisibility() const;
-    // The fixed box of the four campaign pages and the current page's widgets in it.
-    std::shared_ptr<platform::Box> MakeCampaignMenuPanel();
-    const std::shared_ptr<platform::Box>& GetCampaignMenuPanel() const { return CampaignMenuPanel; }
-    const std::shared_ptr<platform::EditableText>& GetSaveNameBox() const { return SaveNameBox; }
+    // The fixed panel of the four campaign pages, bound to this shell's front-end state.
+    std::shared_ptr<platform::Widget> MakeCampaignMenuPanel();
+    std::shared_ptr<platform::EditableText> GetSaveNameBox() const;
     // The current campaign page's button of that caption; null when it has none.
     std::shared_ptr<platform::Button> FindCampaignMenuButton(std::string_view Caption) const;
-    // The element makers of the campaign pages: a wrapping text and a menu button.
-    std::shared_ptr<platform::Widget> MakeCampaignMenuText(platform::Attribute<std::string> Text, float Size,
-                                                           platform::UiColour Colour) const;
-    std::shared_ptr<platform::Button> MakeCampaignMenuButton(std::string Caption,
-                                                             std::function<void()> OnClicked,
-                                                             float CaptionSize = 16,
-                                                             platform::UiMargin Padding = {14, 10, 14, 10});
 
     // ---- The front end's host, the title and game menus, the setup and rules pages and the match result.
     // The page host with every front-end page, and the match result screen; both built with the layout.
     std::shared_ptr<platform::Widget> BuildFrontEndPages();
     std::shared_ptr<platform::Widget> BuildMatchResultScreen();
-    const std::shared_ptr<STavroFrontEndPages>& GetFrontEndPages() const { return FrontEndPages; }
-    const std::shared_ptr<STavroMatchResultScreen>& GetMatchResultScreen() const { return MatchResultScreen; }
     bool CanBeginCampaign() const;
     // BEGIN CAMPAIGN: the prompt first over unsaved progress not yet answered for. Handled.
     platform::Reply BeginCampaign();
@@ -460,9 +364,6 @@ public:
     std::string GetFinalRecordText() const;
     // The HUD's line of the standing for each victory condition in force; empty without a campaign.
     std::string GetMatchProgressText() const;
-    // The save list as the title and game menus ask for it.
-    bool HasContinueSave() const { return !ContinueSaveId.empty(); }
-    bool HasNamedSaves() const { return !NamedSaveList.empty(); }
     // The map's overlays and minimap: the tile yields and the supply marks drawn over the map, bound to the
     // owner's map and view, and the minimap for the map panel. Each build makes a new widget and keeps it.
     std::shared_ptr<STavroTileYieldOverlay> BuildTileYieldOverlay();
@@ -474,23 +375,6 @@ public:
 
     // A bold section title in ink, wrapping to its width.
     std::shared_ptr<platform::Widget> MakeSectionHeader(std::string Text) const;
-
-    // The style set, rebuilt with the layout.
-    platform::Brush ParchmentScrollBrush;
-    platform::Brush DarkFramedPanelBrush;
-    platform::Brush PanelBrush;
-    platform::Brush DarkDividerBrush;
-    platform::Brush DimmingBrush;
-    platform::Brush VictoryBackdropBrush;
-    platform::Brush DefeatBackdropBrush;
-    platform::Brush SkirmishStartBackdropBrush;
-    platform::Brush MainMenuBackdropBrush;
-    platform::ButtonStyle ParchmentButtonStyle;
-    platform::ButtonStyle PageButtonStyle;
-    platform::ButtonStyle ConfirmButtonStyle;
-    FTavroTextStyle ButtonTextStyle;
-    platform::TextBoxStyle TextBoxStyle;
-    platform::ProgressBarStyle ProgressBarStyle;
 
 protected:
     platform::UiVec2 computeDesiredSize(const platform::LayoutContext& context,
@@ -516,11 +400,7 @@ private:
     std::shared_ptr<platform::Widget> BuildHoverHint();
     // Orders and cities: the trees of the command card, the city dashboard and their parts.
     std::shared_ptr<platform::Widget> BuildCommandCard();
-    std::shared_ptr<platform::Widget> BuildUnitOrders();
-    std::shared_ptr<platform::Widget> BuildPartyOrders();
-    std::shared_ptr<platform::Widget> BuildCityOrders();
-    std::shared_ptr<platform::Widget> BuildUnlinkButton();
-    std::shared_ptr<platform::Widget> BuildRetreatThresholdButton();
+    void GiveCardOrder(ETavroCardOrder Order);
     std::shared_ptr<platform::Widget> BuildCityDashboard();
     // A layer whose content a later share of the shell fills; it takes no room until then.
     std::shared_ptr<platform::Box> MakeEmptyRegion() const;
@@ -555,32 +435,8 @@ private:
     ATavroPlayerController* OwnerController = nullptr;
     std::function<void(bool bForce, const char* CallSite)> ExitCallback;
     std::function<void(std::shared_ptr<platform::Widget>)> KeyboardFocusHandler;
-    bool bMenuVisible = true;
-    bool bCampaignRunning = false;
-    bool bSupplyRouteMenuOpen = false;
-    bool bRetreatStepperShown = false;
-    bool bAtlasFocusReleased = false;
-    bool bAtlasOpenedFromMenu = false;
-    bool bRivalGreetingPending = false;
-    bool bWarDeclarationPending = false;
-    tavro::EntityId SelectedCity = 0;
-    tavro::EntityId InspectedCity = 0;
-    std::string HoverHintText;
-    platform::Vector2 HoverHintPosition;
-    platform::Vector2 HoverHintViewportSize;
-    bool bHoverHintVisible = false;
     FTavroAtlasIndex* AtlasIndex = nullptr;
-    std::shared_ptr<platform::Box> CommandCardBox;
-    std::shared_ptr<platform::Box> SupplyRouteMenuBox;
-    std::shared_ptr<platform::Box> AtlasWorkspaceHost;
-    std::shared_ptr<platform::Widget> SavedOrdersBanner;
-    std::shared_ptr<platform::Button> CloseButton;
-    std::shared_ptr<platform::TextBlock> HoverHintTextBlock;
     // The play HUD's handles into the current tree.
-    std::shared_ptr<platform::Widget> NotificationsBorder;
-    std::shared_ptr<platform::Widget> ChronicleBorder;
-    std::shared_ptr<platform::HorizontalBox> MapLayerBar;
-    std::shared_ptr<platform::Button> YieldDisplayButton;
     std::shared_ptr<platform::Box> MinimapSlot;
     // The size the shell was last given, which places the hover hint.
     mutable platform::UiVec2 ArrangedSize;
@@ -589,64 +445,21 @@ private:
     // ---- Key routing: the table's branches, each answering alone once entered.
     platform::Reply HandleIntroductionCardPreviewKey(const platform::KeyEvent& Event);
     bool HandleMenuPageKey(const platform::KeyInput& Key);
-    bool HandleTitleMenuKey(platform::Key Pressed);
-    bool HandleGameMenuKey(platform::Key Pressed);
-    bool HandleSettingsPageKey(platform::Key Pressed);
-    // The setup and rules pages share their keys; Enter begins on the one and goes back on the other.
-    bool HandleSetupPageKey(platform::Key Pressed);
     bool HandleMatchResultKey(const platform::KeyInput& Key);
     bool HandleCityDashboardKey(const platform::KeyInput& Key);
     bool HandleMapLevelKey(const platform::KeyInput& Key);
-    // A page made current without the page switch's own steps: the panel rebuilt, the input mode taken.
-    void ShowPageDirectly(ETavroShellPage NewPage);
     std::function<bool(const platform::Widget&)> KeyboardFocusQuery;
-    std::shared_ptr<STavroStudioIntro> StudioIntro;
-    std::shared_ptr<STavroTechTreeScreen> TechTreeScreen;
-    std::shared_ptr<STavroDiplomacyScreen> DiplomacyScreen;
-    std::shared_ptr<STavroAtlasWorkspace> AtlasWorkspace;
-    std::shared_ptr<STavroMasteryCard> MasteryCard;
-    std::shared_ptr<STavroUnitIntroductionCard> UnitIntroductionCard;
-    std::shared_ptr<STavroAssaultPlanner> AssaultPlanner;
     // Orders and cities: handles into the current tree.
-    std::shared_ptr<platform::Button> AttackButton;
     std::shared_ptr<STavroCityDashboardScreen> CityDashboard;
     std::shared_ptr<STavroCityDecisionsScreen> CityDecisionsScreen;
-    std::shared_ptr<platform::Overlay> RootOverlay;
     friend class FShellCampaignActionHost;
     // A named save through the controller; false when it was refused (its sentence is in the status line).
     bool SaveCampaignToSlot(const std::string& SaveName, const std::string& SaveId, bool bAllowOverwrite);
     // The front end's state and the campaign pages' own.
-    ETavroShellPage Page = ETavroShellPage::TitleMenu;
-    bool bMenuFromPlay = false;
-    ETavroPendingCampaignAction PendingAction = ETavroPendingCampaignAction::None;
-    FTavroCampaignSetup CampaignSetup;
-    std::string ContinueSaveId;
-    std::string ChosenSaveId;
-    std::string ReplacedSaveName;
-    std::string TypedSaveName;
-    std::vector<FTavroSaveListEntry> SaveList;
-    std::vector<FTavroSaveListEntry> NamedSaveList;
-    std::shared_ptr<platform::Box> CampaignMenuPanel;
-    std::shared_ptr<platform::EditableText> SaveNameBox;
+    std::shared_ptr<STavroCampaignMenuPanel> CampaignMenuPanel;
     // The front-end pages' view of this shell, made on first use, and the pages built over it.
     ITavroFrontEndHost& GetFrontEndHost();
-    FTavroMenuLook GetMenuLook() const;
     std::unique_ptr<ITavroFrontEndHost> FrontEndHost;
-    std::shared_ptr<STavroFrontEndPages> FrontEndPages;
-    std::shared_ptr<STavroMatchResultScreen> MatchResultScreen;
-    std::vector<std::pair<std::string, std::shared_ptr<platform::Button>>> CampaignMenuButtons;
-    // The four pages' contents, one builder a page.
-    std::shared_ptr<platform::Widget> BuildLoadingPage();
-    std::shared_ptr<platform::Widget> BuildPromptPage();
-    std::shared_ptr<platform::Widget> BuildSavePage();
-    std::shared_ptr<platform::Widget> BuildSavedGamesPage();
-    std::shared_ptr<platform::Widget> BuildSaveListRow(const FTavroSaveListEntry& Entry);
-    float CampaignMenuWrapWidth() const;
-    // The backdrops' textures, held while the shell lives.
-    std::shared_ptr<const platform::UiImage> VictoryTexture;
-    std::shared_ptr<const platform::UiImage> DefeatTexture;
-    std::shared_ptr<const platform::UiImage> SkirmishStartTexture;
-    std::shared_ptr<const platform::UiImage> MainMenuTexture;
 
     // ---- The screen tabs and the evidence panel.
 public:
@@ -664,7 +477,6 @@ public:
     std::string GetDiplomacyTabSummary() const;
     std::string GetTreasuryTabSummary() const;
     std::string GetTreasuryGoldText() const;
-    const std::shared_ptr<platform::Widget>& GetScreenTabsPanel() const { return ScreenTabsPanel; }
 
     // Opens the Atlas on one record in the evidence panel (the READ buttons and the map layer guide);
     // an id the Atlas does not hold changes nothing, unless the pack did not load: then the panel shows why.
@@ -682,14 +494,11 @@ public:
     // Where the keyboard goes while the Atlas is open: the workspace, or the inspector's search box.
     std::shared_ptr<platform::Widget> GetAtlasKeyboardFocusTarget() const;
     FTavroEvidenceBrowser& GetEvidenceBrowser() const { return *EvidenceBrowser; }
-    const std::shared_ptr<STavroEvidencePanel>& GetEvidencePanel() const { return EvidencePanel; }
 
 private:
     std::shared_ptr<platform::Widget> BuildEvidencePanel();
     // What the inspector browses outlives the layout, which a theme switch rebuilds.
     std::shared_ptr<FTavroEvidenceBrowser> EvidenceBrowser;
-    std::shared_ptr<STavroEvidencePanel> EvidencePanel;
-    std::shared_ptr<platform::Widget> ScreenTabsPanel;
     // The map's overlays and minimap.
     // The owner's map, none without a controller or before it spawned one.
     ITavroMapServices* GetMapServices() const;
@@ -700,40 +509,16 @@ private:
     std::shared_ptr<STavroUnitSupplyOverlay> SupplyOverlay;
     std::shared_ptr<STavroMinimap> Minimap;
 
-    // ---- The settings page and the sound page.
 public:
-    // The pages the page host shows for Settings and Sound; built with the front-end pages.
-    std::shared_ptr<platform::Widget> BuildSettingsPage();
-    std::shared_ptr<platform::Widget> BuildSoundPage();
-    std::shared_ptr<platform::Widget> MakeThemeButton(std::string Label, bool bDark);
-    std::shared_ptr<platform::Widget> MakeTravelButton(std::string Label, bool bAnimated,
-                                                       std::string ToolTip);
-    // Each choice takes effect and is saved at once; each answers handled. A theme switch rebuilds the whole
-    // layout in the new palette and leaves the player on the page.
+    // ---- The settings page's theme choice: it takes effect and is saved at once, and the whole layout is
+    // built again in the new palette, leaving the player on the page. Handled.
     platform::Reply ApplyDarkMode(bool bDark);
-    platform::Reply ApplyAnimatedTravel(bool bAnimated);
-    platform::Reply ToggleReducedIntroMotion();
-    platform::Reply ToggleNarration();
-    // "Settings" when the menu was opened from play, else "Options".
-    std::string GetSettingsTitle() const;
-    std::string GetTravelModeText() const;
-    std::string GetReducedIntroMotionCaption() const;
-    std::string GetNarrationToggleCaption() const;
-    // Full for the choice in force, dimmed for the other.
-    platform::UiColour GetThemeButtonTint(bool bDark) const;
-    platform::UiColour GetTravelButtonTint(bool bAnimated) const;
-    // The intro motion row shows only when the page was opened from the title.
-    platform::Visibility GetIntroMotionRowVisibility() const;
-
-public:
-    // ---- The treasury ledger in its box: it reads the running campaign's totals and lines.
-    const std::shared_ptr<STavroTreasuryLedgerScreen>& GetTreasuryLedger() const { return TreasuryLedger; }
 
 private:
+    // ---- The treasury ledger in its box: it reads the running campaign's totals and lines.
     std::shared_ptr<platform::Widget> BuildTreasuryLedger();
     // None without a controller or a running campaign.
     const FTavroCampaignSession* GetRunningTreasuryHolder() const;
-    std::shared_ptr<STavroTreasuryLedgerScreen> TreasuryLedger;
     FTavroLedgerGenerationWatch TreasuryLedgerWatch;
 };
 

@@ -1,68 +1,18 @@
 #include "TavroSaga/Shell/TavroGameShell.h"
 
 #include "TavroSaga/Controller/TavroPlayerController.h"
-#include "TavroSaga/Interface/TavroUiStyle.h"
-#include "TavroSaga/Interface/TavroUiTheme.h"
+#include "TavroSaga/Menus/TavroCampaignMenuPanel.h"
 #include "TavroSaga/Menus/TavroSaveListTexts.h"
 #include "TavroSaga/Storage/TavroSaveFolder.h"
-#include "TavroSaga/Text/FormattedLine.h"
-#include "TavroSaga/Text/ReplacedUtf8.h"
 
 #include "Platform/Base/Utf8Text.h"
-#include "Platform/UI/Border.h"
-#include "Platform/UI/ScrollBox.h"
-#include "Platform/UI/Spacer.h"
-#include "Platform/UI/StackBox.h"
 
 #include <algorithm>
 
-// The four campaign pages in their one fixed panel: saved games, save, the prompt and loading.
+// The save list and the binding of the campaign pages' panel: saved games, save, the prompt and loading.
 
 namespace tavro::saga {
 namespace {
-
-using platform::StackBox;
-using platform::UiMargin;
-using platform::Visibility;
-
-constexpr float kSavedGamesWidth = 720;
-constexpr float kSavedGamesHeight = 600;
-constexpr float kPageWidth = 600;
-constexpr float kPageHeight = 480;
-constexpr float kPanelPadding = 28;
-constexpr float kHeadingSize = 28;
-constexpr float kStatusLineSize = 13;
-constexpr float kProgressBarHeight = 14;
-
-// The pages' colours: heading, body text, accent and alert.
-platform::UiColour HeadingColour() {
-    return TavroUiTheme::Ink;
-}
-platform::UiColour BodyColour() {
-    return TavroUiTheme::Ink;
-}
-platform::UiColour AccentColour() {
-    return TavroUiTheme::Accent;
-}
-platform::UiColour AlertColour() {
-    return TavroUiTheme::Danger;
-}
-
-std::shared_ptr<platform::Widget> Filler() {
-    return platform::makeWidget<platform::Spacer>(platform::Spacer::Arguments());
-}
-
-std::shared_ptr<platform::VerticalBox> MakeColumn() {
-    return platform::makeWidget<platform::VerticalBox>(StackBox::Arguments());
-}
-
-void AddRow(platform::VerticalBox& Column, std::shared_ptr<platform::Widget> Content, UiMargin Padding = {}) {
-    Column.addSlot(StackBox::Slot(std::move(Content)).autoSize().padding(Padding));
-}
-
-void AddFiller(platform::VerticalBox& Column) {
-    Column.addSlot(StackBox::Slot(Filler()).fill());
-}
 
 bool IsNamedSave(const FTavroSaveListEntry& Entry) {
     return platform::startsWithIgnoringAsciiCase(Entry.Identifier, kNamedSavePrefix);
@@ -89,10 +39,6 @@ void STavroGameShell::RefreshSaveList() {
     }
 }
 
-Visibility STavroGameShell::GetCampaignMenuVisibility() const {
-    return bMenuVisible && IsCampaignMenuPage(Page) ? Visibility::Visible : Visibility::Collapsed;
-}
-
 std::string STavroGameShell::GetContinueCaption() const {
     return MakeContinueCaption(SaveList, ContinueSaveId);
 }
@@ -113,283 +59,55 @@ platform::Reply STavroGameShell::ChooseSaveToReplace(const FTavroSaveListEntry& 
     return SetPage(ETavroShellPage::UnsavedChangesPrompt);
 }
 
-float STavroGameShell::CampaignMenuWrapWidth() const {
-    return (Page == ETavroShellPage::SavedGames ? kSavedGamesWidth : kPageWidth) - 2 * kPanelPadding;
-}
-
-std::shared_ptr<platform::Widget> STavroGameShell::MakeCampaignMenuText(platform::Attribute<std::string> Text,
-                                                                        float Size,
-                                                                        platform::UiColour Colour) const {
-    return platform::makeWidget<platform::TextBlock>(
-        platform::TextBlock::Arguments()
-            .text(std::move(Text))
-            .font(MakeUiFont(static_cast<std::int32_t>(Size), "Regular"))
-            .colour(platform::WidgetColour(Colour))
-            .autoWrap(true)
-            .wrapWidth(CampaignMenuWrapWidth()));
-}
-
-std::shared_ptr<platform::Button> STavroGameShell::MakeCampaignMenuButton(std::string Caption,
-                                                                          std::function<void()> OnClicked,
-                                                                          float CaptionSize,
-                                                                          platform::UiMargin Padding) {
-    auto Text = platform::makeWidget<platform::TextBlock>(
-        platform::TextBlock::Arguments()
-            .text(Caption)
-            .font(MakeUiFont(static_cast<std::int32_t>(CaptionSize), "Regular"))
-            .colour(platform::WidgetColour(TavroUiTheme::Cream))
-            .autoWrap(true)
-            .wrapWidth(CampaignMenuWrapWidth() - Padding.horizontal()));
-    auto Button =
-        platform::makeWidget<platform::Button>(platform::Button::Arguments()
-                                                   .content(std::move(Text))
-                                                   .style(ParchmentButtonStyle)
-                                                   .contentPadding(Padding)
-                                                   .horizontalAlignment(platform::HorizontalAlignment::Left)
-                                                   .onClicked(std::move(OnClicked)));
-    CampaignMenuButtons.emplace_back(std::move(Caption), Button);
-    return Button;
-}
-
-std::shared_ptr<platform::Button> STavroGameShell::FindCampaignMenuButton(std::string_view Caption) const {
-    for (const auto& [Each, Button] : CampaignMenuButtons) {
-        if (Each == Caption) {
-            return Button;
+std::shared_ptr<platform::Widget> STavroGameShell::MakeCampaignMenuPanel() {
+    FTavroCampaignMenuRequests Requests;
+    Requests.LoadSave = [this](const std::string& SaveId) { ChooseSaveToLoad(SaveId); };
+    Requests.ReplaceSave = [this](const FTavroSaveListEntry& Entry, bool bKeepTypedName) {
+        ChooseSaveToReplace(Entry, bKeepTypedName);
+    };
+    Requests.TypeSaveName = [this](const std::string& Name) { TypedSaveName = Name; };
+    Requests.ConfirmSave = [this] { ConfirmSaveDialog(); };
+    Requests.OpenSaveDialog = [this] { OpenSaveDialog(); };
+    Requests.ResolvePendingAction = [this] { ResolvePendingCampaignAction(); };
+    Requests.CloseMenu = [this] { CloseCampaignMenu(); };
+    Requests.GoBack = [this] { GoBack(); };
+    Requests.ShowSavePage = [this] { SetPage(ETavroShellPage::SaveGame); };
+    Requests.ContinueLatest = [this] { RequestLoadChosenSave(); };
+    Requests.CancelLoading = [this] {
+        if (OwnerController != nullptr) {
+            OwnerController->CancelPendingLoad();
         }
-    }
-    return nullptr;
-}
-
-std::shared_ptr<platform::Box> STavroGameShell::MakeCampaignMenuPanel() {
-    platform::Box::Arguments Arguments;
-    Arguments.width(platform::Attribute<float>(
-        [this] { return Page == ETavroShellPage::SavedGames ? kSavedGamesWidth : kPageWidth; }));
-    Arguments.height(platform::Attribute<float>(
-        [this] { return Page == ETavroShellPage::SavedGames ? kSavedGamesHeight : kPageHeight; }));
-    CampaignMenuPanel = platform::makeWidget<platform::Box>(std::move(Arguments));
-    BuildCampaignMenuScreens();
+    };
+    CampaignMenuPanel = platform::makeWidget<STavroCampaignMenuPanel>(
+        STavroCampaignMenuPanel::FArguments()
+            .State([this] {
+                return FTavroCampaignMenuState{Page,          PendingAction, bCampaignRunning,
+                                               NamedSaveList, TypedSaveName, ReplacedSaveName};
+            })
+            .Page([this] { return Page; })
+            .StatusLine([this] { return GetStatusLineText(); })
+            .LoadProgress([this] {
+                return OwnerController != nullptr ? OwnerController->GetReplayVerificationProgress() : 0.0f;
+            })
+            .Requests(std::move(Requests))
+            .Panel(&PanelBrush)
+            .ButtonStyle(&ParchmentButtonStyle)
+            .TextBoxStyle(&TextBoxStyle));
     return CampaignMenuPanel;
 }
 
 void STavroGameShell::BuildCampaignMenuScreens() {
-    if (CampaignMenuPanel == nullptr) {
-        return;
+    if (CampaignMenuPanel != nullptr) {
+        CampaignMenuPanel->Rebuild();
     }
-    CampaignMenuButtons.clear();
-    SaveNameBox.reset();
-    std::shared_ptr<platform::Widget> Content;
-    switch (Page) {
-    case ETavroShellPage::SavedGames:
-        Content = BuildSavedGamesPage();
-        break;
-    case ETavroShellPage::SaveGame:
-        Content = BuildSavePage();
-        break;
-    case ETavroShellPage::UnsavedChangesPrompt:
-        Content = BuildPromptPage();
-        break;
-    case ETavroShellPage::LoadingCampaign:
-        Content = BuildLoadingPage();
-        break;
-    default:
-        CampaignMenuPanel->setContent(nullptr);
-        return;
-    }
-    auto Column = MakeColumn();
-    Column->addSlot(StackBox::Slot(std::move(Content)).fill());
-    AddRow(*Column,
-           MakeCampaignMenuText(platform::Attribute<std::string>([this] { return GetStatusLineText(); }),
-                                kStatusLineSize, AccentColour()),
-           UiMargin{0, 12, 0, 0});
-    CampaignMenuPanel->setContent(
-        platform::makeWidget<platform::Border>(platform::Border::Arguments()
-                                                   .content(std::move(Column))
-                                                   .background(PanelBrush)
-                                                   .padding(UiMargin::all(kPanelPadding))));
 }
 
-std::shared_ptr<platform::Widget> STavroGameShell::BuildLoadingPage() {
-    auto Column = MakeColumn();
-    AddRow(*Column,
-           MakeCampaignMenuText(std::string("Returning to your world"), kHeadingSize, HeadingColour()));
-    AddRow(*Column,
-           MakeCampaignMenuText(
-               std::string("Checking the saved rules, every recorded command and the final campaign "
-                           "state. Your current campaign stays untouched until verification "
-                           "succeeds."),
-               16, BodyColour()),
-           UiMargin{0, 16, 0, 16});
-    const auto Progress = [this] {
-        return OwnerController != nullptr ? OwnerController->GetReplayVerificationProgress() : 0.0f;
-    };
-    platform::Box::Arguments BarBox;
-    BarBox.height(kProgressBarHeight);
-    BarBox.content(
-        platform::makeWidget<platform::ProgressBar>(platform::ProgressBar::Arguments()
-                                                        .fraction(platform::Attribute<float>(Progress))
-                                                        .style(ProgressBarStyle)
-                                                        .fillColour(AccentColour())));
-    AddRow(*Column, platform::makeWidget<platform::Box>(std::move(BarBox)), UiMargin{0, 20, 0, 20});
-    AddRow(*Column, MakeCampaignMenuText(platform::Attribute<std::string>([Progress] {
-                                             return FormatLine("Verifying · %.0f%%",
-                                                               {static_cast<double>(Progress()) * 100.0});
-                                         }),
-                                         16, HeadingColour()));
-    AddFiller(*Column);
-    AddRow(*Column, MakeCampaignMenuButton("Cancel loading  ·  Esc", [this] {
-        if (OwnerController != nullptr) {
-            OwnerController->CancelPendingLoad();
-        }
-    }));
-    return Column;
+std::shared_ptr<platform::Button> STavroGameShell::FindCampaignMenuButton(std::string_view Caption) const {
+    return CampaignMenuPanel != nullptr ? CampaignMenuPanel->FindButton(Caption) : nullptr;
 }
 
-std::shared_ptr<platform::Widget> STavroGameShell::BuildPromptPage() {
-    auto Column = MakeColumn();
-    const UiMargin BodyPadding{0, 20, 0, 20};
-    const UiMargin ButtonPadding{0, 0, 0, 10};
-    if (PendingAction == ETavroPendingCampaignAction::OverwriteSave) {
-        AddRow(*Column,
-               MakeCampaignMenuText(std::string("Replace this named save?"), kHeadingSize, HeadingColour()));
-        const std::string Body =
-            platform::equalsIgnoringAsciiCase(ReplacedSaveName, TypedSaveName)
-                ? FormatLine(
-                      "“%s” will be replaced by the game you are playing. Your other saved games are not "
-                      "changed.",
-                      {TypedSaveName})
-                : FormatLine(
-                      "“%s” will be replaced by the game you are playing, saved as “%s”. Your other saved "
-                      "games are not changed.",
-                      {ReplacedSaveName, TypedSaveName});
-        AddRow(*Column, MakeCampaignMenuText(Body, 17, BodyColour()), BodyPadding);
-        AddFiller(*Column);
-        AddRow(*Column, MakeCampaignMenuButton("Confirm overwrite  [Enter]", [this] { OpenSaveDialog(); }),
-               ButtonPadding);
-    } else {
-        AddRow(*Column, MakeCampaignMenuText(std::string("Keep your latest progress?"), kHeadingSize,
-                                             HeadingColour()));
-        AddRow(*Column,
-               MakeCampaignMenuText(
-                   std::string("You have changes since the last successful save. Save a named "
-                               "checkpoint before leaving, continue without saving those changes, "
-                               "or stay in this campaign."),
-                   17, BodyColour()),
-               BodyPadding);
-        AddFiller(*Column);
-        AddRow(*Column, MakeCampaignMenuButton("Save first  [Enter]", [this] { OpenSaveDialog(); }),
-               ButtonPadding);
-        AddRow(*Column,
-               MakeCampaignMenuButton("Continue without saving changes  [D]",
-                                      [this] { ResolvePendingCampaignAction(); }),
-               ButtonPadding);
-    }
-    AddRow(*Column, MakeCampaignMenuButton("Cancel  ·  Esc", [this] { CloseCampaignMenu(); }));
-    return Column;
-}
-
-std::shared_ptr<platform::Widget> STavroGameShell::BuildSavePage() {
-    const bool bFull = static_cast<std::int32_t>(NamedSaveList.size()) >= kMostNamedSaves;
-    auto Column = MakeColumn();
-    AddRow(*Column, MakeCampaignMenuText(std::string("Save game"), kHeadingSize, HeadingColour()));
-    const std::string Advice =
-        bFull
-            ? FormatLine("You have %d saved games, the most you can keep. Name this save, then choose one to "
-                         "replace.",
-                         {kMostNamedSaves})
-            : FormatLine(
-                  "Name this save. You can keep up to %d saved games; Continue always resumes your latest "
-                  "play.",
-                  {kMostNamedSaves});
-    AddRow(*Column, MakeCampaignMenuText(Advice, 16, BodyColour()), UiMargin{0, 16, 0, 16});
-
-    platform::TextBoxStyle BoxStyle = TextBoxStyle;
-    BoxStyle.font = MakeUiFont(20, "Regular");
-    SaveNameBox = platform::makeWidget<platform::EditableText>(
-        platform::EditableText::Arguments()
-            .text(TypedSaveName)
-            .hint(std::string("Campaign name"))
-            .style(std::move(BoxStyle))
-            .onTextChanged([this](const std::string& Text) { TypedSaveName = Text; })
-            // The box keeps Enter for itself, so its commit is the page's Enter.
-            .onTextCommitted([this](const std::string&, platform::TextCommit Commit) {
-                if (Commit == platform::TextCommit::Enter) {
-                    ConfirmSaveDialog();
-                }
-            }));
-    AddRow(*Column, SaveNameBox, UiMargin{0, 12, 0, 12});
-
-    if (!bFull) {
-        AddFiller(*Column);
-        AddRow(*Column, MakeCampaignMenuButton("Save  [Enter]", [this] { ConfirmSaveDialog(); }),
-               UiMargin{0, 0, 0, 10});
-    } else {
-        auto List = platform::makeWidget<platform::ScrollBox>(platform::ScrollBox::Arguments());
-        for (const FTavroSaveListEntry& Entry : NamedSaveList) {
-            const std::string Caption =
-                FormatLine("Replace  “%s” · turn %llu", {GetSaveDisplayName(Entry), Entry.Metadata.turn});
-            auto Row = platform::makeWidget<platform::VerticalBox>(StackBox::Arguments().slot(
-                StackBox::Slot(MakeCampaignMenuButton(
-                                   Caption, [this, Entry] { ChooseSaveToReplace(Entry, true); }, 14,
-                                   UiMargin{12, 6, 12, 6}))
-                    .autoSize()
-                    .padding(UiMargin{0, 0, 0, 6})));
-            List->addSlot(std::move(Row));
-        }
-        Column->addSlot(StackBox::Slot(std::move(List)).fill());
-    }
-    AddRow(*Column, MakeCampaignMenuButton("Cancel  ·  Esc", [this] { CloseCampaignMenu(); }));
-    return Column;
-}
-
-std::shared_ptr<platform::Widget> STavroGameShell::BuildSaveListRow(const FTavroSaveListEntry& Entry) {
-    auto Row = MakeColumn();
-    const std::string Identifier = Entry.Identifier;
-    auto Load = MakeCampaignMenuButton(
-        GetSaveDisplayName(Entry), [this, Identifier] { ChooseSaveToLoad(Identifier); }, 19,
-        UiMargin{14, 12, 14, 12});
-    Load->setEnabled(Entry.bLoadable);
-    AddRow(*Row, Load);
-    AddRow(*Row,
-           Entry.bLoadable ? MakeCampaignMenuText(DescribeSaveDetails(Entry), 13, BodyColour())
-                           : MakeCampaignMenuText(ReplaceInvalidUtf8(Entry.Problem), 13, AlertColour()),
-           UiMargin{0, 6, 0, 8});
-    if (bCampaignRunning) {
-        AddRow(*Row, MakeCampaignMenuButton(
-                         "Overwrite with current campaign…",
-                         [this, Entry] { ChooseSaveToReplace(Entry, false); }, 12, UiMargin{10, 6, 10, 6}));
-    }
-    return Row;
-}
-
-std::shared_ptr<platform::Widget> STavroGameShell::BuildSavedGamesPage() {
-    auto Column = MakeColumn();
-    AddRow(*Column, MakeCampaignMenuText(std::string("Saved games"), kHeadingSize, HeadingColour()));
-    AddRow(*Column,
-           MakeCampaignMenuText(
-               FormatLine("%d of %d saved games. Choose one to return to; the whole game is verified "
-                          "before it loads.",
-                          {static_cast<std::int32_t>(NamedSaveList.size()), kMostNamedSaves}),
-               15, BodyColour()),
-           UiMargin{0, 8, 0, 16});
-    auto List = platform::makeWidget<platform::ScrollBox>(platform::ScrollBox::Arguments());
-    if (NamedSaveList.empty()) {
-        List->addSlot(MakeCampaignMenuText(
-            std::string("No saved games yet. Choose Save game while playing to keep one here."), 17,
-            BodyColour()));
-    }
-    for (const FTavroSaveListEntry& Entry : NamedSaveList) {
-        auto Spaced = platform::makeWidget<platform::VerticalBox>(StackBox::Arguments().slot(
-            StackBox::Slot(BuildSaveListRow(Entry)).autoSize().padding(UiMargin{0, 0, 0, 18})));
-        List->addSlot(std::move(Spaced));
-    }
-    Column->addSlot(StackBox::Slot(std::move(List)).fill());
-    if (bCampaignRunning) {
-        AddRow(*Column,
-               MakeCampaignMenuButton("Save game  [S]", [this] { SetPage(ETavroShellPage::SaveGame); }),
-               UiMargin{0, 10, 0, 8});
-    }
-    AddRow(*Column, MakeCampaignMenuButton("Back  ·  Esc", [this] { GoBack(); }));
-    return Column;
+std::shared_ptr<platform::EditableText> STavroGameShell::GetSaveNameBox() const {
+    return CampaignMenuPanel != nullptr ? CampaignMenuPanel->GetSaveNameBox() : nullptr;
 }
 
 } // namespace tavro::saga

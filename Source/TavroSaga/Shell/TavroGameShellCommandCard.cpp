@@ -1,64 +1,225 @@
 #include "TavroSaga/Shell/TavroGameShell.h"
 
 #include "TavroSaga/Controller/TavroPlayerController.h"
-#include "TavroSaga/Interface/TavroUiTheme.h"
-#include "TavroSaga/Shell/TavroCommandCardTexts.h"
-#include "TavroSaga/Text/FormattedLine.h"
+#include "TavroSaga/Units/TavroCommandCard.h"
+#include "TavroSaga/Units/TavroCommandCardTexts.h"
 
 #include <algorithm>
+
+// The command card's slot and bindings: every getter and delegate goes through the owner controller.
 
 namespace tavro::saga {
 namespace {
 
+using Order = ETavroCardOrder;
 using platform::Visibility;
 
-// The gameplay revisions of the coordinated assault and of planned retreats.
-constexpr std::uint8_t kFirstAssaultRevision = 13;
-constexpr std::uint8_t kFirstRetreatRevision = 15;
-constexpr std::int32_t kThresholdWithoutController = 50;
-
-Visibility ShownWhen(bool bShown) {
-    return bShown ? Visibility::Visible : Visibility::Collapsed;
+FTavroCommandCardSelection ReadCardSelection(const ATavroPlayerController& Owner) {
+    FTavroCommandCardSelection Selection;
+    if (Owner.GetSelectedUnitId() != 0) {
+        Selection.Subject = ETavroCardSubject::Unit;
+    } else if (Owner.GetSelectedPartyId() != 0) {
+        Selection.Subject = ETavroCardSubject::Party;
+    } else if (Owner.GetSelectedSettlement() != 0) {
+        Selection.Subject = ETavroCardSubject::City;
+    }
+    const FTavroCampaignSession& Holder = *Owner.GetCampaignSession();
+    Selection.bCampaignRunning = Holder.IsCampaignRunning();
+    Selection.GameplayRevision = Holder.GetMatchRules().gameplayRevision;
+    Selection.bSupplyCaravan = Owner.IsSupplyCaravanSelected();
+    Selection.GroupSize = Owner.GetSelectedGroupSize();
+    Selection.RetreatThresholdHp = static_cast<std::int32_t>(Owner.GetRetreatThresholdHp());
+    Selection.bMoveTargeting = Owner.TargetingMode == ETavroTargetingMode::Move;
+    Selection.bAttackTargeting = Owner.TargetingMode == ETavroTargetingMode::Attack;
+    Selection.bAssaultPlanning = Owner.AssaultPlanning;
+    Selection.bAutoExploring = Owner.IsAutoExploring(Owner.GetSelectedUnitId());
+    return Selection;
 }
 
-bool RevisionFrom(std::uint8_t Revision, std::uint8_t First) {
-    return Revision >= First && Revision <= tavro::kLatestGameplayRevision;
+bool CanGive(const ATavroPlayerController& Owner, Order Kind) {
+    switch (Kind) {
+    case Order::Skip:
+    case Order::SkipParty:
+        return Owner.CanSkipSelection();
+    case Order::Move:
+        return Owner.CanMoveSelectedUnit();
+    case Order::Attack:
+        return Owner.CanAttack();
+    case Order::Rest:
+    case Order::Fortify:
+        return Owner.SelectedUnitHasMovementLeft();
+    case Order::AutoExplore:
+        return Owner.HasOwnUnitSelected();
+    case Order::PlanAssault:
+        return Owner.CanPlanAssaultWithSelectedUnit();
+    case Order::PlanRetreat:
+    case Order::CancelRetreat:
+        return Owner.CanPlanRetreat();
+    case Order::MoveSettlers:
+        return Owner.CanFoundSettlement();
+    case Order::FoundSettlement:
+        return Owner.CanFoundSettlementHere();
+    case Order::SelectProduction:
+    case Order::CityInformation:
+        return Owner.CanUseSettlementCommands();
+    default:
+        return true;
+    }
+}
+
+std::optional<std::string> Explain(const ATavroPlayerController& Owner, Order Kind) {
+    switch (Kind) {
+    case Order::Move:
+        return Owner.DescribeMoveOrder();
+    case Order::Attack:
+        return Owner.DescribeAttack();
+    case Order::Rest:
+        return Owner.DescribeRest();
+    case Order::Fortify:
+        return Owner.GetFortifyPreviewText();
+    case Order::AutoExplore:
+        return Owner.GetAutoExploreHint();
+    case Order::FoundSettlement:
+        return Owner.DescribeFoundSettlement();
+    default:
+        return std::nullopt;
+    }
 }
 
 } // namespace
+
+void STavroGameShell::GiveCardOrder(ETavroCardOrder Kind) {
+    if (Kind == Order::RetreatThreshold) {
+        bRetreatStepperShown = !bRetreatStepperShown;
+        return;
+    }
+    if (OwnerController == nullptr) {
+        return;
+    }
+    ATavroPlayerController& Owner = *OwnerController;
+    switch (Kind) {
+    case Order::Skip:
+    case Order::SkipParty:
+        Owner.SkipSelectedUnit();
+        break;
+    case Order::Move:
+    case Order::MoveSettlers:
+        Owner.BeginMoveTargeting();
+        break;
+    case Order::Attack:
+        Owner.BeginAttackTargeting();
+        break;
+    case Order::Rest:
+        Owner.RestUnit();
+        break;
+    case Order::Fortify:
+        Owner.FortifyUnit();
+        break;
+    case Order::AutoExplore:
+        Owner.ToggleAutoExplore();
+        break;
+    case Order::Previous:
+    case Order::PreviousParty:
+        Owner.SelectPreviousUnit();
+        break;
+    case Order::Next:
+    case Order::NextParty:
+        Owner.SelectNextUnit();
+        break;
+    case Order::PlanAssault:
+        Owner.BeginAssaultPlanning();
+        break;
+    case Order::Unlink:
+        Owner.UnlinkSelectedUnit();
+        break;
+    case Order::PlanRetreat:
+        Owner.BeginRetreatPlanning();
+        break;
+    case Order::CancelRetreat:
+        Owner.CancelRetreat();
+        break;
+    case Order::SupplySource:
+        ToggleSupplyCaravanMenu();
+        break;
+    case Order::StopRoute:
+        Owner.StopSupplyRoute();
+        break;
+    case Order::FoundSettlement:
+        Owner.FoundSettlement();
+        break;
+    case Order::SelectProduction:
+        SelectProductionFromCard();
+        break;
+    case Order::CityInformation:
+        OpenSettlementDecisions();
+        break;
+    case Order::RetreatThreshold:
+        break;
+    }
+}
+
+std::shared_ptr<platform::Widget> STavroGameShell::BuildCommandCard() {
+    CommandCard = platform::makeWidget<STavroCommandCard>(
+        STavroCommandCard::FArguments()
+            .Selection([this] {
+                FTavroCommandCardSelection Selection = OwnerController != nullptr
+                                                           ? ReadCardSelection(*OwnerController)
+                                                           : FTavroCommandCardSelection{};
+                Selection.bRetreatStepperShown = bRetreatStepperShown;
+                Selection.bSupplyMenuOpen = bSupplyRouteMenuOpen;
+                return Selection;
+            })
+            .Health([this] {
+                if (OwnerController == nullptr) {
+                    return FTavroCommandCardHealth{};
+                }
+                const FTavroSelectedHealth Health = OwnerController->GetSelectedHealth();
+                return FTavroCommandCardHealth{Health.Current, Health.Maximum, Health.bValid};
+            })
+            .Title([this] { return GetCommandCardTitle(); })
+            .Description([this] { return GetSelectionDescription(); })
+            .AttackLabel([this] {
+                return OwnerController != nullptr ? OwnerController->GetAttackButtonLabel()
+                                                  : std::string(kAttackCaptionFallback);
+            })
+            .CanOrder(
+                [this](Order Kind) { return OwnerController != nullptr && CanGive(*OwnerController, Kind); })
+            .Explain([this](Order Kind) {
+                return OwnerController != nullptr ? Explain(*OwnerController, Kind) : std::nullopt;
+            })
+            .OnOrder([this](Order Kind) { GiveCardOrder(Kind); })
+            .OnStepThreshold([this](std::int32_t Step) { StepRetreatThreshold(Step); }));
+    return CommandCard;
+}
 
 Visibility STavroGameShell::GetCommandCardVisibility() const {
     if (OwnerController == nullptr || !OwnerController->GetCampaignSession()->IsCampaignRunning() ||
         OwnerController->IsAtlasOpen() || IsCityDashboardOpen() || HasInspectedCity()) {
         return Visibility::Collapsed;
     }
-    return ShownWhen(OwnerController->GetSelectedUnitId() != 0 ||
-                     OwnerController->GetSelectedPartyId() != 0 ||
-                     OwnerController->GetSelectedSettlement() != 0);
+    return OwnerController->GetSelectedUnitId() != 0 || OwnerController->GetSelectedPartyId() != 0 ||
+                   OwnerController->GetSelectedSettlement() != 0
+               ? Visibility::Visible
+               : Visibility::Collapsed;
 }
 
 std::string STavroGameShell::GetCommandCardTitle() const {
     if (OwnerController == nullptr || !OwnerController->GetCampaignSession()->IsCampaignRunning()) {
-        return "Orders";
+        return std::string(kCommandCardFallbackTitle);
     }
     const ATavroPlayerController& Owner = *OwnerController;
     if (const tavro::EntityId Unit = Owner.GetSelectedUnitId(); Unit != 0) {
-        std::string Title = FormatLine("%s %llu", {Owner.GetSelectedUnitName(), Unit});
-        if (const std::int32_t Group = Owner.GetSelectedGroupSize(); Group >= 2) {
-            Title += FormatLine("  ·  group of %d", {Group});
-        }
-        return Title;
+        return FormatUnitCardTitle(Owner.GetSelectedUnitName(), Unit, Owner.GetSelectedGroupSize());
     }
     if (const tavro::EntityId Party = Owner.GetSelectedPartyId(); Party != 0) {
-        return FormatLine("%s %llu",
-                          {Owner.IsSupplyCaravanSelected() ? "Supply Caravan" : "Settler party", Party});
+        return FormatPartyCardTitle(Owner.IsSupplyCaravanSelected(), Party);
     }
     return GetCityName(Owner.GetSelectedSettlement());
 }
 
 std::string STavroGameShell::GetSelectionDescription() const {
     if (OwnerController == nullptr) {
-        return "Select a unit, party or city to inspect its orders.";
+        return std::string(kCommandCardFallbackDescription);
     }
     const ATavroPlayerController& Owner = *OwnerController;
     if (Owner.GetSelectedUnitId() != 0) {
@@ -66,7 +227,7 @@ std::string STavroGameShell::GetSelectionDescription() const {
         if (const std::string Group = Owner.DescribeLinkedGroup(); !Group.empty()) {
             Text += "\n\n" + Group;
         }
-        if (RevisionFrom(GetGameplayRevision(), kFirstRetreatRevision)) {
+        if (RetreatsFromRevision(GetGameplayRevision())) {
             Text += "\n\n" + Owner.DescribeRetreatPlan();
         }
         return Text;
@@ -82,138 +243,7 @@ std::string STavroGameShell::GetSelectionDescription() const {
     if (City == Settlements.end()) {
         return "No owned city selected.";
     }
-    return FormatLine("City %llu at (%d, %d) · Population %u\nChoose production or review city information",
-                      {City->id, City->location.q, City->location.r, City->population});
-}
-
-Visibility STavroGameShell::GetHealthBarVisibility() const {
-    if (OwnerController == nullptr) {
-        return Visibility::Collapsed;
-    }
-    const FTavroSelectedHealth Health = OwnerController->GetSelectedHealth();
-    return ShownWhen(Health.bValid && Health.Maximum > 0);
-}
-
-float STavroGameShell::GetHealthBarFraction() const {
-    if (OwnerController == nullptr) {
-        return 0;
-    }
-    const FTavroSelectedHealth Health = OwnerController->GetSelectedHealth();
-    return Health.bValid ? HealthBarFraction(Health.Current, Health.Maximum) : 0.0f;
-}
-
-platform::UiColour STavroGameShell::GetHealthBarColor() const {
-    if (OwnerController == nullptr) {
-        return TavroUiTheme::Crimson;
-    }
-    const FTavroSelectedHealth Health = OwnerController->GetSelectedHealth();
-    return Health.bValid && IsHealthBarHealthy(Health.Current, Health.Maximum) ? TavroUiTheme::Green
-                                                                               : TavroUiTheme::Crimson;
-}
-
-std::string STavroGameShell::GetSelectedHealthText() const {
-    if (OwnerController == nullptr) {
-        return {};
-    }
-    const FTavroSelectedHealth Health = OwnerController->GetSelectedHealth();
-    return Health.bValid ? FormatLine("%d / %d", {Health.Current, Health.Maximum}) : std::string();
-}
-
-Visibility STavroGameShell::GetUnitOrdersVisibility() const {
-    return ShownWhen(OwnerController != nullptr && OwnerController->GetSelectedUnitId() != 0);
-}
-
-Visibility STavroGameShell::GetPartyOrdersVisibility() const {
-    return ShownWhen(OwnerController != nullptr && OwnerController->GetSelectedUnitId() == 0 &&
-                     OwnerController->GetSelectedPartyId() != 0);
-}
-
-Visibility STavroGameShell::GetCityOrdersVisibility() const {
-    return ShownWhen(OwnerController != nullptr && OwnerController->GetSelectedUnitId() == 0 &&
-                     OwnerController->GetSelectedPartyId() == 0 &&
-                     OwnerController->GetSelectedSettlement() != 0);
-}
-
-Visibility STavroGameShell::GetSupplyCaravanOrdersVisibility() const {
-    return ShownWhen(OwnerController != nullptr && OwnerController->IsSupplyCaravanSelected());
-}
-
-Visibility STavroGameShell::GetSettlerOrdersVisibility() const {
-    return ShownWhen(OwnerController != nullptr && !OwnerController->IsSupplyCaravanSelected());
-}
-
-Visibility STavroGameShell::GetSupplyRouteMenuVisibility() const {
-    return ShownWhen(bSupplyRouteMenuOpen && OwnerController != nullptr &&
-                     OwnerController->IsSupplyCaravanSelected());
-}
-
-Visibility STavroGameShell::GetUnlinkVisibility() const {
-    return ShownWhen(OwnerController != nullptr && OwnerController->GetSelectedGroupSize() > 1);
-}
-
-Visibility STavroGameShell::GetAutoExploreVisibility() const {
-    return ShownWhen(OwnerController == nullptr || OwnerController->GetSelectedGroupSize() <= 1);
-}
-
-Visibility STavroGameShell::GetRevisionGatedVisibility() const {
-    return ShownWhen(OwnerController != nullptr &&
-                     OwnerController->GetCampaignSession()->IsCampaignRunning() &&
-                     RevisionFrom(GetGameplayRevision(), kFirstAssaultRevision));
-}
-
-Visibility STavroGameShell::GetRetreatOrdersVisibility() const {
-    return ShownWhen(OwnerController != nullptr &&
-                     OwnerController->GetCampaignSession()->IsCampaignRunning() &&
-                     RevisionFrom(GetGameplayRevision(), kFirstRetreatRevision));
-}
-
-Visibility STavroGameShell::GetRetreatThresholdVisibility() const {
-    return bRetreatStepperShown ? GetRetreatOrdersVisibility() : Visibility::Collapsed;
-}
-
-std::string STavroGameShell::GetMoveCaption() const {
-    return OwnerController != nullptr && OwnerController->TargetingMode == ETavroTargetingMode::Move
-               ? "MOVE — ACTIVE  [M]"
-               : "MOVE  [M]";
-}
-
-std::string STavroGameShell::GetAttackCaption() const {
-    if (OwnerController == nullptr) {
-        return "ATTACK [X]";
-    }
-    std::string Label = OwnerController->GetAttackButtonLabel();
-    if (OwnerController->TargetingMode == ETavroTargetingMode::Attack && !OwnerController->AssaultPlanning) {
-        return MarkAttackCaptionOn(std::move(Label));
-    }
-    return Label;
-}
-
-std::string STavroGameShell::GetAutoExploreCaption() const {
-    return OwnerController != nullptr &&
-                   OwnerController->IsAutoExploring(OwnerController->GetSelectedUnitId())
-               ? "STOP AUTO [E]"
-               : "EXPLORE [E]";
-}
-
-std::string STavroGameShell::GetAssaultCaption() const {
-    return OwnerController != nullptr && OwnerController->AssaultPlanning ? "ASSAULT · PICK TARGET"
-                                                                          : "PLAN ASSAULT  [SHIFT+X]";
-}
-
-std::string STavroGameShell::GetRetreatThresholdText() const {
-    return std::to_string(OwnerController != nullptr
-                              ? static_cast<std::int32_t>(OwnerController->GetRetreatThresholdHp())
-                              : kThresholdWithoutController);
-}
-
-std::string STavroGameShell::RetreatThresholdLabel() const {
-    return "RETREAT AT " + GetRetreatThresholdText() + " HP";
-}
-
-std::string STavroGameShell::DescribeUnitCycle(std::string_view Direction) {
-    return FormatLine("Review the %s owned unit or settler, including spent, fortified, and auto-exploring "
-                      "units. Standing orders stay active.",
-                      {Direction});
+    return FormatCityCardDescription(City->id, City->location.q, City->location.r, City->population);
 }
 
 platform::Reply STavroGameShell::SelectProductionFromCard() {
@@ -224,6 +254,14 @@ platform::Reply STavroGameShell::SelectProductionFromCard() {
         }
     }
     return platform::Reply::handled();
+}
+
+std::shared_ptr<platform::Box> STavroGameShell::GetSupplyRouteMenuBox() const {
+    return CommandCard != nullptr ? CommandCard->GetSupplyRouteMenuBox() : nullptr;
+}
+
+std::shared_ptr<platform::Button> STavroGameShell::GetAttackButton() const {
+    return CommandCard != nullptr ? CommandCard->GetAttackButton() : nullptr;
 }
 
 } // namespace tavro::saga

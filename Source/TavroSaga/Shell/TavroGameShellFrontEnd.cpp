@@ -20,11 +20,6 @@ constexpr FTavroCampaignSetup kFirstEraPreset{};
 
 } // namespace
 
-FTavroMenuLook STavroGameShell::GetMenuLook() const {
-    return {&PanelBrush,          &DimmingBrush,         &MainMenuBackdropBrush, &VictoryBackdropBrush,
-            &DefeatBackdropBrush, &ParchmentButtonStyle, &ConfirmButtonStyle};
-}
-
 ITavroFrontEndHost& STavroGameShell::GetFrontEndHost() {
     if (!FrontEndHost) {
         FrontEndHost = std::make_unique<FTavroShellFrontEndHost>(*this);
@@ -35,12 +30,12 @@ ITavroFrontEndHost& STavroGameShell::GetFrontEndHost() {
 std::shared_ptr<platform::Widget> STavroGameShell::BuildFrontEndPages() {
     // The title menu is built over a fresh listing of the saves.
     RefreshSaveList();
-    FrontEndPages = platform::makeWidget<STavroFrontEndPages>(STavroFrontEndPages::FArguments()
-                                                                  .Host(&GetFrontEndHost())
-                                                                  .Look(GetMenuLook())
-                                                                  .CampaignMenuPanel(MakeCampaignMenuPanel())
-                                                                  .SettingsPage(BuildSettingsPage())
-                                                                  .SoundPage(BuildSoundPage()));
+    FrontEndPages = platform::makeWidget<STavroFrontEndPages>(
+        STavroFrontEndPages::FArguments()
+            .Host(&GetFrontEndHost())
+            .Look(GetMenuLook())
+            .CampaignMenuPanel(MakeCampaignMenuPanel())
+            .OnThemeChosen([this](bool bDark) { ApplyDarkMode(bDark); }));
     return FrontEndPages;
 }
 

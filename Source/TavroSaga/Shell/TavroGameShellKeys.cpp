@@ -2,32 +2,14 @@
 
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Interface/TavroStudioIntro.h"
-#include "TavroSaga/Menus/TavroMatchRuleTexts.h"
+#include "TavroSaga/Menus/TavroFrontEndPageKeys.h"
+#include "TavroSaga/Menus/TavroSettingsPage.h"
 #include "TavroSaga/Units/TavroUnitIntroductionCard.h"
-
-#include <array>
 
 namespace tavro::saga {
 namespace {
 
 using platform::Key;
-
-// The victory keys of the setup and rules pages, bit 0 to 3 of the victory set.
-constexpr std::array<Key, 4> kVictoryKeys{Key::F6, Key::F7, Key::F8, Key::F9};
-// The rule rows' keys: turn limit, research pace, starting era, mastery era.
-constexpr std::array<Key, 4> kRuleRowKeys{Key::L, Key::R, Key::S, Key::F};
-
-struct FTavroDifficultyKey {
-    Key DifficultyKey;
-    std::uint8_t Difficulty;
-};
-// 0 is Chill, the gentlest, kept beside the three graded levels.
-constexpr std::array<FTavroDifficultyKey, 4> kDifficultyKeys{{
-    {Key::Digit0, 4},
-    {Key::Digit1, 1},
-    {Key::Digit2, 2},
-    {Key::Digit3, 3},
-}};
 
 bool IsFocusNavigationKey(Key Pressed) {
     return Pressed == Key::Tab || Pressed == Key::Up || Pressed == Key::Down || Pressed == Key::Left ||
@@ -160,158 +142,17 @@ bool STavroGameShell::HandleMenuPageKey(const platform::KeyInput& Key) {
     const platform::Key Pressed = Key.key;
     switch (Page) {
     case ETavroShellPage::TitleMenu:
-        return HandleTitleMenuKey(Pressed);
+        return saga::HandleTitleMenuKey(Pressed, GetFrontEndHost());
     case ETavroShellPage::GameMenu:
-        return HandleGameMenuKey(Pressed);
+        return saga::HandleGameMenuKey(Pressed, GetFrontEndHost());
     case ETavroShellPage::Settings:
-        return HandleSettingsPageKey(Pressed);
+        return saga::HandleSettingsPageKey(Pressed, GetFrontEndHost(),
+                                           {[this](bool bDark) { ApplyDarkMode(bDark); }});
     case ETavroShellPage::CampaignSetup:
     case ETavroShellPage::MatchRules:
-        return HandleSetupPageKey(Pressed);
+        return saga::HandleSetupPageKey(Pressed, GetFrontEndHost());
     default:
         // The Sound page shows no setup keys: they would edit a setup out of sight.
-        return false;
-    }
-}
-
-bool STavroGameShell::HandleTitleMenuKey(platform::Key Pressed) {
-    switch (Pressed) {
-    case Key::D:
-        ApplyFirstEraPreset();
-        return true;
-    case Key::C:
-        RequestLoadChosenSave();
-        return true;
-    case Key::L:
-        RefreshSaveList();
-        ShowPageDirectly(ETavroShellPage::SavedGames);
-        return true;
-    case Key::S:
-        if (!bCampaignRunning) {
-            return false;
-        }
-        SetPage(ETavroShellPage::SaveGame);
-        return true;
-    case Key::Enter:
-    case Key::N:
-        SetPage(ETavroShellPage::CampaignSetup);
-        return true;
-    case Key::O:
-        SetPage(ETavroShellPage::Settings);
-        return true;
-    case Key::Q:
-        RequestQuit();
-        return true;
-    case Key::R:
-        ReturnToCampaign();
-        return true;
-    case Key::G:
-    case Key::P:
-        SetPage(ETavroShellPage::CampaignSetup);
-        return HandleSetupPageKey(Pressed);
-    default:
-        return false;
-    }
-}
-
-bool STavroGameShell::HandleGameMenuKey(platform::Key Pressed) {
-    switch (Pressed) {
-    case Key::C:
-    case Key::R:
-    case Key::Enter:
-        ReturnToCampaign();
-        return true;
-    case Key::S:
-        SetPage(ETavroShellPage::SaveGame);
-        return true;
-    case Key::L:
-        if (!HasNamedSaves()) {
-            return false;
-        }
-        SetPage(ETavroShellPage::SavedGames);
-        return true;
-    case Key::O:
-        SetPage(ETavroShellPage::Settings);
-        return true;
-    case Key::M:
-        ExitToTitleMenu();
-        return true;
-    case Key::Q:
-        RequestQuit();
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool STavroGameShell::HandleSettingsPageKey(platform::Key Pressed) {
-    switch (Pressed) {
-    case Key::R:
-        // The intro's motion cannot change once a campaign has been entered.
-        if (bMenuFromPlay) {
-            return false;
-        }
-        ToggleReducedIntroMotion();
-        return true;
-    case Key::N:
-        ToggleNarration();
-        return true;
-    case Key::U:
-        ShowPageDirectly(ETavroShellPage::Sound);
-        return true;
-    case Key::D:
-    case Key::L:
-        ApplyDarkMode(Pressed == Key::D);
-        return true;
-    case Key::A:
-    case Key::S:
-        ApplyAnimatedTravel(Pressed == Key::A);
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool STavroGameShell::HandleSetupPageKey(platform::Key Pressed) {
-    for (std::size_t Bit = 0; Bit < kVictoryKeys.size(); ++Bit) {
-        if (Pressed == kVictoryKeys[Bit]) {
-            ShowPageDirectly(ETavroShellPage::MatchRules);
-            ToggleVictoryCondition(CampaignSetup, static_cast<std::uint8_t>(1u << Bit));
-            return true;
-        }
-    }
-    for (std::size_t Row = 0; Row < kRuleRowKeys.size(); ++Row) {
-        if (Pressed == kRuleRowKeys[Row]) {
-            ShowPageDirectly(ETavroShellPage::MatchRules);
-            CycleMatchRule(CampaignSetup, static_cast<std::int32_t>(Row));
-            return true;
-        }
-    }
-    for (const FTavroDifficultyKey& Row : kDifficultyKeys) {
-        if (Pressed == Row.DifficultyKey) {
-            SetDifficultyChoice(CampaignSetup, Row.Difficulty);
-            return true;
-        }
-    }
-    switch (Pressed) {
-    case Key::V:
-        ShowPageDirectly(ETavroShellPage::MatchRules);
-        return true;
-    case Key::G:
-    case Key::P:
-        SetCivilizationChoice(CampaignSetup, Pressed == Key::G ? 1 : 2);
-        return true;
-    case Key::Q:
-        SetWorldChoice(CampaignSetup, CampaignSetup.World == 1 ? 2 : 1);
-        return true;
-    case Key::Enter:
-        if (Page == ETavroShellPage::MatchRules) {
-            GoBack();
-        } else {
-            BeginCampaign();
-        }
-        return true;
-    default:
         return false;
     }
 }
@@ -366,14 +207,6 @@ bool STavroGameShell::HandleMapLevelKey(const platform::KeyInput& Key) {
         return true;
     default:
         return false;
-    }
-}
-
-void STavroGameShell::ShowPageDirectly(ETavroShellPage NewPage) {
-    Page = NewPage;
-    BuildCampaignMenuScreens();
-    if (OwnerController != nullptr) {
-        OwnerController->UpdateInputMode();
     }
 }
 

@@ -32,22 +32,12 @@ constexpr float kHoverHintWidth = 300;
 // The evidence inspector's room in the window, clear of the screens' close button at the top right.
 constexpr UiMargin kEvidencePanelMargin{16, 16, 64, 16};
 
-platform::ProgressBarStyle MakeProgressBarStyle() {
-    platform::ProgressBarStyle Style;
-    Style.background = MakeRoundedBoxBrush(0, 3);
-    Style.background.tint = TavroUiTheme::Night;
-    Style.fill = MakeRoundedBoxBrush(0, 3);
-    Style.fill.tint = platform::UiColour::white();
-    return Style;
-}
-
 } // namespace
 
 void STavroGameShell::BuildLayout() {
     CloseIntroductionCard();
     StopAtlasNarration();
     InitializeStyles();
-    ProgressBarStyle = MakeProgressBarStyle();
     AtlasIndex = OwnerController != nullptr ? OwnerController->GetAtlas() : nullptr;
     RootOverlay = platform::makeWidget<platform::Overlay>(platform::Overlay::Arguments());
     AddMapLayers();

@@ -1,6 +1,7 @@
 #include "TavroSaga/Shell/TavroGameShell.h"
 
 #include "TavroSaga/Controller/TavroPlayerController.h"
+#include "TavroSaga/Menus/TavroCampaignMenuPanel.h"
 #include "TavroSaga/Menus/TavroPendingCampaignAction.h"
 #include "TavroSaga/Menus/TavroSaveListTexts.h"
 
@@ -53,7 +54,7 @@ std::uint8_t STavroGameShell::GetPage() const {
 }
 
 bool STavroGameShell::HasSavePageFocusWidget() const {
-    return Page == ETavroShellPage::SaveGame && SaveNameBox != nullptr;
+    return Page == ETavroShellPage::SaveGame && GetSaveNameBox() != nullptr;
 }
 
 void STavroGameShell::SetPage(std::uint8_t NewPage, bool bFromPlay) {
@@ -133,10 +134,11 @@ platform::Reply STavroGameShell::OpenSaveDialog() {
 
 void STavroGameShell::ConfirmSaveDialog() {
     // One named save at a time: the page waits for the one under way.
-    if (OwnerController == nullptr || SaveNameBox == nullptr || OwnerController->IsNamedSaveUnderWay()) {
+    const std::shared_ptr<platform::EditableText> NameBox = GetSaveNameBox();
+    if (OwnerController == nullptr || NameBox == nullptr || OwnerController->IsNamedSaveUnderWay()) {
         return;
     }
-    const std::string Name(platform::trimmed(SaveNameBox->text()));
+    const std::string Name(platform::trimmed(NameBox->text()));
     const ETavroNamedSaveStart Started = OwnerController->BeginSaveToSlot(Name, {}, false);
     if (Started == ETavroNamedSaveStart::Saved) {
         ContinueAfterNamedSave();
@@ -204,42 +206,7 @@ bool STavroGameShell::HandleCampaignPageKey(const platform::KeyInput& Key) {
         GoBack();
         return true;
     }
-    if (!IsCampaignMenuPage(Page)) {
-        return false;
-    }
-    switch (Page) {
-    case ETavroShellPage::SavedGames:
-        if (Key.key == S && bCampaignRunning) {
-            SetPage(ETavroShellPage::SaveGame);
-            return true;
-        }
-        if (Key.key == C) {
-            RequestLoadChosenSave();
-            return true;
-        }
-        return false;
-    case ETavroShellPage::SaveGame:
-        if (Key.key == Enter) {
-            ConfirmSaveDialog();
-            return true;
-        }
-        return false;
-    case ETavroShellPage::UnsavedChangesPrompt:
-        if (Key.key == Enter || Key.key == S) {
-            OpenSaveDialog();
-            return true;
-        }
-        if (Key.key == D && PendingAction != ETavroPendingCampaignAction::OverwriteSave) {
-            ResolvePendingCampaignAction();
-            return true;
-        }
-        return false;
-    case ETavroShellPage::LoadingCampaign:
-        // The loading page waits for its result; only Back reaches it.
-        return true;
-    default:
-        return false;
-    }
+    return IsCampaignMenuPage(Page) && CampaignMenuPanel != nullptr && CampaignMenuPanel->HandleKey(Key.key);
 }
 
 } // namespace tavro::saga

@@ -1,7 +1,7 @@
 #include "TavroSaga/Shell/TavroGameShell.h"
 
 #include "TavroSaga/Controller/TavroPlayerController.h"
-#include "TavroSaga/Shell/TavroSupplyCaravanMenu.h"
+#include "TavroSaga/Units/TavroSupplyCaravanMenu.h"
 
 #include <algorithm>
 
@@ -23,8 +23,9 @@ platform::Reply STavroGameShell::ToggleSupplyCaravanMenu() {
         return platform::Reply::handled();
     }
     bSupplyRouteMenuOpen = !bSupplyRouteMenuOpen;
-    if (bSupplyRouteMenuOpen && SupplyRouteMenuBox) {
-        SupplyRouteMenuBox->setContent(platform::makeWidget<platform::ScrollBox>(
+    if (const std::shared_ptr<platform::Box> MenuBox = GetSupplyRouteMenuBox();
+        bSupplyRouteMenuOpen && MenuBox) {
+        MenuBox->setContent(platform::makeWidget<platform::ScrollBox>(
             platform::ScrollBox::Arguments().slot(BuildSupplyCaravanMenu())));
     }
     return platform::Reply::handled();

@@ -269,9 +269,16 @@ TEST_F(FrontEndPagesTest, ThePageHostShowsOneLayerAtATime) {
         EXPECT_EQ(Seen, std::vector<std::string>{Case.Shown}) << static_cast<int>(Case.Page);
         EXPECT_EQ(Pages->GetPageVisibility(Case.Page), platform::Visibility::Visible);
     }
-    // The settings and sound pages have no layer content yet; they show nothing.
-    Host.Page = ETavroShellPage::Settings;
-    EXPECT_TRUE(Texts().empty());
+    // The settings and sound pages are the host's own layers too.
+    for (const auto& [Shown, Title] :
+         {std::pair{ETavroShellPage::Settings, "Options"}, std::pair{ETavroShellPage::Sound, "Sound"}}) {
+        Host.Page = Shown;
+        const std::vector<std::string> Seen = Captions();
+        EXPECT_TRUE(Shows(Title)) << Title;
+        EXPECT_TRUE(std::none_of(Seen.begin(), Seen.end(), [&](const std::string& Each) {
+            return Marks.contains(Each);
+        })) << Title;
+    }
     EXPECT_EQ(Pages->GetTitleBackdropVisibility(), platform::Visibility::Visible);
     Host.bFromPlay = true;
     EXPECT_EQ(Pages->GetTitleBackdropVisibility(), platform::Visibility::Collapsed);

@@ -1,12 +1,14 @@
 #include "OrdersAndCitiesFixture.h"
 
 #include "TavroSaga/Interface/TavroUiTheme.h"
+#include "TavroSaga/Units/TavroCommandCard.h"
 
 #include <algorithm>
 
 namespace tavro::saga::testing {
 namespace {
 
+using Order = ETavroCardOrder;
 using platform::Visibility;
 using Titles = std::vector<std::string>;
 
@@ -28,6 +30,17 @@ protected:
             Expected.insert(Expected.end(), {"PLAN RETREAT", "RETREAT AT 50 HP", "CANCEL RETREAT PLAN"});
         }
         return Expected;
+    }
+    // A button's title as the hosted card shows it through the shell's bindings.
+    std::string Caption(Order Kind) const { return Shell->GetCommandCard()->GetOrderCaption(Kind); }
+    // The texts the hosted card draws.
+    std::vector<std::string> Drawn() {
+        PaintFixture Fixture(Shell->GetCommandCardBox(), {356, 400});
+        std::vector<std::string> Texts;
+        for (const platform::TextShape& Shape : shapesOf<platform::TextShape>(Fixture.paint())) {
+            Texts.push_back(Shape.text);
+        }
+        return Texts;
     }
 };
 
@@ -73,15 +86,16 @@ TEST_F(CommandCardTest, TheAttackCaptionIsOnOnlyWhileAttackTargetingIsItsOwn) {
     SelectWarband();
     const std::string Label = Controller.GetAttackButtonLabel();
     ASSERT_NE(Label.find(" [X]"), std::string::npos) << Label;
-    EXPECT_EQ(Shell->GetAttackCaption(), Label);
+    EXPECT_EQ(Caption(Order::Attack), Label);
     Controller.TargetingMode = ETavroTargetingMode::Attack;
-    EXPECT_EQ(Shell->GetAttackCaption(), Label + " · ON");
+    EXPECT_EQ(Caption(Order::Attack), Label + " · ON");
     Controller.AssaultPlanning = true;
-    EXPECT_EQ(Shell->GetAttackCaption(), Label) << "while the assault picks its target";
-    EXPECT_EQ(Shell->GetAssaultCaption(), "ASSAULT · PICK TARGET");
+    EXPECT_EQ(Caption(Order::Attack), Label) << "while the assault picks its target";
+    EXPECT_EQ(Caption(Order::PlanAssault), "ASSAULT · PICK TARGET");
     Controller.TargetingMode = ETavroTargetingMode::Move;
     Controller.AssaultPlanning = false;
-    EXPECT_EQ(Shell->GetMoveCaption(), "MOVE — ACTIVE  [M]");
+    EXPECT_EQ(Caption(Order::Move), "MOVE — ACTIVE  [M]");
+    EXPECT_TRUE(Has(CardTitles(), "MOVE — ACTIVE  [M]"));
     ASSERT_NE(Shell->GetAttackButton(), nullptr);
 }
 
@@ -94,11 +108,11 @@ TEST_F(CommandCardTest, ACaravanShowsItsRouteOrdersAndTheMenuToggles) {
     EXPECT_EQ(Shell->GetCommandCardTitle(), "Supply Caravan 9100");
 
     Shell->ToggleSupplyCaravanMenu();
-    EXPECT_EQ(Shell->GetSupplyRouteMenuVisibility(), Visibility::Visible);
+    EXPECT_EQ(Shell->GetSupplyRouteMenuBox()->visibility(), Visibility::Visible);
     ASSERT_NE(Shell->GetSupplyRouteMenuBox()->content(), nullptr) << "a freshly built menu fills the box";
     EXPECT_TRUE(Has(CardTitles(), "SET SUPPLY ROUTE · SOURCE CITY"));
     Shell->ToggleSupplyCaravanMenu();
-    EXPECT_EQ(Shell->GetSupplyRouteMenuVisibility(), Visibility::Collapsed);
+    EXPECT_EQ(Shell->GetSupplyRouteMenuBox()->visibility(), Visibility::Collapsed);
 
     Controller.bPartyIsCaravan = false;
     EXPECT_EQ(CardTitles(), (Titles{"SKIP THIS TURN  [J]", "MOVE SETTLERS  [M]", "FOUND SETTLEMENT  [F]",
@@ -126,14 +140,17 @@ TEST_F(CommandCardTest, TheHealthBarOfTheSelection) {
     SelectWarband();
     const FTavroSelectedHealth Health = Controller.GetSelectedHealth();
     ASSERT_TRUE(Health.bValid);
-    EXPECT_EQ(Shell->GetHealthBarVisibility(), Visibility::Visible);
-    EXPECT_EQ(Shell->GetSelectedHealthText(),
-              std::to_string(Health.Current) + " / " + std::to_string(Health.Maximum));
-    EXPECT_EQ(Shell->GetHealthBarColor(), TavroUiTheme::Green) << "a fresh Warband is whole";
+    const std::string Figure = std::to_string(Health.Current) + " / " + std::to_string(Health.Maximum);
+    EXPECT_TRUE(Has(Drawn(), Figure));
+    PaintFixture Fixture(Shell->GetCommandCardBox(), {356, 400});
+    const auto Boxes = shapesOf<platform::BoxShape>(Fixture.paint());
+    EXPECT_TRUE(std::any_of(Boxes.begin(), Boxes.end(), [](const platform::BoxShape& Box) {
+        return Box.colour == TavroUiTheme::Green;
+    })) << "a fresh Warband is whole";
     Controller.SelectedUnit = 0;
     Controller.TargetHexSet = false;
-    EXPECT_EQ(Shell->GetHealthBarVisibility(), Visibility::Collapsed);
-    EXPECT_EQ(Shell->GetSelectedHealthText(), "");
+    EXPECT_FALSE(Shell->GetCommandCard()->ReadHealth().bValid);
+    EXPECT_FALSE(Has(Drawn(), Figure));
     EXPECT_EQ(Shell->GetCommandCardVisibility(), Visibility::Collapsed) << "nothing is selected";
 }
 
@@ -141,7 +158,7 @@ TEST_F(CommandCardTest, TheStepperKeepsTheThresholdWithinItsBoundsAndShowsIt) {
     SetRevision(22);
     SelectWarband();
     Shell->SetRetreatStepperShown(true);
-    EXPECT_EQ(Shell->GetRetreatThresholdVisibility(), Visibility::Visible);
+    EXPECT_TRUE(Has(Drawn(), "50 HP")) << "the stepper shows";
     struct Case {
         std::int32_t Step;
         const char* Shown;
@@ -149,13 +166,14 @@ TEST_F(CommandCardTest, TheStepperKeepsTheThresholdWithinItsBoundsAndShowsIt) {
     Controller.RetreatThresholdHp = 3;
     for (const Case& Each : {Case{-5, "1"}, Case{1, "2"}, Case{5, "7"}}) {
         Shell->StepRetreatThreshold(Each.Step);
-        EXPECT_EQ(Shell->GetRetreatThresholdText(), Each.Shown);
+        EXPECT_EQ(Caption(Order::RetreatThreshold), std::string("RETREAT AT ") + Each.Shown + " HP");
     }
     Controller.RetreatThresholdHp = 97;
     Shell->StepRetreatThreshold(5);
-    EXPECT_EQ(Shell->RetreatThresholdLabel(), "RETREAT AT 99 HP");
+    EXPECT_EQ(Caption(Order::RetreatThreshold), "RETREAT AT 99 HP");
+    EXPECT_TRUE(Has(Drawn(), "99 HP"));
     SetRevision(14);
-    EXPECT_EQ(Shell->GetRetreatThresholdVisibility(), Visibility::Collapsed);
+    EXPECT_FALSE(Has(Drawn(), "99 HP")) << "no stepper before planned retreats";
 }
 
 TEST_F(CommandCardTest, TheStepperReadOutFollowsEveryClick) {
@@ -179,7 +197,7 @@ TEST_F(CommandCardTest, TheStepperReadOutFollowsEveryClick) {
         }
         return Texts;
     };
-    EXPECT_EQ(Shell->GetRetreatThresholdVisibility(), Visibility::Collapsed);
+    EXPECT_FALSE(Has(ReadOut(), "50 HP"));
     Click("RETREAT AT 50 HP");
     ASSERT_TRUE(Shell->IsRetreatStepperShown()) << "the threshold button opens the stepper";
     struct Case {
@@ -201,9 +219,11 @@ TEST(CommandCardAlone, WithoutAControllerEveryBindingFallsBack) {
     EXPECT_EQ(Shell->GetCommandCardVisibility(), Visibility::Collapsed);
     EXPECT_EQ(Shell->GetCommandCardTitle(), "Orders");
     EXPECT_EQ(Shell->GetSelectionDescription(), "Select a unit, party or city to inspect its orders.");
-    EXPECT_EQ(Shell->GetAttackCaption(), "ATTACK [X]");
-    EXPECT_EQ(Shell->GetRetreatThresholdText(), "50");
-    EXPECT_EQ(Shell->GetHealthBarVisibility(), Visibility::Collapsed);
+    const STavroCommandCard& Card = *Shell->GetCommandCard();
+    EXPECT_EQ(Card.GetOrderCaption(ETavroCardOrder::Attack), "ATTACK [X]");
+    EXPECT_EQ(Card.GetOrderCaption(ETavroCardOrder::RetreatThreshold), "RETREAT AT 50 HP");
+    EXPECT_FALSE(Card.ReadHealth().bValid);
+    EXPECT_EQ(Card.ReadTitle(), "Orders");
     EXPECT_TRUE(Shell->SelectProductionFromCard().isHandled());
 }
 

@@ -6,7 +6,7 @@
 #include "TavroSaga/Session/TavroMatchRuleChecks.h"
 #include "TavroSaga/Session/TavroSupplyTexts.h"
 #include "TavroSaga/Shell/TavroGameShell.h"
-#include "TavroSaga/Shell/TavroSupplyCaravanMenu.h"
+#include "TavroSaga/Units/TavroSupplyCaravanMenu.h"
 
 #include "Platform/UI/DrawList.h"
 #include "Rules/Arts.h"

@@ -1,4 +1,4 @@
-#include "TavroSaga/Shell/TavroSupplyCaravanMenu.h"
+#include "TavroSaga/Units/TavroSupplyCaravanMenu.h"
 
 #include "TavroSaga/Interface/TavroUiStyle.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"

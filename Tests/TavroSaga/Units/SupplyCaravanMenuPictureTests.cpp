@@ -2,7 +2,7 @@
 #include "Support/InterfaceTestSupport.h"
 
 #include "TavroSaga/Interface/TavroUiStyle.h"
-#include "TavroSaga/Shell/TavroSupplyCaravanMenu.h"
+#include "TavroSaga/Units/TavroSupplyCaravanMenu.h"
 
 #include "Platform/Base/FileSystem.h"
 #include "Platform/Scene/Texture.h"

@@ -1,4 +1,4 @@
-#include "TavroSaga/Shell/TavroGameShell.h"
+#include "TavroSaga/Shell/TavroShellStyles.h"
 
 #include "TavroSaga/Interface/TavroInterfaceIcon.h"
 #include "TavroSaga/Interface/TavroInterfaceTexturePaths.h"
@@ -6,6 +6,7 @@
 #include "TavroSaga/Interface/TavroParchmentToolTip.h"
 #include "TavroSaga/Interface/TavroUiStyle.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
+#include "TavroSaga/Units/TavroCommandCard.h"
 
 #include "Platform/UI/Box.h"
 
@@ -14,9 +15,6 @@ namespace {
 
 using platform::Brush;
 using platform::UiColour;
-
-constexpr float kIconButtonSide = 50;
-constexpr float kIconButtonIconSize = 28;
 
 // A backdrop's texture is loaded at every build; the held one is replaced only by a different one.
 Brush Backdrop(std::shared_ptr<const platform::UiImage>& Held, std::string_view Path, platform::UiVec2 Size) {
@@ -28,7 +26,7 @@ Brush Backdrop(std::shared_ptr<const platform::UiImage>& Held, std::string_view 
 
 } // namespace
 
-void STavroGameShell::InitializeStyles() {
+void FTavroShellStyles::InitializeStyles() {
     using namespace TavroUiTheme;
     ParchmentScrollBrush = *GetParchmentScrollBrush();
     DarkFramedPanelBrush = MakeOutlinedRoundedBoxBrush(Night, 11, Bronze, 4);
@@ -49,6 +47,7 @@ void STavroGameShell::InitializeStyles() {
     ConfirmButtonStyle.hovered = MakeOutlinedRoundedBoxBrush(Green, 5, Bronze, 2);
     ConfirmButtonStyle.pressed = MakeOutlinedRoundedBoxBrush(Night, 5, Bronze, 1);
 
+    ProgressBarStyle = MakeProgressBarStyle();
     ButtonTextStyle = {MakeUiFont(16, "Regular"), platform::WidgetColour::foreground()};
 
     TextBoxStyle = {};
@@ -63,37 +62,26 @@ void STavroGameShell::InitializeStyles() {
     TextBoxStyle.readOnlyForeground = MutedInk;
 }
 
-std::shared_ptr<platform::ToolTip> STavroGameShell::MakeToolTip(platform::Attribute<std::string> Title,
-                                                                platform::Attribute<std::string> Body) const {
+FTavroMenuLook FTavroShellStyles::GetMenuLook() const {
+    return {&PanelBrush,          &DimmingBrush,         &MainMenuBackdropBrush, &VictoryBackdropBrush,
+            &DefeatBackdropBrush, &ParchmentButtonStyle, &ConfirmButtonStyle};
+}
+
+std::shared_ptr<platform::ToolTip>
+FTavroShellStyles::MakeToolTip(platform::Attribute<std::string> Title,
+                               platform::Attribute<std::string> Body) const {
     return MakeTitledParchmentToolTip(std::move(Title), std::move(Body), ParchmentScrollBrush);
 }
 
 std::shared_ptr<platform::Widget>
-STavroGameShell::MakeIconButton(ETavroInterfaceIconKind Kind, platform::Attribute<std::string> ToolTipTitle,
-                                platform::Attribute<std::string> ToolTipBody,
-                                platform::Attribute<bool> bEnabled, std::function<void()> OnClicked,
-                                platform::Attribute<platform::Visibility> ButtonVisibility,
-                                std::shared_ptr<platform::Button>* OutButton) {
-    auto icon = platform::makeWidget<STavroInterfaceIcon>(STavroInterfaceIcon::FArguments()
-                                                              .Kind(static_cast<std::uint8_t>(Kind))
-                                                              .Size(kIconButtonIconSize)
-                                                              .Color(TavroUiTheme::Cream));
-    auto button = platform::makeWidget<platform::Button>(
-        platform::Button::Arguments()
-            .content(std::move(icon))
-            .style(ParchmentButtonStyle)
-            .contentPadding({})
-            .horizontalAlignment(platform::HorizontalAlignment::Center)
-            .verticalAlignment(platform::VerticalAlignment::Center)
-            .onClicked(std::move(OnClicked)),
-        platform::Widget::Options()
-            .enabled(std::move(bEnabled))
-            .toolTip(MakeToolTip(std::move(ToolTipTitle), std::move(ToolTipBody))));
-    if (OutButton)
-        *OutButton = button;
-    return platform::makeWidget<platform::Box>(
-        platform::Box::Arguments().content(std::move(button)).width(kIconButtonSide).height(kIconButtonSide),
-        platform::Widget::Options().visibility(std::move(ButtonVisibility)));
+FTavroShellStyles::MakeIconButton(ETavroInterfaceIconKind Kind, platform::Attribute<std::string> ToolTipTitle,
+                                  platform::Attribute<std::string> ToolTipBody,
+                                  platform::Attribute<bool> bEnabled, std::function<void()> OnClicked,
+                                  platform::Attribute<platform::Visibility> ButtonVisibility,
+                                  std::shared_ptr<platform::Button>* OutButton) const {
+    return MakeCommandIconButton(ParchmentButtonStyle, ParchmentScrollBrush, Kind, std::move(ToolTipTitle),
+                                 std::move(ToolTipBody), std::move(bEnabled), std::move(OnClicked),
+                                 std::move(ButtonVisibility), OutButton);
 }
 
 } // namespace tavro::saga

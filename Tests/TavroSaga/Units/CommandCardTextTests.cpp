@@ -1,4 +1,4 @@
-#include "TavroSaga/Shell/TavroCommandCardTexts.h"
+#include "TavroSaga/Units/TavroCommandCardTexts.h"
 
 #include <gtest/gtest.h>
 

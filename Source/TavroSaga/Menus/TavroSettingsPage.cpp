@@ -1,0 +1,178 @@
+#include "TavroSaga/Menus/TavroSettingsPage.h"
+
+#include "TavroSaga/Audio/TavroNarration.h"
+#include "TavroSaga/Audio/TavroNarrationSettingsPanel.h"
+#include "TavroSaga/Interface/TavroParchmentToolTip.h"
+#include "TavroSaga/Interface/TavroUiTheme.h"
+#include "TavroSaga/Menus/TavroMenuWidgets.h"
+#include "TavroSaga/Menus/TavroSettingsTexts.h"
+
+#include "Platform/UI/Border.h"
+#include "Platform/UI/StackBox.h"
+
+namespace tavro::saga {
+namespace {
+
+using platform::StackBox;
+using platform::UiColour;
+using platform::UiMargin;
+using platform::Visibility;
+
+// The page's width inside its padding, where its notes wrap.
+constexpr float kNoteWrapWidth = STavroSettingsPage::kWidth - 2 * STavroSettingsPage::kPadding;
+
+StackBox::Slot Row(std::shared_ptr<platform::Widget> Content, UiMargin Padding = {}) {
+    StackBox::Slot Slot(std::move(Content));
+    Slot.autoSize().padding(Padding);
+    return Slot;
+}
+
+void ChooseTheme(const FTavroSettingsChoices& Choices, bool bDark) {
+    if (Choices.OnThemeChosen) {
+        Choices.OnThemeChosen(bDark);
+    }
+}
+
+} // namespace
+
+void ChooseAnimatedTravel(bool bAnimated) {
+    // Journeys already under way keep the form they started with.
+    TavroUiTheme::SaveAnimatedTravel(bAnimated, true);
+}
+
+void ToggleReducedIntroMotion() {
+    // Read by the studio intro at the next launch.
+    TavroUiTheme::SaveReducedIntroMotion(!TavroUiTheme::IsReducedIntroMotion(), true);
+}
+
+void ToggleNarration() {
+    SetNarrationEnabled(!IsNarrationEnabled());
+}
+
+bool HandleSettingsPageKey(platform::Key Pressed, ITavroFrontEndHost& Host,
+                           const FTavroSettingsChoices& Choices) {
+    using platform::Key;
+    switch (Pressed) {
+    case Key::R:
+        // The intro's motion cannot change once a campaign has been entered.
+        if (Host.IsMenuFromPlay()) {
+            return false;
+        }
+        ToggleReducedIntroMotion();
+        return true;
+    case Key::N:
+        ToggleNarration();
+        return true;
+    case Key::U:
+        Host.ShowPage(ETavroShellPage::Sound);
+        return true;
+    case Key::D:
+    case Key::L:
+        ChooseTheme(Choices, Pressed == Key::D);
+        return true;
+    case Key::A:
+    case Key::S:
+        ChooseAnimatedTravel(Pressed == Key::A);
+        return true;
+    default:
+        return false;
+    }
+}
+
+STavroSettingsPage::STavroSettingsPage(FArguments Arguments)
+    : Host(*Arguments.Host_), Look(Arguments.Look_), Choices(std::move(Arguments.Choices_)) {
+    setContent(BuildPage());
+}
+
+std::shared_ptr<platform::Widget> STavroSettingsPage::MakeThemeButton(std::string Label, bool bDark) {
+    return MakeMenuButton(
+        Look,
+        {std::move(Label), [this, bDark] { ChooseTheme(Choices, bDark); }, UiMargin{16, 10, 16, 10}, 18},
+        platform::Widget::Options().tint(platform::Attribute<UiColour>(
+            [bDark] { return ChoiceTint(bDark == TavroUiTheme::IsDarkMode()); })));
+}
+
+std::shared_ptr<platform::Widget> STavroSettingsPage::MakeTravelButton(std::string Label, bool bAnimated,
+                                                                       std::string ToolTip) {
+    return MakeMenuButton(
+        Look,
+        {std::move(Label), [bAnimated] { ChooseAnimatedTravel(bAnimated); }, UiMargin{16, 8, 16, 8}, 17},
+        platform::Widget::Options()
+            .tint(platform::Attribute<UiColour>(
+                [bAnimated] { return ChoiceTint(bAnimated == TavroUiTheme::IsAnimatedTravel()); }))
+            .toolTip(MakeParchmentToolTip(std::move(ToolTip))));
+}
+
+std::shared_ptr<platform::Widget> STavroSettingsPage::BuildPage() {
+    ITavroFrontEndHost* Menu = &Host;
+    auto Note = [](std::string Text, std::int32_t Size) {
+        return MakeMenuText(std::move(Text), Size, "Regular", TavroUiTheme::MutedInk, true, kNoteWrapWidth);
+    };
+    auto Heading = [](std::string Text) {
+        return MakeMenuText(std::move(Text), 13, "Bold", TavroUiTheme::MutedInk);
+    };
+
+    auto IntroMotion = MakeMenuButton(
+        Look,
+        {platform::Attribute<std::string>(
+             [] { return ReducedIntroMotionCaption(TavroUiTheme::IsReducedIntroMotion()); }),
+         [] { ToggleReducedIntroMotion(); }, UiMargin{12, 5, 12, 5}, 13},
+        platform::Widget::Options()
+            .tag("TavroIntroMotionToggle")
+            // The intro motion row shows only when the page was opened from the title.
+            .visibility(
+                platform::Attribute<Visibility>([Menu] { return VisibleWhen(!Menu->IsMenuFromPlay()); }))
+            .toolTip(MakeParchmentToolTip(std::string("Next launch: a brief static-logo fade without zoom or "
+                                                      "sparks. Does not change unit travel."))));
+    auto Narration = MakeMenuButton(
+        Look, {platform::Attribute<std::string>([] { return NarrationToggleCaption(IsNarrationEnabled()); }),
+               [] { ToggleNarration(); }, UiMargin{12, 10, 12, 10}, 15, "Bold"});
+    auto Sound = MakeMenuButton(Look,
+                                {std::string("SOUND [U]"), [Menu] { Menu->ShowPage(ETavroShellPage::Sound); },
+                                 UiMargin{14, 10, 14, 10}, 15, "Bold"},
+                                platform::Widget::Options().toolTip(MakeParchmentToolTip(
+                                    std::string("Music, ambience, effects and interface volume."))));
+    auto NarrationRow =
+        platform::makeWidget<platform::HorizontalBox>(StackBox::Arguments()
+                                                          .slot(StackBox::Slot(std::move(Narration)).fill())
+                                                          .slot(Row(std::move(Sound), UiMargin{8, 0, 0, 0})));
+
+    auto Column = platform::makeWidget<platform::VerticalBox>(
+        StackBox::Arguments()
+            .slot(Row(MakeMenuText(platform::Attribute<std::string>(
+                                       [Menu] { return SettingsPageTitle(Menu->IsMenuFromPlay()); }),
+                                   28, "Bold", TavroUiTheme::Ink)))
+            .slot(Row(Heading("APPEARANCE"), UiMargin{0, 6, 0, 6}))
+            .slot(Row(MakeThemeButton("Parchment  [L]", false), UiMargin{0, 0, 0, 6}))
+            .slot(Row(MakeThemeButton("Dark parchment  [D]", true)))
+            .slot(Row(Note("Royal blue and gold in both themes. Saved locally.", 13), UiMargin{0, 10, 0, 0}))
+            .slot(Row(Heading("MOVEMENT"), UiMargin{0, 8, 0, 6}))
+            .slot(Row(
+                MakeTravelButton("Animated travel  [A]", true,
+                                 "New movement orders follow their observed route with the existing quick "
+                                 "ease-in and ease-out."),
+                UiMargin{0, 0, 0, 6}))
+            .slot(Row(MakeTravelButton("Snap to destination  [S]", false,
+                                       "New movement orders appear at their committed destination. Combat, "
+                                       "projectiles, hits, deaths and capture motion remain timed.")))
+            .slot(Row(MakeMenuText(platform::Attribute<std::string>(
+                                       [] { return TravelModeText(TavroUiTheme::IsAnimatedTravel()); }),
+                                   13, "Bold", TavroUiTheme::Accent),
+                      UiMargin{0, 8, 0, 0}))
+            .slot(Row(Note("New travel orders only. Combat timing is unchanged.", 12), UiMargin{0, 3, 0, 0}))
+            .slot(Row(std::move(IntroMotion), UiMargin{0, 6, 0, 0}))
+            .slot(Row(std::move(NarrationRow), UiMargin{0, 8, 0, 8}))
+            .slot(Row(MakeNarrationSettingsPanel(*Look.ParchmentButtonStyle), UiMargin{0, 0, 0, 4}))
+            .slot(StackBox::Slot(MakeFixedBox(nullptr, 0)).fill())
+            .slot(Row(MakeMenuButton(Look, {std::string("Back  ·  Esc"), [Menu] { Menu->GoBack(); },
+                                            UiMargin{12, 10, 12, 10}, 15}))));
+    return MakeFixedBox(
+        platform::makeWidget<platform::Border>(
+            platform::Border::Arguments()
+                .content(std::move(Column))
+                .background(platform::Attribute<platform::Brush>([this] { return *Look.PanelBrush; }))
+                .padding(UiMargin::all(kPadding))),
+        kWidth, kHeight, platform::Widget::Options().tag("TavroSettingsPage"));
+}
+
+} // namespace tavro::saga

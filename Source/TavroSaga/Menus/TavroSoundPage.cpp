@@ -1,0 +1,58 @@
+#include "TavroSaga/Menus/TavroSoundPage.h"
+
+#include "TavroSaga/Audio/TavroAudioSettingsPanel.h"
+#include "TavroSaga/Interface/TavroUiTheme.h"
+#include "TavroSaga/Menus/TavroMenuWidgets.h"
+#include "TavroSaga/Menus/TavroSettingsPage.h"
+
+#include "Platform/UI/Border.h"
+#include "Platform/UI/StackBox.h"
+
+namespace tavro::saga {
+namespace {
+
+using platform::StackBox;
+using platform::UiMargin;
+
+constexpr float kWidth = STavroSettingsPage::kWidth;
+constexpr float kHeight = STavroSettingsPage::kHeight;
+constexpr float kPadding = STavroSettingsPage::kPadding;
+constexpr float kNoteWrapWidth = kWidth - 2 * kPadding;
+
+StackBox::Slot Row(std::shared_ptr<platform::Widget> Content, UiMargin Padding = {}) {
+    StackBox::Slot Slot(std::move(Content));
+    Slot.autoSize().padding(Padding);
+    return Slot;
+}
+
+} // namespace
+
+STavroSoundPage::STavroSoundPage(FArguments Arguments) : Host(*Arguments.Host_), Look(Arguments.Look_) {
+    setContent(BuildPage());
+}
+
+std::shared_ptr<platform::Widget> STavroSoundPage::BuildPage() {
+    ITavroFrontEndHost* Menu = &Host;
+    auto Column = platform::makeWidget<platform::VerticalBox>(
+        StackBox::Arguments()
+            .slot(Row(MakeMenuText(std::string("Sound"), 28, "Bold", TavroUiTheme::Ink)))
+            .slot(
+                Row(MakeMenuText(
+                        std::string("Each press steps a level down by a quarter; from silence it returns to "
+                                    "full. Narration keeps its own switch and voice level in Options."),
+                        12, "Regular", TavroUiTheme::MutedInk, true, kNoteWrapWidth),
+                    UiMargin{0, 6, 0, 14}))
+            .slot(Row(MakeAudioSettingsPanel(*Look.ParchmentButtonStyle)))
+            .slot(StackBox::Slot(MakeFixedBox(nullptr, 0)).fill())
+            .slot(Row(MakeMenuButton(Look, {std::string("Back  ·  Esc"), [Menu] { Menu->GoBack(); },
+                                            UiMargin{12, 10, 12, 10}, 15}))));
+    return MakeFixedBox(
+        platform::makeWidget<platform::Border>(
+            platform::Border::Arguments()
+                .content(std::move(Column))
+                .background(platform::Attribute<platform::Brush>([this] { return *Look.PanelBrush; }))
+                .padding(UiMargin::all(kPadding))),
+        kWidth, kHeight, platform::Widget::Options().tag("TavroSoundPage"));
+}
+
+} // namespace tavro::saga
