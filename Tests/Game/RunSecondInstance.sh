@@ -11,9 +11,10 @@ lock="$saves/tavro-saga.lock"
 rm -rf "$saves"
 mkdir -p "$saves"
 
+# A failing run ends the game it started (the virtual X server's wrapper's child), so nothing outlives it.
 fail() {
     echo "$1" >&2
-    [[ -n ${holder:-} ]] && kill -9 "$holder" 2>/dev/null
+    [[ -n ${wrapper:-} ]] && pkill -9 -P "$wrapper" 2>/dev/null
     exit 1
 }
 
@@ -48,7 +49,7 @@ status=$?
 
 kill -9 "$holder"
 wait "$wrapper" 2>/dev/null
-holder=
+wrapper=
 [[ -z $(lock_holder) ]] || fail "the killed game's lock is still held"
 output=$(start_without_display)
 [[ $output != *"$sentence"* ]] || fail "the killed game left its save folder locked: $output"
