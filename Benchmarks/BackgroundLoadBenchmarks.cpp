@@ -3,10 +3,11 @@
 #include "TavroSaga/Controller/TavroSaveSidecar.h"
 #include "TavroSaga/Research/TavroDefaultCampaignRules.h"
 #include "TavroSaga/Session/TavroCampaignSession.h"
-#include "TavroSaga/Session/TavroSavedHistoryCheck.h"
 #include "TavroSaga/Storage/TavroSaveFileWriting.h"
 
 #include "Session/CampaignSession.h"
+#include "Session/HistoryOpening.h"
+#include "Session/SaveFile.h"
 
 #include <benchmark/benchmark.h>
 
@@ -122,7 +123,9 @@ BENCHMARK(GameThreadInstall)->Iterations(5)->Unit(benchmark::kMillisecond);
 void HistoryOpeningCheck(benchmark::State& Bench) {
     const std::vector<std::uint8_t>& Image = PlayedSave();
     for (auto _ : Bench) {
-        benchmark::DoNotOptimize(tavro::saga::CheckSavedHistoryOpening(Image));
+        const tavro::SaveContents Contents = tavro::readSaveHeader(Image);
+        const tavro::ReplayRecord Record = tavro::readReplayRecord(Contents.replayBlock);
+        benchmark::DoNotOptimize(tavro::historyOpensOnSavedCampaign(Record, Contents.stateBlock));
     }
 }
 BENCHMARK(HistoryOpeningCheck)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test twice:
-# optimised (RelWithDebInfo) and sanitised (ASan + UBSan).
+# Installs what is missing, checks the format and the one-definition rule over the layers, then builds
+# and runs every test twice: optimised (RelWithDebInfo) and sanitised (ASan + UBSan).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,6 +19,9 @@ run_config() {
   ctest --test-dir "$dir" --output-on-failure --parallel "$jobs" --timeout 600
 }
 
+echo "== One definition per name (the layers linked whole with LTO) =="
+{ cmake -S . -B build/odr -G Ninja -DCMAKE_BUILD_TYPE= -DTAVRO_ODR_CHECK=ON -DTAVRO_BENCHMARKS=OFF &&
+  cmake --build build/odr --parallel "$jobs" --target OdrCheck; } || status=1
 echo "== RelWithDebInfo =="
 run_config build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo || status=1
 echo "== Sanitised (address, undefined) =="

@@ -13,6 +13,8 @@
 #include "TavroSaga/Framework/TavroSagaModule.h"
 #include "TavroSaga/Map/TavroHexMapActor.h"
 #include "TavroSaga/Shell/TavroGameShell.h"
+#include "TavroSaga/Storage/TavroSaveFolder.h"
+#include "TavroSaga/Storage/TavroSaveFolderLock.h"
 
 #include <chrono>
 #include <thread>
@@ -50,12 +52,18 @@ saga::FTavroControllerServices controllerServices(World& world, WidgetHost& inte
 
 Outcome<std::unique_ptr<GameLoop>> GameLoop::open(const CommandLine& commandLine,
                                                   const std::string& narrationFolder) {
+    // Before anything starts, so that a second game on the same saves stops with its sentence alone.
+    Outcome<std::optional<FileLock>> saveFolderLock = saga::LockSaveFolder(saga::ResolveSaveDirectory());
+    if (!saveFolderLock) {
+        return saveFolderLock.failure();
+    }
     saga::FTavroSagaModule().StartupModule();
     saga::RegisterTavroConsoleEntries(consoleRegistry());
     registerBuiltInAssets(assetRegistry());
     saga::StartTavroAudio(commandLine, narrationFolder);
 
     std::unique_ptr<GameLoop> loop(new GameLoop());
+    loop->saveFolderLock_ = std::move(saveFolderLock).value();
     if (auto opened = SdlWindow::open(windowTitle, startWidth, startHeight); !opened) {
         return opened.failure();
     } else {

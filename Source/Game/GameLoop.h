@@ -7,6 +7,7 @@
 #include "Platform/Backends/WorldTextRenderer.h"
 #include "Platform/Base/CommandLine.h"
 #include "Platform/Base/Failure.h"
+#include "Platform/Base/FileLock.h"
 #include "Platform/UI/FontLibrary.h"
 #include "Platform/UI/WidgetHost.h"
 #include "Platform/UI/WorldInterface.h"
@@ -58,6 +59,8 @@ private:
     GameLoop() = default;
     void drawFrame(const platform::FrameContent& content);
 
+    // Held for the whole run: the one game of its save folder.
+    std::optional<platform::FileLock> saveFolderLock_;
     std::unique_ptr<platform::SdlWindow> window_;
     std::unique_ptr<platform::SceneRenderer> renderer_;
     std::unique_ptr<platform::WorldTextRenderer> textRenderer_;

@@ -1,12 +1,12 @@
 # Runs the game under a virtual X server with its audio written to a file instead of a sound card, then
 # checks that the last second of the file is not silence: after a few hundred frames of the default
 # campaign nothing but the exploration music and the ambience beds is playing.
-#   cmake -DXVFB_RUN=... -DGAME=... -DCAPTURE=... -P CheckGameAudio.cmake
+#   cmake -DXVFB_RUN=... -DGAME=... -DCAPTURE=... -DSAVES=... -P CheckGameAudio.cmake
 get_filename_component(folder ${CAPTURE} DIRECTORY)
 file(MAKE_DIRECTORY ${folder})
 file(REMOVE ${CAPTURE})
 execute_process(COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" ${GAME} TavroCloseAfterFrames=300
-                        TavroAudioCapture=${CAPTURE}
+                        TavroAudioCapture=${CAPTURE} TavroSaveDirectory=${SAVES}
                 RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "The game exited with ${status}.")

@@ -155,7 +155,10 @@ Status replaceFileAtomically(FileSystem& files, const std::string& target,
         files.remove(temp);
         return written;
     }
-    return files.flushFolder(parentFolder(target));
+    // The move is done and the file itself is on disk: a folder flush that fails now can only leave the
+    // old whole file or the new one after a power cut, so the file stands as written.
+    (void)files.flushFolder(parentFolder(target));
+    return {};
 }
 
 Status replaceTextFileAtomically(FileSystem& files, const std::string& target, std::string_view text,

@@ -26,8 +26,8 @@ enum class ReplaceMode : std::uint8_t { Overwrite, KeepExisting };
 
 // Writes the bytes to a new file beside the target, flushes it to disk, moves it into place in one step
 // and flushes the folder. With KeepExisting an existing target is refused. On every failure before the
-// move the temporary file is removed and the target is exactly what it was; when only the final folder
-// flush fails, the new file is in place and the failure still says so.
+// move the temporary file is removed and the target is exactly what it was. Once the move is done the file
+// is written, whether or not the folder flush after it succeeds.
 Status replaceFileAtomically(FileSystem& files, const std::string& target,
                              std::span<const std::uint8_t> bytes, ReplaceMode mode);
 Status replaceTextFileAtomically(FileSystem& files, const std::string& target, std::string_view text,

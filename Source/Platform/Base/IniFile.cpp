@@ -1,21 +1,79 @@
 #include "Platform/Base/IniFile.h"
 
 #include "Platform/Base/FileOperations.h"
+#include "Platform/Base/TextFileDecoding.h"
 #include "Platform/Base/Utf8Text.h"
 
 #include <cerrno>
+#include <cstdint>
 
 namespace tavro::platform {
+namespace {
 
-Outcome<IniDocument> IniDocument::parse(std::string_view text) {
-    // Editors on other systems start the file with a byte-order mark; the file is the same without it.
-    if (text.starts_with("\xEF\xBB\xBF")) {
-        text.remove_prefix(3);
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+// Text is what a settings file holds: UTF-8 without a NUL byte. Anything else is no settings file.
+bool isSettingsText(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead == 0) {
+            return false;
+        }
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t length = 0;
+        std::uint32_t least = 0;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+            least = 0x80;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            least = 0x800;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            least = 0x10000;
+        } else {
+            return false;
+        }
+        if (i + length > text.size()) {
+            return false;
+        }
+        std::uint32_t codePoint = lead & (0xFF >> (length + 1));
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) {
+                return false;
+            }
+            codePoint = (codePoint << 6) | (next & 0x3F);
+        }
+        if (codePoint < least || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
+            return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+} // namespace
+
+IniDocument IniDocument::parse(std::string_view text) {
+    // Editors on other systems start the file with a byte-order mark, some of them once more each time
+    // they save it; the file is the same without them.
+    while (text.starts_with(kUtf8ByteOrderMark)) {
+        text.remove_prefix(kUtf8ByteOrderMark.size());
     }
     IniDocument document;
     document.endsWithNewline_ = text.empty() || text.back() == '\n';
     std::string section;
     std::size_t number = 0;
+    const auto passOver = [&](Line line) {
+        if (document.firstUnreadLine_ == 0) {
+            document.firstUnreadLine_ = number;
+        }
+        document.lines_.push_back(std::move(line));
+    };
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         std::string_view raw = text.substr(0, end);
@@ -28,19 +86,23 @@ Outcome<IniDocument> IniDocument::parse(std::string_view text) {
             continue;
         }
         if (content.front() == '[') {
-            if (content.back() != ']' || content.size() < 3) {
-                return Failure{0, "settings line " + std::to_string(number) + " is not a section header: \"" +
-                                      std::string(content) + "\""};
-            }
-            section = std::string(trimmed(content.substr(1, content.size() - 2)));
+            const std::string_view name = content.size() >= 3 && content.back() == ']'
+                                              ? trimmed(content.substr(1, content.size() - 2))
+                                              : std::string_view{};
+            // Until the next header that is one, keys belong to no section anyone asks for.
+            section = std::string(name);
             line.section = section;
-            document.lines_.push_back(std::move(line));
+            if (name.empty()) {
+                passOver(std::move(line));
+            } else {
+                document.lines_.push_back(std::move(line));
+            }
             continue;
         }
         const std::size_t equals = content.find('=');
         if (equals == std::string_view::npos || trimmed(content.substr(0, equals)).empty()) {
-            return Failure{0, "settings line " + std::to_string(number) + " is not \"Key=Value\": \"" +
-                                  std::string(content) + "\""};
+            passOver(std::move(line));
+            continue;
         }
         line.key = std::string(trimmed(content.substr(0, equals)));
         line.value = std::string(trimmed(content.substr(equals + 1)));
@@ -120,33 +182,40 @@ std::string IniDocument::text() const {
 }
 
 Outcome<IniDocument> readIniFile(FileSystem& files, const std::string& path) {
-    Outcome<std::string> text = readTextFile(files, path, kMostSettingsFileBytes);
-    if (!text) {
-        if (text.failure().systemError == ENOENT) {
+    // Bounded: a larger file is refused by its size before it is read.
+    Outcome<std::string> bytes = readTextFile(files, path, kMostSettingsFileBytes);
+    if (!bytes) {
+        if (bytes.failure().systemError == ENOENT) {
             return IniDocument{};
         }
-        return text.failure();
+        return bytes.failure();
     }
-    Outcome<IniDocument> parsed = IniDocument::parse(text.value());
-    if (!parsed) {
-        return Failure{0, "\"" + path + "\": " + parsed.failure().message};
+    Outcome<std::string> text = decodeTextFileBytes(bytes.value());
+    if (!text || !isSettingsText(text.value())) {
+        return Failure{EILSEQ, "reading failed for \"" + path + "\": it is no text settings file"};
     }
-    return parsed;
+    return IniDocument::parse(text.value());
+}
+
+bool isRefusedSettingsFile(const Failure& failure) {
+    return failure.systemError == EFBIG || failure.systemError == EILSEQ;
 }
 
 Status setIniValue(FileSystem& files, const std::string& path, std::string_view section, std::string_view key,
                    std::string_view value) {
-    Outcome<IniDocument> document = readIniFile(files, path);
-    if (!document) {
-        return document.failure();
+    Outcome<IniDocument> read = readIniFile(files, path);
+    if (!read && !isRefusedSettingsFile(read.failure())) {
+        return read.failure();
     }
-    if (!document.value().setValue(section, key, value)) {
+    // A refused file held nothing the game could read; what it writes now takes its place.
+    IniDocument document = read ? std::move(read).value() : IniDocument{};
+    if (!document.setValue(section, key, value)) {
         return Failure{0, "\"" + path + "\": the setting cannot be written as one line"};
     }
     if (Status made = makeFolderTree(files, parentFolder(path)); !made) {
         return made;
     }
-    return replaceTextFileAtomically(files, path, document.value().text(), ReplaceMode::Overwrite);
+    return replaceTextFileAtomically(files, path, document.text(), ReplaceMode::Overwrite);
 }
 
 } // namespace tavro::platform

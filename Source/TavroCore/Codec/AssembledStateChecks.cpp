@@ -70,7 +70,7 @@ void checkSettlementsUnderResearch(const SimulationState& state) {
     const bool anyFarmReach =
         std::any_of(state.polities().begin(), state.polities().end(),
                     [&](const Polity& p) { return state.artEffectActive(p.id, kBoundaryStonesArt); });
-    const FarmClaims claims(state.settlements());
+    const FarmCandidateIndex claims(state.settlements());
     for (const Settlement& s : state.settlements()) {
         const std::uint32_t capacity =
             storedFoodCapacity(s.storehouseMarker, state.foodStorageBonus(s.ownerPolity));

@@ -1,6 +1,7 @@
 #include "Foundation/SerializationError.h"
 #include "Session/CampaignSession.h"
 #include "Session/CampaignSessionState.h"
+#include "Session/HistoryOpening.h"
 #include "Session/SaveStatusTexts.h"
 
 #include <algorithm>
@@ -28,6 +29,9 @@ SessionStatus CampaignSession::loadVerifiedSave(std::span<const std::uint8_t> im
             record.commands.size() != contents.metadata.commandCount ||
             record.commandStreamVersion != contents.commandVersion) {
             return SessionStatus::make(kSaveHistoryDisagrees, save_text::kMetadataDisagrees);
+        }
+        if (!historyOpensOnSavedCampaign(record, contents.stateBlock)) {
+            return SessionStatus::make(kSaveHistoryDisagrees, save_text::kHistoryDoesNotReproduce);
         }
 
         std::vector<std::uint8_t> migratedImage;

@@ -1,7 +1,9 @@
 #include "TavroSaga/Audio/TavroAudioSettings.h"
 
+#include "TavroSaga/Audio/TavroIniVolume.h"
 #include "TavroSaga/Audio/TavroSoundCueCatalog.h"
 #include "TavroSaga/Interface/TavroAudioChannelName.h"
+#include "TavroSaga/Storage/TavroSettingsFile.h"
 
 #include "Platform/Assets/AssetRegistry.h"
 #include "Platform/Audio/Attenuation.h"
@@ -51,12 +53,8 @@ std::string ChannelKey(std::size_t Channel) {
     return AudioChannelName(static_cast<std::uint8_t>(Channel));
 }
 
-// A number as settings files have always read one: its leading number, 0 for text that is none.
-float ParseVolumeText(const std::string& Text) {
-    float Value = 0.0f;
-    const auto [End, Error] = std::from_chars(Text.data(), Text.data() + Text.size(), Value);
-    return Error == std::errc() ? Value : 0.0f;
-}
+// Text that is no number silences its volume, as settings files have always read it.
+constexpr float NotANumberVolume = 0.0f;
 
 // "True", "Yes" and "On" in any case, or a number other than 0.
 bool ParseSwitchText(const std::string& Text) {
@@ -102,7 +100,7 @@ std::string AudioSettingsPathIn(const std::string& SavedDataFolder) {
 }
 
 float SanitizeAudioVolume(float Volume) {
-    return std::isfinite(Volume) ? std::clamp(Volume, 0.0f, 1.0f) : 1.0f;
+    return SanitizeSettingsVolume(Volume);
 }
 
 FTavroAudioSettings LoadAudioSettings(const std::string& Path) {
@@ -110,24 +108,15 @@ FTavroAudioSettings LoadAudioSettings(const std::string& Path) {
     if (Path.empty()) {
         return Settings;
     }
-    auto Read = platform::readIniFile(platform::fileSystem(), Path);
-    if (!Read) {
-        return Settings;
-    }
-    const platform::IniDocument& Document = Read.value();
-    if (const auto Master = Document.value(SettingsSection, MasterKey)) {
-        Settings.Master = ParseVolumeText(*Master);
-    }
+    const platform::IniDocument Document = ReadTavroSettingsFile(Path);
+    Settings.Master = ReadIniVolume(Document, SettingsSection, MasterKey, Settings.Master, NotANumberVolume);
     for (std::size_t Channel = 0; Channel < kTavroAudioChannelCount; ++Channel) {
-        if (const auto Volume = Document.value(SettingsSection, ChannelKey(Channel))) {
-            Settings.Channels[Channel] = ParseVolumeText(*Volume);
-        }
-        Settings.Channels[Channel] = SanitizeAudioVolume(Settings.Channels[Channel]);
+        Settings.Channels[Channel] = ReadIniVolume(Document, SettingsSection, ChannelKey(Channel),
+                                                   Settings.Channels[Channel], NotANumberVolume);
     }
     if (const auto Muted = Document.value(SettingsSection, MutedKey)) {
         Settings.bMuted = ParseSwitchText(*Muted);
     }
-    Settings.Master = SanitizeAudioVolume(Settings.Master);
     return Settings;
 }
 

@@ -30,8 +30,9 @@ FTavroAudioSettings& GetAudioSettings();
 
 // "Config/TavroAudio.ini" under the saved-data folder; empty when there is none.
 std::string AudioSettingsPathIn(const std::string& SavedDataFolder);
-// Section "Audio": a missing file, section or key keeps its default; a volume that is not a number reads
-// 0, one that is not finite 1, others are clamped to 0..1. Loading never writes.
+// Section "Audio": a missing file, section or key keeps its default; volumes read as ReadIniVolume reads
+// them, text that is no number as 0. What the file holds that cannot be read leaves the rest in force and
+// its sentence for the notices. Loading never writes.
 FTavroAudioSettings LoadAudioSettings(const std::string& Path);
 // Where the audio settings live from now on: read once, here, and applied to the channels.
 void UseAudioSettingsFile(std::string Path);

@@ -1,13 +1,12 @@
 #include "TavroSaga/Audio/TavroNarrationSettings.h"
 
-#include "Platform/Base/FileSystem.h"
+#include "TavroSaga/Audio/TavroIniVolume.h"
+#include "TavroSaga/Storage/TavroSettingsFile.h"
+
 #include "Platform/Base/IniFile.h"
 #include "Platform/Base/UserFolders.h"
 #include "Platform/Base/Utf8Text.h"
 
-#include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <optional>
 
 namespace tavro::saga {
@@ -31,14 +30,8 @@ std::optional<bool> ParseFlag(std::string_view Text) {
     return std::nullopt;
 }
 
-std::optional<float> ParseNumber(std::string_view Text) {
-    float Value = 0.0f;
-    const auto [End, Error] = std::from_chars(Text.data(), Text.data() + Text.size(), Value);
-    if (Error != std::errc() || End != Text.data() + Text.size()) {
-        return std::nullopt;
-    }
-    return Value;
-}
+// Text that is no number leaves narration at full volume.
+constexpr float NotANumberVolume = 1.0f;
 
 std::string& SettingsFile() {
     static std::string Path;
@@ -53,7 +46,7 @@ std::string NarrationSettingsPathIn(const std::string& SavedDataFolder) {
 }
 
 float SanitizeNarrationVolume(float Volume) {
-    return std::isfinite(Volume) ? std::clamp(Volume, 0.0f, 1.0f) : 1.0f;
+    return SanitizeSettingsVolume(Volume);
 }
 
 FTavroNarrationSettings LoadNarrationSettings(const std::string& Path) {
@@ -61,17 +54,11 @@ FTavroNarrationSettings LoadNarrationSettings(const std::string& Path) {
     if (Path.empty()) {
         return Settings;
     }
-    auto Read = platform::readIniFile(platform::fileSystem(), Path);
-    if (!Read) {
-        return Settings;
-    }
-    const platform::IniDocument& Document = Read.value();
+    const platform::IniDocument Document = ReadTavroSettingsFile(Path);
     if (const auto Enabled = Document.value(Section, EnabledKey)) {
         Settings.bEnabled = ParseFlag(*Enabled).value_or(true);
     }
-    if (const auto Volume = Document.value(Section, VolumeKey)) {
-        Settings.Volume = SanitizeNarrationVolume(ParseNumber(*Volume).value_or(1.0f));
-    }
+    Settings.Volume = ReadIniVolume(Document, Section, VolumeKey, Settings.Volume, NotANumberVolume);
     return Settings;
 }
 

@@ -12,8 +12,9 @@ struct FTavroNarrationSettings {
 // "Config/TavroNarration.ini" under the saved-data folder; empty when there is none.
 std::string NarrationSettingsPathIn(const std::string& SavedDataFolder);
 
-// Reads the file's section "Narration": a missing or unreadable file or key keeps the default, a volume
-// that is not a number or not finite reads 1, others are clamped to 0..1.
+// Reads the file's section "Narration": a missing or unreadable file or key keeps the default; the volume
+// reads as ReadIniVolume reads it, text that is no number as 1. What the file holds that cannot be read
+// leaves the rest in force and its sentence for the notices.
 FTavroNarrationSettings LoadNarrationSettings(const std::string& Path);
 // Where the narration settings live from now on, read at once; start-up names it before anything plays.
 void UseNarrationSettingsFile(std::string Path);

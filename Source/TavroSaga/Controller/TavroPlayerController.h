@@ -408,6 +408,8 @@ private:
     void ReactToWarAndFirstContact();
     void RefreshHoverYields();
     void NoteNewNotices();
+    // The sentences of settings files the game could not read whole, each told once among the notices.
+    void ShowSettingsFileNotices();
     void RebuildSupplyMarkers();
     // Order steps shared by the handlers.
     void LeaveTargeting();

@@ -1,6 +1,7 @@
 #include "TavroSaga/Controller/TavroPlayerController.h"
 
 #include "TavroSaga/Controller/Services/TavroCameraServices.h"
+#include "TavroSaga/Storage/TavroSettingsFile.h"
 
 namespace tavro::saga {
 namespace {
@@ -9,6 +10,7 @@ namespace {
 constexpr double DragStartPixels = 8.0;
 // How far the camera may have drifted before a deferred follow-up is dropped.
 constexpr double FollowUpCameraTolerance = 0.01;
+constexpr const char* SettingsFileNoticeTitle = "SETTINGS FILE";
 
 } // namespace
 
@@ -18,6 +20,7 @@ void ATavroPlayerController::PlayerTick(float DeltaTime) {
     CollectFinishedSave();
     CollectFinishedNamedSave();
     CompleteCampaignLoad();
+    ShowSettingsFileNotices();
     PresentPendingMasteredArt();
     PresentNextUnitIntroduction();
     StepTurnPrompts();
@@ -28,6 +31,21 @@ void ATavroPlayerController::PlayerTick(float DeltaTime) {
     StepPendingFollowUp();
     UpdateHover();
     StepDrag();
+}
+
+void ATavroPlayerController::ShowSettingsFileNotices() {
+    // Only in play, where the notices show: a campaign begun from the title menu starts with none.
+    if (Shell == nullptr || Shell->IsMenuVisible() || !Session->IsCampaignRunning()) {
+        return;
+    }
+    std::vector<std::string> Sentences = TakeSettingsFileNotices();
+    if (Sentences.empty()) {
+        return;
+    }
+    for (std::string& Sentence : Sentences) {
+        Session->AddGameNotice(SettingsFileNoticeTitle, std::move(Sentence));
+    }
+    NoteNewNotices();
 }
 
 void ATavroPlayerController::StepPendingFollowUp() {

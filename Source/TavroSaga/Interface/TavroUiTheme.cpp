@@ -3,6 +3,7 @@
 #include "TavroSaga/Interface/TavroInterfaceTexturePaths.h"
 #include "TavroSaga/Interface/TavroInterfaceTextures.h"
 #include "TavroSaga/Storage/TavroSavedDataFolder.h"
+#include "TavroSaga/Storage/TavroSettingsFile.h"
 
 #include "Platform/Base/FileOperations.h"
 #include "Platform/Base/FileSystem.h"
@@ -152,11 +153,8 @@ void LoadInterfaceSettings() {
     // An unattended run reads nothing: every setting takes its default.
     const std::string path = platform::ProcessFlags::isUnattended() ? std::string() : InterfaceSettingsPath();
     std::optional<platform::IniDocument> document;
-    if (!path.empty()) {
-        auto read = platform::readIniFile(platform::fileSystem(), path);
-        if (read)
-            document = std::move(read).value();
-    }
+    if (!path.empty())
+        document = ReadTavroSettingsFile(path);
     const auto text = [&](std::string_view key) -> std::optional<std::string> {
         return document ? document->value(kSection, key) : std::nullopt;
     };

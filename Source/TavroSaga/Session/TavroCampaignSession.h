@@ -75,6 +75,9 @@ public:
     std::string FormatEventLog() const;
     void ClearNotices();
     bool DismissNotice(std::int64_t Id);
+    // A notice of the game's own beside the campaign's (a settings file it could not read whole); false,
+    // adding nothing, without a campaign record to hold it.
+    bool AddGameNotice(std::string Title, std::string Body);
 
     // Notices, flags and events the controller takes.
     std::vector<tavro::presentation_v9::PresentationEvent> TakePendingPresentationEvents();

@@ -1,7 +1,6 @@
 #include "TavroSaga/Session/TavroCampaignSession.h"
 
 #include "TavroSaga/Session/TavroMatchRuleChecks.h"
-#include "TavroSaga/Session/TavroSavedHistoryCheck.h"
 
 #include "Session/SaveStatusTexts.h"
 
@@ -29,11 +28,6 @@ bool FTavroCampaignSession::LoadCampaignSave(tavro::SessionStatus& OutStatus,
     }
     if (!IsSupportedCampaignRules(Probed.rules)) {
         OutStatus = MakeEditionRefusalStatus();
-        return false;
-    }
-    // A history whose opening disagrees with its own saved campaign is refused before anything replays.
-    if (const std::optional<tavro::SessionStatus> Refusal = CheckSavedHistoryOpening(Image)) {
-        OutStatus = *Refusal;
         return false;
     }
 

@@ -400,6 +400,14 @@ void FTavroCampaignSession::ClearNotices() {
     }
 }
 
+bool FTavroCampaignSession::AddGameNotice(std::string Title, std::string Body) {
+    if (!State) {
+        return false;
+    }
+    State->Notices.push_back({State->NextNoticeId--, std::move(Title), std::move(Body), 0});
+    return true;
+}
+
 bool FTavroCampaignSession::DismissNotice(std::int64_t Id) {
     if (Id == 0 || !State) {
         return false;

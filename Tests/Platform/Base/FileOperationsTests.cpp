@@ -125,14 +125,14 @@ TEST(AtomicReplace, ShortWritesStillWriteEveryByte) {
     EXPECT_EQ(readPlain(target), "[Audio]\nMaster=0.5\n");
 }
 
-TEST(AtomicReplace, AFailedFolderFlushIsReportedWithTheNewFileInPlace) {
+TEST(AtomicReplace, AFailedFolderFlushAfterTheMoveReportsTheFileAsWritten) {
     TemporaryFolder folder;
     LocalFileSystem local;
     FaultInjectingFileSystem files(local);
     files.faults.failFlushFolder = 1;
     const std::string target = folder.file("autosave.tavrosave");
     writePlain(target, "old");
-    EXPECT_FALSE(replaceFileAtomically(files, target, bytesOf("new"), ReplaceMode::Overwrite));
+    EXPECT_TRUE(replaceFileAtomically(files, target, bytesOf("new"), ReplaceMode::Overwrite));
     EXPECT_EQ(readPlain(target), "new");
     EXPECT_EQ(everyName(local, folder.path()), std::vector<std::string>{"autosave.tavrosave"});
 }

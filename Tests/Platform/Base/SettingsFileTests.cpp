@@ -7,6 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
+#include <optional>
+#include <random>
+#include <unistd.h>
 
 namespace tavro::platform {
 namespace {
@@ -22,9 +26,8 @@ constexpr std::string_view kInterfaceSettings = "; written by the game\n"
                                                 "Key=\"quoted value\"\n";
 
 TEST(IniFile, SettingOneKeyKeepsEveryOtherLine) {
-    Outcome<IniDocument> parsed = IniDocument::parse(kInterfaceSettings);
-    ASSERT_TRUE(parsed);
-    IniDocument document = parsed.value();
+    IniDocument document = IniDocument::parse(kInterfaceSettings);
+    EXPECT_EQ(document.firstUnreadLine(), 0u);
     EXPECT_EQ(document.value("tavrosaga.interface", "darkmode"), "True");
     EXPECT_EQ(document.value("Other", "Key"), "\"quoted value\"");
     EXPECT_FALSE(document.value("Other", "DarkMode").has_value());
@@ -43,7 +46,7 @@ TEST(IniFile, SettingOneKeyKeepsEveryOtherLine) {
 }
 
 TEST(IniFile, ANameOrValueThatWouldBreakTheLineIsRefused) {
-    IniDocument document = IniDocument::parse("[Audio]\nMaster=1\n").value();
+    IniDocument document = IniDocument::parse("[Audio]\nMaster=1\n");
     EXPECT_FALSE(document.setValue("Audio", "Master", "1\n[Evil]"));
     EXPECT_FALSE(document.setValue("Audio", "Ma=ster", "1"));
     EXPECT_FALSE(document.setValue("Au]dio", "Master", "1"));
@@ -51,21 +54,139 @@ TEST(IniFile, ANameOrValueThatWouldBreakTheLineIsRefused) {
     EXPECT_EQ(document.text(), "[Audio]\nMaster=1\n");
 }
 
-TEST(IniFile, AMalformedFileIsReportedWithItsLineAndLeftAsItWas) {
+// Lines the reader cannot take are passed over and kept; the keys around them hold, and a key is written
+// with every line it cannot read still in place.
+TEST(IniFile, ALineThatIsNoSettingIsPassedOverAndKept) {
+    struct Case {
+        const char* Name;
+        std::string Text;
+        std::size_t FirstUnread;
+        std::optional<std::string> Master;
+        std::optional<std::string> Muted;
+    };
+    const Case cases[] = {
+        {"a foreign line above the keys", "this line has no equals sign\n[Audio]\nMaster=0.25\nMuted=True\n",
+         1, "0.25", "True"},
+        {"a foreign line among them", "[Audio]\nMaster=0.25\n{json: 1}\nMuted=True", 3, "0.25", "True"},
+        {"an empty key", "[Audio]\n=1\nMaster=0.25\n", 2, "0.25", std::nullopt},
+        {"a header that is none: its keys belong nowhere", "[Audio\nMaster=0.25\n[Audio]\nMuted=True\n", 1,
+         std::nullopt, "True"},
+        {"an empty header", "[ ]\nMaster=0.25\n", 1, std::nullopt, std::nullopt},
+        {"two byte-order marks", "\xEF\xBB\xBF\xEF\xBB\xBF[Audio]\nMaster=0.25\n", 0, "0.25", std::nullopt},
+        {"three of them", "\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF[Audio]\r\nMuted=True\r\n", 0, std::nullopt,
+         "True"},
+    };
+    for (const Case& each : cases) {
+        IniDocument document = IniDocument::parse(each.Text);
+        EXPECT_EQ(document.firstUnreadLine(), each.FirstUnread) << each.Name;
+        EXPECT_EQ(document.value("Audio", "Master"), each.Master) << each.Name;
+        EXPECT_EQ(document.value("Audio", "Muted"), each.Muted) << each.Name;
+        ASSERT_TRUE(document.setValue("Audio", "Interface", "0.5")) << each.Name;
+        const IniDocument written = IniDocument::parse(document.text());
+        EXPECT_EQ(written.value("Audio", "Interface"), "0.5") << each.Name;
+        EXPECT_EQ(written.value("Audio", "Master"), each.Master) << each.Name;
+        EXPECT_EQ(written.value("Audio", "Muted"), each.Muted) << each.Name;
+        EXPECT_EQ(written.firstUnreadLine() != 0, each.FirstUnread != 0) << each.Name;
+        EXPECT_FALSE(document.text().starts_with("\xEF\xBB\xBF")) << each.Name;
+    }
+    IniDocument foreign = IniDocument::parse("[Audio]\nMaster=1\nthis line has no equals sign\n");
+    ASSERT_TRUE(foreign.setValue("Audio", "Muted", "True"));
+    EXPECT_EQ(foreign.text(), "[Audio]\nMaster=1\nMuted=True\nthis line has no equals sign\n");
+}
+
+// A file that is no settings text is refused whole, by its size before a byte is read or by its content;
+// the game's next write takes its place. UTF-16 with its mark is converted.
+TEST(IniFile, AFileOfAnotherKindIsConvertedOrRefusedWholeAndWrittenOver) {
     TemporaryFolder folder;
     LocalFileSystem files;
-    const std::string path = folder.file("Config/TavroAudio.ini");
-    ASSERT_TRUE(makeFolderTree(files, folder.file("Config")));
-    const std::string broken = "[Audio]\nMaster=1\nthis line has no equals sign\n";
-    { std::ofstream(path) << broken; }
+    const auto write = [&](const std::string& name, std::string_view bytes) {
+        const std::string path = folder.file(name);
+        std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        return path;
+    };
+    const std::string little = write("little.ini", std::string("\xFF\xFE[\0A\0]\0\n\0K\0=\0\xE9\0\n\0", 18));
+    const std::string big = write("big.ini", std::string("\xFE\xFF\0[\0A\0]\0\n\0K\0=\0\xE9\0\n", 18));
+    for (const std::string& path : {little, big}) {
+        Outcome<IniDocument> read = readIniFile(files, path);
+        ASSERT_TRUE(read) << read.failure().message;
+        EXPECT_EQ(read.value().value("A", "K"), "\xC3\xA9") << path;
+    }
 
-    Outcome<IniDocument> read = readIniFile(files, path);
-    ASSERT_FALSE(read);
-    EXPECT_NE(read.failure().message.find("settings line 3"), std::string::npos);
-    EXPECT_FALSE(setIniValue(files, path, "Audio", "Muted", "True"));
-    EXPECT_EQ(readTextFile(files, path, 1000).value(), broken);
-    EXPECT_FALSE(IniDocument::parse("[Audio\n"));
-    EXPECT_FALSE(IniDocument::parse("=1\n"));
+    const std::string halfUnit = write("half.ini", std::string("\xFF\xFE[\0A\0]", 7));
+    const std::string binary = write("binary.ini", std::string("\x7F"
+                                                               "ELF\x02\x01\x01\0\0\0\x89PNG",
+                                                               14));
+    const std::string notUtf8 = write("latin.ini", "[Audio]\nName=Caf\xE9\n");
+    const std::string huge = folder.file("huge.ini");
+    { std::ofstream(huge) << "[Audio]\n"; }
+    ASSERT_EQ(::truncate(huge.c_str(), 100 * 1024 * 1024), 0);
+    FaultInjectingFileSystem counting(files);
+    for (const std::string& path : {halfUnit, binary, notUtf8, huge}) {
+        // The huge file fails on its first read if it is read at all.
+        counting.faults.failRead = 1;
+        FileSystem& source = path == huge ? static_cast<FileSystem&>(counting) : files;
+        Outcome<IniDocument> read = readIniFile(source, path);
+        ASSERT_FALSE(read) << path;
+        EXPECT_TRUE(isRefusedSettingsFile(read.failure())) << path << ": " << read.failure().message;
+        counting.faults.failRead = 0;
+        ASSERT_TRUE(setIniValue(files, path, "Audio", "Muted", "True")) << path;
+        EXPECT_EQ(readTextFile(files, path, 1000).value(), "[Audio]\nMuted=True\n") << path;
+    }
+
+    // A file the system cannot read is no refusal of its content, and is left as it is.
+    FaultInjectingFileSystem failing(files);
+    failing.faults.failRead = 1;
+    const std::string kept = write("kept.ini", "[Audio]\nMaster=1\n");
+    EXPECT_FALSE(setIniValue(failing, kept, "Audio", "Muted", "True"));
+    EXPECT_EQ(readTextFile(files, kept, 1000).value(), "[Audio]\nMaster=1\n");
+}
+
+// The game's own writes, over files of every shape a fuzz can make of settings lines, read back to what
+// was written, and every key the file held before reads as it did.
+TEST(IniFile, WhatTheGameWritesReadsBackOverEveryFuzzedFile) {
+    const std::vector<std::string> fragments{
+        "[Audio]",     "[audio]",    "[ Audio ]",       "[Audio",       "[]",
+        "[Narration]", "[Other]",    "Master=0.25",     "master = 2",   "Music=1e400",
+        "Effects=nan", "Muted=True", "Enabled=False",   "Volume=-1",    "Key=\"a=b\"",
+        "=7",          "junk",       "; comment",       "# comment",    "",
+        "   ",         "\r",         "Master=0.5\r",    "\xEF\xBB\xBF", "\xEF\xBB\xBF[Audio]",
+        "[Audio]x",    "Interface",  "\t[Narration]\t", "Volume"};
+    const std::vector<std::pair<std::string, std::string>> keys{
+        {"Audio", "Master"},      {"Audio", "Music"},      {"Audio", "Muted"},
+        {"Narration", "Enabled"}, {"Narration", "Volume"}, {"TavroSaga.Interface", "DarkMode"}};
+    const std::vector<std::string> values{"0.800000012", "0", "1", "True", "False", "0.75", "2"};
+    std::mt19937 random(67);
+    for (int round = 0; round < 400; ++round) {
+        std::string text;
+        const int lines = static_cast<int>(random() % 12);
+        for (int line = 0; line < lines; ++line) {
+            text += fragments[random() % fragments.size()];
+            if (line + 1 < lines || random() % 2 == 0) {
+                text += random() % 5 == 0 ? "\r\n" : "\n";
+            }
+        }
+        IniDocument document = IniDocument::parse(text);
+        const IniDocument before = document;
+        std::map<std::pair<std::string, std::string>, std::string> written;
+        const int writes = 1 + static_cast<int>(random() % 6);
+        for (int i = 0; i < writes; ++i) {
+            const auto& key = keys[random() % keys.size()];
+            const std::string& value = values[random() % values.size()];
+            ASSERT_TRUE(document.setValue(key.first, key.second, value)) << text;
+            written[key] = value;
+        }
+        const IniDocument reread = IniDocument::parse(document.text());
+        for (const auto& key : keys) {
+            const auto found = written.find(key);
+            const std::optional<std::string> expected =
+                found != written.end() ? std::optional(found->second) : before.value(key.first, key.second);
+            EXPECT_EQ(reread.value(key.first, key.second), expected)
+                << key.first << "." << key.second << " in\n"
+                << text;
+        }
+        EXPECT_EQ(reread.value("Other", "Key"), before.value("Other", "Key")) << text;
+        EXPECT_EQ(IniDocument::parse(reread.text()).text(), reread.text()) << text;
+    }
 }
 
 TEST(IniFile, SetIniValueCreatesTheFileAndItsFolderAndSurvivesAFailedWrite) {

@@ -160,6 +160,30 @@ TEST(VerifiedLoad, EveryRefusalLeavesTheHandleAndTheOutRecordsAsTheyWere) {
              });
          },
          UINT64_MAX, 5, differs, 5},
+        // A small file whose history would build a world far larger than the one it holds: refused
+        // before the first command replays.
+        {"a first world of radius 512",
+         [](const auto& image) {
+             return withRecord(image,
+                               [](ReplayRecord& r) { r.commands[0] = generateWorld(kMaxWorldRadius); });
+         },
+         UINT64_MAX, 5, differs, 0},
+        {"a first world of another seed",
+         [](const auto& image) {
+             return withRecord(image, [](ReplayRecord& r) {
+                 r.commands[0] = Command{kBootstrapIssuer, GenerateWorldPayload{6, kSessionSeed + 1, 2}};
+             });
+         },
+         UINT64_MAX, 5, differs, 0},
+        {"a match set up under other rules",
+         [](const auto& image) {
+             return withRecord(image, [](ReplayRecord& r) {
+                 MatchRules rules = kSessionRules;
+                 rules.turnLimit = 250;
+                 r.commands[1] = setupSkirmish(CivilizationKind::Greece, rules);
+             });
+         },
+         UINT64_MAX, 5, differs, 0},
         {"a boundary hash changed",
          [](const auto& image) {
              return withRecord(image, [](ReplayRecord& r) { ++r.boundaries[0].stateHash; });

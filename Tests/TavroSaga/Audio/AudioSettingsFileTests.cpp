@@ -3,6 +3,7 @@
 #include "Support/TestOutputFolder.h"
 
 #include "TavroSaga/Audio/TavroAudioSettingsPanel.h"
+#include "TavroSaga/Storage/TavroSettingsFile.h"
 
 #include "Platform/Audio/SoundClass.h"
 #include "Platform/Base/ProcessFlags.h"
@@ -58,6 +59,96 @@ TEST_F(AudioSettingsFile, LoadingReadsEachKeyCleansItAndWritesNothing) {
         EXPECT_EQ(Read.Master, C.Master) << C.Text;
         EXPECT_EQ(Read.Channels, C.Channels) << C.Text;
         EXPECT_EQ(Read.bMuted, C.bMuted) << C.Text;
+    }
+}
+
+// Whatever a settings file holds, the values it holds that can be read take effect, the next change is
+// written with every other line kept, and the player is told once which file had something unread.
+TEST_F(AudioSettingsFile, EverySettingsFileKeepsWhatItCanAndTakesTheNextChange) {
+    (void)TakeSettingsFileNotices();
+    struct Case {
+        const char* Name;
+        std::string Text;
+        float Master;
+        std::array<float, 4> Channels;
+        bool bMuted;
+        bool bTold;
+        std::uintmax_t Size = 0; // stretched to this many bytes when not 0
+    };
+    const std::string Utf16 = [] {
+        std::string Bytes = "\xFF\xFE";
+        for (const char C : std::string_view("[Audio]\nMaster=0.25\n")) {
+            Bytes += C;
+            Bytes += '\0';
+        }
+        return Bytes;
+    }();
+    const Case Cases[] = {
+        {"foreign",
+         "this line is no setting\n[Audio]\nMaster=0.25\nMuted=True\n",
+         0.25f,
+         {0.7f, 0.8f, 0.9f, 0.7f},
+         true,
+         true},
+        {"utf16", Utf16, 0.25f, {0.7f, 0.8f, 0.9f, 0.7f}, false, false},
+        {"binary",
+         std::string("\x7F"
+                     "ELF\x02\x01\0\0\xFF\xFE\x89",
+                     11),
+         0.8f,
+         {0.7f, 0.8f, 0.9f, 0.7f},
+         false,
+         true},
+        {"two-marks",
+         "\xEF\xBB\xBF\xEF\xBB\xBF[Audio]\nMusic=0.5\n",
+         0.8f,
+         {0.5f, 0.8f, 0.9f, 0.7f},
+         false,
+         false},
+        {"out-of-range",
+         "[Audio]\nMaster=1e400\nMusic=-1\nAmbience=-1e400\nEffects=1e-400\nInterface=+0.5\n",
+         1.0f,
+         {0.0f, 0.0f, 0.0f, 0.5f},
+         false,
+         false},
+        {"not-finite",
+         "[Audio]\nMaster=nan\nMusic=inf\nAmbience=-inf\nEffects=0.5db\n",
+         1.0f,
+         {1.0f, 1.0f, 0.5f, 0.7f},
+         false,
+         false},
+        {"missing", "[Audio]\n", 0.8f, {0.7f, 0.8f, 0.9f, 0.7f}, false, false},
+        {"huge", "[Audio]\nMaster=0.25\n", 0.8f, {0.7f, 0.8f, 0.9f, 0.7f}, false, true, 100'000'000},
+    };
+    for (const Case& C : Cases) {
+        const std::string Path =
+            tavro::test::testOutputPath(std::string("audio-cases/") + C.Name + "/Config/TavroAudio.ini");
+        WriteFile(Path, C.Text);
+        if (C.Size != 0) {
+            std::filesystem::resize_file(Path, C.Size);
+        }
+        UseAudioSettingsFile(Path);
+        const FTavroAudioSettings& Read = GetAudioSettings();
+        EXPECT_EQ(Read.Master, C.Master) << C.Name;
+        EXPECT_EQ(Read.Channels, C.Channels) << C.Name;
+        EXPECT_EQ(Read.bMuted, C.bMuted) << C.Name;
+        const std::vector<std::string> Told = TakeSettingsFileNotices();
+        EXPECT_EQ(Told,
+                  C.bTold ? std::vector<std::string>{"Part of the settings file TavroAudio.ini could not be "
+                                                     "read, so those settings keep their defaults."}
+                          : std::vector<std::string>{})
+            << C.Name;
+
+        StepAudioChannelVolume(3);
+        const FTavroAudioSettings Written = LoadAudioSettings(Path);
+        EXPECT_EQ(Written.Channels, GetAudioSettings().Channels) << C.Name;
+        EXPECT_EQ(Written.Master, GetAudioSettings().Master) << C.Name;
+        EXPECT_EQ(Written.bMuted, GetAudioSettings().bMuted) << C.Name;
+        if (C.Text.starts_with("this line")) {
+            EXPECT_TRUE(ReadFile(Path).starts_with("this line is no setting\n[Audio]\n")) << ReadFile(Path);
+        }
+        // Told once a run, however often the file is read.
+        EXPECT_TRUE(TakeSettingsFileNotices().empty()) << C.Name;
     }
 }
 

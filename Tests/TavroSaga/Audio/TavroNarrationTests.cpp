@@ -140,6 +140,11 @@ TEST_F(Narration, TheFileReadsWithItsDefaults) {
         {"[Narration]\nVolume=nan\n", true, 1.0f},
         {"[Other]\nVolume=0.1\n", true, 1.0f},
         {"not an ini line\n", true, 1.0f},
+        {"not an ini line\n[Narration]\nEnabled=No\nVolume=0.25\n", false, 0.25f},
+        {"\xEF\xBB\xBF\xEF\xBB\xBF[Narration]\nVolume=0.5\n", true, 0.5f},
+        {"[Narration]\nVolume=1e400\n", true, 1.0f},
+        {"[Narration]\nVolume=-1e400\n", true, 0.0f},
+        {"[Narration]\nVolume=-1\n", true, 0.0f},
     };
     for (const Case& C : Cases) {
         WriteFile(SettingsPath, C.Text);
@@ -151,18 +156,20 @@ TEST_F(Narration, TheFileReadsWithItsDefaults) {
     EXPECT_TRUE(LoadNarrationSettings(SettingsPath).bEnabled);
 }
 
-TEST_F(Narration, UnattendedRunsAndUnreadableFilesAreNeverWritten) {
+TEST_F(Narration, UnattendedRunsWriteNothingAndALineThatIsNoSettingStays) {
     platform::ProcessFlags::setUnattendedForTesting(true);
     SetNarrationVolume(0.5f);
     EXPECT_EQ(GetNarrationVolume(), 0.5f) << "changed for the process";
     EXPECT_FALSE(std::filesystem::exists(SettingsPath));
 
     platform::ProcessFlags::setUnattendedForTesting(false);
-    const std::string Broken = "[Narration]\nthis line is no setting\n";
-    WriteFile(SettingsPath, Broken);
+    WriteFile(SettingsPath, "[Narration]\nthis line is no setting\n");
     SetNarrationEnabled(false);
     SetNarrationVolume(0.3f);
-    EXPECT_EQ(ReadFile(SettingsPath), Broken);
+    EXPECT_EQ(ReadFile(SettingsPath), "[Narration]\nEnabled=False\nVolume=0.3\nthis line is no setting\n");
+    const FTavroNarrationSettings Read = LoadNarrationSettings(SettingsPath);
+    EXPECT_FALSE(Read.bEnabled);
+    EXPECT_EQ(Read.Volume, 0.3f);
     SetNarrationEnabled(true);
 }
 

@@ -203,14 +203,14 @@ TEST_F(ThemeTest, AnUnwritableFolderKeepsTheNewValue) {
     EXPECT_FALSE(TavroUiTheme::IsAnimatedTravel());
 }
 
-TEST_F(ThemeTest, AMalformedFileLoadsTheDefaultsAndIsNotOverwritten) {
-    const std::string damaged = "[TavroSaga.Interface]\nDarkMode=True\nthis line is no setting\n";
-    WriteSettings(damaged);
+TEST_F(ThemeTest, ALineThatIsNoSettingIsKeptAndTheKeysAroundItHold) {
+    WriteSettings("[TavroSaga.Interface]\nDarkMode=True\nthis line is no setting\n");
     TavroUiTheme::LoadInterfaceSettings();
-    EXPECT_FALSE(TavroUiTheme::IsDarkMode());
+    EXPECT_TRUE(TavroUiTheme::IsDarkMode());
     TavroUiTheme::SaveAnimatedTravel(false, true);
     EXPECT_FALSE(TavroUiTheme::IsAnimatedTravel());
-    EXPECT_EQ(ReadSettings(), damaged);
+    EXPECT_EQ(ReadSettings(),
+              "[TavroSaga.Interface]\nDarkMode=True\nAnimatedTravel=False\nthis line is no setting\n");
 }
 
 TEST_F(ThemeTest, EachModeHasItsOwnLastingScrollBrush) {

@@ -106,7 +106,7 @@ void checkSettlementProject(std::uint32_t version, const Settlement& s) {
 }
 
 // Below the version that judges it by research, a farm project needs a free tile by the version's reach.
-bool farmProjectFitsVersion(const FarmClaims& claims, const WorldMap& map, const Settlement& s,
+bool farmProjectFitsVersion(const FarmCandidateIndex& claims, const WorldMap& map, const Settlement& s,
                             std::uint32_t version) {
     return version >= kFirstVersionWithFarmCandidatesByResearch ||
            s.project != static_cast<std::uint8_t>(SettlementProject::Farm) ||
@@ -218,7 +218,7 @@ void readSettlements(CanonicalReader& reader, const StateReading& reading, Simul
         }
         settlements.push_back(std::move(s));
     }
-    const FarmClaims claims(settlements);
+    const FarmCandidateIndex claims(settlements);
     for (const Settlement& s : settlements) {
         if (!farmProjectFitsVersion(claims, map, s, version)) {
             refuseState("settlement " + to_string(s.id) +
@@ -338,7 +338,7 @@ void refuseFarmsBeyondTarget(const SimulationState& state, std::uint32_t target)
         std::none_of(state.settlements().begin(), state.settlements().end(), farming)) {
         return;
     }
-    const FarmClaims claims(state.settlements());
+    const FarmCandidateIndex claims(state.settlements());
     for (const Settlement& s : state.settlements()) {
         if (!farmProjectFitsVersion(claims, state.worldMap(), s, target)) {
             refuseState("settlement farm project has no eligible tile at this serialization target");

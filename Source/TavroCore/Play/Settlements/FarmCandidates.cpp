@@ -6,7 +6,7 @@
 
 namespace tavro {
 
-FarmClaims::FarmClaims(const std::vector<Settlement>& settlements) {
+FarmCandidateIndex::FarmCandidateIndex(const std::vector<Settlement>& settlements) {
     for (const Settlement& s : settlements) {
         for (const HexCoord farm : s.farms) {
             farms_.push_back(farm.packed());
@@ -17,11 +17,11 @@ FarmClaims::FarmClaims(const std::vector<Settlement>& settlements) {
     std::sort(settlementTiles_.begin(), settlementTiles_.end());
 }
 
-bool FarmClaims::isFarm(HexCoord h) const {
+bool FarmCandidateIndex::isFarm(HexCoord h) const {
     return std::binary_search(farms_.begin(), farms_.end(), h.packed());
 }
 
-bool FarmClaims::nearOtherSettlement(HexCoord h, EntityId self) const {
+bool FarmCandidateIndex::nearOtherSettlement(HexCoord h, EntityId self) const {
     const auto settledBySomeoneElse = [&](HexCoord tile) {
         auto it = std::lower_bound(settlementTiles_.begin(), settlementTiles_.end(),
                                    std::pair{tile.packed(), EntityId{0}});
@@ -39,7 +39,7 @@ bool FarmClaims::nearOtherSettlement(HexCoord h, EntityId self) const {
     return std::any_of(around.begin(), around.end(), settledBySomeoneElse);
 }
 
-std::vector<HexCoord> farmCandidateTiles(const WorldMap& map, const FarmClaims& claims,
+std::vector<HexCoord> farmCandidateTiles(const WorldMap& map, const FarmCandidateIndex& claims,
                                          const Settlement& settlement, bool secondRing) {
     const std::size_t limit = secondRing ? kMostFarmsWithFarmReach : kMostFarmsInFirstRing;
     std::vector<HexCoord> tiles;
@@ -71,7 +71,7 @@ std::vector<HexCoord> farmCandidateTiles(const WorldMap& map, const FarmClaims& 
 
 std::vector<HexCoord> farmCandidateTiles(const WorldMap& map, const std::vector<Settlement>& settlements,
                                          const Settlement& settlement, bool secondRing) {
-    return farmCandidateTiles(map, FarmClaims(settlements), settlement, secondRing);
+    return farmCandidateTiles(map, FarmCandidateIndex(settlements), settlement, secondRing);
 }
 
 } // namespace tavro

@@ -11,9 +11,9 @@ namespace tavro {
 
 // The farms and settlement tiles of a settlement list, sorted once, so that a reader judging every
 // settlement of a long list asks a few searches per tile instead of scanning the list.
-class FarmClaims {
+class FarmCandidateIndex {
 public:
-    explicit FarmClaims(const std::vector<Settlement>& settlements);
+    explicit FarmCandidateIndex(const std::vector<Settlement>& settlements);
 
     bool isFarm(HexCoord h) const;
     // Whether a settlement other than self stands on the hex or beside it.
@@ -32,7 +32,7 @@ constexpr bool farmOrderBefore(HexCoord a, HexCoord b) {
 // The Land tiles where the settlement's next farm may go, sorted by r then q: its first ring, and with
 // the second-ring flag (the research effect of Boundary Stones) its second ring away from every other
 // settlement; none once it has its most farms.
-std::vector<HexCoord> farmCandidateTiles(const WorldMap& map, const FarmClaims& claims,
+std::vector<HexCoord> farmCandidateTiles(const WorldMap& map, const FarmCandidateIndex& claims,
                                          const Settlement& settlement, bool secondRing);
 std::vector<HexCoord> farmCandidateTiles(const WorldMap& map, const std::vector<Settlement>& settlements,
                                          const Settlement& settlement, bool secondRing);

@@ -44,7 +44,7 @@ TEST(FarmCandidates, FarmReachAddsTheSecondRingAwayFromOtherTowns) {
                                          {0, 1},  {1, 1},  {-1, 2}, {0, 2}};
     EXPECT_EQ(farmCandidateTiles(islandWorld().map, towns, towns[0], true), expected);
     // The index built once gives the same answer.
-    EXPECT_EQ(farmCandidateTiles(islandWorld().map, FarmClaims(towns), towns[0], true), expected);
+    EXPECT_EQ(farmCandidateTiles(islandWorld().map, FarmCandidateIndex(towns), towns[0], true), expected);
 }
 
 struct FarmLimit {
