@@ -7,6 +7,7 @@
 #include "TavroSaga/Menus/TavroFrontEndHost.h"
 #include "TavroSaga/Menus/TavroMenuLook.h"
 #include "TavroSaga/Research/TavroArtHistoricalContext.h"
+#include "TavroSaga/Session/TavroSaveFolderListing.h"
 #include "TavroSaga/Session/TavroSaveListing.h"
 #include "TavroSaga/Shell/TavroLedgerGenerationWatch.h"
 
@@ -28,6 +29,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -78,7 +80,13 @@ public:
             StudioLogo_ = std::move(Value);
             return *this;
         }
+        // Where the save folder is listed; none for the process's pool.
+        FArguments& SaveListExecutor(platform::TaskExecutor* Value) {
+            SaveListExecutor_ = Value;
+            return *this;
+        }
         ATavroPlayerController* OwnerController_ = nullptr;
+        platform::TaskExecutor* SaveListExecutor_ = nullptr;
         bool bShowMenu_ = true;
         bool bPlayStudioIntro_ = false;
         std::shared_ptr<const platform::UiImage> StudioLogo_;
@@ -179,7 +187,13 @@ public:
     void SetMenuVisible(bool bVisible) override { bMenuVisible = bVisible; }
     void SetPage(std::uint8_t Page, bool bFromPlay) override;
     void OpenTitleMenu() override;
+    // Lists the save folder again off the frame; the rows replace the old ones when they land (at once
+    // where the listing runs on the caller's thread).
     void RefreshSaveList() override;
+    // Holds the caller until the rows asked for have landed; never over an executor this thread must drain.
+    void WaitForSaveList();
+    // Whether rows asked for have not landed yet.
+    bool IsListingSaves() const { return SaveFolderListing.IsPending(); }
     void BuildCampaignMenuScreens() override;
     void ConfirmSaveDialog() override;
     void FinishNamedSave(bool bSaved) override;
@@ -217,6 +231,8 @@ public:
     void arrangeChildren(const platform::LayoutContext& context, const platform::WidgetGeometry& geometry,
                          std::vector<platform::ArrangedChild>& out) const override;
     bool takesPointer() const override { return false; }
+    // Takes the save folder's rows when they land.
+    void tick(const platform::WidgetGeometry& geometry, float deltaSeconds) override;
 
     // The shell's state: the cities it shows, the campaign behind the menu and the diplomacy screen's
     // reasons for opening by itself (never both).
@@ -501,7 +517,8 @@ public:
     std::string GetMatchProgressText() const;
     // The save list as the title and game menus ask for it.
     bool HasContinueSave() const { return !ContinueSaveId.empty(); }
-    bool HasNamedSaves() const { return !NamedSaveList.empty(); }
+    // Whether the saved-games page has a row to load: a named save or the before-war checkpoint.
+    bool HasSavedGames() const { return !NamedSaveList.empty() || CheckpointSave.has_value(); }
     // The map's overlays and minimap: the tile yields and the supply marks drawn over the map, bound to the
     // owner's map and view, and the minimap for the map panel. Each build makes a new widget and keeps it.
     std::shared_ptr<STavroTileYieldOverlay> BuildTileYieldOverlay();
@@ -670,6 +687,10 @@ private:
     std::string TypedSaveName;
     std::vector<FTavroSaveListEntry> SaveList;
     std::vector<FTavroSaveListEntry> NamedSaveList;
+    std::optional<FTavroSaveListEntry> CheckpointSave;
+    FTavroSaveFolderListing SaveFolderListing;
+    // The landed rows become the lists; the page that shows them is built again when asked.
+    void LandSaveList(bool bRebuildPage);
     std::shared_ptr<platform::Box> CampaignMenuPanel;
     std::shared_ptr<platform::EditableText> SaveNameBox;
     // The front-end pages' view of this shell, made on first use, and the pages built over it.

@@ -15,6 +15,8 @@
 #include "Platform/UI/StackBox.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 // The four campaign pages in their one fixed panel: saved games, save, the prompt and loading.
 
@@ -77,15 +79,54 @@ bool IsLoadableListed(const std::vector<FTavroSaveListEntry>& List, std::string_
 } // namespace
 
 void STavroGameShell::RefreshSaveList() {
-    SaveList = ListCampaignSaves(ResolveSaveDirectory());
+    SaveFolderListing.Request(ResolveSaveDirectory());
+    // The caller builds its page itself.
+    LandSaveList(false);
+}
+
+void STavroGameShell::WaitForSaveList() {
+    while (SaveFolderListing.IsPending()) {
+        LandSaveList(false);
+        if (SaveFolderListing.IsPending()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+}
+
+void STavroGameShell::tick(const platform::WidgetGeometry&, float) {
+    LandSaveList(true);
+}
+
+void STavroGameShell::LandSaveList(bool bRebuildPage) {
+    std::optional<std::vector<FTavroSaveListEntry>> Landed = SaveFolderListing.TakeLanded();
+    if (!Landed) {
+        return;
+    }
+    const bool bWasFull = static_cast<std::int32_t>(NamedSaveList.size()) >= kMostNamedSaves;
+    SaveList = std::move(*Landed);
     NamedSaveList.clear();
     std::copy_if(SaveList.begin(), SaveList.end(), std::back_inserter(NamedSaveList), IsNamedSave);
+    CheckpointSave.reset();
+    if (const auto Found = std::find_if(SaveList.begin(), SaveList.end(), IsCheckpointSave);
+        Found != SaveList.end()) {
+        CheckpointSave = *Found;
+    }
     ContinueSaveId.clear();
     // Named saves are never Continue's target: it resumes the latest play.
     if (IsLoadableListed(SaveList, kAutosaveId)) {
         ContinueSaveId = kAutosaveId;
     } else if (IsLoadableListed(SaveList, kPreviousAutosaveId)) {
         ContinueSaveId = kPreviousAutosaveId;
+    }
+    // The title reads the lists through its bindings; the saved-games page lists its rows, and the save
+    // page changes its form only when the ten named saves are reached or left.
+    const bool bFull = static_cast<std::int32_t>(NamedSaveList.size()) >= kMostNamedSaves;
+    if (bRebuildPage && bMenuVisible &&
+        (Page == ETavroShellPage::SavedGames || (Page == ETavroShellPage::SaveGame && bFull != bWasFull))) {
+        BuildCampaignMenuScreens();
+        if (OwnerController != nullptr) {
+            OwnerController->UpdateInputMode();
+        }
     }
 }
 
@@ -345,7 +386,7 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildSaveListRow(const FTavro
     auto Row = MakeColumn();
     const std::string Identifier = Entry.Identifier;
     auto Load = MakeCampaignMenuButton(
-        GetSaveDisplayName(Entry), [this, Identifier] { ChooseSaveToLoad(Identifier); }, 19,
+        GetSaveRowCaption(Entry), [this, Identifier] { ChooseSaveToLoad(Identifier); }, 19,
         UiMargin{14, 12, 14, 12});
     Load->setEnabled(Entry.bLoadable);
     AddRow(*Row, Load);
@@ -353,7 +394,8 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildSaveListRow(const FTavro
            Entry.bLoadable ? MakeCampaignMenuText(DescribeSaveDetails(Entry), 13, BodyColour())
                            : MakeCampaignMenuText(ReplaceInvalidUtf8(Entry.Problem), 13, AlertColour()),
            UiMargin{0, 6, 0, 8});
-    if (bCampaignRunning) {
+    // The checkpoint is the end of turn's to write; only named saves are replaced.
+    if (bCampaignRunning && IsNamedSave(Entry)) {
         AddRow(*Row, MakeCampaignMenuButton(
                          "Overwrite with current campaign…",
                          [this, Entry] { ChooseSaveToReplace(Entry, false); }, 12, UiMargin{10, 6, 10, 6}));
@@ -372,15 +414,21 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildSavedGamesPage() {
                15, BodyColour()),
            UiMargin{0, 8, 0, 16});
     auto List = platform::makeWidget<platform::ScrollBox>(platform::ScrollBox::Arguments());
+    const auto AddListRow = [this, &List](const FTavroSaveListEntry& Entry) {
+        List->addSlot(platform::makeWidget<platform::VerticalBox>(StackBox::Arguments().slot(
+            StackBox::Slot(BuildSaveListRow(Entry)).autoSize().padding(UiMargin{0, 0, 0, 18}))));
+    };
+    // The before-war checkpoint heads the list, a row of its own that never counts among the named saves.
+    if (CheckpointSave) {
+        AddListRow(*CheckpointSave);
+    }
     if (NamedSaveList.empty()) {
         List->addSlot(MakeCampaignMenuText(
             std::string("No saved games yet. Choose Save game while playing to keep one here."), 17,
             BodyColour()));
     }
     for (const FTavroSaveListEntry& Entry : NamedSaveList) {
-        auto Spaced = platform::makeWidget<platform::VerticalBox>(StackBox::Arguments().slot(
-            StackBox::Slot(BuildSaveListRow(Entry)).autoSize().padding(UiMargin{0, 0, 0, 18})));
-        List->addSlot(std::move(Spaced));
+        AddListRow(Entry);
     }
     Column->addSlot(StackBox::Slot(std::move(List)).fill());
     if (bCampaignRunning) {

@@ -225,7 +225,7 @@ bool STavroGameShell::HandleGameMenuKey(platform::Key Pressed) {
         SetPage(ETavroShellPage::SaveGame);
         return true;
     case Key::L:
-        if (!HasNamedSaves()) {
+        if (!HasSavedGames()) {
             return false;
         }
         SetPage(ETavroShellPage::SavedGames);

@@ -1,4 +1,5 @@
 #include "Controller/ControllerFakes.h"
+#include "Controller/SavingControllerFixture.h"
 #include "Session/HolderFixture.h"
 #include "Support/ManualTaskExecutor.h"
 #include "Support/SaveFolderScope.h"
@@ -107,16 +108,16 @@ const FSection kSections[] = {
     {"linked groups", ShowGroups},
 };
 
-class SavePayloadRoundTrip : public ::testing::Test {
+class LoadRoundTrip : public ::testing::Test {
 protected:
-    SavePayloadRoundTrip() {
+    LoadRoundTrip() {
         SetInterfaceTextureLoader(
             [](std::string_view) { return std::shared_ptr<const platform::UiImage>(); });
         Shell = STavroGameShell::Create(
             STavroGameShell::FArguments().OwnerController(&Controller()).bShowMenu(false));
         Controller().Shell = Shell;
     }
-    ~SavePayloadRoundTrip() override {
+    ~LoadRoundTrip() override {
         Controller().Shell.reset();
         SetInterfaceTextureLoader({});
     }
@@ -214,9 +215,19 @@ protected:
         }
     }
 
-    // One end of turn as the player plays it: the introduction card dismissed, a unit that crowds the
-    // capital moved out.
+    // One end of turn as the player plays it: what opened by itself closed (the council at first contact,
+    // a city's panel), the introduction card dismissed, a unit that crowds the capital moved out, research
+    // chosen when none is under way.
     void PlayOneTurn() {
+        if (Controller().IsResearchScreenOpen()) {
+            Controller().ToggleResearchScreen();
+        }
+        Controller().bDiplomacyOpen = false;
+        Shell->ClearInspectedCity();
+        Shell->CloseCityPanel();
+        for (std::uint8_t Art = 2; Art <= 13 && Controller().IsResearchChoiceDue(); ++Art) {
+            Holder().ChooseResearch(Art);
+        }
         while (!Controller().UnitIntroductions.Pending.empty()) {
             Controller().bIntroductionCardOpen = true;
             Controller().DismissUnitIntroduction(false);
@@ -240,7 +251,7 @@ protected:
     std::shared_ptr<STavroGameShell> Shell;
 };
 
-TEST_F(SavePayloadRoundTrip, EverySectionComesBackThroughANamedSaveAndThroughContinue) {
+TEST_F(LoadRoundTrip, EverySectionComesBackThroughANamedSaveAndThroughContinue) {
     BuildLiveCampaign();
     const FTavroSaveSidecar Before = Decode(Controller().BuildSavePayload());
     for (const FSection& Section : kSections) {
@@ -275,6 +286,37 @@ TEST_F(SavePayloadRoundTrip, EverySectionComesBackThroughANamedSaveAndThroughCon
     EXPECT_EQ(Holder().GetResearchState().currentArt, Before.ResearchPlan.front());
     EXPECT_EQ(Controller().ResearchPlan,
               std::vector<std::uint8_t>(Before.ResearchPlan.begin() + 1, Before.ResearchPlan.end()));
+}
+
+TEST_F(LoadRoundTrip, TheCheckpointRowLoadsTheCampaignAsItStoodBeforeTheWar) {
+    Controller().bCampaignStarted = true;
+    test::FoundCapitalAndTrainWarbands(Holder());
+    test::EndTurnsUntil(Holder(), test::kRivalDeclaresOnTurn - 2);
+    Controller().RefreshPresentation(false);
+    std::uint64_t Before = 0;
+    std::uint64_t TurnBefore = 0;
+    for (int Turn = 0; Turn < 30 && !Holder().IsAtWar(); ++Turn) {
+        Before = testing::HolderStateHash(Holder());
+        TurnBefore = Holder().GetTurn();
+        PlayOneTurn();
+    }
+    ASSERT_TRUE(Holder().IsAtWar()) << "turn " << Holder().GetTurn() << ": " << Controller().StatusText;
+
+    Shell->SetMenuVisible(true);
+    Shell->SetPage(ETavroShellPage::SavedGames);
+    Shell->WaitForSaveList();
+    Shell->BuildCampaignMenuScreens();
+    const auto Row = Shell->FindCampaignMenuButton("Before the war · Turn " + std::to_string(TurnBefore));
+    ASSERT_NE(Row, nullptr);
+    EXPECT_EQ(Shell->FindCampaignMenuButton("Overwrite with current campaign…"), nullptr)
+        << "the checkpoint is never replaced from the list";
+    LoadThroughShell([&] {
+        Row->onKeyDown(platform::WidgetGeometry{}, platform::KeyEvent{platform::Key::Enter, {}, false});
+    });
+    EXPECT_EQ(Shell->GetChosenSaveId(), kCheckpointId);
+    EXPECT_EQ(testing::HolderStateHash(Holder()), Before);
+    EXPECT_EQ(Holder().GetTurn(), TurnBefore);
+    EXPECT_FALSE(Holder().IsAtWar());
 }
 
 } // namespace
