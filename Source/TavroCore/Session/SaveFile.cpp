@@ -120,6 +120,37 @@ std::vector<std::uint8_t> readBlock(CanonicalReader& reader, std::uint64_t large
     return {bytes.begin(), bytes.end()};
 }
 
+// The file's size, then what its first twelve bytes say: the signature and the save version.
+void checkSizeSignatureAndVersion(std::span<const std::uint8_t> head, std::uint64_t fileSize) {
+    if (fileSize < kSmallestSaveBytes || fileSize > kLargestSaveBytes || head.size() < 12) {
+        refuse(save_text::kBadSize);
+    }
+    if (loadLittleEndian<std::uint64_t>(head.data()) != kSaveSignature) {
+        refuse(save_text::kNotASave);
+    }
+    if (loadLittleEndian<std::uint32_t>(head.data() + 8) != kSaveFileVersion) {
+        throw UnsupportedSave{};
+    }
+}
+
+// From the signature on: the state and command versions as a known pair, the replay version and the
+// metadata.
+const SaveVersionPair* readVersionsAndMetadata(CanonicalReader& reader, SaveContents& contents) {
+    reader.readU64("save signature");
+    reader.readU32("save version");
+    contents.stateVersion = reader.readU32("state version");
+    contents.commandVersion = reader.readU32("command version");
+    const SaveVersionPair* pair = findVersionPair(contents.stateVersion, contents.commandVersion);
+    if (pair == nullptr) {
+        throw UnsupportedSave{};
+    }
+    if (reader.readU32("replay version") != kReplayRecordVersion) {
+        throw UnsupportedSave{};
+    }
+    contents.metadata = readMetadata(reader);
+    return pair;
+}
+
 } // namespace
 
 bool isCurrentSaveVersionPair(std::uint32_t stateVersion, std::uint32_t commandVersion) {
@@ -169,15 +200,7 @@ SessionStatus writeSave(const SaveMetadata& metadata, std::span<const std::uint8
 }
 
 SaveContents readSaveHeader(std::span<const std::uint8_t> bytes) {
-    if (bytes.size() < kSmallestSaveBytes || bytes.size() > kLargestSaveBytes) {
-        refuse(save_text::kBadSize);
-    }
-    if (loadLittleEndian<std::uint64_t>(bytes.data()) != kSaveSignature) {
-        refuse(save_text::kNotASave);
-    }
-    if (loadLittleEndian<std::uint32_t>(bytes.data() + 8) != kSaveFileVersion) {
-        throw UnsupportedSave{};
-    }
+    checkSizeSignatureAndVersion(bytes, bytes.size());
     // The checksum covers the bytes where they lie: a large file is never copied to be hashed.
     const std::span<const std::uint8_t> body = bytes.first(bytes.size() - kChecksumBytes);
     if (loadLittleEndian<std::uint64_t>(bytes.data() + body.size()) != fnv1a64(body)) {
@@ -185,19 +208,8 @@ SaveContents readSaveHeader(std::span<const std::uint8_t> bytes) {
     }
 
     CanonicalReader reader(body);
-    reader.readU64("save signature");
-    reader.readU32("save version");
     SaveContents contents;
-    contents.stateVersion = reader.readU32("state version");
-    contents.commandVersion = reader.readU32("command version");
-    const SaveVersionPair* pair = findVersionPair(contents.stateVersion, contents.commandVersion);
-    if (pair == nullptr) {
-        throw UnsupportedSave{};
-    }
-    if (reader.readU32("replay version") != kReplayRecordVersion) {
-        throw UnsupportedSave{};
-    }
-    contents.metadata = readMetadata(reader);
+    const SaveVersionPair* pair = readVersionsAndMetadata(reader, contents);
     contents.stateBlock = readBlock(reader, kLargestSaveBlockBytes);
     contents.replayBlock = readBlock(reader, kLargestSaveBlockBytes);
     contents.payloadBlock = readBlock(reader, kLargestSavePayloadBytes);
@@ -216,6 +228,27 @@ SaveContents readSaveHeader(std::span<const std::uint8_t> bytes) {
         refuse(save_text::kFramingDisagrees);
     }
     return contents;
+}
+
+SaveMetadata readSaveHead(std::span<const std::uint8_t> head, std::uint64_t fileSize) {
+    if (head.size() > fileSize) {
+        refuse(save_text::kBadSize);
+    }
+    checkSizeSignatureAndVersion(head, fileSize);
+    CanonicalReader reader(head.first(std::min<std::uint64_t>(head.size(), kLargestSaveHeadBytes)));
+    SaveContents contents;
+    readVersionsAndMetadata(reader, contents);
+    const std::uint64_t stateBytes = reader.readU64("save block length");
+    if (stateBytes > kLargestSaveBlockBytes) {
+        refuse(save_text::kBlockTooLarge);
+    }
+    // The file must still hold the state block, the replay block's length and its version, the payload's
+    // length and the checksum.
+    constexpr std::uint64_t kLeastAfterState = 8 + 4 + 8 + kChecksumBytes;
+    if (fileSize - reader.offset() < stateBytes + kLeastAfterState) {
+        refuse(save_text::kBadSize);
+    }
+    return contents.metadata;
 }
 
 } // namespace tavro

@@ -83,4 +83,13 @@ SessionStatus writeSave(const SaveMetadata& metadata, std::span<const std::uint8
 // Throws UnsupportedSave or SerializationError.
 SaveContents readSaveHeader(std::span<const std::uint8_t> bytes);
 
+// The leading bytes that hold a save's framing and metadata at their longest, with the state block's length:
+// the signature, four versions, both texts, the fixed fields and one block length.
+inline constexpr std::uint64_t kLargestSaveHeadBytes = 8 + 4 * 4 + 2 * (4 + kLargestSaveTextBytes) + 61 + 8;
+
+// The framing and metadata read from a file's first bytes (up to kLargestSaveHeadBytes of them) and held
+// against the file's whole size; the blocks and the checksum are left to the verified load, so a listing
+// never reads a whole file. Throws UnsupportedSave or SerializationError.
+SaveMetadata readSaveHead(std::span<const std::uint8_t> head, std::uint64_t fileSize);
+
 } // namespace tavro

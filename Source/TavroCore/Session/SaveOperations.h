@@ -22,8 +22,11 @@ struct SaveRequest {
 // Asked before every replayed command and once at the end; false cancels the load.
 using LoadProgressCallback = bool (*)(void* context, std::uint64_t completed, std::uint64_t total);
 
-// Reads the image for the saved-games list; replays nothing. The metadata is written only on code 0.
+// Reads the whole image, as a write checks it before it commits; replays nothing. The metadata is written
+// only on code 0.
 SessionStatus probeSave(std::span<const std::uint8_t> image, SaveMetadata& out);
+// The same answer from a file's first bytes and its size alone (readSaveHead), for the saved-games list.
+SessionStatus probeSaveHead(std::span<const std::uint8_t> head, std::uint64_t fileSize, SaveMetadata& out);
 
 // Replays an older save against its own turn boundary hashes and, when they all hold, migrates the
 // contents and the record to the current versions. False when cancelled, with both unchanged; throws

@@ -75,7 +75,8 @@ public:
     bool RemoveFromResearchPlan(std::int32_t Index);
     // The research screen's request to plan an art (its number); a refusal's sentence goes to Message.
     bool PlanResearch(std::uint8_t ArtNumber, std::string* Message);
-    // A loaded save's plan: the arts of its block this campaign can still research, then the front starts.
+    // A loaded save's plan, read from its whole payload block (never the decoded list): the arts this
+    // campaign can still research, then the front starts.
     void RestoreResearchPlan(const std::vector<std::uint8_t>& Block);
     // An own city's planned projects and its waiting note; empty for any other city.
     std::vector<std::uint8_t> GetProductionQueue(tavro::EntityId Settlement) const;

@@ -101,7 +101,8 @@ void ATavroPlayerController::CompleteCampaignLoad() {
     PausedSavePayload = std::move(Result.Payload);
     FTavroSaveSidecar Parts;
     if (ReadSaveSidecar(PausedSavePayload, Parts)) {
-        RestoreResearchPlan(Parts.ResearchPlan);
+        // The plan's restore reads the whole block itself.
+        RestoreResearchPlan(PausedSavePayload);
         RestoreSavedLinkedGroups(Parts.LinkedGroups);
         RestoreSavedProductionQueues(Parts.ProductionQueues);
     }

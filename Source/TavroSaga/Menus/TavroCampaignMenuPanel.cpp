@@ -343,7 +343,7 @@ STavroCampaignMenuPanel::BuildSaveListRow(const FTavroSaveListEntry& Entry) {
     const FTavroCampaignMenuRequests& Asked = Getters.Requests_;
     auto Row = MakeColumn();
     auto Load = MakeButton(
-        GetSaveDisplayName(Entry),
+        GetSaveRowCaption(Entry),
         [&Asked, Identifier = Entry.Identifier] {
             if (Asked.LoadSave) {
                 Asked.LoadSave(Identifier);
@@ -356,7 +356,8 @@ STavroCampaignMenuPanel::BuildSaveListRow(const FTavroSaveListEntry& Entry) {
            Entry.bLoadable ? MakeText(DescribeSaveDetails(Entry), 13, BodyColour())
                            : MakeText(ReplaceInvalidUtf8(Entry.Problem), 13, AlertColour()),
            UiMargin{0, 6, 0, 8});
-    if (Built.bCampaignRunning) {
+    // The checkpoint is the end of turn's to write; only named saves are replaced.
+    if (Built.bCampaignRunning && !IsCheckpointSave(Entry)) {
         AddRow(*Row, MakeButton(
                          "Overwrite with current campaign…",
                          [&Asked, Entry] {
@@ -380,15 +381,21 @@ std::shared_ptr<platform::Widget> STavroCampaignMenuPanel::BuildSavedGamesPage()
                     15, BodyColour()),
            UiMargin{0, 8, 0, 16});
     auto List = platform::makeWidget<platform::ScrollBox>(platform::ScrollBox::Arguments());
+    const auto AddListRow = [this, &List](const FTavroSaveListEntry& Entry) {
+        List->addSlot(platform::makeWidget<platform::VerticalBox>(StackBox::Arguments().slot(
+            StackBox::Slot(BuildSaveListRow(Entry)).autoSize().padding(UiMargin{0, 0, 0, 18}))));
+    };
+    // The before-war checkpoint heads the list.
+    if (Built.Checkpoint) {
+        AddListRow(*Built.Checkpoint);
+    }
     if (Built.NamedSaves.empty()) {
         List->addSlot(
             MakeText(std::string("No saved games yet. Choose Save game while playing to keep one here."), 17,
                      BodyColour()));
     }
     for (const FTavroSaveListEntry& Entry : Built.NamedSaves) {
-        auto Spaced = platform::makeWidget<platform::VerticalBox>(StackBox::Arguments().slot(
-            StackBox::Slot(BuildSaveListRow(Entry)).autoSize().padding(UiMargin{0, 0, 0, 18})));
-        List->addSlot(std::move(Spaced));
+        AddListRow(Entry);
     }
     Column->addSlot(StackBox::Slot(std::move(List)).fill());
     if (Built.bCampaignRunning) {

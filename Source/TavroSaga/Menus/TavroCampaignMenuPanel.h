@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -26,6 +27,8 @@ struct FTavroCampaignMenuState {
     ETavroPendingCampaignAction PendingAction = ETavroPendingCampaignAction::None;
     bool bCampaignRunning = false;
     std::vector<FTavroSaveListEntry> NamedSaves;
+    // The before-war checkpoint, a row of its own that never counts among the named saves.
+    std::optional<FTavroSaveListEntry> Checkpoint;
     std::string TypedSaveName;
     // The display name of the named save a pending replacement overwrites.
     std::string ReplacedSaveName;

@@ -22,9 +22,9 @@ public:
     virtual bool IsCampaignBehindMenu() const = 0;
     virtual FTavroCampaignSetup& EditCampaignSetup() = 0;
 
-    // The save list as last listed.
+    // The save list as last listed; the saved games are the named saves and the before-war checkpoint.
     virtual bool HasContinueSave() const = 0;
-    virtual bool HasNamedSaves() const = 0;
+    virtual bool HasSavedGames() const = 0;
     virtual std::string GetContinueCaption() const = 0;
     virtual std::string GetGameMenuSubtitle() const = 0;
 

@@ -79,7 +79,7 @@ bool HandleGameMenuKey(platform::Key Pressed, ITavroFrontEndHost& Host) {
         Host.ShowPage(ETavroShellPage::SaveGame);
         return true;
     case Key::L:
-        if (!Host.HasNamedSaves()) {
+        if (!Host.HasSavedGames()) {
             return false;
         }
         Host.ShowPage(ETavroShellPage::SavedGames);

@@ -39,7 +39,7 @@ std::shared_ptr<platform::Widget> STavroGameMenu::BuildPanel() {
     auto Load =
         MakeFixedBox(Tagged("Load game  [L]", Page(ETavroShellPage::SavedGames), "TavroMenuLoad"), 0, 0,
                      platform::Widget::Options().visibility(platform::Attribute<Visibility>(
-                         [Menu] { return ShownWhen(Menu->HasNamedSaves()); })));
+                         [Menu] { return ShownWhen(Menu->HasSavedGames()); })));
 
     auto Column = platform::makeWidget<platform::VerticalBox>(
         StackBox::Arguments()

@@ -3,6 +3,7 @@
 #include "TavroSaga/Text/TavroEdition.h"
 
 #include "TavroSaga/Session/TavroDisplayNames.h"
+#include "TavroSaga/Storage/TavroSaveFolder.h"
 #include "TavroSaga/Text/FormattedLine.h"
 #include "TavroSaga/Text/ReplacedUtf8.h"
 #include "TavroSaga/Text/TavroCivilizationNames.h"
@@ -69,6 +70,19 @@ std::string CreationTimeText(std::uint64_t Seconds) {
 
 std::string GetSaveDisplayName(const FTavroSaveListEntry& Entry) {
     return ReplaceInvalidUtf8(Entry.Metadata.name.empty() ? Entry.Identifier : Entry.Metadata.name);
+}
+
+bool IsCheckpointSave(const FTavroSaveListEntry& Entry) {
+    return Entry.Identifier == kCheckpointId;
+}
+
+std::string GetSaveRowCaption(const FTavroSaveListEntry& Entry) {
+    if (!IsCheckpointSave(Entry)) {
+        return GetSaveDisplayName(Entry);
+    }
+    // A probed save always has a name; without one the turn was never read.
+    return Entry.Metadata.name.empty() ? std::string("Before the war")
+                                       : FormatLine("Before the war · Turn %llu", {Entry.Metadata.turn});
 }
 
 std::string DescribeSaveDetails(const FTavroSaveListEntry& Entry) {

@@ -91,7 +91,7 @@ std::shared_ptr<platform::Widget> STavroTitleMenu::BuildPanel() {
             .slot(StackBox::Slot(std::move(Preset)).autoSize().padding(kRowPadding))
             .slot(Button(
                 "Saved campaigns  [L]", [Menu] { Menu->ShowPage(ETavroShellPage::SavedGames); },
-                platform::Attribute<Visibility>([Menu] { return ShownWhen(Menu->HasNamedSaves()); }),
+                platform::Attribute<Visibility>([Menu] { return ShownWhen(Menu->HasSavedGames()); }),
                 "TavroTitleSavedCampaigns"))
             .slot(Button(
                 "Save game  [S]", [Menu] { Menu->ShowPage(ETavroShellPage::SaveGame); }, Running,

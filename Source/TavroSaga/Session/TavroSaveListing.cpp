@@ -47,13 +47,15 @@ std::vector<FTavroSaveListEntry> ListCampaignSaves(const std::string& Folder) {
             Ticks && Ticks.value() > 0) {
             Entry.ModifiedTime = static_cast<std::uint64_t>(Ticks.value());
         }
-        std::vector<std::uint8_t> Bytes;
-        if (!ReadSaveFileBytes(Path, Bytes, Entry.Problem)) {
+        // A row shows the header alone: only its bytes are read, whatever the file's size.
+        std::vector<std::uint8_t> Head;
+        std::uint64_t FileSize = 0;
+        if (!ReadSaveFileHead(Path, tavro::kLargestSaveHeadBytes, Head, FileSize, Entry.Problem)) {
             Entries.push_back(std::move(Entry));
             continue;
         }
         tavro::SaveMetadata Probed;
-        const tavro::SessionStatus Status = tavro::probeSave(Bytes, Probed);
+        const tavro::SessionStatus Status = tavro::probeSaveHead(Head, FileSize, Probed);
         if (Status.code != 0) {
             Entry.Problem = std::string(Status.text());
         } else {

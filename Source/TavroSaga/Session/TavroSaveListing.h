@@ -22,7 +22,8 @@ struct FTavroSaveListEntry {
     static tavro::SaveMetadata DefaultMetadata();
 };
 
-// Every save of the folder whose file name is a valid identifier, read and probed afresh, newest first.
+// Every save of the folder whose file name is a valid identifier, its header read and probed afresh, newest
+// first. The checksum and the blocks are the verified load's to check. Safe on a worker thread.
 std::vector<FTavroSaveListEntry> ListCampaignSaves(const std::string& Folder);
 // Newer file first; equal times by later creation; then by identifier, ignoring ASCII case.
 void SortSaveListEntries(std::vector<FTavroSaveListEntry>& Entries);

@@ -11,7 +11,8 @@
 
 namespace tavro::saga {
 
-STavroGameShell::STavroGameShell(FArguments Arguments) : OwnerController(Arguments.OwnerController_) {
+STavroGameShell::STavroGameShell(FArguments Arguments)
+    : OwnerController(Arguments.OwnerController_), SaveFolderListing(Arguments.SaveListExecutor_) {
     ExitCallback = [](bool, const char*) { platform::ProcessFlags::requestQuit(); };
     bMenuVisible = Arguments.bShowMenu_;
     ResetCampaignSetup();

@@ -7,6 +7,7 @@
 #include "TavroSaga/Menus/TavroFrontEndHost.h"
 #include "TavroSaga/Menus/TavroMenuLook.h"
 #include "TavroSaga/Research/TavroArtHistoricalContext.h"
+#include "TavroSaga/Session/TavroSaveFolderListing.h"
 #include "TavroSaga/Session/TavroSaveListing.h"
 #include "TavroSaga/Shell/TavroLedgerGenerationWatch.h"
 #include "TavroSaga/Shell/TavroShellFrontEndState.h"
@@ -32,6 +33,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -74,7 +76,13 @@ public:
             StudioLogo_ = std::move(Value);
             return *this;
         }
+        // Where the save folder is listed; none for the process's pool.
+        FArguments& SaveListExecutor(platform::TaskExecutor* Value) {
+            SaveListExecutor_ = Value;
+            return *this;
+        }
         ATavroPlayerController* OwnerController_ = nullptr;
+        platform::TaskExecutor* SaveListExecutor_ = nullptr;
         bool bShowMenu_ = true;
         bool bPlayStudioIntro_ = false;
         std::shared_ptr<const platform::UiImage> StudioLogo_;
@@ -159,7 +167,13 @@ public:
     void SetMenuVisible(bool bVisible) override { bMenuVisible = bVisible; }
     void SetPage(std::uint8_t Page, bool bFromPlay) override;
     void OpenTitleMenu() override;
+    // Lists the save folder again off the frame; the rows replace the old ones when they land (at once
+    // where the listing runs on the caller's thread).
     void RefreshSaveList() override;
+    // Holds the caller until the rows asked for have landed; never over an executor this thread must drain.
+    void WaitForSaveList();
+    // Whether rows asked for have not landed yet.
+    bool IsListingSaves() const { return SaveFolderListing.IsPending(); }
     void BuildCampaignMenuScreens() override;
     void ConfirmSaveDialog() override;
     void FinishNamedSave(bool bSaved) override;
@@ -197,6 +211,8 @@ public:
     void arrangeChildren(const platform::LayoutContext& context, const platform::WidgetGeometry& geometry,
                          std::vector<platform::ArrangedChild>& out) const override;
     bool takesPointer() const override { return false; }
+    // Takes the save folder's rows when they land.
+    void tick(const platform::WidgetGeometry& geometry, float deltaSeconds) override;
 
     // The own city of the snapshot the shell has selected; null when there is none.
     const presentation_v9::PresentationSettlement* FindSelectedCity() const;
@@ -328,7 +344,6 @@ public:
     // CHANGE CITY ORDERS: the selected city moves to the city decisions screen.
     platform::Reply InspectSelectedCity();
 
-
     std::shared_ptr<platform::Widget> BuildCityDecisionsScreen();
     platform::Visibility GetCityDecisionsVisibility() const;
     // Quieting closes the screen; resuming keeps it open.
@@ -457,6 +472,9 @@ private:
     bool SaveCampaignToSlot(const std::string& SaveName, const std::string& SaveId, bool bAllowOverwrite);
     // The front end's state and the campaign pages' own.
     std::shared_ptr<STavroCampaignMenuPanel> CampaignMenuPanel;
+    FTavroSaveFolderListing SaveFolderListing;
+    // The landed rows become the lists; the page that shows them is built again when asked.
+    void LandSaveList(bool bRebuildPage);
     // The front-end pages' view of this shell, made on first use, and the pages built over it.
     ITavroFrontEndHost& GetFrontEndHost();
     std::unique_ptr<ITavroFrontEndHost> FrontEndHost;

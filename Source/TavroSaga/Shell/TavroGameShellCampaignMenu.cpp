@@ -8,6 +8,8 @@
 #include "Platform/Base/Utf8Text.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 // The save list and the binding of the campaign pages' panel: saved games, save, the prompt and loading.
 
@@ -27,15 +29,54 @@ bool IsLoadableListed(const std::vector<FTavroSaveListEntry>& List, std::string_
 } // namespace
 
 void STavroGameShell::RefreshSaveList() {
-    SaveList = ListCampaignSaves(ResolveSaveDirectory());
+    SaveFolderListing.Request(ResolveSaveDirectory());
+    // The caller builds its page itself.
+    LandSaveList(false);
+}
+
+void STavroGameShell::WaitForSaveList() {
+    while (SaveFolderListing.IsPending()) {
+        LandSaveList(false);
+        if (SaveFolderListing.IsPending()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+}
+
+void STavroGameShell::tick(const platform::WidgetGeometry&, float) {
+    LandSaveList(true);
+}
+
+void STavroGameShell::LandSaveList(bool bRebuildPage) {
+    std::optional<std::vector<FTavroSaveListEntry>> Landed = SaveFolderListing.TakeLanded();
+    if (!Landed) {
+        return;
+    }
+    const bool bWasFull = static_cast<std::int32_t>(NamedSaveList.size()) >= kMostNamedSaves;
+    SaveList = std::move(*Landed);
     NamedSaveList.clear();
     std::copy_if(SaveList.begin(), SaveList.end(), std::back_inserter(NamedSaveList), IsNamedSave);
+    CheckpointSave.reset();
+    if (const auto Found = std::find_if(SaveList.begin(), SaveList.end(), IsCheckpointSave);
+        Found != SaveList.end()) {
+        CheckpointSave = *Found;
+    }
     ContinueSaveId.clear();
     // Named saves are never Continue's target: it resumes the latest play.
     if (IsLoadableListed(SaveList, kAutosaveId)) {
         ContinueSaveId = kAutosaveId;
     } else if (IsLoadableListed(SaveList, kPreviousAutosaveId)) {
         ContinueSaveId = kPreviousAutosaveId;
+    }
+    // The title reads the lists through its bindings; the saved-games page lists its rows, and the save
+    // page changes its form only when the ten named saves are reached or left.
+    const bool bFull = static_cast<std::int32_t>(NamedSaveList.size()) >= kMostNamedSaves;
+    if (bRebuildPage && bMenuVisible &&
+        (Page == ETavroShellPage::SavedGames || (Page == ETavroShellPage::SaveGame && bFull != bWasFull))) {
+        BuildCampaignMenuScreens();
+        if (OwnerController != nullptr) {
+            OwnerController->UpdateInputMode();
+        }
     }
 }
 
@@ -81,8 +122,8 @@ std::shared_ptr<platform::Widget> STavroGameShell::MakeCampaignMenuPanel() {
     CampaignMenuPanel = platform::makeWidget<STavroCampaignMenuPanel>(
         STavroCampaignMenuPanel::FArguments()
             .State([this] {
-                return FTavroCampaignMenuState{Page,          PendingAction, bCampaignRunning,
-                                               NamedSaveList, TypedSaveName, ReplacedSaveName};
+                return FTavroCampaignMenuState{Page,           PendingAction, bCampaignRunning, NamedSaveList,
+                                               CheckpointSave, TypedSaveName, ReplacedSaveName};
             })
             .Page([this] { return Page; })
             .StatusLine([this] { return GetStatusLineText(); })

@@ -161,7 +161,9 @@ void STavroGameShell::ContinueAfterNamedSave() {
 }
 
 platform::Reply STavroGameShell::RequestLoadChosenSave() {
+    // Continue acts on the folder as it is now; the listing reads headers only, so the wait is short.
     RefreshSaveList();
+    WaitForSaveList();
     if (ContinueSaveId.empty()) {
         return SetPage(ETavroShellPage::SavedGames);
     }

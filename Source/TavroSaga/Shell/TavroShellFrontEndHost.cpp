@@ -29,8 +29,8 @@ bool FTavroShellFrontEndHost::HasContinueSave() const {
     return Shell.HasContinueSave();
 }
 
-bool FTavroShellFrontEndHost::HasNamedSaves() const {
-    return Shell.HasNamedSaves();
+bool FTavroShellFrontEndHost::HasSavedGames() const {
+    return Shell.HasSavedGames();
 }
 
 std::string FTavroShellFrontEndHost::GetContinueCaption() const {

@@ -17,7 +17,7 @@ public:
     bool IsCampaignBehindMenu() const override;
     FTavroCampaignSetup& EditCampaignSetup() override;
     bool HasContinueSave() const override;
-    bool HasNamedSaves() const override;
+    bool HasSavedGames() const override;
     std::string GetContinueCaption() const override;
     std::string GetGameMenuSubtitle() const override;
     bool IsMatchResultPending() const override;

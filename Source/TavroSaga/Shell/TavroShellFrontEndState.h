@@ -5,6 +5,7 @@
 #include "TavroSaga/Menus/TavroPendingCampaignAction.h"
 #include "TavroSaga/Session/TavroSaveListing.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,8 @@ public:
     const std::string& GetContinueSaveId() const { return ContinueSaveId; }
     // The save list as the title and game menus ask for it.
     bool HasContinueSave() const { return !ContinueSaveId.empty(); }
-    bool HasNamedSaves() const { return !NamedSaveList.empty(); }
+    // Whether the saved-games page has a row to load: a named save or the before-war checkpoint.
+    bool HasSavedGames() const { return !NamedSaveList.empty() || CheckpointSave.has_value(); }
 
 protected:
     ETavroShellPage Page = ETavroShellPage::TitleMenu;
@@ -39,6 +41,7 @@ protected:
     std::string TypedSaveName;
     std::vector<FTavroSaveListEntry> SaveList;
     std::vector<FTavroSaveListEntry> NamedSaveList;
+    std::optional<FTavroSaveListEntry> CheckpointSave;
 };
 
 } // namespace tavro::saga

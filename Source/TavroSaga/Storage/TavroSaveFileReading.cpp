@@ -5,12 +5,14 @@
 
 #include "Platform/Base/FileSystem.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <span>
 
 namespace tavro::saga {
 
-bool ReadSaveFileBytes(const std::string& Path, std::vector<std::uint8_t>& OutBytes, std::string& OutError) {
+bool ReadSaveFileHead(const std::string& Path, std::uint64_t MostBytes, std::vector<std::uint8_t>& OutHead,
+                      std::uint64_t& OutFileSize, std::string& OutError) {
     platform::FileSystem& Files = platform::fileSystem();
     const platform::Outcome<platform::FileHandle> Opened = Files.openForReading(Path);
     if (!Opened) {
@@ -32,7 +34,7 @@ bool ReadSaveFileBytes(const std::string& Path, std::vector<std::uint8_t>& OutBy
     if (Size < 1 || Size > kMostSaveFileBytes) {
         return Fail(kSaveSizeSentence);
     }
-    std::vector<std::uint8_t> Bytes(static_cast<std::size_t>(Size));
+    std::vector<std::uint8_t> Bytes(static_cast<std::size_t>(std::min(Size, MostBytes)));
     std::size_t Filled = 0;
     while (Filled < Bytes.size()) {
         const platform::Outcome<std::size_t> Got = Files.readSome(File, std::span(Bytes).subspan(Filled));
@@ -43,8 +45,14 @@ bool ReadSaveFileBytes(const std::string& Path, std::vector<std::uint8_t>& OutBy
         Filled += Got.value();
     }
     Files.close(File);
-    OutBytes = std::move(Bytes);
+    OutHead = std::move(Bytes);
+    OutFileSize = Size;
     return true;
+}
+
+bool ReadSaveFileBytes(const std::string& Path, std::vector<std::uint8_t>& OutBytes, std::string& OutError) {
+    std::uint64_t Size = 0;
+    return ReadSaveFileHead(Path, kMostSaveFileBytes, OutBytes, Size, OutError);
 }
 
 bool ReadCampaignSaveFile(const std::string& Identifier, std::vector<std::uint8_t>& OutBytes,

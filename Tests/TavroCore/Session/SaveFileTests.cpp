@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -114,6 +115,66 @@ TEST(SaveFile, TheReaderJudgesEveryFieldOfTheFrame) {
         SaveFrame frame = validFrame();
         row.edit(frame);
         EXPECT_EQ(readOutcome(writeSaveFrame(frame)), row.outcome) << row.name;
+    }
+}
+
+// What the head's reader made of an image's first bytes and its whole size.
+std::string headOutcome(std::span<const std::uint8_t> image, std::uint64_t fileSize) {
+    try {
+        const std::uint64_t read = std::min<std::uint64_t>({image.size(), kLargestSaveHeadBytes, fileSize});
+        readSaveHead(image.first(read), fileSize);
+        return "read";
+    } catch (const UnsupportedSave&) {
+        return "unsupported";
+    } catch (const SerializationError& error) {
+        return error.what();
+    }
+}
+
+TEST(SaveFile, TheHeadIsReadFromTheFirstBytesAndHeldAgainstTheFileSize) {
+    const std::vector<std::uint8_t> image = writeSaveFrame(validFrame());
+    EXPECT_EQ(readSaveHead(std::span(image).first(kLargestSaveHeadBytes), image.size()),
+              validFrame().metadata);
+    const std::string truncated = "Save is truncated or exceeds the supported size.";
+    const std::string invalid = "Save campaign metadata is invalid.";
+    const auto withFrame = [](const std::function<void(SaveFrame&)>& edit) {
+        SaveFrame frame = validFrame();
+        edit(frame);
+        return writeSaveFrame(frame);
+    };
+    // Where the state block's length ends and the block itself begins, plus the block: the file must then
+    // hold the replay's length and version, the payload's length and the checksum.
+    const SaveMetadata& metadata = validFrame().metadata;
+    const std::uint64_t afterStateLength =
+        24 + 8 + metadata.name.size() + metadata.title.size() + 61 + 8 + validFrame().stateBlock.size();
+    std::vector<std::uint8_t> badChecksum = image;
+    badChecksum.back() ^= 1;
+    std::vector<std::uint8_t> unsigned_ = image;
+    unsigned_[0] = 'X';
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> image;
+        std::uint64_t fileSize;
+        std::string outcome;
+    } cases[] = {
+        {"the longest texts fit the head",
+         withFrame([](SaveFrame& f) { f.metadata.name = f.metadata.title = std::string(256, 'n'); }), 0,
+         "read"},
+        {"a checksum is the load's to judge", badChecksum, 0, "read"},
+        {"the least file after the state block", image, afterStateLength + 28, "read"},
+        {"a file cut after the state block", image, afterStateLength + 27, truncated},
+        {"a file of 39 bytes", image, 39, truncated},
+        {"a file over the largest save", image, kLargestSaveBytes + 1, truncated},
+        {"another signature", unsigned_, 0, "This is not a Tavro Saga save file."},
+        {"save version 2", withFrame([](SaveFrame& f) { f.saveVersion = 2; }), 0, "unsupported"},
+        {"replay version 2", withFrame([](SaveFrame& f) { f.replayVersion = 2; }), 0, "unsupported"},
+        {"name of 257 bytes", withFrame([](SaveFrame& f) { f.metadata.name = std::string(257, 'n'); }), 0,
+         "Save text exceeds its length limit."},
+        {"player 0", withFrame([](SaveFrame& f) { f.metadata.player = 0; }), 0, invalid},
+    };
+    for (const auto& row : cases) {
+        EXPECT_EQ(headOutcome(row.image, row.fileSize == 0 ? row.image.size() : row.fileSize), row.outcome)
+            << row.name;
     }
 }
 

@@ -139,6 +139,16 @@ TEST(SaveFuzz, DamagedSavesGetStatusCodesAndCostLittleMemory) {
             const SessionStatus probe = probeSave(mutation.image, probed);
             watching = false;
             EXPECT_LE(largestAllocation.load(), bound) << mutation.name;
+            // The listing's probe of the first bytes accepts whatever the whole probe accepts, alike.
+            SaveMetadata headProbed;
+            const std::size_t headBytes = std::min<std::size_t>(mutation.image.size(), kLargestSaveHeadBytes);
+            const SessionStatus head =
+                probeSaveHead(std::span(mutation.image).first(headBytes), mutation.image.size(), headProbed);
+            EXPECT_TRUE(head.code == 0 || (head.code >= 3 && head.code <= 7)) << mutation.name;
+            if (probe.code == 0) {
+                EXPECT_EQ(head.code, 0) << mutation.name << ": " << head.text();
+                EXPECT_EQ(headProbed, probed) << mutation.name;
+            }
 
             CampaignSession handle = startedSession(5);
             const std::uint64_t before = hashOf(handle);

@@ -265,7 +265,7 @@ TEST_F(BackgroundLoad, DiscardedOrdersAreNotSavedAgain) {
     EXPECT_EQ(Controller().StatusText, LoadedLine(0));
 }
 
-TEST_F(BackgroundLoad, TruncatedAndFlippedCopiesAreListedDisabledOrLoadVerified) {
+TEST_F(BackgroundLoad, TruncatedAndFlippedCopiesAreListedDisabledOrRefusedByTheLoad) {
     const std::vector<std::uint8_t> Good = Capture(Orders({}));
     const std::uint64_t Running = Holder().GetRevision();
     std::vector<std::vector<std::uint8_t>> Copies;
@@ -281,12 +281,11 @@ TEST_F(BackgroundLoad, TruncatedAndFlippedCopiesAreListedDisabledOrLoadVerified)
         const std::vector<FTavroSaveListEntry> Listed = ListCampaignSaves(Saves.Folder());
         ASSERT_EQ(Listed.size(), 1u);
         LoadNow("campaign-copy");
-        if (Listed[0].bLoadable) {
-            EXPECT_EQ(Holder().GetRevision(), Listed[0].Metadata.stateHash) << "copy " << Index;
-        } else {
-            EXPECT_FALSE(Listed[0].Problem.empty()) << "copy " << Index;
-            EXPECT_EQ(Holder().GetRevision(), Running) << "copy " << Index;
-        }
+        // The listing reads the header alone, so a copy damaged further on is listed and then refused
+        // by the verified load; either way the campaign stays.
+        EXPECT_EQ(Listed[0].bLoadable, Listed[0].Problem.empty()) << "copy " << Index;
+        EXPECT_EQ(Holder().GetRevision(), Running) << "copy " << Index;
+        EXPECT_NE(Controller().StatusText.rfind("Loaded turn ", 0), 0u) << "copy " << Index;
     }
 }
 

@@ -19,7 +19,7 @@ public:
     bool bCampaignBehindMenu = false;
     FTavroCampaignSetup Setup;
     bool bContinueSave = false;
-    bool bNamedSaves = false;
+    bool bSavedGames = false;
     std::string ContinueCaption = "Continue  [C]\nGreece — Turn 12";
     std::string Subtitle = "Greece  ·  Turn 12";
     bool bResultPending = false;
@@ -34,7 +34,7 @@ public:
     bool IsCampaignBehindMenu() const override { return bCampaignBehindMenu; }
     FTavroCampaignSetup& EditCampaignSetup() override { return Setup; }
     bool HasContinueSave() const override { return bContinueSave; }
-    bool HasNamedSaves() const override { return bNamedSaves; }
+    bool HasSavedGames() const override { return bSavedGames; }
     std::string GetContinueCaption() const override { return ContinueCaption; }
     std::string GetGameMenuSubtitle() const override { return Subtitle; }
     bool IsMatchResultPending() const override { return bResultPending; }

@@ -66,7 +66,7 @@ TEST(FrontEndPageKeys, TheGameMenuKeysAskTheHost) {
     };
     for (const FKeyCase& Each : Cases) {
         FFakeFrontEndHost Host;
-        Host.bNamedSaves = Each.bNamedSaves;
+        Host.bSavedGames = Each.bNamedSaves;
         EXPECT_EQ(HandleGameMenuKey(Each.Pressed, Host), Each.bUsed) << static_cast<int>(Each.Pressed);
         EXPECT_EQ(Host.Requests, Each.Asked) << static_cast<int>(Each.Pressed);
     }

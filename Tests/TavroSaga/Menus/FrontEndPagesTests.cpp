@@ -101,7 +101,7 @@ TEST_F(FrontEndPagesTest, TheTitleMenuShowsTheRowsItsStateAllows) {
     for (const FCase& Case : Cases) {
         Host.bCampaignBehindMenu = Case.bRunning;
         Host.bContinueSave = Case.bContinue;
-        Host.bNamedSaves = Case.bNamed;
+        Host.bSavedGames = Case.bNamed;
         Show(Make<STavroTitleMenu>());
         std::vector<std::string> Buttons;
         for (const std::string& Caption : Captions()) {
@@ -117,7 +117,7 @@ TEST_F(FrontEndPagesTest, TheTitleMenuShowsTheRowsItsStateAllows) {
 
 TEST_F(FrontEndPagesTest, TheTitleMenuButtonsAskTheHost) {
     Host.bContinueSave = true;
-    Host.bNamedSaves = true;
+    Host.bSavedGames = true;
     Show(Make<STavroTitleMenu>());
     for (const char* Caption :
          {"Continue  [C]", "New campaign  [N]", "Saved campaigns  [L]", "Options  [O]", "Quit game  [Q]"}) {
@@ -132,7 +132,7 @@ TEST_F(FrontEndPagesTest, TheGameMenuHasFiveButtonsWithoutANamedSave) {
                                             "Save game  [S]", "Settings  [O]",      "Exit to main menu  [M]",
                                             "Exit game  [Q]"};
     EXPECT_EQ(Captions(), Expected);
-    Host.bNamedSaves = true;
+    Host.bSavedGames = true;
     EXPECT_TRUE(Shows("Load game  [L]"));
     for (const char* Caption : {"Continue  [Esc]", "Save game  [S]", "Load game  [L]", "Settings  [O]",
                                 "Exit to main menu  [M]", "Exit game  [Q]"}) {

@@ -52,6 +52,15 @@ TEST(SaveListTexts, TheDetailsNameTurnPeopleRulesTimeAndVictories) {
         "Conquest / Mastery / Wealth · ");
 }
 
+TEST(SaveListTexts, TheCheckpointsRowSaysBeforeTheWarAndItsTurn) {
+    EXPECT_EQ(GetSaveRowCaption(Entry("before-storm", "Before the storm", 1, 63)),
+              "Before the war · Turn 63");
+    EXPECT_EQ(GetSaveRowCaption(Entry("before-storm", "", 1, 0)), "Before the war") << "its header unread";
+    EXPECT_EQ(GetSaveRowCaption(Entry("campaign-1", "Mine", 1, 63)), "Mine");
+    EXPECT_TRUE(IsCheckpointSave(Entry("before-storm", "", 1, 0)));
+    EXPECT_FALSE(IsCheckpointSave(Entry("BEFORE-STORM", "", 1, 0)));
+}
+
 TEST(SaveListTexts, NamesFromAFileShowAsTextWithBrokenBytesReplaced) {
     EXPECT_EQ(GetSaveDisplayName(Entry("campaign-1", "A\xff%s", 1, 1)), "A\xEF\xBF\xBD%s");
     EXPECT_EQ(GetSaveDisplayName(Entry("campaign-1", "", 1, 1)), "campaign-1");

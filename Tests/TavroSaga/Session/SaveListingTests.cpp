@@ -1,6 +1,7 @@
 #include "TavroSaga/Session/TavroMatchRuleChecks.h"
 #include "TavroSaga/Session/TavroSaveListing.h"
 #include "TavroSaga/Storage/TavroSaveFileWriting.h"
+#include "TavroSaga/Storage/TavroSaveFolder.h"
 #include "TavroSaga/Storage/TavroSaveSentences.h"
 #include "TavroSaga/Storage/TavroSaveWriter.h"
 
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <future>
 
 namespace tavro::saga {
@@ -84,9 +86,14 @@ TEST(SaveListing, NewestFileFirstThenLaterCreationThenIdentifier) {
 
 TEST(SaveListing, EachSaveThatCannotBeLoadedSaysWhyAndOddNamesAreLeftOut) {
     FSaveFolderScope Scope;
-    std::vector<std::uint8_t> Damaged = MakeProbeCleanImage(1);
-    Damaged.back() ^= 1;
-    Scope.Put("damaged", Damaged);
+    Scope.Put("truncated", test::MakeTruncatedImage(1));
+    std::vector<std::uint8_t> Unsigned = MakeProbeCleanImage(1);
+    Unsigned.front() ^= 1;
+    Scope.Put("unsigned", Unsigned);
+    // The listing reads headers only: a damage further on is the verified load's to find.
+    std::vector<std::uint8_t> BadChecksum = MakeProbeCleanImage(8);
+    BadChecksum.back() ^= 1;
+    Scope.Put("bad-checksum", BadChecksum);
     Scope.Put("empty", {});
     Scope.Put("era-two", MakeProbeCleanImage(2, 1000, {3, 150, 1, 1, 2, 22}));
     Scope.Put("revision-20", MakeProbeCleanImage(3, 1000, {3, 150, 1, 1, 1, 20}));
@@ -100,7 +107,9 @@ TEST(SaveListing, EachSaveThatCannotBeLoadedSaysWhyAndOddNamesAreLeftOut) {
         std::string Problem;
     };
     const Expected Rows[] = {
-        {"damaged", "Save checksum failed. The file is incomplete or damaged."},
+        {"truncated", "Save is truncated or exceeds the supported size."},
+        {"unsigned", "This is not a Tavro Saga save file."},
+        {"bad-checksum", ""},
         {"empty", std::string(kSaveSizeSentence)},
         {"era-two", MakeEditionRefusalMessage()},
         {"revision-20", MakeEditionRefusalMessage()},
@@ -114,7 +123,7 @@ TEST(SaveListing, EachSaveThatCannotBeLoadedSaysWhyAndOddNamesAreLeftOut) {
             return E.Identifier == Row.Identifier;
         });
         ASSERT_NE(Found, Entries.end());
-        EXPECT_FALSE(Found->bLoadable);
+        EXPECT_EQ(Found->bLoadable, Row.Problem.empty());
         EXPECT_EQ(Found->Problem, Row.Problem);
     }
     EXPECT_EQ(CountNamedSaves(Scope.Folder()), 1) << "the capitals' name counts towards the limit";
@@ -122,6 +131,30 @@ TEST(SaveListing, EachSaveThatCannotBeLoadedSaysWhyAndOddNamesAreLeftOut) {
         Entries.begin(), Entries.end(), [](const FTavroSaveListEntry& E) { return E.Identifier == "empty"; });
     EXPECT_EQ(Empty.Metadata.difficulty, 2) << "an unread save keeps the record's defaults";
     EXPECT_EQ(Empty.Metadata.rules.gameplayRevision, 1);
+}
+
+// A row needs the header alone: a save of the largest size is listed from its first bytes, without a read of
+// the rest (here a sparse hole, so the test stays cheap).
+TEST(SaveListing, TheLargestSaveIsListedFromItsHeader) {
+    FSaveFolderScope Scope;
+    Scope.Put("autosave", MakeProbeCleanImage(7, 1234));
+    std::filesystem::resize_file(Scope.PathOf("autosave"), kMostSaveFileBytes);
+    Scope.Put("too-large", MakeProbeCleanImage(8));
+    std::filesystem::resize_file(Scope.PathOf("too-large"), kMostSaveFileBytes + 1);
+
+    const std::vector<FTavroSaveListEntry> Entries = ListCampaignSaves(Scope.Folder());
+    ASSERT_EQ(Entries.size(), 2u);
+    for (const FTavroSaveListEntry& Entry : Entries) {
+        SCOPED_TRACE(Entry.Identifier);
+        if (Entry.Identifier == "autosave") {
+            EXPECT_TRUE(Entry.bLoadable) << Entry.Problem;
+            EXPECT_EQ(Entry.Metadata.turn, 7u);
+            EXPECT_EQ(Entry.Metadata.creationTime, 1234u);
+        } else {
+            EXPECT_FALSE(Entry.bLoadable);
+            EXPECT_EQ(Entry.Problem, kSaveSizeSentence);
+        }
+    }
 }
 
 TEST(SaveListing, AFolderThatDoesNotExistListsNothing) {

@@ -50,8 +50,10 @@ protected:
         EXPECT_TRUE(
             Controller.GetCampaignSession()->CreateCampaign(909, 14, 2, 1, 2, 1, kDefaultCampaignRules));
         Controller.bCampaignStarted = true;
-        Shell = STavroGameShell::Create(
-            STavroGameShell::FArguments().OwnerController(&Controller).bShowMenu(true));
+        Shell = STavroGameShell::Create(STavroGameShell::FArguments()
+                                            .OwnerController(&Controller)
+                                            .bShowMenu(true)
+                                            .SaveListExecutor(&Listing));
         Controller.Shell = Shell;
     }
     ~CampaignMenuPages() override {
@@ -105,6 +107,8 @@ protected:
     test::FSaveFolderScope Saves;
     testing::FManualTaskExecutor Worker;
     FPagesController Controller{Worker};
+    // The folder is listed at once on the test's thread, so the pages read the rows right after.
+    platform::TaskPool Listing{0};
     std::shared_ptr<STavroGameShell> Shell;
 };
 
@@ -198,9 +202,7 @@ TEST_F(CampaignMenuPages, TenNamedSavesTurnTheSavePageIntoTenReplacements) {
 }
 
 TEST_F(CampaignMenuPages, ADamagedSaveIsListedDisabledInTheAlertColourAndStillReplaceable) {
-    std::vector<std::uint8_t> Damaged = test::MakeProbeCleanImage(1);
-    Damaged.back() ^= 0x01;
-    Saves.Put("campaign-0", Damaged);
+    Saves.Put("campaign-0", test::MakeTruncatedImage(1));
     Shell->ResetForCampaign();
     Shell->SetPage(Page::SavedGames);
     ASSERT_EQ(Shell->GetNamedSaveList().size(), 1u);
@@ -209,7 +211,7 @@ TEST_F(CampaignMenuPages, ADamagedSaveIsListedDisabledInTheAlertColourAndStillRe
     EXPECT_FALSE(Row->isEnabledSelf());
     const auto Texts = PaintedTexts();
     const auto Problem = std::find_if(Texts.begin(), Texts.end(), [](const auto& Shape) {
-        return Shape.text.find("checksum") != std::string::npos;
+        return Shape.text.find("truncated") != std::string::npos;
     });
     ASSERT_NE(Problem, Texts.end());
     EXPECT_EQ(Problem->colour, TavroUiTheme::Danger);
@@ -226,6 +228,52 @@ TEST_F(CampaignMenuPages, ADamagedSaveIsListedDisabledInTheAlertColourAndStillRe
     EXPECT_EQ(Shell->GetCurrentPage(), Page::SavedGames);
     ASSERT_EQ(Shell->GetNamedSaveList().size(), 1u);
     EXPECT_TRUE(Shell->GetNamedSaveList()[0].bLoadable) << Controller.StatusText;
+}
+
+TEST_F(CampaignMenuPages, TheCheckpointHasARowOfItsOwnNeverCountedAmongTheNamedSaves) {
+    Saves.Put("before-storm", test::MakeProbeCleanImage(15));
+    PutNamedSaves(10);
+    Shell->ResetForCampaign();
+    Shell->SetPage(Page::SavedGames);
+    EXPECT_TRUE(
+        Shows("10 of 10 saved games. Choose one to return to; the whole game is verified before it loads."));
+    const auto Row = Shell->FindCampaignMenuButton("Before the war · Turn 15");
+    ASSERT_NE(Row, nullptr);
+    EXPECT_TRUE(Row->isEnabledSelf());
+    EXPECT_TRUE(Shell->GetContinueSaveId().empty()) << "Continue resumes the autosaves only";
+
+    Shell->SetPage(Page::SaveGame);
+    EXPECT_EQ(CountButtonsStartingWith("Replace  "), 10u);
+    EXPECT_EQ(Shell->FindCampaignMenuButton("Replace  “Test campaign” · turn 15"), nullptr);
+
+    // Its row loads it as a list row does: here the unsaved progress asks first.
+    Shell->SetPage(Page::SavedGames);
+    Press(Shell->FindCampaignMenuButton("Before the war · Turn 15"));
+    EXPECT_EQ(Shell->GetChosenSaveId(), "before-storm");
+    EXPECT_EQ(Shell->GetPendingAction(), Action::LoadSavedGame);
+    EXPECT_EQ(Shell->GetCurrentPage(), Page::UnsavedChangesPrompt);
+}
+
+TEST_F(CampaignMenuPages, TheSavedGamesPageShowsItsRowsWhenTheListingLands) {
+    Saves.Put("campaign-0", test::MakeProbeCleanImage(1));
+    testing::FManualTaskExecutor Lister;
+    Shell = STavroGameShell::Create(
+        STavroGameShell::FArguments().OwnerController(&Controller).bShowMenu(true).SaveListExecutor(&Lister));
+    Controller.Shell = Shell;
+    Shell->SetPage(Page::SavedGames);
+    EXPECT_TRUE(Shell->IsListingSaves());
+    EXPECT_FALSE(Shell->HasSavedGames());
+    EXPECT_TRUE(Shows("0 of 10 saved games."));
+    for (int Frame = 0; Frame < 4 && Shell->IsListingSaves(); ++Frame) {
+        Lister.RunAll();
+        Shell->tick(platform::WidgetGeometry{}, 1.0f / 60);
+    }
+    EXPECT_FALSE(Shell->IsListingSaves());
+    EXPECT_TRUE(Shell->HasSavedGames());
+    EXPECT_TRUE(Shows("1 of 10 saved games."));
+    EXPECT_NE(Shell->FindCampaignMenuButton("Test campaign"), nullptr);
+    Controller.Shell.reset();
+    Shell.reset();
 }
 
 TEST_F(CampaignMenuPages, ContinueTakesTheAutosaveThenThePreviousOneElseTheList) {

@@ -33,11 +33,11 @@ protected:
         ASSERT_TRUE(
             Controller.GetCampaignSession()->CreateCampaign(909, 14, 2, 1, 2, 1, kDefaultCampaignRules));
         Saves.Put("campaign-0", test::MakeProbeCleanImage(4, 1700000000));
-        std::vector<std::uint8_t> Damaged = test::MakeProbeCleanImage(5, 1700000100);
-        Damaged.back() ^= 0x01;
-        Saves.Put("campaign-1", Damaged);
-        Shell = STavroGameShell::Create(
-            STavroGameShell::FArguments().OwnerController(&Controller).bShowMenu(true));
+        Saves.Put("campaign-1", test::MakeTruncatedImage(5, 1700000100));
+        Shell = STavroGameShell::Create(STavroGameShell::FArguments()
+                                            .OwnerController(&Controller)
+                                            .bShowMenu(true)
+                                            .SaveListExecutor(&Listing));
         Controller.Shell = Shell;
         // From play, as the game menu opens over the map: no title backdrop behind the panel.
         Shell->SetPage(static_cast<std::uint8_t>(ETavroShellPage::GameMenu), true);
@@ -89,6 +89,8 @@ protected:
     test::FSaveFolderScope Saves;
     testing::FInterfacePictureRig Rig;
     ATavroPlayerController Controller;
+    // The folder is listed at once on the test's thread, so the pages read the rows right after.
+    platform::TaskPool Listing{0};
     std::shared_ptr<STavroGameShell> Shell;
     std::unique_ptr<platform::WidgetHost> Host;
 };

@@ -53,8 +53,10 @@ protected:
         SetInterfaceTextureLoader({});
     }
     void MakeShell() {
-        Shell = STavroGameShell::Create(
-            STavroGameShell::FArguments().OwnerController(&Controller).bShowMenu(true));
+        Shell = STavroGameShell::Create(STavroGameShell::FArguments()
+                                            .OwnerController(&Controller)
+                                            .bShowMenu(true)
+                                            .SaveListExecutor(&Listing));
         Controller.Shell = Shell;
     }
     // The title menu's buttons as painted, without its title lines and the shell's close button.
@@ -81,13 +83,14 @@ protected:
     test::FSaveFolderScope Saves;
     testing::FManualTaskExecutor Worker;
     FTitleController Controller{Worker};
+    // The folder is listed at once on the test's thread, so the pages read the rows right after.
+    platform::TaskPool Listing{0};
     std::shared_ptr<STavroGameShell> Shell;
 };
 
 TEST_F(GameShellTitleAndQuit, TheTitleOffersWhatTheSaveFolderHolds) {
     const std::vector<std::uint8_t> Clean = test::MakeProbeCleanImage(2);
-    std::vector<std::uint8_t> Damaged = test::MakeProbeCleanImage(3);
-    Damaged.back() ^= 0x01;
+    const std::vector<std::uint8_t> Damaged = test::MakeTruncatedImage(3);
     struct FCase {
         const char* Name;
         std::vector<std::pair<std::string, std::vector<std::uint8_t>>> Files;
@@ -106,6 +109,10 @@ TEST_F(GameShellTitleAndQuit, TheTitleOffersWhatTheSaveFolderHolds) {
          {Previous, "Test campaign", "Greece · Turn 2", "New campaign  [N]", "Options  [O]",
           "Quit game  [Q]"},
          "autosave"},
+        {"the before-war checkpoint alone",
+         {{"before-storm", Clean}},
+         {"New campaign  [N]", "Saved campaigns  [L]", "Options  [O]", "Quit game  [Q]"},
+         ""},
         {"an unloadable autosave over a loadable previous one",
          {{"autosave", Damaged}, {"autosave-previous", Clean}},
          {Previous, "Test campaign", "Greece · Turn 2", "New campaign  [N]", "Options  [O]",
@@ -113,7 +120,7 @@ TEST_F(GameShellTitleAndQuit, TheTitleOffersWhatTheSaveFolderHolds) {
          "autosave-previous"},
     };
     for (const FCase& Case : Cases) {
-        for (const auto& Name : {"autosave", "autosave-previous", "campaign-0"}) {
+        for (const auto& Name : {"autosave", "autosave-previous", "campaign-0", "before-storm"}) {
             std::filesystem::remove(Saves.PathOf(Name));
         }
         for (const auto& [Identifier, Bytes] : Case.Files) {
@@ -180,8 +187,10 @@ TEST_F(GameShellTitleAndQuit, InTheWindowSaveFirstQuitsOnlyOnceTheSaveHasLanded)
     FTitleController InTheWindow(Worker, true);
     EXPECT_TRUE(InTheWindow.GetCampaignSession()->CreateCampaign(909, 14, 2, 1, 2, 1, kDefaultCampaignRules));
     InTheWindow.bCampaignStarted = true;
-    Shell =
-        STavroGameShell::Create(STavroGameShell::FArguments().OwnerController(&InTheWindow).bShowMenu(true));
+    Shell = STavroGameShell::Create(STavroGameShell::FArguments()
+                                        .OwnerController(&InTheWindow)
+                                        .bShowMenu(true)
+                                        .SaveListExecutor(&Listing));
     InTheWindow.Shell = Shell;
     FTavroCampaignSession& Holder = *InTheWindow.GetCampaignSession();
     const auto& Party = Holder.GetPresentation().explorers.front();

@@ -106,4 +106,12 @@ inline std::vector<std::uint8_t> MakeProbeCleanImage(std::uint8_t Tag, std::uint
     return Image;
 }
 
+// A clean image cut short inside its blocks: the header still reads, and the listing refuses it from the
+// header and the file's size ("Save is truncated or exceeds the supported size.").
+inline std::vector<std::uint8_t> MakeTruncatedImage(std::uint8_t Tag, std::uint64_t CreationTime = 1000) {
+    std::vector<std::uint8_t> Image = MakeProbeCleanImage(Tag, CreationTime);
+    Image.resize(Image.size() - 90);
+    return Image;
+}
+
 } // namespace tavro::saga::test
