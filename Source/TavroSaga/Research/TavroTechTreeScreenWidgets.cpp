@@ -15,6 +15,7 @@
 #include "Platform/UI/Box.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/ScrollBox.h"
+#include "Platform/UI/Spacer.h"
 #include "Platform/UI/StackBox.h"
 #include "Platform/UI/TextBlock.h"
 
@@ -36,6 +37,9 @@ constexpr UiColour kLockedColour{0.6f, 0.62f, 0.66f, 1};
 constexpr float kEraLabelTop = 8;
 constexpr float kEraLabelHeight = 44;
 constexpr float kEraLabelInset = 48;
+// The key hint stands in two short lines, so the header has room for the title and the progress line down to
+// a window of five by four.
+constexpr float kKeyHintWidest = 200;
 
 std::shared_ptr<platform::TextBlock> Text(Attribute<std::string> Words, std::int32_t Size,
                                           std::string_view Face, Attribute<platform::WidgetColour> Colour,
@@ -45,6 +49,19 @@ std::shared_ptr<platform::TextBlock> Text(Attribute<std::string> Words, std::int
                                                          .font(MakeUiFont(Size, Face))
                                                          .colour(std::move(Colour))
                                                          .autoWrap(bWrap));
+}
+
+std::shared_ptr<platform::Widget> MakeKeyHint() {
+    platform::Box::Arguments Arguments;
+    Arguments.maxWidth(kKeyHintWidest)
+        .content(platform::makeWidget<platform::TextBlock>(
+            platform::TextBlock::Arguments()
+                .text(std::string(kTechTreeHint))
+                .font(MakeUiFont(13, "Regular"))
+                .colour(platform::WidgetColour(kHintColour))
+                .autoWrap(true)
+                .justification(platform::TextJustification::Right)));
+    return platform::makeWidget<platform::Box>(std::move(Arguments));
 }
 
 Visibility ShownOrCollapsed(bool bShown) {
@@ -174,11 +191,13 @@ STavroTechTreeScreen::BuildScreen(std::shared_ptr<platform::Widget> ViewportWidg
                                            [this] { StepEra(-1); }))
                       .verticalAlignment(VerticalAlignment::Center)
                       .padding(UiMargin{6, 2, 6, 8}))
+            // The title keeps its own width, centred in the room on either side, so that where the header is
+            // short of room nothing is written over it.
+            .slot(Slot(platform::makeWidget<platform::Spacer>(platform::Spacer::Arguments())).fill())
             .slot(Slot(Text(std::string(kTechTreeTitle), 20, "Bold", TavroUiTheme::Bronze))
-                      .fill()
-                      .horizontalAlignment(HorizontalAlignment::Center)
                       .verticalAlignment(VerticalAlignment::Center)
                       .padding(UiMargin{6, 2, 6, 8}))
+            .slot(Slot(platform::makeWidget<platform::Spacer>(platform::Spacer::Arguments())).fill())
             .slot(Slot(Text([this] { return GetResearchProgressText(View); }, 14, "Regular", kProgressColour))
                       .verticalAlignment(VerticalAlignment::Center)
                       .padding(UiMargin{6, 2, 14, 8}))
@@ -186,7 +205,7 @@ STavroTechTreeScreen::BuildScreen(std::shared_ptr<platform::Widget> ViewportWidg
                                            [this] { StepEra(+1); }))
                       .verticalAlignment(VerticalAlignment::Center)
                       .padding(UiMargin{6, 2, 10, 8}))
-            .slot(Slot(Text(std::string(kTechTreeHint), 13, "Regular", kHintColour))
+            .slot(Slot(MakeKeyHint())
                       .verticalAlignment(VerticalAlignment::Center)
                       .padding(UiMargin{6, 2, 64, 8})));
 
