@@ -22,7 +22,8 @@ namespace tavro::test {
 // What one laid-out window shows wrong: text that is cut by its clip, leaves its own box or is written over
 // other text; controls that overlap each other, are cut, or lie outside the window. Each fault is one
 // readable sentence. Content inside a scroll box may pass beyond the box's top and bottom (it scrolls
-// there); the box itself must be whole inside the window.
+// there), content of a panned view beyond any of its edges; the box or view itself must be whole inside the
+// window. Controls under a screen above them count only where they lie outside the window.
 class LayoutChecks {
 public:
     // `roots` are the widgets the host was given as layers, bottom first.
@@ -49,7 +50,7 @@ public:
     const platform::DrawList& drawList() const { return list_; }
 
 private:
-    // Half a pixel of rounding either way.
+    // A pixel of rounding either way.
     static constexpr float kSlack = 1.0f;
 
     struct Control {
@@ -64,7 +65,6 @@ private:
         const platform::TextBlock* widget;
         platform::WidgetGeometry geometry;
         platform::UiRect clip;
-        bool scrolled;
     };
 
     static bool inside(const platform::UiRect& inner, const platform::UiRect& outer) {
@@ -74,7 +74,6 @@ private:
     static bool insideAcross(const platform::UiRect& inner, const platform::UiRect& outer) {
         return inner.left >= outer.left - kSlack && inner.right() <= outer.right() + kSlack;
     }
-    static float area(const platform::UiRect& rect) { return rect.isEmpty() ? 0 : rect.width * rect.height; }
     static std::string describe(const platform::UiRect& rect) {
         std::ostringstream out;
         out << "(" << std::lround(rect.left) << "," << std::lround(rect.top) << " " << std::lround(rect.width)
@@ -112,7 +111,7 @@ private:
         }
         const platform::UiRect rect = geometry.windowRect();
         if (const auto* block = dynamic_cast<const platform::TextBlock*>(widget.get())) {
-            textBlocks_.push_back({block, geometry, clip, scrolled});
+            textBlocks_.push_back({block, geometry, clip});
             if (control >= 0 && controls_[static_cast<std::size_t>(control)].caption.empty()) {
                 controls_[static_cast<std::size_t>(control)].caption = block->text();
             }
@@ -149,16 +148,26 @@ private:
         ancestors.pop_back();
     }
 
-    // Whether a control is the one the pointer reaches at its centre: not under another layer.
-    bool reachable(const Control& control) const {
+    // Whether a control shows: the pointer at its centre reaches it, or another control standing over it
+    // (an overlap, reported below), rather than a panel of a screen above it.
+    bool showsUp(const Control& control) const {
         const platform::UiRect shown = intersect(control.rect, control.clip);
         if (shown.isEmpty()) {
             return false;
         }
         const auto path = host_.hitTest({shown.left + shown.width / 2, shown.top + shown.height / 2});
-        return std::any_of(path.begin(), path.end(), [&](const platform::WidgetHost::PathEntry& entry) {
-            return entry.widget == control.widget;
-        });
+        for (const platform::WidgetHost::PathEntry& entry : path) {
+            if (entry.widget == control.widget) {
+                return true;
+            }
+            const bool ownAncestor = std::find(control.ancestors.begin(), control.ancestors.end(),
+                                               entry.widget.get()) != control.ancestors.end();
+            if (!ownAncestor) {
+                // The first widget off the control's own branch: a control over it, or a panel.
+                return isControl(*entry.widget);
+            }
+        }
+        return false;
     }
 
     void checkControls() {
@@ -170,7 +179,7 @@ private:
                                   " lies outside the window");
                 continue;
             }
-            if (!reachable(control)) {
+            if (!showsUp(control)) {
                 // Scrolled out of sight or under a screen above it.
                 continue;
             }
