@@ -39,7 +39,7 @@ constexpr float kEraLabelHeight = 44;
 constexpr float kEraLabelInset = 48;
 // The key hint stands in two short lines, so the header has room for the title and the progress line down to
 // a window of five by four.
-constexpr float kKeyHintWidest = 200;
+constexpr float kKeyHintWidest = 220;
 
 std::shared_ptr<platform::TextBlock> Text(Attribute<std::string> Words, std::int32_t Size,
                                           std::string_view Face, Attribute<platform::WidgetColour> Colour,

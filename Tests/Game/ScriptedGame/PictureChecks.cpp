@@ -91,8 +91,8 @@ constexpr ColourPoint kColourPoints[] = {
     {"07-diplomacy", 100, 678, ThemeColour::Button, "the Return to map button"},
     {"10-loading", 640, 420, ThemeColour::Panel, "the loading page's panel"},
     // Filled, or its empty track while the first commands are still being read.
-    {"10-loading", 462, 353, ThemeColour::Button, "the start of the progress bar", ThemeColour::Night},
-    {"10-loading", 817, 353, ThemeColour::Button, "the end of the progress bar", ThemeColour::Night},
+    {"10-loading", 470, 353, ThemeColour::Button, "the start of the progress bar", ThemeColour::Night},
+    {"10-loading", 810, 353, ThemeColour::Button, "the end of the progress bar", ThemeColour::Night},
     {"13-assault-planner", 640, 400, ThemeColour::Panel, "the planner's panel"},
     {"13-assault-planner", 860, 447, ThemeColour::Button, "the Confirm assault button"},
 };

@@ -10,6 +10,7 @@
 #include "TavroSaga/Interface/TavroInterfaceTextures.h"
 #include "TavroSaga/Research/TavroArtContent.h"
 #include "TavroSaga/Research/TavroDefaultCampaignRules.h"
+#include "TavroSaga/Research/TavroTechTreeScreen.h"
 #include "TavroSaga/Research/TavroUnitCatalogRow.h"
 #include "TavroSaga/Session/TavroCampaignSession.h"
 #include "TavroSaga/Session/TavroCampaignState.h"
@@ -33,6 +34,8 @@ using Page = ETavroShellPage;
 constexpr const char* kLongCityName = "Aigai of the Seven Springs beneath Mount Bermion";
 constexpr std::uint64_t kSixDigitGold = 987654;
 constexpr int kSaveCount = 10;
+// The long Atlas entries are words of this.
+constexpr const char* kLongSummaryWord = "xxxxxxxxx";
 
 // One campaign, one shell and one controller for a screen: the screen's opener brings them to it.
 class FScreenLayoutWorld {
@@ -60,14 +63,18 @@ public:
             State->CityNames[Capital] = kLongCityName;
             Holder.InstallCampaignState(std::move(State));
         }
-        FTavroAtlasEntry Long =
-            test::EvidenceEntry(std::string("research.") + std::string(FindResearchArtByNumber(1)),
-                                "The long and disputed beginnings of the first discovery");
-        Long.Summary = std::string(1200, 'x');
-        for (std::size_t At = 9; At < Long.Summary.size(); At += 10) {
-            Long.Summary[At] = ' ';
+        // Every first-era art has a long entry, so the research screen and the mastery card show one.
+        std::vector<FTavroAtlasEntry> Entries;
+        for (std::uint8_t Art = 1; Art <= 12; ++Art) {
+            FTavroAtlasEntry Long =
+                test::EvidenceEntry(std::string("research.") + std::string(FindResearchArtByNumber(Art)),
+                                    "The long and disputed beginnings of a discovery");
+            for (int Word = 0; Word < 120; ++Word) {
+                Long.Summary += std::string(kLongSummaryWord) + " ";
+            }
+            Entries.push_back(std::move(Long));
         }
-        *Controller.GetAtlas() = test::EvidenceIndex({Long});
+        *Controller.GetAtlas() = test::EvidenceIndex(std::move(Entries));
     }
     ~FScreenLayoutWorld() {
         Controller.Shell.reset();
@@ -162,10 +169,11 @@ const FScreen kScreens[] = {
          W.Controller.ToggleLeftPanel();
          W.Controller.ToggleRightPanel();
      }},
-    {"research", "THE CHRONICLE OF DISCOVERY",
+    {"research", kLongSummaryWord,
      [](FScreenLayoutWorld& W) {
          W.MakeShell(false);
          W.Controller.ToggleResearchScreen();
+         W.Shell->GetTechTreeScreen()->SelectArt(FindResearchArtByNumber(2));
      }},
     {"mastery card", "ART MASTERED",
      [](FScreenLayoutWorld& W) {
