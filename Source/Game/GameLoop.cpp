@@ -11,6 +11,7 @@
 #include "TavroSaga/Framework/TavroGameMode.h"
 #include "TavroSaga/Framework/TavroGameViewport.h"
 #include "TavroSaga/Framework/TavroSagaModule.h"
+#include "TavroSaga/Interface/TavroInterfaceScale.h"
 #include "TavroSaga/Map/TavroHexMapActor.h"
 #include "TavroSaga/Shell/TavroGameShell.h"
 #include "TavroSaga/Storage/TavroSaveFolder.h"
@@ -95,6 +96,10 @@ Outcome<std::unique_ptr<GameLoop>> GameLoop::open(const CommandLine& commandLine
     // The interface over the map: it sees the input first and ticks after the actors.
     loop->interface_ = std::make_unique<WidgetHost>(*loop->fonts_);
     loop->interfaceOverWorld_ = std::make_unique<WorldInterface>(world, *loop->interface_);
+    const float width = static_cast<float>(loop->window_->width());
+    const float height = static_cast<float>(loop->window_->height());
+    loop->interface_->setViewportSize({width, height});
+    loop->interface_->setScale(saga::FTavroInterfaceScale::ForWindow(width, height));
     world.feedInput(InputEvent::resize(loop->window_->width(), loop->window_->height()));
     saga::BindTavroInterfaceSounds(world);
     world.startPlay<saga::ATavroGameMode>(controllerServices(world, *loop->interface_));
@@ -145,8 +150,11 @@ void GameLoop::run(const GameLoopHooks& hooks) {
         }
         last = now;
         FrameContent content = gatherFrameContent(world, window.width(), window.height());
-        interface_->setViewportSize(
-            {static_cast<float>(window.width()), static_cast<float>(window.height())});
+        // The scale follows the window every frame, so a resize lays every open screen out again at once.
+        const float width = static_cast<float>(window.width());
+        const float height = static_cast<float>(window.height());
+        interface_->setViewportSize({width, height});
+        interface_->setScale(saga::FTavroInterfaceScale::ForWindow(width, height));
         interface_->paint(content.interface);
         const bool drawAnyway = hooks.wantsDraw && hooks.wantsDraw();
         if (events.redrawNeeded || drawAnyway || !shown || content != *shown) {

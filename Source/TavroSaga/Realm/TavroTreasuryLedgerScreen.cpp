@@ -64,8 +64,13 @@ std::shared_ptr<platform::Widget> MakeSectionHeading(std::uint8_t IconKind, std:
                       .verticalAlignment(VerticalAlignment::Center)));
 }
 
+// Our bold face is wider than the columns were drawn for: at 13 "BALANCE" and "TURN" ran past their cells.
+constexpr std::int32_t kHeaderCaptionSize = 11;
+
 std::shared_ptr<platform::Widget> MakeHeaderCell(std::string_view Caption, float Width) {
-    return Cell(MakeTextBlock(std::string(Caption), MakeUiFont(13, "Bold"), TavroUiTheme::InkMuted), Width);
+    return Cell(
+        MakeTextBlock(std::string(Caption), MakeUiFont(kHeaderCaptionSize, "Bold"), TavroUiTheme::InkMuted),
+        Width);
 }
 
 std::shared_ptr<platform::Widget> MakeColumnHeader() {

@@ -59,7 +59,8 @@ std::shared_ptr<platform::Widget> STavroTechTreeScreen::MakeArtNode(const std::s
                 platform::TextBlock::Arguments()
                     .text([this, ArtId] { return GetNodeSubtitleText(View, ArtId); })
                     .font(MakeUiFont(9, "Regular"))
-                    .colour(TextColour)))));
+                    .colour(TextColour)
+                    .autoWrap(true)))));
     auto Row = platform::makeWidget<platform::HorizontalBox>(
         platform::HorizontalBox::Arguments()
             .slot(Slot(Icon)

@@ -17,6 +17,7 @@
 #include "Platform/UI/Box.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/ScrollBox.h"
+#include "Platform/UI/Spacer.h"
 #include "Platform/UI/StackBox.h"
 #include "Platform/UI/TextBlock.h"
 
@@ -38,6 +39,17 @@ constexpr UiColour kLockedColour{0.6f, 0.62f, 0.66f, 1};
 constexpr float kEraLabelTop = 8;
 constexpr float kEraLabelHeight = 44;
 constexpr float kEraLabelInset = 48;
+// The key hint stands in two short lines, so the header has room for the title and the progress line down to
+// a window of five by four.
+constexpr float kKeyHintWidest = 220;
+
+std::shared_ptr<platform::Widget> MakeKeyHint() {
+    platform::Box::Arguments Arguments;
+    Arguments.maxWidth(kKeyHintWidest)
+        .content(MakeTextBlock(std::string(kTechTreeHint), MakeUiFont(13, "Regular"), kHintColour,
+                               {.bWrap = true, .Justify = platform::TextJustification::Right}));
+    return platform::makeWidget<platform::Box>(std::move(Arguments));
+}
 
 } // namespace
 
@@ -166,12 +178,14 @@ STavroTechTreeScreen::BuildScreen(std::shared_ptr<platform::Widget> ViewportWidg
                                            [this] { StepEra(-1); }))
                       .verticalAlignment(VerticalAlignment::Center)
                       .padding(UiMargin{6, 2, 6, 8}))
+            // The title keeps its own width, centred in the room on either side, so that where the header is
+            // short of room nothing is written over it.
+            .slot(Slot(platform::makeWidget<platform::Spacer>(platform::Spacer::Arguments())).fill())
             .slot(
                 Slot(MakeTextBlock(std::string(kTechTreeTitle), MakeUiFont(20, "Bold"), TavroUiTheme::Bronze))
-                    .fill()
-                    .horizontalAlignment(HorizontalAlignment::Center)
                     .verticalAlignment(VerticalAlignment::Center)
                     .padding(UiMargin{6, 2, 6, 8}))
+            .slot(Slot(platform::makeWidget<platform::Spacer>(platform::Spacer::Arguments())).fill())
             .slot(Slot(MakeTextBlock([this] { return GetResearchProgressText(View); },
                                      MakeUiFont(14, "Regular"), kProgressColour))
                       .verticalAlignment(VerticalAlignment::Center)
@@ -180,7 +194,7 @@ STavroTechTreeScreen::BuildScreen(std::shared_ptr<platform::Widget> ViewportWidg
                                            [this] { StepEra(+1); }))
                       .verticalAlignment(VerticalAlignment::Center)
                       .padding(UiMargin{6, 2, 10, 8}))
-            .slot(Slot(MakeTextBlock(std::string(kTechTreeHint), MakeUiFont(13, "Regular"), kHintColour))
+            .slot(Slot(MakeKeyHint())
                       .verticalAlignment(VerticalAlignment::Center)
                       .padding(UiMargin{6, 2, 64, 8})));
 

@@ -71,30 +71,30 @@ struct ColourPoint {
     std::optional<ThemeColour> orColour = std::nullopt;
 };
 
-// Points of the shell's layout at 1280 x 720 and what is painted there.
+// Points of the shell's layout at 1280 x 720, where the interface's scale is 2/3, and what is painted there.
 constexpr ColourPoint kColourPoints[] = {
-    {"02-title", 300, 180, ThemeColour::Panel, "the title menu's panel"},
-    {"02-title", 200, 367, ThemeColour::Button, "the New campaign button"},
-    {"03-setup", 640, 100, ThemeColour::Panel, "the setup page's panel"},
+    {"02-title", 330, 250, ThemeColour::Panel, "the title menu's panel"},
+    {"02-title", 320, 375, ThemeColour::Button, "the New campaign button"},
+    {"03-setup", 790, 170, ThemeColour::Panel, "the setup page's panel"},
     {"04-map", 300, 20, ThemeColour::Panel, "the top bar"},
-    {"04-map", 1100, 650, ThemeColour::Button, "the selection card's order buttons"},
-    {"05-city-decisions", 300, 100, ThemeColour::Panel, "the city decisions' panel"},
-    {"05-city-decisions", 300, 300, ThemeColour::Button, "the city priority buttons"},
+    {"04-map", 1080, 698, ThemeColour::Button, "the selection card's order buttons"},
+    {"05-city-decisions", 700, 450, ThemeColour::Panel, "the city decisions' panel"},
+    {"05-city-decisions", 495, 440, ThemeColour::Button, "the city priority buttons"},
     {"06-research", 100, 600, ThemeColour::Panel, "the research screen's panel"},
     {"08-atlas", 100, 300, ThemeColour::Cream, "the Atlas's page"},
     {"09-save", 640, 400, ThemeColour::Panel, "the save page's panel"},
-    {"09-save", 640, 462, ThemeColour::Button, "the Save button"},
+    {"09-save", 700, 428, ThemeColour::Button, "the Save button"},
     {"11-match-result", 640, 400, ThemeColour::Panel, "the result screen's panel"},
-    {"11-match-result", 300, 540, ThemeColour::Button, "the Play again button"},
+    {"11-match-result", 360, 480, ThemeColour::Button, "the Play again button"},
     {"12-title-after-result", 300, 180, ThemeColour::Panel, "the title menu's panel"},
     {"07-diplomacy", 300, 400, ThemeColour::Panel, "the council's panel"},
-    {"07-diplomacy", 100, 657, ThemeColour::Button, "the Return to map button"},
-    {"10-loading", 640, 450, ThemeColour::Panel, "the loading page's panel"},
+    {"07-diplomacy", 100, 678, ThemeColour::Button, "the Return to map button"},
+    {"10-loading", 640, 420, ThemeColour::Panel, "the loading page's panel"},
     // Filled, or its empty track while the first commands are still being read.
-    {"10-loading", 372, 349, ThemeColour::Button, "the start of the progress bar", ThemeColour::Night},
-    {"10-loading", 905, 349, ThemeColour::Button, "the end of the progress bar", ThemeColour::Night},
-    {"13-assault-planner", 640, 440, ThemeColour::Panel, "the planner's panel"},
-    {"13-assault-planner", 660, 480, ThemeColour::Button, "the Confirm assault button"},
+    {"10-loading", 470, 353, ThemeColour::Button, "the start of the progress bar", ThemeColour::Night},
+    {"10-loading", 810, 353, ThemeColour::Button, "the end of the progress bar", ThemeColour::Night},
+    {"13-assault-planner", 640, 400, ThemeColour::Panel, "the planner's panel"},
+    {"13-assault-planner", 860, 447, ThemeColour::Button, "the Confirm assault button"},
 };
 
 struct TextBand {
@@ -108,14 +108,14 @@ struct TextBand {
 
 // Where the interface writes text: a band of it holds many shades where a flat panel holds one or two.
 constexpr TextBand kTextBands[] = {
-    {"02-title", 110, 195, 460, 285, "the title"},
-    {"04-map", 10, 8, 700, 60, "the top bar's text"},
-    {"05-city-decisions", 140, 55, 600, 95, "the city's name"},
-    {"09-save", 372, 290, 900, 324, "the typed save name"},
-    {"11-match-result", 185, 100, 600, 150, "the result's headline"},
-    {"07-diplomacy", 95, 88, 400, 140, "the rival leader's name"},
-    {"10-loading", 368, 378, 700, 402, "the verifying percentage"},
-    {"13-assault-planner", 284, 250, 780, 272, "the assault's headline"},
+    {"02-title", 70, 250, 310, 308, "the title"},
+    {"04-map", 8, 6, 450, 40, "the top bar's text"},
+    {"05-city-decisions", 305, 155, 590, 185, "the city's name"},
+    {"09-save", 460, 312, 818, 337, "the typed save name"},
+    {"11-match-result", 337, 190, 460, 218, "the result's headline"},
+    {"07-diplomacy", 62, 58, 300, 92, "the rival leader's name"},
+    {"10-loading", 457, 370, 600, 390, "the verifying percentage"},
+    {"13-assault-planner", 400, 243, 680, 265, "the assault's headline"},
 };
 constexpr int kMostShadesOfAFlatBand = 12;
 

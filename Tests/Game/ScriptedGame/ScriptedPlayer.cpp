@@ -253,10 +253,8 @@ bool ScriptedPlayer::isOpenMap(platform::Vector2 point) const {
         point.y > game_.window().height() - kMargin) {
         return false;
     }
-    const float scale = game_.interface().scale();
-    return game_.interface()
-        .hitTest({static_cast<float>(point.x / scale), static_cast<float>(point.y / scale)})
-        .empty();
+    // Hit tests take window pixels, whatever the interface's scale.
+    return game_.interface().hitTest({static_cast<float>(point.x), static_cast<float>(point.y)}).empty();
 }
 
 // ---- Acting.

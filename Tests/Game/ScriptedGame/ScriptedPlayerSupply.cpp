@@ -38,18 +38,17 @@ bool hasMasteredWeaving(const saga::FTavroCampaignSession& holder) {
 std::vector<platform::Vector2> ScriptedPlayer::buttonsWithin(platform::UiRect area) const {
     // The buttons under a grid of points, each once, at its centre, in reading order.
     constexpr float kStep = 6.0f;
-    const float scale = game_.interface().scale();
+    // Hit tests and laid-out rectangles are both in window pixels, whatever the interface's scale.
     std::vector<std::pair<const platform::Widget*, platform::Vector2>> found;
     for (float y = area.top; y < area.top + area.height; y += kStep) {
         for (float x = area.left; x < area.left + area.width; x += kStep) {
-            for (const auto& entry : game_.interface().hitTest({x / scale, y / scale})) {
+            for (const auto& entry : game_.interface().hitTest({x, y})) {
                 // Disabled ones too: the layout places them all.
                 if (dynamic_cast<const platform::Button*>(entry.widget.get()) == nullptr) {
                     continue;
                 }
                 const platform::UiRect rect = entry.geometry.windowRect();
-                const platform::Vector2 centre{(rect.left + rect.width * 0.5) * scale,
-                                               (rect.top + rect.height * 0.5) * scale};
+                const platform::Vector2 centre{rect.left + rect.width * 0.5, rect.top + rect.height * 0.5};
                 if (std::none_of(found.begin(), found.end(),
                                  [&](const auto& seen) { return seen.first == entry.widget.get(); })) {
                     found.emplace_back(entry.widget.get(), centre);
@@ -75,9 +74,7 @@ std::optional<platform::UiRect> ScriptedPlayer::windowRectOf(const platform::Wid
     if (path.empty()) {
         return std::nullopt;
     }
-    const float scale = game_.interface().scale();
-    const platform::UiRect box = path.back().geometry.windowRect();
-    return platform::UiRect{box.left * scale, box.top * scale, box.width * scale, box.height * scale};
+    return path.back().geometry.windowRect();
 }
 
 IntentStep ScriptedPlayer::queueSupplyCaravan() {

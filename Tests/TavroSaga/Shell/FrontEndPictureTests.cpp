@@ -1,6 +1,8 @@
 #include "TitleShellPictures.h"
 
 #include "TavroSaga/Controller/TavroPlayerController.h"
+#include "TavroSaga/Interface/TavroInterfaceScale.h"
+#include "TavroSaga/Interface/TavroUiTheme.h"
 #include "TavroSaga/Session/TavroCampaignState.h"
 #include "TavroSaga/Session/TavroMatchRuleChecks.h"
 #include "TavroSaga/Shell/TavroGameShell.h"
@@ -9,8 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <string>
 
 namespace tavro::saga {
 namespace {
@@ -83,6 +88,53 @@ TEST_F(FrontEndPictures, TheResultShowsTheVictoryOrTheDefeatBackdrop) {
     EXPECT_TRUE(IsParchment(testing::PixelAt(*Victory, (kWidth - 960) / 2 + 6, kHeight / 2)))
         << "the panel's edge";
     EXPECT_LT(Brightness(testing::PixelAt(*Victory, 60, kHeight / 3)), 90) << "the veil over the map";
+}
+
+TEST_F(FrontEndPictures, AtTheGamesScaleTheSetupAndTheRulesShowTheirLastButtonsWhole) {
+    const auto Navy = [](const platform::UiColour& Colour) {
+        const auto Channel = [](float Linear) {
+            const float S =
+                Linear <= 0.0031308f ? Linear * 12.92f : 1.055f * std::pow(Linear, 1 / 2.4f) - 0.055f;
+            return static_cast<int>(std::lround(S * 255));
+        };
+        return testing::PictureRgb{Channel(Colour.r), Channel(Colour.g), Channel(Colour.b)};
+    }(TavroUiTheme::Navy);
+    const struct {
+        Page Shown;
+        const char* Caption;
+        const char* File;
+    } Pages[] = {
+        {Page::CampaignSetup, "Back  ·  Esc", "TavroCampaignSetupScaled"},
+        {Page::MatchRules, "Back to campaign setup  ·  Esc", "TavroMatchRulesScaled"},
+    };
+    for (const platform::UiVec2 Window : {platform::UiVec2{1280, 720}, platform::UiVec2{1024, 576}}) {
+        for (const auto& Shown : Pages) {
+            Shell->SetPage(Shown.Shown);
+            platform::WidgetHost Host(*Rig.Fonts);
+            Host.setViewportSize(Window);
+            Host.setScale(FTavroInterfaceScale::ForWindow(Window.x, Window.y));
+            Host.addLayer(Shell, 100);
+            const int Width = static_cast<int>(Window.x);
+            const int Height = static_cast<int>(Window.y);
+            const std::string File = std::string(Shown.File) + std::to_string(Width) + ".png";
+            platform::DrawList List;
+            const auto Pixels = Rig.Paint(Host, Width, Height, File, List);
+            const auto Runs = testing::shapesOf<platform::TextShape>(List);
+            const auto Back = std::find_if(Runs.begin(), Runs.end(), [&](const platform::TextShape& Run) {
+                return Run.text == Shown.Caption;
+            });
+            ASSERT_NE(Back, Runs.end()) << File << ": \"" << Shown.Caption << "\" is not drawn";
+            // The button's navy shows just left of its caption, well inside the window.
+            const float Line = Rig.Fonts->lineHeight(Back->font) * Back->scale;
+            const float X = Back->origin.x - 4;
+            const float Y = Back->origin.y + Line / 2;
+            ASSERT_GT(X, 0) << File;
+            ASSERT_LT(Back->origin.y + Line, Window.y) << File;
+            testing::ExpectPixelNear(
+                testing::PixelAt(*Pixels, static_cast<std::uint32_t>(X), static_cast<std::uint32_t>(Y)), Navy,
+                12, File);
+        }
+    }
 }
 
 } // namespace
