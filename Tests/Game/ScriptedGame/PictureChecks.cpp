@@ -81,7 +81,7 @@ constexpr ColourPoint kColourPoints[] = {
     {"05-city-decisions", 700, 450, ThemeColour::Panel, "the city decisions' panel"},
     {"05-city-decisions", 495, 440, ThemeColour::Button, "the city priority buttons"},
     {"06-research", 100, 600, ThemeColour::Panel, "the research screen's panel"},
-    {"08-atlas", 100, 300, ThemeColour::Cream, "the Atlas's page"},
+    {"08-atlas", 800, 550, ThemeColour::Cream, "the Atlas's page"},
     {"09-save", 640, 400, ThemeColour::Panel, "the save page's panel"},
     {"09-save", 700, 428, ThemeColour::Button, "the Save button"},
     {"11-match-result", 640, 400, ThemeColour::Panel, "the result screen's panel"},
