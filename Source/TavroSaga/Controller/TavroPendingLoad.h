@@ -28,6 +28,8 @@ struct FTavroLoadResult {
 // What the game thread shares with a background load: the cancel flag it sets, the steps the worker
 // reports, and the future of the result. Both sides hold it, so either may let go first.
 struct FTavroPendingLoad {
+    // The save being loaded, so that a refused autosave can hand Continue to the one before it.
+    std::string SaveId;
     std::atomic<std::uint8_t> bCancelRequested{0};
     std::atomic<std::uint64_t> CompletedSteps{0};
     std::atomic<std::uint64_t> TotalSteps{1};

@@ -5,6 +5,8 @@
 #include "TavroSaga/Storage/TavroSaveFolder.h"
 #include "TavroSaga/Text/FormattedLine.h"
 
+#include "Platform/Base/FileOperations.h"
+
 #include <utility>
 
 namespace tavro::saga {
@@ -26,6 +28,7 @@ void ATavroPlayerController::StartReplayVerification(const std::string& SaveId) 
     FinishPendingSaves();
 
     auto Pending = std::make_shared<FTavroPendingLoad>();
+    Pending->SaveId = SaveId;
     PendingLoad = Pending;
     std::string Folder = ResolveSaveDirectory();
     StatusText = kVerifyingStatus;
@@ -57,6 +60,7 @@ void ATavroPlayerController::CompleteCampaignLoad() {
     }
     const bool bCancelled = PendingLoad->bCancelRequested.load() != 0;
     platform::Outcome<FTavroLoadResult> Taken = PendingLoad->Result.take();
+    const std::string LoadedId = std::move(PendingLoad->SaveId);
     PendingLoad.reset();
     // A load that did not happen comes back to the list it started from, shown even if the menu was left.
     const auto ShowSavedGames = [this] {
@@ -77,6 +81,14 @@ void ATavroPlayerController::CompleteCampaignLoad() {
     }
     FTavroLoadResult Result = std::move(Taken).value();
     if (Result.Session == nullptr) {
+        // The listing reads headers only, so an autosave damaged further in is refused here: Continue
+        // then takes the autosave before it rather than leave it out of reach.
+        if (LoadedId == kAutosaveId &&
+            platform::fileExists(platform::fileSystem(),
+                                 SaveFilePath(ResolveSaveDirectory(), kPreviousAutosaveId))) {
+            StartReplayVerification(std::string(kPreviousAutosaveId));
+            return;
+        }
         StatusText = std::move(Result.Error);
         ShowSavedGames();
         return;

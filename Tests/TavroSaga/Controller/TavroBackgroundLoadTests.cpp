@@ -6,12 +6,14 @@
 #include "TavroSaga/Controller/TavroBackgroundLoad.h"
 #include "TavroSaga/Controller/TavroSaveSidecar.h"
 #include "TavroSaga/Session/TavroSaveListing.h"
+#include "TavroSaga/Storage/TavroSaveFolder.h"
 
 #include "Session/ReplayRecord.h"
 #include "Session/SaveFile.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace tavro::saga {
@@ -287,6 +289,31 @@ TEST_F(BackgroundLoad, TruncatedAndFlippedCopiesAreListedDisabledOrRefusedByTheL
         EXPECT_EQ(Holder().GetRevision(), Running) << "copy " << Index;
         EXPECT_NE(Controller().StatusText.rfind("Loaded turn ", 0), 0u) << "copy " << Index;
     }
+}
+
+TEST_F(BackgroundLoad, AnAutosaveDamagedPastItsHeaderHandsContinueToTheOneBeforeIt) {
+    const std::uint64_t Previous = SaveThenPlayOn(std::string(kPreviousAutosaveId), Orders({}));
+    std::vector<std::uint8_t> Latest = Capture(Orders({}));
+    // Past the header the listing reads: only the verified load finds it.
+    Latest[Latest.size() - 9] ^= 0x81;
+    Saves.Put(std::string(kAutosaveId), Latest);
+    ASSERT_TRUE(Holder().Submit(tavro::EndTurnPayload{}));
+    const std::vector<FTavroSaveListEntry> Listed = ListCampaignSaves(Saves.Folder());
+    ASSERT_TRUE(std::all_of(Listed.begin(), Listed.end(), [](const auto& Entry) { return Entry.bLoadable; }));
+
+    LoadNow(std::string(kAutosaveId));
+    ASSERT_TRUE(Controller().HasPendingLoad()) << "the autosave before it is on its way";
+    Worker.RunAll();
+    Play.Frame();
+    EXPECT_EQ(Holder().GetRevision(), Previous);
+    EXPECT_EQ(Controller().StatusText.rfind("Loaded turn ", 0), 0u) << Controller().StatusText;
+
+    // A damaged named save has no such fallback: the load says why and the campaign stays.
+    Saves.Put("campaign-damaged", Latest);
+    const std::uint64_t Running = Holder().GetRevision();
+    LoadNow("campaign-damaged");
+    EXPECT_FALSE(Controller().HasPendingLoad());
+    EXPECT_EQ(Holder().GetRevision(), Running);
 }
 
 } // namespace
