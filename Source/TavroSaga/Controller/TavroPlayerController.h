@@ -409,6 +409,8 @@ private:
     void ReactToWarAndFirstContact();
     void RefreshHoverYields();
     void NoteNewNotices();
+    // F3 before first contact: the council stays shut, and a notice says why.
+    void SayCouncilNotYetOpen();
     // The sentences of settings files the game could not read whole, each told once among the notices.
     void ShowSettingsFileNotices();
     void RebuildSupplyMarkers();

@@ -2,6 +2,7 @@
 
 #include "TavroSaga/Controller/TavroInputRouting.h"
 
+#include <string>
 #include <string_view>
 
 namespace tavro::saga {
@@ -16,6 +17,8 @@ constexpr std::string_view ScreenOpenCue = "ui_open";
 constexpr std::string_view ScreenCloseCue = "ui_close";
 constexpr std::string_view AtlasOpenCue = "ui_book_open";
 constexpr std::string_view TreasuryOpenCue = "ui_coins";
+constexpr std::string_view kCouncilClosedNoticeTitle = "DIPLOMACY";
+constexpr std::string_view kCouncilClosedNotice = "No people met yet: the council opens at first contact.";
 
 } // namespace
 
@@ -121,13 +124,32 @@ void ATavroPlayerController::ToggleResearchScreen() {
     UpdateInputMode();
 }
 
+void ATavroPlayerController::SayCouncilNotYetOpen() {
+    if (!Session->IsCampaignRunning()) {
+        return;
+    }
+    // Once while it stands: pressing again does not stack the same notice.
+    const std::string Shown =
+        std::string(kCouncilClosedNoticeTitle) + "\n" + std::string(kCouncilClosedNotice);
+    for (std::int32_t Index = 0; Index < Session->GetNoticeCount(); ++Index) {
+        if (Session->GetNoticeText(Index) == Shown) {
+            return;
+        }
+    }
+    Session->AddGameNotice(std::string(kCouncilClosedNoticeTitle), std::string(kCouncilClosedNotice));
+    NoteNewNotices();
+}
+
 void ATavroPlayerController::ToggleDiplomacy() {
     if (bIntroductionCardOpen) {
         return;
     }
-    if (!bDiplomacyOpen &&
-        (IsInspectingCity() || IsCityDashboardOpen() || bAtlasOpen || bResearchScreenOpen || bTreasuryOpen ||
-         Session == nullptr || !Session->CanOpenDiplomacy())) {
+    if (!bDiplomacyOpen && (IsInspectingCity() || IsCityDashboardOpen() || bAtlasOpen ||
+                            bResearchScreenOpen || bTreasuryOpen || Session == nullptr)) {
+        return;
+    }
+    if (!bDiplomacyOpen && !Session->CanOpenDiplomacy()) {
+        SayCouncilNotYetOpen();
         return;
     }
     bDiplomacyOpen = !bDiplomacyOpen;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace tavro::saga::testing {
 namespace {
 
@@ -359,9 +361,16 @@ TEST(InputRouting, ScreensRefuseOneAnotherAndTheCityPanels) {
     // Diplomacy waits until the peoples have met, which they have not at the start.
     FControllerWorld Strangers;
     ASSERT_FALSE(Strangers.Controller->GetCampaignSession()->CanOpenDiplomacy());
+    FTavroCampaignSession& Notices = *Strangers.Controller->GetCampaignSession();
+    const std::int32_t NoticesBefore = Notices.GetNoticeCount();
     Strangers.Controller->ToggleDiplomacy();
     EXPECT_FALSE(Strangers.Controller->bDiplomacyOpen);
-    EXPECT_TRUE(Strangers.Cues.empty());
+    // It says why, once, however often the player asks.
+    Strangers.Controller->ToggleDiplomacy();
+    ASSERT_EQ(Notices.GetNoticeCount(), NoticesBefore + 1);
+    EXPECT_EQ(Notices.GetNoticeText(NoticesBefore),
+              "DIPLOMACY\nNo people met yet: the council opens at first contact.");
+    EXPECT_EQ(std::count(Strangers.Cues.begin(), Strangers.Cues.end(), "ui_open"), 0);
     // The panels flip and say their new state.
     FControllerWorld Play;
     EXPECT_TRUE(Play.Controller->ToggleLeftPanel());
