@@ -38,6 +38,7 @@ namespace tavro {
 class FarmClaims;
 struct KeptSupplyRecords;
 struct SupplyAsks;
+class WithdrawalReach;
 struct SupplyInputs;
 
 class CanonicalReader;
@@ -400,9 +401,9 @@ public:
     void caravanTurn();
     void applySupplyEffects();
     // The rival pulls a needy unit back toward supply; true when it moved the unit. The asks, when given,
-    // are shared with the phase's other supply asks.
-    bool withdrawToSupply(EntityId polity, EntityId unit, RouteContext* context,
-                          SupplyAsks* supply = nullptr);
+    // are shared with the phase's other supply asks, and the reach with its other withdrawals.
+    bool withdrawToSupply(EntityId polity, EntityId unit, RouteContext* context, SupplyAsks* supply = nullptr,
+                          WithdrawalReach* reach = nullptr);
     // Under the route rules a polity keeps at most 64 caravans.
     bool canTrainSupplyCaravan(EntityId polity) const;
     // A completed Supply Caravan project at the settlement.
