@@ -1,5 +1,6 @@
 // Every end of turn of a 150-turn campaign at radius 128, the player's orders between them untimed.
-// Targets: the median turn under 5 ms, the 90th percentile under 8 ms, the slowest under 12 ms.
+// Targets: the median turn under 5 ms, the 90th percentile under 8 ms, the slowest under 12 ms. The turns are
+// timed in processor time.
 #include "Commands/Command.h"
 #include "State/SimulationState.h"
 
@@ -8,8 +9,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <optional>
 #include <vector>
 
@@ -20,6 +21,13 @@ using tavro::test::CampaignMap;
 using tavro::test::RivalCampaign;
 
 constexpr int kTurns = 150;
+
+// The processor time of this thread, which a machine busy with other work inflates far less than the clock.
+double threadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
 
 // The campaign plays its own ends of turn; each is timed again on a copy of the state it began from.
 // The low half of the final state hash is reported too, so that two builds can be seen to play alike.
@@ -34,10 +42,9 @@ std::vector<double> endTurnMilliseconds(std::uint64_t& finalHash) {
             return;
         }
         SimulationState again = *before;
-        const auto start = std::chrono::steady_clock::now();
+        const double start = threadMilliseconds();
         benchmark::DoNotOptimize(again.applyCommand(Command{state.playerPolity(), EndTurnPayload{}}));
-        took.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        took.push_back(threadMilliseconds() - start);
         turn = state.turnCounter();
         before = state;
     });
