@@ -121,7 +121,8 @@ void refreshAfterOwnCommand(benchmark::State& state, std::uint8_t worldKind) {
     double refreshSeconds = 0;
     for (auto _ : state) {
         tavro::CommandVerdict verdict;
-        if (base.submitCommand(endTurn, record.Session, verdict) != tavro::kSessionDone || verdict.rejected != 0) {
+        if (base.submitCommand(endTurn, record.Session, verdict) != tavro::kSessionDone ||
+            verdict.rejected != 0) {
             state.SkipWithError("the end of turn was not accepted");
             return;
         }
@@ -147,7 +148,10 @@ BENCHMARK(BM_RefreshAfterOwnCommandRadius14)->UseManualTime()->MinTime(0.05)->Un
 void BM_RefreshAfterOwnCommandAuthoredMap(benchmark::State& state) {
     refreshAfterOwnCommand(state, 2);
 }
-BENCHMARK(BM_RefreshAfterOwnCommandAuthoredMap)->UseManualTime()->MinTime(0.05)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RefreshAfterOwnCommandAuthoredMap)
+    ->UseManualTime()
+    ->MinTime(0.05)
+    ->Unit(benchmark::kMicrosecond);
 
 // The refresh of bytes the session holds no decode of (a verified load ends on a submission, so it holds
 // one too): the first query decodes them with every check and the rest read that decode.
@@ -181,5 +185,33 @@ void BM_RefreshOfNewBytesAuthoredMap(benchmark::State& state) {
     refreshOfNewBytes(state, 2);
 }
 BENCHMARK(BM_RefreshOfNewBytesAuthoredMap)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+namespace {
+
+// One player order through the holder on the largest map: the core's submission, the refresh of the record
+// and its installation. The capital's project goes back and forth between two, so that every order is
+// accepted and changes the state. Target: under 10 ms.
+void BM_CommandThroughTheHolderRadius512(benchmark::State& state) {
+    FTavroCampaignSession holder;
+    if (!holder.CreateCampaign(909, 512, 14, 1, 2, 1, tavro::saga::kDefaultCampaignRules)) {
+        state.SkipWithError(holder.GetStatusText().c_str());
+        return;
+    }
+    holder.FoundSettlement(holder.GetPresentation().explorers.front().id);
+    const tavro::EntityId capital = holder.GetCampaignState()->LastCommandValue;
+    std::uint8_t project = 1;
+    for (auto _ : state) {
+        project = project == 1 ? 2 : 1;
+        if (!holder.SubmitCommand(ETavroCampaignCommand::SetProject, {}, capital, 1, 0, project)) {
+            state.SkipWithError(holder.GetStatusText().c_str());
+            return;
+        }
+    }
+    state.counters["bytes"] =
+        static_cast<double>(holder.GetCampaignState()->Session.state()->stateBytes.size());
+}
+BENCHMARK(BM_CommandThroughTheHolderRadius512)->Unit(benchmark::kMillisecond);
 
 } // namespace
