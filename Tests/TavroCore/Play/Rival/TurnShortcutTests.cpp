@@ -1,5 +1,6 @@
 // The end of turn's shortcuts against the plain forms they replace, over whole campaigns: the kept supply
-// records, the withdrawals' floods, the frontier read by tile index and the farm claims gathered once.
+// records, the withdrawals' floods, the kept tile yields, the frontier read by tile index and the farm
+// claims gathered once.
 #include "Support/PlayStates.h"
 #include "Support/RivalCampaign.h"
 
@@ -190,6 +191,47 @@ TEST(TurnShortcuts, WithdrawalFloodsMatchTheRouteSearch) {
         EXPECT_GT(found, 0u);
         EXPECT_GT(cutOff, 0u);
     }
+}
+
+// Tile yields kept for an end of turn answer as those worked out afresh, asked twice so that the second
+// answer is the kept one, for every tile of the map with and without a farm and for each polity; a
+// settlement's own tiles answer the same through the form that skips the search for the farm's owner. A
+// copy of the state keeps nothing, and neither does the state once its end of turn is over.
+TEST(TurnShortcuts, KeptTileYieldsMatchFreshOnes) {
+    RivalCampaign campaign(CampaignMap::GeneratedRadius14, 22);
+    campaign.play(80);
+    SimulationState state = campaign.state();
+    std::vector<std::optional<TileYield>> fresh;
+    const auto everyYield = [&](const SimulationState& asked) {
+        std::vector<std::optional<TileYield>> yields;
+        asked.worldMap().forEachTile([&](HexCoord hex) {
+            for (const Polity& polity : asked.polities()) {
+                for (const bool farm : {false, true}) {
+                    yields.push_back(asked.tileYield(hex, farm, polity.id));
+                }
+            }
+        });
+        return yields;
+    };
+    fresh = everyYield(state);
+    state.keepTileYields(true);
+    EXPECT_EQ(everyYield(state), fresh);
+    EXPECT_EQ(everyYield(state), fresh);
+    EXPECT_EQ(everyYield(SimulationState(state)), fresh);
+    std::size_t ownTiles = 0;
+    for (const Settlement& settlement : state.settlements()) {
+        std::vector<HexCoord> worked(settlement.farms.begin(), settlement.farms.end());
+        worked.push_back(settlement.location);
+        for (const HexCoord hex : worked) {
+            const bool farm = std::ranges::find(settlement.farms, hex) != settlement.farms.end();
+            EXPECT_EQ(state.ownTileYield(hex, farm, settlement.ownerPolity),
+                      state.tileYield(hex, farm, settlement.ownerPolity));
+            ownTiles += farm ? 1 : 0;
+        }
+    }
+    EXPECT_GT(ownTiles, 0u) << "no town farms, so the farm's owner went unchecked";
+    state.keepTileYields(false);
+    EXPECT_EQ(everyYield(state), fresh);
 }
 
 // The frontier read by index lists the same tiles in the same order as the one asked hex by hex, for
