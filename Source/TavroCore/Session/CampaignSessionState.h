@@ -44,7 +44,7 @@ struct CampaignSessionState {
     // The state of stateBytes with the bytes it stands for: the state the session wrote them from, or else
     // their last decode with every check. The queries and the next submission read it in place of a decode
     // while stateBytes are exactly those bytes.
-    mutable std::shared_ptr<const DecodedSessionState> decoded;
+    mutable std::shared_ptr<DecodedSessionState> decoded;
     // Open held readings, and whether one of their queries already found decoded to stand for stateBytes.
     mutable std::uint32_t readings = 0;
     mutable bool decodeChecked = false;

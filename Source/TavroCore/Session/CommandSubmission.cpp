@@ -100,6 +100,20 @@ void slideEventWindow(CampaignSessionState& next, const WindowSlide& slide,
     next.nextEventSequence = slide.next;
 }
 
+// The state the command is applied to. The successor takes over from the current record, so the record's
+// decode itself is taken when nothing else holds it or reads it, in place of a copy of the whole state; a
+// record left without its decode decodes its bytes again if it is asked anything after all.
+SimulationState stateToApply(CampaignSessionState& current) {
+    const SimulationState& held = decodeSessionState(current);
+    if (current.decoded.use_count() != 1 || current.readings != 0) {
+        return held;
+    }
+    SimulationState taken = std::move(current.decoded->state);
+    current.decoded.reset();
+    current.decodeChecked = false;
+    return taken;
+}
+
 // What a successor is made with: everything, or only what the next command and the history need.
 enum class SuccessorParts : std::uint8_t { Whole, HistoryOnly };
 
@@ -111,7 +125,7 @@ std::unique_ptr<CampaignSessionState> successorOf(CampaignSessionState& current,
     next->eventWindowCapacity = current.eventWindowCapacity;
     next->playerPolity = current.playerPolity;
 
-    SimulationState applied = decodeSessionState(current);
+    SimulationState applied = stateToApply(current);
     const CommandOutcome outcome = applied.applyCommand(command);
 
     next->retainedSettlements = current.retainedSettlements;
@@ -168,8 +182,8 @@ std::unique_ptr<CampaignSessionState> successorOf(CampaignSessionState& current,
     applied.domainEvents().clear();
     applied.turnPhaseLog().clear();
     applied.turnBoundaries().clear();
-    next->decoded = std::make_shared<const DecodedSessionState>(
-        DecodedSessionState{next->stateBytes, std::move(applied)});
+    next->decoded =
+        std::make_shared<DecodedSessionState>(DecodedSessionState{next->stateBytes, std::move(applied)});
     verdict = outcome.rejection ? CommandVerdict::refused(*outcome.rejection)
                                 : CommandVerdict::accepted(outcome.createdEntity);
     if (handover == WindowHandover::Take) {

@@ -219,6 +219,11 @@ bool FTavroCampaignSession::SubmitCommand(ETavroCampaignCommand Order, tavro::He
         return false;
     }
 
+    // Asked before the submission: the successor takes the current session's decode over.
+    const bool bCouldOpenDiplomacy = CanOpenDiplomacy();
+    const bool bWasAtWar = IsAtWar();
+    const std::uint64_t MasteredBefore = GetResearchState().masteredArts;
+
     auto Next = std::make_unique<FTavroCampaignState>();
     CarryOver(Current, *Next);
     tavro::CommandVerdict Verdict;
@@ -266,10 +271,6 @@ bool FTavroCampaignSession::SubmitCommand(ETavroCampaignCommand Order, tavro::He
                             Current.Presentation.playerPolity);
         }
     }
-
-    const bool bCouldOpenDiplomacy = CanOpenDiplomacy();
-    const bool bWasAtWar = IsAtWar();
-    const std::uint64_t MasteredBefore = GetResearchState().masteredArts;
 
     if (!RefreshFromCore(*Next, false)) {
         Current.StatusText = Next->StatusText;
