@@ -1,5 +1,5 @@
 // A mid-game end of turn with the rival playing on the large maps, against the turn hash of the same state,
-// and the memory it allocates. Targets: at radius 512 under 1.5x the turn hash and under 55 ms; at radius
+// and the memory it allocates. Targets: at radius 512 under 1.2x the turn hash and under 55 ms; at radius
 // 128 under 8 ms and under 5 MB allocated per end of turn.
 #include "Commands/Command.h"
 #include "State/SimulationState.h"

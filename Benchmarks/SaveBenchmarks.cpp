@@ -4,6 +4,8 @@
 #include "Session/ReplayRecord.h"
 #include "World/AuthoredWorld.h"
 
+#include "Support/RivalCampaign.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -64,9 +66,9 @@ BENCHMARK(CaptureSave)->Arg(14)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // Targets: under 0.5 s at radius 14, under 3 s on the authored map; under 1.5x the bare replay of the same
 // commands, measured in the same run.
-void VerifiedLoad(benchmark::State& bench) {
+// Times verified loads of the session's save against the best of three bare replays of its history.
+void loadAgainstReplay(benchmark::State& bench, const tavro::CampaignSession& played) {
     std::vector<std::uint8_t> image;
-    const tavro::CampaignSession played = playedCampaign(static_cast<std::int32_t>(bench.range(0)));
     played.captureSave(kRequest, image);
     const tavro::CampaignSessionState& held = *played.state();
     const tavro::ReplayRecord record{held.seed, held.commands.oldestFirst("incomplete"),
@@ -95,6 +97,25 @@ void VerifiedLoad(benchmark::State& bench) {
     bench.counters["bytes"] = static_cast<double>(image.size());
     bench.counters["perBareReplay"] = loadSeconds / static_cast<double>(bench.iterations()) / replaySeconds;
 }
+
+void VerifiedLoad(benchmark::State& bench) {
+    loadAgainstReplay(bench, playedCampaign(static_cast<std::int32_t>(bench.range(0))));
+}
 BENCHMARK(VerifiedLoad)->Arg(14)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// The same for a campaign with the player's orders: the scripted player's 150 turns at radius 14, about
+// 1,165 commands, each of them submitted through the session. Target: under 1.5x its bare replay.
+void VerifiedLoadWithOrders(benchmark::State& bench) {
+    tavro::test::RivalCampaign campaign(tavro::test::CampaignMap::GeneratedRadius14, 22);
+    campaign.play(kTurns);
+    tavro::CampaignSession played;
+    played.create(kSeed, tavro::kMostEventWindow);
+    for (const tavro::Command& command : campaign.commands()) {
+        submit(played, command);
+    }
+    loadAgainstReplay(bench, played);
+    bench.counters["commands"] = static_cast<double>(campaign.commands().size());
+}
+BENCHMARK(VerifiedLoadWithOrders)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace

@@ -186,3 +186,31 @@ void BM_RefreshOfNewBytesAuthoredMap(benchmark::State& state) {
 BENCHMARK(BM_RefreshOfNewBytesAuthoredMap)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+namespace {
+
+// One player order through the holder on the largest map: the core's submission, the refresh of the record
+// and its installation. The capital's project goes back and forth between two, so that every order is
+// accepted and changes the state. Target: under 10 ms.
+void BM_CommandThroughTheHolderRadius512(benchmark::State& state) {
+    FTavroCampaignSession holder;
+    if (!holder.CreateCampaign(909, 512, 14, 1, 2, 1, tavro::saga::kDefaultCampaignRules)) {
+        state.SkipWithError(holder.GetStatusText().c_str());
+        return;
+    }
+    holder.FoundSettlement(holder.GetPresentation().explorers.front().id);
+    const tavro::EntityId capital = holder.GetCampaignState()->LastCommandValue;
+    std::uint8_t project = 1;
+    for (auto _ : state) {
+        project = project == 1 ? 2 : 1;
+        if (!holder.SubmitCommand(ETavroCampaignCommand::SetProject, {}, capital, 1, 0, project)) {
+            state.SkipWithError(holder.GetStatusText().c_str());
+            return;
+        }
+    }
+    state.counters["bytes"] =
+        static_cast<double>(holder.GetCampaignState()->Session.state()->stateBytes.size());
+}
+BENCHMARK(BM_CommandThroughTheHolderRadius512)->Unit(benchmark::kMillisecond);
+
+} // namespace

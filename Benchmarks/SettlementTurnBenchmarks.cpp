@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 namespace {
 
 using namespace tavro;
@@ -41,6 +43,34 @@ void BM_EndTurnWithCrowdedTowns(benchmark::State& bench) {
     bench.counters["settlements"] = static_cast<double>(campaign.settlements().size());
 }
 BENCHMARK(BM_EndTurnWithCrowdedTowns)->Arg(20)->Arg(40)->Unit(benchmark::kMicrosecond);
+
+// Twice as many towns side by side in one run: 41 and 81 a polity, 83 and 163 settlements with the one
+// founded before. Each iteration ends the turn of both on copies taken outside the timing; the
+// figure is the crowded one's share. Target: under 1.6x.
+void BM_EndTurnWithTwiceTheTowns(benchmark::State& bench) {
+    const SimulationState fewer = test::skirmishWithTowns(48, 41);
+    const SimulationState more = test::skirmishWithTowns(48, 81);
+    const Command command{fewer.playerPolity(), EndTurnPayload{}};
+    double fewerSeconds = 0;
+    double moreSeconds = 0;
+    const auto timed = [&](const SimulationState& campaign) {
+        SimulationState state = campaign;
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(state.applyCommand(command));
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    for (auto _ : bench) {
+        fewerSeconds += timed(fewer);
+        moreSeconds += timed(more);
+    }
+    bench.counters["settlements"] = static_cast<double>(fewer.settlements().size());
+    bench.counters["twiceSettlements"] = static_cast<double>(more.settlements().size());
+    bench.counters["perFewer"] = moreSeconds / fewerSeconds;
+}
+BENCHMARK(BM_EndTurnWithTwiceTheTowns)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // The preflight alone: both dry runs and the capacity checks.
 void BM_ValidateEndTurnWithTowns(benchmark::State& bench) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace tavro {
@@ -27,7 +28,11 @@ struct CampaignSessionState {
     std::uint64_t stateHash = 0;
     PersistentHistory<Command> commands;
     PersistentHistory<TurnBoundary> boundaries;
-    std::vector<presentation_v9::PresentationEvent> eventWindow; // oldest first
+    // The retained events, oldest first, from eventWindowStart on. The events before it have expired; they
+    // are dropped in bulk once they outnumber the window, so that sliding the window moves each event
+    // about once.
+    std::vector<presentation_v9::PresentationEvent> eventWindow;
+    std::size_t eventWindowStart = 0;
     std::uint64_t oldestEventSequence = 0;
     std::uint64_t nextEventSequence = 0;
     WarfareFeedback warfareFeedback;
@@ -39,10 +44,14 @@ struct CampaignSessionState {
     // The state of stateBytes with the bytes it stands for: the state the session wrote them from, or else
     // their last decode with every check. The queries and the next submission read it in place of a decode
     // while stateBytes are exactly those bytes.
-    mutable std::shared_ptr<const DecodedSessionState> decoded;
+    mutable std::shared_ptr<DecodedSessionState> decoded;
     // Open held readings, and whether one of their queries already found decoded to stand for stateBytes.
     mutable std::uint32_t readings = 0;
     mutable bool decodeChecked = false;
+
+    std::span<const presentation_v9::PresentationEvent> retainedEvents() const {
+        return std::span(eventWindow).subspan(eventWindowStart);
+    }
 };
 
 } // namespace tavro

@@ -8,7 +8,9 @@
 #include "Session/WarfareFeedbackBuild.h"
 #include "State/SimulationState.h"
 
+#include <algorithm>
 #include <limits>
+#include <span>
 #include <stdexcept>
 
 namespace tavro {
@@ -63,33 +65,67 @@ void recordNewSettlements(const SimulationState& applied,
     }
 }
 
-void slideEventWindow(const CampaignSessionState& current, CampaignSessionState& next,
-                      std::vector<presentation_v9::PresentationEvent>&& added) {
-    next.eventWindow = current.eventWindow;
-    next.oldestEventSequence = current.oldestEventSequence;
-    next.nextEventSequence = advanced(current.nextEventSequence, added.size());
+// How the successor comes by the window: a copy, when the current record stays in use beside it, or the
+// window itself, slid in place, when the successor replaces the current record.
+enum class WindowHandover : std::uint8_t { Copy, Take };
+
+// Where the window's sequences stand once the command's events are in; it throws on a counter at its limit.
+struct WindowSlide {
+    std::uint64_t oldest;
+    std::uint64_t next;
+    std::uint64_t expired;
+};
+
+WindowSlide plannedSlide(const CampaignSessionState& current, std::uint64_t added) {
+    const std::uint64_t next = advanced(current.nextEventSequence, added);
+    const std::uint64_t held = current.retainedEvents().size() + added;
+    const std::uint64_t expired = held > current.eventWindowCapacity ? held - current.eventWindowCapacity : 0;
+    return WindowSlide{advanced(current.oldestEventSequence, expired), next, expired};
+}
+
+// Appends the events and lets the expired ones go. They stay at the front until they outnumber the
+// window, then go together: each event is moved about once however long the window slides.
+void slideEventWindow(CampaignSessionState& next, const WindowSlide& slide,
+                      std::vector<presentation_v9::PresentationEvent>&& added) noexcept {
     for (presentation_v9::PresentationEvent& event : added) {
         next.eventWindow.push_back(std::move(event));
     }
-    if (next.eventWindow.size() > next.eventWindowCapacity) {
-        const std::uint64_t expired = next.eventWindow.size() - next.eventWindowCapacity;
+    next.eventWindowStart += static_cast<std::size_t>(slide.expired);
+    if (next.eventWindowStart > next.eventWindowCapacity) {
         next.eventWindow.erase(next.eventWindow.begin(),
-                               next.eventWindow.begin() + static_cast<std::ptrdiff_t>(expired));
-        next.oldestEventSequence = advanced(next.oldestEventSequence, expired);
+                               next.eventWindow.begin() + static_cast<std::ptrdiff_t>(next.eventWindowStart));
+        next.eventWindowStart = 0;
     }
+    next.oldestEventSequence = slide.oldest;
+    next.nextEventSequence = slide.next;
+}
+
+// The state the command is applied to. The successor takes over from the current record, so the record's
+// decode itself is taken when nothing else holds it or reads it, in place of a copy of the whole state; a
+// record left without its decode decodes its bytes again if it is asked anything after all.
+SimulationState stateToApply(CampaignSessionState& current) {
+    const SimulationState& held = decodeSessionState(current);
+    if (current.decoded.use_count() != 1 || current.readings != 0) {
+        return held;
+    }
+    SimulationState taken = std::move(current.decoded->state);
+    current.decoded.reset();
+    current.decodeChecked = false;
+    return taken;
 }
 
 // What a successor is made with: everything, or only what the next command and the history need.
 enum class SuccessorParts : std::uint8_t { Whole, HistoryOnly };
 
 std::unique_ptr<CampaignSessionState> successorOf(CampaignSessionState& current, const Command& command,
-                                                  CommandVerdict& verdict, SuccessorParts parts) {
+                                                  CommandVerdict& verdict, SuccessorParts parts,
+                                                  WindowHandover handover) {
     auto next = std::make_unique<CampaignSessionState>();
     next->seed = current.seed;
     next->eventWindowCapacity = current.eventWindowCapacity;
     next->playerPolity = current.playerPolity;
 
-    SimulationState applied = decodeSessionState(current);
+    SimulationState applied = stateToApply(current);
     const CommandOutcome outcome = applied.applyCommand(command);
 
     next->retainedSettlements = current.retainedSettlements;
@@ -126,7 +162,19 @@ std::unique_ptr<CampaignSessionState> successorOf(CampaignSessionState& current,
                                                  added) != PresentationBuildStatus::Built) {
         throw std::runtime_error("presentation event build failed");
     }
-    slideEventWindow(current, *next, std::move(added));
+    const WindowSlide slide = plannedSlide(current, added.size());
+    if (handover == WindowHandover::Copy) {
+        const std::span<const presentation_v9::PresentationEvent> retained = current.retainedEvents();
+        next->eventWindow.reserve(retained.size() + added.size());
+        next->eventWindow.assign(retained.begin(), retained.end());
+    } else {
+        // Room for the new events now, while the window is still the current record's: nothing after
+        // the handover below may throw. The room grows by doubling, as pushing would grow it.
+        const std::size_t needed = current.eventWindow.size() + added.size();
+        if (needed > current.eventWindow.capacity()) {
+            current.eventWindow.reserve(std::max(needed, 2 * current.eventWindow.capacity()));
+        }
+    }
     // The session wrote these bytes from this very state: kept as their decode, it spares the next query
     // and submission a decode. A decode starts without the history the bytes do not carry. A successor
     // made for the history alone has no bytes yet, and its state stands for that empty encoding until
@@ -134,10 +182,17 @@ std::unique_ptr<CampaignSessionState> successorOf(CampaignSessionState& current,
     applied.domainEvents().clear();
     applied.turnPhaseLog().clear();
     applied.turnBoundaries().clear();
-    next->decoded = std::make_shared<const DecodedSessionState>(
-        DecodedSessionState{next->stateBytes, std::move(applied)});
+    next->decoded =
+        std::make_shared<DecodedSessionState>(DecodedSessionState{next->stateBytes, std::move(applied)});
     verdict = outcome.rejection ? CommandVerdict::refused(*outcome.rejection)
                                 : CommandVerdict::accepted(outcome.createdEntity);
+    if (handover == WindowHandover::Take) {
+        next->eventWindow = std::move(current.eventWindow);
+        next->eventWindowStart = current.eventWindowStart;
+        current.eventWindow.clear();
+        current.eventWindowStart = 0;
+    }
+    slideEventWindow(*next, slide, std::move(added));
     return next;
 }
 
@@ -157,7 +212,7 @@ std::uint8_t CampaignSession::submitCommand(const Command& command, CampaignSess
         }
         CommandVerdict built;
         std::unique_ptr<CampaignSessionState> next =
-            successorOf(*state_, command, built, SuccessorParts::Whole);
+            successorOf(*state_, command, built, SuccessorParts::Whole, WindowHandover::Copy);
         successor.state_ = std::move(next);
         verdict = built;
         return kSessionDone;
@@ -175,20 +230,31 @@ std::uint8_t CampaignSession::commitToHistory(const Command& command) {
             return kSessionBadArgument;
         }
         CommandVerdict verdict;
-        state_ = successorOf(*state_, command, verdict, SuccessorParts::HistoryOnly);
+        state_ = successorOf(*state_, command, verdict, SuccessorParts::HistoryOnly, WindowHandover::Take);
         return kSessionDone;
     } catch (...) {
         return kSessionFailed;
     }
 }
 
+// The successor replaces this record, so it takes the window over in place of a copy.
 std::uint8_t CampaignSession::submitAndCommit(const Command& command, CommandVerdict& verdict) {
-    CampaignSession successor;
-    const std::uint8_t status = submitCommand(command, successor, verdict);
-    if (status == kSessionDone) {
-        *this = std::move(successor);
+    if (!state_) {
+        return kSessionNoCampaign;
     }
-    return status;
+    try {
+        if (!passesCommandStream(command)) {
+            return kSessionBadArgument;
+        }
+        CommandVerdict built;
+        std::unique_ptr<CampaignSessionState> next =
+            successorOf(*state_, command, built, SuccessorParts::Whole, WindowHandover::Take);
+        state_ = std::move(next);
+        verdict = built;
+        return kSessionDone;
+    } catch (...) {
+        return kSessionFailed;
+    }
 }
 
 } // namespace tavro

@@ -38,9 +38,8 @@ std::uint8_t CampaignSession::viewPresentationEvents(std::uint64_t start, std::u
     }
     const std::uint64_t from = std::max(start, s.oldestEventSequence);
     const std::uint64_t taken = std::min(count, s.nextEventSequence - from);
-    out =
-        std::span(s.eventWindow)
-            .subspan(static_cast<std::size_t>(from - s.oldestEventSequence), static_cast<std::size_t>(taken));
+    out = s.retainedEvents().subspan(static_cast<std::size_t>(from - s.oldestEventSequence),
+                                     static_cast<std::size_t>(taken));
     page = PresentationEventPage{static_cast<std::uint8_t>(start < s.oldestEventSequence ? 1 : 0),
                                  s.oldestEventSequence, from + taken, s.nextEventSequence,
                                  static_cast<std::uint8_t>(from + taken < s.nextEventSequence ? 1 : 0)};

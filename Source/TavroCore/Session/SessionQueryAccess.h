@@ -26,7 +26,7 @@ inline const SimulationState& decodeSessionState(const CampaignSessionState& ses
         return session.decoded->state;
     }
     if (!session.decoded || session.decoded->bytes != session.stateBytes) {
-        session.decoded = std::make_shared<const DecodedSessionState>(
+        session.decoded = std::make_shared<DecodedSessionState>(
             DecodedSessionState{session.stateBytes, SimulationState::readCanonical(session.stateBytes)});
     }
     session.decodeChecked = session.readings != 0;

@@ -13,6 +13,7 @@
 #include "State/DomainEvent.h"
 #include "State/EntityRecords.h"
 #include "State/EventHistory.h"
+#include "State/KeptTileYields.h"
 #include "State/MatchOutcome.h"
 #include "State/ResearchState.h"
 #include "State/RetreatOrder.h"
@@ -38,6 +39,7 @@ namespace tavro {
 class FarmClaims;
 struct KeptSupplyRecords;
 struct SupplyAsks;
+class WithdrawalReach;
 struct SupplyInputs;
 
 class CanonicalReader;
@@ -247,6 +249,9 @@ public:
     // The preflight proves the whole turn fits every counter, treasury and the ledger before anything
     // changes.
     std::optional<CommandRejection> validateEndTurn() const;
+    // The same, keeping the happiness previews its settlement dry run drew, in settlement order: the state
+    // is as the end of turn judges happiness, so the turn reads them in place of drawing them again.
+    std::optional<CommandRejection> validateEndTurn(std::vector<SettlementHappinessPreview>& happiness) const;
     CommandOutcome endTurn();
 
     // Contacts and relations: defined in Play/Diplomacy/PolityContacts.cpp, ContactDetection.cpp,
@@ -341,6 +346,9 @@ public:
     std::optional<SettlementHappinessPreview> previewSettlementHappiness(EntityId settlement) const;
     std::optional<SettlementHappinessPreview> previewSettlementHappiness(EntityId settlement,
                                                                          const FarmClaims& claims) const;
+    // The same judged from the settlement's food preview under those claims, drawn by the caller.
+    std::optional<SettlementHappinessPreview>
+    previewSettlementHappiness(EntityId settlement, const SettlementFoodPreview& food) const;
     std::optional<OccupationRecord> occupationOf(EntityId settlement) const;
     bool isSettlementGarrisoned(EntityId settlement) const;
     void recoverOccupations();
@@ -379,6 +387,11 @@ public:
     // The yield of a hex under the campaign's rules, with the farm bonus of the working polity's research
     // (pass 0 to evaluate a tile for nobody); empty off the map.
     std::optional<TileYield> tileYield(HexCoord hex, bool farm, EntityId polity) const;
+    // The same for a tile a settlement of the polity works, whose farm, when it is one, is that settlement's
+    // own: the polity's other settlements need not be searched for it.
+    std::optional<TileYield> ownTileYield(HexCoord hex, bool ownFarm, EntityId polity) const;
+    // While kept, tile yields are worked out once and read again; an end of turn keeps them while it runs.
+    void keepTileYields(bool keep) const;
 
     // Supply: defined in Play/Supply/, one file per rule.
     // A unit's supply from its polity's settlements alone.
@@ -400,9 +413,9 @@ public:
     void caravanTurn();
     void applySupplyEffects();
     // The rival pulls a needy unit back toward supply; true when it moved the unit. The asks, when given,
-    // are shared with the phase's other supply asks.
-    bool withdrawToSupply(EntityId polity, EntityId unit, RouteContext* context,
-                          SupplyAsks* supply = nullptr);
+    // are shared with the phase's other supply asks, and the reach with its other withdrawals.
+    bool withdrawToSupply(EntityId polity, EntityId unit, RouteContext* context, SupplyAsks* supply = nullptr,
+                          WithdrawalReach* reach = nullptr);
     // Under the route rules a polity keeps at most 64 caravans.
     bool canTrainSupplyCaravan(EntityId polity) const;
     // A completed Supply Caravan project at the settlement.
@@ -689,6 +702,8 @@ private:
     // Each polity's latest supply records with what they were drawn from: the rival's orders ask a unit's
     // record many times between the moves that change it. Shared by copies, never changed once kept.
     mutable std::vector<std::shared_ptr<const KeptSupplyRecords>> keptSupply_;
+    // The tile yields of the end of turn under way, while it runs.
+    mutable KeptTileYieldsSlot keptTileYields_;
 };
 
 } // namespace tavro

@@ -187,6 +187,11 @@ bool FTavroCampaignSession::Submit(const tavro::CommandPayload& Payload) {
     FTavroCampaignState& Current = *State;
     const tavro::Command CoreCommand{Current.Presentation.playerPolity, Payload};
 
+    // Asked before the submission: the successor takes the current session's decode over.
+    const bool bCouldOpenDiplomacy = CanOpenDiplomacy();
+    const bool bWasAtWar = IsAtWar();
+    const std::uint64_t MasteredBefore = GetResearchState().masteredArts;
+
     auto Next = std::make_unique<FTavroCampaignState>();
     CarryOver(Current, *Next);
     tavro::CommandVerdict Verdict;
@@ -223,10 +228,6 @@ bool FTavroCampaignSession::Submit(const tavro::CommandPayload& Payload) {
     } else {
         std::visit(FRejectionNote{*Next, Verdict, Current.Presentation.playerPolity}, Payload);
     }
-
-    const bool bCouldOpenDiplomacy = CanOpenDiplomacy();
-    const bool bWasAtWar = IsAtWar();
-    const std::uint64_t MasteredBefore = GetResearchState().masteredArts;
 
     if (!RefreshFromCore(*Next, false)) {
         Current.StatusText = Next->StatusText;

@@ -1,10 +1,12 @@
 #include "SessionFixtures.h"
 
+#include "Session/CampaignSessionState.h"
 #include "State/SimulationState.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <span>
 
 namespace tavro {
@@ -89,6 +91,55 @@ TEST(EventWindow, PagesReportWhereTheyEndAndWhetherEventsWereLost) {
     EXPECT_EQ(read(session, 0, 0, events, page), kSessionBadArgument);
     EXPECT_EQ(read(session, 0, 4097, events, page), kSessionBadArgument);
     EXPECT_EQ(page, untouched);
+}
+
+// A move of the settler party that the session accepts, with its one event.
+Command acceptedPartyMove(CampaignSession& session) {
+    presentation_v9::PresentationSnapshot snapshot;
+    EXPECT_EQ(session.copyPresentationSnapshot(snapshot), kSessionDone);
+    const auto& party = snapshot.explorers.front();
+    for (const HexCoord to : hexNeighbours(party.location)) {
+        const Command move{kSessionPlayer, MoveExplorerPayload{party.id, to}};
+        CampaignSession successor;
+        CommandVerdict verdict;
+        if (session.submitCommand(move, successor, verdict) == kSessionDone && verdict.rejected == 0) {
+            return move;
+        }
+    }
+    ADD_FAILURE() << "the party cannot move";
+    return Command{kSessionPlayer, EndTurnPayload{}};
+}
+
+// The window slides in place when the successor replaces the session; a command that fails after its events
+// were made leaves the session with every event it held. Here the event sequence stands at its limit.
+TEST(EventWindow, ACommandThatFailsLeavesTheWindowWhole) {
+    CampaignSession session = test::startedSession(14, 3);
+    stepTheParty(session);
+    std::vector<presentation_v9::PresentationEvent> before;
+    PresentationEventPage page;
+    ASSERT_EQ(read(session, 0, 64, before, page), kSessionDone);
+    ASSERT_EQ(before.size(), 3u);
+    const Command move = acceptedPartyMove(session);
+    auto& held = const_cast<CampaignSessionState&>(*session.state());
+    held.nextEventSequence = std::numeric_limits<std::uint64_t>::max();
+    held.oldestEventSequence = held.nextEventSequence - before.size();
+
+    CommandVerdict verdict;
+    EXPECT_EQ(session.submitAndCommit(move, verdict), kSessionFailed);
+    std::vector<presentation_v9::PresentationEvent> after;
+    ASSERT_EQ(read(session, held.oldestEventSequence, 64, after, page), kSessionDone);
+    EXPECT_TRUE(std::ranges::equal(after, before));
+
+    // Off the limit, the same move slides the window in place and keeps the newest three.
+    held.nextEventSequence = 1000;
+    held.oldestEventSequence = 997;
+    ASSERT_EQ(session.submitAndCommit(move, verdict), kSessionDone);
+    ASSERT_EQ(verdict.rejected, 0);
+    ASSERT_EQ(read(session, 0, 64, after, page), kSessionDone);
+    EXPECT_EQ(page, (PresentationEventPage{1, 998, 1001, 1001, 0}));
+    ASSERT_EQ(after.size(), 3u);
+    EXPECT_TRUE(std::equal(before.begin() + 1, before.end(), after.begin()));
+    EXPECT_TRUE(std::holds_alternative<presentation_v9::PresentationExplorerMoved>(after.back()));
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 
 namespace tavro::test {
@@ -86,9 +88,9 @@ TEST(VerifiedLoad, TheLoadedCampaignHoldsWhatThePlayedOneHeld) {
     EXPECT_EQ(decodeSessionState(loaded).writeCanonical(), loaded.stateBytes);
     EXPECT_EQ(loaded.playerPolity, played.playerPolity);
     EXPECT_TRUE(loaded.snapshot == played.snapshot);
-    EXPECT_FALSE(loaded.eventWindow.empty())
+    EXPECT_FALSE(loaded.retainedEvents().empty())
         << "the world's and the setup's events, made in the history alone";
-    EXPECT_TRUE(loaded.eventWindow == played.eventWindow);
+    EXPECT_TRUE(std::ranges::equal(loaded.retainedEvents(), played.retainedEvents()));
     EXPECT_EQ(loaded.oldestEventSequence, played.oldestEventSequence);
     EXPECT_EQ(loaded.nextEventSequence, played.nextEventSequence);
     EXPECT_EQ(loaded.warfareFeedback, played.warfareFeedback);

@@ -39,25 +39,27 @@ std::int32_t radiusOf(CampaignMap map) {
 
 RivalCampaign::RivalCampaign(CampaignMap map, GameplayRevision revision) : state_(909) {
     if (map == CampaignMap::Authored) {
-        require(
-            state_.applyCommand(Command{kBootstrapIssuer, LoadAuthoredWorldPayload{buildAuthoredWorld()}}),
-            "authored world");
+        require(apply(Command{kBootstrapIssuer, LoadAuthoredWorldPayload{buildAuthoredWorld()}}),
+                "authored world");
     } else {
-        require(state_.applyCommand(Command{kBootstrapIssuer, GenerateWorldPayload{radiusOf(map), 909, 2}}),
-                "world");
+        require(apply(Command{kBootstrapIssuer, GenerateWorldPayload{radiusOf(map), 909, 2}}), "world");
     }
     player_ = state_.polities().front().id;
     MatchRules rules = kSoakRules;
     rules.gameplayRevision = revision;
-    require(state_.applyCommand(Command{player_, SetupMatchPayload{2, CivilizationKind::Greece, 2, rules}}),
-            "match setup");
+    require(apply(Command{player_, SetupMatchPayload{2, CivilizationKind::Greece, 2, rules}}), "match setup");
+}
+
+CommandOutcome RivalCampaign::apply(const Command& command) {
+    commands_.push_back(command);
+    return state_.applyCommand(command);
 }
 
 bool RivalCampaign::issue(const Command& command, const Observer& observer) {
     if (state_.validateCommand(command)) {
         return false;
     }
-    require(state_.applyCommand(command), "validated command");
+    require(apply(command), "validated command");
     if (observer) {
         observer(state_);
     }

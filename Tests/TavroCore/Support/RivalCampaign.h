@@ -1,10 +1,12 @@
 #pragma once
 
+#include "Commands/Command.h"
 #include "Rules/MatchRules.h"
 #include "State/SimulationState.h"
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace tavro::test {
 
@@ -31,6 +33,8 @@ public:
     void play(int endTurns, const Observer& observer = {});
 
     const SimulationState& state() const { return state_; }
+    // Every command the campaign applied, the world and the match setup first, as a history would hold them.
+    const std::vector<Command>& commands() const { return commands_; }
     int endTurnsPlayed() const { return endTurnsPlayed_; }
 
 private:
@@ -38,7 +42,10 @@ private:
     void playerOrders(const Observer& observer);
     void marchOnTheRival(const Observer& observer);
 
+    CommandOutcome apply(const Command& command);
+
     SimulationState state_;
+    std::vector<Command> commands_;
     EntityId player_ = 0;
     int endTurnsPlayed_ = 0;
 };

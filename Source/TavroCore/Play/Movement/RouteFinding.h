@@ -89,4 +89,9 @@ RouteResult findUnitRouteThroughUnknownInContext(RouteContext& context, const Ro
                                                  MovementDomain domain, GameplayRevision revision,
                                                  std::uint32_t fullMovement);
 
+// Whether a unit's route that may cross undiscovered tiles may enter the on-map tile, as that search judges
+// it: an undiscovered tile always, a discovered one when its terrain lets the domain pass.
+bool routeEntersThroughUnknown(RouteContext& context, const KnownTileSet& known, std::uint64_t index,
+                               HexCoord hex, MovementDomain domain, GameplayRevision revision);
+
 } // namespace tavro

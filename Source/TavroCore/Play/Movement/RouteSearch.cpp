@@ -180,6 +180,16 @@ private:
 
 } // namespace
 
+bool routeEntersThroughUnknown(RouteContext& context, const KnownTileSet& known, std::uint64_t index,
+                               HexCoord hex, MovementDomain domain, GameplayRevision revision) {
+    if (!known.containsIndex(index)) {
+        return true;
+    }
+    const RouteRequest request{true, domain, revision, 0, false};
+    const RouteSearch search(context.map(), context.climate(), known, request, context, true);
+    return search.passes(index, hex);
+}
+
 RouteResult findRoute(const WorldMap& map, const WorldClimate& climate, const RouteMover& mover,
                       const KnownTileSet& known, HexCoord destination, const RouteRequest& request,
                       RouteContext* context) {

@@ -3,6 +3,7 @@
 #include "Play/Rival/RivalTargetOrder.h"
 #include "Play/Rival/RivalTurns.h"
 #include "Play/Supply/SupplyAsks.h"
+#include "Play/Supply/WithdrawalReach.h"
 #include "Rules/MatchDifficulty.h"
 #include "Rules/RivalForces.h"
 #include "Rules/RuleFeatures.h"
@@ -60,15 +61,16 @@ struct RivalForce {
 
 class RivalUnitOrders {
 public:
-    RivalUnitOrders(SimulationState& state, RouteContext& routes, const RivalForce& force)
-        : state_(state), routes_(routes), supply_(&routes), force_(force) {}
+    RivalUnitOrders(SimulationState& state, RouteContext& routes, WithdrawalReach& withdrawals,
+                    const RivalForce& force)
+        : state_(state), routes_(routes), withdrawals_(withdrawals), supply_(&routes), force_(force) {}
 
     void order(EntityId unitId) {
         const Unit* unit = findUnit(state_.units(), unitId);
         if (unit == nullptr || unit->currentMovement == 0) {
             return;
         }
-        if (state_.withdrawToSupply(force_.polity, unitId, &routes_, &supply_) ||
+        if (state_.withdrawToSupply(force_.polity, unitId, &routes_, &supply_, &withdrawals_) ||
             state_.planRivalRetreat(force_.polity, unitId)) {
             return;
         }
@@ -214,6 +216,7 @@ private:
 
     SimulationState& state_;
     RouteContext& routes_;
+    WithdrawalReach& withdrawals_;
     SupplyAsks supply_; // one view for the units' asks while nothing it was laid out from changes
     const RivalForce& force_;
 };
@@ -226,6 +229,7 @@ void rivalMilitaryTurn(SimulationState& state) {
     }
     const EntityId player = state.playerPolity();
     RouteContext routes(state.worldMap(), state.climate());
+    WithdrawalReach withdrawals(routes);
     std::vector<EntityId> rivals;
     for (const Polity& polity : state.polities()) {
         if (polity.id != player) {
@@ -244,7 +248,7 @@ void rivalMilitaryTurn(SimulationState& state) {
         }
         const RivalForce force{rival, player, rivalMilitaryCount(state.units(), rival),
                                rivalRecruitmentTarget(state.matchDifficulty())};
-        RivalUnitOrders orders(state, routes, force);
+        RivalUnitOrders orders(state, routes, withdrawals, force);
         for (const EntityId unitId : unitIds) {
             if (state.matchOutcome() != kMatchRunning) {
                 return;

@@ -50,7 +50,7 @@ std::optional<SettlementFoodPreview> SimulationState::previewSettlementFood(Enti
             continue;
         }
         const bool farm = isFarm(s, hex);
-        const std::optional<TileYield> yield = tileYield(hex, farm, s.ownerPolity);
+        const std::optional<TileYield> yield = ownTileYield(hex, farm, s.ownerPolity);
         if (!yield) {
             throw std::logic_error("settlement worked tile lacks surface or climate");
         }

@@ -43,20 +43,28 @@ SimulationState::previewSettlementHappiness(EntityId settlement) const {
 
 std::optional<SettlementHappinessPreview>
 SimulationState::previewSettlementHappiness(EntityId settlement, const FarmClaims& claims) const {
-    const Settlement* found = findSettlement(settlements(), settlement);
-    if (found == nullptr) {
+    if (findSettlement(settlements(), settlement) == nullptr) {
         return std::nullopt;
     }
     const std::optional<SettlementFoodPreview> food = previewSettlementFood(settlement, claims);
     if (!food) {
         throw std::logic_error("settlement happiness preview lost its food preview");
     }
+    return previewSettlementHappiness(settlement, *food);
+}
+
+std::optional<SettlementHappinessPreview>
+SimulationState::previewSettlementHappiness(EntityId settlement, const SettlementFoodPreview& food) const {
+    const Settlement* found = findSettlement(settlements(), settlement);
+    if (found == nullptr) {
+        return std::nullopt;
+    }
     // Judged at the population the food step leaves.
-    const std::uint32_t population = food->foodStep.populationAfter;
+    const std::uint32_t population = food.foodStep.populationAfter;
     SettlementHappinessPreview preview;
     preview.currentHappiness = found->happiness;
     preview.baseline = kStartingHappiness;
-    preview.foodSecurity = foodSecurity(food->foodProduced, population);
+    preview.foodSecurity = foodSecurity(food.foodProduced, population);
     preview.crowding = crowding(population);
     preview.damagedDefenses = damagedDefenses(found->defense, population);
     preview.storehouse = found->storehouseMarker ? kStorehouseHappiness : 0;

@@ -1,10 +1,13 @@
 #include "Play/Movement/RouteFinding.h"
 #include "Play/Supply/SupplyAsks.h"
 #include "Play/Supply/SupplyRules.h"
+#include "Play/Supply/WithdrawalReach.h"
 #include "Rules/RuleFeatures.h"
 #include "Rules/UnitKinds.h"
 #include "State/EntityLookups.h"
 #include "State/SimulationState.h"
+
+#include <utility>
 
 namespace tavro {
 namespace {
@@ -19,7 +22,7 @@ bool isNeedy(const Unit& unit) {
 } // namespace
 
 bool SimulationState::withdrawToSupply(EntityId polity, EntityId unitId, RouteContext* context,
-                                       SupplyAsks* supply) {
+                                       SupplyAsks* supply, WithdrawalReach* reach) {
     if (!hasSupplyAndOccupation(gameplayRevision())) {
         return false;
     }
@@ -46,6 +49,13 @@ bool SimulationState::withdrawToSupply(EntityId polity, EntityId unitId, RouteCo
         }
     }
     if (nearest == nullptr || nearest->hex == unit->location) {
+        return false;
+    }
+    // A unit the phase's floods found cut off from that place has no route there: the search is spared.
+    const KnownTileSet* known = findKnownTileSet(std::as_const(*this).polityKnowledge(), polity);
+    if (reach != nullptr && known != nullptr && unit->ownerPolity == polity &&
+        !reach->mayReach(polity, *known, static_cast<MovementDomain>(unitKindMovementDomain(unit->kind)),
+                         gameplayRevision(), nearest->hex, unit->location)) {
         return false;
     }
     const RouteResult plan = previewUnitPathWithContext(polity, unitId, nearest->hex, context);

@@ -1,5 +1,4 @@
 #include "Play/Rival/RivalTurns.h"
-#include "Play/Settlements/FarmClaims.h"
 #include "Rules/EndOfTurn.h"
 #include "State/SimulationState.h"
 
@@ -8,22 +7,6 @@
 
 namespace tavro {
 namespace {
-
-// Happiness is judged on the settlements as they stood before the turn's food and growth.
-std::vector<SettlementHappinessPreview> happinessBeforeTheTurn(const SimulationState& state) {
-    std::vector<SettlementHappinessPreview> previews;
-    previews.reserve(state.settlements().size());
-    const FarmClaims claims = state.farmClaims();
-    for (const Settlement& settlement : state.settlements()) {
-        std::optional<SettlementHappinessPreview> preview =
-            state.previewSettlementHappiness(settlement.id, claims);
-        if (!preview) {
-            throw std::logic_error("settlement happiness upkeep lost its preview");
-        }
-        previews.push_back(*preview);
-    }
-    return previews;
-}
 
 void runSettlementPhase(SimulationState& state, const std::vector<SettlementHappinessPreview>& happiness) {
     state.settlementFoodTurn();
@@ -80,14 +63,31 @@ void settleMatchEndedDuringTurn(SimulationState& state) {
     }
 }
 
+// The turn's tile yields are kept while it runs, however it ends.
+class TileYieldsKeptForTheTurn {
+public:
+    explicit TileYieldsKeptForTheTurn(const SimulationState& state) : state_(state) {
+        state_.keepTileYields(true);
+    }
+    ~TileYieldsKeptForTheTurn() { state_.keepTileYields(false); }
+    TileYieldsKeptForTheTurn(const TileYieldsKeptForTheTurn&) = delete;
+    TileYieldsKeptForTheTurn& operator=(const TileYieldsKeptForTheTurn&) = delete;
+
+private:
+    const SimulationState& state_;
+};
+
 } // namespace
 
 CommandOutcome SimulationState::endTurn() {
-    if (std::optional<CommandRejection> rejection = validateEndTurn()) {
+    const TileYieldsKeptForTheTurn keptYields(*this);
+    // Happiness is judged on the settlements as they stand before the turn's food and growth, as the
+    // preflight's dry run has just judged it.
+    std::vector<SettlementHappinessPreview> happiness;
+    if (std::optional<CommandRejection> rejection = validateEndTurn(happiness)) {
         return CommandOutcome{std::move(rejection), 0};
     }
     const std::uint8_t outcomeBefore = matchOutcome();
-    const std::vector<SettlementHappinessPreview> happiness = happinessBeforeTheTurn(*this);
     const std::uint64_t completedTurn = turnCounter();
     for (const std::uint8_t phase : kTurnEndPhases) {
         turnPhaseLog().push_back(TurnPhaseLogEntry{completedTurn, phase});

@@ -7,6 +7,7 @@
 
 #include <limits>
 #include <string>
+#include <utility>
 
 namespace tavro {
 namespace {
@@ -54,6 +55,12 @@ std::optional<CommandRejection> checkJournalCapacity(std::uint64_t ledgerLines, 
 }
 
 std::optional<CommandRejection> SimulationState::validateEndTurn() const {
+    std::vector<SettlementHappinessPreview> happiness;
+    return validateEndTurn(happiness);
+}
+
+std::optional<CommandRejection>
+SimulationState::validateEndTurn(std::vector<SettlementHappinessPreview>& happiness) const {
     if (std::optional<CommandRejection> rejection = checkMatchGuard()) {
         return rejection;
     }
@@ -67,7 +74,8 @@ std::optional<CommandRejection> SimulationState::validateEndTurn() const {
     if (std::optional<CommandRejection> rejection = checkDecisionSequenceCapacity(decisions)) {
         return rejection;
     }
-    const SettlementDryRun settlementRun = runSettlementDryRun(*this);
+    SettlementDryRun settlementRun = runSettlementDryRun(*this);
+    happiness = std::move(settlementRun.happiness);
     const TreasuryDryRun treasuryRun = runTreasuryDryRun(*this, settlementRun.settlements);
     if (treasuryRun.refusal) {
         return treasuryRun.refusal;

@@ -59,18 +59,21 @@ void countCompletion(const SimulationState& state, Settlement& settlement, Settl
 SettlementDryRun runSettlementDryRun(const SimulationState& state) {
     SettlementDryRun run;
     run.settlements = state.settlements();
+    run.happiness.reserve(run.settlements.size());
     std::vector<PopulationGroup> groups = state.populationGroups();
     const FarmClaims claims = state.farmClaims();
     for (Settlement& settlement : run.settlements) {
+        // The happiness preview is judged from the same food preview it would draw itself.
+        const std::optional<SettlementFoodPreview> food = state.previewSettlementFood(settlement.id, claims);
         const std::optional<SettlementHappinessPreview> happiness =
-            state.previewSettlementHappiness(settlement.id, claims);
+            food ? state.previewSettlementHappiness(settlement.id, *food) : std::nullopt;
         if (!happiness) {
             throw std::logic_error("settlement event preflight lost happiness preview");
         }
-        const std::optional<SettlementFoodPreview> food = state.previewSettlementFood(settlement.id, claims);
         if (!food) {
             throw std::logic_error("settlement event preflight lost food preview");
         }
+        run.happiness.push_back(*happiness);
         settlement.population = food->foodStep.populationAfter;
         PopulationGroup* group = findFoundingGroup(groups, settlement.id);
         if (group == nullptr) {

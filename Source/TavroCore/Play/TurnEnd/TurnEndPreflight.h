@@ -3,6 +3,7 @@
 #include "Rules/CommandRejection.h"
 #include "Rules/MatchRules.h"
 #include "State/EntityRecords.h"
+#include "State/SettlementReports.h"
 
 #include <cstdint>
 #include <optional>
@@ -20,6 +21,8 @@ struct SettlementDryRun {
     std::uint64_t creatingCompletions = 0; // completions that create an entity
     std::uint64_t civilianTrainings = 0;   // completions that also train a caravan
     std::vector<Settlement> settlements;   // the copies as the phase will leave them
+    // Each settlement's happiness preview on the state as it stands, in settlement order.
+    std::vector<SettlementHappinessPreview> happiness;
 };
 
 // Throws std::logic_error when a settlement has lost what the phase needs.

@@ -1,14 +1,19 @@
 // The end of turn's shortcuts against the plain forms they replace, over whole campaigns: the kept supply
-// records, the frontier read by tile index and the farm claims gathered once.
+// records, the withdrawals' floods, the kept tile yields, the frontier read by tile index and the farm
+// claims gathered once.
 #include "Support/PlayStates.h"
 #include "Support/RivalCampaign.h"
 
 #include "Commands/Command.h"
 #include "Play/Movement/RouteContext.h"
+#include "Play/Movement/RouteFinding.h"
 #include "Play/Rival/KnownFrontier.h"
 #include "Play/Settlements/FarmClaims.h"
 #include "Play/Supply/SupplyAsks.h"
+#include "Play/Supply/SupplyRules.h"
 #include "Play/Supply/SupplyView.h"
+#include "Play/Supply/WithdrawalReach.h"
+#include "Rules/UnitKinds.h"
 #include "State/SimulationState.h"
 
 #include <gtest/gtest.h>
@@ -135,6 +140,98 @@ TEST(TurnShortcuts, SupplyAsksFollowAChangedState) {
     std::erase_if(state.settlements(),
                   [&](const Settlement& settlement) { return settlement.ownerPolity == polity; });
     askEveryUnit();
+}
+
+// Whether the route search through undiscovered tiles finds any way from the unit to the place.
+bool routeFound(const SimulationState& state, const Unit& unit, HexCoord place) {
+    return !state.previewUnitPath(unit.ownerPolity, unit.id, place).path.empty();
+}
+
+// Floods laid out for one state say a unit may reach a place exactly when the route search finds a way
+// there, for every unit of both sides and every place either side's units could withdraw to; floods kept
+// through the whole campaign, across every discovery, never say no where a way is found. Both sides have
+// units cut off from some place, so the floods' no is checked too.
+TEST(TurnShortcuts, WithdrawalFloodsMatchTheRouteSearch) {
+    for (const CampaignMap map : {CampaignMap::Authored, CampaignMap::GeneratedRadius14}) {
+        RivalCampaign campaign(map, 22);
+        RouteContext kept(campaign.state().worldMap(), campaign.state().climate());
+        WithdrawalReach keptReach(kept);
+        std::size_t found = 0;
+        std::size_t cutOff = 0;
+        campaign.play(30, [&](const SimulationState& state) {
+            RouteContext routes(state.worldMap(), state.climate());
+            WithdrawalReach reach(routes);
+            for (const Unit& unit : state.units()) {
+                const KnownTileSet* known = findKnownTileSet(state.polityKnowledge(), unit.ownerPolity);
+                ASSERT_NE(known, nullptr);
+                const auto domain = static_cast<MovementDomain>(unitKindMovementDomain(unit.kind));
+                for (const bool naval : {false, true}) {
+                    for (const Polity& polity : state.polities()) {
+                        for (const SupplyAnchor& anchor :
+                             supplyAnchors(state.worldMap(), state.settlements(), polity.id, naval).anchors) {
+                            if (anchor.hex == unit.location) {
+                                continue;
+                            }
+                            const bool way = routeFound(state, unit, anchor.hex);
+                            ASSERT_EQ(reach.mayReach(unit.ownerPolity, *known, domain,
+                                                     state.gameplayRevision(), anchor.hex, unit.location),
+                                      way)
+                                << "turn " << state.turnCounter() << " unit " << unit.id;
+                            if (!keptReach.mayReach(unit.ownerPolity, *known, domain,
+                                                    state.gameplayRevision(), anchor.hex, unit.location)) {
+                                ASSERT_FALSE(way) << "turn " << state.turnCounter() << " unit " << unit.id;
+                            }
+                            found += way ? 1 : 0;
+                            cutOff += way ? 0 : 1;
+                        }
+                    }
+                }
+            }
+        });
+        EXPECT_GT(found, 0u);
+        EXPECT_GT(cutOff, 0u);
+    }
+}
+
+// Tile yields kept for an end of turn answer as those worked out afresh, asked twice so that the second
+// answer is the kept one, for every tile of the map with and without a farm and for each polity; a
+// settlement's own tiles answer the same through the form that skips the search for the farm's owner. A
+// copy of the state keeps nothing, and neither does the state once its end of turn is over.
+TEST(TurnShortcuts, KeptTileYieldsMatchFreshOnes) {
+    RivalCampaign campaign(CampaignMap::GeneratedRadius14, 22);
+    campaign.play(80);
+    SimulationState state = campaign.state();
+    std::vector<std::optional<TileYield>> fresh;
+    const auto everyYield = [&](const SimulationState& asked) {
+        std::vector<std::optional<TileYield>> yields;
+        asked.worldMap().forEachTile([&](HexCoord hex) {
+            for (const Polity& polity : asked.polities()) {
+                for (const bool farm : {false, true}) {
+                    yields.push_back(asked.tileYield(hex, farm, polity.id));
+                }
+            }
+        });
+        return yields;
+    };
+    fresh = everyYield(state);
+    state.keepTileYields(true);
+    EXPECT_EQ(everyYield(state), fresh);
+    EXPECT_EQ(everyYield(state), fresh);
+    EXPECT_EQ(everyYield(SimulationState(state)), fresh);
+    std::size_t ownTiles = 0;
+    for (const Settlement& settlement : state.settlements()) {
+        std::vector<HexCoord> worked(settlement.farms.begin(), settlement.farms.end());
+        worked.push_back(settlement.location);
+        for (const HexCoord hex : worked) {
+            const bool farm = std::ranges::find(settlement.farms, hex) != settlement.farms.end();
+            EXPECT_EQ(state.ownTileYield(hex, farm, settlement.ownerPolity),
+                      state.tileYield(hex, farm, settlement.ownerPolity));
+            ownTiles += farm ? 1 : 0;
+        }
+    }
+    EXPECT_GT(ownTiles, 0u) << "no town farms, so the farm's owner went unchecked";
+    state.keepTileYields(false);
+    EXPECT_EQ(everyYield(state), fresh);
 }
 
 // The frontier read by index lists the same tiles in the same order as the one asked hex by hex, for
