@@ -198,12 +198,12 @@ void BM_CommandThroughTheHolderRadius512(benchmark::State& state) {
         state.SkipWithError(holder.GetStatusText().c_str());
         return;
     }
-    holder.FoundSettlement(holder.GetPresentation().explorers.front().id);
+    holder.Submit(tavro::FoundSettlementPayload{holder.GetPresentation().explorers.front().location});
     const tavro::EntityId capital = holder.GetCampaignState()->LastCommandValue;
     std::uint8_t project = 1;
     for (auto _ : state) {
         project = project == 1 ? 2 : 1;
-        if (!holder.SubmitCommand(ETavroCampaignCommand::SetProject, {}, capital, 1, 0, project)) {
+        if (!holder.Submit(tavro::SetProjectPayload{capital, project})) {
             state.SkipWithError(holder.GetStatusText().c_str());
             return;
         }
