@@ -123,12 +123,7 @@ void STavroAtlasWorkspace::BuildLayout() {
 }
 
 std::shared_ptr<platform::Widget> STavroAtlasWorkspace::BuildHeader() {
-    auto Titles = makeWidget<platform::VerticalBox>({});
-    Titles->addSlot(
-        AutoSlot(MakeAtlasText(std::string("THE TAVRO ATLAS"), kTitleSize, "Bold", TavroUiTheme::Accent)));
-    Titles->addSlot(AutoSlot(MakeAtlasText(std::string("Warfare, discovery, civilizations, and evidence"), 14,
-                                           "Regular", TavroUiTheme::InkMuted),
-                             UiMargin::symmetric(0, 2)));
+    auto Title = MakeAtlasText(std::string("THE TAVRO ATLAS"), kTitleSize, "Bold", TavroUiTheme::Accent);
 
     const auto HeaderButton = [this](std::string Caption, std::function<void()> Click) {
         return makeWidget<platform::Button>(
@@ -149,17 +144,22 @@ std::shared_ptr<platform::Widget> STavroAtlasWorkspace::BuildHeader() {
 
     const auto ButtonSlot = [](std::shared_ptr<platform::Widget> Button, UiMargin Padding) {
         StackBox::Slot Slot = AutoSlot(std::move(Button), Padding);
-        // At the top, so that the subtitle runs on below them where it is wider than its column.
         Slot.verticalAlignment(VerticalAlignment::Top);
         return Slot;
     };
-    auto Header = makeWidget<platform::HorizontalBox>({});
-    Header->addSlot(FillSlot(std::move(Titles)));
-    Header->addSlot(ButtonSlot(std::move(AdvancedSources), UiMargin::symmetric(4, 0)));
-    Header->addSlot(ButtonSlot(std::move(Back), UiMargin::symmetric(4, 0)));
-    Header->addSlot(ButtonSlot(std::move(Forward), UiMargin::symmetric(4, 0)));
-    Header->addSlot(
+    auto TitleRow = makeWidget<platform::HorizontalBox>({});
+    TitleRow->addSlot(FillSlot(std::move(Title)));
+    TitleRow->addSlot(ButtonSlot(std::move(AdvancedSources), UiMargin::symmetric(4, 0)));
+    TitleRow->addSlot(ButtonSlot(std::move(Back), UiMargin::symmetric(4, 0)));
+    TitleRow->addSlot(ButtonSlot(std::move(Forward), UiMargin::symmetric(4, 0)));
+    TitleRow->addSlot(
         ButtonSlot(HeaderButton("CLOSE  [ESC]", [this] { Browser->Close(); }), UiMargin{4, 0, 56, 0}));
+    // The subtitle has the whole width under the title and the buttons.
+    auto Header = makeWidget<platform::VerticalBox>({});
+    Header->addSlot(AutoSlot(std::move(TitleRow)));
+    Header->addSlot(AutoSlot(MakeAtlasText(std::string("Warfare, discovery, civilizations, and evidence"), 14,
+                                           "Regular", TavroUiTheme::InkMuted),
+                             UiMargin::symmetric(0, 2)));
     return Header;
 }
 

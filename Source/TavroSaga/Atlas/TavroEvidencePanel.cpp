@@ -21,6 +21,8 @@ using platform::UiMargin;
 
 // The least room the panel takes; a larger window gives it more, and the result list the height.
 constexpr float kPanelLeastWidth = 1060;
+// The left column's share of the width: enough for the search hint whole in a five-by-four window.
+constexpr float kLeftColumnShare = 0.36f;
 constexpr float kPanelLeastHeight = 620;
 // The title keeps to one line beside the header's buttons at the least width the window gives the panel.
 constexpr std::int32_t kTitleSize = 20;
@@ -100,7 +102,7 @@ std::shared_ptr<platform::Widget> STavroEvidencePanel::MakeEmptyListText(std::st
 void STavroEvidencePanel::BuildLayout() {
     auto Body = platform::makeWidget<platform::HorizontalBox>(
         StackBox::Arguments()
-            .slot(StackBox::Slot(BuildLeftColumn()).fill(0.28f).padding(UiMargin{0, 0, 12, 0}))
+            .slot(StackBox::Slot(BuildLeftColumn()).fill(kLeftColumnShare).padding(UiMargin{0, 0, 12, 0}))
             .slot(
                 StackBox::Slot(platform::makeWidget<platform::Box>(
                                    platform::Box::Arguments()
@@ -109,7 +111,7 @@ void STavroEvidencePanel::BuildLayout() {
                                        .width(7.0f)))
                     .autoSize()
                     .padding(UiMargin{10, 0, 10, 0}))
-            .slot(StackBox::Slot(BuildPageColumn()).fill(0.72f)));
+            .slot(StackBox::Slot(BuildPageColumn()).fill(1.0f - kLeftColumnShare)));
     auto Column = platform::makeWidget<platform::VerticalBox>(
         StackBox::Arguments()
             .slot(StackBox::Slot(BuildHeader()).autoSize())

@@ -2,6 +2,7 @@
 
 #include "TavroSaga/Interface/TavroCivilizationCrest.h"
 #include "TavroSaga/Interface/TavroParchmentToolTip.h"
+#include "TavroSaga/Interface/TavroTextBlock.h"
 #include "TavroSaga/Interface/TavroUiStyle.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
 #include "TavroSaga/Realm/TavroCityScreenParts.h"
@@ -111,8 +112,10 @@ std::shared_ptr<platform::Widget> STavroCityDashboardScreen::BuildLayout() {
                       .verticalAlignment(platform::VerticalAlignment::Center)
                       .padding(UiMargin{0, 0, 12, 0}))
             .slot(
-                platform::StackBox::Slot(MakeCityText(Attribute<std::string>([this] { return TitleText(); }),
-                                                      MakeUiFont(24, "Bold"), TavroUiTheme::Ink))
+                // A long city name is cut with an ellipsis rather than run under the buttons.
+                platform::StackBox::Slot(MakeTextBlock(Attribute<std::string>([this] { return TitleText(); }),
+                                                       MakeUiFont(24, "Bold"), TavroUiTheme::Ink,
+                                                       {.bEllipsis = true}))
                     .fill()
                     .verticalAlignment(platform::VerticalAlignment::Center))
             .slot(platform::StackBox::Slot(MakeCityButton(std::string("CLOSE"), UiMargin::all(12), [this] {

@@ -2,6 +2,7 @@
 
 #include "TavroSaga/Interface/TavroInterfaceIcon.h"
 #include "TavroSaga/Interface/TavroParchmentToolTip.h"
+#include "TavroSaga/Interface/TavroTextBlock.h"
 #include "TavroSaga/Interface/TavroUiStyle.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
 #include "TavroSaga/Realm/TavroCityDecisionTexts.h"
@@ -280,9 +281,12 @@ std::shared_ptr<platform::Widget> STavroCityDecisionsScreen::BuildLayout() {
                       .autoSize()
                       .padding(UiMargin{0, 0, 0, 8}))
             .slot(platform::StackBox::Slot(std::move(Priorities)).autoSize())
-            .slot(platform::StackBox::Slot(std::move(Food)).fill().padding(UiMargin{0, 10, 0, 0})));
+            // Its own height, not what the priorities leave: a fill slot could leave it none.
+            .slot(platform::StackBox::Slot(std::move(Food)).autoSize().padding(UiMargin{0, 10, 0, 0})));
+    // The priorities and the food line may be taller than the screen leaves them: they scroll.
     platform::Box::Arguments LeftBox;
-    LeftBox.content(std::move(LeftColumn));
+    LeftBox.content(
+        platform::makeWidget<platform::ScrollBox>(platform::ScrollBox::Arguments().slot(LeftColumn)));
     LeftBox.width(kPriorityColumnWidth);
 
     auto Choices = platform::makeWidget<platform::VerticalBox>(platform::StackBox::Arguments());
@@ -373,8 +377,10 @@ std::shared_ptr<platform::Widget> STavroCityDecisionsScreen::BuildLayout() {
     auto Page = platform::makeWidget<platform::VerticalBox>(
         platform::StackBox::Arguments()
             .slot(
-                platform::StackBox::Slot(MakeCityText(Attribute<std::string>([this] { return TitleText(); }),
-                                                      MakeUiFont(26, "Bold"), TavroUiTheme::Ink))
+                // A long city name is cut with an ellipsis rather than run out of the screen.
+                platform::StackBox::Slot(MakeTextBlock(Attribute<std::string>([this] { return TitleText(); }),
+                                                       MakeUiFont(26, "Bold"), TavroUiTheme::Ink,
+                                                       {.bEllipsis = true}))
                     .autoSize()
                     .padding(UiMargin{0, 0, 0, 18}))
             .slot(platform::StackBox::Slot(std::move(Columns)).fill())

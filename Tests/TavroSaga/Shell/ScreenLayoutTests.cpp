@@ -202,6 +202,50 @@ const FScreen kScreens[] = {
          W.MakeShell(false);
          W.Controller.ToggleTreasury();
      }},
+    {"settings", "Options",
+     [](FScreenLayoutWorld& W) {
+         W.MakeShell(true);
+         W.Shell->SetPage(Page::Settings);
+     }},
+    {"sound", "Sound",
+     [](FScreenLayoutWorld& W) {
+         W.MakeShell(true);
+         W.Shell->SetPage(Page::Sound);
+     }},
+    {"save", "Save",
+     [](FScreenLayoutWorld& W) {
+         W.MakeShell(false);
+         W.Controller.OpenGameMenu();
+         W.Shell->SetPage(Page::SaveGame);
+     }},
+    {"city dashboard and its queue", "CHANGE CITY ORDERS",
+     [](FScreenLayoutWorld& W) {
+         W.MakeShell(false);
+         W.Shell->SelectCity(W.Capital);
+     }},
+    {"city decisions", "RETURN TO MAP",
+     [](FScreenLayoutWorld& W) {
+         W.MakeShell(false);
+         W.Shell->SelectCity(W.Capital);
+         W.Shell->InspectSelectedCity();
+     }},
+    {"diplomacy", "RETURN TO MAP",
+     [](FScreenLayoutWorld& W) {
+         W.MakeShell(false);
+         W.Controller.bDiplomacyOpen = true;
+         W.Shell->RefreshDiplomacyScreen();
+     }},
+    {"Atlas", "THE TAVRO ATLAS",
+     [](FScreenLayoutWorld& W) {
+         W.MakeShell(false);
+         W.Controller.ToggleAtlas();
+     }},
+    {"evidence inspector", "EVIDENCE INSPECTOR",
+     [](FScreenLayoutWorld& W) {
+         W.MakeShell(false);
+         W.Controller.ToggleAtlas();
+         W.Shell->ShowEvidenceInspector();
+     }},
 };
 
 // The sizes a player meets, from the smallest window the screens are made for up to 2560 x 1440; below it
