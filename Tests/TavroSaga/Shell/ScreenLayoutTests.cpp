@@ -1,6 +1,7 @@
 // Every screen laid out at the window sizes a player meets, with the game's interface scale, over a full
 // campaign: long names, six-digit gold, ten saves and a long Atlas entry. A screen is one row of the table.
 #include "Atlas/EvidenceRecords.h"
+#include "Support/InterfacePictures.h"
 #include "Support/InterfaceTestSupport.h"
 #include "Support/LayoutChecks.h"
 #include "Support/SaveFolderScope.h"
@@ -281,6 +282,44 @@ TEST_F(ScreenLayout, EveryScreenFitsEveryWindowAtTheGamesScale) {
             }
             EXPECT_TRUE(Writes(Checks.drawList(), Screen.Shows))
                 << Screen.Name << " at " << Window.x << " x " << Window.y << " is not open";
+        }
+    }
+}
+
+// What the player sees of City orders, its dashboard and the Atlas in the two smallest windows: drawn for
+// real, every control whole and the layout as clean as the checks above ask.
+TEST(ScreenPictures, CityOrdersAndTheAtlasShowEveryControlWholeInTheSmallWindows) {
+    testing::FInterfacePictureRig Rig;
+    Rig.Open();
+    ASSERT_NE(Rig.Fonts, nullptr);
+    for (const char* Name : {"city dashboard and its queue", "city decisions", "Atlas"}) {
+        const FScreen* Screen = nullptr;
+        for (const FScreen& Each : kScreens) {
+            Screen = std::string_view(Each.Name) == Name ? &Each : Screen;
+        }
+        ASSERT_NE(Screen, nullptr) << Name;
+        for (const platform::UiVec2 Window : {platform::UiVec2{1280, 720}, platform::UiVec2{1024, 576}}) {
+            FScreenLayoutWorld World;
+            ASSERT_TRUE(World.bCreated);
+            // The interface's own stand-in textures, as the game paints them.
+            SetInterfaceTextureLoader({});
+            Screen->Open(World);
+            platform::WidgetHost Host(*Rig.Fonts);
+            Host.addLayer(World.Shell, 100);
+            Host.setViewportSize(Window);
+            Host.setScale(FTavroInterfaceScale::ForWindow(Window.x, Window.y));
+            Host.tick(0.016f);
+            tavro::test::LayoutChecks Checks(Host, *Rig.Fonts, {World.Shell});
+            for (const std::string& Fault : Checks.run()) {
+                ADD_FAILURE() << Name << " at " << Window.x << " x " << Window.y << ": " << Fault;
+            }
+            std::string File = std::string("ScreenAtScale_") + Name + "_" +
+                               std::to_string(static_cast<int>(Window.x)) + ".png";
+            std::replace(File.begin(), File.end(), ' ', '_');
+            const auto Picture =
+                Rig.Paint(Host, static_cast<int>(Window.x), static_cast<int>(Window.y), File);
+            ASSERT_NE(Picture, nullptr) << File;
+            EXPECT_EQ(Picture->width(), static_cast<std::uint32_t>(Window.x)) << File;
         }
     }
 }
