@@ -2,6 +2,7 @@
 
 #include "TavroSaga/Interface/TavroCivilizationCrest.h"
 #include "TavroSaga/Interface/TavroParchmentToolTip.h"
+#include "TavroSaga/Interface/TavroTextBlock.h"
 #include "TavroSaga/Interface/TavroUiStyle.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
 #include "TavroSaga/Realm/TavroCityScreenParts.h"
@@ -94,8 +95,8 @@ bool STavroCityDashboardScreen::HandleKey(const platform::KeyInput& Key) {
 
 std::shared_ptr<platform::Widget> STavroCityDashboardScreen::BuildLayout() {
     auto Body = [this](std::string (STavroCityDashboardScreen::*Text)() const) {
-        return MakeCityText(Attribute<std::string>([this, Text] { return (this->*Text)(); }),
-                            MakeUiFont(17, "Regular"), TavroUiTheme::Ink, true);
+        return MakeTextBlock(Attribute<std::string>([this, Text] { return (this->*Text)(); }),
+                             MakeUiFont(17, "Regular"), TavroUiTheme::Ink, {.bWrap = true});
     };
 
     auto Title = platform::makeWidget<platform::HorizontalBox>(
@@ -111,8 +112,8 @@ std::shared_ptr<platform::Widget> STavroCityDashboardScreen::BuildLayout() {
                       .verticalAlignment(platform::VerticalAlignment::Center)
                       .padding(UiMargin{0, 0, 12, 0}))
             .slot(
-                platform::StackBox::Slot(MakeCityText(Attribute<std::string>([this] { return TitleText(); }),
-                                                      MakeUiFont(24, "Bold"), TavroUiTheme::Ink))
+                platform::StackBox::Slot(MakeTextBlock(Attribute<std::string>([this] { return TitleText(); }),
+                                                       MakeUiFont(24, "Bold"), TavroUiTheme::Ink))
                     .fill()
                     .verticalAlignment(platform::VerticalAlignment::Center))
             .slot(platform::StackBox::Slot(MakeCityButton(std::string("CLOSE"), UiMargin::all(12), [this] {

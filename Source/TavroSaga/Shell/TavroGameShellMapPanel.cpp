@@ -1,12 +1,13 @@
-#include "TavroSaga/Map/TavroMinimap.h"
-#include "TavroSaga/Shell/TavroGameShell.h"
+#include "TavroSaga/Interface/TavroShownWhen.h"
 
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Interface/TavroInterfaceIcon.h"
 #include "TavroSaga/Interface/TavroParchmentToolTip.h"
+#include "TavroSaga/Interface/TavroTextBlock.h"
 #include "TavroSaga/Interface/TavroUiStyle.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
-#include "TavroSaga/Shell/TavroHudText.h"
+#include "TavroSaga/Map/TavroMinimap.h"
+#include "TavroSaga/Shell/TavroGameShell.h"
 #include "TavroSaga/Shell/TavroMapLayerGuide.h"
 
 #include "Platform/UI/Border.h"
@@ -66,10 +67,6 @@ const std::array<FYieldDisplayLook, 3> kYieldDisplayLooks = {{
 const FYieldDisplayLook& CurrentYieldDisplayLook() {
     const auto Mode = static_cast<std::size_t>(TavroUiTheme::GetYieldDisplayMode());
     return kYieldDisplayLooks[Mode < kYieldDisplayLooks.size() ? Mode : 0];
-}
-
-Visibility ShownWhen(bool bShown) {
-    return bShown ? Visibility::Visible : Visibility::Collapsed;
 }
 
 } // namespace
@@ -153,9 +150,9 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildYieldDisplayButton() {
                               .Color(TavroUiTheme::Cream)))
                       .horizontalAlignment(platform::HorizontalAlignment::Center)
                       .verticalAlignment(platform::VerticalAlignment::Center))
-            .slot(platform::Overlay::Slot(MakeHudText([this] { return GetYieldDisplayBadge(); },
-                                                      MakeUiFont(9, "Bold"),
-                                                      platform::WidgetColour(TavroUiTheme::Cream)))
+            .slot(platform::Overlay::Slot(MakeTextBlock([this] { return GetYieldDisplayBadge(); },
+                                                        MakeUiFont(9, "Bold"),
+                                                        platform::WidgetColour(TavroUiTheme::Cream)))
                       .horizontalAlignment(platform::HorizontalAlignment::Right)
                       .verticalAlignment(platform::VerticalAlignment::Bottom)));
     YieldDisplayButton = platform::makeWidget<platform::Button>(

@@ -2,9 +2,9 @@
 
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Interface/TavroParchmentToolTip.h"
+#include "TavroSaga/Interface/TavroTextBlock.h"
 #include "TavroSaga/Interface/TavroUiStyle.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
-#include "TavroSaga/Shell/TavroHudText.h"
 #include "TavroSaga/Text/FormattedLine.h"
 #include "TavroSaga/Text/GoldFigures.h"
 #include "TavroSaga/Text/TavroCivilizationNames.h"
@@ -118,7 +118,7 @@ std::shared_ptr<platform::Button> STavroGameShell::MakeHudTextButton(platform::A
                                                                      std::function<void()> OnClicked) const {
     return platform::makeWidget<platform::Button>(
         platform::Button::Arguments()
-            .content(MakeHudText(std::move(Caption), ButtonTextStyle.Font, ButtonTextStyle.Color))
+            .content(MakeTextBlock(std::move(Caption), ButtonTextStyle.Font, ButtonTextStyle.Color))
             .style(ParchmentButtonStyle)
             .contentPadding(ContentPadding)
             .horizontalAlignment(platform::HorizontalAlignment::Center)
@@ -130,11 +130,11 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildTopBar() {
     // The status line's own pointer area, so that its income tooltip shows over the text.
     auto Status = platform::makeWidget<platform::Border>(
         platform::Border::Arguments().content(
-            MakeHudText([this] { return GetTopBarText(); }, MakeBodyFont(),
-                        [this] { return platform::WidgetColour(GetTopBarTextColor()); })),
+            MakeTextBlock([this] { return GetTopBarText(); }, MakeBodyFont(),
+                          [this] { return platform::WidgetColour(GetTopBarTextColor()); })),
         platform::Widget::Options().toolTip(MakeParchmentToolTip([this] { return GetIncomeToolTipText(); })));
-    auto Progress = MakeHudText([this] { return GetMatchProgressText(); }, MakeUiFont(12, "Bold"),
-                                platform::WidgetColour(TavroUiTheme::Accent), true);
+    auto Progress = MakeTextBlock([this] { return GetMatchProgressText(); }, MakeUiFont(12, "Bold"),
+                                  platform::WidgetColour(TavroUiTheme::Accent), {.bWrap = true});
     auto StatusColumn = platform::makeWidget<platform::VerticalBox>(
         platform::StackBox::Arguments()
             .slot(platform::StackBox::Slot(std::move(Status)).autoSize())
