@@ -4,7 +4,7 @@
 #include "TavroSaga/Interface/TavroUiTheme.h"
 #include "TavroSaga/Session/TavroMatchRuleChecks.h"
 #include "TavroSaga/Shell/TavroGameShell.h"
-#include "TavroSaga/Shell/TavroNoticeStyle.h"
+#include "TavroSaga/Realm/TavroNoticeStyle.h"
 
 #include <gtest/gtest.h>
 
