@@ -257,7 +257,6 @@ public:
     platform::Visibility GetGameMenuButtonVisibility() const;
     std::string GetGameMenuButtonToolTip() const;
     platform::UiColour GetMenuGlyphColor() const;
-    std::shared_ptr<platform::Widget> MakeMenuGlyph() const;
     platform::Reply OnAtlasButtonClicked();
     platform::Reply OnGameMenuButtonClicked();
 
