@@ -437,8 +437,6 @@ private:
     std::shared_ptr<platform::Widget> BuildChroniclePanel();
     std::shared_ptr<platform::Widget> BuildPanelEdgeButton(bool bLeft);
     std::shared_ptr<platform::Widget> BuildMapPanel();
-    std::shared_ptr<platform::Widget> BuildMapLayerButton(std::uint8_t Layer);
-    std::shared_ptr<platform::Widget> BuildYieldDisplayButton();
     std::shared_ptr<platform::Button> MakeHudTextButton(platform::Attribute<std::string> Caption,
                                                         platform::UiMargin ContentPadding,
                                                         std::function<void()> OnClicked) const;

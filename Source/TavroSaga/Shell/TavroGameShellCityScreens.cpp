@@ -1,10 +1,10 @@
-#include "TavroSaga/Interface/TavroShownWhen.h"
+#include "TavroSaga/Shell/TavroGameShell.h"
 
 #include "TavroSaga/Controller/TavroPlayerController.h"
+#include "TavroSaga/Interface/TavroShownWhen.h"
 #include "TavroSaga/Realm/TavroCityDashboardScreen.h"
 #include "TavroSaga/Realm/TavroCityDecisionTexts.h"
 #include "TavroSaga/Realm/TavroCityDecisionsScreen.h"
-#include "TavroSaga/Shell/TavroGameShell.h"
 
 #include <algorithm>
 
