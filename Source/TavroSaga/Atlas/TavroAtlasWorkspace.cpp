@@ -39,7 +39,8 @@ constexpr float kBodyLineHeight = 1.12f;
 std::shared_ptr<platform::TextBlock> Text(platform::Attribute<std::string> Value, std::int32_t Size,
                                           std::string_view Typeface, platform::UiColour Colour,
                                           bool bWrap = false) {
-    return MakeAtlasText(std::move(Value), Size, Typeface, platform::WidgetColour::specified(Colour), bWrap);
+    return MakeTextBlock(std::move(Value), MakeUiFont(Size, Typeface),
+                         platform::WidgetColour::specified(Colour), {.bWrap = bWrap});
 }
 
 platform::StackBox::Slot AutoSlot(std::shared_ptr<platform::Widget> Content, UiMargin Padding = {}) {

@@ -2,6 +2,7 @@
 
 #include "TavroSaga/Atlas/TavroAtlasCatalog.h"
 #include "TavroSaga/Audio/TavroNarrationSettingsPanel.h"
+#include "TavroSaga/Interface/TavroTextBlock.h"
 #include "TavroSaga/Interface/TavroUiStyle.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
 #include "TavroSaga/Text/FormattedLine.h"
@@ -83,7 +84,7 @@ STavroAtlasWorkspace::MakeActionButton(platform::Attribute<std::string> Caption,
                                        platform::Attribute<bool> Enabled) const {
     auto Button = makeWidget<platform::Button>(
         platform::Button::Arguments()
-            .content(MakeAtlasText(std::move(Caption), 10, "Bold", TavroUiTheme::Ink))
+            .content(MakeTextBlock(std::move(Caption), MakeUiFont(10, "Bold"), TavroUiTheme::Ink))
             .style(Style.ToggleButton)
             .contentPadding(UiMargin::symmetric(9, 6))
             .onClicked(std::move(Click))
@@ -123,12 +124,14 @@ void STavroAtlasWorkspace::BuildLayout() {
 }
 
 std::shared_ptr<platform::Widget> STavroAtlasWorkspace::BuildHeader() {
-    auto Title = MakeAtlasText(std::string("THE TAVRO ATLAS"), kTitleSize, "Bold", TavroUiTheme::Accent);
+    auto Title =
+        MakeTextBlock(std::string("THE TAVRO ATLAS"), MakeUiFont(kTitleSize, "Bold"), TavroUiTheme::Accent);
 
     const auto HeaderButton = [this](std::string Caption, std::function<void()> Click) {
         return makeWidget<platform::Button>(
             platform::Button::Arguments()
-                .content(MakeAtlasText(std::move(Caption), 13, "Bold", WidgetColour::foreground()))
+                .content(
+                    MakeTextBlock(std::move(Caption), MakeUiFont(13, "Bold"), WidgetColour::foreground()))
                 .style(Style.ParchmentButton)
                 .contentPadding(UiMargin::symmetric(kHeaderButtonPadding, 9))
                 .onClicked(std::move(Click))
@@ -157,8 +160,8 @@ std::shared_ptr<platform::Widget> STavroAtlasWorkspace::BuildHeader() {
     // The subtitle has the whole width under the title and the buttons.
     auto Header = makeWidget<platform::VerticalBox>({});
     Header->addSlot(AutoSlot(std::move(TitleRow)));
-    Header->addSlot(AutoSlot(MakeAtlasText(std::string("Warfare, discovery, civilizations, and evidence"), 14,
-                                           "Regular", TavroUiTheme::InkMuted),
+    Header->addSlot(AutoSlot(MakeTextBlock(std::string("Warfare, discovery, civilizations, and evidence"),
+                                           MakeUiFont(14, "Regular"), TavroUiTheme::InkMuted),
                              UiMargin::symmetric(0, 2)));
     return Header;
 }
@@ -187,8 +190,9 @@ std::shared_ptr<platform::Widget> STavroAtlasWorkspace::BuildTopicsColumn() {
         Topics->addSlot(AutoSlot(std::move(Button), UiMargin::symmetric(0, 3)));
     }
     auto Column = makeWidget<platform::VerticalBox>({});
-    Column->addSlot(AutoSlot(MakeAtlasText(std::string("TOPICS"), 13, "Bold", TavroUiTheme::Accent),
-                             UiMargin{0, 0, 0, 8}));
+    Column->addSlot(
+        AutoSlot(MakeTextBlock(std::string("TOPICS"), MakeUiFont(13, "Bold"), TavroUiTheme::Accent),
+                 UiMargin{0, 0, 0, 8}));
     Column->addSlot(FillSlot(makeWidget<platform::ScrollBox>(platform::ScrollBox::Arguments().slot(Topics))));
     return SizedBox(Panel(std::move(Column), Style.TopicsPanel, UiMargin::all(12)), kTopicsColumnWidth);
 }
@@ -202,7 +206,8 @@ std::shared_ptr<platform::Widget> STavroAtlasWorkspace::BuildResultsColumn() {
                                                            }
                                                        }));
     // The placeholder lies over the box while nothing is typed and never takes the pointer.
-    auto Placeholder = MakeAtlasText(std::string(kSearchPlaceholder), 13, "Regular", TavroUiTheme::InkMuted);
+    auto Placeholder =
+        MakeTextBlock(std::string(kSearchPlaceholder), MakeUiFont(13, "Regular"), TavroUiTheme::InkMuted);
     Placeholder->setVisibility(platform::Attribute<Visibility>([this] {
         return Browser->GetSearchText().empty() ? Visibility::HitTestInvisible : Visibility::Collapsed;
     }));
@@ -243,8 +248,8 @@ std::shared_ptr<platform::Widget> STavroAtlasWorkspace::BuildResultsColumn() {
         return ShownWhile(Topic == ETavroAtlasTopic::Units || Topic == ETavroAtlasTopic::Research);
     }));
 
-    auto Failure =
-        MakeAtlasText([this] { return GetPackFailureText(); }, 13, "Regular", TavroUiTheme::Danger, true);
+    auto Failure = MakeTextBlock([this] { return GetPackFailureText(); }, MakeUiFont(13, "Regular"),
+                                 TavroUiTheme::Danger, {.bWrap = true});
     Failure->setVisibility(
         platform::Attribute<Visibility>([this] { return ShownWhile(!GetPackFailureText().empty()); }));
     ResultsList = makeWidget<platform::VerticalBox>({});
@@ -255,9 +260,9 @@ std::shared_ptr<platform::Widget> STavroAtlasWorkspace::BuildResultsColumn() {
     auto Column = makeWidget<platform::VerticalBox>({});
     Column->addSlot(AutoSlot(std::move(Search)));
     Column->addSlot(AutoSlot(std::move(Filters), UiMargin{0, 8, 0, 0}));
-    Column->addSlot(AutoSlot(
-        MakeAtlasText([this] { return Browser->GetResultsCaption(); }, 11, "Bold", TavroUiTheme::InkMuted),
-        UiMargin{0, 8, 0, 4}));
+    Column->addSlot(AutoSlot(MakeTextBlock([this] { return Browser->GetResultsCaption(); },
+                                           MakeUiFont(11, "Bold"), TavroUiTheme::InkMuted),
+                             UiMargin{0, 8, 0, 4}));
     Column->addSlot(FillSlot(makeWidget<platform::ScrollBox>(platform::ScrollBox::Arguments().slot(Listed))));
     return SizedBox(Panel(std::move(Column), Style.ResultsPanel, UiMargin::all(12)), kResultsColumnWidth);
 }
@@ -311,8 +316,8 @@ std::shared_ptr<platform::Widget> STavroAtlasWorkspace::BuildPageColumn() {
 std::shared_ptr<platform::Widget> STavroAtlasWorkspace::BuildNarrationBar() {
     auto Play = makeWidget<platform::Button>(
         platform::Button::Arguments()
-            .content(MakeAtlasText([this] { return Browser->GetNarrationPlayCaption(); }, 13, "Bold",
-                                   WidgetColour::foreground()))
+            .content(MakeTextBlock([this] { return Browser->GetNarrationPlayCaption(); },
+                                   MakeUiFont(13, "Bold"), WidgetColour::foreground()))
             .style(Style.ParchmentButton)
             .contentPadding(UiMargin::symmetric(14, 8))
             .onClicked([this] {

@@ -45,14 +45,4 @@ FTavroAtlasWorkspaceStyle MakeAtlasWorkspaceStyle() {
     return Style;
 }
 
-std::shared_ptr<platform::TextBlock> MakeAtlasText(platform::Attribute<std::string> Value, std::int32_t Size,
-                                                   std::string_view Typeface,
-                                                   platform::Attribute<platform::WidgetColour> Colour,
-                                                   bool bWrap) {
-    platform::TextBlock::Arguments Arguments;
-    Arguments.text(std::move(Value)).font(MakeUiFont(Size, Typeface)).colour(std::move(Colour));
-    Arguments.autoWrap(bWrap);
-    return platform::makeWidget<platform::TextBlock>(std::move(Arguments));
-}
-
 } // namespace tavro::saga

@@ -29,10 +29,4 @@ struct FTavroAtlasWorkspaceStyle {
 
 FTavroAtlasWorkspaceStyle MakeAtlasWorkspaceStyle();
 
-// A text of the workspace in the UI font; colours given as values are copied, bound ones read at each paint.
-std::shared_ptr<platform::TextBlock> MakeAtlasText(platform::Attribute<std::string> Value, std::int32_t Size,
-                                                   std::string_view Typeface,
-                                                   platform::Attribute<platform::WidgetColour> Colour,
-                                                   bool bWrap = false);
-
 } // namespace tavro::saga

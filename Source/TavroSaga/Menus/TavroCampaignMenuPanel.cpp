@@ -1,5 +1,6 @@
 #include "TavroSaga/Menus/TavroCampaignMenuPanel.h"
 
+#include "TavroSaga/Interface/TavroTextBlock.h"
 #include "TavroSaga/Interface/TavroUiStyle.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
 #include "TavroSaga/Menus/TavroSaveListTexts.h"
@@ -164,13 +165,8 @@ float STavroCampaignMenuPanel::WrapWidth() const {
 std::shared_ptr<platform::Widget> STavroCampaignMenuPanel::MakeText(platform::Attribute<std::string> Text,
                                                                     float Size,
                                                                     platform::UiColour Colour) const {
-    return platform::makeWidget<platform::TextBlock>(
-        platform::TextBlock::Arguments()
-            .text(std::move(Text))
-            .font(MakeUiFont(static_cast<std::int32_t>(Size), "Regular"))
-            .colour(platform::WidgetColour(Colour))
-            .autoWrap(true)
-            .wrapWidth(WrapWidth()));
+    return MakeTextBlock(std::move(Text), MakeUiFont(static_cast<std::int32_t>(Size), "Regular"), Colour,
+                         {.bWrap = true, .WrapWidth = WrapWidth()});
 }
 
 std::shared_ptr<platform::Button> STavroCampaignMenuPanel::MakeButton(std::string Caption,

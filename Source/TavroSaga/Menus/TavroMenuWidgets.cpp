@@ -9,13 +9,6 @@
 
 namespace tavro::saga {
 
-std::shared_ptr<platform::TextBlock> MakeMenuText(platform::Attribute<std::string> Text, std::int32_t Size,
-                                                  std::string_view Face, platform::UiColour Colour,
-                                                  bool bWrap, float WrapWidth) {
-    return MakeTextBlock(std::move(Text), MakeUiFont(Size, Face), Colour,
-                         {.bWrap = bWrap, .WrapWidth = WrapWidth});
-}
-
 std::shared_ptr<platform::Button> MakeMenuButton(const FTavroMenuLook& Look, FTavroMenuButton Button,
                                                  platform::Widget::Options Options) {
     const platform::ButtonStyle* Style =
@@ -46,10 +39,6 @@ std::shared_ptr<platform::Widget> MakeFixedBox(std::shared_ptr<platform::Widget>
         Sizes.height(Height);
     }
     return platform::makeWidget<platform::Box>(std::move(Sizes), std::move(Options));
-}
-
-platform::Visibility VisibleWhen(bool bShown) {
-    return ShownWhen(bShown);
 }
 
 } // namespace tavro::saga

@@ -15,12 +15,7 @@
 
 namespace tavro::saga {
 
-// The front-end pages' shared pieces: a text in the interface font, and a parchment button with a cream
-// caption. A wrapping text beside others in a row is given the width it will have there, so that it is
-// measured as it is drawn.
-std::shared_ptr<platform::TextBlock> MakeMenuText(platform::Attribute<std::string> Text, std::int32_t Size,
-                                                  std::string_view Face, platform::UiColour Colour,
-                                                  bool bWrap = false, float WrapWidth = 0);
+// The front-end pages' shared pieces: a parchment button with a cream caption, and a box of a fixed size.
 
 struct FTavroMenuButton {
     platform::Attribute<std::string> Label;
@@ -39,8 +34,5 @@ std::shared_ptr<platform::Button> MakeMenuButton(const FTavroMenuLook& Look, FTa
 // A box of a fixed width, and of a fixed height when given one (0 leaves the height to the content).
 std::shared_ptr<platform::Widget> MakeFixedBox(std::shared_ptr<platform::Widget> Content, float Width,
                                                float Height = 0, platform::Widget::Options Options = {});
-
-// Visible or collapsed.
-platform::Visibility VisibleWhen(bool bShown);
 
 } // namespace tavro::saga

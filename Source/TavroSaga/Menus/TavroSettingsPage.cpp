@@ -3,6 +3,9 @@
 #include "TavroSaga/Audio/TavroNarration.h"
 #include "TavroSaga/Audio/TavroNarrationSettingsPanel.h"
 #include "TavroSaga/Interface/TavroParchmentToolTip.h"
+#include "TavroSaga/Interface/TavroShownWhen.h"
+#include "TavroSaga/Interface/TavroTextBlock.h"
+#include "TavroSaga/Interface/TavroUiStyle.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
 #include "TavroSaga/Menus/TavroMenuWidgets.h"
 #include "TavroSaga/Menus/TavroSettingsTexts.h"
@@ -106,10 +109,11 @@ std::shared_ptr<platform::Widget> STavroSettingsPage::MakeTravelButton(std::stri
 std::shared_ptr<platform::Widget> STavroSettingsPage::BuildPage() {
     ITavroFrontEndHost* Menu = &Host;
     auto Note = [](std::string Text, std::int32_t Size) {
-        return MakeMenuText(std::move(Text), Size, "Regular", TavroUiTheme::MutedInk, true, kNoteWrapWidth);
+        return MakeTextBlock(std::move(Text), MakeUiFont(Size, "Regular"), TavroUiTheme::MutedInk,
+                             {.bWrap = true, .WrapWidth = kNoteWrapWidth});
     };
     auto Heading = [](std::string Text) {
-        return MakeMenuText(std::move(Text), 13, "Bold", TavroUiTheme::MutedInk);
+        return MakeTextBlock(std::move(Text), MakeUiFont(13, "Bold"), TavroUiTheme::MutedInk);
     };
 
     auto IntroMotion = MakeMenuButton(
@@ -121,7 +125,7 @@ std::shared_ptr<platform::Widget> STavroSettingsPage::BuildPage() {
             .tag("TavroIntroMotionToggle")
             // The intro motion row shows only when the page was opened from the title.
             .visibility(
-                platform::Attribute<Visibility>([Menu] { return VisibleWhen(!Menu->IsMenuFromPlay()); }))
+                platform::Attribute<Visibility>([Menu] { return ShownWhen(!Menu->IsMenuFromPlay()); }))
             .toolTip(MakeParchmentToolTip(std::string("Next launch: a brief static-logo fade without zoom or "
                                                       "sparks. Does not change unit travel."))));
     auto Narration = MakeMenuButton(
@@ -139,9 +143,9 @@ std::shared_ptr<platform::Widget> STavroSettingsPage::BuildPage() {
 
     auto Column = platform::makeWidget<platform::VerticalBox>(
         StackBox::Arguments()
-            .slot(Row(MakeMenuText(platform::Attribute<std::string>(
-                                       [Menu] { return SettingsPageTitle(Menu->IsMenuFromPlay()); }),
-                                   28, "Bold", TavroUiTheme::Ink)))
+            .slot(Row(MakeTextBlock(platform::Attribute<std::string>(
+                                        [Menu] { return SettingsPageTitle(Menu->IsMenuFromPlay()); }),
+                                    MakeUiFont(28, "Bold"), TavroUiTheme::Ink)))
             .slot(Row(Heading("APPEARANCE"), UiMargin{0, 6, 0, 6}))
             .slot(Row(MakeThemeButton("Parchment  [L]", false), UiMargin{0, 0, 0, 6}))
             .slot(Row(MakeThemeButton("Dark parchment  [D]", true)))
@@ -155,9 +159,9 @@ std::shared_ptr<platform::Widget> STavroSettingsPage::BuildPage() {
             .slot(Row(MakeTravelButton("Snap to destination  [S]", false,
                                        "New movement orders appear at their committed destination. Combat, "
                                        "projectiles, hits, deaths and capture motion remain timed.")))
-            .slot(Row(MakeMenuText(platform::Attribute<std::string>(
-                                       [] { return TravelModeText(TavroUiTheme::IsAnimatedTravel()); }),
-                                   13, "Bold", TavroUiTheme::Accent),
+            .slot(Row(MakeTextBlock(platform::Attribute<std::string>(
+                                        [] { return TravelModeText(TavroUiTheme::IsAnimatedTravel()); }),
+                                    MakeUiFont(13, "Bold"), TavroUiTheme::Accent),
                       UiMargin{0, 8, 0, 0}))
             .slot(Row(Note("New travel orders only. Combat timing is unchanged.", 12), UiMargin{0, 3, 0, 0}))
             .slot(Row(std::move(IntroMotion), UiMargin{0, 6, 0, 0}))

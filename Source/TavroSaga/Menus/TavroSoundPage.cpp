@@ -1,6 +1,8 @@
 #include "TavroSaga/Menus/TavroSoundPage.h"
 
 #include "TavroSaga/Audio/TavroAudioSettingsPanel.h"
+#include "TavroSaga/Interface/TavroTextBlock.h"
+#include "TavroSaga/Interface/TavroUiStyle.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
 #include "TavroSaga/Menus/TavroMenuWidgets.h"
 #include "TavroSaga/Menus/TavroSettingsPage.h"
@@ -35,12 +37,13 @@ std::shared_ptr<platform::Widget> STavroSoundPage::BuildPage() {
     ITavroFrontEndHost* Menu = &Host;
     auto Column = platform::makeWidget<platform::VerticalBox>(
         StackBox::Arguments()
-            .slot(Row(MakeMenuText(std::string("Sound"), 28, "Bold", TavroUiTheme::Ink)))
+            .slot(Row(MakeTextBlock(std::string("Sound"), MakeUiFont(28, "Bold"), TavroUiTheme::Ink)))
             .slot(
-                Row(MakeMenuText(
+                Row(MakeTextBlock(
                         std::string("Each press steps a level down by a quarter; from silence it returns to "
                                     "full. Narration keeps its own switch and voice level in Options."),
-                        12, "Regular", TavroUiTheme::MutedInk, true, kNoteWrapWidth),
+                        MakeUiFont(12, "Regular"), TavroUiTheme::MutedInk,
+                        {.bWrap = true, .WrapWidth = kNoteWrapWidth}),
                     UiMargin{0, 6, 0, 14}))
             .slot(Row(MakeAudioSettingsPanel(*Look.ParchmentButtonStyle)))
             .slot(StackBox::Slot(MakeFixedBox(nullptr, 0)).fill())

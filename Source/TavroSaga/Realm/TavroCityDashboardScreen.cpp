@@ -95,8 +95,8 @@ bool STavroCityDashboardScreen::HandleKey(const platform::KeyInput& Key) {
 
 std::shared_ptr<platform::Widget> STavroCityDashboardScreen::BuildLayout() {
     auto Body = [this](std::string (STavroCityDashboardScreen::*Text)() const) {
-        return MakeCityText(Attribute<std::string>([this, Text] { return (this->*Text)(); }),
-                            MakeUiFont(17, "Regular"), TavroUiTheme::Ink, true);
+        return MakeTextBlock(Attribute<std::string>([this, Text] { return (this->*Text)(); }),
+                             MakeUiFont(17, "Regular"), TavroUiTheme::Ink, {.bWrap = true});
     };
 
     auto Title = platform::makeWidget<platform::HorizontalBox>(

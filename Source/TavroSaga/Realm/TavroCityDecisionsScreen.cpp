@@ -2,6 +2,7 @@
 
 #include "TavroSaga/Interface/TavroInterfaceIcon.h"
 #include "TavroSaga/Interface/TavroParchmentToolTip.h"
+#include "TavroSaga/Interface/TavroShownWhen.h"
 #include "TavroSaga/Interface/TavroTextBlock.h"
 #include "TavroSaga/Interface/TavroUiStyle.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
@@ -57,10 +58,6 @@ constexpr std::array<FTavroProjectKey, 15> kProjectKeys{{
 // Keys 1 to 5 choose the priorities 1 (Sustenance) to 5 (Learning).
 constexpr std::array<Key, 5> kFocusKeys{Key::Digit1, Key::Digit2, Key::Digit3, Key::Digit4, Key::Digit5};
 
-Visibility ShownWhen(bool bShown) {
-    return bShown ? Visibility::Visible : Visibility::Collapsed;
-}
-
 const FTavroCityEntry* OwnRecord(const FTavroInspectedCity& City) {
     return City.Seen != nullptr && City.Seen->owned != 0 ? City.Seen : nullptr;
 }
@@ -84,11 +81,11 @@ std::shared_ptr<platform::Widget> MakeChoiceRow(ETavroInterfaceIconKind Kind, st
                       platform::makeWidget<platform::VerticalBox>(
                           platform::StackBox::Arguments()
                               .slot(platform::StackBox::Slot(
-                                        MakeCityText(std::move(Title), MakeUiFont(12, "Bold"), TextColour))
+                                        MakeTextBlock(std::move(Title), MakeUiFont(12, "Bold"), TextColour))
                                         .autoSize())
-                              .slot(platform::StackBox::Slot(MakeCityText(std::move(Body),
-                                                                          MakeUiFont(10, "Regular"),
-                                                                          TextColour, true))
+                              .slot(platform::StackBox::Slot(MakeTextBlock(std::move(Body),
+                                                                           MakeUiFont(10, "Regular"),
+                                                                           TextColour, {.bWrap = true}))
                                         .autoSize()
                                         .padding(UiMargin{0, 1, 0, 0}))))
                       .fill()
@@ -184,15 +181,14 @@ std::shared_ptr<platform::Widget> STavroCityDecisionsScreen::BuildPriorityButton
     const std::uint8_t Focus = Priority.Focus;
     auto Labels = platform::makeWidget<platform::VerticalBox>(
         platform::StackBox::Arguments()
-            .slot(platform::StackBox::Slot(MakeCityText(std::string(Priority.Caption), MakeUiFont(16, "Bold"),
-                                                        Attribute<platform::WidgetColour>([this, Focus] {
-                                                            const tavro::FocusOption* Option =
-                                                                ReadPriority(Focus);
-                                                            return platform::WidgetColour(
-                                                                Option != nullptr && Option->current != 0
-                                                                    ? TavroUiTheme::Bronze
-                                                                    : TavroUiTheme::Cream);
-                                                        })))
+            .slot(platform::StackBox::Slot(
+                      MakeTextBlock(std::string(Priority.Caption), MakeUiFont(16, "Bold"),
+                                    Attribute<platform::WidgetColour>([this, Focus] {
+                                        const tavro::FocusOption* Option = ReadPriority(Focus);
+                                        return platform::WidgetColour(
+                                            Option != nullptr && Option->current != 0 ? TavroUiTheme::Bronze
+                                                                                      : TavroUiTheme::Cream);
+                                    })))
                       .autoSize())
             .slot(platform::StackBox::Slot(platform::makeWidget<platform::TextBlock>(
                                                platform::TextBlock::Arguments()
@@ -266,18 +262,18 @@ std::shared_ptr<platform::Widget> STavroCityDecisionsScreen::BuildLayout() {
         Priorities->addSlot(
             platform::StackBox::Slot(BuildPriorityButton(Row)).autoSize().padding(UiMargin{0, 0, 0, 6}));
     }
-    auto Food = MakeCityText(Attribute<std::string>([this] { return FoodText(); }), MakeUiFont(14, "Regular"),
-                             TavroUiTheme::Ink, true);
+    auto Food = MakeTextBlock(Attribute<std::string>([this] { return FoodText(); }),
+                              MakeUiFont(14, "Regular"), TavroUiTheme::Ink, {.bWrap = true});
     Food->setToolTip(MakeParchmentToolTip(Attribute<std::string>([this] { return FoodToolTip(); })));
     auto LeftColumn = platform::makeWidget<platform::VerticalBox>(
         platform::StackBox::Arguments()
             .slot(platform::StackBox::Slot(
-                      MakeCityText(std::string("CITY PRIORITY"), MakeUiFont(16, "Bold"), TavroUiTheme::Ink))
+                      MakeTextBlock(std::string("CITY PRIORITY"), MakeUiFont(16, "Bold"), TavroUiTheme::Ink))
                       .autoSize()
                       .padding(UiMargin{0, 0, 0, 10}))
             .slot(platform::StackBox::Slot(
-                      MakeCityText(Attribute<std::string>([this] { return PriorityStatusText(); }),
-                                   MakeUiFont(14, "Bold"), TavroUiTheme::Accent, true))
+                      MakeTextBlock(Attribute<std::string>([this] { return PriorityStatusText(); }),
+                                    MakeUiFont(14, "Bold"), TavroUiTheme::Accent, {.bWrap = true}))
                       .autoSize()
                       .padding(UiMargin{0, 0, 0, 8}))
             .slot(platform::StackBox::Slot(std::move(Priorities)).autoSize())
@@ -308,15 +304,15 @@ std::shared_ptr<platform::Widget> STavroCityDecisionsScreen::BuildLayout() {
     auto RightColumn = platform::makeWidget<platform::VerticalBox>(
         platform::StackBox::Arguments()
             .slot(platform::StackBox::Slot(
-                      MakeCityText(Attribute<std::string>([this] { return SummaryText(); }),
-                                   MakeUiFont(14, "Regular"), TavroUiTheme::MutedInk, true))
+                      MakeTextBlock(Attribute<std::string>([this] { return SummaryText(); }),
+                                    MakeUiFont(14, "Regular"), TavroUiTheme::MutedInk, {.bWrap = true}))
                       .autoSize()
                       .padding(UiMargin{0, 0, 0, 10}))
             .slot(platform::StackBox::Slot(platform::makeWidget<platform::Box>(std::move(QueueBox)))
                       .autoSize()
                       .padding(UiMargin{0, 0, 0, 14}))
-            .slot(platform::StackBox::Slot(MakeCityText(std::string("ADD TO PRODUCTION QUEUE"),
-                                                        MakeUiFont(16, "Bold"), TavroUiTheme::Ink))
+            .slot(platform::StackBox::Slot(MakeTextBlock(std::string("ADD TO PRODUCTION QUEUE"),
+                                                         MakeUiFont(16, "Bold"), TavroUiTheme::Ink))
                       .autoSize()
                       .padding(UiMargin{0, 0, 0, 6}))
             .slot(platform::StackBox::Slot(ChoicesScrollBox).fill()));
@@ -329,8 +325,8 @@ std::shared_ptr<platform::Widget> STavroCityDecisionsScreen::BuildLayout() {
 
     auto Return = platform::makeWidget<platform::Button>(
         platform::Button::Arguments()
-            .content(MakeCityText(std::string("RETURN TO MAP  ·  Esc"), MakeUiFont(16, "Regular"),
-                                  Attribute<platform::WidgetColour>(platform::WidgetColour::foreground())))
+            .content(MakeTextBlock(std::string("RETURN TO MAP  ·  Esc"), MakeUiFont(16, "Regular"),
+                                   Attribute<platform::WidgetColour>(platform::WidgetColour::foreground())))
             .style(MakeParchmentButtonStyle())
             .contentPadding(UiMargin::symmetric(14, 10))
             .horizontalAlignment(platform::HorizontalAlignment::Center)
@@ -343,16 +339,16 @@ std::shared_ptr<platform::Widget> STavroCityDecisionsScreen::BuildLayout() {
         platform::Button::Arguments()
             .content(platform::makeWidget<platform::VerticalBox>(
                 platform::StackBox::Arguments()
-                    .slot(platform::StackBox::Slot(MakeCityText(Attribute<std::string>([this] {
-                                                                    return ReadPrompts().bQuiet
-                                                                               ? "RESUME CITY PROMPTS"
-                                                                               : "QUIET CITY PROMPTS";
-                                                                }),
-                                                                MakeUiFont(14, "Bold"), TavroUiTheme::Cream))
+                    .slot(platform::StackBox::Slot(MakeTextBlock(Attribute<std::string>([this] {
+                                                                     return ReadPrompts().bQuiet
+                                                                                ? "RESUME CITY PROMPTS"
+                                                                                : "QUIET CITY PROMPTS";
+                                                                 }),
+                                                                 MakeUiFont(14, "Bold"), TavroUiTheme::Cream))
                               .autoSize())
                     .slot(platform::StackBox::Slot(
-                              MakeCityText(std::string("Session only · production continues"),
-                                           MakeUiFont(11, "Regular"), TavroUiTheme::Cream))
+                              MakeTextBlock(std::string("Session only · production continues"),
+                                            MakeUiFont(11, "Regular"), TavroUiTheme::Cream))
                               .autoSize())))
             .style(MakeParchmentButtonStyle())
             .contentPadding(UiMargin::symmetric(12, 6))

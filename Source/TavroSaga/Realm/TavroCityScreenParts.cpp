@@ -1,5 +1,6 @@
 #include "TavroSaga/Realm/TavroCityScreenParts.h"
 
+#include "TavroSaga/Interface/TavroTextBlock.h"
 #include "TavroSaga/Interface/TavroUiStyle.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
 
@@ -8,26 +9,8 @@
 
 namespace tavro::saga {
 
-std::shared_ptr<platform::TextBlock> MakeCityText(platform::Attribute<std::string> Text,
-                                                  platform::FontSetting Font,
-                                                  platform::Attribute<platform::WidgetColour> Colour,
-                                                  bool bWrap) {
-    return platform::makeWidget<platform::TextBlock>(platform::TextBlock::Arguments()
-                                                         .text(std::move(Text))
-                                                         .font(std::move(Font))
-                                                         .colour(std::move(Colour))
-                                                         .autoWrap(bWrap));
-}
-
-std::shared_ptr<platform::TextBlock> MakeCityText(platform::Attribute<std::string> Text,
-                                                  platform::FontSetting Font, platform::UiColour Colour,
-                                                  bool bWrap) {
-    return MakeCityText(std::move(Text), std::move(Font),
-                        platform::Attribute<platform::WidgetColour>(platform::WidgetColour(Colour)), bWrap);
-}
-
 std::shared_ptr<platform::TextBlock> MakeCitySectionHeader(std::string Text) {
-    return MakeCityText(std::move(Text), MakeUiFont(19, "Bold"), TavroUiTheme::Ink, true);
+    return MakeTextBlock(std::move(Text), MakeUiFont(19, "Bold"), TavroUiTheme::Ink, {.bWrap = true});
 }
 
 std::shared_ptr<platform::Button> MakeCityButton(platform::Attribute<std::string> Caption,
@@ -35,7 +18,7 @@ std::shared_ptr<platform::Button> MakeCityButton(platform::Attribute<std::string
                                                  platform::Widget::Options Options) {
     return platform::makeWidget<platform::Button>(
         platform::Button::Arguments()
-            .content(MakeCityText(
+            .content(MakeTextBlock(
                 std::move(Caption), MakeUiFont(16, "Regular"),
                 platform::Attribute<platform::WidgetColour>(platform::WidgetColour::foreground())))
             .style(MakeParchmentButtonStyle())

@@ -12,15 +12,8 @@
 
 namespace tavro::saga {
 
-// The pieces the city screens share: their text blocks, their parchment buttons and the framed page each
+// The pieces the city screens share: their section headers, their parchment buttons and the framed page each
 // lays over the dimmed map.
-std::shared_ptr<platform::TextBlock> MakeCityText(platform::Attribute<std::string> Text,
-                                                  platform::FontSetting Font,
-                                                  platform::Attribute<platform::WidgetColour> Colour,
-                                                  bool bWrap = false);
-std::shared_ptr<platform::TextBlock> MakeCityText(platform::Attribute<std::string> Text,
-                                                  platform::FontSetting Font, platform::UiColour Colour,
-                                                  bool bWrap = false);
 // A bold section title in ink, wrapping to its width.
 std::shared_ptr<platform::TextBlock> MakeCitySectionHeader(std::string Text);
 // A parchment button whose caption takes the button's own foreground.

@@ -1,6 +1,8 @@
 #include "TavroSaga/Realm/TavroProductionQueuePanel.h"
 
 #include "TavroSaga/Interface/TavroParchmentToolTip.h"
+#include "TavroSaga/Interface/TavroShownWhen.h"
+#include "TavroSaga/Interface/TavroTextBlock.h"
 #include "TavroSaga/Interface/TavroUiStyle.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
 #include "TavroSaga/Realm/TavroCityScreenParts.h"
@@ -13,10 +15,6 @@ namespace {
 using platform::Attribute;
 using platform::UiMargin;
 using platform::Visibility;
-
-Visibility ShownWhen(bool bShown) {
-    return bShown ? Visibility::Visible : Visibility::Collapsed;
-}
 
 } // namespace
 
@@ -60,8 +58,8 @@ std::shared_ptr<platform::Widget> STavroProductionQueuePanel::BuildLayout() {
     };
     auto Panel = platform::makeWidget<platform::VerticalBox>(platform::StackBox::Arguments().slot(
         platform::StackBox::Slot(
-            MakeCityText(Attribute<std::string>([this] { return ProductionQueueHeaderText(ReadQueue()); }),
-                         MakeUiFont(14, "Bold"), TavroUiTheme::Ink, true))
+            MakeTextBlock(Attribute<std::string>([this] { return ProductionQueueHeaderText(ReadQueue()); }),
+                          MakeUiFont(14, "Bold"), TavroUiTheme::Ink, {.bWrap = true}))
             .autoSize()
             .padding(UiMargin{0, 0, 0, 6})));
 
@@ -77,23 +75,24 @@ std::shared_ptr<platform::Widget> STavroProductionQueuePanel::BuildLayout() {
         },
         true);
     Cancel->setVisibility(Attribute<Visibility>([this] { return ShownWhen(ReadQueue().bCanCancel); }));
-    Panel->addSlot(platform::StackBox::Slot(
-                       platform::makeWidget<platform::HorizontalBox>(
-                           platform::StackBox::Arguments()
-                               .slot(platform::StackBox::Slot(
-                                         MakeCityText(Attribute<std::string>([this] {
-                                                          const FTavroProductionQueueView Queue = ReadQueue();
-                                                          return Queue.Running != nullptr
-                                                                     ? FormatCurrentProject(*Queue.Running)
-                                                                     : std::string();
-                                                      }),
-                                                      MakeUiFont(15, "Bold"), TavroUiTheme::Ink, true))
-                                         .fill())
-                               .slot(platform::StackBox::Slot(Cancel).autoSize().verticalAlignment(
-                                   platform::VerticalAlignment::Center)),
-                           platform::Widget::Options().visibility(Attribute<Visibility>(
-                               [this] { return ShownWhen(ReadQueue().Running != nullptr); }))))
-                       .autoSize());
+    Panel->addSlot(
+        platform::StackBox::Slot(
+            platform::makeWidget<platform::HorizontalBox>(
+                platform::StackBox::Arguments()
+                    .slot(platform::StackBox::Slot(
+                              MakeTextBlock(Attribute<std::string>([this] {
+                                                const FTavroProductionQueueView Queue = ReadQueue();
+                                                return Queue.Running != nullptr
+                                                           ? FormatCurrentProject(*Queue.Running)
+                                                           : std::string();
+                                            }),
+                                            MakeUiFont(15, "Bold"), TavroUiTheme::Ink, {.bWrap = true}))
+                              .fill())
+                    .slot(platform::StackBox::Slot(Cancel).autoSize().verticalAlignment(
+                        platform::VerticalAlignment::Center)),
+                platform::Widget::Options().visibility(
+                    Attribute<Visibility>([this] { return ShownWhen(ReadQueue().Running != nullptr); }))))
+            .autoSize());
 
     // The rows share their buttons' tooltips: only one shows at a time.
     const auto Earlier = MakeParchmentToolTip(std::string("Move this planned project earlier"));
@@ -110,9 +109,10 @@ std::shared_ptr<platform::Widget> STavroProductionQueuePanel::BuildLayout() {
         auto Line = platform::makeWidget<platform::HorizontalBox>(
             platform::StackBox::Arguments()
                 .slot(platform::StackBox::Slot(
-                          MakeCityText(Attribute<std::string>(
-                                           [this, Row] { return ProductionQueueLineText(ReadQueue(), Row); }),
-                                       MakeUiFont(15, "Regular"), TavroUiTheme::Ink, true))
+                          MakeTextBlock(Attribute<std::string>([this, Row] {
+                                            return ProductionQueueLineText(ReadQueue(), Row);
+                                        }),
+                                        MakeUiFont(15, "Regular"), TavroUiTheme::Ink, {.bWrap = true}))
                           .fill())
                 .slot(platform::StackBox::Slot(MakeSmallButton(
                                                    "↑", Earlier, Padding, [Move, Row] { Move(Row, -1); },

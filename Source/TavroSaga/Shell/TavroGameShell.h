@@ -257,7 +257,6 @@ public:
     platform::Visibility GetGameMenuButtonVisibility() const;
     std::string GetGameMenuButtonToolTip() const;
     platform::UiColour GetMenuGlyphColor() const;
-    std::shared_ptr<platform::Widget> MakeMenuGlyph() const;
     platform::Reply OnAtlasButtonClicked();
     platform::Reply OnGameMenuButtonClicked();
 
@@ -438,8 +437,6 @@ private:
     std::shared_ptr<platform::Widget> BuildChroniclePanel();
     std::shared_ptr<platform::Widget> BuildPanelEdgeButton(bool bLeft);
     std::shared_ptr<platform::Widget> BuildMapPanel();
-    std::shared_ptr<platform::Widget> BuildMapLayerButton(std::uint8_t Layer);
-    std::shared_ptr<platform::Widget> BuildYieldDisplayButton();
     std::shared_ptr<platform::Button> MakeHudTextButton(platform::Attribute<std::string> Caption,
                                                         platform::UiMargin ContentPadding,
                                                         std::function<void()> OnClicked) const;

@@ -1,6 +1,7 @@
 #include "TavroSaga/Shell/TavroGameShell.h"
 
 #include "TavroSaga/Controller/TavroPlayerController.h"
+#include "TavroSaga/Interface/TavroShownWhen.h"
 #include "TavroSaga/Realm/TavroCityDashboardScreen.h"
 #include "TavroSaga/Realm/TavroCityDecisionTexts.h"
 #include "TavroSaga/Realm/TavroCityDecisionsScreen.h"
@@ -11,10 +12,6 @@ namespace tavro::saga {
 namespace {
 
 using platform::Visibility;
-
-Visibility ShownWhen(bool bShown) {
-    return bShown ? Visibility::Visible : Visibility::Collapsed;
-}
 
 // The snapshot's record of a settlement; null when it is out of view.
 const FTavroCityEntry* FindSettlement(const ATavroPlayerController& Owner, tavro::EntityId City) {

@@ -1,26 +1,14 @@
 #include "TavroSaga/Shell/TavroGameShell.h"
 
 #include "TavroSaga/Controller/TavroPlayerController.h"
-#include "TavroSaga/Interface/TavroClickBlockingBorder.h"
-#include "TavroSaga/Interface/TavroInterfaceIcon.h"
 #include "TavroSaga/Interface/TavroShownWhen.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
-#include "TavroSaga/Shell/TavroNoticeStyle.h"
+#include "TavroSaga/Realm/TavroNoticeStrip.h"
+#include "TavroSaga/Realm/TavroNoticeStyle.h"
 
 namespace tavro::saga {
-namespace {
 
-using platform::UiMargin;
 using platform::Visibility;
-
-// The strip shows the first notices only, one button each.
-constexpr std::int32_t kNoticeButtonCount = 4;
-constexpr float kNoticeIconSize = 24;
-constexpr float kNoticeButtonPadding = 9;
-constexpr float kGapAfterDismissAll = 8;
-constexpr float kGapBetweenNotices = 6;
-
-} // namespace
 
 Visibility STavroGameShell::GetNoticesPanelVisibility() const {
     if (OwnerController == nullptr) {
@@ -90,49 +78,18 @@ platform::Reply STavroGameShell::OnTurnButtonClicked() {
 }
 
 std::shared_ptr<platform::Widget> STavroGameShell::BuildNoticeStack() {
-    auto MakeNoticeButton = [this](platform::Attribute<std::uint8_t> Kind,
-                                   platform::Attribute<platform::UiColour> Colour,
-                                   std::function<void()> OnClicked, platform::Widget::Options Options) {
-        return platform::makeWidget<platform::Button>(
-            platform::Button::Arguments()
-                .content(platform::makeWidget<STavroInterfaceIcon>(STavroInterfaceIcon::FArguments()
-                                                                       .Kind(std::move(Kind))
-                                                                       .Size(kNoticeIconSize)
-                                                                       .Color(std::move(Colour))))
-                .style(ParchmentButtonStyle)
-                .contentPadding(UiMargin::all(kNoticeButtonPadding))
-                .onClicked(std::move(OnClicked)),
-            std::move(Options));
-    };
-    platform::StackBox::Arguments Row;
-    Row.slot(platform::StackBox::Slot(
-                 MakeNoticeButton(
-                     static_cast<std::uint8_t>(ETavroInterfaceIconKind::CrossedOutSheet), TavroUiTheme::Cream,
-                     [this] { DismissAllNotices(); },
-                     platform::Widget::Options().toolTip(MakeToolTip(
-                         std::string("DISMISS ALL"),
-                         std::string("Dismiss all notifications. The Why Chronicle keeps their history.")))))
-                 .autoSize()
-                 .padding(UiMargin{0, 0, kGapAfterDismissAll, 0}));
-    for (std::int32_t Index = 0; Index < kNoticeButtonCount; ++Index) {
-        const float Gap = Index + 1 < kNoticeButtonCount ? kGapBetweenNotices : 0;
-        Row.slot(
-            platform::StackBox::Slot(
-                MakeNoticeButton([this, Index] { return GetNoticeIconKind(Index); },
-                                 [this, Index] { return GetNoticeColor(Index); },
-                                 [this, Index] { DismissNotice(Index); },
-                                 platform::Widget::Options()
-                                     .visibility([this, Index] { return GetNoticeRowVisibility(Index); })
-                                     .toolTip(MakeToolTip([this, Index] { return GetNoticeRowText(Index); },
-                                                          std::string("Click to dismiss.")))))
-                .autoSize()
-                .padding(UiMargin{0, 0, Gap, 0}));
-    }
-    auto Border = platform::makeWidget<STavroClickBlockingBorder>(
-        platform::Border::Arguments().content(platform::makeWidget<platform::HorizontalBox>(std::move(Row))));
-    NotificationsBorder = Border;
+    NotificationsBorder = platform::makeWidget<STavroNoticeStrip>(
+        STavroNoticeStrip::FArguments()
+            .RowShown([this](std::int32_t Row) { return GetNoticeRowVisibility(Row) == Visibility::Visible; })
+            .RowText([this](std::int32_t Row) { return GetNoticeRowText(Row); })
+            .RowIconKind([this](std::int32_t Row) { return GetNoticeIconKind(Row); })
+            .RowColour([this](std::int32_t Row) { return GetNoticeColor(Row); })
+            .OnDismiss([this](std::int32_t Row) { DismissNotice(Row); })
+            .OnDismissAll([this] { DismissAllNotices(); })
+            .ButtonStyle(&ParchmentButtonStyle)
+            .ToolTipBrush(&ParchmentScrollBrush));
     return platform::makeWidget<platform::Box>(
-        platform::Box::Arguments().content(std::move(Border)),
+        platform::Box::Arguments().content(NotificationsBorder),
         platform::Widget::Options().visibility([this] { return GetNoticesPanelVisibility(); }));
 }
 

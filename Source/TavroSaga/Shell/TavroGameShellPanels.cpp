@@ -4,9 +4,9 @@
 #include "TavroSaga/Interface/TavroClickBlockingBorder.h"
 #include "TavroSaga/Interface/TavroParchmentToolTip.h"
 #include "TavroSaga/Interface/TavroShownWhen.h"
+#include "TavroSaga/Interface/TavroTextBlock.h"
 #include "TavroSaga/Interface/TavroUiStyle.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
-#include "TavroSaga/Shell/TavroHudText.h"
 
 #include "Platform/UI/Border.h"
 #include "Platform/UI/ScrollBox.h"
@@ -135,30 +135,32 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildInspectorPanel() {
     auto Column = platform::makeWidget<platform::VerticalBox>(
         platform::StackBox::Arguments()
             .slot(platform::StackBox::Slot(MakeSectionHeader("SELECTED HEX")).autoSize())
-            .slot(platform::StackBox::Slot(MakeHudText([this] { return GetSelectedTileInspectorText(); },
-                                                       MakeBodyFont(), InkColour(), true))
+            .slot(platform::StackBox::Slot(MakeTextBlock([this] { return GetSelectedTileInspectorText(); },
+                                                         MakeBodyFont(), InkColour(), {.bWrap = true}))
                       .autoSize()
                       .padding(UiMargin{0, 8, 0, 14}))
-            .slot(platform::StackBox::Slot(MakeHudText([this] { return GetRoutePreviewLine(); },
-                                                       MakeUiFont(16, "Regular"), MutedInkColour(), true))
+            .slot(platform::StackBox::Slot(MakeTextBlock([this] { return GetRoutePreviewLine(); },
+                                                         MakeUiFont(16, "Regular"), MutedInkColour(),
+                                                         {.bWrap = true}))
                       .autoSize()
                       .padding(UiMargin{0, 0, 0, 8}))
-            .slot(
-                platform::StackBox::Slot(
-                    MakeHudText(std::string("Orders for the selected party, unit, or city are grouped in the "
-                                            "Command Card."),
-                                MakeUiFont(16, "Regular"), MutedInkColour(), true))
-                    .autoSize()
-                    .padding(UiMargin{0, 0, 0, 8}))
+            .slot(platform::StackBox::Slot(
+                      MakeTextBlock(
+                          std::string("Orders for the selected party, unit, or city are grouped in the "
+                                      "Command Card."),
+                          MakeUiFont(16, "Regular"), MutedInkColour(), {.bWrap = true}))
+                      .autoSize()
+                      .padding(UiMargin{0, 0, 0, 8}))
             .slot(platform::StackBox::Slot(std::move(ReadButtons)).autoSize().padding(UiMargin{0, 8, 0, 0}))
             .slot(platform::StackBox::Slot(MakeSectionHeader("AUTHORITATIVE STATUS"))
                       .autoSize()
                       .padding(UiMargin{0, 18, 0, 4}))
-            .slot(platform::StackBox::Slot(MakeHudText([this] { return GetSessionStatusText(); },
-                                                       MakeBodyFont(), InkColour(), true))
+            .slot(platform::StackBox::Slot(MakeTextBlock([this] { return GetSessionStatusText(); },
+                                                         MakeBodyFont(), InkColour(), {.bWrap = true}))
                       .autoSize())
-            .slot(platform::StackBox::Slot(MakeHudText([this] { return GetReplayStatusLine(); },
-                                                       MakeUiFont(16, "Regular"), MutedInkColour(), true))
+            .slot(platform::StackBox::Slot(MakeTextBlock([this] { return GetReplayStatusLine(); },
+                                                         MakeUiFont(16, "Regular"), MutedInkColour(),
+                                                         {.bWrap = true}))
                       .autoSize()
                       .padding(UiMargin{0, 8, 0, 0}))
             .slot(platform::StackBox::Slot(MakeHudTextButton(std::string("VERIFY REPLAY"), UiMargin::all(12),
@@ -168,10 +170,11 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildInspectorPanel() {
             // Pushes the help to the bottom when the panel is taller than its content.
             .slot(platform::StackBox::Slot(platform::makeWidget<platform::Box>(platform::Box::Arguments()))
                       .fill(1))
-            .slot(platform::StackBox::Slot(MakeHudText(std::string(kControlsHelp), MakeUiFont(16, "Regular"),
-                                                       MutedInkColour(), true))
-                      .autoSize()
-                      .padding(UiMargin{0, 0, 0, 26})));
+            .slot(
+                platform::StackBox::Slot(MakeTextBlock(std::string(kControlsHelp), MakeUiFont(16, "Regular"),
+                                                       MutedInkColour(), {.bWrap = true}))
+                    .autoSize()
+                    .padding(UiMargin{0, 0, 0, 26})));
     auto Scroll =
         platform::makeWidget<platform::ScrollBox>(platform::ScrollBox::Arguments().slot(std::move(Column)));
     auto Panel = platform::makeWidget<platform::Border>(platform::Border::Arguments()
@@ -188,8 +191,8 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildInspectorPanel() {
 }
 
 std::shared_ptr<platform::Widget> STavroGameShell::BuildChroniclePanel() {
-    auto Feed = platform::makeWidget<platform::ScrollBox>(platform::ScrollBox::Arguments().slot(
-        MakeHudText([this] { return GetWhyChronicleText(); }, MakeBodyFont(), InkColour(), true)));
+    auto Feed = platform::makeWidget<platform::ScrollBox>(platform::ScrollBox::Arguments().slot(MakeTextBlock(
+        [this] { return GetWhyChronicleText(); }, MakeBodyFont(), InkColour(), {.bWrap = true})));
     auto Column = platform::makeWidget<platform::VerticalBox>(
         platform::StackBox::Arguments()
             .slot(platform::StackBox::Slot(MakeSectionHeader("WHY CHRONICLE")).autoSize())

@@ -1,28 +1,17 @@
 #include "TavroSaga/Shell/TavroGameShell.h"
 
 #include "TavroSaga/Controller/TavroPlayerController.h"
-#include "TavroSaga/Interface/TavroParchmentToolTip.h"
-#include "TavroSaga/Interface/TavroUiStyle.h"
+#include "TavroSaga/Interface/TavroTextBlock.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
-#include "TavroSaga/Shell/TavroHudText.h"
+#include "TavroSaga/Realm/TavroTopBar.h"
 #include "TavroSaga/Text/FormattedLine.h"
 #include "TavroSaga/Text/GoldFigures.h"
 #include "TavroSaga/Text/TavroCivilizationNames.h"
 
-#include "Platform/UI/Border.h"
-
 namespace tavro::saga {
-namespace {
 
 using platform::UiMargin;
 using platform::Visibility;
-
-// The game menu glyph: three bars, the middle one with this much room above and below.
-constexpr float kGlyphBarWidth = 22;
-constexpr float kGlyphBarHeight = 3;
-constexpr float kGlyphBarGap = 5;
-
-} // namespace
 
 std::string STavroGameShell::GetTopBarText() const {
     if (OwnerController == nullptr) {
@@ -82,25 +71,6 @@ platform::UiColour STavroGameShell::GetMenuGlyphColor() const {
                                                                       : TavroUiTheme::Cream;
 }
 
-std::shared_ptr<platform::Widget> STavroGameShell::MakeMenuGlyph() const {
-    auto Bar = [this] {
-        platform::Box::Arguments Size;
-        Size.width(kGlyphBarWidth);
-        Size.height(kGlyphBarHeight);
-        Size.content(platform::makeWidget<platform::Border>(
-            platform::Border::Arguments()
-                .background(platform::Brush::solid(platform::UiColour::white()))
-                .backgroundColour([this] { return GetMenuGlyphColor(); })));
-        return platform::makeWidget<platform::Box>(std::move(Size));
-    };
-    return platform::makeWidget<platform::VerticalBox>(
-        platform::StackBox::Arguments()
-            .slot(platform::StackBox::Slot(Bar()).autoSize())
-            .slot(platform::StackBox::Slot(Bar()).autoSize().padding(
-                UiMargin{0, kGlyphBarGap, 0, kGlyphBarGap}))
-            .slot(platform::StackBox::Slot(Bar()).autoSize()));
-}
-
 platform::Reply STavroGameShell::OnAtlasButtonClicked() {
     ToggleAtlas();
     return platform::Reply::handled();
@@ -118,7 +88,7 @@ std::shared_ptr<platform::Button> STavroGameShell::MakeHudTextButton(platform::A
                                                                      std::function<void()> OnClicked) const {
     return platform::makeWidget<platform::Button>(
         platform::Button::Arguments()
-            .content(MakeHudText(std::move(Caption), ButtonTextStyle.Font, ButtonTextStyle.Color))
+            .content(MakeTextBlock(std::move(Caption), ButtonTextStyle.Font, ButtonTextStyle.Color))
             .style(ParchmentButtonStyle)
             .contentPadding(ContentPadding)
             .horizontalAlignment(platform::HorizontalAlignment::Center)
@@ -127,50 +97,26 @@ std::shared_ptr<platform::Button> STavroGameShell::MakeHudTextButton(platform::A
 }
 
 std::shared_ptr<platform::Widget> STavroGameShell::BuildTopBar() {
-    // The status line's own pointer area, so that its income tooltip shows over the text.
-    auto Status = platform::makeWidget<platform::Border>(
-        platform::Border::Arguments().content(
-            MakeHudText([this] { return GetTopBarText(); }, MakeBodyFont(),
-                        [this] { return platform::WidgetColour(GetTopBarTextColor()); })),
-        platform::Widget::Options().toolTip(MakeParchmentToolTip([this] { return GetIncomeToolTipText(); })));
-    auto Progress = MakeHudText([this] { return GetMatchProgressText(); }, MakeUiFont(12, "Bold"),
-                                platform::WidgetColour(TavroUiTheme::Accent), true);
-    auto StatusColumn = platform::makeWidget<platform::VerticalBox>(
-        platform::StackBox::Arguments()
-            .slot(platform::StackBox::Slot(std::move(Status)).autoSize())
-            .slot(platform::StackBox::Slot(std::move(Progress)).autoSize().padding(UiMargin{0, 3, 0, 0})));
-
-    auto AtlasButton =
-        MakeHudTextButton(std::string("ATLAS"), UiMargin::all(12), [this] { OnAtlasButtonClicked(); });
-    auto TurnButton = MakeHudTextButton([this] { return GetTurnButtonText(); }, UiMargin::all(12),
-                                        [this] { OnTurnButtonClicked(); });
-    TurnButton->setToolTip(MakeParchmentToolTip([this] { return GetTurnButtonToolTip(); }));
-    auto MenuButton = platform::makeWidget<platform::Button>(
-        platform::Button::Arguments()
-            .content(MakeMenuGlyph())
-            .style(ParchmentButtonStyle)
-            .contentPadding(UiMargin{12, 10, 12, 10})
-            .horizontalAlignment(platform::HorizontalAlignment::Center)
-            .verticalAlignment(platform::VerticalAlignment::Center)
-            .onClicked([this] { OnGameMenuButtonClicked(); }),
-        platform::Widget::Options()
-            .visibility([this] { return GetGameMenuButtonVisibility(); })
-            .toolTip(MakeParchmentToolTip([this] { return GetGameMenuButtonToolTip(); }))
-            .tag("TavroGameMenuButton"));
-
-    auto Row = platform::makeWidget<platform::HorizontalBox>(
-        platform::StackBox::Arguments()
-            .slot(platform::StackBox::Slot(std::move(StatusColumn))
-                      .fill(1)
-                      .verticalAlignment(platform::VerticalAlignment::Center))
-            .slot(platform::StackBox::Slot(std::move(AtlasButton)).autoSize().padding(UiMargin{8, 0, 8, 0}))
-            .slot(platform::StackBox::Slot(std::move(TurnButton)).autoSize())
-            .slot(platform::StackBox::Slot(std::move(MenuButton)).autoSize().padding(UiMargin{10, 0, 0, 0})));
-    return platform::makeWidget<platform::Border>(platform::Border::Arguments()
-                                                      .content(std::move(Row))
-                                                      .background(ParchmentScrollBrush)
-                                                      .backgroundColour(platform::UiColour::white())
-                                                      .padding(UiMargin{16, 10, 16, 10}));
+    return platform::makeWidget<STavroTopBar>(
+        STavroTopBar::FArguments()
+            .StatusText([this] { return GetTopBarText(); })
+            .StatusColour([this] { return GetTopBarTextColor(); })
+            .IncomeToolTip([this] { return GetIncomeToolTipText(); })
+            .MatchProgress([this] { return GetMatchProgressText(); })
+            .TurnCaption([this] { return GetTurnButtonText(); })
+            .TurnToolTip([this] { return GetTurnButtonToolTip(); })
+            .MenuButtonShown([this] { return GetGameMenuButtonVisibility(); })
+            .MenuToolTip([this] { return GetGameMenuButtonToolTip(); })
+            .MenuGlyphColour([this] { return GetMenuGlyphColor(); })
+            .OnAtlas([this] { OnAtlasButtonClicked(); })
+            .OnTurn([this] { OnTurnButtonClicked(); })
+            .OnGameMenu([this] { OnGameMenuButtonClicked(); })
+            .MakeTextButton(
+                [this](platform::Attribute<std::string> Caption, std::function<void()> OnClicked) {
+                    return MakeHudTextButton(std::move(Caption), UiMargin::all(12), std::move(OnClicked));
+                })
+            .ButtonStyle(&ParchmentButtonStyle)
+            .PanelBrush(&ParchmentScrollBrush));
 }
 
 } // namespace tavro::saga

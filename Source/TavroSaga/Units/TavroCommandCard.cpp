@@ -3,6 +3,8 @@
 #include "TavroSaga/Interface/TavroChainIcon.h"
 #include "TavroSaga/Interface/TavroInterfaceIcon.h"
 #include "TavroSaga/Interface/TavroParchmentToolTip.h"
+#include "TavroSaga/Interface/TavroShownWhen.h"
+#include "TavroSaga/Interface/TavroTextBlock.h"
 #include "TavroSaga/Interface/TavroUiStyle.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
 #include "TavroSaga/Units/TavroCommandCardTexts.h"
@@ -91,18 +93,6 @@ const FOrderRow* FindRow(Order Kind) {
     const auto Found = std::find_if(std::begin(kOrderRows), std::end(kOrderRows),
                                     [Kind](const FOrderRow& Row) { return Row.Kind == Kind; });
     return Found != std::end(kOrderRows) ? &*Found : nullptr;
-}
-
-Visibility ShownWhen(bool bShown) {
-    return bShown ? Visibility::Visible : Visibility::Collapsed;
-}
-
-std::shared_ptr<platform::TextBlock> CardText(Attribute<std::string> Text, platform::FontSetting Font,
-                                              platform::UiColour Colour) {
-    return platform::makeWidget<platform::TextBlock>(platform::TextBlock::Arguments()
-                                                         .text(std::move(Text))
-                                                         .font(std::move(Font))
-                                                         .colour(platform::WidgetColour(Colour)));
 }
 
 // A cream figure with a dark shadow, as the health bar and the threshold button print their numbers.
@@ -292,9 +282,10 @@ std::shared_ptr<platform::Widget> STavroCommandCard::BuildCard() {
 
     auto Column = platform::makeWidget<platform::VerticalBox>(
         platform::StackBox::Arguments()
-            .slot(platform::StackBox::Slot(CardText(Attribute<std::string>([this] { return ReadTitle(); }),
-                                                    MakeUiFont(19, "Bold"), TavroUiTheme::Ink))
-                      .autoSize())
+            .slot(
+                platform::StackBox::Slot(MakeTextBlock(Attribute<std::string>([this] { return ReadTitle(); }),
+                                                       MakeUiFont(19, "Bold"), TavroUiTheme::Ink))
+                    .autoSize())
             .slot(platform::StackBox::Slot(BuildHealthBar()).autoSize().padding(UiMargin{0, 5, 0, 3}))
             .slot(platform::StackBox::Slot(std::move(Groups)).autoSize().padding(UiMargin{0, 4, 0, 0})));
     return platform::makeWidget<platform::Border>(
@@ -377,7 +368,7 @@ std::shared_ptr<platform::Widget> STavroCommandCard::BuildRetreatThresholdSteppe
     auto MakeStep = [this](std::string Label, std::string Title, std::int32_t Step) {
         auto Button = platform::makeWidget<platform::Button>(
             platform::Button::Arguments()
-                .content(CardText(std::move(Label), MakeUiFont(14, "Bold"), TavroUiTheme::Cream))
+                .content(MakeTextBlock(std::move(Label), MakeUiFont(14, "Bold"), TavroUiTheme::Cream))
                 .style(ParchmentButtonStyle)
                 .contentPadding({})
                 .horizontalAlignment(platform::HorizontalAlignment::Center)
@@ -400,11 +391,11 @@ std::shared_ptr<platform::Widget> STavroCommandCard::BuildRetreatThresholdSteppe
         platform::StackBox::Arguments()
             .slot(MakeStep("−5", "LOWER BY 5", -5))
             .slot(MakeStep("−1", "LOWER BY 1", -1))
-            .slot(platform::StackBox::Slot(CardText(Attribute<std::string>([this] {
-                                                        return FormatRetreatThresholdText(ReadSelection()) +
-                                                               " HP";
-                                                    }),
-                                                    MakeUiFont(15, "Bold"), TavroUiTheme::Ink))
+            .slot(platform::StackBox::Slot(
+                      MakeTextBlock(Attribute<std::string>([this] {
+                                        return FormatRetreatThresholdText(ReadSelection()) + " HP";
+                                    }),
+                                    MakeUiFont(15, "Bold"), TavroUiTheme::Ink))
                       .fill()
                       .verticalAlignment(platform::VerticalAlignment::Center)
                       .padding(UiMargin::all(3)))

@@ -1,5 +1,6 @@
 #include "TavroSaga/Units/TavroSupplyCaravanMenu.h"
 
+#include "TavroSaga/Interface/TavroTextBlock.h"
 #include "TavroSaga/Interface/TavroUiStyle.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
 #include "TavroSaga/Text/FormattedLine.h"
@@ -16,12 +17,8 @@ constexpr float kButtonSpacing = 4;
 constexpr std::int32_t kMenuTextSize = 14;
 
 std::shared_ptr<platform::Widget> MenuText(std::string Text, bool bWrap) {
-    return platform::makeWidget<platform::TextBlock>(
-        platform::TextBlock::Arguments()
-            .text(std::move(Text))
-            .font(MakeUiFont(kMenuTextSize, "Regular"))
-            .colour(platform::WidgetColour::specified(TavroUiTheme::Cream))
-            .autoWrap(bWrap));
+    return MakeTextBlock(std::move(Text), MakeUiFont(kMenuTextSize, "Regular"), TavroUiTheme::Cream,
+                         {.bWrap = bWrap});
 }
 
 } // namespace

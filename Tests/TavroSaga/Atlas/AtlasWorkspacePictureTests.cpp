@@ -1,23 +1,15 @@
 #include "AtlasShippedIndex.h"
-#include "Support/TestOutputFolder.h"
+#include "Support/InterfacePictures.h"
 
 #include "TavroSaga/Atlas/TavroAtlasWorkspace.h"
 
-#include "Platform/Backends/OffscreenGlContext.h"
-#include "Platform/Backends/RenderTarget.h"
-#include "Platform/Backends/Screenshot.h"
-#include "Platform/Backends/UiRenderer.h"
-#include "Platform/Base/FileSystem.h"
 #include "Platform/Scene/Texture.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/DrawList.h"
-#include "Platform/UI/FontLibrary.h"
 #include "Platform/UI/TextLayout.h"
 #include "Platform/UI/WidgetHost.h"
 
 #include <gtest/gtest.h>
-
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <array>
@@ -44,15 +36,8 @@ constexpr std::uint32_t kPortraitY = kHeaderTop + 100;
 class AtlasWorkspacePictures : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto Context = platform::OffscreenGlContext::create();
-        ASSERT_TRUE(Context) << Context.failure().message;
-        Context_ = std::move(Context).value();
-        auto Renderer = platform::UiRenderer::create();
-        ASSERT_TRUE(Renderer) << Renderer.failure().message;
-        Renderer_ = std::move(Renderer).value();
-        auto Fonts = platform::FontLibrary::open();
-        ASSERT_TRUE(Fonts) << Fonts.failure().message;
-        Fonts_ = std::move(Fonts).value();
+        Rig.Open();
+        ASSERT_NE(Rig.Fonts, nullptr);
     }
 
     std::shared_ptr<const platform::Texture> PictureOf(const std::string& Key, const char* File) {
@@ -62,23 +47,12 @@ protected:
         const std::string Topic = Key.starts_with("atlas:civilization") ? "civ" : "unit";
         EXPECT_TRUE(Workspace->GetBrowser().SelectCatalogKey(
             Key, Topic == "civ" ? ETavroAtlasTopic::Civilizations : ETavroAtlasTopic::Units));
-        platform::WidgetHost Host(*Fonts_);
+        platform::WidgetHost Host(*Rig.Fonts);
         constexpr int Width = 1280;
         constexpr int Height = 800;
         Host.setViewportSize({Width, Height});
         Host.addLayer(Workspace, 0);
-        auto Target = platform::RenderTarget::create(Width, Height);
-        EXPECT_TRUE(Target) << Target.failure().message;
-        Target.value()->bind();
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        platform::DrawList List;
-        Host.paint(List);
-        Renderer_->draw(List, *Fonts_, Width, Height);
-        auto Picture = Target.value()->readPixels(File);
-        platform::LocalFileSystem Files;
-        EXPECT_TRUE(platform::writeScreenshot(Files, tavro::test::testOutputPath(File), *Picture));
-        return Picture;
+        return Rig.Paint(Host, Width, Height, File);
     }
 
     // A new workspace as the shell hosts it (with the inspector bound), painted at one window size.
@@ -93,19 +67,10 @@ protected:
                                                               .AtlasIndex(&ShippedAtlasIndex())
                                                               .Narration(FTavroAtlasNarrationPort())
                                                               .OnOpenAdvancedSources([] {}));
-        Painted->Host = std::make_unique<platform::WidgetHost>(*Fonts_);
+        Painted->Host = std::make_unique<platform::WidgetHost>(*Rig.Fonts);
         Painted->Host->setViewportSize({static_cast<float>(Width), static_cast<float>(Height)});
         Painted->Host->addLayer(Painted->Workspace, 0);
-        auto Target = platform::RenderTarget::create(Width, Height);
-        EXPECT_TRUE(Target) << Target.failure().message;
-        Target.value()->bind();
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        Painted->Host->paint(Painted->List);
-        Renderer_->draw(Painted->List, *Fonts_, Width, Height);
-        auto Picture = Target.value()->readPixels(File);
-        platform::LocalFileSystem Files;
-        EXPECT_TRUE(platform::writeScreenshot(Files, tavro::test::testOutputPath(File), *Picture));
+        Rig.Paint(*Painted->Host, Width, Height, File, Painted->List);
         return Painted;
     }
     static const platform::TextShape* Find(const platform::DrawList& List, std::string_view Text) {
@@ -118,7 +83,7 @@ protected:
         return nullptr;
     }
     float WidthOf(const platform::TextShape& Shape) const {
-        return platform::measureLineWidth(Shape.text, Shape.font, *Fonts_) * Shape.scale;
+        return platform::measureLineWidth(Shape.text, Shape.font, *Rig.Fonts) * Shape.scale;
     }
     // The button a painted caption lies on.
     static platform::UiRect ButtonUnder(const platform::WidgetHost& Host, const platform::TextShape& Shape) {
@@ -136,9 +101,7 @@ protected:
     }
     static bool IsNavy(const Rgb& Colour) { return Colour[2] > Colour[0] + 40 && Colour[2] > 80; }
 
-    std::unique_ptr<platform::OffscreenGlContext> Context_;
-    std::unique_ptr<platform::UiRenderer> Renderer_;
-    std::unique_ptr<platform::FontLibrary> Fonts_;
+    testing::FInterfacePictureRig Rig;
 };
 
 TEST_F(AtlasWorkspacePictures, ACivilizationPageShowsItsCrestAUnitPageItsPortraitAndAnotherItsTitleAlone) {

@@ -65,11 +65,7 @@ protected:
         testing::ExpectPixelNear(Actual, Expected, Tolerance, What);
     }
     static int Lit(const platform::Texture& picture, platform::UiRect rect) {
-        int lit = 0;
-        for (auto y = static_cast<std::uint32_t>(rect.top); y < rect.bottom(); ++y)
-            for (auto x = static_cast<std::uint32_t>(rect.left); x < rect.right(); ++x)
-                lit += picture.pixel(x, y)[0] > 100 ? 1 : 0;
-        return lit;
+        return testing::CountPixels(picture, rect, [](const Rgb& P) { return P[0] > 100; });
     }
 
     testing::FInterfacePictureRig Rig;

@@ -81,14 +81,8 @@ protected:
     }
     // Pixels in a box whose red clearly leads: the danger ink of outgoing gold.
     static int RedIn(const platform::Texture& Pixels, float Left, float Top, float Width, float Height) {
-        int Count = 0;
-        for (float Y = Top; Y < Top + Height; ++Y) {
-            for (float X = Left; X < Left + Width; ++X) {
-                const Rgb P = At(Pixels, X, Y);
-                Count += P[0] > P[1] + 50 && P[0] > P[2] + 50 ? 1 : 0;
-            }
-        }
-        return Count;
+        return testing::CountPixels(Pixels, {Left, Top, Width, Height},
+                                    [](const Rgb& P) { return P[0] > P[1] + 50 && P[0] > P[2] + 50; });
     }
 
     testing::FInterfacePictureRig Rig;

@@ -1,6 +1,7 @@
 #include "Support/InterfaceTestSupport.h"
 #include "Support/ManualTaskExecutor.h"
 #include "Support/SaveFolderScope.h"
+#include "Support/ShellCampaignFixture.h"
 
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Controller/TavroSaveSidecar.h"
@@ -47,8 +48,7 @@ protected:
     CampaignMenuPages() {
         SetInterfaceTextureLoader(
             [](std::string_view) { return std::shared_ptr<const platform::UiImage>(); });
-        EXPECT_TRUE(
-            Controller.GetCampaignSession()->CreateCampaign(909, 14, 2, 1, 2, 1, kDefaultCampaignRules));
+        EXPECT_TRUE(testing::CreateDefaultCampaign(*Controller.GetCampaignSession()));
         Controller.bCampaignStarted = true;
         Shell = STavroGameShell::Create(STavroGameShell::FArguments()
                                             .OwnerController(&Controller)

@@ -1,6 +1,7 @@
 #include "Support/InterfacePictures.h"
 #include "Support/InterfaceTestSupport.h"
 #include "Support/SaveFolderScope.h"
+#include "Support/ShellCampaignFixture.h"
 
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
@@ -30,8 +31,7 @@ protected:
     void SetUp() override {
         Rig.Open();
         ASSERT_NE(Rig.Fonts, nullptr);
-        ASSERT_TRUE(
-            Controller.GetCampaignSession()->CreateCampaign(909, 14, 2, 1, 2, 1, kDefaultCampaignRules));
+        ASSERT_TRUE(testing::CreateDefaultCampaign(*Controller.GetCampaignSession()));
         Saves.Put("campaign-0", test::MakeProbeCleanImage(4, 1700000000));
         Saves.Put("campaign-1", test::MakeTruncatedImage(5, 1700000100));
         Shell = STavroGameShell::Create(STavroGameShell::FArguments()

@@ -2,6 +2,7 @@
 #include "Atlas/EvidenceRecords.h"
 #include "Support/InterfacePictures.h"
 #include "Support/InterfaceTestSupport.h"
+#include "Support/ShellCampaignFixture.h"
 
 #include "TavroSaga/Atlas/TavroEvidencePanel.h"
 #include "TavroSaga/Controller/TavroPlayerController.h"
@@ -38,11 +39,8 @@ protected:
         *Controller.GetAtlas() =
             test::EvidenceIndex({Revolt, test::EvidenceEntry("history.road", "Royal Road"),
                                  test::EvidenceConcept("knowledge.supply", "Supply")});
-        ASSERT_TRUE(
-            Controller.GetCampaignSession()->CreateCampaign(909, 14, 2, 1, 2, 1, kDefaultCampaignRules));
-        Shell = STavroGameShell::Create(
-            STavroGameShell::FArguments().OwnerController(&Controller).bShowMenu(false));
-        Controller.Shell = Shell;
+        ASSERT_TRUE(testing::CreateDefaultCampaign(*Controller.GetCampaignSession()));
+        Shell = testing::MakeHostedShell(Controller, false);
     }
     std::shared_ptr<const platform::Texture> Picture(const char* File) {
         platform::WidgetHost Host(*Rig.Fonts);
@@ -58,13 +56,7 @@ protected:
     }
     static int CountWhere(const platform::Texture& Pixels, std::uint32_t Left, std::uint32_t Right,
                           std::uint32_t Top, std::uint32_t Bottom, bool (*Test)(const Rgb&)) {
-        int Count = 0;
-        for (std::uint32_t Y = Top; Y < Bottom; ++Y) {
-            for (std::uint32_t X = Left; X < Right; ++X) {
-                Count += Test(testing::PixelAt(Pixels, X, Y)) ? 1 : 0;
-            }
-        }
-        return Count;
+        return testing::CountPixels(Pixels, testing::Box(Left, Right, Top, Bottom), Test);
     }
 
     static constexpr int kWidth = 1280;
@@ -146,10 +138,8 @@ TEST(EvidencePanelRows, EveryViewShowsEightRowsOrMore) {
     ATavroPlayerController Controller;
     *Controller.GetAtlas() = test::ShippedAtlasIndex();
     Controller.AtlasStatusText = "63 Atlas records loaded from the base pack.";
-    ASSERT_TRUE(Controller.GetCampaignSession()->CreateCampaign(909, 14, 2, 1, 2, 1, kDefaultCampaignRules));
-    auto Shell =
-        STavroGameShell::Create(STavroGameShell::FArguments().OwnerController(&Controller).bShowMenu(false));
-    Controller.Shell = Shell;
+    ASSERT_TRUE(testing::CreateDefaultCampaign(*Controller.GetCampaignSession()));
+    auto Shell = testing::MakeHostedShell(Controller, false);
     Shell->OpenEvidenceEntry("civilization.greece");
     STavroEvidencePanel& Panel = *Shell->GetEvidencePanel();
     struct FView {

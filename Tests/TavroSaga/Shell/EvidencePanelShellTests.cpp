@@ -1,5 +1,6 @@
 #include "Atlas/EvidenceRecords.h"
 #include "Support/InterfaceTestSupport.h"
+#include "Support/ShellCampaignFixture.h"
 
 #include "TavroSaga/Atlas/TavroAtlasWorkspace.h"
 #include "TavroSaga/Atlas/TavroEvidencePanel.h"
@@ -27,11 +28,8 @@ protected:
         *Controller.GetAtlas() =
             test::EvidenceIndex({Revolt, test::EvidenceEntry("history.road", "Royal Road"),
                                  test::EvidenceConcept("knowledge.supply", "Supply")});
-        EXPECT_TRUE(
-            Controller.GetCampaignSession()->CreateCampaign(909, 14, 2, 1, 2, 1, kDefaultCampaignRules));
-        Shell = STavroGameShell::Create(
-            STavroGameShell::FArguments().OwnerController(&Controller).bShowMenu(false));
-        Controller.Shell = Shell;
+        EXPECT_TRUE(testing::CreateDefaultCampaign(*Controller.GetCampaignSession()));
+        Shell = testing::MakeHostedShell(Controller, false);
         Shell->SetKeyboardFocusHandler(
             [this](std::shared_ptr<platform::Widget> Target) { Focused = std::move(Target); });
     }

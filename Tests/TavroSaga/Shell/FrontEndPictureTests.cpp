@@ -1,3 +1,4 @@
+#include "Support/ShellCampaignFixture.h"
 #include "TitleShellPictures.h"
 
 #include "TavroSaga/Controller/TavroPlayerController.h"
@@ -25,13 +26,6 @@ using Page = ETavroShellPage;
 // The front end drawn off screen through the whole shell, with the look's painted stand-in backdrops.
 class FrontEndPictures : public testing::TitleShellPictures {
 protected:
-    void EditCampaign(const std::function<void(FTavroCampaignState&)>& Edit) {
-        FTavroCampaignSession& Holder = *Controller.GetCampaignSession();
-        auto State = Holder.TakeCampaignState();
-        ASSERT_NE(State, nullptr);
-        Edit(*State);
-        Holder.InstallCampaignState(std::move(State));
-    }
     static int Difference(const testing::PictureRgb& A, const testing::PictureRgb& B) {
         return std::abs(A[0] - B[0]) + std::abs(A[1] - B[1]) + std::abs(A[2] - B[2]);
     }
@@ -66,7 +60,7 @@ TEST_F(FrontEndPictures, TheResultShowsTheVictoryOrTheDefeatBackdrop) {
     Controller.bCampaignStarted = true;
     Shell->ResetForCampaign();
     Shell->SetMenuVisible(false);
-    EditCampaign([](FTavroCampaignState& State) {
+    testing::EditCampaign(Controller, [](FTavroCampaignState& State) {
         State.Presentation.matchOutcome = 1;
         State.Match.winningCondition = 1;
         State.Match.winner = State.Player.Polity;
@@ -76,7 +70,8 @@ TEST_F(FrontEndPictures, TheResultShowsTheVictoryOrTheDefeatBackdrop) {
     });
     ASSERT_TRUE(Controller.IsMatchResultPending());
     const auto Victory = Picture("TavroMatchResultVictory.png");
-    EditCampaign([](FTavroCampaignState& State) { State.Presentation.matchOutcome = 2; });
+    testing::EditCampaign(Controller,
+                          [](FTavroCampaignState& State) { State.Presentation.matchOutcome = 2; });
     const auto Defeat = Picture("TavroMatchResultDefeat.png");
     // The backdrop strip lies under the headline, across the 960-wide panel; its skies differ most at the
     // top.

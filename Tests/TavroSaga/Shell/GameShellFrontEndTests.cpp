@@ -1,4 +1,5 @@
 #include "Support/InterfaceTestSupport.h"
+#include "Support/ShellCampaignFixture.h"
 
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Interface/TavroInterfaceTextures.h"
@@ -32,23 +33,14 @@ protected:
     GameShellFrontEndTest() {
         SetInterfaceTextureLoader(
             [](std::string_view) { return std::shared_ptr<const platform::UiImage>(); });
-        Controller.GetCampaignSession()->CreateCampaign(909, 14, 2, 1, 2, 1, kDefaultCampaignRules);
-        Shell = STavroGameShell::Create(
-            STavroGameShell::FArguments().OwnerController(&Controller).bShowMenu(true));
-        Controller.Shell = Shell;
+        testing::CreateDefaultCampaign(*Controller.GetCampaignSession());
+        Shell = testing::MakeHostedShell(Controller, true);
     }
     ~GameShellFrontEndTest() override {
         platform::ProcessFlags::clearQuitRequest();
         SetInterfaceTextureLoader({});
     }
 
-    void EditCampaign(const std::function<void(FTavroCampaignState&)>& Edit) {
-        FTavroCampaignSession& Holder = *Controller.GetCampaignSession();
-        auto State = Holder.TakeCampaignState();
-        ASSERT_NE(State, nullptr);
-        Edit(*State);
-        Holder.InstallCampaignState(std::move(State));
-    }
     // The game menu over the running campaign, as the cancel key opens it.
     void OpenGameMenuFromPlay() {
         Controller.bCampaignStarted = true;
@@ -131,7 +123,7 @@ TEST_F(GameShellFrontEndTest, TheSetupFromTheTitleStartsAfreshAndKeepsItsChoices
 }
 
 TEST_F(GameShellFrontEndTest, TheSaveDialogStartsWithTheCivilizationAndTurn) {
-    EditCampaign([](FTavroCampaignState& State) { State.Presentation.turn = 12; });
+    testing::EditCampaign(Controller, [](FTavroCampaignState& State) { State.Presentation.turn = 12; });
     Shell->SetPage(Page::SaveGame);
     EXPECT_EQ(Shell->GetTypedSaveName(), "Greece — Turn 12");
 
@@ -214,7 +206,7 @@ TEST_F(GameShellFrontEndTest, TheResultShowsItsOutcomeAndItsWaysOn) {
     Controller.bCampaignStarted = true;
     Shell->ResetForCampaign();
     Shell->SetMenuVisible(false);
-    EditCampaign([](FTavroCampaignState& State) {
+    testing::EditCampaign(Controller, [](FTavroCampaignState& State) {
         State.Presentation.matchOutcome = 1;
         State.Match.rules = {1, 250, 3, 1, 1, 22};
         State.Match.winningCondition = 1;
@@ -227,7 +219,8 @@ TEST_F(GameShellFrontEndTest, TheResultShowsItsOutcomeAndItsWaysOn) {
     EXPECT_EQ(Screen->GetHeadline(), "VICTORY");
     EXPECT_TRUE(Screen->ShowsVictoryBackdrop());
     EXPECT_EQ(Screen->GetRecordText(), "The final record is unavailable.");
-    EditCampaign([](FTavroCampaignState& State) { State.Presentation.matchOutcome = 2; });
+    testing::EditCampaign(Controller,
+                          [](FTavroCampaignState& State) { State.Presentation.matchOutcome = 2; });
     EXPECT_EQ(Screen->GetHeadline(), "DEFEAT");
     EXPECT_FALSE(Screen->ShowsVictoryBackdrop());
 
@@ -272,7 +265,8 @@ TEST_F(GameShellFrontEndTest, TheResultScreensKeysLeadOn) {
         Shell->SetPage(Page::TitleMenu);
         Shell->SetMenuVisible(false);
         Controller.bMatchResultShown = false;
-        EditCampaign([](FTavroCampaignState& State) { State.Presentation.matchOutcome = 2; });
+        testing::EditCampaign(Controller,
+                              [](FTavroCampaignState& State) { State.Presentation.matchOutcome = 2; });
         ASSERT_TRUE(Controller.IsMatchResultPending()) << Row.Name;
         EXPECT_EQ(
             Shell->HandleShortcutKey(platform::KeyInput{Row.Pressed, platform::KeyEventType::Pressed, {}}),
@@ -288,7 +282,8 @@ TEST_F(GameShellFrontEndTest, TheResultScreensKeysLeadOn) {
 
 TEST_F(GameShellFrontEndTest, TheTitleMenuResetsTheSetupAndMarksTheResultSeen) {
     Controller.bCampaignStarted = true;
-    EditCampaign([](FTavroCampaignState& State) { State.Presentation.matchOutcome = 2; });
+    testing::EditCampaign(Controller,
+                          [](FTavroCampaignState& State) { State.Presentation.matchOutcome = 2; });
     ASSERT_TRUE(Controller.IsMatchResultPending());
     Shell->GetCampaignSetup().Civilization = 2;
     Shell->OpenTitleMenu();

@@ -1,5 +1,6 @@
 #include "Support/InterfacePictures.h"
 #include "Support/InterfaceTestSupport.h"
+#include "Support/ShellCampaignFixture.h"
 
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Session/TavroMatchRuleChecks.h"
@@ -23,15 +24,13 @@ protected:
         Rig.Open();
         ASSERT_NE(Rig.Fonts, nullptr);
         FTavroCampaignSession& Holder = *Controller.GetCampaignSession();
-        ASSERT_TRUE(Holder.CreateCampaign(909, 14, 2, 1, 2, 1, kDefaultCampaignRules));
+        ASSERT_TRUE(testing::CreateDefaultCampaign(Holder));
         const tavro::EntityId Rival = Holder.GetRivalCivilization().Polity;
         auto State = Holder.TakeCampaignState();
         State->Notices = {{1, "SUPPLY LOSSES", "Rations ran out.", 0},
                           {2, "Envoy arrived", "The rival sends word.", Rival}};
         Holder.InstallCampaignState(std::move(State));
-        Shell = STavroGameShell::Create(
-            STavroGameShell::FArguments().OwnerController(&Controller).bShowMenu(false));
-        Controller.Shell = Shell;
+        Shell = testing::MakeHostedShell(Controller, false);
         Controller.ToggleLeftPanel();
         Controller.ToggleRightPanel();
         Host = std::make_unique<platform::WidgetHost>(*Rig.Fonts);

@@ -1,4 +1,5 @@
 #include "Support/InterfaceTestSupport.h"
+#include "Support/ShellCampaignFixture.h"
 
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Interface/TavroInterfaceTextures.h"
@@ -40,26 +41,17 @@ protected:
     GameShellHudTest() {
         SetInterfaceTextureLoader(
             [](std::string_view) { return std::shared_ptr<const platform::UiImage>(); });
-        Controller.GetCampaignSession()->CreateCampaign(909, 14, 2, 1, 2, 1, kDefaultCampaignRules);
-        Shell = STavroGameShell::Create(
-            STavroGameShell::FArguments().OwnerController(&Controller).bShowMenu(false));
-        Controller.Shell = Shell;
+        testing::CreateDefaultCampaign(*Controller.GetCampaignSession());
+        Shell = testing::MakeHostedShell(Controller, false);
     }
     ~GameShellHudTest() override {
         TavroUiTheme::SaveYieldDisplayMode(0, false);
         SetInterfaceTextureLoader({});
     }
 
-    void EditCampaign(const std::function<void(FTavroCampaignState&)>& Edit) {
-        FTavroCampaignSession& Holder = *Controller.GetCampaignSession();
-        auto State = Holder.TakeCampaignState();
-        ASSERT_NE(State, nullptr);
-        Edit(*State);
-        Holder.InstallCampaignState(std::move(State));
-    }
     // Notices titled "Notice 1" to "Notice N", each with its number as id.
     void PostNotices(int Count) {
-        EditCampaign([Count](FTavroCampaignState& State) {
+        testing::EditCampaign(Controller, [Count](FTavroCampaignState& State) {
             State.Notices.clear();
             for (int Index = 1; Index <= Count; ++Index) {
                 State.Notices.push_back({Index, "Notice " + std::to_string(Index), "Body.", 0});
@@ -104,7 +96,7 @@ TEST_F(GameShellHudTest, TheStatusLineNamesTheTurnTheTreasuryAndTheWarOrTheOutco
          TavroUiTheme::Ink},
     };
     for (const Case& C : Cases) {
-        EditCampaign([&C](FTavroCampaignState& State) {
+        testing::EditCampaign(Controller, [&C](FTavroCampaignState& State) {
             State.Match.rules.turnLimit = C.TurnLimit;
             State.AtWar = C.bAtWar ? 1 : 0;
             State.Match.winningCondition = C.Winner != 0 ? 1 : 0;
@@ -124,7 +116,7 @@ TEST_F(GameShellHudTest, TheStatusLineNamesTheTurnTheTreasuryAndTheWarOrTheOutco
 }
 
 TEST_F(GameShellHudTest, TheIncomeToolTipNamesEachPartUnderItsOwnLabel) {
-    EditCampaign([](FTavroCampaignState& State) {
+    testing::EditCampaign(Controller, [](FTavroCampaignState& State) {
         State.Treasury.balance = 40;
         State.Treasury.localCommerceIncome = 3;
         State.Treasury.tradeActive = 5;
@@ -136,7 +128,7 @@ TEST_F(GameShellHudTest, TheIncomeToolTipNamesEachPartUnderItsOwnLabel) {
 }
 
 TEST_F(GameShellHudTest, TheTopBarTheIncomeToolTipAndTheTreasuryTabGroupTheirGoldAlike) {
-    EditCampaign([](FTavroCampaignState& State) {
+    testing::EditCampaign(Controller, [](FTavroCampaignState& State) {
         State.Treasury.balance = 12345;
         State.Treasury.localCommerceIncome = 1200;
         State.Treasury.tradeActive = 0;
@@ -327,7 +319,8 @@ TEST_F(GameShellHudTest, BothPanelsStartHiddenAndTheInspectorTakesTheMapPanelsPl
 
 TEST_F(GameShellHudTest, AfterVerifyReplayTheReplayLineChangesAtTheNextPaint) {
     Shell->ToggleLeftPanel();
-    EditCampaign([](FTavroCampaignState& State) { State.ReplayStatusText = "Replay: stale line"; });
+    testing::EditCampaign(Controller,
+                          [](FTavroCampaignState& State) { State.ReplayStatusText = "Replay: stale line"; });
     PaintFixture Fixture(Shell, {1280, 720});
     EXPECT_TRUE(Shows(TextsOf(Fixture.paint()), "Replay: stale line"));
     EXPECT_TRUE(Shell->OnVerifyReplayClicked().isHandled());

@@ -1,4 +1,5 @@
 #include "Support/InterfaceTestSupport.h"
+#include "Support/ShellCampaignFixture.h"
 
 #include "TavroSaga/Atlas/TavroAtlasWorkspace.h"
 #include "TavroSaga/Controller/TavroPlayerController.h"
@@ -67,16 +68,8 @@ protected:
         }
         return Shell;
     }
-    bool StartCampaign() {
-        return Controller.GetCampaignSession()->CreateCampaign(909, 14, 2, 1, 2, 1, kDefaultCampaignRules);
-    }
-    tavro::EntityId FoundCapital() {
-        FTavroCampaignSession& Holder = *Controller.GetCampaignSession();
-        if (!Holder.Submit(tavro::FoundSettlementPayload{Holder.GetFirstSettlerPartyHex()})) {
-            return 0;
-        }
-        return Holder.GetLastFoundedSettlementId();
-    }
+    bool StartCampaign() { return testing::CreateDefaultCampaign(*Controller.GetCampaignSession()); }
+    tavro::EntityId FoundCapital() { return testing::FoundCapital(*Controller.GetCampaignSession()); }
 
     testing::UserFolderFixture Folders;
     std::vector<std::string> Cues;

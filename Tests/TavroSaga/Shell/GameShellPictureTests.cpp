@@ -1,5 +1,6 @@
 #include "Support/InterfacePictures.h"
 #include "Support/InterfaceTestSupport.h"
+#include "Support/ShellCampaignFixture.h"
 
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Session/TavroMatchRuleChecks.h"
@@ -24,11 +25,8 @@ protected:
     void SetUp() override {
         Rig.Open();
         ASSERT_NE(Rig.Fonts, nullptr);
-        ASSERT_TRUE(
-            Controller.GetCampaignSession()->CreateCampaign(909, 14, 2, 1, 2, 1, kDefaultCampaignRules));
-        Shell = STavroGameShell::Create(
-            STavroGameShell::FArguments().OwnerController(&Controller).bShowMenu(false));
-        Controller.Shell = Shell;
+        ASSERT_TRUE(testing::CreateDefaultCampaign(*Controller.GetCampaignSession()));
+        Shell = testing::MakeHostedShell(Controller, false);
     }
 
     std::shared_ptr<const platform::Texture> Picture(const char* File) {
@@ -43,11 +41,8 @@ protected:
     // Pixels of a rectangle brighter than the black map.
     static int LitIn(const platform::Texture& Pixels, std::uint32_t Left, std::uint32_t Right,
                      std::uint32_t Top, std::uint32_t Bottom) {
-        int Count = 0;
-        for (std::uint32_t Y = Top; Y < Bottom; ++Y)
-            for (std::uint32_t X = Left; X < Right; ++X)
-                Count += Pixels.pixel(X, Y)[0] + Pixels.pixel(X, Y)[1] + Pixels.pixel(X, Y)[2] > 60 ? 1 : 0;
-        return Count;
+        return testing::CountPixels(Pixels, testing::Box(Left, Right, Top, Bottom),
+                                    [](const Rgb& P) { return P[0] + P[1] + P[2] > 60; });
     }
     // Pixels of a rectangle that differ between two pictures.
     static int ChangedIn(const platform::Texture& Before, const platform::Texture& After, std::uint32_t Left,

@@ -1,4 +1,5 @@
 #include "Support/InterfaceTestSupport.h"
+#include "Support/ShellCampaignFixture.h"
 
 #include "TavroSaga/Atlas/TavroAtlasWorkspace.h"
 #include "TavroSaga/Controller/TavroPlayerController.h"
@@ -44,24 +45,14 @@ protected:
         SetInterfaceTextureLoader(
             [](std::string_view) { return std::shared_ptr<const platform::UiImage>(); });
         FTavroCampaignSession& Holder = *Controller.GetCampaignSession();
-        if (Holder.CreateCampaign(909, 14, 2, 1, 2, 1, kDefaultCampaignRules) &&
-            Holder.Submit(tavro::FoundSettlementPayload{Holder.GetFirstSettlerPartyHex()})) {
-            Capital = Holder.GetLastFoundedSettlementId();
+        if (testing::CreateDefaultCampaign(Holder)) {
+            Capital = testing::FoundCapital(Holder);
         }
-        Shell = STavroGameShell::Create(
-            STavroGameShell::FArguments().OwnerController(&Controller).bShowMenu(false));
-        Controller.Shell = Shell;
+        Shell = testing::MakeHostedShell(Controller, false);
     }
     ~GameShellStateTest() override { SetInterfaceTextureLoader({}); }
 
     // Edits the holder's campaign record in place, as a refresh would replace it.
-    void EditCampaign(const std::function<void(FTavroCampaignState&)>& Edit) {
-        FTavroCampaignSession& Holder = *Controller.GetCampaignSession();
-        auto State = Holder.TakeCampaignState();
-        ASSERT_NE(State, nullptr);
-        Edit(*State);
-        Holder.InstallCampaignState(std::move(State));
-    }
 
     testing::UserFolderFixture Folders;
     std::vector<std::string> Cues;
@@ -73,7 +64,7 @@ protected:
 TEST_F(GameShellStateTest, OnlyAnOwnCityOfTheSnapshotIsSelected) {
     ASSERT_NE(Capital, 0u);
     const tavro::EntityId Enemy = Capital + 1000;
-    EditCampaign([&](FTavroCampaignState& State) {
+    testing::EditCampaign(Controller, [&](FTavroCampaignState& State) {
         auto Foreign = State.Presentation.settlements.front();
         Foreign.id = Enemy;
         Foreign.owned = 0;
@@ -148,27 +139,28 @@ TEST_F(GameShellStateTest, TheResearchStatusHidesOnceTheCampaignsArtsAreMastered
     EXPECT_TRUE(Shell->ShouldShowResearchStatus()) << "arts of the era remain";
     const std::uint64_t InScope = Controller.GetCampaignSession()->GetKnownArtMask();
     ASSERT_NE(InScope, tavro::artsThrough(tavro::kLastArt)) << "an era-one campaign leaves later arts out";
-    EditCampaign([&](FTavroCampaignState& State) {
+    testing::EditCampaign(Controller, [&](FTavroCampaignState& State) {
         State.Research.currentArt = 0;
         State.Research.masteredArts = InScope;
     });
     EXPECT_FALSE(Shell->ShouldShowResearchStatus()) << "later arts stay unmastered but out of scope";
-    EditCampaign([](FTavroCampaignState& State) { State.Research.currentArt = 2; });
+    testing::EditCampaign(Controller, [](FTavroCampaignState& State) { State.Research.currentArt = 2; });
     EXPECT_TRUE(Shell->ShouldShowResearchStatus()) << "an art under research";
-    EditCampaign(
-        [](FTavroCampaignState& State) { State.Presentation.matchOutcome = tavro::kMatchPlayerWon; });
+    testing::EditCampaign(Controller, [](FTavroCampaignState& State) {
+        State.Presentation.matchOutcome = tavro::kMatchPlayerWon;
+    });
     EXPECT_FALSE(Shell->ShouldShowResearchStatus()) << "the match is over";
 }
 
 TEST_F(GameShellStateTest, TheOutcomeLabelNamesTheWinner) {
     EXPECT_EQ(Shell->GetMatchOutcomeLabel(), "");
     const tavro::EntityId Player = Controller.GetCampaignSession()->GetPlayerCivilization().Polity;
-    EditCampaign([&](FTavroCampaignState& State) {
+    testing::EditCampaign(Controller, [&](FTavroCampaignState& State) {
         State.Match.winningCondition = 1;
         State.Match.winner = Player;
     });
     EXPECT_EQ(Shell->GetMatchOutcomeLabel(), "VICTORY");
-    EditCampaign([&](FTavroCampaignState& State) { State.Match.winner = Player + 1; });
+    testing::EditCampaign(Controller, [&](FTavroCampaignState& State) { State.Match.winner = Player + 1; });
     EXPECT_EQ(Shell->GetMatchOutcomeLabel(), "DEFEAT");
 }
 

@@ -1,6 +1,7 @@
 #include "Support/InterfaceTestSupport.h"
 #include "Support/ManualTaskExecutor.h"
 #include "Support/SaveFolderScope.h"
+#include "Support/ShellCampaignFixture.h"
 
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Interface/TavroInterfaceTextures.h"
@@ -43,8 +44,7 @@ protected:
     GameShellTitleAndQuit() {
         SetInterfaceTextureLoader(
             [](std::string_view) { return std::shared_ptr<const platform::UiImage>(); });
-        EXPECT_TRUE(
-            Controller.GetCampaignSession()->CreateCampaign(909, 14, 2, 1, 2, 1, kDefaultCampaignRules));
+        EXPECT_TRUE(testing::CreateDefaultCampaign(*Controller.GetCampaignSession()));
         platform::ProcessFlags::clearQuitRequest();
     }
     ~GameShellTitleAndQuit() override {
@@ -185,7 +185,7 @@ TEST_F(GameShellTitleAndQuit, SaveFirstQuitsAfterTheSaveAndAFailedSaveStays) {
 // In the window the save is written off the frame: the quit waits for it, and a failed one never quits.
 TEST_F(GameShellTitleAndQuit, InTheWindowSaveFirstQuitsOnlyOnceTheSaveHasLanded) {
     FTitleController InTheWindow(Worker, true);
-    EXPECT_TRUE(InTheWindow.GetCampaignSession()->CreateCampaign(909, 14, 2, 1, 2, 1, kDefaultCampaignRules));
+    EXPECT_TRUE(testing::CreateDefaultCampaign(*InTheWindow.GetCampaignSession()));
     InTheWindow.bCampaignStarted = true;
     Shell = STavroGameShell::Create(STavroGameShell::FArguments()
                                         .OwnerController(&InTheWindow)

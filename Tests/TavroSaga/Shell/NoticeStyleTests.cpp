@@ -1,9 +1,10 @@
+#include "Support/ShellCampaignFixture.h"
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Interface/TavroInterfaceTextures.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
+#include "TavroSaga/Realm/TavroNoticeStyle.h"
 #include "TavroSaga/Session/TavroMatchRuleChecks.h"
 #include "TavroSaga/Shell/TavroGameShell.h"
-#include "TavroSaga/Shell/TavroNoticeStyle.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +52,7 @@ TEST(NoticeStyle, TheStripColoursANoticeByItsOpeningOrByTheCivilizationItConcern
     SetInterfaceTextureLoader([](std::string_view) { return std::shared_ptr<const platform::UiImage>(); });
     ATavroPlayerController Controller;
     FTavroCampaignSession& Holder = *Controller.GetCampaignSession();
-    ASSERT_TRUE(Holder.CreateCampaign(909, 14, 2, 1, 2, 1, kDefaultCampaignRules));
+    ASSERT_TRUE(testing::CreateDefaultCampaign(Holder));
     const tavro::EntityId Rival = Holder.GetRivalCivilization().Polity;
     auto State = Holder.TakeCampaignState();
     State->Notices = {{1, "SUPPLY LOSSES", "Rations ran out.", Rival},

@@ -1,5 +1,6 @@
 #include "Support/InterfacePictures.h"
 #include "Support/InterfaceTestSupport.h"
+#include "Support/ShellCampaignFixture.h"
 
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Session/TavroCampaignState.h"
@@ -24,7 +25,7 @@ protected:
         Rig.Open();
         ASSERT_NE(Rig.Fonts, nullptr);
         FTavroCampaignSession& Holder = *Controller.GetCampaignSession();
-        ASSERT_TRUE(Holder.CreateCampaign(909, 14, 2, 1, 2, 1, kDefaultCampaignRules));
+        ASSERT_TRUE(testing::CreateDefaultCampaign(Holder));
         auto Record = Holder.TakeCampaignState();
         Record->Rival.Polity = Record->Player.Polity; // counts as met
         Record->AtWar = 1;
@@ -34,9 +35,7 @@ protected:
         Holder.InstallCampaignState(std::move(Record));
         Cost = Holder.GetCurrentResearchCost();
         EditResearchProgress(Cost / 2);
-        Shell = STavroGameShell::Create(
-            STavroGameShell::FArguments().OwnerController(&Controller).bShowMenu(false));
-        Controller.Shell = Shell;
+        Shell = testing::MakeHostedShell(Controller, false);
     }
     void EditResearchProgress(std::uint32_t Progress) {
         FTavroCampaignSession& Holder = *Controller.GetCampaignSession();
@@ -53,18 +52,14 @@ protected:
     // Pixels of the rectangle near the colour.
     static int CountNear(const platform::Texture& Pixels, Rgb Colour, std::uint32_t Left, std::uint32_t Right,
                          std::uint32_t Top, std::uint32_t Bottom, int Tolerance = 24) {
-        int Count = 0;
-        for (std::uint32_t Y = Top; Y < Bottom; ++Y) {
-            for (std::uint32_t X = Left; X < Right; ++X) {
-                const Rgb At = testing::PixelAt(Pixels, X, Y);
-                bool bNear = true;
-                for (int Channel = 0; Channel < 3; ++Channel) {
-                    bNear = bNear && std::abs(At[Channel] - Colour[Channel]) <= Tolerance;
+        return testing::CountPixels(Pixels, testing::Box(Left, Right, Top, Bottom), [&](const Rgb& At) {
+            for (int Channel = 0; Channel < 3; ++Channel) {
+                if (std::abs(At[Channel] - Colour[Channel]) > Tolerance) {
+                    return false;
                 }
-                Count += bNear ? 1 : 0;
             }
-        }
-        return Count;
+            return true;
+        });
     }
 
     static constexpr int kWidth = 640;

@@ -1,4 +1,5 @@
 #include "Support/InterfaceTestSupport.h"
+#include "Support/ShellCampaignFixture.h"
 
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Interface/TavroInterfaceTextures.h"
@@ -27,26 +28,16 @@ protected:
         SetInterfaceTextureLoader(
             [](std::string_view) { return std::shared_ptr<const platform::UiImage>(); });
         FTavroCampaignSession& Holder = *Controller.GetCampaignSession();
-        if (Holder.CreateCampaign(909, 14, 2, 1, 2, 1, kDefaultCampaignRules) &&
-            Holder.Submit(tavro::FoundSettlementPayload{Holder.GetFirstSettlerPartyHex()})) {
-            Capital = Holder.GetLastFoundedSettlementId();
+        if (testing::CreateDefaultCampaign(Holder)) {
+            Capital = testing::FoundCapital(Holder);
         }
-        Shell = STavroGameShell::Create(
-            STavroGameShell::FArguments().OwnerController(&Controller).bShowMenu(false));
-        Controller.Shell = Shell;
+        Shell = testing::MakeHostedShell(Controller, false);
     }
     ~ScreenTabsTest() override { SetInterfaceTextureLoader({}); }
 
-    void EditCampaign(const std::function<void(FTavroCampaignState&)>& Edit) {
-        FTavroCampaignSession& Holder = *Controller.GetCampaignSession();
-        auto State = Holder.TakeCampaignState();
-        ASSERT_NE(State, nullptr);
-        Edit(*State);
-        Holder.InstallCampaignState(std::move(State));
-    }
     // A rival the core counts as met: one polity with itself.
     void MeetTheRival(bool bAtWar) {
-        EditCampaign([bAtWar](FTavroCampaignState& Record) {
+        testing::EditCampaign(Controller, [bAtWar](FTavroCampaignState& Record) {
             Record.Rival.Polity = Record.Player.Polity;
             Record.AtWar = bAtWar ? 1 : 0;
         });
@@ -101,8 +92,14 @@ TEST_F(ScreenTabsTest, AnyScreenOverTheMapHidesAllThree) {
         {"city decisions", [&] { Shell->SetInspectedCity(Capital); }, [&] { Shell->ClearInspectedCity(); }},
         {"menu", [&] { Shell->SetMenuVisible(true); }, [&] { Shell->SetMenuVisible(false); }},
         {"match result",
-         [&] { EditCampaign([](FTavroCampaignState& Record) { Record.Presentation.matchOutcome = 1; }); },
-         [&] { EditCampaign([](FTavroCampaignState& Record) { Record.Presentation.matchOutcome = 0; }); }},
+         [&] {
+             testing::EditCampaign(Controller,
+                                   [](FTavroCampaignState& Record) { Record.Presentation.matchOutcome = 1; });
+         },
+         [&] {
+             testing::EditCampaign(Controller,
+                                   [](FTavroCampaignState& Record) { Record.Presentation.matchOutcome = 0; });
+         }},
     };
     for (const Case& C : Cases) {
         C.Open();
@@ -131,7 +128,7 @@ TEST_F(ScreenTabsTest, DiplomacyWaitsForContactAndShowsTheWar) {
 }
 
 TEST_F(ScreenTabsTest, TheTreasuryShowsGroupedGoldAndTheResearchTabTheCampaign) {
-    EditCampaign([](FTavroCampaignState& Record) {
+    testing::EditCampaign(Controller, [](FTavroCampaignState& Record) {
         Record.Treasury.balance = 12345;
         Record.Research.currentArt = tavro::kGrainCultivationArt;
         Record.Research.progress = 2;

@@ -1,4 +1,5 @@
 #include "Support/InterfaceTestSupport.h"
+#include "Support/ShellCampaignFixture.h"
 
 #include "TavroSaga/Audio/TavroAudioSettings.h"
 #include "TavroSaga/Audio/TavroNarration.h"
@@ -43,10 +44,8 @@ protected:
         SetInterfaceTextureLoader(
             [](std::string_view) { return std::shared_ptr<const platform::UiImage>(); });
         UseNarrationSettingsFile((Folders.root / "Config" / "TavroNarration.ini").string());
-        Controller.GetCampaignSession()->CreateCampaign(909, 14, 2, 1, 2, 1, kDefaultCampaignRules);
-        Shell = STavroGameShell::Create(
-            STavroGameShell::FArguments().OwnerController(&Controller).bShowMenu(true));
-        Controller.Shell = Shell;
+        testing::CreateDefaultCampaign(*Controller.GetCampaignSession());
+        Shell = testing::MakeHostedShell(Controller, true);
         Screen.emplace(Shell, platform::UiVec2{1280, 720});
     }
     ~SettingsPageTest() override {

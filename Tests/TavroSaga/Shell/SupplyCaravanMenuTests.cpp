@@ -1,4 +1,5 @@
 #include "Support/InterfaceTestSupport.h"
+#include "Support/ShellCampaignFixture.h"
 
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Interface/TavroInterfaceTextures.h"
@@ -28,7 +29,7 @@ using testing::PointerAt;
 // Plays the startup campaign on to its first supply caravan: the capital, then Trapping and Weaving, then
 // the caravan itself. False when the script no longer gets there.
 bool PlayToFirstSupplyCaravan(FTavroCampaignSession& Holder) {
-    if (!Holder.CreateCampaign(909, 14, 2, 1, 2, 1, kDefaultCampaignRules) ||
+    if (!testing::CreateDefaultCampaign(Holder) ||
         !Holder.Submit(tavro::FoundSettlementPayload{Holder.GetFirstSettlerPartyHex()})) {
         return false;
     }
@@ -105,7 +106,7 @@ protected:
 
 TEST_F(SupplyCaravanMenuTest, WithoutAnOwnedCityTheMenuIsItsOneSentence) {
     FSupplyController Controller;
-    ASSERT_TRUE(Controller.GetCampaignSession()->CreateCampaign(909, 14, 2, 1, 2, 1, kDefaultCampaignRules));
+    ASSERT_TRUE(testing::CreateDefaultCampaign(*Controller.GetCampaignSession()));
     const auto Shell = MakeShell(&Controller);
     const std::vector<std::string> NoCity{std::string(kNoSupplySourceText)};
     EXPECT_EQ(TextsOf(Shell->BuildSupplyCaravanMenu()), NoCity) << "a campaign before its first city";

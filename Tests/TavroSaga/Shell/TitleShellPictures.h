@@ -2,6 +2,7 @@
 
 #include "Support/InterfacePictures.h"
 #include "Support/InterfaceTestSupport.h"
+#include "Support/ShellCampaignFixture.h"
 
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Session/TavroMatchRuleChecks.h"
@@ -21,11 +22,8 @@ protected:
     void SetUp() override {
         Rig.Open();
         ASSERT_NE(Rig.Fonts, nullptr);
-        ASSERT_TRUE(
-            Controller.GetCampaignSession()->CreateCampaign(909, 14, 2, 1, 2, 1, kDefaultCampaignRules));
-        Shell = STavroGameShell::Create(
-            STavroGameShell::FArguments().OwnerController(&Controller).bShowMenu(true));
-        Controller.Shell = Shell;
+        ASSERT_TRUE(testing::CreateDefaultCampaign(*Controller.GetCampaignSession()));
+        Shell = testing::MakeHostedShell(Controller, true);
     }
     void TearDown() override { Controller.Shell.reset(); }
 

@@ -2,6 +2,7 @@
 // historical context.
 #include "Atlas/EvidenceRecords.h"
 #include "Support/InterfaceTestSupport.h"
+#include "Support/ShellCampaignFixture.h"
 
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Interface/TavroInterfaceTextures.h"
@@ -24,10 +25,8 @@ protected:
     ShellHostingTest() {
         SetInterfaceTextureLoader(
             [](std::string_view) { return std::shared_ptr<const platform::UiImage>(); });
-        EXPECT_TRUE(Holder().CreateCampaign(909, 14, 2, 1, 2, 1, kDefaultCampaignRules));
-        Shell = STavroGameShell::Create(
-            STavroGameShell::FArguments().OwnerController(&Controller).bShowMenu(false));
-        Controller.Shell = Shell;
+        EXPECT_TRUE(testing::CreateDefaultCampaign(Holder()));
+        Shell = testing::MakeHostedShell(Controller, false);
     }
     ~ShellHostingTest() override { SetInterfaceTextureLoader({}); }
 

@@ -44,14 +44,15 @@ struct FInterfacePictureRig {
         Fonts = std::move(OpenedFonts).value();
     }
 
-    // Paints the host over black into a picture of the given size, keeps what was painted in List and writes
-    // the picture under the build folder.
+    // Paints the host over a grey of the given shade (black by default) into a picture of the given size,
+    // keeps what was painted in List and writes the picture under the build folder.
     std::shared_ptr<const platform::Texture> Paint(platform::WidgetHost& Host, int Width, int Height,
-                                                   const std::string& File, platform::DrawList& List) const {
+                                                   const std::string& File, platform::DrawList& List,
+                                                   float Shade = 0.0f) const {
         auto Target = platform::RenderTarget::create(Width, Height);
         EXPECT_TRUE(Target) << Target.failure().message;
         Target.value()->bind();
-        glClearColor(0, 0, 0, 1);
+        glClearColor(Shade, Shade, Shade, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         Host.paint(List);
         Renderer->draw(List, *Fonts, Width, Height);
@@ -70,6 +71,26 @@ struct FInterfacePictureRig {
 inline PictureRgb PixelAt(const platform::Texture& Picture, std::uint32_t X, std::uint32_t Y) {
     const auto P = Picture.pixel(X, Y);
     return {P[0], P[1], P[2]};
+}
+
+// The rectangle between the columns Left and Right and the rows Top and Bottom, the far edges excluded.
+inline platform::UiRect Box(std::uint32_t Left, std::uint32_t Right, std::uint32_t Top,
+                            std::uint32_t Bottom) {
+    return {static_cast<float>(Left), static_cast<float>(Top), static_cast<float>(Right - Left),
+            static_cast<float>(Bottom - Top)};
+}
+
+// The pixels of the rectangle (window pixels, right and bottom edges excluded) the predicate holds for.
+template <typename Predicate>
+int CountPixels(const platform::Texture& Picture, platform::UiRect Rect, Predicate&& Holds) {
+    int Count = 0;
+    for (auto Y = static_cast<std::uint32_t>(Rect.top); Y < static_cast<std::uint32_t>(Rect.bottom()); ++Y) {
+        for (auto X = static_cast<std::uint32_t>(Rect.left); X < static_cast<std::uint32_t>(Rect.right());
+             ++X) {
+            Count += Holds(PixelAt(Picture, X, Y)) ? 1 : 0;
+        }
+    }
+    return Count;
 }
 
 inline void ExpectPixelNear(const PictureRgb& Actual, const PictureRgb& Expected, int Tolerance,

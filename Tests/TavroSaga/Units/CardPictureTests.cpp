@@ -4,22 +4,14 @@
 #include "TavroSaga/Research/TavroUnitPortrait.h"
 #include "TavroSaga/Units/TavroUnitIntroductionCard.h"
 
+#include "Support/InterfacePictures.h"
 #include "Support/NarrationFake.h"
-#include "Support/TestOutputFolder.h"
 
-#include "Platform/Backends/OffscreenGlContext.h"
-#include "Platform/Backends/RenderTarget.h"
-#include "Platform/Backends/Screenshot.h"
-#include "Platform/Backends/UiRenderer.h"
-#include "Platform/Base/FileSystem.h"
 #include "Platform/Scene/Texture.h"
-#include "Platform/UI/FontLibrary.h"
 #include "Platform/UI/TextLayout.h"
 #include "Platform/UI/WidgetHost.h"
 
 #include <gtest/gtest.h>
-
-#include <epoxy/gl.h>
 
 #include <array>
 
@@ -37,34 +29,17 @@ constexpr float kClearGrey = 0.5f;
 class CardPictures : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto context = platform::OffscreenGlContext::create();
-        ASSERT_TRUE(context) << context.failure().message;
-        Context = std::move(context).value();
-        auto renderer = platform::UiRenderer::create();
-        ASSERT_TRUE(renderer) << renderer.failure().message;
-        Renderer = std::move(renderer).value();
-        auto fonts = platform::FontLibrary::open();
-        ASSERT_TRUE(fonts) << fonts.failure().message;
-        Fonts = std::move(fonts).value();
+        Rig.Open();
+        ASSERT_NE(Rig.Fonts, nullptr);
     }
 
     std::shared_ptr<const platform::Texture> Picture(const std::shared_ptr<platform::Widget>& Card,
                                                      const char* File, platform::DrawList& List) {
-        Host = std::make_unique<platform::WidgetHost>(*Fonts);
+        Host = std::make_unique<platform::WidgetHost>(*Rig.Fonts);
         Host->setViewportSize({static_cast<float>(kWidth), static_cast<float>(kHeight)});
         Host->addLayer(Card, 0);
         Host->tick(0.0f);
-        auto Target = platform::RenderTarget::create(kWidth, kHeight);
-        EXPECT_TRUE(Target) << Target.failure().message;
-        Target.value()->bind();
-        glClearColor(kClearGrey, kClearGrey, kClearGrey, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        Host->paint(List);
-        Renderer->draw(List, *Fonts, kWidth, kHeight);
-        auto Taken = Target.value()->readPixels(File);
-        platform::LocalFileSystem Files;
-        EXPECT_TRUE(platform::writeScreenshot(Files, test::testOutputPath(File), *Taken));
-        return Taken;
+        return Rig.Paint(*Host, kWidth, kHeight, File, List, kClearGrey);
     }
 
     static Rgb At(const platform::Texture& Picture, UiVec2 Window) {
@@ -87,9 +62,7 @@ protected:
         return false;
     }
 
-    std::unique_ptr<platform::OffscreenGlContext> Context;
-    std::unique_ptr<platform::UiRenderer> Renderer;
-    std::unique_ptr<platform::FontLibrary> Fonts;
+    testing::FInterfacePictureRig Rig;
     std::unique_ptr<platform::WidgetHost> Host;
     testing::FNarrationFake Narration;
 };
@@ -163,7 +136,7 @@ TEST_F(CardPictures, EveryQuotationCreditFitsOnOneLineOfTheCard) {
         auto Card = platform::makeWidget<STavroMasteryCard>(STavroMasteryCard::FArguments()
                                                                 .QuotationLookup(LookUpResearchQuotation)
                                                                 .Narration(Narration.Controls()));
-        platform::WidgetHost Layout(*Fonts);
+        platform::WidgetHost Layout(*Rig.Fonts);
         Layout.setViewportSize({static_cast<float>(kWidth), static_cast<float>(kHeight)});
         Layout.addLayer(Card, 0);
         Card->PlayQuoteNarration(Row.ArtId, "");
@@ -176,7 +149,7 @@ TEST_F(CardPictures, EveryQuotationCreditFitsOnOneLineOfTheCard) {
                 Text && Text->text == Credit)
                 RightEdges.emplace_back(
                     Credit, Text->origin.x +
-                                platform::measureLineWidth(Text->text, Text->font, *Fonts) * Text->scale);
+                                platform::measureLineWidth(Text->text, Text->font, *Rig.Fonts) * Text->scale);
     }
     ASSERT_GE(RightEdges.size(), 36u) << "every mastered art shows its credit";
     const auto Shortest =

@@ -44,11 +44,8 @@ protected:
     // Pixels of a column span lit like the cream text.
     static int CreamIn(const platform::Texture& Pixels, std::uint32_t Left, std::uint32_t Right,
                        std::uint32_t Top, std::uint32_t Bottom) {
-        int Count = 0;
-        for (std::uint32_t Y = Top; Y < Bottom; ++Y)
-            for (std::uint32_t X = Left; X < Right; ++X)
-                Count += Pixels.pixel(X, Y)[0] > 180 && Pixels.pixel(X, Y)[2] > 140 ? 1 : 0;
-        return Count;
+        return testing::CountPixels(Pixels, testing::Box(Left, Right, Top, Bottom),
+                                    [](const Rgb& P) { return P[0] > 180 && P[2] > 140; });
     }
 
     static constexpr int kWidth = 400;

@@ -1,4 +1,4 @@
-#include "TavroSaga/Shell/TavroNoticeStyle.h"
+#include "TavroSaga/Realm/TavroNoticeStyle.h"
 
 #include <algorithm>
 #include <initializer_list>
