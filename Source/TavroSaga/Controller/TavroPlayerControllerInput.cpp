@@ -20,6 +20,10 @@ constexpr std::string_view TreasuryOpenCue = "ui_coins";
 } // namespace
 
 bool ATavroPlayerController::IsMapInputBlocked() const {
+    return IsMapInputBlockedByScreen() || IsMatchConcluded();
+}
+
+bool ATavroPlayerController::IsMapInputBlockedByScreen() const {
     if (HasPendingLoad() || bIntroductionCardOpen || bAtlasOpen || bResearchScreenOpen || bDiplomacyOpen) {
         return true;
     }
@@ -33,7 +37,7 @@ bool ATavroPlayerController::IsMapInputBlocked() const {
         (Shell->HasInspectedCity() || Shell->IsCityDashboardOpen() || Shell->IsMenuVisible())) {
         return true;
     }
-    return IsMatchConcluded();
+    return false;
 }
 
 void ATavroPlayerController::UpdateInputMode() {
@@ -325,6 +329,18 @@ void ATavroPlayerController::DismissMatchResult() {
         return;
     }
     bMatchResultShown = true;
+    UpdateInputMode();
+}
+
+bool ATavroPlayerController::IsMatchResultHidden() const {
+    return bMatchResultShown && IsMatchConcluded();
+}
+
+void ATavroPlayerController::ShowMatchResultAgain() {
+    if (!IsMatchResultHidden() || IsMapInputBlockedByScreen()) {
+        return;
+    }
+    bMatchResultShown = false;
     UpdateInputMode();
 }
 

@@ -69,13 +69,19 @@ platform::Reply STavroGameShell::OnPreviewKeyDown(const platform::KeyEvent& Even
     if (Event.key == Key::Escape && OwnerController != nullptr && OwnerController->CancelContext()) {
         return platform::Reply::handled();
     }
-    if (Event.key == Key::Space && OwnerController != nullptr && !OwnerController->IsMapInputBlocked() &&
+    if (Event.key == Key::Space && OwnerController != nullptr &&
         OwnerController->GetCampaignSession()->IsCampaignRunning()) {
         // A held space bar ends one turn, as the map's own binding does, not one per key repeat.
-        if (!Event.repeat) {
-            OwnerController->OnEndTurn();
+        if (!OwnerController->IsMapInputBlockedByScreen()) {
+            if (!Event.repeat) {
+                OwnerController->OnEndTurn();
+            }
+            return platform::Reply::handled();
         }
-        return platform::Reply::handled();
+        // Over the game's screens the space bar presses no focused button; the pages keep theirs.
+        if (!bMenuVisible) {
+            return platform::Reply::handled();
+        }
     }
     return platform::Reply::unhandled();
 }

@@ -213,8 +213,10 @@ TEST_F(KeyRouting, TheSpaceBarEndsTheTurnOnlyWithTheMapFree) {
     // Holding it ends no more turns.
     EXPECT_TRUE(Shell->OnPreviewKeyDown(Event(Key::Space, true)).isHandled());
     EXPECT_EQ(Controller.EndTurns, 1);
+    // Over a screen it is swallowed: it ends nothing and presses no focused button.
     Controller.bTreasuryOpen = true;
-    EXPECT_FALSE(Shell->OnPreviewKeyDown(Event(Key::Space)).isHandled());
+    EXPECT_TRUE(Shell->OnPreviewKeyDown(Event(Key::Space)).isHandled());
+    EXPECT_EQ(Controller.EndTurns, 1);
     Controller.bTreasuryOpen = false;
     Shell->SetMenuVisible(true);
     Shell->OnPreviewKeyDown(Event(Key::Space));
