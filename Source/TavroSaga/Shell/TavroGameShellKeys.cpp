@@ -1,5 +1,6 @@
 #include "TavroSaga/Shell/TavroGameShell.h"
 
+#include "TavroSaga/Controller/TavroKeyTable.h"
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Interface/TavroStudioIntro.h"
 #include "TavroSaga/Menus/TavroFrontEndPageKeys.h"
@@ -126,7 +127,7 @@ bool STavroGameShell::HandleShortcutKey(const platform::KeyInput& Key) {
         return HandleMenuPageKey(Key);
     }
     if (OwnerController != nullptr && OwnerController->IsMatchResultPending()) {
-        return HandleMatchResultKey(Key);
+        return HandleScopeKey(ETavroKeyScope::MatchResult, Key);
     }
     if (HasInspectedCity()) {
         return HandleCityShortcutKey(Key);
@@ -163,22 +164,6 @@ bool STavroGameShell::HandleMenuPageKey(const platform::KeyInput& Key) {
     }
 }
 
-bool STavroGameShell::HandleMatchResultKey(const platform::KeyInput& Key) {
-    switch (Key.key) {
-    case Key::Enter:
-        PlayAgainWithSameRules();
-        return true;
-    case Key::R:
-        ChangeRulesFromResult();
-        return true;
-    case Key::M:
-        OpenTitleMenu();
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool STavroGameShell::HandleMapLevelKey(const platform::KeyInput& Key) {
     if (OwnerController == nullptr || OwnerController->IsAtlasOpen() ||
         OwnerController->IsMatchResultPending()) {
@@ -190,30 +175,49 @@ bool STavroGameShell::HandleMapLevelKey(const platform::KeyInput& Key) {
     if (OwnerController->IsDiplomacyOpen() && HandleDiplomacyScreenKey(Key)) {
         return true;
     }
-    switch (Key.key) {
-    case Key::Y:
-        if (OwnerController->GetMapMode() != static_cast<std::uint8_t>(ETavroMapMode::Normal) ||
+    return HandleScopeKey(ETavroKeyScope::Map, Key);
+}
+
+bool STavroGameShell::HandleScopeKey(ETavroKeyScope Scope, const platform::KeyInput& Key) {
+    const FTavroKeyBinding* Row = FindKeyBinding(Scope, platform::KeyChord{Key.key, Key.modifiers});
+    return Row != nullptr && RunKeyAction(Row->Action);
+}
+
+bool STavroGameShell::RunKeyAction(ETavroKeyAction Action) {
+    switch (Action) {
+    case ETavroKeyAction::PlayAgain:
+        PlayAgainWithSameRules();
+        return true;
+    case ETavroKeyAction::ChangeRules:
+        ChangeRulesFromResult();
+        return true;
+    case ETavroKeyAction::OpenTitleMenu:
+        OpenTitleMenu();
+        return true;
+    case ETavroKeyAction::CycleYields:
+        // The yields show on the plain map only, with no screen over it.
+        if (OwnerController == nullptr ||
+            OwnerController->GetMapMode() != static_cast<std::uint8_t>(ETavroMapMode::Normal) ||
             OwnerController->IsResearchScreenOpen() || OwnerController->IsDiplomacyOpen() ||
             OwnerController->IsTreasuryOpen()) {
             return false;
         }
         CycleYieldDisplayMode();
         return true;
-    case Key::F2:
+    case ETavroKeyAction::ToggleResearch:
         ToggleResearchScreen();
         return true;
-    case Key::F3:
+    case ETavroKeyAction::ToggleDiplomacy:
         ToggleDiplomacy();
         return true;
-    case Key::F4:
+    case ETavroKeyAction::ToggleTreasury:
         ToggleTreasury();
         return true;
-    case Key::F5:
+    case ETavroKeyAction::OpenCityDecisions:
         OpenSettlementDecisions();
         return true;
-    default:
-        return false;
     }
+    return false;
 }
 
 } // namespace tavro::saga
