@@ -1,6 +1,6 @@
 #include "TavroSaga/Shell/TavroGameShell.h"
 
-#include "TavroSaga/Controller/TavroKeyTable.h"
+#include "TavroSaga/Controller/Services/TavroKeyTable.h"
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Interface/TavroStudioIntro.h"
 #include "TavroSaga/Menus/TavroFrontEndPageKeys.h"

@@ -1,5 +1,6 @@
 #include "TavroSaga/Shell/TavroGameShell.h"
 
+#include "TavroSaga/Controller/Services/TavroKeyTable.h"
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Interface/TavroInterfaceIcon.h"
 #include "TavroSaga/Interface/TavroShownWhen.h"
@@ -103,7 +104,7 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildScreenTabs() {
     auto GoldBeside = platform::makeWidget<platform::Box>(
         platform::Box::Arguments().content(std::move(Gold)).padding(UiMargin{8, 0, 0, 0}));
     auto Research =
-        MakeScreenTab(*this, "RESEARCH  ·  F2",
+        MakeScreenTab(*this, KeyCaption("RESEARCH", ETavroKeyScope::Map, ETavroKeyAction::ToggleResearch),
                       platform::Attribute<std::uint8_t>([this] { return GetResearchTabIconKind(); }),
                       TavroUiTheme::Bronze, platform::Attribute<std::string>([this] {
                           const std::string Status = GetResearchStatusText();
@@ -112,16 +113,17 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildScreenTabs() {
                       &STavroGameShell::GetResearchTabVisibility, &STavroGameShell::ToggleResearchScreen,
                       nullptr, MakeResearchProgressBar(*this));
     auto Diplomacy = MakeScreenTab(
-        *this, "DIPLOMACY  ·  F3",
+        *this, KeyCaption("DIPLOMACY", ETavroKeyScope::Map, ETavroKeyAction::ToggleDiplomacy),
         platform::Attribute<std::uint8_t>([this] { return GetDiplomacyTabIconKind(); }),
         platform::Attribute<platform::UiColour>([this] { return GetDiplomacyTabIconColor(); }),
         platform::Attribute<std::string>([this] { return GetDiplomacyTabSummary(); }),
         &STavroGameShell::GetDiplomacyTabVisibility, &STavroGameShell::ToggleDiplomacy, nullptr, nullptr);
-    auto Treasury = MakeScreenTab(
-        *this, "TREASURY  ·  F4", static_cast<std::uint8_t>(ETavroInterfaceIconKind::Octagon),
-        TavroUiTheme::Bronze, platform::Attribute<std::string>([this] { return GetTreasuryTabSummary(); }),
-        &STavroGameShell::GetTreasuryTabVisibility, &STavroGameShell::ToggleTreasury, std::move(GoldBeside),
-        nullptr);
+    auto Treasury =
+        MakeScreenTab(*this, KeyCaption("TREASURY", ETavroKeyScope::Map, ETavroKeyAction::ToggleTreasury),
+                      static_cast<std::uint8_t>(ETavroInterfaceIconKind::Octagon), TavroUiTheme::Bronze,
+                      platform::Attribute<std::string>([this] { return GetTreasuryTabSummary(); }),
+                      &STavroGameShell::GetTreasuryTabVisibility, &STavroGameShell::ToggleTreasury,
+                      std::move(GoldBeside), nullptr);
     auto Strip = platform::makeWidget<platform::HorizontalBox>(
         StackBox::Arguments()
             .slot(StackBox::Slot(std::move(Research)).autoSize().padding(UiMargin{0, 0, 6, 0}))

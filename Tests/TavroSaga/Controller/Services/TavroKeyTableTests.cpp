@@ -1,4 +1,4 @@
-#include "TavroSaga/Controller/TavroKeyTable.h"
+#include "TavroSaga/Controller/Services/TavroKeyTable.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +22,10 @@ TEST(KeyTable, EveryRowIsTheOnlyAnswerToItsKeyInItsScope) {
         EXPECT_FALSE(Row.Hint.empty());
         EXPECT_EQ(KeyHintFor(Row.Scope, Row.Action), Row.Hint);
     }
+    EXPECT_EQ(KeyCaption("RESEARCH", ETavroKeyScope::Map, ETavroKeyAction::ToggleResearch),
+              "RESEARCH  ·  F2");
+    EXPECT_EQ(KeyCaption("RESEARCH", ETavroKeyScope::Treasury, ETavroKeyAction::ToggleResearch), "RESEARCH")
+        << "no row, no key named";
 }
 
 TEST(KeyTable, RefusesOneKeyTwiceInAScopeButNotInTwoScopes) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -58,7 +59,7 @@ struct FTavroKeyBinding {
     platform::KeyChord Chord;
     ETavroKeyRepeat Repeat;
     ETavroKeyAction Action;
-    // The key as captions show it, "[F2]".
+    // The key as captions name it, "F2".
     std::string_view Hint;
 };
 
@@ -76,5 +77,7 @@ std::optional<std::pair<std::size_t, std::size_t>> FindDoubledKey(std::span<cons
 
 // The hint of the row that runs an action in a scope, empty when no row does.
 std::string_view KeyHintFor(ETavroKeyScope Scope, ETavroKeyAction Action);
+// A button's caption with the key that runs its action in the scope: "RESEARCH  ·  F2".
+std::string KeyCaption(std::string_view Label, ETavroKeyScope Scope, ETavroKeyAction Action);
 
 } // namespace tavro::saga

@@ -1,4 +1,4 @@
-#include "TavroSaga/Controller/TavroKeyTable.h"
+#include "TavroSaga/Controller/Services/TavroKeyTable.h"
 
 #include <array>
 
@@ -12,14 +12,14 @@ using Action = ETavroKeyAction;
 constexpr ETavroKeyRepeat Once = ETavroKeyRepeat::OncePerPress;
 
 constexpr std::array<FTavroKeyBinding, 8> kBindings = {{
-    {Scope::MatchResult, {Key::Enter, Modifiers::none()}, Once, Action::PlayAgain, "[Enter]"},
-    {Scope::MatchResult, {Key::R, Modifiers::none()}, Once, Action::ChangeRules, "[R]"},
-    {Scope::MatchResult, {Key::M, Modifiers::none()}, Once, Action::OpenTitleMenu, "[M]"},
-    {Scope::Map, {Key::Y, Modifiers::none()}, Once, Action::CycleYields, "[Y]"},
-    {Scope::Map, {Key::F2, Modifiers::none()}, Once, Action::ToggleResearch, "[F2]"},
-    {Scope::Map, {Key::F3, Modifiers::none()}, Once, Action::ToggleDiplomacy, "[F3]"},
-    {Scope::Map, {Key::F4, Modifiers::none()}, Once, Action::ToggleTreasury, "[F4]"},
-    {Scope::Map, {Key::F5, Modifiers::none()}, Once, Action::OpenCityDecisions, "[F5]"},
+    {Scope::MatchResult, {Key::Enter, Modifiers::none()}, Once, Action::PlayAgain, "Enter"},
+    {Scope::MatchResult, {Key::R, Modifiers::none()}, Once, Action::ChangeRules, "R"},
+    {Scope::MatchResult, {Key::M, Modifiers::none()}, Once, Action::OpenTitleMenu, "M"},
+    {Scope::Map, {Key::Y, Modifiers::none()}, Once, Action::CycleYields, "Y"},
+    {Scope::Map, {Key::F2, Modifiers::none()}, Once, Action::ToggleResearch, "F2"},
+    {Scope::Map, {Key::F3, Modifiers::none()}, Once, Action::ToggleDiplomacy, "F3"},
+    {Scope::Map, {Key::F4, Modifiers::none()}, Once, Action::ToggleTreasury, "F4"},
+    {Scope::Map, {Key::F5, Modifiers::none()}, Once, Action::OpenCityDecisions, "F5"},
 }};
 
 } // namespace
@@ -56,6 +56,11 @@ std::optional<std::pair<std::size_t, std::size_t>> FindDoubledKey(std::span<cons
         }
     }
     return std::nullopt;
+}
+
+std::string KeyCaption(std::string_view Label, ETavroKeyScope InScope, ETavroKeyAction InAction) {
+    const std::string_view Hint = KeyHintFor(InScope, InAction);
+    return Hint.empty() ? std::string(Label) : std::string(Label) + "  ·  " + std::string(Hint);
 }
 
 std::string_view KeyHintFor(ETavroKeyScope InScope, ETavroKeyAction InAction) {
