@@ -143,7 +143,8 @@ public:
     // Opens the Atlas, when it is closed, on a unit's page; false when it cannot.
     bool OpenAtlasForUnit(std::uint16_t UnitCode) override;
     // The workspace sees the keys first while the Atlas shows it.
-    bool HandleAtlasPreviewKey(const platform::KeyEvent& Event);
+    // The open Atlas's own preview reply, its focus move (to the search box and back) included.
+    platform::Reply HandleAtlasPreviewKey(const platform::KeyEvent& Event);
     // The council's keys while it is open.
     bool HandleDiplomacyScreenKey(const platform::KeyInput& Key);
 

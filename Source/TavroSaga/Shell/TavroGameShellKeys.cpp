@@ -48,8 +48,8 @@ platform::Reply STavroGameShell::OnPreviewKeyDown(const platform::KeyEvent& Even
     if (IsUnitIntroductionShown()) {
         return HandleIntroductionCardPreviewKey(Event);
     }
-    if (HandleAtlasPreviewKey(Event)) {
-        return platform::Reply::handled();
+    if (platform::Reply AtlasReply = HandleAtlasPreviewKey(Event); AtlasReply.isHandled()) {
+        return AtlasReply;
     }
     if (IsSaveChord(Event) && OwnerController != nullptr && OwnerController->bCampaignStarted &&
         !OwnerController->HasPendingLoad()) {
