@@ -367,6 +367,11 @@ void WidgetHost::clearFocus(FocusChange cause) {
 
 bool WidgetHost::keyPressed(const KeyEvent& event) {
     const std::shared_ptr<Widget> focused = focus_.lock();
+    keyDownFocus_ = focused;
+    textAwaitsKeyDown_ = false;
+    // A chord with Control, Command or Alt types nothing.
+    const bool typesText =
+        !event.modifiers.hasCtrl() && !event.modifiers.hasCmd() && !event.modifiers.hasAlt();
     if (!focused) {
         return false;
     }
@@ -378,6 +383,7 @@ bool WidgetHost::keyPressed(const KeyEvent& event) {
     for (const PathEntry& entry : path) {
         const Reply reply = entry.widget->onPreviewKeyDown(entry.geometry, event);
         if (reply.isHandled()) {
+            textAwaitsKeyDown_ = typesText;
             applyReply(reply, entry.widget);
             return true;
         }
@@ -385,6 +391,7 @@ bool WidgetHost::keyPressed(const KeyEvent& event) {
     for (auto entry = path.rbegin(); entry != path.rend(); ++entry) {
         const Reply reply = entry->widget->onKeyDown(entry->geometry, event);
         if (reply.isHandled()) {
+            textAwaitsKeyDown_ = typesText;
             applyReply(reply, entry->widget);
             return true;
         }
@@ -410,7 +417,10 @@ bool WidgetHost::keyReleased(const KeyEvent& event) {
 
 bool WidgetHost::characterTyped(const CharacterEvent& event) {
     const std::shared_ptr<Widget> focused = focus_.lock();
-    if (!focused) {
+    const bool pressMovedFocus = textAwaitsKeyDown_ && keyDownFocus_.lock() != focused;
+    textAwaitsKeyDown_ = false;
+    keyDownFocus_.reset();
+    if (!focused || pressMovedFocus) {
         return false;
     }
     const std::vector<PathEntry> path = pathTo(*focused);

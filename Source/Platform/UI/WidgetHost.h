@@ -98,6 +98,10 @@ private:
     float scale_ = 1;
     mutable std::uint64_t pass_ = 0;
     std::weak_ptr<Widget> focus_;
+    // Where focus stood when a widget took the last key down: the text that press types belongs there,
+    // never to a field the press itself opened or focused.
+    std::weak_ptr<Widget> keyDownFocus_;
+    bool textAwaitsKeyDown_ = false;
     std::weak_ptr<Widget> capture_;
     std::vector<std::weak_ptr<Widget>> hovered_;
     std::weak_ptr<Widget> toolTipOwner_;

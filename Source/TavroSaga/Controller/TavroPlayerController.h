@@ -128,6 +128,8 @@ public:
     // Input mode, screens and Escape.
     void UpdateInputMode();
     bool IsMapInputBlocked() const;
+    // A screen, menu, card or load holds the map; a concluded match alone does not count.
+    bool IsMapInputBlockedByScreen() const;
     bool IsAtlasOpen() const { return bAtlasOpen; }
     bool IsResearchScreenOpen() const { return bResearchScreenOpen; }
     bool IsDiplomacyOpen() const { return bDiplomacyOpen; }
@@ -158,6 +160,9 @@ public:
 
     // Marks a pending match result as seen, which hides the result screen.
     void DismissMatchResult();
+    // A concluded match whose result was hidden to look at the map; the turn button brings it back.
+    bool IsMatchResultHidden() const;
+    void ShowMatchResultAgain();
     void DismissNotice(std::int64_t Id);
     void DismissAllNotices();
     // The shell's Escape and save keys, which open its game menu and its save page.

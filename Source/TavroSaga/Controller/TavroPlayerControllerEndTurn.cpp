@@ -13,6 +13,11 @@ constexpr std::uint8_t EndOfTurnArrival = static_cast<std::uint8_t>(ETavroIntrod
 } // namespace
 
 void ATavroPlayerController::OnEndTurn() {
+    // Once the match is over the turn key brings back its hidden result.
+    if (IsMatchResultHidden()) {
+        ShowMatchResultAgain();
+        return;
+    }
     if (Shell != nullptr) {
         Shell->CloseSupplyCaravanMenu();
     }

@@ -23,6 +23,10 @@ constexpr std::string_view kCouncilClosedNotice = "No people met yet: the counci
 } // namespace
 
 bool ATavroPlayerController::IsMapInputBlocked() const {
+    return IsMapInputBlockedByScreen() || IsMatchConcluded();
+}
+
+bool ATavroPlayerController::IsMapInputBlockedByScreen() const {
     if (HasPendingLoad() || bIntroductionCardOpen || bAtlasOpen || bResearchScreenOpen || bDiplomacyOpen) {
         return true;
     }
@@ -36,7 +40,7 @@ bool ATavroPlayerController::IsMapInputBlocked() const {
         (Shell->HasInspectedCity() || Shell->IsCityDashboardOpen() || Shell->IsMenuVisible())) {
         return true;
     }
-    return IsMatchConcluded();
+    return false;
 }
 
 void ATavroPlayerController::UpdateInputMode() {
@@ -347,6 +351,18 @@ void ATavroPlayerController::DismissMatchResult() {
         return;
     }
     bMatchResultShown = true;
+    UpdateInputMode();
+}
+
+bool ATavroPlayerController::IsMatchResultHidden() const {
+    return bMatchResultShown && IsMatchConcluded();
+}
+
+void ATavroPlayerController::ShowMatchResultAgain() {
+    if (!IsMatchResultHidden() || IsMapInputBlockedByScreen()) {
+        return;
+    }
+    bMatchResultShown = false;
     UpdateInputMode();
 }
 

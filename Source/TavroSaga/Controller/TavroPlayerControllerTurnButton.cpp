@@ -25,6 +25,10 @@ std::string ATavroPlayerController::GetReminderText() const {
 }
 
 void ATavroPlayerController::OnReminderButton() {
+    if (IsMatchResultHidden()) {
+        ShowMatchResultAgain();
+        return;
+    }
     if (IsMapInputBlocked()) {
         return;
     }

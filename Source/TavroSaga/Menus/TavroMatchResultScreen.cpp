@@ -1,5 +1,6 @@
 #include "TavroSaga/Menus/TavroMatchResultScreen.h"
 
+#include "TavroSaga/Controller/Services/TavroKeyTable.h"
 #include "TavroSaga/Interface/TavroShownWhen.h"
 #include "TavroSaga/Interface/TavroTextBlock.h"
 #include "TavroSaga/Interface/TavroUiStyle.h"
@@ -52,9 +53,9 @@ bool STavroMatchResultScreen::ShowsVictoryBackdrop() const {
 
 std::shared_ptr<platform::Widget> STavroMatchResultScreen::BuildScreen() {
     ITavroFrontEndHost* Menu = &Host;
-    auto ResultButton = [this](const char* Label, std::function<void()> OnClicked, const char* Tag) {
+    auto ResultButton = [this](std::string Label, std::function<void()> OnClicked, const char* Tag) {
         return MakeMenuButton(
-            Look, {std::string(Label), std::move(OnClicked), UiMargin{14, 12, 14, 12}, 14, "Bold", true},
+            Look, {std::move(Label), std::move(OnClicked), UiMargin{14, 12, 14, 12}, 14, "Bold", true},
             platform::Widget::Options().tag(Tag));
     };
     auto Backdrop = platform::makeWidget<platform::Image>(
@@ -69,13 +70,15 @@ std::shared_ptr<platform::Widget> STavroMatchResultScreen::BuildScreen() {
     auto Ways = platform::makeWidget<platform::HorizontalBox>(
         StackBox::Arguments()
             .slot(StackBox::Slot(ResultButton(
-                                     "CHANGE RULES  ·  R", [Menu] { Menu->ChangeRulesFromResult(); },
-                                     "TavroResultChangeRules"))
+                                     KeyCaption("CHANGE RULES", ETavroKeyScope::MatchResult,
+                                                ETavroKeyAction::ChangeRules),
+                                     [Menu] { Menu->ChangeRulesFromResult(); }, "TavroResultChangeRules"))
                       .fill(1)
                       .padding(UiMargin{0, 0, 4, 0}))
-            .slot(StackBox::Slot(
-                      ResultButton(
-                          "MAIN MENU  ·  M", [Menu] { Menu->OpenTitleMenu(); }, "TavroResultMainMenu"))
+            .slot(StackBox::Slot(ResultButton(
+                                     KeyCaption("MAIN MENU", ETavroKeyScope::MatchResult,
+                                                ETavroKeyAction::OpenTitleMenu),
+                                     [Menu] { Menu->OpenTitleMenu(); }, "TavroResultMainMenu"))
                       .fill(1)
                       .padding(UiMargin{4, 0, 0, 0})));
     auto Column = platform::makeWidget<platform::VerticalBox>(
@@ -90,7 +93,8 @@ std::shared_ptr<platform::Widget> STavroMatchResultScreen::BuildScreen() {
                                     MakeUiFont(16, "Regular"), TavroUiTheme::Ink, {.bWrap = true}))
                       .fill(1))
             .slot(StackBox::Slot(ResultButton(
-                                     "PLAY AGAIN WITH THESE RULES  ·  Enter",
+                                     KeyCaption("PLAY AGAIN WITH THESE RULES", ETavroKeyScope::MatchResult,
+                                                ETavroKeyAction::PlayAgain),
                                      [Menu] { Menu->PlayAgainWithSameRules(); }, "TavroResultPlayAgain"))
                       .autoSize()
                       .padding(UiMargin{0, 12, 0, 0}))

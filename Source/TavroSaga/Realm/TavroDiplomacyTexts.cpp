@@ -189,8 +189,9 @@ std::string DiplomacyLeaderSpeech(const FTavroDiplomacyState& State) {
 std::string DiplomacyActionLabel(const FTavroDiplomacyState& State, std::uint8_t IconKind,
                                  std::string_view DefaultCaption) {
     if (IconKind == kDiplomacyPeaceIcon) {
+        // At peace the row is greyed and W declares war: it shows no key it does not answer.
         if (!State.bPeaceOfferPending) {
-            return "SUE FOR PEACE  [W]";
+            return State.bAtWar ? "SUE FOR PEACE  [W]" : "SUE FOR PEACE";
         }
         return State.bPeaceOfferIsOurs ? "PEACE OFFER SENT  [W]" : "ACCEPT PEACE  [W]";
     }

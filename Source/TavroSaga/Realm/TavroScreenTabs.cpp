@@ -1,4 +1,5 @@
 #include "TavroSaga/Realm/TavroScreenTabs.h"
+#include "TavroSaga/Controller/Services/TavroKeyTable.h"
 
 #include "TavroSaga/Interface/TavroInterfaceIcon.h"
 #include "TavroSaga/Interface/TavroParchmentToolTip.h"
@@ -96,11 +97,15 @@ STavroScreenTabs::STavroScreenTabs(FArguments Arguments) {
                               TavroUiTheme::Cream);
     auto GoldBeside = platform::makeWidget<platform::Box>(
         platform::Box::Arguments().content(std::move(Gold)).padding(UiMargin{8, 0, 0, 0}));
-    auto Research = MakeScreenTab(Arguments, "RESEARCH  ·  F2", Arguments.Research_, nullptr,
-                                  MakeResearchProgressBar(Arguments.ResearchProgress_));
-    auto Diplomacy = MakeScreenTab(Arguments, "DIPLOMACY  ·  F3", Arguments.Diplomacy_, nullptr, nullptr);
+    auto Research =
+        MakeScreenTab(Arguments, KeyCaption("RESEARCH", ETavroKeyScope::Map, ETavroKeyAction::ToggleResearch),
+                      Arguments.Research_, nullptr, MakeResearchProgressBar(Arguments.ResearchProgress_));
+    auto Diplomacy = MakeScreenTab(
+        Arguments, KeyCaption("DIPLOMACY", ETavroKeyScope::Map, ETavroKeyAction::ToggleDiplomacy),
+        Arguments.Diplomacy_, nullptr, nullptr);
     auto Treasury =
-        MakeScreenTab(Arguments, "TREASURY  ·  F4", Arguments.Treasury_, std::move(GoldBeside), nullptr);
+        MakeScreenTab(Arguments, KeyCaption("TREASURY", ETavroKeyScope::Map, ETavroKeyAction::ToggleTreasury),
+                      Arguments.Treasury_, std::move(GoldBeside), nullptr);
     setContent(platform::makeWidget<platform::HorizontalBox>(
         StackBox::Arguments()
             .slot(StackBox::Slot(std::move(Research)).autoSize().padding(UiMargin{0, 0, 6, 0}))

@@ -49,6 +49,8 @@ class STavroCityDashboardScreen;
 class STavroCityDecisionsScreen;
 class STavroCampaignMenuPanel;
 enum class ETavroCardOrder : std::uint8_t;
+enum class ETavroKeyScope : std::uint8_t;
+enum class ETavroKeyAction : std::uint8_t;
 
 // The one widget of the front end, laid over the map: it keeps its owner, loads the interface settings,
 // shows the studio intro above everything when asked, and builds its layout from one style set.
@@ -141,7 +143,8 @@ public:
     // Opens the Atlas, when it is closed, on a unit's page; false when it cannot.
     bool OpenAtlasForUnit(std::uint16_t UnitCode) override;
     // The workspace sees the keys first while the Atlas shows it.
-    bool HandleAtlasPreviewKey(const platform::KeyEvent& Event);
+    // The open Atlas's own preview reply, its focus move (to the search box and back) included.
+    platform::Reply HandleAtlasPreviewKey(const platform::KeyEvent& Event);
     // The council's keys while it is open.
     bool HandleDiplomacyScreenKey(const platform::KeyInput& Key);
 
@@ -457,9 +460,11 @@ private:
     // ---- Key routing: the table's branches, each answering alone once entered.
     platform::Reply HandleIntroductionCardPreviewKey(const platform::KeyEvent& Event);
     bool HandleMenuPageKey(const platform::KeyInput& Key);
-    bool HandleMatchResultKey(const platform::KeyInput& Key);
     bool HandleCityDashboardKey(const platform::KeyInput& Key);
     bool HandleMapLevelKey(const platform::KeyInput& Key);
+    // A scope's rows of the key table; true when a row ran and used the key.
+    bool HandleScopeKey(ETavroKeyScope Scope, const platform::KeyInput& Key);
+    bool RunKeyAction(ETavroKeyAction Action);
     std::function<bool(const platform::Widget&)> KeyboardFocusQuery;
     // Orders and cities: handles into the current tree.
     std::shared_ptr<STavroCityDashboardScreen> CityDashboard;

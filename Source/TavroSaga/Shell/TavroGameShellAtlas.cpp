@@ -60,9 +60,12 @@ bool STavroGameShell::OpenAtlasForUnit(std::uint16_t UnitCode) {
     return OwnerController->IsAtlasOpen() && AtlasWorkspace->OpenAtlasForUnit(UnitCode);
 }
 
-bool STavroGameShell::HandleAtlasPreviewKey(const platform::KeyEvent& Event) {
-    return OwnerController != nullptr && OwnerController->IsAtlasOpen() && !bAtlasFocusReleased &&
-           AtlasWorkspace != nullptr && AtlasWorkspace->HandlePreviewKey(Event);
+platform::Reply STavroGameShell::HandleAtlasPreviewKey(const platform::KeyEvent& Event) {
+    if (OwnerController == nullptr || !OwnerController->IsAtlasOpen() || bAtlasFocusReleased ||
+        AtlasWorkspace == nullptr) {
+        return platform::Reply::unhandled();
+    }
+    return AtlasWorkspace->onPreviewKeyDown(platform::WidgetGeometry{}, Event);
 }
 
 } // namespace tavro::saga

@@ -1,5 +1,6 @@
 #include "TavroSaga/Shell/TavroGameShell.h"
 
+#include "TavroSaga/Controller/Services/TavroKeyTable.h"
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Interface/TavroStudioIntro.h"
 #include "TavroSaga/Menus/TavroFrontEndPageKeys.h"
@@ -47,8 +48,8 @@ platform::Reply STavroGameShell::OnPreviewKeyDown(const platform::KeyEvent& Even
     if (IsUnitIntroductionShown()) {
         return HandleIntroductionCardPreviewKey(Event);
     }
-    if (HandleAtlasPreviewKey(Event)) {
-        return platform::Reply::handled();
+    if (platform::Reply AtlasReply = HandleAtlasPreviewKey(Event); AtlasReply.isHandled()) {
+        return AtlasReply;
     }
     if (IsSaveChord(Event) && OwnerController != nullptr && OwnerController->bCampaignStarted &&
         !OwnerController->HasPendingLoad()) {
@@ -69,13 +70,19 @@ platform::Reply STavroGameShell::OnPreviewKeyDown(const platform::KeyEvent& Even
     if (Event.key == Key::Escape && OwnerController != nullptr && OwnerController->CancelContext()) {
         return platform::Reply::handled();
     }
-    if (Event.key == Key::Space && OwnerController != nullptr && !OwnerController->IsMapInputBlocked() &&
+    if (Event.key == Key::Space && OwnerController != nullptr &&
         OwnerController->GetCampaignSession()->IsCampaignRunning()) {
         // A held space bar ends one turn, as the map's own binding does, not one per key repeat.
-        if (!Event.repeat) {
-            OwnerController->OnEndTurn();
+        if (!OwnerController->IsMapInputBlockedByScreen()) {
+            if (!Event.repeat) {
+                OwnerController->OnEndTurn();
+            }
+            return platform::Reply::handled();
         }
-        return platform::Reply::handled();
+        // Over the game's screens the space bar presses no focused button; the pages keep theirs.
+        if (!bMenuVisible) {
+            return platform::Reply::handled();
+        }
     }
     return platform::Reply::unhandled();
 }
@@ -120,7 +127,7 @@ bool STavroGameShell::HandleShortcutKey(const platform::KeyInput& Key) {
         return HandleMenuPageKey(Key);
     }
     if (OwnerController != nullptr && OwnerController->IsMatchResultPending()) {
-        return HandleMatchResultKey(Key);
+        return HandleScopeKey(ETavroKeyScope::MatchResult, Key);
     }
     if (HasInspectedCity()) {
         return HandleCityShortcutKey(Key);
@@ -157,22 +164,6 @@ bool STavroGameShell::HandleMenuPageKey(const platform::KeyInput& Key) {
     }
 }
 
-bool STavroGameShell::HandleMatchResultKey(const platform::KeyInput& Key) {
-    switch (Key.key) {
-    case Key::Enter:
-        PlayAgainWithSameRules();
-        return true;
-    case Key::R:
-        ChangeRulesFromResult();
-        return true;
-    case Key::M:
-        OpenTitleMenu();
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool STavroGameShell::HandleMapLevelKey(const platform::KeyInput& Key) {
     if (OwnerController == nullptr || OwnerController->IsAtlasOpen() ||
         OwnerController->IsMatchResultPending()) {
@@ -184,30 +175,49 @@ bool STavroGameShell::HandleMapLevelKey(const platform::KeyInput& Key) {
     if (OwnerController->IsDiplomacyOpen() && HandleDiplomacyScreenKey(Key)) {
         return true;
     }
-    switch (Key.key) {
-    case Key::Y:
-        if (OwnerController->GetMapMode() != static_cast<std::uint8_t>(ETavroMapMode::Normal) ||
+    return HandleScopeKey(ETavroKeyScope::Map, Key);
+}
+
+bool STavroGameShell::HandleScopeKey(ETavroKeyScope Scope, const platform::KeyInput& Key) {
+    const FTavroKeyBinding* Row = FindKeyBinding(Scope, platform::KeyChord{Key.key, Key.modifiers});
+    return Row != nullptr && RunKeyAction(Row->Action);
+}
+
+bool STavroGameShell::RunKeyAction(ETavroKeyAction Action) {
+    switch (Action) {
+    case ETavroKeyAction::PlayAgain:
+        PlayAgainWithSameRules();
+        return true;
+    case ETavroKeyAction::ChangeRules:
+        ChangeRulesFromResult();
+        return true;
+    case ETavroKeyAction::OpenTitleMenu:
+        OpenTitleMenu();
+        return true;
+    case ETavroKeyAction::CycleYields:
+        // The yields show on the plain map only, with no screen over it.
+        if (OwnerController == nullptr ||
+            OwnerController->GetMapMode() != static_cast<std::uint8_t>(ETavroMapMode::Normal) ||
             OwnerController->IsResearchScreenOpen() || OwnerController->IsDiplomacyOpen() ||
             OwnerController->IsTreasuryOpen()) {
             return false;
         }
         CycleYieldDisplayMode();
         return true;
-    case Key::F2:
+    case ETavroKeyAction::ToggleResearch:
         ToggleResearchScreen();
         return true;
-    case Key::F3:
+    case ETavroKeyAction::ToggleDiplomacy:
         ToggleDiplomacy();
         return true;
-    case Key::F4:
+    case ETavroKeyAction::ToggleTreasury:
         ToggleTreasury();
         return true;
-    case Key::F5:
+    case ETavroKeyAction::OpenCityDecisions:
         OpenSettlementDecisions();
         return true;
-    default:
-        return false;
     }
+    return false;
 }
 
 } // namespace tavro::saga

@@ -58,11 +58,17 @@ platform::Reply STavroGameShell::DismissAllNotices() {
 }
 
 std::string STavroGameShell::GetTurnButtonText() const {
+    if (OwnerController != nullptr && OwnerController->IsMatchResultHidden()) {
+        return "MATCH RESULT";
+    }
     std::string Reminder = OwnerController != nullptr ? OwnerController->GetReminderText() : std::string();
     return Reminder.empty() ? "NEXT TURN  [Space]" : Reminder;
 }
 
 std::string STavroGameShell::GetTurnButtonToolTip() const {
+    if (OwnerController != nullptr && OwnerController->IsMatchResultHidden()) {
+        return "The match is over. Show its result again.";
+    }
     if (OwnerController == nullptr || OwnerController->GetReminderText().empty()) {
         return "Every city is producing and every unit has orders. End the turn.";
     }

@@ -255,6 +255,38 @@ TEST(InputRoutingTest, FollowsTheTableOfSyntheticEvents) {
     }
 }
 
+// A key that opens a field and focuses it is used once: the character the same press types does not land
+// in the new field. Typing in the field afterwards, and a press the focus move alone took, still type.
+TEST(InputRoutingTest, ThePressThatFocusesAFieldDoesNotTypeIntoIt) {
+    testing::HostFixture fixture({400, 300});
+    Log log;
+    auto field = makeWidget<EditableText>(
+        EditableText::Arguments().onTextChanged([&](const std::string& text) { log.push_back(text); }));
+    std::shared_ptr<Button> opener;
+    opener = makeWidget<Button>(Button::Arguments().onClicked([&] { fixture.host.setFocus(field); }));
+    auto root = makeWidget<Overlay>(
+        Overlay::Arguments()
+            .slot(Overlay::Slot(makeWidget<Box>(Box::Arguments().content(opener).width(100).height(40)))
+                      .horizontalAlignment(HorizontalAlignment::Left)
+                      .verticalAlignment(VerticalAlignment::Top))
+            .slot(Overlay::Slot(makeWidget<Box>(Box::Arguments().content(field).width(100).height(40)))
+                      .horizontalAlignment(HorizontalAlignment::Left)
+                      .verticalAlignment(VerticalAlignment::Top)
+                      .padding(UiMargin{0, 100, 0, 0})),
+        Widget::Options().visibility(Visibility::SelfHitTestInvisible));
+    fixture.host.addLayer(root, 0);
+    DrawList list;
+    fixture.host.paint(list);
+    fixture.host.setFocus(opener);
+    ASSERT_TRUE(fixture.host.keyPressed({Key::Space, {}, false}));
+    ASSERT_EQ(fixture.host.focusedWidget(), field);
+    EXPECT_FALSE(fixture.host.characterTyped({U' ', {}}));
+    EXPECT_TRUE(log.empty());
+    fixture.host.keyPressed({Key::A, {}, false});
+    EXPECT_TRUE(fixture.host.characterTyped({U'a', {}}));
+    EXPECT_EQ(log, Log{"a"});
+}
+
 TEST(InputRoutingTest, TheTopmostLayerTakesThePointerFirst) {
     testing::HostFixture fixture({100, 100});
     Log log;

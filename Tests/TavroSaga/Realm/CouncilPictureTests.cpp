@@ -78,7 +78,7 @@ TEST_F(CouncilPictures, TheCouncilAtPeaceAndAtWar) {
     ExpectNear(At(*Peace, Trade.x - 4, Trade.y - 4), Shown(TavroUiTheme::Navy), 8, "trade row");
     const platform::UiVec2 War = OriginOf("DECLARE WAR  [W]");
     ExpectNear(At(*Peace, War.x - 4, War.y - 4), Shown(TavroUiTheme::Crimson), 8, "declare war");
-    const platform::UiVec2 Peaceful = OriginOf("SUE FOR PEACE  [W]");
+    const platform::UiVec2 Peaceful = OriginOf("SUE FOR PEACE");
     ExpectNear(At(*Peace, Peaceful.x - 4, Peaceful.y - 4), Shown(TavroUiTheme::Slate), 8, "peace row");
     // The Persian leader's stand-in portrait fills its column: his purple robe at the foot of it.
     ExpectNear(At(*Peace, 1004, 740), {88, 40, 96}, 12, "portrait robe");

@@ -145,12 +145,16 @@ TEST(DiplomacyTexts, WarDeclarationSpeechAddsTheReasonOnlyWhenTheDeclarationIsRe
 
 TEST(DiplomacyTexts, CaptionsNamesAndDecisionLines) {
     FTavroDiplomacyState State;
+    // At peace W declares war, so the greyed peace row names no key.
+    EXPECT_EQ(DiplomacyActionLabel(State, kDiplomacyPeaceIcon, kDiplomacyPeaceCaption), "SUE FOR PEACE");
+    State.bAtWar = true;
     EXPECT_EQ(DiplomacyActionLabel(State, kDiplomacyPeaceIcon, kDiplomacyPeaceCaption), "SUE FOR PEACE  [W]");
     State.bPeaceOfferPending = true;
     EXPECT_EQ(DiplomacyActionLabel(State, kDiplomacyPeaceIcon, kDiplomacyPeaceCaption), "ACCEPT PEACE  [W]");
     State.bPeaceOfferIsOurs = true;
     EXPECT_EQ(DiplomacyActionLabel(State, kDiplomacyPeaceIcon, kDiplomacyPeaceCaption),
               "PEACE OFFER SENT  [W]");
+    State.bAtWar = false;
     EXPECT_EQ(DiplomacyActionLabel(State, kDiplomacyEnvoyIcon, kDiplomacyEnvoyCaption), "SEND ENVOY  [E]");
     EXPECT_EQ(DiplomacyActionLabel(Explained(), kDiplomacyEnvoyIcon, kDiplomacyEnvoyCaption),
               "PROPOSE ACCORD  [E]");

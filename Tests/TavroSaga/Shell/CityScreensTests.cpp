@@ -310,6 +310,21 @@ TEST_F(CityScreensTest, TheDecisionsScreenTakesTheKeyboardAtItsFirstPriority) {
     EXPECT_EQ(Focused.get(), Shell.get());
 }
 
+// The shell's door takes the space bar over both city screens, so a focused priority or order button
+// never sees it (the host stops at a handled preview) and no turn ends behind the screen.
+TEST_F(CityScreensTest, TheSpaceBarPressesNothingOverTheCityScreens) {
+    Controller.bCampaignStarted = true;
+    const auto TurnBefore = Holder().GetPresentation().turn;
+    Shell->SelectCity(test::kCapital);
+    ASSERT_TRUE(Shell->IsCityDashboardOpen());
+    EXPECT_TRUE(Shell->OnPreviewKeyDown(platform::KeyEvent{platform::Key::Space, {}, false}).isHandled());
+    Shell->InspectSelectedCity();
+    ASSERT_TRUE(Shell->HasInspectedCity());
+    EXPECT_TRUE(Shell->OnPreviewKeyDown(platform::KeyEvent{platform::Key::Space, {}, false}).isHandled());
+    EXPECT_EQ(Holder().GetPresentation().turn, TurnBefore);
+    EXPECT_TRUE(Shell->HasInspectedCity());
+}
+
 TEST_F(CityScreensTest, TheDashboardKeysGoThroughTheHostedScreen) {
     SetCapitalProject(1);
     Shell->SelectCity(test::kCapital);

@@ -280,6 +280,33 @@ TEST_F(GameShellFrontEndTest, TheResultScreensKeysLeadOn) {
     }
 }
 
+// Escape hides the result to look at the map; while the match stays concluded the turn button and the
+// space bar bring it back, so the result is never lost.
+TEST_F(GameShellFrontEndTest, AHiddenResultComesBackFromTheTurnButtonAndTheSpaceBar) {
+    Controller.bCampaignStarted = true;
+    Shell->ResetForCampaign();
+    Shell->SetMenuVisible(false);
+    testing::EditCampaign(Controller,
+                          [](FTavroCampaignState& State) { State.Presentation.matchOutcome = 2; });
+    ASSERT_TRUE(Controller.IsMatchResultPending());
+    const auto Door = [&](platform::Key Pressed) {
+        return Shell->OnPreviewKeyDown(platform::KeyEvent{Pressed, {}, false}).isHandled();
+    };
+    EXPECT_TRUE(Door(platform::Key::Escape));
+    EXPECT_FALSE(Controller.IsMatchResultPending());
+    EXPECT_EQ(Shell->GetTurnButtonText(), "MATCH RESULT");
+    EXPECT_TRUE(Door(platform::Key::Space));
+    EXPECT_TRUE(Controller.IsMatchResultPending());
+    EXPECT_TRUE(Door(platform::Key::Escape));
+    Shell->OnTurnButtonClicked();
+    EXPECT_TRUE(Controller.IsMatchResultPending());
+    // Another screen over the map keeps the result where it is.
+    EXPECT_TRUE(Door(platform::Key::Escape));
+    Controller.bTreasuryOpen = true;
+    Shell->OnTurnButtonClicked();
+    EXPECT_FALSE(Controller.IsMatchResultPending());
+}
+
 TEST_F(GameShellFrontEndTest, TheTitleMenuResetsTheSetupAndMarksTheResultSeen) {
     Controller.bCampaignStarted = true;
     testing::EditCampaign(Controller,

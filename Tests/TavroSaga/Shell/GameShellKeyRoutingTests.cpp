@@ -1,5 +1,6 @@
 #include "Support/InterfaceTestSupport.h"
 
+#include "TavroSaga/Atlas/TavroAtlasWorkspace.h"
 #include "TavroSaga/Audio/TavroNarration.h"
 
 #include "TavroSaga/Controller/TavroPlayerController.h"
@@ -183,6 +184,24 @@ TEST_F(KeyRouting, TheSaveChordSavesOnlyWithACampaign) {
     EXPECT_EQ(Shell->GetCurrentPage(), ETavroShellPage::SaveGame);
 }
 
+// Control+F (or Command+F) through the shell's door carries the Atlas's own focus move to its search box;
+// Escape there hands the keys back to the workspace.
+TEST_F(KeyRouting, ControlFThroughTheShellsDoorFocusesTheAtlasSearch) {
+    EnterPlay();
+    Shell->ToggleAtlas();
+    ASSERT_TRUE(Controller.IsAtlasOpen());
+    const auto& Workspace = Shell->GetAtlasWorkspace();
+    ASSERT_NE(Workspace, nullptr);
+    for (const platform::Modifiers Held : {platform::Modifiers::ctrl(), platform::Modifiers::cmd()}) {
+        const platform::Reply Reply = Shell->OnPreviewKeyDown(Event(Key::F, false, Held));
+        EXPECT_TRUE(Reply.isHandled());
+        ASSERT_NE(Reply.focusRequest(), nullptr);
+        EXPECT_NE(Reply.focusRequest().get(), static_cast<platform::Widget*>(Workspace.get()))
+            << "the focus goes to the search box";
+    }
+    EXPECT_TRUE(Controller.IsAtlasOpen());
+}
+
 TEST_F(KeyRouting, TheAtlasClosesOnEscapeAndOnTabOnlyAfterAnEvidenceLink) {
     EnterPlay();
     Shell->ToggleAtlas();
@@ -213,8 +232,10 @@ TEST_F(KeyRouting, TheSpaceBarEndsTheTurnOnlyWithTheMapFree) {
     // Holding it ends no more turns.
     EXPECT_TRUE(Shell->OnPreviewKeyDown(Event(Key::Space, true)).isHandled());
     EXPECT_EQ(Controller.EndTurns, 1);
+    // Over a screen it is swallowed: it ends nothing and presses no focused button.
     Controller.bTreasuryOpen = true;
-    EXPECT_FALSE(Shell->OnPreviewKeyDown(Event(Key::Space)).isHandled());
+    EXPECT_TRUE(Shell->OnPreviewKeyDown(Event(Key::Space)).isHandled());
+    EXPECT_EQ(Controller.EndTurns, 1);
     Controller.bTreasuryOpen = false;
     Shell->SetMenuVisible(true);
     Shell->OnPreviewKeyDown(Event(Key::Space));
