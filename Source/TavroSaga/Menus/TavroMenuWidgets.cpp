@@ -5,6 +5,7 @@
 #include "TavroSaga/Interface/TavroUiStyle.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
 
+#include "Platform/UI/Border.h"
 #include "Platform/UI/Box.h"
 
 namespace tavro::saga {
@@ -39,6 +40,24 @@ std::shared_ptr<platform::Widget> MakeFixedBox(std::shared_ptr<platform::Widget>
         Sizes.height(Height);
     }
     return platform::makeWidget<platform::Box>(std::move(Sizes), std::move(Options));
+}
+
+std::shared_ptr<platform::Widget> MakeMenuSettingsPage(const FTavroMenuLook& Look,
+                                                       std::shared_ptr<platform::VerticalBox> Column,
+                                                       std::function<void()> GoBack, float Width,
+                                                       float Height, float Padding, const char* Tag) {
+    Column->addSlot(platform::StackBox::Slot(MakeFixedBox(nullptr, 0)).fill());
+    Column->addSlot(
+        platform::StackBox::Slot(MakeMenuButton(Look, {std::string("Back  ·  Esc"), std::move(GoBack),
+                                                       platform::UiMargin{12, 10, 12, 10}, 15}))
+            .autoSize());
+    const platform::Brush* Panel = Look.PanelBrush;
+    return MakeFixedBox(platform::makeWidget<platform::Border>(
+                            platform::Border::Arguments()
+                                .content(std::move(Column))
+                                .background(platform::Attribute<platform::Brush>([Panel] { return *Panel; }))
+                                .padding(platform::UiMargin::all(Padding))),
+                        Width, Height, platform::Widget::Options().tag(Tag));
 }
 
 } // namespace tavro::saga

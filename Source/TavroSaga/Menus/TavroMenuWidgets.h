@@ -2,6 +2,8 @@
 
 #include "TavroSaga/Menus/TavroMenuLook.h"
 
+#include "Platform/UI/StackBox.h"
+
 #include "Platform/UI/Attribute.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/TextBlock.h"
@@ -34,5 +36,11 @@ std::shared_ptr<platform::Button> MakeMenuButton(const FTavroMenuLook& Look, FTa
 // A box of a fixed width, and of a fixed height when given one (0 leaves the height to the content).
 std::shared_ptr<platform::Widget> MakeFixedBox(std::shared_ptr<platform::Widget> Content, float Width,
                                                float Height = 0, platform::Widget::Options Options = {});
+
+// A settings page's column on the menu's panel, its Back button at the foot, in a box of the page's size.
+std::shared_ptr<platform::Widget> MakeMenuSettingsPage(const FTavroMenuLook& Look,
+                                                       std::shared_ptr<platform::VerticalBox> Column,
+                                                       std::function<void()> GoBack, float Width,
+                                                       float Height, float Padding, const char* Tag);
 
 } // namespace tavro::saga

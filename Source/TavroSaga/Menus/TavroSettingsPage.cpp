@@ -166,17 +166,9 @@ std::shared_ptr<platform::Widget> STavroSettingsPage::BuildPage() {
             .slot(Row(Note("New travel orders only. Combat timing is unchanged.", 12), UiMargin{0, 3, 0, 0}))
             .slot(Row(std::move(IntroMotion), UiMargin{0, 6, 0, 0}))
             .slot(Row(std::move(NarrationRow), UiMargin{0, 8, 0, 8}))
-            .slot(Row(MakeNarrationSettingsPanel(*Look.ParchmentButtonStyle), UiMargin{0, 0, 0, 4}))
-            .slot(StackBox::Slot(MakeFixedBox(nullptr, 0)).fill())
-            .slot(Row(MakeMenuButton(Look, {std::string("Back  ·  Esc"), [Menu] { Menu->GoBack(); },
-                                            UiMargin{12, 10, 12, 10}, 15}))));
-    return MakeFixedBox(
-        platform::makeWidget<platform::Border>(
-            platform::Border::Arguments()
-                .content(std::move(Column))
-                .background(platform::Attribute<platform::Brush>([this] { return *Look.PanelBrush; }))
-                .padding(UiMargin::all(kPadding))),
-        kWidth, kHeight, platform::Widget::Options().tag("TavroSettingsPage"));
+            .slot(Row(MakeNarrationSettingsPanel(*Look.ParchmentButtonStyle), UiMargin{0, 0, 0, 4})));
+    return MakeMenuSettingsPage(
+        Look, std::move(Column), [Menu] { Menu->GoBack(); }, kWidth, kHeight, kPadding, "TavroSettingsPage");
 }
 
 } // namespace tavro::saga

@@ -45,17 +45,9 @@ std::shared_ptr<platform::Widget> STavroSoundPage::BuildPage() {
                         MakeUiFont(12, "Regular"), TavroUiTheme::MutedInk,
                         {.bWrap = true, .WrapWidth = kNoteWrapWidth}),
                     UiMargin{0, 6, 0, 14}))
-            .slot(Row(MakeAudioSettingsPanel(*Look.ParchmentButtonStyle)))
-            .slot(StackBox::Slot(MakeFixedBox(nullptr, 0)).fill())
-            .slot(Row(MakeMenuButton(Look, {std::string("Back  ·  Esc"), [Menu] { Menu->GoBack(); },
-                                            UiMargin{12, 10, 12, 10}, 15}))));
-    return MakeFixedBox(
-        platform::makeWidget<platform::Border>(
-            platform::Border::Arguments()
-                .content(std::move(Column))
-                .background(platform::Attribute<platform::Brush>([this] { return *Look.PanelBrush; }))
-                .padding(UiMargin::all(kPadding))),
-        kWidth, kHeight, platform::Widget::Options().tag("TavroSoundPage"));
+            .slot(Row(MakeAudioSettingsPanel(*Look.ParchmentButtonStyle))));
+    return MakeMenuSettingsPage(
+        Look, std::move(Column), [Menu] { Menu->GoBack(); }, kWidth, kHeight, kPadding, "TavroSoundPage");
 }
 
 } // namespace tavro::saga
