@@ -244,7 +244,9 @@ platform::Reply STavroGameShell::OnCloseButtonClicked() {
 }
 
 Visibility STavroGameShell::GetSavedOrdersBannerVisibility() const {
-    return ShownWhen(!bMenuVisible && OwnerController != nullptr && CountPausedSavedOrders() > 0);
+    // Over the map only: never over a screen that holds it, where it would hide that screen's own buttons.
+    return ShownWhen(!bMenuVisible && OwnerController != nullptr &&
+                     !OwnerController->IsMapInputBlockedByScreen() && CountPausedSavedOrders() > 0);
 }
 
 Visibility STavroGameShell::GetAtlasWorkspaceVisibility() const {

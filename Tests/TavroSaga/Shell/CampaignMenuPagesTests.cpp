@@ -344,6 +344,15 @@ TEST_F(CampaignMenuPages, TheBannerShowsPausedOrdersOverPlayAndResumesThem) {
     Shell->ResetForCampaign();
     Shell->SetMenuVisible(false);
     EXPECT_EQ(Shell->GetSavedOrdersBannerVisibility(), Visibility::Visible);
+    // Never over a screen laid over the map, whose buttons it would hide.
+    for (const auto& Toggle :
+         {&ATavroPlayerController::ToggleTreasury, &ATavroPlayerController::ToggleResearchScreen,
+          &ATavroPlayerController::ToggleAtlas}) {
+        (Controller.*Toggle)();
+        EXPECT_EQ(Shell->GetSavedOrdersBannerVisibility(), Visibility::Collapsed);
+        (Controller.*Toggle)();
+        EXPECT_EQ(Shell->GetSavedOrdersBannerVisibility(), Visibility::Visible);
+    }
     EXPECT_EQ(Shell->GetSavedOrdersBannerText(), "Settler #" + std::to_string(Party.id) + ": travel to (" +
                                                      std::to_string(Journey.DestinationQ) + ", " +
                                                      std::to_string(Journey.DestinationR) + ")");
