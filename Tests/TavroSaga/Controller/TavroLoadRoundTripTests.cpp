@@ -149,6 +149,8 @@ protected:
         ASSERT_GE(Units.size(), 4u);
         const tavro::EntityId Linked = Units[0]->id, AlsoLinked = Units[1]->id, Walker = Units[2]->id,
                               Explorer = Units[3]->id;
+        // Read now: the pointers go with the campaign record the next order replaces.
+        const tavro::HexCoord At = Units[2]->location;
 
         for (std::uint8_t Art = 2; Art <= 13 && Holder().GetResearchState().currentArt == 0; ++Art) {
             Holder().Submit(tavro::ChooseResearchPayload{Art});
@@ -161,7 +163,6 @@ protected:
         ASSERT_GE(Controller().ResearchPlan.size(), 2u);
 
         ASSERT_TRUE(Controller().LinkUnits(Linked, AlsoLinked)) << Controller().GroupStatusText;
-        const tavro::HexCoord At = Units[2]->location;
         Controller().StandingOrders[Walker] = FTavroStandingOrder{2, {At.q + 3, At.r}, ""};
         Controller().AutoExploring.insert(Explorer);
 
