@@ -203,6 +203,26 @@ const FScreen kScreens[] = {
          W.MakeShell(false);
          W.Controller.ToggleTreasury();
      }},
+    {"command card", "100 / 100",
+     [](FScreenLayoutWorld& W) {
+         // A Warband of the capital's own, the card's fullest selection.
+         W.Holder().Submit(tavro::SetProjectPayload{W.Capital, 1});
+         const auto OwnUnit = [&W]() -> tavro::EntityId {
+             for (const auto& Unit : W.Holder().GetPresentation().units) {
+                 if (Unit.owned != 0) {
+                     return Unit.id;
+                 }
+             }
+             return 0;
+         };
+         for (int Turn = 0; Turn < 16 && OwnUnit() == 0; ++Turn) {
+             W.Holder().Submit(tavro::EndTurnPayload{});
+         }
+         W.MakeShell(false);
+         W.Controller.SelectUnit(OwnUnit(), false);
+         // It stands in the capital, whose dashboard the selection opens: the card shows once it closes.
+         W.Shell->CloseCityPanel();
+     }},
     {"settings", "Options",
      [](FScreenLayoutWorld& W) {
          W.MakeShell(true);
@@ -249,10 +269,10 @@ const FScreen kScreens[] = {
      }},
 };
 
-// The sizes a player meets, from the smallest window the screens are made for up to 2560 x 1440; below it
+// The sizes a player meets, from the smallest window the screens are made for up to 3840 x 2160; below it
 // the scale stops shrinking (800 x 450, 900 x 560), and a five-by-four window.
-const platform::UiVec2 kWindows[] = {{1024, 576},  {1280, 720}, {1920, 1080}, {2560, 1440},
-                                     {1280, 1024}, {900, 560},  {800, 450}};
+const platform::UiVec2 kWindows[] = {{1024, 576},  {1280, 720},  {1920, 1080}, {2560, 1440},
+                                     {3840, 2160}, {1280, 1024}, {900, 560},   {800, 450}};
 
 class ScreenLayout : public ::testing::Test {
 protected:
