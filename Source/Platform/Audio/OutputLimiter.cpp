@@ -13,6 +13,10 @@ OutputLimiter::OutputLimiter() : releaseStep_(static_cast<float>(1.0 / (kRelease
 
 void OutputLimiter::reset() {
     ring_.assign(kLookAheadFrames + 1, Held{});
+    lows_.assign(ring_.size(), Low{});
+    lowsFirst_ = 0;
+    lowsCount_ = 0;
+    frame_ = 0;
     released_.assign(kLookAheadFrames, 1.0f);
     newest_ = 0;
     releasedAt_ = 0;
@@ -41,11 +45,20 @@ void OutputLimiter::process(std::span<float> stereoFrames) {
         // The oldest frame held, kLookAheadFrames behind the newest, is the one that leaves.
         const Held& outgoing = ring_[(newest_ + 1) % span];
 
-        // The lowest gain any frame up to the newest needs; the ring is short enough to scan.
-        float lowest = 1.0f;
-        for (const Held& held : ring_) {
-            lowest = std::min(lowest, held.gain);
+        // The lowest gain any held frame needs: a newer, lower gain outlasts every older, higher one, and a
+        // gain leaves with its frame.
+        ++frame_;
+        if (lowsCount_ > 0 && lows_[lowsFirst_].frame + span <= frame_) {
+            lowsFirst_ = (lowsFirst_ + 1) % span;
+            --lowsCount_;
         }
+        const float asked = ring_[newest_].gain;
+        while (lowsCount_ > 0 && lows_[(lowsFirst_ + lowsCount_ - 1) % span].gain >= asked) {
+            --lowsCount_;
+        }
+        lows_[(lowsFirst_ + lowsCount_) % span] = {frame_, asked};
+        ++lowsCount_;
+        const float lowest = lows_[lowsFirst_].gain;
         // Falls at once, rises back in a straight line; it never rises above what the look-ahead asks.
         release_ = std::min(lowest, release_ + releaseStep_);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -33,7 +34,19 @@ private:
         float gain = 1.0f; // the gain this frame's own peak needs
     };
 
-    std::vector<Held> ring_;      // kLookAheadFrames + 1 frames, the newest at `newest_`
+    // A gain that may still be the lowest of the held frames, and the number of the frame that asked it.
+    struct Low {
+        std::uint64_t frame = 0;
+        float gain = 1.0f;
+    };
+
+    std::vector<Held> ring_; // kLookAheadFrames + 1 frames, the newest at `newest_`
+    // The held frames' lowest gains in rising order, oldest first (a ring of ring_'s size), so the lowest
+    // of them all is at hand without a scan.
+    std::vector<Low> lows_;
+    std::size_t lowsFirst_ = 0;
+    std::size_t lowsCount_ = 0;
+    std::uint64_t frame_ = 0;
     std::vector<float> released_; // the last kLookAheadFrames released gains, for their mean
     std::size_t newest_ = 0;
     std::size_t releasedAt_ = 0;

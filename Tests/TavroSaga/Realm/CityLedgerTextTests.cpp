@@ -1,3 +1,5 @@
+#include "CityScreenFixture.h"
+
 #include "TavroSaga/Realm/TavroCityLedgerTexts.h"
 
 #include <gtest/gtest.h>
@@ -7,27 +9,6 @@
 namespace tavro::saga {
 namespace {
 
-FTavroCityEntry City() {
-    FTavroCityEntry Entry;
-    Entry.id = 8;
-    Entry.population = 1200;
-    Entry.production = 4;
-    Entry.owned = 1;
-    Entry.defense = 6;
-    Entry.maximumDefense = 10;
-    Entry.foodIncome = 7;
-    Entry.consumption = 4;
-    Entry.netFood = 3;
-    Entry.storedFood = 12;
-    Entry.storageCapacity = 20;
-    Entry.happinessKnown = 1;
-    Entry.happiness = 60;
-    Entry.targetHappiness = 64;
-    Entry.happinessChange = 2;
-    Entry.happinessBand = 1;
-    return Entry;
-}
-
 TEST(CityLedgerTexts, MoraleMovesProductionAtItsBands) {
     struct Case {
         std::uint8_t Morale;
@@ -36,7 +17,7 @@ TEST(CityLedgerTexts, MoraleMovesProductionAtItsBands) {
     for (const Case& Each : {Case{0, -1}, Case{39, -1}, Case{40, 0}, Case{69, 0}, Case{70, 1}, Case{89, 1},
                              Case{90, 2}, Case{100, 2}}) {
         EXPECT_EQ(MoraleProductionEffect(Each.Morale), Each.Effect) << int{Each.Morale};
-        FTavroCityEntry Entry = City();
+        FTavroCityEntry Entry = testing::PlainCity();
         Entry.happiness = Each.Morale;
         const std::string Ledger = FormatHappinessLedger(Entry, 0);
         const std::string Line =
@@ -47,7 +28,7 @@ TEST(CityLedgerTexts, MoraleMovesProductionAtItsBands) {
 }
 
 TEST(CityLedgerTexts, TheHappinessLedgerNamesEveryReasonAndTheTraditions) {
-    FTavroCityEntry Entry = City();
+    FTavroCityEntry Entry = testing::PlainCity();
     Entry.baseline = 55;
     Entry.foodSecurity = 5;
     Entry.crowding = -3;
@@ -69,7 +50,7 @@ TEST(CityLedgerTexts, NetFoodAlwaysCarriesItsSign) {
         const char* Shown;
     };
     for (const Case& Each : {Case{3, "+3"}, Case{-2, "-2"}, Case{0, "+0"}}) {
-        FTavroCityEntry Entry = City();
+        FTavroCityEntry Entry = testing::PlainCity();
         Entry.netFood = Each.Net;
         EXPECT_NE(FormatPopulationLedger(Entry).find(std::string("Net food: ") + Each.Shown),
                   std::string::npos);
@@ -80,7 +61,7 @@ TEST(CityLedgerTexts, NetFoodAlwaysCarriesItsSign) {
 }
 
 TEST(CityLedgerTexts, GrowthWinsOverStarvationAndStableIsTheRest) {
-    FTavroCityEntry Entry = City();
+    FTavroCityEntry Entry = testing::PlainCity();
     EXPECT_EQ(DescribeCityGrowth(Entry), "Stable — no growth or starvation at current net food");
     Entry.starvationExpected = 1;
     Entry.turnsToStarvation = 4;
@@ -109,7 +90,7 @@ TEST(CityLedgerTexts, TheProductionLedgerByProjectAndOccupation) {
         {99, 1, 2, "Unknown project\nProgress 1 / 2  ·  3 turn(s) remaining"},
     };
     for (const Case& Each : Cases) {
-        FTavroCityEntry Entry = City();
+        FTavroCityEntry Entry = testing::PlainCity();
         Entry.project = Each.Project;
         Entry.projectProgress = Each.Progress;
         Entry.projectCost = Each.Cost;
@@ -119,7 +100,8 @@ TEST(CityLedgerTexts, TheProductionLedgerByProjectAndOccupation) {
                   std::string("Focus: Unassigned\nProduction: 4 per turn\n") + Each.Block +
                       "\n\nStorehouse: Built\nMonument: Not raised\nDefenses: 6 / 10");
     }
-    const std::string Occupied = FormatProductionLedger(City(), "OCCUPIED · 3 garrisoned upkeeps left");
+    const std::string Occupied =
+        FormatProductionLedger(testing::PlainCity(), "OCCUPIED · 3 garrisoned upkeeps left");
     EXPECT_EQ(Occupied.substr(0, Occupied.find("Focus")), "OCCUPIED · 3 garrisoned upkeeps left\n\n");
 }
 
@@ -144,7 +126,7 @@ TEST(CityLedgerTexts, TheQueueNumbersItsPlannedRowsAfterTheRunningProject) {
 }
 
 TEST(CityLedgerTexts, TheRunningProjectWaitsForSpaceOnceFinished) {
-    FTavroCityEntry Entry = City();
+    FTavroCityEntry Entry = testing::PlainCity();
     EXPECT_EQ(FormatCurrentProject(Entry), "");
     Entry.project = 5;
     Entry.projectProgress = 6;
@@ -184,7 +166,7 @@ TEST(CityLedgerTexts, TheSummarySaysWhereAFinishedUnitDeploys) {
          "raised"},
     };
     for (const Case& Each : Cases) {
-        FTavroCityEntry Entry = City();
+        FTavroCityEntry Entry = testing::PlainCity();
         Entry.storehouse = 1;
         Entry.monument = 1;
         Entry.project = Each.Project;
