@@ -13,20 +13,18 @@ echo "== Format =="
 git ls-files 'Source/*.cpp' 'Source/*.h' 'Tests/*.cpp' 'Tests/*.h' \
   | xargs clang-format --dry-run -Werror || status=1
 run_config() {
-  local dir=$1 test_jobs=$2; shift 2
+  local dir=$1; shift
   cmake -S . -B "$dir" -G Ninja "$@"
   cmake --build "$dir" --parallel "$jobs"
-  ctest --test-dir "$dir" --output-on-failure --parallel "$test_jobs" --timeout 600
+  ctest --test-dir "$dir" --output-on-failure --parallel "$jobs" --timeout 600
 }
 
 echo "== One definition per name (the layers linked whole with LTO) =="
 { cmake -S . -B build/odr -G Ninja -DCMAKE_BUILD_TYPE= -DTAVRO_ODR_CHECK=ON -DTAVRO_BENCHMARKS=OFF &&
   cmake --build build/odr --parallel "$jobs" --target OdrCheck; } || status=1
 echo "== RelWithDebInfo =="
-run_config build/release "$jobs" -DCMAKE_BUILD_TYPE=RelWithDebInfo || status=1
+run_config build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo || status=1
 echo "== Sanitised (address, undefined) =="
-# Half as many sanitised tests at once: the leak checker's stop of every thread at exit has failed under
-# the full load.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  run_config build/sanitize "$(( (jobs + 1) / 2 ))" -DCMAKE_BUILD_TYPE=Debug -DTAVRO_SANITIZE=ON -DTAVRO_BENCHMARKS=OFF || status=1
+  run_config build/sanitize -DCMAKE_BUILD_TYPE=Debug -DTAVRO_SANITIZE=ON -DTAVRO_BENCHMARKS=OFF || status=1
 exit $status
