@@ -25,6 +25,9 @@ echo "== One definition per name (the layers linked whole with LTO) =="
 echo "== RelWithDebInfo =="
 run_config build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo || status=1
 echo "== Sanitised (address, undefined) =="
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+# The runtime's own record of dynamic thread-local blocks is left off: under load it sometimes holds a
+# wild range for a block of the GL driver's, and the leak check at exit then crashes while scanning it.
+# The blocks themselves stay reachable through the C library's own table, so no leak goes unseen.
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0 UBSAN_OPTIONS=print_stacktrace=1 \
   run_config build/sanitize -DCMAKE_BUILD_TYPE=Debug -DTAVRO_SANITIZE=ON -DTAVRO_BENCHMARKS=OFF || status=1
 exit $status
