@@ -1,5 +1,6 @@
 #include "TavroSaga/Menus/TavroFinalRecord.h"
 
+#include "TavroSaga/Session/TavroCampaignSession.h"
 #include "TavroSaga/Text/FormattedLine.h"
 #include "TavroSaga/Text/GoldFigures.h"
 #include "TavroSaga/Text/TavroCivilizationNames.h"
@@ -107,6 +108,14 @@ std::string FormatFinalRecord(const tavro::MatchSummary& Summary, const FTavroCi
         Record += FormatLine("%d. %s\n", {Number, Lines[static_cast<std::size_t>(Number - 1)]});
     }
     return Record;
+}
+
+std::string FinalRecordText(const FTavroCampaignSession* Holder) {
+    if (Holder == nullptr) {
+        return {};
+    }
+    return FormatFinalRecord(Holder->GetMatchSummary(), Holder->GetPlayerCivilization(),
+                             Holder->GetRivalCivilization());
 }
 
 } // namespace tavro::saga

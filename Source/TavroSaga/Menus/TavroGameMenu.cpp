@@ -5,6 +5,9 @@
 #include "TavroSaga/Interface/TavroUiStyle.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
 #include "TavroSaga/Menus/TavroMenuWidgets.h"
+#include "TavroSaga/Session/TavroCampaignSession.h"
+#include "TavroSaga/Text/FormattedLine.h"
+#include "TavroSaga/Text/TavroCivilizationNames.h"
 
 #include "Platform/UI/Border.h"
 #include "Platform/UI/Box.h"
@@ -79,6 +82,15 @@ std::shared_ptr<platform::Widget> STavroGameMenu::BuildPanel() {
             .background(platform::Attribute<platform::Brush>([this] { return *Look.PanelBrush; }))
             .padding(UiMargin{32, 28, 32, 28}));
     return MakeFixedBox(std::move(Panel), kPanelWidth);
+}
+
+std::string GameMenuSubtitle(const FTavroCampaignSession* Holder) {
+    if (Holder == nullptr || !Holder->IsCampaignRunning()) {
+        return {};
+    }
+    return FormatLine(
+        "%s  ·  Turn %llu",
+        {CivilizationDisplayName(Holder->GetPlayerCivilization().Civilization), Holder->GetTurn()});
 }
 
 } // namespace tavro::saga

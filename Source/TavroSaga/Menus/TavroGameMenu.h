@@ -6,7 +6,14 @@
 
 #include "Platform/UI/CompoundWidget.h"
 
+#include <string>
+
 namespace tavro::saga {
+
+class FTavroCampaignSession;
+
+// The menu's subtitle: the player's civilization and the turn; empty without a running campaign.
+std::string GameMenuSubtitle(const FTavroCampaignSession* Holder);
 
 // The menu over a running campaign: continue, save, load, the settings, the title menu or the desktop.
 // Only its subtitle and the load row change once it is built.

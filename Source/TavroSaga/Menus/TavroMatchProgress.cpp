@@ -1,5 +1,6 @@
 #include "TavroSaga/Menus/TavroMatchProgress.h"
 
+#include "TavroSaga/Session/TavroCampaignSession.h"
 #include "TavroSaga/Text/FormattedLine.h"
 
 #include <vector>
@@ -37,6 +38,13 @@ std::string FormatMatchProgress(const tavro::MatchSummary& Summary, tavro::Entit
         Line += Line.empty() ? Part : "   ·   " + Part;
     }
     return Line;
+}
+
+std::string MatchProgressLine(const FTavroCampaignSession* Holder) {
+    if (Holder == nullptr || !Holder->IsCampaignRunning()) {
+        return {};
+    }
+    return FormatMatchProgress(Holder->GetMatchSummary(), Holder->GetPlayerCivilization().Polity);
 }
 
 } // namespace tavro::saga

@@ -220,8 +220,6 @@ public:
     // The own city of the snapshot the shell has selected; null when there is none.
     const presentation_v9::PresentationSettlement* FindSelectedCity() const;
     std::string GetStatusLineText() const;
-    // "VICTORY" or "DEFEAT" once the match is decided, empty before.
-    std::string GetMatchOutcomeLabel() const;
     bool ShouldShowResearchStatus() const;
     std::uint8_t GetGameplayRevision() const;
     std::uint8_t GetPlayerCivilizationAttribute() const;
@@ -254,12 +252,7 @@ public:
     // ---- The play HUD: the top bar, the notices and the turn button, the SELECTED HEX inspector, the Why
     // Chronicle with the panels' edge buttons, and the map panel. Every binding answers its fallback
     // without a controller; every handler answers handled.
-    std::string GetTopBarText() const;
-    platform::UiColour GetTopBarTextColor() const;
-    std::string GetIncomeToolTipText() const;
     platform::Visibility GetGameMenuButtonVisibility() const;
-    std::string GetGameMenuButtonToolTip() const;
-    platform::UiColour GetMenuGlyphColor() const;
     platform::Reply OnAtlasButtonClicked();
     platform::Reply OnGameMenuButtonClicked();
 
@@ -270,8 +263,6 @@ public:
     platform::UiColour GetNoticeColor(std::int32_t Row) const;
     platform::Reply DismissNotice(std::int32_t Row);
     platform::Reply DismissAllNotices();
-    std::string GetTurnButtonText() const;
-    std::string GetTurnButtonToolTip() const;
     platform::Reply OnTurnButtonClicked();
 
     std::string GetSelectedTileInspectorText() const;
@@ -376,11 +367,6 @@ public:
     // The match result's ways on: the finished campaign's choices on the setup page, or begun again.
     platform::Reply ChangeRulesFromResult();
     platform::Reply PlayAgainWithSameRules();
-    std::string GetGameMenuSubtitle() const;
-    // The finished match's record; empty without a controller.
-    std::string GetFinalRecordText() const;
-    // The HUD's line of the standing for each victory condition in force; empty without a campaign.
-    std::string GetMatchProgressText() const;
     // The map's overlays and minimap: the tile yields and the supply marks drawn over the map, bound to the
     // owner's map and view, and the minimap for the map panel. Each build makes a new widget and keeps it.
     std::shared_ptr<STavroTileYieldOverlay> BuildTileYieldOverlay();

@@ -1,13 +1,9 @@
 #include "TavroSaga/Shell/TavroGameShell.h"
 
 #include "TavroSaga/Controller/TavroPlayerController.h"
-#include "TavroSaga/Menus/TavroFinalRecord.h"
 #include "TavroSaga/Menus/TavroFrontEndPages.h"
-#include "TavroSaga/Menus/TavroMatchProgress.h"
 #include "TavroSaga/Menus/TavroMatchResultScreen.h"
 #include "TavroSaga/Shell/TavroShellFrontEndHost.h"
-#include "TavroSaga/Text/FormattedLine.h"
-#include "TavroSaga/Text/TavroCivilizationNames.h"
 
 #include "Platform/Base/ProcessFlags.h"
 
@@ -123,33 +119,6 @@ platform::Reply STavroGameShell::ChangeRulesFromResult() {
 platform::Reply STavroGameShell::PlayAgainWithSameRules() {
     ChangeRulesFromResult();
     return BeginCampaign();
-}
-
-std::string STavroGameShell::GetGameMenuSubtitle() const {
-    if (OwnerController == nullptr || !OwnerController->GetCampaignSession()->IsCampaignRunning()) {
-        return {};
-    }
-    const FTavroCampaignSession& Holder = *OwnerController->GetCampaignSession();
-    return FormatLine(
-        "%s  ·  Turn %llu",
-        {CivilizationDisplayName(Holder.GetPlayerCivilization().Civilization), Holder.GetTurn()});
-}
-
-std::string STavroGameShell::GetFinalRecordText() const {
-    if (OwnerController == nullptr) {
-        return {};
-    }
-    const FTavroCampaignSession& Holder = *OwnerController->GetCampaignSession();
-    return FormatFinalRecord(Holder.GetMatchSummary(), Holder.GetPlayerCivilization(),
-                             Holder.GetRivalCivilization());
-}
-
-std::string STavroGameShell::GetMatchProgressText() const {
-    if (OwnerController == nullptr || !OwnerController->GetCampaignSession()->IsCampaignRunning()) {
-        return {};
-    }
-    const FTavroCampaignSession& Holder = *OwnerController->GetCampaignSession();
-    return FormatMatchProgress(Holder.GetMatchSummary(), Holder.GetPlayerCivilization().Polity);
 }
 
 } // namespace tavro::saga

@@ -57,25 +57,6 @@ platform::Reply STavroGameShell::DismissAllNotices() {
     return platform::Reply::handled();
 }
 
-std::string STavroGameShell::GetTurnButtonText() const {
-    if (OwnerController != nullptr && OwnerController->IsMatchResultHidden()) {
-        return "MATCH RESULT";
-    }
-    std::string Reminder = OwnerController != nullptr ? OwnerController->GetReminderText() : std::string();
-    return Reminder.empty() ? "NEXT TURN  [Space]" : Reminder;
-}
-
-std::string STavroGameShell::GetTurnButtonToolTip() const {
-    if (OwnerController != nullptr && OwnerController->IsMatchResultHidden()) {
-        return "The match is over. Show its result again.";
-    }
-    if (OwnerController == nullptr || OwnerController->GetReminderText().empty()) {
-        return "Every city is producing and every unit has orders. End the turn.";
-    }
-    return "Something still needs you before the turn ends — click to jump straight to it. Space still "
-           "force-ends the turn.";
-}
-
 platform::Reply STavroGameShell::OnTurnButtonClicked() {
     if (OwnerController != nullptr) {
         OwnerController->OnReminderButton();

@@ -84,18 +84,6 @@ std::string STavroGameShell::GetStatusLineText() const {
     return OwnerController != nullptr ? OwnerController->StatusText : std::string();
 }
 
-std::string STavroGameShell::GetMatchOutcomeLabel() const {
-    if (OwnerController == nullptr) {
-        return {};
-    }
-    const FTavroCampaignSession& Holder = *OwnerController->GetCampaignSession();
-    const FTavroCampaignState* State = Holder.GetCampaignState();
-    if (State == nullptr || State->Match.winningCondition == 0) {
-        return {};
-    }
-    return State->Match.winner == Holder.GetPlayerCivilization().Polity ? "VICTORY" : "DEFEAT";
-}
-
 bool STavroGameShell::ShouldShowResearchStatus() const {
     if (OwnerController == nullptr) {
         return true;

@@ -1,7 +1,10 @@
 #include "TavroSaga/Shell/TavroShellFrontEndHost.h"
 
 #include "TavroSaga/Controller/TavroPlayerController.h"
+#include "TavroSaga/Menus/TavroFinalRecord.h"
+#include "TavroSaga/Menus/TavroGameMenu.h"
 #include "TavroSaga/Shell/TavroGameShell.h"
+#include "TavroSaga/Shell/TavroShellHudFacts.h"
 
 namespace tavro::saga {
 
@@ -38,7 +41,7 @@ std::string FTavroShellFrontEndHost::GetContinueCaption() const {
 }
 
 std::string FTavroShellFrontEndHost::GetGameMenuSubtitle() const {
-    return Shell.GetGameMenuSubtitle();
+    return GameMenuSubtitle(HolderOf(Shell.GetOwnerController()));
 }
 
 bool FTavroShellFrontEndHost::IsMatchResultPending() const {
@@ -57,7 +60,7 @@ std::uint8_t FTavroShellFrontEndHost::GetMatchOutcome() const {
 }
 
 std::string FTavroShellFrontEndHost::GetFinalRecordText() const {
-    return Shell.GetFinalRecordText();
+    return FinalRecordText(HolderOf(Shell.GetOwnerController()));
 }
 
 void FTavroShellFrontEndHost::ShowPage(ETavroShellPage Page) {

@@ -3,10 +3,13 @@
 
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Interface/TavroInterfaceTextures.h"
+#include "TavroSaga/Menus/TavroGameMenu.h"
+#include "TavroSaga/Menus/TavroMatchProgress.h"
 #include "TavroSaga/Menus/TavroMatchResultScreen.h"
 #include "TavroSaga/Session/TavroCampaignState.h"
 #include "TavroSaga/Session/TavroMatchRuleChecks.h"
 #include "TavroSaga/Shell/TavroGameShell.h"
+#include "TavroSaga/Shell/TavroShellHudFacts.h"
 
 #include "Platform/Base/ProcessFlags.h"
 
@@ -166,7 +169,7 @@ TEST_F(GameShellFrontEndTest, ANewCampaignFromTheTitleBeginsAtOnce) {
 
 TEST_F(GameShellFrontEndTest, ExitToTheTitleKeepsTheCampaignRunning) {
     OpenGameMenuFromPlay();
-    EXPECT_EQ(Shell->GetGameMenuSubtitle(), "Greece  ·  Turn 0");
+    EXPECT_EQ(GameMenuSubtitle(Controller.GetCampaignSession()), "Greece  ·  Turn 0");
     Shell->ExitToTitleMenu();
     EXPECT_EQ(Shell->GetCurrentPage(), Page::TitleMenu);
     EXPECT_TRUE(Shell->IsCampaignRunning());
@@ -294,7 +297,7 @@ TEST_F(GameShellFrontEndTest, AHiddenResultComesBackFromTheTurnButtonAndTheSpace
     };
     EXPECT_TRUE(Door(platform::Key::Escape));
     EXPECT_FALSE(Controller.IsMatchResultPending());
-    EXPECT_EQ(Shell->GetTurnButtonText(), "MATCH RESULT");
+    EXPECT_EQ(TurnButtonCaption(ReadTurnButtonFacts(&Controller)), "MATCH RESULT");
     EXPECT_TRUE(Door(platform::Key::Space));
     EXPECT_TRUE(Controller.IsMatchResultPending());
     EXPECT_TRUE(Door(platform::Key::Escape));
@@ -328,11 +331,10 @@ TEST_F(GameShellFrontEndTest, ThePresetOpensTheSetupWithTheFirstEraRules) {
 }
 
 TEST_F(GameShellFrontEndTest, TheProgressLineReadsTheRunningCampaign) {
-    const std::string Line = Shell->GetMatchProgressText();
+    const std::string Line = MatchProgressLine(Controller.GetCampaignSession());
     EXPECT_TRUE(Line.starts_with("SCORE ")) << Line;
     EXPECT_NE(Line.find("   ·   CONQUEST · "), std::string::npos) << Line;
-    auto Alone = STavroGameShell::Create(STavroGameShell::FArguments());
-    EXPECT_EQ(Alone->GetMatchProgressText(), "");
+    EXPECT_EQ(MatchProgressLine(nullptr), "");
 }
 
 } // namespace

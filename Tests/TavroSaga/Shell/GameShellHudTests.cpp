@@ -7,6 +7,7 @@
 #include "TavroSaga/Session/TavroMatchRuleChecks.h"
 #include "TavroSaga/Shell/TavroGameShell.h"
 #include "TavroSaga/Shell/TavroMapLayerGuide.h"
+#include "TavroSaga/Shell/TavroShellHudFacts.h"
 
 #include "Platform/Base/ProcessFlags.h"
 
@@ -65,6 +66,7 @@ protected:
         }
         return Out;
     }
+    FTavroTopBarFacts TopBar() const { return ReadTopBarFacts(Controller.GetCampaignSession()); }
     static bool Shows(const std::vector<std::string>& Texts, const std::string& Text) {
         return std::find(Texts.begin(), Texts.end(), Text) != Texts.end();
     }
@@ -104,15 +106,15 @@ TEST_F(GameShellHudTest, TheStatusLineNamesTheTurnTheTreasuryAndTheWarOrTheOutco
             State.Presentation.turn = 0;
             State.Treasury = {};
         });
-        EXPECT_EQ(Shell->GetTopBarText(), C.Expected) << C.Name;
-        EXPECT_EQ(Shell->GetTopBarTextColor(), C.Colour) << C.Name;
+        EXPECT_EQ(FormatTopBarStatus(TopBar()), C.Expected) << C.Name;
+        EXPECT_EQ(TopBarStatusColour(TopBar()), C.Colour) << C.Name;
     }
 
-    auto Orphan = STavroGameShell::Create(STavroGameShell::FArguments().bShowMenu(false));
-    EXPECT_EQ(Orphan->GetTopBarText(), "TAVRO SAGA");
-    EXPECT_EQ(Orphan->GetTopBarTextColor(), TavroUiTheme::Ink);
-    EXPECT_EQ(Orphan->GetIncomeToolTipText(), "+0 per turn · Local commerce 0 · Caravan 0 · Markets 0\n"
-                                              "Local commerce: 1 per city plus gold from its worked tiles.");
+    EXPECT_EQ(FormatTopBarStatus(ReadTopBarFacts(nullptr)), "TAVRO SAGA");
+    EXPECT_EQ(TopBarStatusColour(ReadTopBarFacts(nullptr)), TavroUiTheme::Ink);
+    EXPECT_EQ(FormatIncomeToolTip(ReadTopBarFacts(nullptr)),
+              "+0 per turn · Local commerce 0 · Caravan 0 · Markets 0\n"
+              "Local commerce: 1 per city plus gold from its worked tiles.");
 }
 
 TEST_F(GameShellHudTest, TheIncomeToolTipNamesEachPartUnderItsOwnLabel) {
@@ -122,9 +124,9 @@ TEST_F(GameShellHudTest, TheIncomeToolTipNamesEachPartUnderItsOwnLabel) {
         State.Treasury.tradeActive = 5;
         State.Treasury.marketIncome = 7;
     });
-    EXPECT_EQ(Shell->GetIncomeToolTipText(), "+15 per turn · Local commerce 3 · Caravan 5 · Markets 7\n"
+    EXPECT_EQ(FormatIncomeToolTip(TopBar()), "+15 per turn · Local commerce 3 · Caravan 5 · Markets 7\n"
                                              "Local commerce: 1 per city plus gold from its worked tiles.");
-    EXPECT_NE(Shell->GetTopBarText().find("40 GOLD  (+15)"), std::string::npos);
+    EXPECT_NE(FormatTopBarStatus(TopBar()).find("40 GOLD  (+15)"), std::string::npos);
 }
 
 TEST_F(GameShellHudTest, TheTopBarTheIncomeToolTipAndTheTreasuryTabGroupTheirGoldAlike) {
@@ -134,9 +136,9 @@ TEST_F(GameShellHudTest, TheTopBarTheIncomeToolTipAndTheTreasuryTabGroupTheirGol
         State.Treasury.tradeActive = 0;
         State.Treasury.marketIncome = 34;
     });
-    EXPECT_NE(Shell->GetTopBarText().find("   ·   12,345 GOLD  (+1,234)   ·   "), std::string::npos)
-        << Shell->GetTopBarText();
-    EXPECT_EQ(Shell->GetIncomeToolTipText(),
+    EXPECT_NE(FormatTopBarStatus(TopBar()).find("   ·   12,345 GOLD  (+1,234)   ·   "), std::string::npos)
+        << FormatTopBarStatus(TopBar());
+    EXPECT_EQ(FormatIncomeToolTip(TopBar()),
               "+1,234 per turn · Local commerce 1,200 · Caravan 0 · Markets 34\n"
               "Local commerce: 1 per city plus gold from its worked tiles.");
     EXPECT_EQ(Shell->GetTreasuryTabSummary(), "12,345 gold · +1,234 per turn");
@@ -144,13 +146,15 @@ TEST_F(GameShellHudTest, TheTopBarTheIncomeToolTipAndTheTreasuryTabGroupTheirGol
 }
 
 TEST_F(GameShellHudTest, AFailedSaveTurnsTheMenuGlyphCrimsonUntilTheNextSaveSucceeds) {
-    EXPECT_EQ(Shell->GetMenuGlyphColor(), TavroUiTheme::Cream);
-    EXPECT_EQ(Shell->GetGameMenuButtonToolTip(), "Game menu: settings, save and load  ·  Esc");
+    EXPECT_EQ(GameMenuGlyphColour(ReadGameMenuButtonFacts(&Controller)), TavroUiTheme::Cream);
+    EXPECT_EQ(GameMenuButtonToolTip(ReadGameMenuButtonFacts(&Controller)),
+              "Game menu: settings, save and load  ·  Esc");
 
     Controller.bSaveFailed = true;
     Controller.StatusText = "The save folder could not be written.";
-    EXPECT_EQ(Shell->GetMenuGlyphColor(), TavroUiTheme::Crimson);
-    EXPECT_EQ(Shell->GetGameMenuButtonToolTip(), "Game menu  ·  Esc\nThe save folder could not be written.");
+    EXPECT_EQ(GameMenuGlyphColour(ReadGameMenuButtonFacts(&Controller)), TavroUiTheme::Crimson);
+    EXPECT_EQ(GameMenuButtonToolTip(ReadGameMenuButtonFacts(&Controller)),
+              "Game menu  ·  Esc\nThe save folder could not be written.");
     // The three bars follow the flag at paint time.
     PaintFixture Fixture(Shell, {1280, 720});
     const auto Boxes = testing::shapesOf<platform::BoxShape>(Fixture.paint());
@@ -163,8 +167,9 @@ TEST_F(GameShellHudTest, AFailedSaveTurnsTheMenuGlyphCrimsonUntilTheNextSaveSucc
 
     Controller.bSaveFailed = false;
     Controller.StatusText = "Autosaved turn 1 · previous autosave retained";
-    EXPECT_EQ(Shell->GetMenuGlyphColor(), TavroUiTheme::Cream);
-    EXPECT_EQ(Shell->GetGameMenuButtonToolTip(), "Game menu: settings, save and load  ·  Esc");
+    EXPECT_EQ(GameMenuGlyphColour(ReadGameMenuButtonFacts(&Controller)), TavroUiTheme::Cream);
+    EXPECT_EQ(GameMenuButtonToolTip(ReadGameMenuButtonFacts(&Controller)),
+              "Game menu: settings, save and load  ·  Esc");
 
     // Under a modal screen the button keeps its room but does not show.
     EXPECT_EQ(Shell->GetGameMenuButtonVisibility(), Visibility::Visible);
@@ -259,21 +264,22 @@ TEST_F(GameShellHudTest, ClicksOnTheStripAndTheChronicleNeverReachTheMap) {
 }
 
 TEST_F(GameShellHudTest, TheTurnButtonEndsTheTurnOrLeadsToTheFirstReminder) {
-    EXPECT_EQ(Shell->GetTurnButtonText(), "NEXT TURN  [Space]");
-    EXPECT_EQ(Shell->GetTurnButtonToolTip(),
+    EXPECT_EQ(TurnButtonCaption(ReadTurnButtonFacts(&Controller)), "NEXT TURN  [Space]");
+    EXPECT_EQ(TurnButtonToolTip(ReadTurnButtonFacts(&Controller)),
               "Every city is producing and every unit has orders. End the turn.");
     EXPECT_TRUE(Shell->OnTurnButtonClicked().isHandled());
     EXPECT_EQ(Controller.EndTurnCount, 1);
 
     Controller.Reminder.Kind = 5;
-    EXPECT_EQ(Shell->GetTurnButtonText(), "CHOOSE RESEARCH");
-    EXPECT_EQ(Shell->GetTurnButtonToolTip(), "Something still needs you before the turn ends — click to jump "
-                                             "straight to it. Space still force-ends the turn.");
+    EXPECT_EQ(TurnButtonCaption(ReadTurnButtonFacts(&Controller)), "CHOOSE RESEARCH");
+    EXPECT_EQ(TurnButtonToolTip(ReadTurnButtonFacts(&Controller)),
+              "Something still needs you before the turn ends — click to jump "
+              "straight to it. Space still force-ends the turn.");
     Shell->OnTurnButtonClicked();
     EXPECT_EQ(Controller.EndTurnCount, 1) << "a reminder is acted on, not the end of the turn";
 
     auto Orphan = STavroGameShell::Create(STavroGameShell::FArguments().bShowMenu(false));
-    EXPECT_EQ(Orphan->GetTurnButtonText(), "NEXT TURN  [Space]");
+    EXPECT_EQ(TurnButtonCaption(ReadTurnButtonFacts(nullptr)), "NEXT TURN  [Space]");
     EXPECT_TRUE(Orphan->OnTurnButtonClicked().isHandled());
 }
 

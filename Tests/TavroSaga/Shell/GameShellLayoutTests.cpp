@@ -13,6 +13,7 @@
 #include "TavroSaga/Research/TavroMasteryCard.h"
 #include "TavroSaga/Session/TavroMatchRuleChecks.h"
 #include "TavroSaga/Shell/TavroGameShell.h"
+#include "TavroSaga/Shell/TavroShellHudFacts.h"
 #include "TavroSaga/Units/TavroUnitIntroductionCard.h"
 
 #include "Platform/UI/Border.h"
@@ -175,7 +176,7 @@ TEST_F(GameShellLayoutTest, WithoutAControllerEveryBindingAnswersItsFallback) {
     }
     EXPECT_EQ(Shell->GetStatusLineText(), "");
     EXPECT_EQ(Shell->GetSavedOrdersBannerText(), "");
-    EXPECT_EQ(Shell->GetMatchOutcomeLabel(), "");
+    EXPECT_EQ(MatchOutcomeLabel(HolderOf(Shell->GetOwnerController())), "");
     EXPECT_TRUE(Shell->ShouldShowResearchStatus());
     EXPECT_EQ(Shell->GetGameplayRevision(), 1);
     EXPECT_EQ(Shell->GetPlayerCivilizationAttribute(), 0);

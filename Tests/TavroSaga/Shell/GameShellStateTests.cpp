@@ -13,6 +13,7 @@
 #include "TavroSaga/Session/TavroCampaignState.h"
 #include "TavroSaga/Session/TavroMatchRuleChecks.h"
 #include "TavroSaga/Shell/TavroGameShell.h"
+#include "TavroSaga/Shell/TavroShellHudFacts.h"
 #include "TavroSaga/Units/TavroUnitIntroductionCard.h"
 #include "TavroSaga/Units/TavroUnitIntroductionTexts.h"
 
@@ -153,15 +154,15 @@ TEST_F(GameShellStateTest, TheResearchStatusHidesOnceTheCampaignsArtsAreMastered
 }
 
 TEST_F(GameShellStateTest, TheOutcomeLabelNamesTheWinner) {
-    EXPECT_EQ(Shell->GetMatchOutcomeLabel(), "");
+    EXPECT_EQ(MatchOutcomeLabel(Controller.GetCampaignSession()), "");
     const tavro::EntityId Player = Controller.GetCampaignSession()->GetPlayerCivilization().Polity;
     testing::EditCampaign(Controller, [&](FTavroCampaignState& State) {
         State.Match.winningCondition = 1;
         State.Match.winner = Player;
     });
-    EXPECT_EQ(Shell->GetMatchOutcomeLabel(), "VICTORY");
+    EXPECT_EQ(MatchOutcomeLabel(Controller.GetCampaignSession()), "VICTORY");
     testing::EditCampaign(Controller, [&](FTavroCampaignState& State) { State.Match.winner = Player + 1; });
-    EXPECT_EQ(Shell->GetMatchOutcomeLabel(), "DEFEAT");
+    EXPECT_EQ(MatchOutcomeLabel(Controller.GetCampaignSession()), "DEFEAT");
 }
 
 TEST_F(GameShellStateTest, TheCampaignsRevisionAndCivilizationReachTheBindings) {
