@@ -28,6 +28,10 @@ const FTavroYieldDisplayLook& YieldDisplayLookFor(ETavroYieldDisplayMode Mode) {
     return kYieldDisplayLooks[Index < kYieldDisplayLooks.size() ? Index : 0];
 }
 
+const FTavroYieldDisplayLook& CurrentYieldDisplayLook() {
+    return YieldDisplayLookFor(TavroUiTheme::GetYieldDisplayMode());
+}
+
 std::uint8_t NextYieldDisplayMode(std::uint8_t Mode) {
     return Mode == 1 ? 2 : Mode == 2 ? 0 : 1;
 }

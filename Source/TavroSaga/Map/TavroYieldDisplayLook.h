@@ -18,6 +18,8 @@ struct FTavroYieldDisplayLook {
 
 // The look of the mode; a mode beyond Hidden reads as Full.
 const FTavroYieldDisplayLook& YieldDisplayLookFor(ETavroYieldDisplayMode Mode);
+// The look of the mode the interface settings hold now.
+const FTavroYieldDisplayLook& CurrentYieldDisplayLook();
 
 // Full, Subtle, Hidden, then Full again; an unknown mode counts as Full.
 std::uint8_t NextYieldDisplayMode(std::uint8_t Mode);

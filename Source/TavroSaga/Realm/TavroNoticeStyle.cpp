@@ -1,5 +1,8 @@
 #include "TavroSaga/Realm/TavroNoticeStyle.h"
 
+#include "TavroSaga/Interface/TavroUiTheme.h"
+#include "TavroSaga/Session/TavroCampaignSession.h"
+
 #include <algorithm>
 #include <initializer_list>
 
@@ -76,6 +79,28 @@ ETavroInterfaceIconKind NoticeIconKind(std::string_view NoticeText) {
 
 bool HasFixedNoticeColour(std::string_view NoticeText) {
     return FindFixedOpening(NoticeText) != nullptr;
+}
+
+bool IsNoticeRowShown(const FTavroCampaignSession* Holder, std::int32_t Row) {
+    return Holder != nullptr && Row >= 0 && Row < Holder->GetNoticeCount();
+}
+
+std::string NoticeRowText(const FTavroCampaignSession* Holder, std::int32_t Row) {
+    return Holder != nullptr ? Holder->GetNoticeText(Row) : std::string();
+}
+
+std::uint8_t NoticeRowIconKind(const FTavroCampaignSession* Holder, std::int32_t Row) {
+    return static_cast<std::uint8_t>(NoticeIconKind(NoticeRowText(Holder, Row)));
+}
+
+platform::UiColour NoticeRowColour(const FTavroCampaignSession* Holder, std::int32_t Row) {
+    if (HasFixedNoticeColour(NoticeRowText(Holder, Row))) {
+        return TavroUiTheme::Cream;
+    }
+    if (Holder != nullptr) {
+        return Holder->GetNoticeCivilizationColor(Row);
+    }
+    return TavroUiTheme::Ink;
 }
 
 } // namespace tavro::saga

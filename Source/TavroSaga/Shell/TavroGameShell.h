@@ -257,36 +257,16 @@ public:
     platform::Reply OnGameMenuButtonClicked();
 
     platform::Visibility GetNoticesPanelVisibility() const;
-    platform::Visibility GetNoticeRowVisibility(std::int32_t Row) const;
-    std::string GetNoticeRowText(std::int32_t Row) const;
-    std::uint8_t GetNoticeIconKind(std::int32_t Row) const;
-    platform::UiColour GetNoticeColor(std::int32_t Row) const;
     platform::Reply DismissNotice(std::int32_t Row);
     platform::Reply DismissAllNotices();
     platform::Reply OnTurnButtonClicked();
 
-    std::string GetSelectedTileInspectorText() const;
-    std::string GetRoutePreviewLine() const;
-    std::string GetSessionStatusText() const;
-    std::string GetReplayStatusLine() const;
-    // The campaign's event feed, also what the event log of other screens shows.
-    std::string GetWhyChronicleText() const;
-    platform::Visibility GetInspectorPanelVisibility() const;
-    platform::Visibility GetChroniclePanelVisibility() const;
-    std::string GetLeftPanelToggleGlyph() const;
-    std::string GetRightPanelToggleGlyph() const;
     platform::Reply ToggleLeftPanel();
     platform::Reply ToggleRightPanel();
     platform::Reply OnVerifyReplayClicked();
 
-    platform::UiMargin GetMapPanelPadding() const;
     platform::Visibility GetMapPanelVisibility() const;
-    std::string GetMapLayerCaption() const;
     platform::Reply OpenMapLayerAtlasGuide();
-    std::string GetYieldDisplayBadge() const;
-    std::string GetYieldDisplayCaption() const;
-    std::string GetYieldDisplayToolTip() const;
-    platform::UiColour GetYieldDisplayButtonColor() const;
     platform::Reply CycleYieldDisplayMode();
 
     const std::shared_ptr<platform::Box>& GetMinimapSlot() const { return MinimapSlot; }
@@ -469,20 +449,8 @@ private:
 
     // ---- The screen tabs and the evidence panel.
 public:
-    // The strip of the RESEARCH, DIPLOMACY and TREASURY tabs over the map, and what the tabs bind.
+    // The strip of the RESEARCH, DIPLOMACY and TREASURY tabs over the map.
     std::shared_ptr<platform::Widget> BuildScreenTabs();
-    platform::Visibility GetResearchTabVisibility() const;
-    platform::Visibility GetDiplomacyTabVisibility() const;
-    platform::Visibility GetTreasuryTabVisibility() const;
-    std::uint8_t GetResearchTabIconKind() const;
-    std::uint8_t GetDiplomacyTabIconKind() const;
-    platform::UiColour GetDiplomacyTabIconColor() const;
-    std::string GetEraProgressText() const;
-    std::string GetResearchStatusText() const;
-    float GetResearchProgressWidth() const;
-    std::string GetDiplomacyTabSummary() const;
-    std::string GetTreasuryTabSummary() const;
-    std::string GetTreasuryGoldText() const;
 
     // Opens the Atlas on one record in the evidence panel (the READ buttons and the map layer guide);
     // an id the Atlas does not hold changes nothing, unless the pack did not load: then the panel shows why.

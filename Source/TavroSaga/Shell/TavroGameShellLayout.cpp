@@ -90,8 +90,7 @@ void STavroGameShell::AddHudLayers() {
              UiMargin{2, 0, 0, 0});
     AddLayer(BuildPanelEdgeButton(false), HorizontalAlignment::Right, VerticalAlignment::Center,
              UiMargin{0, 0, 2, 0});
-    AddLayer(BuildMapPanel(), HorizontalAlignment::Left, VerticalAlignment::Bottom,
-             platform::Attribute<UiMargin>([this] { return GetMapPanelPadding(); }));
+    AddLayer(BuildMapPanel(), HorizontalAlignment::Left, VerticalAlignment::Bottom, UiMargin{16, 0, 0, 16});
 
     // Built in steps: a chained temporary of the box's optional sizes trips a false uninitialised warning.
     platform::Box::Arguments CardArguments;

@@ -8,15 +8,12 @@
 #include "TavroSaga/Interface/TavroUiTheme.h"
 #include "TavroSaga/Shell/TavroGameShell.h"
 #include "TavroSaga/Shell/TavroMapLayerGuide.h"
+#include "TavroSaga/Shell/TavroShellHudFacts.h"
 
 namespace tavro::saga {
 
 using platform::UiMargin;
 using platform::Visibility;
-
-UiMargin STavroGameShell::GetMapPanelPadding() const {
-    return UiMargin{16, 0, 0, 16};
-}
 
 Visibility STavroGameShell::GetMapPanelVisibility() const {
     if (OwnerController == nullptr) {
@@ -28,29 +25,9 @@ Visibility STavroGameShell::GetMapPanelVisibility() const {
                      !bMenuVisible && !Owner.IsMatchResultPending());
 }
 
-std::string STavroGameShell::GetMapLayerCaption() const {
-    return OwnerController != nullptr ? OwnerController->GetMapModeName() : "NORMAL";
-}
-
 platform::Reply STavroGameShell::OpenMapLayerAtlasGuide() {
     const std::uint8_t Mode = OwnerController != nullptr ? OwnerController->GetMapMode() : 0;
     return RequestEvidenceEntry(MapLayerAtlasGuideRecord(Mode));
-}
-
-std::string STavroGameShell::GetYieldDisplayBadge() const {
-    return YieldDisplayLookFor(TavroUiTheme::GetYieldDisplayMode()).Badge;
-}
-
-std::string STavroGameShell::GetYieldDisplayCaption() const {
-    return YieldDisplayLookFor(TavroUiTheme::GetYieldDisplayMode()).Caption;
-}
-
-std::string STavroGameShell::GetYieldDisplayToolTip() const {
-    return YieldDisplayLookFor(TavroUiTheme::GetYieldDisplayMode()).ToolTip;
-}
-
-platform::UiColour STavroGameShell::GetYieldDisplayButtonColor() const {
-    return YieldDisplayLookFor(TavroUiTheme::GetYieldDisplayMode()).ButtonColour;
 }
 
 platform::Reply STavroGameShell::CycleYieldDisplayMode() {
@@ -60,8 +37,8 @@ platform::Reply STavroGameShell::CycleYieldDisplayMode() {
 }
 
 std::shared_ptr<platform::Widget> STavroGameShell::BuildMapPanel() {
-    auto GuideButton = MakeHudTextButton([this] { return GetMapLayerCaption(); }, UiMargin{6, 4, 6, 4},
-                                         [this] { OpenMapLayerAtlasGuide(); });
+    auto GuideButton = MakeHudTextButton([this] { return MapLayerCaption(OwnerController); },
+                                         UiMargin{6, 4, 6, 4}, [this] { OpenMapLayerAtlasGuide(); });
     GuideButton->setToolTip(
         MakeParchmentToolTip(std::string("Open the Atlas guide for the active map layer.")));
     auto Panel = platform::makeWidget<STavroMapPanel>(
@@ -85,9 +62,9 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildMapPanel() {
                     break;
                 }
             })
-            .YieldBadge([this] { return GetYieldDisplayBadge(); })
-            .YieldToolTip([this] { return GetYieldDisplayToolTip(); })
-            .YieldTint([this] { return GetYieldDisplayButtonColor(); })
+            .YieldBadge([] { return std::string(CurrentYieldDisplayLook().Badge); })
+            .YieldToolTip([] { return std::string(CurrentYieldDisplayLook().ToolTip); })
+            .YieldTint([] { return CurrentYieldDisplayLook().ButtonColour; })
             .OnCycleYield([this] { CycleYieldDisplayMode(); })
             .Minimap(MakeMinimap())
             .GuideButton(std::move(GuideButton))

@@ -2,9 +2,9 @@
 
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Interface/TavroShownWhen.h"
-#include "TavroSaga/Interface/TavroUiTheme.h"
 #include "TavroSaga/Realm/TavroNoticeStrip.h"
 #include "TavroSaga/Realm/TavroNoticeStyle.h"
+#include "TavroSaga/Shell/TavroShellHudFacts.h"
 
 namespace tavro::saga {
 
@@ -17,30 +17,6 @@ Visibility STavroGameShell::GetNoticesPanelVisibility() const {
     const ATavroPlayerController& Owner = *OwnerController;
     return ShownWhen(!Owner.IsRightPanelShown() && !Owner.IsAtlasOpen() && !bMenuVisible &&
                      !HasInspectedCity() && Owner.GetCampaignSession()->GetNoticeCount() >= 1);
-}
-
-Visibility STavroGameShell::GetNoticeRowVisibility(std::int32_t Row) const {
-    return ShownWhen(OwnerController != nullptr && Row >= 0 &&
-                     Row < OwnerController->GetCampaignSession()->GetNoticeCount());
-}
-
-std::string STavroGameShell::GetNoticeRowText(std::int32_t Row) const {
-    return OwnerController != nullptr ? OwnerController->GetCampaignSession()->GetNoticeText(Row)
-                                      : std::string();
-}
-
-std::uint8_t STavroGameShell::GetNoticeIconKind(std::int32_t Row) const {
-    return static_cast<std::uint8_t>(NoticeIconKind(GetNoticeRowText(Row)));
-}
-
-platform::UiColour STavroGameShell::GetNoticeColor(std::int32_t Row) const {
-    if (HasFixedNoticeColour(GetNoticeRowText(Row))) {
-        return TavroUiTheme::Cream;
-    }
-    if (OwnerController != nullptr) {
-        return OwnerController->GetCampaignSession()->GetNoticeCivilizationColor(Row);
-    }
-    return TavroUiTheme::Ink;
 }
 
 platform::Reply STavroGameShell::DismissNotice(std::int32_t Row) {
@@ -67,10 +43,11 @@ platform::Reply STavroGameShell::OnTurnButtonClicked() {
 std::shared_ptr<platform::Widget> STavroGameShell::BuildNoticeStack() {
     NotificationsBorder = platform::makeWidget<STavroNoticeStrip>(
         STavroNoticeStrip::FArguments()
-            .RowShown([this](std::int32_t Row) { return GetNoticeRowVisibility(Row) == Visibility::Visible; })
-            .RowText([this](std::int32_t Row) { return GetNoticeRowText(Row); })
-            .RowIconKind([this](std::int32_t Row) { return GetNoticeIconKind(Row); })
-            .RowColour([this](std::int32_t Row) { return GetNoticeColor(Row); })
+            .RowShown([this](std::int32_t Row) { return IsNoticeRowShown(HolderOf(OwnerController), Row); })
+            .RowText([this](std::int32_t Row) { return NoticeRowText(HolderOf(OwnerController), Row); })
+            .RowIconKind(
+                [this](std::int32_t Row) { return NoticeRowIconKind(HolderOf(OwnerController), Row); })
+            .RowColour([this](std::int32_t Row) { return NoticeRowColour(HolderOf(OwnerController), Row); })
             .OnDismiss([this](std::int32_t Row) { DismissNotice(Row); })
             .OnDismissAll([this] { DismissAllNotices(); })
             .ButtonStyle(&ParchmentButtonStyle)

@@ -7,6 +7,8 @@
 #include "TavroSaga/Interface/TavroTextBlock.h"
 #include "TavroSaga/Interface/TavroUiStyle.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
+#include "TavroSaga/Realm/TavroSidePanelTexts.h"
+#include "TavroSaga/Shell/TavroShellHudFacts.h"
 
 #include "Platform/UI/Border.h"
 #include "Platform/UI/ScrollBox.h"
@@ -31,10 +33,6 @@ constexpr const char* kControlsHelp = "WASD / Arrows · drag: pan · Wheel: zoom
                                       "C: view city dashboard · [ ]: hide panels\n"
                                       "Space: end turn · 1–4: map modes";
 
-// The arrows point the way the panel will move.
-constexpr const char* kPointLeft = "◀";
-constexpr const char* kPointRight = "▶";
-
 platform::WidgetColour InkColour() {
     return platform::WidgetColour(TavroUiTheme::Ink);
 }
@@ -44,46 +42,6 @@ platform::WidgetColour MutedInkColour() {
 }
 
 } // namespace
-
-std::string STavroGameShell::GetSelectedTileInspectorText() const {
-    return OwnerController != nullptr ? OwnerController->GetSelectedTileText() : "No tile selected.";
-}
-
-std::string STavroGameShell::GetRoutePreviewLine() const {
-    return OwnerController != nullptr ? OwnerController->GetRoutePreviewText()
-                                      : "No explorer route is available.";
-}
-
-std::string STavroGameShell::GetSessionStatusText() const {
-    return OwnerController != nullptr ? OwnerController->GetCampaignSession()->GetStatusText()
-                                      : "Presentation controller unavailable.";
-}
-
-std::string STavroGameShell::GetReplayStatusLine() const {
-    return OwnerController != nullptr ? OwnerController->GetCampaignSession()->GetReplayStatusText()
-                                      : "Replay unavailable.";
-}
-
-std::string STavroGameShell::GetWhyChronicleText() const {
-    return OwnerController != nullptr ? OwnerController->GetCampaignSession()->FormatEventLog()
-                                      : "No events.";
-}
-
-Visibility STavroGameShell::GetInspectorPanelVisibility() const {
-    return ShownWhen(OwnerController == nullptr || OwnerController->IsLeftPanelShown());
-}
-
-Visibility STavroGameShell::GetChroniclePanelVisibility() const {
-    return ShownWhen(OwnerController == nullptr || OwnerController->IsRightPanelShown());
-}
-
-std::string STavroGameShell::GetLeftPanelToggleGlyph() const {
-    return OwnerController == nullptr || OwnerController->IsLeftPanelShown() ? kPointLeft : kPointRight;
-}
-
-std::string STavroGameShell::GetRightPanelToggleGlyph() const {
-    return OwnerController == nullptr || OwnerController->IsRightPanelShown() ? kPointRight : kPointLeft;
-}
 
 platform::Reply STavroGameShell::ToggleLeftPanel() {
     if (OwnerController != nullptr) {
@@ -114,8 +72,10 @@ platform::Reply STavroGameShell::RequestEvidenceEntry(std::string_view RecordId)
 bool STavroGameShell::IsPointerOverHudPanel() const {
     const bool bOverNotices = NotificationsBorder && GetNoticesPanelVisibility() == Visibility::Visible &&
                               NotificationsBorder->isHovered();
-    const bool bOverChronicle = ChronicleBorder && GetChroniclePanelVisibility() == Visibility::Visible &&
-                                ChronicleBorder->isHovered();
+    const bool bOverChronicle =
+        ChronicleBorder &&
+        ChroniclePanelVisibility(ReadSidePanelFacts(OwnerController)) == Visibility::Visible &&
+        ChronicleBorder->isHovered();
     return bOverNotices || bOverChronicle;
 }
 
@@ -135,11 +95,11 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildInspectorPanel() {
     auto Column = platform::makeWidget<platform::VerticalBox>(
         platform::StackBox::Arguments()
             .slot(platform::StackBox::Slot(MakeSectionHeader("SELECTED HEX")).autoSize())
-            .slot(platform::StackBox::Slot(MakeTextBlock([this] { return GetSelectedTileInspectorText(); },
+            .slot(platform::StackBox::Slot(MakeTextBlock([this] { return SelectedTileText(OwnerController); },
                                                          MakeBodyFont(), InkColour(), {.bWrap = true}))
                       .autoSize()
                       .padding(UiMargin{0, 8, 0, 14}))
-            .slot(platform::StackBox::Slot(MakeTextBlock([this] { return GetRoutePreviewLine(); },
+            .slot(platform::StackBox::Slot(MakeTextBlock([this] { return RoutePreviewLine(OwnerController); },
                                                          MakeUiFont(16, "Regular"), MutedInkColour(),
                                                          {.bWrap = true}))
                       .autoSize()
@@ -155,12 +115,13 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildInspectorPanel() {
             .slot(platform::StackBox::Slot(MakeSectionHeader("AUTHORITATIVE STATUS"))
                       .autoSize()
                       .padding(UiMargin{0, 18, 0, 4}))
-            .slot(platform::StackBox::Slot(MakeTextBlock([this] { return GetSessionStatusText(); },
-                                                         MakeBodyFont(), InkColour(), {.bWrap = true}))
+            .slot(platform::StackBox::Slot(
+                      MakeTextBlock([this] { return SessionStatusLine(HolderOf(OwnerController)); },
+                                    MakeBodyFont(), InkColour(), {.bWrap = true}))
                       .autoSize())
-            .slot(platform::StackBox::Slot(MakeTextBlock([this] { return GetReplayStatusLine(); },
-                                                         MakeUiFont(16, "Regular"), MutedInkColour(),
-                                                         {.bWrap = true}))
+            .slot(platform::StackBox::Slot(
+                      MakeTextBlock([this] { return ReplayStatusLine(HolderOf(OwnerController)); },
+                                    MakeUiFont(16, "Regular"), MutedInkColour(), {.bWrap = true}))
                       .autoSize()
                       .padding(UiMargin{0, 8, 0, 0}))
             .slot(platform::StackBox::Slot(MakeHudTextButton(std::string("VERIFY REPLAY"), UiMargin::all(12),
@@ -186,13 +147,15 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildInspectorPanel() {
     Size.width(kInspectorWidth);
     Size.content(std::move(Panel));
     return platform::makeWidget<platform::Box>(
-        std::move(Size),
-        platform::Widget::Options().visibility([this] { return GetInspectorPanelVisibility(); }));
+        std::move(Size), platform::Widget::Options().visibility([this] {
+            return InspectorPanelVisibility(ReadSidePanelFacts(OwnerController));
+        }));
 }
 
 std::shared_ptr<platform::Widget> STavroGameShell::BuildChroniclePanel() {
-    auto Feed = platform::makeWidget<platform::ScrollBox>(platform::ScrollBox::Arguments().slot(MakeTextBlock(
-        [this] { return GetWhyChronicleText(); }, MakeBodyFont(), InkColour(), {.bWrap = true})));
+    auto Feed = platform::makeWidget<platform::ScrollBox>(platform::ScrollBox::Arguments().slot(
+        MakeTextBlock([this] { return WhyChronicleText(HolderOf(OwnerController)); }, MakeBodyFont(),
+                      InkColour(), {.bWrap = true})));
     auto Column = platform::makeWidget<platform::VerticalBox>(
         platform::StackBox::Arguments()
             .slot(platform::StackBox::Slot(MakeSectionHeader("WHY CHRONICLE")).autoSize())
@@ -209,13 +172,17 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildChroniclePanel() {
     Size.height(kChronicleHeight);
     Size.content(std::move(Border));
     return platform::makeWidget<platform::Box>(
-        std::move(Size),
-        platform::Widget::Options().visibility([this] { return GetChroniclePanelVisibility(); }));
+        std::move(Size), platform::Widget::Options().visibility([this] {
+            return ChroniclePanelVisibility(ReadSidePanelFacts(OwnerController));
+        }));
 }
 
 std::shared_ptr<platform::Widget> STavroGameShell::BuildPanelEdgeButton(bool bLeft) {
     auto Button = MakeHudTextButton(
-        [this, bLeft] { return bLeft ? GetLeftPanelToggleGlyph() : GetRightPanelToggleGlyph(); },
+        [this, bLeft] {
+            const FTavroSidePanelFacts Facts = ReadSidePanelFacts(OwnerController);
+            return bLeft ? LeftPanelToggleGlyph(Facts) : RightPanelToggleGlyph(Facts);
+        },
         UiMargin{4, 18, 4, 18}, [this, bLeft] { bLeft ? ToggleLeftPanel() : ToggleRightPanel(); });
     Button->setToolTip(MakeParchmentToolTip(bLeft ? std::string("Show or hide the inspector  [ [ ]")
                                                   : std::string("Show or hide the Why Chronicle  [ ] ]")));

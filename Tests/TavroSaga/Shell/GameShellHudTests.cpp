@@ -4,6 +4,8 @@
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Interface/TavroInterfaceTextures.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
+#include "TavroSaga/Map/TavroYieldDisplayLook.h"
+#include "TavroSaga/Realm/TavroNoticeStyle.h"
 #include "TavroSaga/Session/TavroMatchRuleChecks.h"
 #include "TavroSaga/Shell/TavroGameShell.h"
 #include "TavroSaga/Shell/TavroMapLayerGuide.h"
@@ -141,8 +143,8 @@ TEST_F(GameShellHudTest, TheTopBarTheIncomeToolTipAndTheTreasuryTabGroupTheirGol
     EXPECT_EQ(FormatIncomeToolTip(TopBar()),
               "+1,234 per turn · Local commerce 1,200 · Caravan 0 · Markets 34\n"
               "Local commerce: 1 per city plus gold from its worked tiles.");
-    EXPECT_EQ(Shell->GetTreasuryTabSummary(), "12,345 gold · +1,234 per turn");
-    EXPECT_EQ(Shell->GetTreasuryGoldText(), "12,345");
+    EXPECT_EQ(TreasuryTabSummary(ReadScreenTabFacts(*Shell)), "12,345 gold · +1,234 per turn");
+    EXPECT_EQ(TreasuryGoldText(ReadScreenTabFacts(*Shell)), "12,345");
 }
 
 TEST_F(GameShellHudTest, AFailedSaveTurnsTheMenuGlyphCrimsonUntilTheNextSaveSucceeds) {
@@ -182,11 +184,11 @@ TEST_F(GameShellHudTest, FourNoticesShowAndDismissingTheFirstBringsInTheFifth) {
     PaintFixture Fixture(Shell, {1280, 720});
     Fixture.paint();
     for (int Row = 0; Row < 4; ++Row) {
-        EXPECT_EQ(Shell->GetNoticeRowVisibility(Row), Visibility::Visible) << Row;
+        EXPECT_TRUE(IsNoticeRowShown(Controller.GetCampaignSession(), Row)) << Row;
     }
-    EXPECT_EQ(Shell->GetNoticeRowVisibility(6), Visibility::Collapsed);
-    EXPECT_EQ(Shell->GetNoticeRowVisibility(-1), Visibility::Collapsed);
-    EXPECT_EQ(Shell->GetNoticeRowText(3), "Notice 4\nBody.");
+    EXPECT_FALSE(IsNoticeRowShown(Controller.GetCampaignSession(), 6));
+    EXPECT_FALSE(IsNoticeRowShown(Controller.GetCampaignSession(), -1));
+    EXPECT_EQ(NoticeRowText(Controller.GetCampaignSession(), 3), "Notice 4\nBody.");
 
     // A click on the first notice, right of DISMISS ALL and its gap, dismisses it; the rest move up.
     const auto Path = Fixture.host.pathTo(*Shell->GetNotificationsBorder());
@@ -196,8 +198,8 @@ TEST_F(GameShellHudTest, FourNoticesShowAndDismissingTheFirstBringsInTheFifth) {
     Fixture.host.pointerPressed(PointerAt(FirstNotice, Strip.top + 21, platform::Key::MouseLeft));
     Fixture.host.pointerReleased(PointerAt(FirstNotice, Strip.top + 21, platform::Key::MouseLeft));
     EXPECT_EQ(Controller.GetCampaignSession()->GetNoticeCount(), 5);
-    EXPECT_EQ(Shell->GetNoticeRowText(0), "Notice 2\nBody.");
-    EXPECT_EQ(Shell->GetNoticeRowText(3), "Notice 5\nBody.");
+    EXPECT_EQ(NoticeRowText(Controller.GetCampaignSession(), 0), "Notice 2\nBody.");
+    EXPECT_EQ(NoticeRowText(Controller.GetCampaignSession(), 3), "Notice 5\nBody.");
 
     // A row past the list dismisses nothing; DISMISS ALL empties it and the strip collapses.
     EXPECT_TRUE(Shell->DismissNotice(7).isHandled());
@@ -231,9 +233,9 @@ TEST_F(GameShellHudTest, TheStripHidesUnderTheChronicleTheAtlasTheMenuAndTheDeci
     auto Orphan = STavroGameShell::Create(STavroGameShell::FArguments().bShowMenu(false));
     EXPECT_EQ(Orphan->GetNoticesPanelVisibility(), Visibility::Collapsed);
     EXPECT_TRUE(Orphan->DismissNotice(0).isHandled());
-    EXPECT_EQ(Orphan->GetNoticeIconKind(0),
+    EXPECT_EQ(NoticeRowIconKind(nullptr, 0),
               static_cast<std::uint8_t>(ETavroInterfaceIconKind::DoubleChevronRight));
-    EXPECT_EQ(Orphan->GetNoticeColor(0), TavroUiTheme::Ink);
+    EXPECT_EQ(NoticeRowColour(nullptr, 0), TavroUiTheme::Ink);
 }
 
 TEST_F(GameShellHudTest, ClicksOnTheStripAndTheChronicleNeverReachTheMap) {
@@ -284,23 +286,24 @@ TEST_F(GameShellHudTest, TheTurnButtonEndsTheTurnOrLeadsToTheFirstReminder) {
 }
 
 TEST_F(GameShellHudTest, BothPanelsStartHiddenAndTheInspectorTakesTheMapPanelsPlace) {
-    EXPECT_EQ(Shell->GetInspectorPanelVisibility(), Visibility::Collapsed);
-    EXPECT_EQ(Shell->GetChroniclePanelVisibility(), Visibility::Collapsed);
+    EXPECT_EQ(InspectorPanelVisibility(ReadSidePanelFacts(&Controller)), Visibility::Collapsed);
+    EXPECT_EQ(ChroniclePanelVisibility(ReadSidePanelFacts(&Controller)), Visibility::Collapsed);
     EXPECT_EQ(Shell->GetMapPanelVisibility(), Visibility::Visible);
-    EXPECT_EQ(Shell->GetLeftPanelToggleGlyph(), "▶");
-    EXPECT_EQ(Shell->GetRightPanelToggleGlyph(), "◀");
+    EXPECT_EQ(LeftPanelToggleGlyph(ReadSidePanelFacts(&Controller)), "▶");
+    EXPECT_EQ(RightPanelToggleGlyph(ReadSidePanelFacts(&Controller)), "◀");
 
     EXPECT_TRUE(Shell->ToggleLeftPanel().isHandled());
-    EXPECT_EQ(Shell->GetInspectorPanelVisibility(), Visibility::Visible);
+    EXPECT_EQ(InspectorPanelVisibility(ReadSidePanelFacts(&Controller)), Visibility::Visible);
     EXPECT_EQ(Shell->GetMapPanelVisibility(), Visibility::Collapsed);
-    EXPECT_EQ(Shell->GetLeftPanelToggleGlyph(), "◀");
-    EXPECT_EQ(Shell->GetChroniclePanelVisibility(), Visibility::Collapsed) << "the chronicle is its own";
+    EXPECT_EQ(LeftPanelToggleGlyph(ReadSidePanelFacts(&Controller)), "◀");
+    EXPECT_EQ(ChroniclePanelVisibility(ReadSidePanelFacts(&Controller)), Visibility::Collapsed)
+        << "the chronicle is its own";
     Shell->ToggleLeftPanel();
     EXPECT_EQ(Shell->GetMapPanelVisibility(), Visibility::Visible);
 
     Shell->ToggleRightPanel();
-    EXPECT_EQ(Shell->GetChroniclePanelVisibility(), Visibility::Visible);
-    EXPECT_EQ(Shell->GetRightPanelToggleGlyph(), "▶");
+    EXPECT_EQ(ChroniclePanelVisibility(ReadSidePanelFacts(&Controller)), Visibility::Visible);
+    EXPECT_EQ(RightPanelToggleGlyph(ReadSidePanelFacts(&Controller)), "▶");
 
     // The map panel also yields to the Atlas, a menu page and a city screen.
     Controller.bAtlasOpen = true;
@@ -313,14 +316,14 @@ TEST_F(GameShellHudTest, BothPanelsStartHiddenAndTheInspectorTakesTheMapPanelsPl
     EXPECT_EQ(Shell->GetMapPanelVisibility(), Visibility::Collapsed);
 
     auto Orphan = STavroGameShell::Create(STavroGameShell::FArguments().bShowMenu(false));
-    EXPECT_EQ(Orphan->GetInspectorPanelVisibility(), Visibility::Visible);
-    EXPECT_EQ(Orphan->GetChroniclePanelVisibility(), Visibility::Visible);
+    EXPECT_EQ(InspectorPanelVisibility(ReadSidePanelFacts(nullptr)), Visibility::Visible);
+    EXPECT_EQ(ChroniclePanelVisibility(ReadSidePanelFacts(nullptr)), Visibility::Visible);
     EXPECT_EQ(Orphan->GetMapPanelVisibility(), Visibility::Collapsed);
-    EXPECT_EQ(Orphan->GetLeftPanelToggleGlyph(), "◀");
-    EXPECT_EQ(Orphan->GetRightPanelToggleGlyph(), "▶");
+    EXPECT_EQ(LeftPanelToggleGlyph(ReadSidePanelFacts(nullptr)), "◀");
+    EXPECT_EQ(RightPanelToggleGlyph(ReadSidePanelFacts(nullptr)), "▶");
     EXPECT_TRUE(Orphan->ToggleLeftPanel().isHandled());
-    EXPECT_EQ(Orphan->GetSessionStatusText(), "Presentation controller unavailable.");
-    EXPECT_EQ(Orphan->GetRoutePreviewLine(), "No explorer route is available.");
+    EXPECT_EQ(SessionStatusLine(nullptr), "Presentation controller unavailable.");
+    EXPECT_EQ(RoutePreviewLine(nullptr), "No explorer route is available.");
 }
 
 TEST_F(GameShellHudTest, AfterVerifyReplayTheReplayLineChangesAtTheNextPaint) {
@@ -346,11 +349,11 @@ TEST_F(GameShellHudTest, ThreeYieldClicksReturnToFullAndTheFileHoldsIt) {
     };
     const Step Steps[] = {
         {"30%", "YIELDS · SUBTLE  [Y]"}, {"OFF", "YIELDS · HIDDEN  [Y]"}, {"FULL", "YIELDS · FULL  [Y]"}};
-    EXPECT_EQ(Shell->GetYieldDisplayBadge(), "FULL");
+    EXPECT_EQ(std::string(CurrentYieldDisplayLook().Badge), "FULL");
     for (const Step& S : Steps) {
         EXPECT_TRUE(Shell->CycleYieldDisplayMode().isHandled());
-        EXPECT_EQ(Shell->GetYieldDisplayBadge(), S.Badge);
-        EXPECT_EQ(Shell->GetYieldDisplayCaption(), S.Caption);
+        EXPECT_EQ(std::string(CurrentYieldDisplayLook().Badge), S.Badge);
+        EXPECT_EQ(std::string(CurrentYieldDisplayLook().Caption), S.Caption);
     }
     EXPECT_EQ(TavroUiTheme::GetYieldDisplayMode(), ETavroYieldDisplayMode::Full);
     std::ifstream File(TavroUiTheme::InterfaceSettingsPath());
@@ -372,7 +375,7 @@ TEST_F(GameShellHudTest, EachMapLayerHasItsGuideAndTheCaptionNamesTheLayer) {
     EXPECT_EQ(MapLayerAtlasGuideRecord(1), "world.hydrology");
     EXPECT_EQ(MapLayerAtlasGuideRecord(2), MapLayerAtlasGuideRecord(3)) << "temperature and rainfall";
     EXPECT_EQ(MapLayerAtlasGuideRecord(2), "world.climate");
-    EXPECT_EQ(Shell->GetMapLayerCaption(), "NORMAL");
+    EXPECT_EQ(MapLayerCaption(&Controller), "NORMAL");
     // The bar's fourth button, rainfall, then its first, the normal layer; the fifth cycles the yields.
     PaintFixture Fixture(Shell, {1280, 720});
     Fixture.paint();
@@ -387,12 +390,12 @@ TEST_F(GameShellHudTest, EachMapLayerHasItsGuideAndTheCaptionNamesTheLayer) {
     };
     ClickSlot(3);
     EXPECT_EQ(Controller.GetMapMode(), 3);
-    EXPECT_EQ(Shell->GetMapLayerCaption(), "RAINFALL");
+    EXPECT_EQ(MapLayerCaption(&Controller), "RAINFALL");
     ClickSlot(0);
     EXPECT_EQ(Controller.GetMapMode(), 0);
     ClickSlot(4);
     EXPECT_EQ(TavroUiTheme::GetYieldDisplayMode(), ETavroYieldDisplayMode::Subtle);
-    EXPECT_EQ(Shell->GetYieldDisplayButtonColor(), (platform::UiColour{0.72f, 0.72f, 0.72f, 1}));
+    EXPECT_EQ(CurrentYieldDisplayLook().ButtonColour, (platform::UiColour{0.72f, 0.72f, 0.72f, 1}));
     Controller.SetMapModeRainfall();
     EXPECT_TRUE(Shell->OpenMapLayerAtlasGuide().isHandled());
 }

@@ -4,7 +4,6 @@
 #include "TavroSaga/Interface/TavroUiTheme.h"
 #include "TavroSaga/Realm/TavroNoticeStyle.h"
 #include "TavroSaga/Session/TavroMatchRuleChecks.h"
-#include "TavroSaga/Shell/TavroGameShell.h"
 
 #include <gtest/gtest.h>
 
@@ -59,17 +58,15 @@ TEST(NoticeStyle, TheStripColoursANoticeByItsOpeningOrByTheCivilizationItConcern
                       {2, "Envoy arrived", "From the rival.", Rival},
                       {3, "City founded", "Ours.", 0}};
     Holder.InstallCampaignState(std::move(State));
-    auto Shell =
-        STavroGameShell::Create(STavroGameShell::FArguments().OwnerController(&Controller).bShowMenu(false));
 
-    EXPECT_EQ(Shell->GetNoticeRowText(0), "SUPPLY LOSSES\nRations ran out.");
-    EXPECT_EQ(Shell->GetNoticeIconKind(0), static_cast<std::uint8_t>(Kind::WarningTriangle));
-    EXPECT_EQ(Shell->GetNoticeColor(0), TavroUiTheme::Cream);
-    EXPECT_EQ(Shell->GetNoticeIconKind(1), static_cast<std::uint8_t>(Kind::WrittenPage));
-    EXPECT_EQ(Shell->GetNoticeColor(1), CivilizationColor(Holder.GetRivalCivilization().Civilization));
-    EXPECT_EQ(Shell->GetNoticeColor(2), CivilizationColor(Holder.GetPlayerCivilization().Civilization));
-    EXPECT_NE(Shell->GetNoticeColor(1), Shell->GetNoticeColor(2));
-    EXPECT_EQ(Shell->GetNoticeRowText(3), "");
+    EXPECT_EQ(NoticeRowText(&Holder, 0), "SUPPLY LOSSES\nRations ran out.");
+    EXPECT_EQ(NoticeRowIconKind(&Holder, 0), static_cast<std::uint8_t>(Kind::WarningTriangle));
+    EXPECT_EQ(NoticeRowColour(&Holder, 0), TavroUiTheme::Cream);
+    EXPECT_EQ(NoticeRowIconKind(&Holder, 1), static_cast<std::uint8_t>(Kind::WrittenPage));
+    EXPECT_EQ(NoticeRowColour(&Holder, 1), CivilizationColor(Holder.GetRivalCivilization().Civilization));
+    EXPECT_EQ(NoticeRowColour(&Holder, 2), CivilizationColor(Holder.GetPlayerCivilization().Civilization));
+    EXPECT_NE(NoticeRowColour(&Holder, 1), NoticeRowColour(&Holder, 2));
+    EXPECT_EQ(NoticeRowText(&Holder, 3), "");
     SetInterfaceTextureLoader({});
 }
 

@@ -6,6 +6,7 @@
 #include "TavroSaga/Session/TavroCampaignState.h"
 #include "TavroSaga/Session/TavroMatchRuleChecks.h"
 #include "TavroSaga/Shell/TavroGameShell.h"
+#include "TavroSaga/Shell/TavroShellHudFacts.h"
 
 #include "Platform/Scene/Texture.h"
 
@@ -77,7 +78,7 @@ protected:
 
 TEST_F(ScreenTabsPictures, ThreeTabsWithProgressWarAndGold) {
     ASSERT_GT(Cost, 1u);
-    ASSERT_NEAR(Shell->GetResearchProgressWidth(), 15.0f, 1.5f);
+    ASSERT_NEAR(ResearchProgressWidth(ReadScreenTabFacts(*Shell)), 15.0f, 1.5f);
     const auto Tabs = Picture("TavroScreenTabs.png");
     // Three navy buttons from 16 and 78 down: research 52 wide, diplomacy after 6, then the wider treasury.
     testing::ExpectPixelNear(testing::PixelAt(*Tabs, 20, 104), kNavy, 8, "the research tab");

@@ -7,6 +7,7 @@
 #include "TavroSaga/Session/TavroCampaignState.h"
 #include "TavroSaga/Session/TavroMatchRuleChecks.h"
 #include "TavroSaga/Shell/TavroGameShell.h"
+#include "TavroSaga/Shell/TavroShellHudFacts.h"
 
 #include "Platform/UI/DrawList.h"
 
@@ -43,8 +44,9 @@ protected:
         });
     }
     std::array<Visibility, 3> Tabs() const {
-        return {Shell->GetResearchTabVisibility(), Shell->GetDiplomacyTabVisibility(),
-                Shell->GetTreasuryTabVisibility()};
+        return {ResearchTabVisibility(ReadScreenTabFacts(*Shell)),
+                DiplomacyTabVisibility(ReadScreenTabFacts(*Shell)),
+                TreasuryTabVisibility(ReadScreenTabFacts(*Shell))};
     }
 
     testing::UserFolderFixture Folders;
@@ -59,17 +61,17 @@ constexpr std::array<Visibility, 3> kAllHidden{Visibility::Collapsed, Visibility
 
 TEST_F(ScreenTabsTest, WithoutAControllerTheTabsHideAndAnswerTheirDefaults) {
     auto Lone = STavroGameShell::Create(STavroGameShell::FArguments().bShowMenu(false));
-    EXPECT_EQ(Lone->GetResearchTabVisibility(), Visibility::Collapsed);
-    EXPECT_EQ(Lone->GetDiplomacyTabVisibility(), Visibility::Collapsed);
-    EXPECT_EQ(Lone->GetTreasuryTabVisibility(), Visibility::Collapsed);
-    EXPECT_EQ(Lone->GetEraProgressText(), "Era 1 · 1/37 arts");
-    EXPECT_EQ(Lone->GetResearchStatusText(), "");
-    EXPECT_EQ(Lone->GetResearchTabIconKind(), 14);
-    EXPECT_EQ(Lone->GetDiplomacyTabIconKind(), 31);
-    EXPECT_EQ(Lone->GetDiplomacyTabSummary(), "The world beyond");
-    EXPECT_EQ(Lone->GetTreasuryTabSummary(), "The counting house");
-    EXPECT_EQ(Lone->GetTreasuryGoldText(), "0");
-    EXPECT_FLOAT_EQ(Lone->GetResearchProgressWidth(), 0);
+    EXPECT_EQ(ResearchTabVisibility(ReadScreenTabFacts(*Lone)), Visibility::Collapsed);
+    EXPECT_EQ(DiplomacyTabVisibility(ReadScreenTabFacts(*Lone)), Visibility::Collapsed);
+    EXPECT_EQ(TreasuryTabVisibility(ReadScreenTabFacts(*Lone)), Visibility::Collapsed);
+    EXPECT_EQ(EraProgressText(ReadScreenTabFacts(*Lone)), "Era 1 · 1/37 arts");
+    EXPECT_EQ(ResearchStatusText(ReadScreenTabFacts(*Lone)), "");
+    EXPECT_EQ(ResearchTabIconKind(ReadScreenTabFacts(*Lone)), 14);
+    EXPECT_EQ(DiplomacyTabIconKind(ReadScreenTabFacts(*Lone)), 31);
+    EXPECT_EQ(DiplomacyTabSummary(ReadScreenTabFacts(*Lone)), "The world beyond");
+    EXPECT_EQ(TreasuryTabSummary(ReadScreenTabFacts(*Lone)), "The counting house");
+    EXPECT_EQ(TreasuryGoldText(ReadScreenTabFacts(*Lone)), "0");
+    EXPECT_FLOAT_EQ(ResearchProgressWidth(ReadScreenTabFacts(*Lone)), 0);
     EXPECT_TRUE(Lone->ToggleResearchScreen().isHandled());
 }
 
@@ -112,19 +114,19 @@ TEST_F(ScreenTabsTest, AnyScreenOverTheMapHidesAllThree) {
 TEST_F(ScreenTabsTest, DiplomacyWaitsForContactAndShowsTheWar) {
     ASSERT_TRUE(Controller.GetCampaignSession()->IsCampaignRunning());
     ASSERT_FALSE(Controller.GetCampaignSession()->CanOpenDiplomacy());
-    EXPECT_EQ(Shell->GetResearchTabVisibility(), Visibility::Visible);
-    EXPECT_EQ(Shell->GetDiplomacyTabVisibility(), Visibility::Collapsed);
-    EXPECT_EQ(Shell->GetDiplomacyTabIconKind(), 31);
+    EXPECT_EQ(ResearchTabVisibility(ReadScreenTabFacts(*Shell)), Visibility::Visible);
+    EXPECT_EQ(DiplomacyTabVisibility(ReadScreenTabFacts(*Shell)), Visibility::Collapsed);
+    EXPECT_EQ(DiplomacyTabIconKind(ReadScreenTabFacts(*Shell)), 31);
 
     MeetTheRival(true);
-    EXPECT_EQ(Shell->GetDiplomacyTabVisibility(), Visibility::Visible);
-    EXPECT_EQ(Shell->GetDiplomacyTabIconKind(), 32);
-    EXPECT_EQ(Shell->GetDiplomacyTabIconColor(), TavroUiTheme::Crimson);
-    EXPECT_EQ(Shell->GetDiplomacyTabSummary(), "Persia · AT WAR");
+    EXPECT_EQ(DiplomacyTabVisibility(ReadScreenTabFacts(*Shell)), Visibility::Visible);
+    EXPECT_EQ(DiplomacyTabIconKind(ReadScreenTabFacts(*Shell)), 32);
+    EXPECT_EQ(DiplomacyTabIconColour(ReadScreenTabFacts(*Shell)), TavroUiTheme::Crimson);
+    EXPECT_EQ(DiplomacyTabSummary(ReadScreenTabFacts(*Shell)), "Persia · AT WAR");
     MeetTheRival(false);
-    EXPECT_EQ(Shell->GetDiplomacyTabIconKind(), 31);
-    EXPECT_EQ(Shell->GetDiplomacyTabIconColor(), TavroUiTheme::Bronze);
-    EXPECT_EQ(Shell->GetDiplomacyTabSummary(), "Persia · AT PEACE");
+    EXPECT_EQ(DiplomacyTabIconKind(ReadScreenTabFacts(*Shell)), 31);
+    EXPECT_EQ(DiplomacyTabIconColour(ReadScreenTabFacts(*Shell)), TavroUiTheme::Bronze);
+    EXPECT_EQ(DiplomacyTabSummary(ReadScreenTabFacts(*Shell)), "Persia · AT PEACE");
 }
 
 TEST_F(ScreenTabsTest, TheTreasuryShowsGroupedGoldAndTheResearchTabTheCampaign) {
@@ -135,23 +137,23 @@ TEST_F(ScreenTabsTest, TheTreasuryShowsGroupedGoldAndTheResearchTabTheCampaign) 
         Record.Research.researchPerTurn = 3;
     });
     Controller.ResearchPlan = {3, 4, 7};
-    EXPECT_EQ(Shell->GetTreasuryGoldText(), "12,345");
-    EXPECT_EQ(Shell->GetTreasuryTabSummary().rfind("12,345 gold · +", 0), 0u)
-        << Shell->GetTreasuryTabSummary();
+    EXPECT_EQ(TreasuryGoldText(ReadScreenTabFacts(*Shell)), "12,345");
+    EXPECT_EQ(TreasuryTabSummary(ReadScreenTabFacts(*Shell)).rfind("12,345 gold · +", 0), 0u)
+        << TreasuryTabSummary(ReadScreenTabFacts(*Shell));
     const std::uint32_t Cost = Controller.GetCampaignSession()->GetCurrentResearchCost();
     ASSERT_GT(Cost, 2u);
-    EXPECT_EQ(Shell->GetEraProgressText(), "Era 1 · 1/13 arts");
-    const std::string Status = Shell->GetResearchStatusText();
+    EXPECT_EQ(EraProgressText(ReadScreenTabFacts(*Shell)), "Era 1 · 1/13 arts");
+    const std::string Status = ResearchStatusText(ReadScreenTabFacts(*Shell));
     EXPECT_EQ(Status.rfind("Grain Cultivation\n2/" + std::to_string(Cost) + " · ", 0), 0u) << Status;
     EXPECT_TRUE(Status.ends_with(" · 3 queued")) << Status;
-    EXPECT_EQ(Shell->GetResearchTabIconKind(), 13);
-    EXPECT_FLOAT_EQ(Shell->GetResearchProgressWidth(), 30.0f * 2 / static_cast<float>(Cost));
+    EXPECT_EQ(ResearchTabIconKind(ReadScreenTabFacts(*Shell)), 13);
+    EXPECT_FLOAT_EQ(ResearchProgressWidth(ReadScreenTabFacts(*Shell)), 30.0f * 2 / static_cast<float>(Cost));
 }
 
 TEST_F(ScreenTabsTest, AClickBetweenTwoTabsReachesNoMap) {
     PaintFixture Fixture(Shell, {1280, 720});
     Fixture.paint();
-    ASSERT_EQ(Shell->GetTreasuryTabVisibility(), Visibility::Visible);
+    ASSERT_EQ(TreasuryTabVisibility(ReadScreenTabFacts(*Shell)), Visibility::Visible);
     // The research tab spans 16 to 68 at 78 to 130; the treasury tab starts 6 after it (no contact yet).
     const platform::PointerEvent Gap = PointerAt(71, 104, platform::Key::MouseLeft);
     EXPECT_TRUE(Fixture.host.pointerPressed(Gap));
