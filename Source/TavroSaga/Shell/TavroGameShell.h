@@ -219,10 +219,6 @@ public:
 
     // The own city of the snapshot the shell has selected; null when there is none.
     const presentation_v9::PresentationSettlement* FindSelectedCity() const;
-    std::string GetStatusLineText() const;
-    bool ShouldShowResearchStatus() const;
-    std::uint8_t GetGameplayRevision() const;
-    std::uint8_t GetPlayerCivilizationAttribute() const;
 
     // The buttons' operations; each answers handled, with or without a controller.
     platform::Reply ToggleResearchScreen();
@@ -457,14 +453,11 @@ public:
     void OpenEvidenceEntry(std::string_view EntryId);
     // The workspace's ADVANCED SOURCES: the panel as it stands, over the Atlas.
     platform::Reply ShowEvidenceInspector();
-    // The Atlas status line while the base pack did not load, else empty.
-    std::string GetAtlasPackFailureText() const;
     // The Atlas's request to show an art: the Atlas closes and the research screen opens on the art.
     void OpenResearchArtFromAtlas(std::string_view ArtId);
     // TOPIC ATLAS: the workspace under the inspector becomes the view again.
     platform::Reply ShowTopicAtlas();
     platform::Visibility GetEvidencePanelVisibility() const;
-    std::string GetEvidenceAtlasStatusText() const;
     // Where the keyboard goes while the Atlas is open: the workspace, or the inspector's search box.
     std::shared_ptr<platform::Widget> GetAtlasKeyboardFocusTarget() const;
     FTavroEvidenceBrowser& GetEvidenceBrowser() const { return *EvidenceBrowser; }

@@ -1,4 +1,5 @@
 #include "TavroSaga/Shell/TavroGameShell.h"
+#include "TavroSaga/Shell/TavroShellHudFacts.h"
 
 #include "TavroSaga/Atlas/TavroAtlasWorkspace.h"
 #include "TavroSaga/Controller/TavroPlayerController.h"
@@ -9,10 +10,10 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildAtlasWorkspace() {
     AtlasWorkspace = STavroAtlasWorkspace::Create(
         STavroAtlasWorkspace::FArguments()
             .AtlasIndex(AtlasIndex)
-            .GameplayRevision([this] { return GetGameplayRevision(); })
+            .GameplayRevision([this] { return GameplayRevision(OwnerController); })
             .OnOpenResearchArt([this](std::string_view ArtId) { OpenResearchArtFromAtlas(ArtId); })
             .OnOpenAdvancedSources([this] { ShowEvidenceInspector(); })
-            .PackFailure([this] { return GetAtlasPackFailureText(); })
+            .PackFailure([this] { return AtlasPackFailureText(OwnerController); })
             .OnClose([this] { ToggleAtlas(); }));
     return AtlasWorkspace;
 }

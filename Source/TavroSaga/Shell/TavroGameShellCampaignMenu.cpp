@@ -1,4 +1,5 @@
 #include "TavroSaga/Shell/TavroGameShell.h"
+#include "TavroSaga/Shell/TavroShellHudFacts.h"
 
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Menus/TavroCampaignMenuPanel.h"
@@ -126,7 +127,7 @@ std::shared_ptr<platform::Widget> STavroGameShell::MakeCampaignMenuPanel() {
                                                CheckpointSave, TypedSaveName, ReplacedSaveName};
             })
             .Page([this] { return Page; })
-            .StatusLine([this] { return GetStatusLineText(); })
+            .StatusLine([this] { return StatusLineText(OwnerController); })
             .LoadProgress([this] {
                 return OwnerController != nullptr ? OwnerController->GetReplayVerificationProgress() : 0.0f;
             })

@@ -1,4 +1,5 @@
 #include "TavroSaga/Shell/TavroGameShell.h"
+#include "TavroSaga/Shell/TavroShellHudFacts.h"
 
 #include "TavroSaga/Atlas/TavroArtQuotations.h"
 #include "TavroSaga/Audio/TavroNarrationControls.h"
@@ -16,7 +17,7 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildMasteryCard() {
         STavroMasteryCard::FArguments()
             .AtlasLookup(MakeResearchAtlasLookup())
             .QuotationLookup([](std::string_view ArtId) { return LookUpResearchQuotation(ArtId); })
-            .ResearchContinues([this] { return ShouldShowResearchStatus(); })
+            .ResearchContinues([this] { return ShouldShowResearchStatus(OwnerController); })
             .GameplayRevision([this]() -> tavro::GameplayRevision {
                 const FTavroCampaignSession* Session =
                     OwnerController != nullptr ? OwnerController->GetCampaignSession() : nullptr;

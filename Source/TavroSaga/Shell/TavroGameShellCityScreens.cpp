@@ -1,4 +1,5 @@
 #include "TavroSaga/Shell/TavroGameShell.h"
+#include "TavroSaga/Shell/TavroShellHudFacts.h"
 
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Interface/TavroShownWhen.h"
@@ -95,7 +96,7 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildCityDashboard() {
         STavroCityDashboardScreen::Arguments()
             .City([this] { return FindSelectedCity(); })
             .CityName([this] { return GetCityName(SelectedCity); })
-            .Civilization([this] { return GetPlayerCivilizationAttribute(); })
+            .Civilization([this] { return PlayerCivilizationAttribute(OwnerController); })
             .Occupation([this] {
                 return OwnerController != nullptr
                            ? OwnerController->GetCampaignSession()->FindSettlementOccupation(SelectedCity)

@@ -1,4 +1,5 @@
 #include "TavroSaga/Shell/TavroGameShell.h"
+#include "TavroSaga/Shell/TavroShellHudFacts.h"
 
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Units/TavroCommandCard.h"
@@ -227,7 +228,7 @@ std::string STavroGameShell::GetSelectionDescription() const {
         if (const std::string Group = Owner.DescribeLinkedGroup(); !Group.empty()) {
             Text += "\n\n" + Group;
         }
-        if (RetreatsFromRevision(GetGameplayRevision())) {
+        if (RetreatsFromRevision(GameplayRevision(OwnerController))) {
             Text += "\n\n" + Owner.DescribeRetreatPlan();
         }
         return Text;

@@ -1,4 +1,5 @@
 #include "TavroSaga/Shell/TavroGameShell.h"
+#include "TavroSaga/Shell/TavroShellHudFacts.h"
 
 #include "TavroSaga/Atlas/TavroAtlasWorkspace.h"
 #include "TavroSaga/Atlas/TavroEvidencePanel.h"
@@ -25,8 +26,8 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildEvidencePanel() {
             .AtlasIndex([this]() -> const FTavroAtlasIndex* {
                 return OwnerController != nullptr ? OwnerController->GetAtlas() : nullptr;
             })
-            .StatusText([this] { return GetEvidenceAtlasStatusText(); })
-            .PackFailure([this] { return GetAtlasPackFailureText(); })
+            .StatusText([this] { return EvidenceAtlasStatusText(OwnerController); })
+            .PackFailure([this] { return AtlasPackFailureText(OwnerController); })
             .Style(std::move(Style))
             .OnTopicAtlas([this] { ShowTopicAtlas(); })
             .OnClose([this] { ToggleAtlas(); }),
@@ -40,17 +41,6 @@ platform::Visibility STavroGameShell::GetEvidencePanelVisibility() const {
     return ShownWhen(bShown);
 }
 
-std::string STavroGameShell::GetEvidenceAtlasStatusText() const {
-    return OwnerController != nullptr ? OwnerController->GetAtlasStatusText()
-                                      : std::string("Atlas unavailable.");
-}
-
-std::string STavroGameShell::GetAtlasPackFailureText() const {
-    return OwnerController != nullptr && !OwnerController->IsAtlasPackLoaded()
-               ? OwnerController->GetAtlasStatusText()
-               : std::string();
-}
-
 void STavroGameShell::OpenEvidenceEntry(std::string_view EntryId) {
     if (OwnerController == nullptr || EvidencePanel == nullptr) {
         return;
@@ -58,7 +48,7 @@ void STavroGameShell::OpenEvidenceEntry(std::string_view EntryId) {
     const FTavroAtlasEntry* Entry = OwnerController->GetAtlas()->FindEntryById(EntryId);
     if (Entry == nullptr) {
         // Without the pack no record is there to open, and the panel's list says why.
-        if (!GetAtlasPackFailureText().empty()) {
+        if (!AtlasPackFailureText(OwnerController).empty()) {
             ShowEvidenceInspector();
         }
         return;

@@ -80,35 +80,6 @@ void STavroGameShell::ClearDiplomacyNotices() {
     bWarDeclarationPending = false;
 }
 
-std::string STavroGameShell::GetStatusLineText() const {
-    return OwnerController != nullptr ? OwnerController->StatusText : std::string();
-}
-
-bool STavroGameShell::ShouldShowResearchStatus() const {
-    if (OwnerController == nullptr) {
-        return true;
-    }
-    if (OwnerController->IsMatchConcluded()) {
-        return false;
-    }
-    const FTavroCampaignSession& Holder = *OwnerController->GetCampaignSession();
-    const tavro::ResearchStatus& Research = Holder.GetResearchState();
-    return Research.currentArt != 0 || (Holder.GetKnownArtMask() & ~Research.masteredArts) != 0;
-}
-
-std::uint8_t STavroGameShell::GetGameplayRevision() const {
-    return OwnerController != nullptr
-               ? OwnerController->GetCampaignSession()->GetMatchRules().gameplayRevision
-               : 1;
-}
-
-std::uint8_t STavroGameShell::GetPlayerCivilizationAttribute() const {
-    if (OwnerController == nullptr || !OwnerController->GetCampaignSession()->IsCampaignRunning()) {
-        return 0;
-    }
-    return OwnerController->GetCampaignSession()->GetPlayerCivilization().Civilization;
-}
-
 platform::Reply STavroGameShell::ToggleResearchScreen() {
     if (OwnerController != nullptr) {
         OwnerController->ToggleResearchScreen();

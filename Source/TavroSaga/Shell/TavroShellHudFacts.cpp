@@ -64,6 +64,41 @@ std::string MapLayerCaption(const ATavroPlayerController* Owner) {
     return Owner != nullptr ? Owner->GetMapModeName() : "NORMAL";
 }
 
+std::string StatusLineText(const ATavroPlayerController* Owner) {
+    return Owner != nullptr ? Owner->StatusText : std::string();
+}
+
+bool ShouldShowResearchStatus(const ATavroPlayerController* Owner) {
+    if (Owner == nullptr) {
+        return true;
+    }
+    if (Owner->IsMatchConcluded()) {
+        return false;
+    }
+    const FTavroCampaignSession& Holder = *Owner->GetCampaignSession();
+    const tavro::ResearchStatus& Research = Holder.GetResearchState();
+    return Research.currentArt != 0 || (Holder.GetKnownArtMask() & ~Research.masteredArts) != 0;
+}
+
+std::uint8_t GameplayRevision(const ATavroPlayerController* Owner) {
+    return Owner != nullptr ? Owner->GetCampaignSession()->GetMatchRules().gameplayRevision : 1;
+}
+
+std::uint8_t PlayerCivilizationAttribute(const ATavroPlayerController* Owner) {
+    if (Owner == nullptr || !Owner->GetCampaignSession()->IsCampaignRunning()) {
+        return 0;
+    }
+    return Owner->GetCampaignSession()->GetPlayerCivilization().Civilization;
+}
+
+std::string EvidenceAtlasStatusText(const ATavroPlayerController* Owner) {
+    return Owner != nullptr ? Owner->GetAtlasStatusText() : std::string("Atlas unavailable.");
+}
+
+std::string AtlasPackFailureText(const ATavroPlayerController* Owner) {
+    return Owner != nullptr && !Owner->IsAtlasPackLoaded() ? Owner->GetAtlasStatusText() : std::string();
+}
+
 FTavroScreenTabFacts ReadScreenTabFacts(const STavroGameShell& Shell) {
     FTavroScreenTabFacts Facts;
     const ATavroPlayerController* Owner = Shell.GetOwnerController();

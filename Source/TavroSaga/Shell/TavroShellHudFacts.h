@@ -4,6 +4,9 @@
 #include "TavroSaga/Realm/TavroSidePanelTexts.h"
 #include "TavroSaga/Realm/TavroTopBarTexts.h"
 
+#include <cstdint>
+#include <string>
+
 namespace tavro::saga {
 
 class ATavroPlayerController;
@@ -20,6 +23,18 @@ std::string SelectedTileText(const ATavroPlayerController* Owner);
 std::string RoutePreviewLine(const ATavroPlayerController* Owner);
 // The map panel's guide button: the controller's map layer, "NORMAL" without one.
 std::string MapLayerCaption(const ATavroPlayerController* Owner);
+// The controller's status line; empty without one.
+std::string StatusLineText(const ATavroPlayerController* Owner);
+// Whether the mastery card says that research goes on: always without a controller, never once the match
+// is over, else while an art is under research or one of the campaign's scope is left.
+bool ShouldShowResearchStatus(const ATavroPlayerController* Owner);
+// The running rules' gameplay revision; 1 without a controller.
+std::uint8_t GameplayRevision(const ATavroPlayerController* Owner);
+// The player's civilization while a campaign runs, else 0.
+std::uint8_t PlayerCivilizationAttribute(const ATavroPlayerController* Owner);
+// The evidence panel's Atlas status line, and the same line only while the base pack did not load.
+std::string EvidenceAtlasStatusText(const ATavroPlayerController* Owner);
+std::string AtlasPackFailureText(const ATavroPlayerController* Owner);
 // The tabs read the shell too: they show only over the uncovered map.
 FTavroScreenTabFacts ReadScreenTabFacts(const STavroGameShell& Shell);
 

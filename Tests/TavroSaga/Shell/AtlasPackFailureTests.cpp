@@ -7,6 +7,7 @@
 #include "TavroSaga/Framework/TavroAtlasBasePack.h"
 #include "TavroSaga/Interface/TavroInterfaceTextures.h"
 #include "TavroSaga/Shell/TavroGameShell.h"
+#include "TavroSaga/Shell/TavroShellHudFacts.h"
 
 #include "Platform/Base/ContentFolder.h"
 #include "Platform/UI/DrawList.h"
@@ -99,7 +100,7 @@ TEST(AtlasPackFailure, EachDamageShowsItsSentenceOnTheOpenedAtlasAndTheMapGuide)
         FPlayOverPack Play(Pack.ContentFolder());
         const std::string Sentence = Play.Controller->GetAtlasStatusText();
         ASSERT_TRUE(Sentence.starts_with("Atlas unavailable: " + Case.Reason(Pack))) << Sentence;
-        EXPECT_EQ(Play.Shell->GetAtlasPackFailureText(), Sentence);
+        EXPECT_EQ(AtlasPackFailureText(Play.Shell->GetOwnerController()), Sentence);
 
         // The opened Atlas shows it where the results would be.
         EXPECT_FALSE(Play.Shows(Sentence));
@@ -123,7 +124,7 @@ TEST(AtlasPackFailure, AGoodPackChangesNothing) {
     Pack.WriteConcept("c.json", saga::test::TextOf(saga::test::ValidGameplayConceptJson()));
     FPlayOverPack Play(Pack.ContentFolder());
     ASSERT_EQ(Play.Controller->GetAtlasStatusText(), "2 Atlas records loaded from the base pack.");
-    EXPECT_EQ(Play.Shell->GetAtlasPackFailureText(), "");
+    EXPECT_EQ(AtlasPackFailureText(Play.Shell->GetOwnerController()), "");
     Play.Shell->ToggleAtlas();
     EXPECT_FALSE(Play.Shows("Atlas unavailable"));
     EXPECT_FALSE(Play.Shows("2 Atlas records loaded"));

@@ -174,12 +174,12 @@ TEST_F(GameShellLayoutTest, WithoutAControllerEveryBindingAnswersItsFallback) {
           Shell->GetHoverHintVisibility()}) {
         EXPECT_EQ(Shown, Visibility::Collapsed);
     }
-    EXPECT_EQ(Shell->GetStatusLineText(), "");
+    EXPECT_EQ(StatusLineText(Shell->GetOwnerController()), "");
     EXPECT_EQ(Shell->GetSavedOrdersBannerText(), "");
     EXPECT_EQ(MatchOutcomeLabel(HolderOf(Shell->GetOwnerController())), "");
-    EXPECT_TRUE(Shell->ShouldShowResearchStatus());
-    EXPECT_EQ(Shell->GetGameplayRevision(), 1);
-    EXPECT_EQ(Shell->GetPlayerCivilizationAttribute(), 0);
+    EXPECT_TRUE(ShouldShowResearchStatus(Shell->GetOwnerController()));
+    EXPECT_EQ(GameplayRevision(Shell->GetOwnerController()), 1);
+    EXPECT_EQ(PlayerCivilizationAttribute(Shell->GetOwnerController()), 0);
     EXPECT_EQ(Shell->GetAtlasIndex(), nullptr);
     EXPECT_FALSE(Shell->HasInspectedCity());
     EXPECT_FALSE(Shell->IsCityDashboardOpen());
@@ -348,7 +348,7 @@ TEST_F(GameShellLayoutTest, TheSavedOrdersBannerStaysHiddenForBytesThatDoNotDeco
     EXPECT_TRUE(Shell->DiscardSavedOrders().isHandled());
     EXPECT_TRUE(Controller.PausedSavePayload.empty());
     EXPECT_EQ(Controller.StatusText, "Saved orders discarded. All units remain under manual control.");
-    EXPECT_EQ(Shell->GetStatusLineText(), Controller.StatusText);
+    EXPECT_EQ(StatusLineText(Shell->GetOwnerController()), Controller.StatusText);
 }
 
 } // namespace

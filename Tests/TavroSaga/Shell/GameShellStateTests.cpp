@@ -137,20 +137,21 @@ TEST_F(GameShellStateTest, TheRetreatStepperStaysWithinOneTo99) {
 }
 
 TEST_F(GameShellStateTest, TheResearchStatusHidesOnceTheCampaignsArtsAreMasteredOrTheMatchEnds) {
-    EXPECT_TRUE(Shell->ShouldShowResearchStatus()) << "arts of the era remain";
+    EXPECT_TRUE(ShouldShowResearchStatus(Shell->GetOwnerController())) << "arts of the era remain";
     const std::uint64_t InScope = Controller.GetCampaignSession()->GetKnownArtMask();
     ASSERT_NE(InScope, tavro::artsThrough(tavro::kLastArt)) << "an era-one campaign leaves later arts out";
     testing::EditCampaign(Controller, [&](FTavroCampaignState& State) {
         State.Research.currentArt = 0;
         State.Research.masteredArts = InScope;
     });
-    EXPECT_FALSE(Shell->ShouldShowResearchStatus()) << "later arts stay unmastered but out of scope";
+    EXPECT_FALSE(ShouldShowResearchStatus(Shell->GetOwnerController()))
+        << "later arts stay unmastered but out of scope";
     testing::EditCampaign(Controller, [](FTavroCampaignState& State) { State.Research.currentArt = 2; });
-    EXPECT_TRUE(Shell->ShouldShowResearchStatus()) << "an art under research";
+    EXPECT_TRUE(ShouldShowResearchStatus(Shell->GetOwnerController())) << "an art under research";
     testing::EditCampaign(Controller, [](FTavroCampaignState& State) {
         State.Presentation.matchOutcome = tavro::kMatchPlayerWon;
     });
-    EXPECT_FALSE(Shell->ShouldShowResearchStatus()) << "the match is over";
+    EXPECT_FALSE(ShouldShowResearchStatus(Shell->GetOwnerController())) << "the match is over";
 }
 
 TEST_F(GameShellStateTest, TheOutcomeLabelNamesTheWinner) {
@@ -166,8 +167,8 @@ TEST_F(GameShellStateTest, TheOutcomeLabelNamesTheWinner) {
 }
 
 TEST_F(GameShellStateTest, TheCampaignsRevisionAndCivilizationReachTheBindings) {
-    EXPECT_EQ(Shell->GetGameplayRevision(), kDefaultCampaignRules.gameplayRevision);
-    EXPECT_EQ(Shell->GetPlayerCivilizationAttribute(), 1) << "the campaign's Greeks";
+    EXPECT_EQ(GameplayRevision(Shell->GetOwnerController()), kDefaultCampaignRules.gameplayRevision);
+    EXPECT_EQ(PlayerCivilizationAttribute(Shell->GetOwnerController()), 1) << "the campaign's Greeks";
 }
 
 TEST_F(GameShellStateTest, TheScreenTogglesReachTheController) {
