@@ -114,8 +114,6 @@ public:
     platform::Reply ToggleSupplyCaravanMenu();
     std::shared_ptr<platform::Widget> BuildSupplyCaravanMenu();
     platform::Reply OnSupplySourceChosen(tavro::EntityId Settlement);
-    // A city's display name through the holder; "City" without one.
-    std::string GetCityName(tavro::EntityId Settlement) const;
 
     // The city handlers that the city screens' buttons and the keys call; each answers handled.
     platform::Reply SetInspectedCityFocus(std::uint8_t Focus);
@@ -302,8 +300,6 @@ public:
     // city decisions screen. Every binding answers its fallback without a controller.
     // The command card's slot shows over a running campaign with a selection, under no Atlas or city screen.
     platform::Visibility GetCommandCardVisibility() const;
-    std::string GetCommandCardTitle() const;
-    std::string GetSelectionDescription() const;
     // SELECT PRODUCTION: the selected city goes to the city decisions screen.
     platform::Reply SelectProductionFromCard();
 

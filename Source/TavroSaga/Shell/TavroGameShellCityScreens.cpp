@@ -95,7 +95,7 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildCityDashboard() {
     CityDashboard = platform::makeWidget<STavroCityDashboardScreen>(
         STavroCityDashboardScreen::Arguments()
             .City([this] { return FindSelectedCity(); })
-            .CityName([this] { return GetCityName(SelectedCity); })
+            .CityName([this] { return CityName(OwnerController, SelectedCity); })
             .Civilization([this] { return PlayerCivilizationAttribute(OwnerController); })
             .Occupation([this] {
                 return OwnerController != nullptr
@@ -217,7 +217,7 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildCityDecisionsScreen() {
                 }
                 City.Id = InspectedCity;
                 City.bCampaignRunning = OwnerController->GetCampaignSession()->IsCampaignRunning();
-                City.Name = GetCityName(InspectedCity);
+                City.Name = CityName(OwnerController, InspectedCity);
                 City.Seen = InspectedCity != 0 ? FindSettlement(*OwnerController, InspectedCity) : nullptr;
                 return City;
             })

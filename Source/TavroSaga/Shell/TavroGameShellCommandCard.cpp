@@ -5,8 +5,6 @@
 #include "TavroSaga/Units/TavroCommandCard.h"
 #include "TavroSaga/Units/TavroCommandCardTexts.h"
 
-#include <algorithm>
-
 // The command card's slot and bindings: every getter and delegate goes through the owner controller.
 
 namespace tavro::saga {
@@ -177,8 +175,8 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildCommandCard() {
                 const FTavroSelectedHealth Health = OwnerController->GetSelectedHealth();
                 return FTavroCommandCardHealth{Health.Current, Health.Maximum, Health.bValid};
             })
-            .Title([this] { return GetCommandCardTitle(); })
-            .Description([this] { return GetSelectionDescription(); })
+            .Title([this] { return CommandCardTitle(OwnerController); })
+            .Description([this] { return SelectionDescription(OwnerController); })
             .AttackLabel([this] {
                 return OwnerController != nullptr ? OwnerController->GetAttackButtonLabel()
                                                   : std::string(kAttackCaptionFallback);
@@ -202,49 +200,6 @@ Visibility STavroGameShell::GetCommandCardVisibility() const {
                    OwnerController->GetSelectedSettlement() != 0
                ? Visibility::Visible
                : Visibility::Collapsed;
-}
-
-std::string STavroGameShell::GetCommandCardTitle() const {
-    if (OwnerController == nullptr || !OwnerController->GetCampaignSession()->IsCampaignRunning()) {
-        return std::string(kCommandCardFallbackTitle);
-    }
-    const ATavroPlayerController& Owner = *OwnerController;
-    if (const tavro::EntityId Unit = Owner.GetSelectedUnitId(); Unit != 0) {
-        return FormatUnitCardTitle(Owner.GetSelectedUnitName(), Unit, Owner.GetSelectedGroupSize());
-    }
-    if (const tavro::EntityId Party = Owner.GetSelectedPartyId(); Party != 0) {
-        return FormatPartyCardTitle(Owner.IsSupplyCaravanSelected(), Party);
-    }
-    return GetCityName(Owner.GetSelectedSettlement());
-}
-
-std::string STavroGameShell::GetSelectionDescription() const {
-    if (OwnerController == nullptr) {
-        return std::string(kCommandCardFallbackDescription);
-    }
-    const ATavroPlayerController& Owner = *OwnerController;
-    if (Owner.GetSelectedUnitId() != 0) {
-        std::string Text = Owner.DescribeSelectedUnit();
-        if (const std::string Group = Owner.DescribeLinkedGroup(); !Group.empty()) {
-            Text += "\n\n" + Group;
-        }
-        if (RetreatsFromRevision(GameplayRevision(OwnerController))) {
-            Text += "\n\n" + Owner.DescribeRetreatPlan();
-        }
-        return Text;
-    }
-    if (Owner.GetSelectedPartyId() != 0) {
-        return Owner.DescribeSelectedParty();
-    }
-    const tavro::EntityId Settlement = Owner.GetSelectedSettlement();
-    const auto& Settlements = Owner.GetCampaignSession()->GetPresentation().settlements;
-    const auto City = std::find_if(Settlements.begin(), Settlements.end(), [Settlement](const auto& Each) {
-        return Settlement != 0 && Each.id == Settlement;
-    });
-    if (City == Settlements.end()) {
-        return "No owned city selected.";
-    }
-    return FormatCityCardDescription(City->id, City->location.q, City->location.r, City->population);
 }
 
 platform::Reply STavroGameShell::SelectProductionFromCard() {

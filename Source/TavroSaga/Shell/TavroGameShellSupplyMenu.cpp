@@ -1,4 +1,5 @@
 #include "TavroSaga/Shell/TavroGameShell.h"
+#include "TavroSaga/Shell/TavroShellHudFacts.h"
 
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Units/TavroSupplyCaravanMenu.h"
@@ -36,7 +37,7 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildSupplyCaravanMenu() {
     if (OwnerController != nullptr) {
         for (const auto& Settlement : OwnerController->GetCampaignSession()->GetPresentation().settlements) {
             if (Settlement.owned != 0) {
-                Sources.push_back({Settlement.id, GetCityName(Settlement.id)});
+                Sources.push_back({Settlement.id, CityName(OwnerController, Settlement.id)});
             }
         }
     }
@@ -62,11 +63,6 @@ platform::Reply STavroGameShell::OnSupplySourceChosen(tavro::EntityId Settlement
     Owner->StatusText =
         "SUPPLY ROUTE: click discovered Land for the forward camp. Escape cancels without spending.";
     return platform::Reply::handled();
-}
-
-std::string STavroGameShell::GetCityName(tavro::EntityId Settlement) const {
-    return OwnerController != nullptr ? OwnerController->GetCampaignSession()->GetCityName(Settlement)
-                                      : "City";
 }
 
 } // namespace tavro::saga

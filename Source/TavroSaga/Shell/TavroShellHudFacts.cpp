@@ -2,6 +2,9 @@
 
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Shell/TavroGameShell.h"
+#include "TavroSaga/Units/TavroCommandCardTexts.h"
+
+#include <algorithm>
 
 namespace tavro::saga {
 namespace {
@@ -118,6 +121,52 @@ FTavroScreenTabFacts ReadScreenTabFacts(const STavroGameShell& Shell) {
     }
     Facts.Research = ReadResearchTabFacts(*Owner);
     return Facts;
+}
+
+std::string CityName(const ATavroPlayerController* Owner, tavro::EntityId Settlement) {
+    return Owner != nullptr ? Owner->GetCampaignSession()->GetCityName(Settlement) : "City";
+}
+
+std::string CommandCardTitle(const ATavroPlayerController* Owner) {
+    if (Owner == nullptr || !Owner->GetCampaignSession()->IsCampaignRunning()) {
+        return std::string(kCommandCardFallbackTitle);
+    }
+    if (const tavro::EntityId Unit = Owner->GetSelectedUnitId(); Unit != 0) {
+        return FormatUnitCardTitle(Owner->GetSelectedUnitName(), Unit, Owner->GetSelectedGroupSize());
+    }
+    if (const tavro::EntityId Party = Owner->GetSelectedPartyId(); Party != 0) {
+        return FormatPartyCardTitle(Owner->IsSupplyCaravanSelected(), Party);
+    }
+    return CityName(Owner, Owner->GetSelectedSettlement());
+}
+
+std::string SelectionDescription(const ATavroPlayerController* Selector) {
+    if (Selector == nullptr) {
+        return std::string(kCommandCardFallbackDescription);
+    }
+    const ATavroPlayerController& Owner = *Selector;
+    if (Owner.GetSelectedUnitId() != 0) {
+        std::string Text = Owner.DescribeSelectedUnit();
+        if (const std::string Group = Owner.DescribeLinkedGroup(); !Group.empty()) {
+            Text += "\n\n" + Group;
+        }
+        if (RetreatsFromRevision(GameplayRevision(Selector))) {
+            Text += "\n\n" + Owner.DescribeRetreatPlan();
+        }
+        return Text;
+    }
+    if (Owner.GetSelectedPartyId() != 0) {
+        return Owner.DescribeSelectedParty();
+    }
+    const tavro::EntityId Settlement = Owner.GetSelectedSettlement();
+    const auto& Settlements = Owner.GetCampaignSession()->GetPresentation().settlements;
+    const auto City = std::find_if(Settlements.begin(), Settlements.end(), [Settlement](const auto& Each) {
+        return Settlement != 0 && Each.id == Settlement;
+    });
+    if (City == Settlements.end()) {
+        return "No owned city selected.";
+    }
+    return FormatCityCardDescription(City->id, City->location.q, City->location.r, City->population);
 }
 
 } // namespace tavro::saga

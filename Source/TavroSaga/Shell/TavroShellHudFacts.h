@@ -4,6 +4,8 @@
 #include "TavroSaga/Realm/TavroSidePanelTexts.h"
 #include "TavroSaga/Realm/TavroTopBarTexts.h"
 
+#include "Foundation/EntityId.h"
+
 #include <cstdint>
 #include <string>
 
@@ -13,7 +15,8 @@ class ATavroPlayerController;
 class FTavroCampaignSession;
 class STavroGameShell;
 
-// What the play HUD's widgets read of the owner controller; no controller gives each record's defaults.
+// What the shell's bindings read of the owner controller; without one each record holds its defaults and
+// each text its fallback.
 const FTavroCampaignSession* HolderOf(const ATavroPlayerController* Owner);
 FTavroTurnButtonFacts ReadTurnButtonFacts(const ATavroPlayerController* Owner);
 FTavroGameMenuButtonFacts ReadGameMenuButtonFacts(const ATavroPlayerController* Owner);
@@ -37,5 +40,11 @@ std::string EvidenceAtlasStatusText(const ATavroPlayerController* Owner);
 std::string AtlasPackFailureText(const ATavroPlayerController* Owner);
 // The tabs read the shell too: they show only over the uncovered map.
 FTavroScreenTabFacts ReadScreenTabFacts(const STavroGameShell& Shell);
+
+// A city's display name through the holder; "City" without a controller.
+std::string CityName(const ATavroPlayerController* Owner, tavro::EntityId Settlement);
+// The command card's title and text for the selected unit, party or city, each with its fallback.
+std::string CommandCardTitle(const ATavroPlayerController* Owner);
+std::string SelectionDescription(const ATavroPlayerController* Owner);
 
 } // namespace tavro::saga

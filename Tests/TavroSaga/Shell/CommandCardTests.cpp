@@ -1,6 +1,7 @@
 #include "OrdersAndCitiesFixture.h"
 
 #include "TavroSaga/Interface/TavroUiTheme.h"
+#include "TavroSaga/Shell/TavroShellHudFacts.h"
 #include "TavroSaga/Units/TavroCommandCard.h"
 
 #include <algorithm>
@@ -58,25 +59,25 @@ TEST_F(CommandCardTest, TheUnitOrdersFollowTheRevision) {
         EXPECT_EQ(CardTitles(), UnitTitles(Each.bAssault, Each.bRetreat))
             << "revision " << int{Each.Revision};
         const std::string Retreat = "\n\n" + Controller.DescribeRetreatPlan();
-        const std::string Description = Shell->GetSelectionDescription();
+        const std::string Description = SelectionDescription(Shell->GetOwnerController());
         EXPECT_EQ(Description.size() >= Retreat.size() &&
                       Description.compare(Description.size() - Retreat.size(), Retreat.size(), Retreat) == 0,
                   Each.bRetreat)
             << Description;
     }
-    EXPECT_EQ(Shell->GetCommandCardTitle(), "Warband 10");
+    EXPECT_EQ(CommandCardTitle(Shell->GetOwnerController()), "Warband 10");
 }
 
 TEST_F(CommandCardTest, ALinkedGroupSwapsExploreForUnlinkUntilUnlinked) {
     SelectWarband();
     Controller.LinkUnitsAsGroup({test::kFirstWarband, 9001, 9002});
-    EXPECT_EQ(Shell->GetCommandCardTitle(), "Warband 10  ·  group of 3");
+    EXPECT_EQ(CommandCardTitle(Shell->GetOwnerController()), "Warband 10  ·  group of 3");
     Titles Shown = CardTitles();
     EXPECT_FALSE(Has(Shown, "EXPLORE [E]"));
     EXPECT_TRUE(Has(Shown, "UNLINK  [K]"));
 
     Controller.UnlinkSelectedUnit();
-    EXPECT_EQ(Shell->GetCommandCardTitle(), "Warband 10");
+    EXPECT_EQ(CommandCardTitle(Shell->GetOwnerController()), "Warband 10");
     Shown = CardTitles();
     EXPECT_TRUE(Has(Shown, "EXPLORE [E]"));
     EXPECT_FALSE(Has(Shown, "UNLINK  [K]"));
@@ -105,7 +106,7 @@ TEST_F(CommandCardTest, ACaravanShowsItsRouteOrdersAndTheMenuToggles) {
     Controller.bPartyIsCaravan = true;
     EXPECT_EQ(CardTitles(), (Titles{"SKIP THIS TURN  [J]", "SET SUPPLY ROUTE · SOURCE CITY",
                                     "STOP ROUTE · KEEP PROVISIONS", "PREVIOUS  [,]", "NEXT  [.]"}));
-    EXPECT_EQ(Shell->GetCommandCardTitle(), "Supply Caravan 9100");
+    EXPECT_EQ(CommandCardTitle(Shell->GetOwnerController()), "Supply Caravan 9100");
 
     Shell->ToggleSupplyCaravanMenu();
     EXPECT_EQ(Shell->GetSupplyRouteMenuBox()->visibility(), Visibility::Visible);
@@ -117,13 +118,13 @@ TEST_F(CommandCardTest, ACaravanShowsItsRouteOrdersAndTheMenuToggles) {
     Controller.bPartyIsCaravan = false;
     EXPECT_EQ(CardTitles(), (Titles{"SKIP THIS TURN  [J]", "MOVE SETTLERS  [M]", "FOUND SETTLEMENT  [F]",
                                     "PREVIOUS  [,]", "NEXT  [.]"}));
-    EXPECT_EQ(Shell->GetCommandCardTitle(), "Settler party 9100");
+    EXPECT_EQ(CommandCardTitle(Shell->GetOwnerController()), "Settler party 9100");
 }
 
 TEST_F(CommandCardTest, ACityShowsItsTwoOrdersAndItsDashboardHidesTheCard) {
     SelectCapital();
     EXPECT_EQ(CardTitles(), (Titles{"SELECT PRODUCTION", "CITY INFORMATION  [C]"}));
-    EXPECT_EQ(Shell->GetSelectionDescription().substr(0, 8), "City 8 a");
+    EXPECT_EQ(SelectionDescription(Shell->GetOwnerController()).substr(0, 8), "City 8 a");
     Shell->SelectCity(test::kCapital);
     ASSERT_TRUE(Shell->IsCityDashboardOpen());
     EXPECT_EQ(Shell->GetCommandCardVisibility(), Visibility::Collapsed);
@@ -217,8 +218,9 @@ TEST(CommandCardAlone, WithoutAControllerEveryBindingFallsBack) {
     UserFolderFixture Folders;
     auto Shell = STavroGameShell::Create(STavroGameShell::FArguments().bShowMenu(false));
     EXPECT_EQ(Shell->GetCommandCardVisibility(), Visibility::Collapsed);
-    EXPECT_EQ(Shell->GetCommandCardTitle(), "Orders");
-    EXPECT_EQ(Shell->GetSelectionDescription(), "Select a unit, party or city to inspect its orders.");
+    EXPECT_EQ(CommandCardTitle(Shell->GetOwnerController()), "Orders");
+    EXPECT_EQ(SelectionDescription(Shell->GetOwnerController()),
+              "Select a unit, party or city to inspect its orders.");
     const STavroCommandCard& Card = *Shell->GetCommandCard();
     EXPECT_EQ(Card.GetOrderCaption(ETavroCardOrder::Attack), "ATTACK [X]");
     EXPECT_EQ(Card.GetOrderCaption(ETavroCardOrder::RetreatThreshold), "RETREAT AT 50 HP");
