@@ -126,9 +126,6 @@ public:
     bool HandleCityShortcutKey(const platform::KeyInput& Key);
     // The research screen's keys while it is open; the mastery card's come first while it shows.
     bool HandleResearchScreenKey(const platform::KeyInput& Key);
-    // The research screen's plan request: the art's number goes to the controller's plan, and on success
-    // the card resets and the screen takes the research state again.
-    bool PlanResearchFromScreen(const std::string& ArtId);
     // The planner's keys: Escape closes it and tells, the space bar is swallowed, Enter confirms (not on a
     // repeat). False while it is closed.
     bool HandleAssaultPlannerKey(platform::Key Key, bool bRepeat);
@@ -223,7 +220,6 @@ public:
     platform::Reply ToggleDiplomacy();
     platform::Reply ToggleTreasury();
     platform::Reply StepRetreatThreshold(std::int32_t Step);
-    void CancelAssaultAndClearTargeting();
     platform::Reply ReturnToCampaign();
     platform::Reply ShowEvidencePanel();
     platform::Reply DiscardSavedOrders();
@@ -243,12 +239,10 @@ public:
     platform::UiMargin GetHoverHintOffset() const;
     platform::Visibility GetHoverHintVisibility() const;
 
-    // ---- The play HUD: the top bar, the notices and the turn button, the SELECTED HEX inspector, the Why
-    // Chronicle with the panels' edge buttons, and the map panel. Every binding answers its fallback
-    // without a controller; every handler answers handled.
+    // ---- The play HUD's visibility rules and handlers; its texts are free functions beside its widgets.
+    // Every rule answers its fallback without a controller; every handler answers handled.
     platform::Visibility GetGameMenuButtonVisibility() const;
     platform::Reply OnAtlasButtonClicked();
-    platform::Reply OnGameMenuButtonClicked();
 
     platform::Visibility GetNoticesPanelVisibility() const;
     platform::Reply DismissNotice(std::int32_t Row);
@@ -303,13 +297,11 @@ public:
     // SELECT PRODUCTION: the selected city goes to the city decisions screen.
     platform::Reply SelectProductionFromCard();
 
-    // The dashboard shows the selected own city while no screen or menu takes over; its two handlers.
+    // The dashboard shows the selected own city while no screen or menu takes over.
     platform::Visibility GetCityDashboardVisibility() const;
-    platform::Reply ProcureSelectedCityProject();
     // CHANGE CITY ORDERS: the selected city moves to the city decisions screen.
     platform::Reply InspectSelectedCity();
 
-    std::shared_ptr<platform::Widget> BuildCityDecisionsScreen();
     platform::Visibility GetCityDecisionsVisibility() const;
     // Quieting closes the screen; resuming keeps it open.
     platform::Reply ToggleCityPrompts();
@@ -317,16 +309,11 @@ public:
     platform::Reply ChooseSaveToReplace(const FTavroSaveListEntry& Entry, bool bKeepTypedName);
     // The title menu's Continue entry, bound.
     std::string GetContinueCaption() const;
-    // The fixed panel of the four campaign pages, bound to this shell's front-end state.
-    std::shared_ptr<platform::Widget> MakeCampaignMenuPanel();
     std::shared_ptr<platform::EditableText> GetSaveNameBox() const;
     // The current campaign page's button of that caption; null when it has none.
     std::shared_ptr<platform::Button> FindCampaignMenuButton(std::string_view Caption) const;
 
     // ---- The front end's host, the title and game menus, the setup and rules pages and the match result.
-    // The page host with every front-end page, and the match result screen; both built with the layout.
-    std::shared_ptr<platform::Widget> BuildFrontEndPages();
-    std::shared_ptr<platform::Widget> BuildMatchResultScreen();
     bool CanBeginCampaign() const;
     // BEGIN CAMPAIGN: the prompt first over unsaved progress not yet answered for. Handled.
     platform::Reply BeginCampaign();
@@ -339,17 +326,9 @@ public:
     // The match result's ways on: the finished campaign's choices on the setup page, or begun again.
     platform::Reply ChangeRulesFromResult();
     platform::Reply PlayAgainWithSameRules();
-    // The map's overlays and minimap: the tile yields and the supply marks drawn over the map, bound to the
-    // owner's map and view, and the minimap for the map panel. Each build makes a new widget and keeps it.
-    std::shared_ptr<STavroTileYieldOverlay> BuildTileYieldOverlay();
-    std::shared_ptr<STavroUnitSupplyOverlay> BuildUnitSupplyOverlay();
-    std::shared_ptr<STavroMinimap> MakeMinimap();
     const std::shared_ptr<STavroTileYieldOverlay>& GetTileYieldOverlay() const { return TileYieldOverlay; }
     const std::shared_ptr<STavroUnitSupplyOverlay>& GetSupplyOverlay() const { return SupplyOverlay; }
     const std::shared_ptr<STavroMinimap>& GetMinimap() const { return Minimap; }
-
-    // A bold section title in ink, wrapping to its width.
-    std::shared_ptr<platform::Widget> MakeSectionHeader(std::string Text) const;
 
 protected:
     platform::UiVec2 computeDesiredSize(const platform::LayoutContext& context,
@@ -358,6 +337,28 @@ protected:
 private:
     // What the save page does once its named save is written: the pending action, else the saved games.
     void ContinueAfterNamedSave();
+    // The parts the layout builds, and the delegates only its own bindings call.
+    std::shared_ptr<platform::Widget> BuildScreenTabs();
+    std::shared_ptr<platform::Widget> BuildCityDecisionsScreen();
+    // The fixed panel of the four campaign pages, bound to this shell's front-end state.
+    std::shared_ptr<platform::Widget> MakeCampaignMenuPanel();
+    // The page host with every front-end page, and the match result screen; both built with the layout.
+    std::shared_ptr<platform::Widget> BuildFrontEndPages();
+    std::shared_ptr<platform::Widget> BuildMatchResultScreen();
+    // The map's overlays and minimap: the tile yields and the supply marks drawn over the map, bound to the
+    // owner's map and view, and the minimap for the map panel. Each build makes a new widget and keeps it.
+    std::shared_ptr<STavroTileYieldOverlay> BuildTileYieldOverlay();
+    std::shared_ptr<STavroUnitSupplyOverlay> BuildUnitSupplyOverlay();
+    std::shared_ptr<STavroMinimap> MakeMinimap();
+    // A bold section title in ink, wrapping to its width.
+    std::shared_ptr<platform::Widget> MakeSectionHeader(std::string Text) const;
+    // The research screen's plan request: the art's number goes to the controller's plan, and on success
+    // the card resets and the screen takes the research state again.
+    bool PlanResearchFromScreen(const std::string& ArtId);
+    void CancelAssaultAndClearTargeting();
+    // The city dashboard's procurement of the selected city's project.
+    platform::Reply ProcureSelectedCityProject();
+    platform::Reply OnGameMenuButtonClicked();
     // The layout's pieces, in the overlay's order.
     void AddMapLayers();
     void AddHudLayers();
@@ -439,11 +440,8 @@ private:
     ITavroFrontEndHost& GetFrontEndHost();
     std::unique_ptr<ITavroFrontEndHost> FrontEndHost;
 
-    // ---- The screen tabs and the evidence panel.
+    // ---- The evidence panel.
 public:
-    // The strip of the RESEARCH, DIPLOMACY and TREASURY tabs over the map.
-    std::shared_ptr<platform::Widget> BuildScreenTabs();
-
     // Opens the Atlas on one record in the evidence panel (the READ buttons and the map layer guide);
     // an id the Atlas does not hold changes nothing, unless the pack did not load: then the panel shows why.
     void OpenEvidenceEntry(std::string_view EntryId);
