@@ -1,11 +1,8 @@
 #pragma once
 
 #include "TavroSaga/Controller/Services/TavroShellServices.h"
-#include "TavroSaga/Interface/TavroInterfaceIconKind.h"
 #include "TavroSaga/Interface/TavroInterfaceTexturePaths.h"
-#include "TavroSaga/Menus/TavroCampaignSetup.h"
 #include "TavroSaga/Menus/TavroFrontEndHost.h"
-#include "TavroSaga/Menus/TavroMenuLook.h"
 #include "TavroSaga/Research/TavroArtHistoricalContext.h"
 #include "TavroSaga/Session/TavroSaveFolderListing.h"
 #include "TavroSaga/Session/TavroSaveListing.h"
@@ -16,24 +13,15 @@
 #include "TavroSaga/Shell/TavroShellTree.h"
 
 #include "Presentation/PresentationSnapshotV9.h"
-#include "Session/SettlementQueryRecords.h"
 
 #include "Platform/UI/Attribute.h"
 #include "Platform/UI/Box.h"
-#include "Platform/UI/Brush.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/EditableText.h"
-#include "Platform/UI/Overlay.h"
-#include "Platform/UI/ProgressBar.h"
-#include "Platform/UI/ScrollBox.h"
-#include "Platform/UI/StackBox.h"
-#include "Platform/UI/TextBlock.h"
-#include "Platform/UI/ToolTip.h"
 #include "Platform/UI/Widget.h"
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -229,7 +217,6 @@ public:
     // The layout's bindings, each answering its fallback without a controller.
     platform::Visibility GetModalOverlayVisibility() const;
     platform::Visibility GetSavedOrdersBannerVisibility() const;
-    std::string GetSavedOrdersBannerText() const;
     platform::Visibility GetAtlasWorkspaceVisibility() const;
     platform::Visibility GetResearchScreenVisibility() const;
     platform::Visibility GetMasteryCardVisibility() const;
@@ -307,8 +294,6 @@ public:
     platform::Reply ToggleCityPrompts();
     // A named save chosen for replacing (from the full save page or a list row): the prompt confirms it.
     platform::Reply ChooseSaveToReplace(const FTavroSaveListEntry& Entry, bool bKeepTypedName);
-    // The title menu's Continue entry, bound.
-    std::string GetContinueCaption() const;
     std::shared_ptr<platform::EditableText> GetSaveNameBox() const;
     // The current campaign page's button of that caption; null when it has none.
     std::shared_ptr<platform::Button> FindCampaignMenuButton(std::string_view Caption) const;
@@ -387,8 +372,6 @@ private:
     void CloseIntroductionCard();
     // Whether the pointer rests on a panel the hover hint must not cover.
     bool IsPointerOverHintFreePanel() const;
-    // How many orders the paused saved orders hold once decoded.
-    std::size_t CountPausedSavedOrders() const;
     bool IsAtlasNarrationReading() const;
     bool IsAssaultPlannerShown() const;
 

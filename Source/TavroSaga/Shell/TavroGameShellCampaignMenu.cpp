@@ -81,10 +81,6 @@ void STavroGameShell::LandSaveList(bool bRebuildPage) {
     }
 }
 
-std::string STavroGameShell::GetContinueCaption() const {
-    return MakeContinueCaption(SaveList, ContinueSaveId);
-}
-
 bool STavroGameShell::SaveCampaignToSlot(const std::string& SaveName, const std::string& SaveId,
                                          bool bAllowOverwrite) {
     return OwnerController != nullptr && OwnerController->SaveToSlot(SaveName, SaveId, bAllowOverwrite);

@@ -1,4 +1,5 @@
 #include "TavroSaga/Shell/TavroGameShell.h"
+#include "TavroSaga/Shell/TavroShellHudFacts.h"
 
 #include "TavroSaga/Atlas/TavroEvidencePanel.h"
 #include "TavroSaga/Controller/TavroPlayerController.h"
@@ -170,10 +171,11 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildSavedOrdersBanner() {
             .slot(platform::StackBox::Slot(MakeTextBlock(std::string("SAVED ORDERS ARE PAUSED"),
                                                          MakeUiFont(16, "Bold"), TavroUiTheme::Accent))
                       .autoSize())
-            .slot(platform::StackBox::Slot(
-                      MakeTextBlock(
-                          platform::Attribute<std::string>([this] { return GetSavedOrdersBannerText(); }),
-                          MakeUiFont(13, "Regular"), TavroUiTheme::Ink, {.bWrap = true}))
+            .slot(platform::StackBox::Slot(MakeTextBlock(platform::Attribute<std::string>([this] {
+                                                             return SavedOrdersBannerText(OwnerController);
+                                                         }),
+                                                         MakeUiFont(13, "Regular"), TavroUiTheme::Ink,
+                                                         {.bWrap = true}))
                       .autoSize()
                       .padding(UiMargin{0, 5, 0, 10}))
             .slot(platform::StackBox::Slot(std::move(Buttons)).autoSize()));
@@ -245,7 +247,8 @@ platform::Reply STavroGameShell::OnCloseButtonClicked() {
 Visibility STavroGameShell::GetSavedOrdersBannerVisibility() const {
     // Over the map only: never over a screen that holds it, where it would hide that screen's own buttons.
     return ShownWhen(!bMenuVisible && OwnerController != nullptr &&
-                     !OwnerController->IsMapInputBlockedByScreen() && CountPausedSavedOrders() > 0);
+                     !OwnerController->IsMapInputBlockedByScreen() &&
+                     CountPausedSavedOrders(OwnerController) > 0);
 }
 
 Visibility STavroGameShell::GetAtlasWorkspaceVisibility() const {

@@ -185,14 +185,6 @@ platform::Reply STavroGameShell::ReturnToCampaign() {
     return platform::Reply::handled();
 }
 
-std::size_t STavroGameShell::CountPausedSavedOrders() const {
-    return OwnerController != nullptr ? static_cast<std::size_t>(OwnerController->GetSavedOrderCount()) : 0;
-}
-
-std::string STavroGameShell::GetSavedOrdersBannerText() const {
-    return OwnerController != nullptr ? OwnerController->DescribeSavedOrders() : std::string();
-}
-
 platform::Reply STavroGameShell::ResumeSavedOrders() {
     if (OwnerController != nullptr) {
         OwnerController->ResumeSavedJourneys();

@@ -4,6 +4,8 @@
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Units/TavroSupplyCaravanMenu.h"
 
+#include "Platform/UI/ScrollBox.h"
+
 #include <algorithm>
 
 namespace tavro::saga {

@@ -3,6 +3,7 @@
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Menus/TavroFinalRecord.h"
 #include "TavroSaga/Menus/TavroGameMenu.h"
+#include "TavroSaga/Menus/TavroSaveListTexts.h"
 #include "TavroSaga/Shell/TavroGameShell.h"
 #include "TavroSaga/Shell/TavroShellHudFacts.h"
 
@@ -37,7 +38,7 @@ bool FTavroShellFrontEndHost::HasSavedGames() const {
 }
 
 std::string FTavroShellFrontEndHost::GetContinueCaption() const {
-    return Shell.GetContinueCaption();
+    return MakeContinueCaption(Shell.GetSaveList(), Shell.GetContinueSaveId());
 }
 
 std::string FTavroShellFrontEndHost::GetGameMenuSubtitle() const {

@@ -123,6 +123,14 @@ FTavroScreenTabFacts ReadScreenTabFacts(const STavroGameShell& Shell) {
     return Facts;
 }
 
+std::size_t CountPausedSavedOrders(const ATavroPlayerController* Owner) {
+    return Owner != nullptr ? static_cast<std::size_t>(Owner->GetSavedOrderCount()) : 0;
+}
+
+std::string SavedOrdersBannerText(const ATavroPlayerController* Owner) {
+    return Owner != nullptr ? Owner->DescribeSavedOrders() : std::string();
+}
+
 std::string CityName(const ATavroPlayerController* Owner, tavro::EntityId Settlement) {
     return Owner != nullptr ? Owner->GetCampaignSession()->GetCityName(Settlement) : "City";
 }

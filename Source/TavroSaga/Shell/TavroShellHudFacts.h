@@ -6,6 +6,7 @@
 
 #include "Foundation/EntityId.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -41,6 +42,10 @@ std::string AtlasPackFailureText(const ATavroPlayerController* Owner);
 // The tabs read the shell too: they show only over the uncovered map.
 FTavroScreenTabFacts ReadScreenTabFacts(const STavroGameShell& Shell);
 
+// How many orders the paused saved orders hold once decoded, and the banner's line of them; none without
+// a controller.
+std::size_t CountPausedSavedOrders(const ATavroPlayerController* Owner);
+std::string SavedOrdersBannerText(const ATavroPlayerController* Owner);
 // A city's display name through the holder; "City" without a controller.
 std::string CityName(const ATavroPlayerController* Owner, tavro::EntityId Settlement);
 // The command card's title and text for the selected unit, party or city, each with its fallback.

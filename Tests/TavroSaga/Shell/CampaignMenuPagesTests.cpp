@@ -7,8 +7,10 @@
 #include "TavroSaga/Controller/TavroSaveSidecar.h"
 #include "TavroSaga/Interface/TavroInterfaceTextures.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
+#include "TavroSaga/Menus/TavroSaveListTexts.h"
 #include "TavroSaga/Research/TavroDefaultCampaignRules.h"
 #include "TavroSaga/Shell/TavroGameShell.h"
+#include "TavroSaga/Shell/TavroShellHudFacts.h"
 
 #include <gtest/gtest.h>
 
@@ -289,7 +291,7 @@ TEST_F(CampaignMenuPages, ContinueTakesTheAutosaveThenThePreviousOneElseTheList)
     std::filesystem::remove(Saves.PathOf("autosave"));
     std::filesystem::remove(Saves.PathOf("autosave-previous"));
     Shell->RequestLoadChosenSave();
-    EXPECT_EQ(Shell->GetContinueCaption(), "No saved campaign");
+    EXPECT_EQ(MakeContinueCaption(Shell->GetSaveList(), Shell->GetContinueSaveId()), "No saved campaign");
     EXPECT_EQ(Shell->GetCurrentPage(), Page::SavedGames);
     EXPECT_TRUE(Worker.Jobs.empty());
 }
@@ -353,9 +355,9 @@ TEST_F(CampaignMenuPages, TheBannerShowsPausedOrdersOverPlayAndResumesThem) {
         (Controller.*Toggle)();
         EXPECT_EQ(Shell->GetSavedOrdersBannerVisibility(), Visibility::Visible);
     }
-    EXPECT_EQ(Shell->GetSavedOrdersBannerText(), "Settler #" + std::to_string(Party.id) + ": travel to (" +
-                                                     std::to_string(Journey.DestinationQ) + ", " +
-                                                     std::to_string(Journey.DestinationR) + ")");
+    EXPECT_EQ(SavedOrdersBannerText(Shell->GetOwnerController()),
+              "Settler #" + std::to_string(Party.id) + ": travel to (" +
+                  std::to_string(Journey.DestinationQ) + ", " + std::to_string(Journey.DestinationR) + ")");
     EXPECT_TRUE(Shell->ResumeSavedOrders().isHandled());
     EXPECT_EQ(Shell->GetSavedOrdersBannerVisibility(), Visibility::Collapsed);
     EXPECT_EQ(Controller.StatusText, "Saved orders resumed through normal movement and visibility checks.");

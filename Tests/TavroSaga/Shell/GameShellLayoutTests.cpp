@@ -175,7 +175,7 @@ TEST_F(GameShellLayoutTest, WithoutAControllerEveryBindingAnswersItsFallback) {
         EXPECT_EQ(Shown, Visibility::Collapsed);
     }
     EXPECT_EQ(StatusLineText(Shell->GetOwnerController()), "");
-    EXPECT_EQ(Shell->GetSavedOrdersBannerText(), "");
+    EXPECT_EQ(SavedOrdersBannerText(Shell->GetOwnerController()), "");
     EXPECT_EQ(MatchOutcomeLabel(HolderOf(Shell->GetOwnerController())), "");
     EXPECT_TRUE(ShouldShowResearchStatus(Shell->GetOwnerController()));
     EXPECT_EQ(GameplayRevision(Shell->GetOwnerController()), 1);
