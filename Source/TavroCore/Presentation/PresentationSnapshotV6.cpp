@@ -138,11 +138,11 @@ PresentationSnapshot buildStep(const SimulationState& state, EntityId polity, co
     }
     const std::uint8_t revision = state.gameplayRevision();
     for (const Settlement& s : state.settlements()) {
-        if (s.ownerPolity == polity) {
-            snapshot.settlements.push_back(ownSettlement(s, revision));
-        } else if (state.isHexDiscovered(polity, s.location)) {
-            snapshot.settlements.push_back(foreignSettlement(s));
+        if (!presentation_detail::showsSettlement(state, polity, s)) {
+            continue;
         }
+        snapshot.settlements.push_back(s.ownerPolity == polity ? ownSettlement(s, revision)
+                                                               : foreignSettlement(s));
     }
     for (const PopulationGroup& g : state.populationGroups()) {
         if (carriedByOwnExplorer(state, polity, g.id) || associatedWithOwnSettlement(state, polity, g) ||

@@ -50,6 +50,9 @@ public:
     std::uint8_t create(std::uint64_t seed, std::uint64_t eventWindow);
     std::uint8_t stateHash(std::uint64_t& out) const;
     std::uint8_t copyPresentationSnapshot(presentation_v9::PresentationSnapshot& out) const;
+    // The same snapshot handed over in place of a copy, for a reader that keeps it: the session builds it
+    // again should it be asked once more.
+    std::uint8_t takePresentationSnapshot(presentation_v9::PresentationSnapshot& out) const;
 
     std::uint8_t submitCommand(const Command& command, CampaignSession& successor, CommandVerdict& verdict);
     std::uint8_t submitAndCommit(const Command& command, CommandVerdict& verdict);

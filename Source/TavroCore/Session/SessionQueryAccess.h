@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 namespace tavro {
@@ -31,6 +32,19 @@ inline const SimulationState& decodeSessionState(const CampaignSessionState& ses
     }
     session.decodeChecked = session.readings != 0;
     return session.decoded->state;
+}
+
+// The player's snapshot of the held state, built on the first ask from the state the queries read.
+inline const presentation_v9::PresentationSnapshot& heldSnapshot(const CampaignSessionState& session) {
+    if (!session.snapshot) {
+        presentation_v9::PresentationSnapshot built;
+        if (presentation_v9::buildPresentationSnapshot(decodeSessionState(session), session.playerPolity,
+                                                       built) != PresentationBuildStatus::Built) {
+            throw std::runtime_error("presentation snapshot build failed");
+        }
+        session.snapshot = std::move(built);
+    }
+    return *session.snapshot;
 }
 
 // A validation as the game sees it; the value is 0 for every preview.
