@@ -69,17 +69,20 @@ PresentationSettlement withFood(const SimulationState& state,
 
 PresentationSnapshot buildStep(const SimulationState& state, EntityId polity, const PolitySight& sight) {
     presentation_detail::failIfArmed(presentation_detail::BuildKind::Snapshot, 8);
+    // The tiles below are made one at a time into this generation's records, not gathered first.
     presentation_v7::PresentationSnapshot below;
-    if (presentation_v7::buildPresentationSnapshot(state, polity, sight, below) !=
+    if (presentation_v7::buildPresentationSnapshot(state, polity, sight, below,
+                                                   presentation_v6::TileRecords::Left) !=
         PresentationBuildStatus::Built) {
         throw presentation_detail::RetainedSnapshotBuildFailure();
     }
     PresentationSnapshot snapshot;
     const std::vector<HexCoord> farms = visibleFarms(state, polity, sight);
-    snapshot.tiles.reserve(below.tiles.size());
-    for (const presentation_v7::PresentationTile& tile : below.tiles) {
+    const presentation_v6::PresentedTiles presented(state, polity, sight);
+    snapshot.tiles.reserve(static_cast<std::size_t>(presented.count()));
+    presented.forEach([&](const presentation_v7::PresentationTile& tile) {
         snapshot.tiles.push_back(withYield(state, polity, tile, farms));
-    }
+    });
     snapshot.settlements.reserve(below.settlements.size());
     for (const presentation_v7::PresentationSettlement& settlement : below.settlements) {
         snapshot.settlements.push_back(withFood(state, settlement));
