@@ -67,7 +67,8 @@ PresentationSettlement withFood(const SimulationState& state,
     return settlement;
 }
 
-PresentationSnapshot buildStep(const SimulationState& state, EntityId polity, const PolitySight& sight) {
+PresentationSnapshot buildStep(const SimulationState& state, EntityId polity, const PolitySight& sight,
+                               std::vector<PresentationTile>& tileStorage) {
     presentation_detail::failIfArmed(presentation_detail::BuildKind::Snapshot, 8);
     // The tiles below are made one at a time into this generation's records, not gathered first.
     presentation_v7::PresentationSnapshot below;
@@ -77,6 +78,8 @@ PresentationSnapshot buildStep(const SimulationState& state, EntityId polity, co
         throw presentation_detail::RetainedSnapshotBuildFailure();
     }
     PresentationSnapshot snapshot;
+    snapshot.tiles = std::move(tileStorage);
+    snapshot.tiles.clear();
     const std::vector<HexCoord> farms = visibleFarms(state, polity, sight);
     const presentation_v6::PresentedTiles presented(state, polity, sight);
     snapshot.tiles.reserve(static_cast<std::size_t>(presented.count()));
@@ -95,8 +98,10 @@ PresentationSnapshot buildStep(const SimulationState& state, EntityId polity, co
 } // namespace
 
 PresentationBuildStatus buildPresentationSnapshot(const SimulationState& state, EntityId polity,
-                                                  const PolitySight& sight, PresentationSnapshot& out) {
-    return presentation_detail::guardedBuild(out, [&] { return buildStep(state, polity, sight); });
+                                                  const PolitySight& sight, PresentationSnapshot& out,
+                                                  std::vector<PresentationTile> tileStorage) {
+    return presentation_detail::guardedBuild(out,
+                                             [&] { return buildStep(state, polity, sight, tileStorage); });
 }
 
 PresentationBuildStatus buildPresentationSnapshot(const SimulationState& state, EntityId polity,

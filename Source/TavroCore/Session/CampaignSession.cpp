@@ -88,6 +88,19 @@ std::uint8_t CampaignSession::takePresentationSnapshot(presentation_v9::Presenta
     }
 }
 
+void CampaignSession::reuseMemoryOf(CampaignSession replaced,
+                                    presentation_v9::PresentationSnapshot shown) noexcept {
+    if (!state_) {
+        return;
+    }
+    if (replaced.state_) {
+        recycleInto(*state_, *replaced.state_);
+    }
+    if (shown.tiles.capacity() > state_->spareTiles.capacity()) {
+        state_->spareTiles = std::move(shown.tiles);
+    }
+}
+
 std::uint8_t CampaignSession::warfareFeedback(WarfareFeedback& out) const {
     if (!state_) {
         return kSessionNoCampaign;

@@ -46,6 +46,8 @@ struct CampaignSessionState {
     // The bytes of a replaced predecessor, kept for their capacity: the next encoding writes into them, so
     // a large map is not allocated and faulted afresh on every command.
     std::vector<std::uint8_t> spareBytes;
+    // Likewise the tile records of a snapshot the reader gave up, for the next snapshot built.
+    mutable std::vector<presentation_v8::PresentationTile> spareTiles;
     // The state of stateBytes with the bytes it stands for: the state the session wrote them from, or else
     // their last decode with every check. The queries and the next submission read it in place of a decode
     // while stateBytes are exactly those bytes.

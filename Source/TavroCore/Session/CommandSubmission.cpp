@@ -123,6 +123,7 @@ std::unique_ptr<CampaignSessionState> successorOf(CampaignSessionState& current,
     next->seed = current.seed;
     next->eventWindowCapacity = current.eventWindowCapacity;
     next->playerPolity = current.playerPolity;
+    next->spareTiles = std::move(current.spareTiles);
 
     SimulationState applied = stateToApply(current);
     const CommandOutcome outcome = applied.applyCommand(command);

@@ -251,6 +251,8 @@ bool FTavroCampaignSession::Submit(const tavro::CommandPayload& Payload) {
         KeepNewest(Next->Notices, kMostNotices);
     }
 
+    // The replaced campaign's memory is written over by the next command, not given back and faulted in anew.
+    Next->Session.reuseMemoryOf(std::move(Current.Session), std::move(Current.Presentation));
     ReplaceState(std::move(Next));
     return bAccepted;
 }
