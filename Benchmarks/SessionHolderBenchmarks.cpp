@@ -60,7 +60,7 @@ PlayedCampaign playTwentyTurns(std::uint8_t worldKind) {
     if (!FTavroCampaignSession::RefreshFromCore(record, false)) {
         return 0;
     }
-    benchmark::DoNotOptimize(record.StateHash);
+    benchmark::DoNotOptimize(record.Presentation.tiles.data());
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 

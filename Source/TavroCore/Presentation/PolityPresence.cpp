@@ -11,4 +11,8 @@ bool polityExists(const SimulationState& state, EntityId polity) {
                        [polity](const Polity& p) { return p.id == polity; });
 }
 
+bool showsSettlement(const SimulationState& state, EntityId polity, const Settlement& settlement) {
+    return settlement.ownerPolity == polity || state.isHexDiscovered(polity, settlement.location);
+}
+
 } // namespace tavro::presentation_detail

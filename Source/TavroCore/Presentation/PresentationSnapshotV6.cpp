@@ -54,27 +54,6 @@ PresentationTile knownTile(const WorldClimate& climate, HexCoord hex, std::uint6
     return tile;
 }
 
-// One pass in canonical order; the surface comes with the walk and the climate by index, as both are
-// stored in that order.
-void buildTiles(const SimulationState& state, EntityId polity, bool polityExists, const PolitySight& sight,
-                PresentationSnapshot& snapshot) {
-    const WorldMap& map = state.worldMap();
-    const KnownTileSet* known = polityExists ? findKnownTileSet(state.polityKnowledge(), polity) : nullptr;
-    snapshot.tiles.reserve(static_cast<std::size_t>(map.tileCount()));
-    std::uint64_t index = 0;
-    map.forEachSurfaceTile([&](HexCoord hex, const SurfaceTile& surface) {
-        if (known != nullptr && known->containsIndex(index)) {
-            snapshot.tiles.push_back(
-                knownTile(state.climate(), hex, index, surface, sight.isVisibleIndex(index)));
-        } else {
-            PresentationTile unknown;
-            unknown.hex = hex;
-            snapshot.tiles.push_back(unknown);
-        }
-        ++index;
-    });
-}
-
 PresentationSettlement ownSettlement(const Settlement& s, std::uint8_t revision) {
     PresentationSettlement out;
     out.id = s.id;
@@ -122,11 +101,16 @@ bool associatedWithOwnSettlement(const SimulationState& state, EntityId polity,
     return settlement != nullptr && settlement->ownerPolity == polity;
 }
 
-PresentationSnapshot buildStep(const SimulationState& state, EntityId polity, const PolitySight& sight) {
+PresentationSnapshot buildStep(const SimulationState& state, EntityId polity, const PolitySight& sight,
+                               TileRecords tiles) {
     presentation_detail::failIfArmed(presentation_detail::BuildKind::Snapshot, 6);
     PresentationSnapshot snapshot;
     const bool polityExists = presentation_detail::polityExists(state, polity);
-    buildTiles(state, polity, polityExists, sight, snapshot);
+    if (tiles == TileRecords::Made) {
+        const PresentedTiles presented(state, polity, sight);
+        snapshot.tiles.reserve(static_cast<std::size_t>(presented.count()));
+        presented.forEach([&](const PresentationTile& tile) { snapshot.tiles.push_back(tile); });
+    }
     snapshot.mapRadius = state.worldMap().radius();
     snapshot.populationsSeeded = state.populationsSeeded() ? 1 : 0;
     snapshot.playerPolity = polityExists ? polity : 0;
@@ -138,11 +122,11 @@ PresentationSnapshot buildStep(const SimulationState& state, EntityId polity, co
     }
     const std::uint8_t revision = state.gameplayRevision();
     for (const Settlement& s : state.settlements()) {
-        if (s.ownerPolity == polity) {
-            snapshot.settlements.push_back(ownSettlement(s, revision));
-        } else if (state.isHexDiscovered(polity, s.location)) {
-            snapshot.settlements.push_back(foreignSettlement(s));
+        if (!presentation_detail::showsSettlement(state, polity, s)) {
+            continue;
         }
+        snapshot.settlements.push_back(s.ownerPolity == polity ? ownSettlement(s, revision)
+                                                               : foreignSettlement(s));
     }
     for (const PopulationGroup& g : state.populationGroups()) {
         if (carriedByOwnExplorer(state, polity, g.id) || associatedWithOwnSettlement(state, polity, g) ||
@@ -173,6 +157,23 @@ PresentationSnapshot buildStep(const SimulationState& state, EntityId polity, co
 
 } // namespace
 
+// The climate comes by index, as it is stored in canonical order too.
+PresentedTiles::PresentedTiles(const SimulationState& state, EntityId polity, const PolitySight& sight)
+    : map_(state.worldMap()), climate_(state.climate()),
+      known_(presentation_detail::polityExists(state, polity)
+                 ? findKnownTileSet(state.polityKnowledge(), polity)
+                 : nullptr),
+      sight_(sight) {}
+
+PresentationTile PresentedTiles::at(HexCoord hex, std::uint64_t index, const SurfaceTile& surface) const {
+    if (known_ != nullptr && known_->containsIndex(index)) {
+        return knownTile(climate_, hex, index, surface, sight_.isVisibleIndex(index));
+    }
+    PresentationTile unknown;
+    unknown.hex = hex;
+    return unknown;
+}
+
 std::uint32_t firstFormatProduction(std::uint32_t population, std::uint8_t focus, std::uint8_t revision) {
     std::uint32_t production =
         population / kPeoplePerProductionPoint + static_cast<std::uint32_t>(kBaseSettlementProduction);
@@ -191,8 +192,9 @@ std::uint32_t firstFormatTurnsRemaining(std::uint32_t cost, std::uint32_t progre
 }
 
 PresentationBuildStatus buildPresentationSnapshot(const SimulationState& state, EntityId polity,
-                                                  const PolitySight& sight, PresentationSnapshot& out) {
-    return presentation_detail::guardedBuild(out, [&] { return buildStep(state, polity, sight); });
+                                                  const PolitySight& sight, PresentationSnapshot& out,
+                                                  TileRecords tiles) {
+    return presentation_detail::guardedBuild(out, [&] { return buildStep(state, polity, sight, tiles); });
 }
 
 PresentationBuildStatus buildPresentationSnapshot(const SimulationState& state, EntityId polity,

@@ -5,12 +5,15 @@
 #include "Presentation/PresentationBuildStatus.h"
 #include "Presentation/PresentationSnapshotShape.h"
 #include "World/HexCoord.h"
+#include "World/WorldMap.h"
 
 #include <cstdint>
 
 namespace tavro {
 class SimulationState;
 class PolitySight;
+class WorldClimate;
+struct KnownTileSet;
 } // namespace tavro
 
 namespace tavro::presentation_v6 {
@@ -94,12 +97,38 @@ using PresentationSnapshot =
     presentation_detail::SnapshotShape<PresentationTile, PresentationSettlement, PresentationPopulationGroup,
                                        PresentationExplorer, PresentationUnit>;
 
+// The tiles of a polity's view one at a time, in canonical order: the snapshot's own tiles, and those of a
+// generation above that makes its tile records straight from them.
+class PresentedTiles {
+public:
+    PresentedTiles(const SimulationState& state, EntityId polity, const PolitySight& sight);
+
+    template <typename Visit> void forEach(Visit&& visit) const {
+        std::uint64_t index = 0;
+        map_.forEachSurfaceTile(
+            [&](HexCoord hex, const SurfaceTile& surface) { visit(at(hex, index++, surface)); });
+    }
+    std::uint64_t count() const { return map_.tileCount(); }
+
+private:
+    PresentationTile at(HexCoord hex, std::uint64_t index, const SurfaceTile& surface) const;
+
+    const WorldMap& map_;
+    const WorldClimate& climate_;
+    const KnownTileSet* known_;
+    const PolitySight& sight_;
+};
+
+// Whether a build makes the tile records or leaves them to the generation above it.
+enum class TileRecords : std::uint8_t { Made, Left };
+
 // Built: out holds the view of the state for the polity. Failed: out is untouched. Never throws.
 PresentationBuildStatus buildPresentationSnapshot(const SimulationState& state, EntityId polity,
                                                   PresentationSnapshot& out);
 // The same with the polity's sight already marked, which every generation above shares.
 PresentationBuildStatus buildPresentationSnapshot(const SimulationState& state, EntityId polity,
-                                                  const PolitySight& sight, PresentationSnapshot& out);
+                                                  const PolitySight& sight, PresentationSnapshot& out,
+                                                  TileRecords tiles = TileRecords::Made);
 
 // The production and turns the first snapshot format shows: people, the base and the Craft focus only.
 std::uint32_t firstFormatProduction(std::uint32_t population, std::uint8_t focus, std::uint8_t revision);

@@ -12,10 +12,11 @@
 namespace tavro::presentation_v7 {
 namespace {
 
-PresentationSnapshot buildStep(const SimulationState& state, EntityId polity, const PolitySight& sight) {
+PresentationSnapshot buildStep(const SimulationState& state, EntityId polity, const PolitySight& sight,
+                               presentation_v6::TileRecords tiles) {
     presentation_detail::failIfArmed(presentation_detail::BuildKind::Snapshot, 7);
     presentation_v6::PresentationSnapshot below;
-    if (presentation_v6::buildPresentationSnapshot(state, polity, sight, below) !=
+    if (presentation_v6::buildPresentationSnapshot(state, polity, sight, below, tiles) !=
         PresentationBuildStatus::Built) {
         throw presentation_detail::RetainedSnapshotBuildFailure();
     }
@@ -37,8 +38,9 @@ PresentationSnapshot buildStep(const SimulationState& state, EntityId polity, co
 } // namespace
 
 PresentationBuildStatus buildPresentationSnapshot(const SimulationState& state, EntityId polity,
-                                                  const PolitySight& sight, PresentationSnapshot& out) {
-    return presentation_detail::guardedBuild(out, [&] { return buildStep(state, polity, sight); });
+                                                  const PolitySight& sight, PresentationSnapshot& out,
+                                                  presentation_v6::TileRecords tiles) {
+    return presentation_detail::guardedBuild(out, [&] { return buildStep(state, polity, sight, tiles); });
 }
 
 PresentationBuildStatus buildPresentationSnapshot(const SimulationState& state, EntityId polity,

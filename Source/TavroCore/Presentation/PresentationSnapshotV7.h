@@ -22,7 +22,9 @@ using PresentationSnapshot =
 
 PresentationBuildStatus buildPresentationSnapshot(const SimulationState& state, EntityId polity,
                                                   PresentationSnapshot& out);
-PresentationBuildStatus buildPresentationSnapshot(const SimulationState& state, EntityId polity,
-                                                  const PolitySight& sight, PresentationSnapshot& out);
+PresentationBuildStatus
+buildPresentationSnapshot(const SimulationState& state, EntityId polity, const PolitySight& sight,
+                          PresentationSnapshot& out,
+                          presentation_v6::TileRecords tiles = presentation_v6::TileRecords::Made);
 
 } // namespace tavro::presentation_v7

@@ -67,19 +67,25 @@ PresentationSettlement withFood(const SimulationState& state,
     return settlement;
 }
 
-PresentationSnapshot buildStep(const SimulationState& state, EntityId polity, const PolitySight& sight) {
+PresentationSnapshot buildStep(const SimulationState& state, EntityId polity, const PolitySight& sight,
+                               std::vector<PresentationTile>& tileStorage) {
     presentation_detail::failIfArmed(presentation_detail::BuildKind::Snapshot, 8);
+    // The tiles below are made one at a time into this generation's records, not gathered first.
     presentation_v7::PresentationSnapshot below;
-    if (presentation_v7::buildPresentationSnapshot(state, polity, sight, below) !=
+    if (presentation_v7::buildPresentationSnapshot(state, polity, sight, below,
+                                                   presentation_v6::TileRecords::Left) !=
         PresentationBuildStatus::Built) {
         throw presentation_detail::RetainedSnapshotBuildFailure();
     }
     PresentationSnapshot snapshot;
+    snapshot.tiles = std::move(tileStorage);
+    snapshot.tiles.clear();
     const std::vector<HexCoord> farms = visibleFarms(state, polity, sight);
-    snapshot.tiles.reserve(below.tiles.size());
-    for (const presentation_v7::PresentationTile& tile : below.tiles) {
+    const presentation_v6::PresentedTiles presented(state, polity, sight);
+    snapshot.tiles.reserve(static_cast<std::size_t>(presented.count()));
+    presented.forEach([&](const presentation_v7::PresentationTile& tile) {
         snapshot.tiles.push_back(withYield(state, polity, tile, farms));
-    }
+    });
     snapshot.settlements.reserve(below.settlements.size());
     for (const presentation_v7::PresentationSettlement& settlement : below.settlements) {
         snapshot.settlements.push_back(withFood(state, settlement));
@@ -92,8 +98,10 @@ PresentationSnapshot buildStep(const SimulationState& state, EntityId polity, co
 } // namespace
 
 PresentationBuildStatus buildPresentationSnapshot(const SimulationState& state, EntityId polity,
-                                                  const PolitySight& sight, PresentationSnapshot& out) {
-    return presentation_detail::guardedBuild(out, [&] { return buildStep(state, polity, sight); });
+                                                  const PolitySight& sight, PresentationSnapshot& out,
+                                                  std::vector<PresentationTile> tileStorage) {
+    return presentation_detail::guardedBuild(out,
+                                             [&] { return buildStep(state, polity, sight, tileStorage); });
 }
 
 PresentationBuildStatus buildPresentationSnapshot(const SimulationState& state, EntityId polity,

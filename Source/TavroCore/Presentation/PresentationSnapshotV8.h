@@ -40,7 +40,9 @@ using PresentationSnapshot =
 
 PresentationBuildStatus buildPresentationSnapshot(const SimulationState& state, EntityId polity,
                                                   PresentationSnapshot& out);
+// The tile records are written into the storage handed in, whose memory a snapshot given up left behind.
 PresentationBuildStatus buildPresentationSnapshot(const SimulationState& state, EntityId polity,
-                                                  const PolitySight& sight, PresentationSnapshot& out);
+                                                  const PolitySight& sight, PresentationSnapshot& out,
+                                                  std::vector<PresentationTile> tileStorage = {});
 
 } // namespace tavro::presentation_v8

@@ -42,10 +42,11 @@ PresentationSettlement withHappiness(const SimulationState& state,
     return settlement;
 }
 
-PresentationSnapshot buildStep(const SimulationState& state, EntityId polity, const PolitySight& sight) {
+PresentationSnapshot buildStep(const SimulationState& state, EntityId polity, const PolitySight& sight,
+                               std::vector<PresentationTile>& tileStorage) {
     presentation_detail::failIfArmed(presentation_detail::BuildKind::Snapshot, 9);
     presentation_v8::PresentationSnapshot below;
-    if (presentation_v8::buildPresentationSnapshot(state, polity, sight, below) !=
+    if (presentation_v8::buildPresentationSnapshot(state, polity, sight, below, std::move(tileStorage)) !=
         PresentationBuildStatus::Built) {
         throw presentation_detail::RetainedSnapshotBuildFailure();
     }
@@ -63,8 +64,10 @@ PresentationSnapshot buildStep(const SimulationState& state, EntityId polity, co
 } // namespace
 
 PresentationBuildStatus buildPresentationSnapshot(const SimulationState& state, EntityId polity,
-                                                  const PolitySight& sight, PresentationSnapshot& out) {
-    return presentation_detail::guardedBuild(out, [&] { return buildStep(state, polity, sight); });
+                                                  const PolitySight& sight, PresentationSnapshot& out,
+                                                  std::vector<PresentationTile> tileStorage) {
+    return presentation_detail::guardedBuild(out,
+                                             [&] { return buildStep(state, polity, sight, tileStorage); });
 }
 
 PresentationBuildStatus buildPresentationSnapshot(const SimulationState& state, EntityId polity,

@@ -36,7 +36,9 @@ using PresentationSnapshot =
 // What the session keeps and the game draws.
 PresentationBuildStatus buildPresentationSnapshot(const SimulationState& state, EntityId polity,
                                                   PresentationSnapshot& out);
+// The tile records are written into the storage handed in, whose memory a snapshot given up left behind.
 PresentationBuildStatus buildPresentationSnapshot(const SimulationState& state, EntityId polity,
-                                                  const PolitySight& sight, PresentationSnapshot& out);
+                                                  const PolitySight& sight, PresentationSnapshot& out,
+                                                  std::vector<PresentationTile> tileStorage = {});
 
 } // namespace tavro::presentation_v9

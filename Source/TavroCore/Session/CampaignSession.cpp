@@ -1,7 +1,7 @@
 #include "Session/CampaignSession.h"
 
-#include "Foundation/Fnv1a64.h"
 #include "Session/CampaignSessionState.h"
+#include "Session/SessionQueryAccess.h"
 #include "State/SimulationState.h"
 
 namespace tavro {
@@ -40,11 +40,12 @@ std::uint8_t CampaignSession::create(std::uint64_t seed, std::uint64_t eventWind
         created->seed = seed;
         created->eventWindowCapacity = eventWindow;
         created->stateBytes = fresh.writeCanonical();
-        created->stateHash = fnv1a64(created->stateBytes);
-        if (presentation_v9::buildPresentationSnapshot(fresh, 0, created->snapshot) !=
+        presentation_v9::PresentationSnapshot snapshot;
+        if (presentation_v9::buildPresentationSnapshot(fresh, 0, snapshot) !=
             PresentationBuildStatus::Built) {
             return kSessionFailed;
         }
+        created->snapshot = std::move(snapshot);
         state_ = std::move(created);
         return kSessionDone;
     } catch (...) {
@@ -56,7 +57,7 @@ std::uint8_t CampaignSession::stateHash(std::uint64_t& out) const {
     if (!state_) {
         return kSessionNoCampaign;
     }
-    out = state_->stateHash;
+    out = state_->stateHash();
     return kSessionDone;
 }
 
@@ -65,11 +66,38 @@ std::uint8_t CampaignSession::copyPresentationSnapshot(presentation_v9::Presenta
         return kSessionNoCampaign;
     }
     try {
-        presentation_v9::PresentationSnapshot copy = state_->snapshot;
+        presentation_v9::PresentationSnapshot copy = heldSnapshot(*state_);
         out = std::move(copy);
         return kSessionDone;
     } catch (...) {
         return kSessionFailed;
+    }
+}
+
+std::uint8_t CampaignSession::takePresentationSnapshot(presentation_v9::PresentationSnapshot& out) const {
+    if (!state_) {
+        return kSessionNoCampaign;
+    }
+    try {
+        heldSnapshot(*state_);
+        out = std::move(*state_->snapshot);
+        state_->snapshot.reset();
+        return kSessionDone;
+    } catch (...) {
+        return kSessionFailed;
+    }
+}
+
+void CampaignSession::reuseMemoryOf(CampaignSession replaced,
+                                    presentation_v9::PresentationSnapshot shown) noexcept {
+    if (!state_) {
+        return;
+    }
+    if (replaced.state_) {
+        recycleInto(*state_, *replaced.state_);
+    }
+    if (shown.tiles.capacity() > state_->spareTiles.capacity()) {
+        state_->spareTiles = std::move(shown.tiles);
     }
 }
 

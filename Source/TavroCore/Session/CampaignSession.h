@@ -50,6 +50,12 @@ public:
     std::uint8_t create(std::uint64_t seed, std::uint64_t eventWindow);
     std::uint8_t stateHash(std::uint64_t& out) const;
     std::uint8_t copyPresentationSnapshot(presentation_v9::PresentationSnapshot& out) const;
+    // The same snapshot handed over in place of a copy, for a reader that keeps it: the session builds it
+    // again should it be asked once more.
+    std::uint8_t takePresentationSnapshot(presentation_v9::PresentationSnapshot& out) const;
+    // Keeps the memory of the campaign this one replaced and of the snapshot it showed, for the next
+    // command's encoding and snapshot to be written into instead of fresh memory.
+    void reuseMemoryOf(CampaignSession replaced, presentation_v9::PresentationSnapshot shown) noexcept;
 
     std::uint8_t submitCommand(const Command& command, CampaignSession& successor, CommandVerdict& verdict);
     std::uint8_t submitAndCommit(const Command& command, CommandVerdict& verdict);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Commands/Command.h"
+#include "Foundation/Fnv1a64.h"
 #include "Presentation/PresentationEventsV9.h"
 #include "Presentation/PresentationSnapshotV9.h"
 #include "Session/PersistentHistory.h"
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -24,8 +26,11 @@ struct CampaignSessionState {
     std::uint64_t eventWindowCapacity = 0;
     std::vector<std::uint8_t> stateBytes;
     EntityId playerPolity = 0;
-    presentation_v9::PresentationSnapshot snapshot;
-    std::uint64_t stateHash = 0;
+    // The snapshot of the state for the player and the hash of stateBytes, made when first asked: a command
+    // that nobody looks at or saves pays for neither. stateBytes are written once, when the state is made,
+    // so neither goes stale.
+    mutable std::optional<presentation_v9::PresentationSnapshot> snapshot;
+    mutable std::optional<std::uint64_t> stateHashOnce;
     PersistentHistory<Command> commands;
     PersistentHistory<TurnBoundary> boundaries;
     // The retained events, oldest first, from eventWindowStart on. The events before it have expired; they
@@ -41,6 +46,8 @@ struct CampaignSessionState {
     // The bytes of a replaced predecessor, kept for their capacity: the next encoding writes into them, so
     // a large map is not allocated and faulted afresh on every command.
     std::vector<std::uint8_t> spareBytes;
+    // Likewise the tile records of a snapshot the reader gave up, for the next snapshot built.
+    mutable std::vector<presentation_v8::PresentationTile> spareTiles;
     // The state of stateBytes with the bytes it stands for: the state the session wrote them from, or else
     // their last decode with every check. The queries and the next submission read it in place of a decode
     // while stateBytes are exactly those bytes.
@@ -48,6 +55,13 @@ struct CampaignSessionState {
     // Open held readings, and whether one of their queries already found decoded to stand for stateBytes.
     mutable std::uint32_t readings = 0;
     mutable bool decodeChecked = false;
+
+    std::uint64_t stateHash() const {
+        if (!stateHashOnce) {
+            stateHashOnce = fnv1a64(stateBytes);
+        }
+        return *stateHashOnce;
+    }
 
     std::span<const presentation_v9::PresentationEvent> retainedEvents() const {
         return std::span(eventWindow).subspan(eventWindowStart);

@@ -1,5 +1,4 @@
 #include "Commands/CommandStream.h"
-#include "Foundation/Fnv1a64.h"
 #include "Foundation/SerializationError.h"
 #include "Play/Visibility/PolitySight.h"
 #include "Session/CampaignSession.h"
@@ -124,6 +123,7 @@ std::unique_ptr<CampaignSessionState> successorOf(CampaignSessionState& current,
     next->seed = current.seed;
     next->eventWindowCapacity = current.eventWindowCapacity;
     next->playerPolity = current.playerPolity;
+    next->spareTiles = std::move(current.spareTiles);
 
     SimulationState applied = stateToApply(current);
     const CommandOutcome outcome = applied.applyCommand(command);
@@ -139,16 +139,10 @@ std::unique_ptr<CampaignSessionState> successorOf(CampaignSessionState& current,
         throw InjectedPostApplyFailure();
     }
 
-    // The snapshot and the events see through the same eyes.
-    const PolitySight sight(applied, next->playerPolity);
+    // The hash and the snapshot wait until they are asked for (a save, a replay check, the view).
     if (parts == SuccessorParts::Whole) {
         next->stateBytes = std::move(current.spareBytes);
         applied.writeCanonical(next->stateBytes);
-        next->stateHash = fnv1a64(next->stateBytes);
-        if (presentation_v9::buildPresentationSnapshot(applied, next->playerPolity, sight, next->snapshot) !=
-            PresentationBuildStatus::Built) {
-            throw std::runtime_error("presentation snapshot build failed");
-        }
     }
     next->commands = current.commands.with(command);
     next->warfareFeedback = buildWarfareFeedback(applied.domainEvents(), next->playerPolity,
@@ -158,6 +152,7 @@ std::unique_ptr<CampaignSessionState> successorOf(CampaignSessionState& current,
         next->boundaries = next->boundaries.with(boundary);
     }
     std::vector<presentation_v9::PresentationEvent> added;
+    const PolitySight sight(applied, next->playerPolity);
     if (presentation_v9::buildPresentationEvents(applied, next->playerPolity, sight, applied.domainEvents(),
                                                  added) != PresentationBuildStatus::Built) {
         throw std::runtime_error("presentation event build failed");

@@ -1,3 +1,4 @@
+#include "Presentation/PolityPresence.h"
 #include "Session/CampaignSession.h"
 #include "Session/SessionQueryAccess.h"
 #include "State/EntityLookups.h"
@@ -114,8 +115,18 @@ std::uint8_t CampaignSession::retainedSettlementRecords(std::vector<RetainedSett
         return kSessionNoCampaign;
     }
     try {
+        // The settlements of the player's snapshot, read from the state: the holder takes the snapshot away.
+        const SimulationState& state = decodeSessionState(*state_);
+        const EntityId player = state_->playerPolity;
         std::vector<RetainedSettlementRecord> records;
-        for (const auto& settlement : state_->snapshot.settlements) {
+        if (!presentation_detail::polityExists(state, player)) {
+            out = std::move(records);
+            return kSessionDone;
+        }
+        for (const Settlement& settlement : state.settlements()) {
+            if (!presentation_detail::showsSettlement(state, player, settlement)) {
+                continue;
+            }
             const auto found = state_->retainedSettlements.find(settlement.id);
             if (found == state_->retainedSettlements.end()) {
                 return kSessionFailed;

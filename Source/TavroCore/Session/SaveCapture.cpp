@@ -16,7 +16,7 @@ SaveMetadata metadataOf(const CampaignSessionState& session, const SimulationSta
     m.creationTime = request.creationTime;
     m.seed = session.seed;
     m.turn = state.turnCounter();
-    m.stateHash = session.stateHash;
+    m.stateHash = session.stateHash();
     m.commandCount = session.commands.count();
     m.player = state.playerPolity();
     const Polity* player = findPolity(state.polities(), state.playerPolity());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Play/Visibility/PolitySight.h"
 #include "Rules/CommandRejection.h"
 #include "Session/CampaignSessionState.h"
 #include "Session/SessionRecords.h"
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 namespace tavro {
@@ -31,6 +33,22 @@ inline const SimulationState& decodeSessionState(const CampaignSessionState& ses
     }
     session.decodeChecked = session.readings != 0;
     return session.decoded->state;
+}
+
+// The player's snapshot of the held state, built on the first ask from the state the queries read.
+inline const presentation_v9::PresentationSnapshot& heldSnapshot(const CampaignSessionState& session) {
+    if (!session.snapshot) {
+        const SimulationState& state = decodeSessionState(session);
+        const PolitySight sight(state, session.playerPolity);
+        presentation_v9::PresentationSnapshot built;
+        if (presentation_v9::buildPresentationSnapshot(state, session.playerPolity, sight, built,
+                                                       std::move(session.spareTiles)) !=
+            PresentationBuildStatus::Built) {
+            throw std::runtime_error("presentation snapshot build failed");
+        }
+        session.snapshot = std::move(built);
+    }
+    return *session.snapshot;
 }
 
 // A validation as the game sees it; the value is 0 for every preview.

@@ -18,7 +18,7 @@ std::uint8_t CampaignSession::verifyReplay(SessionReplayCheck& out) const {
         SessionReplayCheck check;
         check.commandCount = s.commands.count();
         check.boundaryCount = s.boundaries.count();
-        check.expectedStateHash = s.stateHash;
+        check.expectedStateHash = s.stateHash();
         const ReplayVerification verification = verifyReplayRecord(record);
         if (const auto* divergence = std::get_if<ReplayDivergence>(&verification)) {
             check.mismatch = 1;
@@ -28,10 +28,10 @@ std::uint8_t CampaignSession::verifyReplay(SessionReplayCheck& out) const {
         } else {
             const ReplaySuccess& success = std::get<ReplaySuccess>(verification);
             check.replayedStateHash = success.finalStateHash;
-            if (success.finalStateHash != s.stateHash || success.finalStateBytes != s.stateBytes) {
+            if (success.finalStateHash != s.stateHash() || success.finalStateBytes != s.stateBytes) {
                 check.mismatch = 1;
                 check.divergenceIndex = check.boundaryCount;
-                check.expectedHash = s.stateHash;
+                check.expectedHash = s.stateHash();
                 check.actualHash = success.finalStateHash;
             }
         }

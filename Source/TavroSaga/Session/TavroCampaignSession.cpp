@@ -63,7 +63,7 @@ const std::string& FTavroCampaignSession::GetReplayStatusText() const {
 }
 
 std::uint64_t FTavroCampaignSession::GetRevision() const {
-    return IsCampaignRunning() ? State->StateHash : 0;
+    return IsCampaignRunning() ? State->StateHash() : 0;
 }
 
 std::unique_ptr<FTavroCampaignState> FTavroCampaignSession::TakeCampaignState() {

@@ -1,6 +1,7 @@
 #include "TavroSaga/Session/TavroCampaignSession.h"
 
 #include "Rules/RuleFeatures.h"
+#include "Session/HeldStateReading.h"
 #include "TavroSaga/Session/TavroFeedLimits.h"
 #include "TavroSaga/Text/FormattedLine.h"
 #include "TavroSaga/Text/TavroCivilizationNames.h"
@@ -200,6 +201,8 @@ bool FTavroCampaignSession::Submit(const tavro::CommandPayload& Payload) {
         Current.StatusText = "The authoritative session could not submit the command.";
         return false;
     }
+    // The refresh and the questions after it read the successor's one state: its bytes are compared once.
+    const tavro::HeldStateReading Reading(Next->Session);
 
     const bool bAccepted = Verdict.rejected == 0;
     if (bAccepted) {
@@ -251,6 +254,8 @@ bool FTavroCampaignSession::Submit(const tavro::CommandPayload& Payload) {
         KeepNewest(Next->Notices, kMostNotices);
     }
 
+    // The replaced campaign's memory is written over by the next command, not given back and faulted in anew.
+    Next->Session.reuseMemoryOf(std::move(Current.Session), std::move(Current.Presentation));
     ReplaceState(std::move(Next));
     return bAccepted;
 }

@@ -71,7 +71,7 @@ bool FTavroCampaignSession::PreviewAttack(tavro::EntityId Unit, tavro::HexCoord 
     }
     FTavroCampaignState& Record = *State;
     if (Record.AttackPreviewValid != 0 && Record.AttackPreviewUnit == Unit &&
-        Record.AttackPreviewTarget == Target && Record.AttackPreviewStateHash == Record.StateHash) {
+        Record.AttackPreviewTarget == Target && Record.AttackPreviewStateHash == Record.StateHash()) {
         return true;
     }
     tavro::AttackPreview Core;
@@ -112,7 +112,7 @@ bool FTavroCampaignSession::PreviewAttack(tavro::EntityId Unit, tavro::HexCoord 
     Record.AttackPreview = std::move(Forecast);
     Record.AttackPreviewUnit = Unit;
     Record.AttackPreviewTarget = Target;
-    Record.AttackPreviewStateHash = Record.StateHash;
+    Record.AttackPreviewStateHash = Record.StateHash();
     Record.AttackPreviewValid = 1;
     return true;
 }
@@ -122,7 +122,7 @@ std::vector<tavro::EntityId> FTavroCampaignSession::FindTargetsInRange(tavro::He
         return {};
     }
     if (State->TargetsValid != 0 && State->TargetsTarget == Target &&
-        State->TargetsStateHash == State->StateHash) {
+        State->TargetsStateHash == State->StateHash()) {
         return State->TargetsInRange;
     }
     std::vector<tavro::EntityId> Attackers;
@@ -140,7 +140,7 @@ std::vector<tavro::EntityId> FTavroCampaignSession::FindTargetsInRange(tavro::He
     }
     State->TargetsInRange = Attackers;
     State->TargetsTarget = Target;
-    State->TargetsStateHash = State->StateHash;
+    State->TargetsStateHash = State->StateHash();
     State->TargetsValid = 1;
     return Attackers;
 }
@@ -150,7 +150,7 @@ bool FTavroCampaignSession::PreviewCoordinatedAssault(const FTavroAssaultPlan& P
         return false;
     }
     FTavroCampaignState& Record = *State;
-    if (Record.AssaultPreviewValid != 0 && Record.AssaultPlanStateHash == Record.StateHash &&
+    if (Record.AssaultPreviewValid != 0 && Record.AssaultPlanStateHash == Record.StateHash() &&
         Record.AssaultPlanKey == Plan) {
         return true;
     }
@@ -168,7 +168,7 @@ bool FTavroCampaignSession::PreviewCoordinatedAssault(const FTavroAssaultPlan& P
                          {std::uint32_t{Preview.strikeCount}, std::uint32_t{Preview.approachSectors}});
     Record.AssaultPreview = Preview;
     Record.AssaultPlanKey = Plan;
-    Record.AssaultPlanStateHash = Record.StateHash;
+    Record.AssaultPlanStateHash = Record.StateHash();
     Record.AssaultPreviewValid = 1;
     return true;
 }

@@ -104,7 +104,6 @@ void AppendFocusEffects(std::string& Line, const v9::PresentationFocusChanged& C
 // Everything one refresh asks the core, in the order it asks.
 struct FCoreAnswers {
     v9::PresentationSnapshot Snapshot;
-    std::uint64_t StateHash = 0;
     tavro::MatchSummary Match;
     std::vector<tavro::UnitDetails> UnitDetails;
     std::vector<tavro::SettlementFocusOptions> FocusOptions;
@@ -128,9 +127,8 @@ struct FCoreAnswers {
 const char* ReadCoreAnswers(const tavro::CampaignSession& Session, tavro::EntityId Rival, bool bVerifyReplay,
                             FCoreAnswers& Out) {
     constexpr std::uint8_t Done = tavro::kSessionDone;
-    if (Session.copyPresentationSnapshot(Out.Snapshot) != Done || Session.stateHash(Out.StateHash) != Done ||
-        Session.matchSummary(Out.Match) != Done || Session.unitDetails(Out.UnitDetails) != Done ||
-        Session.settlementDetails(Out.FocusOptions) != Done) {
+    if (Session.takePresentationSnapshot(Out.Snapshot) != Done || Session.matchSummary(Out.Match) != Done ||
+        Session.unitDetails(Out.UnitDetails) != Done || Session.settlementDetails(Out.FocusOptions) != Done) {
         return kPresentationFailure;
     }
     const tavro::EntityId Player = Out.Snapshot.playerPolity;
@@ -275,7 +273,6 @@ void StoreAnswers(FTavroCampaignState& Record, const tavro::CampaignSession& Ses
     const tavro::EntityId Player = Answers.Snapshot.playerPolity;
     const tavro::EntityId Rival = Record.Rival.Polity;
     Record.Presentation = std::move(Answers.Snapshot);
-    Record.StateHash = Answers.StateHash;
     Record.KnownArtMask = KnownArtMaskFor(Answers.Match.rules);
     Record.Match = std::move(Answers.Match);
     Record.UnitDetails = std::move(Answers.UnitDetails);

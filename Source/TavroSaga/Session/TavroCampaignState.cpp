@@ -14,4 +14,9 @@ void FTavroCampaignState::ForgetAssaultPreview() {
     AssaultPreviewValid = 0;
 }
 
+std::uint64_t FTavroCampaignState::StateHash() const {
+    std::uint64_t Hash = 0;
+    return Session.stateHash(Hash) == tavro::kSessionDone ? Hash : 0;
+}
+
 } // namespace tavro::saga

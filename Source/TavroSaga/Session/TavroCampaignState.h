@@ -54,7 +54,6 @@ struct FTavroCampaignState {
     tavro::HexCoord TargetsTarget;
     std::uint64_t TargetsStateHash = 0;
     std::uint8_t TargetsValid = 0;
-    std::uint64_t StateHash = 0;
     std::uint64_t LastCommandValue = 0;
     std::uint64_t EventWindow = tavro::kMostEventWindow;
     std::string StatusText = "No campaign is running.";
@@ -93,6 +92,8 @@ struct FTavroCampaignState {
     // The assault preview returns to the empty one (refused, no target, five unused strikes) and its key
     // no longer matches any plan.
     void ForgetAssaultPreview();
+    // The hash of the held state, 0 without a campaign; the session works it out once, when first asked.
+    std::uint64_t StateHash() const;
 
     // The arts of all three eras.
     static constexpr std::uint64_t kEveryArtMask = tavro::artsThrough(tavro::kLastArt);

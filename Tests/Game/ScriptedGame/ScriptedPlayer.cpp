@@ -204,8 +204,9 @@ saga::FTavroCampaignSession* ScriptedPlayer::session() const {
 
 std::uint64_t ScriptedPlayer::stateHash() const {
     const saga::FTavroCampaignSession* holder = session();
-    return holder != nullptr && holder->GetCampaignState() != nullptr ? holder->GetCampaignState()->StateHash
-                                                                      : 0;
+    return holder != nullptr && holder->GetCampaignState() != nullptr
+               ? holder->GetCampaignState()->StateHash()
+               : 0;
 }
 
 double ScriptedPlayer::secondsPlayed() const {

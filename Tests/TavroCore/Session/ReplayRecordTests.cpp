@@ -172,7 +172,7 @@ TEST(ReplayRecord, ASessionOf150EndsOfTurnReplaysFromItsRecordOnEveryRun) {
                             held.boundaries.oldestFirst("incomplete"), kCurrentCommandStreamVersion};
         const ReplayVerification replayed = verifyReplayRecord(readReplayRecord(writeReplayRecord(record)));
         ASSERT_TRUE(std::holds_alternative<ReplaySuccess>(replayed));
-        EXPECT_EQ(std::get<ReplaySuccess>(replayed).finalStateHash, held.stateHash);
+        EXPECT_EQ(std::get<ReplaySuccess>(replayed).finalStateHash, held.stateHash());
         if (run == 0) {
             firstRun = record.boundaries;
         } else {

@@ -81,13 +81,13 @@ TEST(VerifiedLoad, TheLoadedCampaignHoldsWhatThePlayedOneHeld) {
     const CampaignSessionState& played = *original.state();
     const CampaignSessionState& loaded = *handle.state();
     EXPECT_EQ(loaded.stateBytes, played.stateBytes);
-    EXPECT_EQ(loaded.stateHash, fnv1a64(loaded.stateBytes));
-    EXPECT_EQ(loaded.stateHash, played.stateHash);
+    EXPECT_EQ(loaded.stateHash(), fnv1a64(loaded.stateBytes));
+    EXPECT_EQ(loaded.stateHash(), played.stateHash());
     ASSERT_NE(loaded.decoded, nullptr);
     EXPECT_EQ(loaded.decoded->bytes, loaded.stateBytes);
     EXPECT_EQ(decodeSessionState(loaded).writeCanonical(), loaded.stateBytes);
     EXPECT_EQ(loaded.playerPolity, played.playerPolity);
-    EXPECT_TRUE(loaded.snapshot == played.snapshot);
+    EXPECT_TRUE(heldSnapshot(loaded) == heldSnapshot(played));
     EXPECT_FALSE(loaded.retainedEvents().empty())
         << "the world's and the setup's events, made in the history alone";
     EXPECT_TRUE(std::ranges::equal(loaded.retainedEvents(), played.retainedEvents()));
