@@ -816,6 +816,12 @@ IntentStep ScriptedPlayer::saveNamedCampaign() {
         record_.savedStateHash = stateHash();
         return pressThen(Key::Enter, 4, kSettleFrames);
     default: {
+        // The save is written off the frame and the page goes on once it lands, however long a busy
+        // machine takes; the intent's own bound still holds.
+        if (controller()->IsNamedSaveUnderWay()) {
+            trace("the named save is under way");
+            return IntentStep::Continue;
+        }
         if (host.GetCurrentPage() != ETavroShellPage::SavedGames) {
             return fail("the save did not go to the saved games list");
         }
