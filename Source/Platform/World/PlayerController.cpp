@@ -116,7 +116,7 @@ void PlayerController::runQueuedInput() {
 }
 
 void PlayerController::runInput(const InputEvent& event) {
-    runQueuedInput();
+    // Behind what was queued before play could run it.
     queued_.push_back(event);
     runQueuedInput();
 }
