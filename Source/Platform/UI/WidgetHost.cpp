@@ -184,7 +184,11 @@ std::shared_ptr<ToolTip> WidgetHost::shownToolTip() const {
         return nullptr;
     }
     const std::shared_ptr<ToolTip>& toolTip = owner->toolTip();
-    return toolTip && !toolTip->isEmpty() ? toolTip : nullptr;
+    if (!toolTip || toolTip->isEmpty()) {
+        return nullptr;
+    }
+    // A page closed or collapsed by a key takes its tooltip along, though the pointer has not moved.
+    return pathTo(*owner).empty() ? nullptr : toolTip;
 }
 
 void WidgetHost::updateHover(const PointerEvent& event, const std::vector<PathEntry>& path) {

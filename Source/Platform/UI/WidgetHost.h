@@ -67,6 +67,7 @@ public:
     void clearFocus(FocusChange cause = FocusChange::Explicit);
     std::shared_ptr<Widget> focusedWidget() const { return focus_.lock(); }
     std::shared_ptr<Widget> capturedWidget() const { return capture_.lock(); }
+    // The hovered widget's tooltip, while that widget is still laid out.
     std::shared_ptr<ToolTip> shownToolTip() const;
 
     struct PathEntry {

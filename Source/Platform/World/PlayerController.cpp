@@ -81,35 +81,49 @@ bool PlayerController::inputKey(const KeyInput& input) {
     return router_.dispatch(stack, keyMap_, input);
 }
 
-void PlayerController::playerTick(double deltaSeconds) {
-    (void)deltaSeconds;
+void PlayerController::runEvent(const InputEvent& event) {
+    if (event.kind == InputEventKind::MouseMove || event.position) {
+        eventPointer_ = event.position;
+    } else if (event.kind == InputEventKind::MouseLeave) {
+        eventPointer_.reset();
+    }
+    switch (event.kind) {
+    case InputEventKind::KeyDown:
+        router_.noteKeyDown(event.key);
+        inputKey({event.key, event.repeat ? KeyEventType::Repeat : KeyEventType::Pressed,
+                  router_.heldModifiers()});
+        break;
+    case InputEventKind::KeyUp:
+        router_.noteKeyUp(event.key);
+        inputKey({event.key, KeyEventType::Released, router_.heldModifiers()});
+        break;
+    case InputEventKind::Wheel:
+        router_.addWheel(event.wheelNotches);
+        break;
+    default:
+        break;
+    }
+}
+
+void PlayerController::runQueuedInput() {
     std::vector<InputEvent> events;
     events.swap(queued_);
     runningQueuedInput_ = true;
     for (const InputEvent& event : events) {
-        if (event.kind == InputEventKind::MouseMove || event.position) {
-            eventPointer_ = event.position;
-        } else if (event.kind == InputEventKind::MouseLeave) {
-            eventPointer_.reset();
-        }
-        switch (event.kind) {
-        case InputEventKind::KeyDown:
-            router_.noteKeyDown(event.key);
-            inputKey({event.key, event.repeat ? KeyEventType::Repeat : KeyEventType::Pressed,
-                      router_.heldModifiers()});
-            break;
-        case InputEventKind::KeyUp:
-            router_.noteKeyUp(event.key);
-            inputKey({event.key, KeyEventType::Released, router_.heldModifiers()});
-            break;
-        case InputEventKind::Wheel:
-            router_.addWheel(event.wheelNotches);
-            break;
-        default:
-            break;
-        }
+        runEvent(event);
     }
     runningQueuedInput_ = false;
+}
+
+void PlayerController::runInput(const InputEvent& event) {
+    // Behind what was queued before play could run it.
+    queued_.push_back(event);
+    runQueuedInput();
+}
+
+void PlayerController::playerTick(double deltaSeconds) {
+    (void)deltaSeconds;
+    runQueuedInput();
     const std::vector<InputBindings*> stack = inputStack();
     router_.dispatchAxes(stack, keyMap_);
 }

@@ -40,6 +40,9 @@ public:
     Modifiers heldModifiers() const { return router_.heldModifiers(); }
     // For the world: an event to run in this controller's next frame.
     void queueInput(const InputEvent& event) { queued_.push_back(event); }
+    // For the world: an event the interface left, run now in the frame's tick, after whatever was queued
+    // before it, so that it never runs behind a later event the interface takes.
+    void runInput(const InputEvent& event);
 
     bool showsPointer() const { return showPointer_; }
     void setPointerShown(bool show) { showPointer_ = show; }
@@ -72,6 +75,8 @@ private:
     friend class Pawn;
 
     std::vector<InputBindings*> inputStack() const;
+    void runEvent(const InputEvent& event);
+    void runQueuedInput();
 
     Pawn* pawn_ = nullptr;
     std::unique_ptr<InputBindings> ownBindings_;

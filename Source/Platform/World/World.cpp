@@ -71,6 +71,7 @@ void World::tick(double deltaSeconds) {
     }
     deltaSeconds_ = deltaSeconds;
     ++frameCount_;
+    routeFrameInput();
     const std::size_t count = actors_.size();
     if (playerController_ != nullptr && playerController_->isTickEnabled()) {
         playerController_->playerTick(deltaSeconds);
@@ -111,6 +112,18 @@ void World::feedInput(const InputEvent& event) {
         }
         break;
     }
+    frameInput_.push_back(event);
+}
+
+void World::routeFrameInput() {
+    std::vector<InputEvent> events;
+    events.swap(frameInput_);
+    for (const InputEvent& event : events) {
+        routeInput(event);
+    }
+}
+
+void World::routeInput(const InputEvent& event) {
     // Releases and the pointer's moves reach the game whatever the interface does with them.
     const bool release = event.kind == InputEventKind::KeyUp || event.kind == InputEventKind::MouseMove ||
                          event.kind == InputEventKind::MouseLeave;
@@ -124,7 +137,11 @@ void World::feedInput(const InputEvent& event) {
     if ((taken && !release) || playerController_ == nullptr) {
         return;
     }
-    playerController_->queueInput(event);
+    if (playerController_->isTickEnabled()) {
+        playerController_->runInput(event);
+    } else {
+        playerController_->queueInput(event);
+    }
 }
 
 World::FrameHookId World::addFrameHook(FrameHook hook) {

@@ -90,11 +90,12 @@ public:
     Viewport& viewport() { return viewport_; }
     const Viewport& viewport() const { return viewport_; }
 
-    // The entry for every backend's events. The viewport follows sizes and the pointer at once; then, as
-    // the input mode says, the interface hook sees the event, and what it leaves goes to the player
-    // controller for its next frame. Key releases and pointer moves always reach the controller too, so
-    // that no key stays down in the game behind the interface's back and the game knows where the pointer
-    // was at each of its events.
+    // The entry for every backend's events. The viewport follows sizes and the pointer at once; the event
+    // itself waits for the next tick. There, one event after the other and as the input mode then says,
+    // the interface hook sees it and what it leaves runs in the player controller before the next event
+    // is looked at: every press reaches the scope the one before it left, in the order pressed. Key
+    // releases and pointer moves always reach the controller too, so that no key stays down in the game
+    // behind the interface's back and the game knows where the pointer was at each of its events.
     void feedInput(const InputEvent& event);
     void setUiInputHook(UiInputHook hook) { uiInputHook_ = std::move(hook); }
     void setInputMode(const InputModeSetting& setting) { inputMode_ = setting; }
@@ -107,6 +108,8 @@ public:
 private:
     void adoptActor(std::unique_ptr<Actor> actor, const Transform& transform);
     void startPlayWith(GameMode& mode);
+    void routeFrameInput();
+    void routeInput(const InputEvent& event);
 
     std::vector<std::unique_ptr<Actor>> actors_;
     PlayerController* playerController_ = nullptr;
@@ -115,6 +118,8 @@ private:
     UiInputHook uiInputHook_;
     InputModeSetting inputMode_;
     std::vector<std::pair<FrameHookId, FrameHook>> frameHooks_;
+    // Fed since the last tick, in the order fed.
+    std::vector<InputEvent> frameInput_;
     FrameHookId nextFrameHookId_ = 1;
     double deltaSeconds_ = 0.0;
     std::uint64_t frameCount_ = 0;

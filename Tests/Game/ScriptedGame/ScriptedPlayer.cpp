@@ -258,6 +258,17 @@ bool ScriptedPlayer::isOpenMap(platform::Vector2 point) const {
     return game_.interface().hitTest({static_cast<float>(point.x), static_cast<float>(point.y)}).empty();
 }
 
+std::uint8_t ScriptedPlayer::currentPriorityOf(tavro::EntityId city) const {
+    // The priorities are 1 to 5; 0 when none is current.
+    for (std::uint8_t focus = 1; focus <= 5; ++focus) {
+        const tavro::FocusOption* option = session()->FindCityResearchBenefit(city, focus);
+        if (option != nullptr && option->current != 0) {
+            return focus;
+        }
+    }
+    return 0;
+}
+
 // ---- Acting.
 
 bool ScriptedPlayer::reacted(const char* what) {
@@ -624,6 +635,17 @@ IntentStep ScriptedPlayer::setProduction() {
         return IntentStep::Continue;
     case 1:
         picture("05-city-decisions");
+        phase_ = 5;
+        return IntentStep::Continue;
+    case 5:
+        // Over the city's screen the space bar presses no focused button and ends no turn.
+        priorityBeforeSpace_ = currentPriorityOf(city);
+        turnBeforeSpace_ = session()->GetTurn();
+        return pressThen(Key::Space, 6, kReactFrames);
+    case 6:
+        if (session()->GetTurn() != turnBeforeSpace_ || currentPriorityOf(city) != priorityBeforeSpace_) {
+            return fail("the space bar over the city's screen changed its priority or ended the turn");
+        }
         phase_ = 10;
         return IntentStep::Continue;
     case 11:
@@ -817,6 +839,12 @@ IntentStep ScriptedPlayer::saveNamedCampaign() {
         record_.savedStateHash = stateHash();
         return pressThen(Key::Enter, 4, kSettleFrames);
     default: {
+        // The save is written off the frame and the page goes on once it lands, however long a busy
+        // machine takes; the intent's own bound still holds.
+        if (controller()->IsNamedSaveUnderWay()) {
+            trace("the named save is under way");
+            return IntentStep::Continue;
+        }
         if (host.GetCurrentPage() != ETavroShellPage::SavedGames) {
             return fail("the save did not go to the saved games list");
         }

@@ -91,6 +91,8 @@ private:
     // A window point over the map, no widget of the interface over it.
     bool isOpenMap(platform::Vector2 point) const;
     double secondsPlayed() const;
+    // The city's current priority, 1 to 5; 0 for none.
+    std::uint8_t currentPriorityOf(tavro::EntityId city) const;
 
     // Acting and waiting.
     void wait(long frames) { resumeFrame_ = frame_ + frames; }
@@ -185,6 +187,8 @@ private:
     std::uint64_t caravanQueuedTurn_ = 0;
     int marchSelectTries_ = 0;
     std::string lastTrace_;
+    std::uint8_t priorityBeforeSpace_ = 0;
+    std::uint64_t turnBeforeSpace_ = 0;
     std::uint64_t turnsUntil_ = 0;
 };
 

@@ -359,5 +359,50 @@ TEST(InputRoutingTest, ATooltipWhoseContentIsEmptyIsNotShownUntilItHasSome) {
     EXPECT_EQ(std::get<TextShape>(list.elements().back().shape).text, "Now it says something.");
 }
 
+// A page closed by a key, with the pointer still where it was over one of its buttons: the tooltip goes
+// with the page, whether the page is collapsed, its button alone is, or its layer is taken away.
+TEST(InputRoutingTest, ATooltipGoesWithItsWidgetWhenThePageClosesUnderAStillPointer) {
+    enum class Closing { PageCollapsed, ButtonHidden, LayerRemoved };
+    for (const Closing closing : {Closing::PageCollapsed, Closing::ButtonHidden, Closing::LayerRemoved}) {
+        SCOPED_TRACE(static_cast<int>(closing));
+        testing::HostFixture fixture({400, 300});
+        Visibility pageVisibility = Visibility::SelfHitTestInvisible;
+        Visibility buttonVisibility = Visibility::Visible;
+        auto tip = tipTagged("Cycle the Music volume.");
+        auto button = makeWidget<Button>(
+            Button::Arguments(),
+            Widget::Options().toolTip(tip).visibility([&buttonVisibility] { return buttonVisibility; }));
+        auto page = makeWidget<Overlay>(
+            Overlay::Arguments().slot(
+                Overlay::Slot(makeWidget<Box>(Box::Arguments().content(button).width(100).height(40)))
+                    .horizontalAlignment(HorizontalAlignment::Left)
+                    .verticalAlignment(VerticalAlignment::Top)),
+            Widget::Options().visibility([&pageVisibility] { return pageVisibility; }));
+        fixture.host.addLayer(page, 0);
+        PointerEvent move;
+        move.position = {50, 20};
+        fixture.host.pointerMoved(move);
+        ASSERT_EQ(fixture.host.shownToolTip(), tip);
+        switch (closing) {
+        case Closing::PageCollapsed:
+            pageVisibility = Visibility::Collapsed;
+            break;
+        case Closing::ButtonHidden:
+            buttonVisibility = Visibility::Hidden;
+            break;
+        case Closing::LayerRemoved:
+            fixture.host.removeLayer(page);
+            break;
+        }
+        EXPECT_EQ(fixture.host.shownToolTip(), nullptr);
+        DrawList list;
+        fixture.host.paint(list);
+        for (const DrawElement& element : list.elements()) {
+            const auto* text = std::get_if<TextShape>(&element.shape);
+            EXPECT_TRUE(text == nullptr || text->text != "Cycle the Music volume.");
+        }
+    }
+}
+
 } // namespace
 } // namespace tavro::platform

@@ -5,8 +5,13 @@
 #include "Platform/UI/InterfaceInput.h"
 #include "Platform/UI/Overlay.h"
 #include "Platform/UI/WorldInterface.h"
+#include "Platform/World/PlayerController.h"
+#include "Platform/World/World.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace tavro::platform {
 namespace {
@@ -121,6 +126,93 @@ TEST(InterfaceInputTest, TouchGesturesReachTheWidgetUnderThePointer) {
     EXPECT_EQ(sink->seen[0].position, (UiVec2{10, 20}));
     EXPECT_EQ(sink->seen[1].gesture, TouchGesture::Magnify);
     EXPECT_FLOAT_EQ(sink->seen[1].magnifyDelta, 0.25f);
+}
+
+// Presses that reach the window in one slow frame run one after the other, each in the scope the one
+// before it left, whichever side takes them: the game's J opens a page and gives it the keyboard, and the
+// Escape pressed next in the same frame closes that page; with the page open, a J the page does not use
+// reaches the game before the Escape after it closes the page.
+TEST(InterfaceInputTest, PressesOfOneFrameRunInTheirOrderEachInTheScopeTheOneBeforeLeft) {
+    using Log = std::vector<std::string>;
+    struct Shared {
+        Log log;
+        bool pageOpen = false;
+        WidgetHost* host = nullptr;
+        std::shared_ptr<Widget> page;
+    };
+    class Page : public Widget {
+    public:
+        struct Arguments {
+            Shared* shared;
+        };
+        explicit Page(Arguments arguments) : shared_(arguments.shared) {}
+        bool supportsKeyboardFocus() const override { return true; }
+        Reply onKeyDown(const WidgetGeometry&, const KeyEvent& event) override {
+            if (event.key != Key::Escape) {
+                return Reply::unhandled();
+            }
+            shared_->log.push_back("the page closes");
+            shared_->pageOpen = false;
+            shared_->host->clearFocus();
+            return Reply::handled();
+        }
+
+    protected:
+        UiVec2 computeDesiredSize(const LayoutContext&, float) const override { return {}; }
+
+    private:
+        Shared* shared_;
+    };
+    class Game : public PlayerController {
+    public:
+        explicit Game(Shared& shared) : shared_(shared) {}
+
+    protected:
+        void setupInputBindings(InputBindings& bindings) override {
+            bindings.bindChord({Key::J, Modifiers::none()}, KeyEventType::Pressed, [this] {
+                if (shared_.pageOpen) {
+                    shared_.log.push_back("the game's J over the open page");
+                    return;
+                }
+                shared_.log.push_back("the game's J opens the page");
+                shared_.pageOpen = true;
+                shared_.host->setFocus(shared_.page);
+            });
+            bindings.bindChord({Key::Escape, Modifiers::none()}, KeyEventType::Pressed,
+                               [this] { shared_.log.push_back("the game's Escape"); });
+        }
+
+    private:
+        Shared& shared_;
+    };
+    testing::HostFixture fixture({100, 100});
+    Shared shared;
+    shared.host = &fixture.host;
+    shared.page = makeWidget<Page>({&shared}, Widget::Options().visibility([&shared] {
+        return shared.pageOpen ? Visibility::Visible : Visibility::Collapsed;
+    }));
+    fixture.host.addLayer(shared.page, 0);
+    World world;
+    world.spawnActor<Game>(Transform::identity(), shared);
+    world.beginPlay();
+    WorldInterface attached(world, fixture.host);
+    const auto slowFrame = [&world](std::initializer_list<Key> keys) {
+        for (const Key key : keys) {
+            world.feedInput(InputEvent::keyDown(key));
+            world.feedInput(InputEvent::keyUp(key));
+        }
+        world.tick(0.25);
+    };
+
+    slowFrame({Key::J, Key::Escape});
+    EXPECT_EQ(shared.log, (Log{"the game's J opens the page", "the page closes"}));
+    EXPECT_FALSE(shared.pageOpen);
+
+    shared.log.clear();
+    shared.pageOpen = true;
+    fixture.host.setFocus(shared.page);
+    slowFrame({Key::J, Key::Escape});
+    EXPECT_EQ(shared.log, (Log{"the game's J over the open page", "the page closes"}));
 }
 
 } // namespace

@@ -257,6 +257,8 @@ TEST(Input, HeadlessTouchGesturesHappenWhereThePointerIs) {
     play.input.mouseMove(30, 40);
     play.input.touchScroll(5, -6);
     play.input.touchMagnify(0.2);
+    // The interface sees them in the world's next frame, in the order fed.
+    play.frame();
     ASSERT_EQ(seen.size(), 3u);
     EXPECT_EQ(seen[1].gesture, TouchGesture::Scroll);
     EXPECT_EQ(seen[1].gestureDelta.x, 5);
