@@ -10,8 +10,13 @@ using platform::Modifiers;
 using Scope = ETavroKeyScope;
 using Action = ETavroKeyAction;
 constexpr ETavroKeyRepeat Once = ETavroKeyRepeat::OncePerPress;
+constexpr ETavroKeyRepeat Repeats = ETavroKeyRepeat::WithRepeats;
+constexpr Modifiers Plain = Modifiers::none();
 
-constexpr std::array<FTavroKeyBinding, 8> kBindings = {{
+constexpr std::array kBindings = std::to_array<FTavroKeyBinding>({
+    {Scope::Campaign, {Key::X, Modifiers::shift()}, Once, Action::PlanAssault, "SHIFT+X"},
+    {Scope::Campaign, {Key::S, Modifiers::ctrl()}, Once, Action::SaveCampaign, "Ctrl+S"},
+    {Scope::Campaign, {Key::S, Modifiers::cmd()}, Once, Action::SaveCampaign, "Cmd+S"},
     {Scope::MatchResult, {Key::Enter, Modifiers::none()}, Once, Action::PlayAgain, "Enter"},
     {Scope::MatchResult, {Key::R, Modifiers::none()}, Once, Action::ChangeRules, "R"},
     {Scope::MatchResult, {Key::M, Modifiers::none()}, Once, Action::OpenTitleMenu, "M"},
@@ -20,7 +25,51 @@ constexpr std::array<FTavroKeyBinding, 8> kBindings = {{
     {Scope::Map, {Key::F3, Modifiers::none()}, Once, Action::ToggleDiplomacy, "F3"},
     {Scope::Map, {Key::F4, Modifiers::none()}, Once, Action::ToggleTreasury, "F4"},
     {Scope::Map, {Key::F5, Modifiers::none()}, Once, Action::OpenCityDecisions, "F5"},
-}};
+    // The map's orders; the pointer's buttons act on their release too.
+    {Scope::Map, {Key::MouseLeft, Plain}, Once, Action::SelectHex, "Click"},
+    {Scope::Map, {Key::MouseRight, Plain}, Once, Action::DragMap, "Right-click"},
+    {Scope::Map, {Key::Space, Plain}, Once, Action::EndTurn, "Space"},
+    {Scope::Map, {Key::Tab, Plain}, Once, Action::ToggleAtlas, "Tab"},
+    {Scope::Map, {Key::M, Plain}, Once, Action::MoveOrder, "M"},
+    {Scope::Map, {Key::Enter, Plain}, Once, Action::MoveOrder, "Enter"},
+    {Scope::Map, {Key::Escape, Plain}, Once, Action::CancelContext, "ESC"},
+    {Scope::Map, {Key::F, Plain}, Once, Action::FoundSettlement, "F"},
+    {Scope::Map, {Key::C, Plain}, Once, Action::SettlementDecisions, "C"},
+    {Scope::Map, {Key::Digit1, Plain}, Once, Action::MapModeNormal, "1"},
+    {Scope::Map, {Key::Digit2, Plain}, Once, Action::MapModeFreshwater, "2"},
+    {Scope::Map, {Key::Digit3, Plain}, Once, Action::MapModeTemperature, "3"},
+    {Scope::Map, {Key::Digit4, Plain}, Once, Action::MapModeRainfall, "4"},
+    {Scope::Map, {Key::X, Plain}, Once, Action::Attack, "X"},
+    {Scope::Map, {Key::R, Plain}, Once, Action::RestUnit, "R"},
+    {Scope::Map, {Key::V, Plain}, Once, Action::FortifyUnit, "V"},
+    {Scope::Map, {Key::E, Plain}, Once, Action::AutoExplore, "E"},
+    {Scope::Map, {Key::Period, Plain}, Once, Action::NextUnit, "."},
+    {Scope::Map, {Key::Comma, Plain}, Once, Action::PreviousUnit, ","},
+    {Scope::Map, {Key::LeftBracket, Plain}, Once, Action::ToggleLeftPanel, "["},
+    {Scope::Map, {Key::RightBracket, Plain}, Once, Action::ToggleRightPanel, "]"},
+    {Scope::Map, {Key::F6, Modifiers::none()}, Once, Action::SaveCampaign, "F6"},
+    {Scope::Map, {Key::J, Modifiers::none()}, Once, Action::SkipUnit, "J"},
+    {Scope::Map, {Key::K, Modifiers::none()}, Once, Action::LinkUnits, "K"},
+    // The keyboard target cursor steps on every repeat.
+    {Scope::Map, {Key::Up, Plain}, Repeats, Action::CursorUp, "Up"},
+    {Scope::Map, {Key::Down, Plain}, Repeats, Action::CursorDown, "Down"},
+    {Scope::Map, {Key::Left, Plain}, Repeats, Action::CursorLeft, "Left"},
+    {Scope::Map, {Key::Right, Plain}, Repeats, Action::CursorRight, "Right"},
+});
+
+struct FTavroCameraAxisKey {
+    std::string_view Axis;
+    Key AxisKey;
+    float Scale;
+};
+
+constexpr FTavroCameraAxisKey kCameraAxisKeys[] = {
+    {kMoveForwardAxis, Key::W, 1.0f},   {kMoveForwardAxis, Key::S, -1.0f},
+    {kMoveForwardAxis, Key::Up, 1.0f},  {kMoveForwardAxis, Key::Down, -1.0f},
+    {kMoveRightAxis, Key::D, 1.0f},     {kMoveRightAxis, Key::A, -1.0f},
+    {kMoveRightAxis, Key::Right, 1.0f}, {kMoveRightAxis, Key::Left, -1.0f},
+    {kZoomAxis, Key::MouseWheel, 1.0f},
+};
 
 } // namespace
 
@@ -30,17 +79,18 @@ std::span<const FTavroKeyBinding> TavroKeyBindings() {
 
 const FTavroKeyBinding* FindKeyBinding(std::span<const FTavroKeyBinding> Rows, ETavroKeyScope InScope,
                                        platform::KeyChord Pressed) {
-    const FTavroKeyBinding* Found = nullptr;
+    const FTavroKeyBinding* Plain = nullptr;
     for (const FTavroKeyBinding& Row : Rows) {
-        if (Row.Scope != InScope || Row.Chord.key != Pressed.key ||
-            !Row.Chord.modifiers.isWithin(Pressed.modifiers)) {
+        if (Row.Scope != InScope || Row.Chord.key != Pressed.key) {
             continue;
         }
-        if (Found == nullptr || Row.Chord.modifiers.count() > Found->Chord.modifiers.count()) {
-            Found = &Row;
+        if (Row.Chord.modifiers.isEmpty()) {
+            Plain = Plain != nullptr ? Plain : &Row;
+        } else if (Row.Chord.modifiers == Pressed.modifiers) {
+            return &Row;
         }
     }
-    return Found;
+    return Plain;
 }
 
 const FTavroKeyBinding* FindKeyBinding(ETavroKeyScope InScope, platform::KeyChord Pressed) {
@@ -70,6 +120,14 @@ std::string_view KeyHintFor(ETavroKeyScope InScope, ETavroKeyAction InAction) {
         }
     }
     return {};
+}
+
+platform::KeyMap TavroCameraKeyMap() {
+    platform::KeyMap Keys;
+    for (const FTavroCameraAxisKey& Entry : kCameraAxisKeys) {
+        Keys.addAxisKey(Entry.Axis, {Entry.AxisKey, Entry.Scale});
+    }
+    return Keys;
 }
 
 } // namespace tavro::saga

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/World/KeyChord.h"
+#include "Platform/World/KeyMap.h"
 
 #include <cstdint>
 #include <optional>
@@ -18,6 +19,8 @@ enum class ETavroKeyScope : std::uint8_t {
     IntroductionCard,
     Atlas,
     AtlasSearch,
+    // A started campaign's chords, heard over every page and screen before their own keys.
+    Campaign,
     TitleMenu,
     CampaignSetup,
     MatchRules,
@@ -51,9 +54,39 @@ enum class ETavroKeyAction : std::uint8_t {
     ToggleDiplomacy,
     ToggleTreasury,
     OpenCityDecisions,
+    // The controller's orders: the rows of the campaign and map scopes it binds.
+    PlanAssault,
+    SaveCampaign,
+    SelectHex,
+    DragMap,
+    EndTurn,
+    ToggleAtlas,
+    MoveOrder,
+    CancelContext,
+    FoundSettlement,
+    SettlementDecisions,
+    MapModeNormal,
+    MapModeFreshwater,
+    MapModeTemperature,
+    MapModeRainfall,
+    Attack,
+    RestUnit,
+    FortifyUnit,
+    AutoExplore,
+    NextUnit,
+    PreviousUnit,
+    ToggleLeftPanel,
+    ToggleRightPanel,
+    SkipUnit,
+    LinkUnits,
+    CursorUp,
+    CursorDown,
+    CursorLeft,
+    CursorRight,
 };
 
-// One binding: in its scope, its chord (the row's modifiers held, others free) runs its action.
+// One binding: in its scope, its chord runs its action. A plain key minds no modifiers; a row with modifiers
+// needs exactly those.
 struct FTavroKeyBinding {
     ETavroKeyScope Scope;
     platform::KeyChord Chord;
@@ -65,8 +98,8 @@ struct FTavroKeyBinding {
 
 std::span<const FTavroKeyBinding> TavroKeyBindings();
 
-// The row of a scope that a pressed chord reaches: of the rows whose key matches and whose modifiers are
-// held, the one needing the most of them. None when the scope has no such row.
+// The row of a scope that a pressed chord reaches: the row needing exactly the held modifiers, else the
+// plain key's row. None when the scope has no such row.
 const FTavroKeyBinding* FindKeyBinding(std::span<const FTavroKeyBinding> Rows, ETavroKeyScope Scope,
                                        platform::KeyChord Pressed);
 const FTavroKeyBinding* FindKeyBinding(ETavroKeyScope Scope, platform::KeyChord Pressed);
@@ -79,5 +112,12 @@ std::optional<std::pair<std::size_t, std::size_t>> FindDoubledKey(std::span<cons
 std::string_view KeyHintFor(ETavroKeyScope Scope, ETavroKeyAction Action);
 // A button's caption with the key that runs its action in the scope: "RESEARCH  ·  F2".
 std::string KeyCaption(std::string_view Label, ETavroKeyScope Scope, ETavroKeyAction Action);
+
+// The camera's axes, which the pawn binds by name: the held keys' scales summed every frame, the wheel's
+// turn once. The arrows pan too, beside their cursor rows.
+inline constexpr std::string_view kMoveForwardAxis = "MoveForward";
+inline constexpr std::string_view kMoveRightAxis = "MoveRight";
+inline constexpr std::string_view kZoomAxis = "Zoom";
+platform::KeyMap TavroCameraKeyMap();
 
 } // namespace tavro::saga
