@@ -25,6 +25,29 @@ constexpr std::array kBindings = std::to_array<FTavroKeyBinding>({
     {Scope::Map, {Key::F3, Modifiers::none()}, Once, Action::ToggleDiplomacy, "F3"},
     {Scope::Map, {Key::F4, Modifiers::none()}, Once, Action::ToggleTreasury, "F4"},
     {Scope::Map, {Key::F5, Modifiers::none()}, Once, Action::OpenCityDecisions, "F5"},
+    {Scope::CityDashboard, {Key::O, Plain}, Once, Action::ChangeCityOrders, "O"},
+    {Scope::CityDashboard, {Key::B, Plain}, Once, Action::ProcureCityProject, "B"},
+    // The city decisions: a priority by its number, a project by its letter, each only while shown.
+    {Scope::CityDecisions, {Key::Digit1, Plain}, Once, Action::SetCityFocus, "1", 1},
+    {Scope::CityDecisions, {Key::Digit2, Plain}, Once, Action::SetCityFocus, "2", 2},
+    {Scope::CityDecisions, {Key::Digit3, Plain}, Once, Action::SetCityFocus, "3", 3},
+    {Scope::CityDecisions, {Key::Digit4, Plain}, Once, Action::SetCityFocus, "4", 4},
+    {Scope::CityDecisions, {Key::Digit5, Plain}, Once, Action::SetCityFocus, "5", 5},
+    {Scope::CityDecisions, {Key::W, Plain}, Once, Action::QueueCityProject, "W", 1},
+    {Scope::CityDecisions, {Key::A, Plain}, Once, Action::QueueCityProject, "A", 5},
+    {Scope::CityDecisions, {Key::G, Plain}, Once, Action::QueueCityProject, "G", 6},
+    {Scope::CityDecisions, {Key::S, Plain}, Once, Action::QueueCityProject, "S", 7},
+    {Scope::CityDecisions, {Key::F, Plain}, Once, Action::QueueCityProject, "F", 4},
+    {Scope::CityDecisions, {Key::B, Plain}, Once, Action::QueueCityProject, "B", 2},
+    {Scope::CityDecisions, {Key::M, Plain}, Once, Action::QueueCityProject, "M", 8},
+    {Scope::CityDecisions, {Key::O, Plain}, Once, Action::QueueCityProject, "O", 3},
+    {Scope::CityDecisions, {Key::P, Plain}, Once, Action::QueueCityProject, "P", 9},
+    {Scope::CityDecisions, {Key::D, Plain}, Once, Action::QueueCityProject, "D", 10},
+    {Scope::CityDecisions, {Key::J, Plain}, Once, Action::QueueCityProject, "J", 11},
+    {Scope::CityDecisions, {Key::L, Plain}, Once, Action::QueueCityProject, "L", 12},
+    {Scope::CityDecisions, {Key::C, Plain}, Once, Action::QueueCityProject, "C", 13},
+    {Scope::CityDecisions, {Key::K, Plain}, Once, Action::QueueCityProject, "K", 14},
+    {Scope::CityDecisions, {Key::V, Plain}, Once, Action::QueueCityProject, "V", 15},
     // The map's orders; the pointer's buttons act on their release too.
     {Scope::Map, {Key::MouseLeft, Plain}, Once, Action::SelectHex, "Click"},
     {Scope::Map, {Key::MouseRight, Plain}, Once, Action::DragMap, "Right-click"},
@@ -113,9 +136,15 @@ std::string KeyCaption(std::string_view Label, ETavroKeyScope InScope, ETavroKey
     return Hint.empty() ? std::string(Label) : std::string(Label) + "  ·  " + std::string(Hint);
 }
 
-std::string_view KeyHintFor(ETavroKeyScope InScope, ETavroKeyAction InAction) {
+std::string KeyBracketCaption(std::string_view Label, ETavroKeyScope InScope, ETavroKeyAction InAction,
+                              std::uint8_t Value) {
+    const std::string_view Hint = KeyHintFor(InScope, InAction, Value);
+    return Hint.empty() ? std::string(Label) : std::string(Label) + "  [" + std::string(Hint) + "]";
+}
+
+std::string_view KeyHintFor(ETavroKeyScope InScope, ETavroKeyAction InAction, std::uint8_t Value) {
     for (const FTavroKeyBinding& Row : kBindings) {
-        if (Row.Scope == InScope && Row.Action == InAction) {
+        if (Row.Scope == InScope && Row.Action == InAction && Row.Value == Value) {
             return Row.Hint;
         }
     }

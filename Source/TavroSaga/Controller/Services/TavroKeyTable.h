@@ -54,6 +54,11 @@ enum class ETavroKeyAction : std::uint8_t {
     ToggleDiplomacy,
     ToggleTreasury,
     OpenCityDecisions,
+    // The city screens'; the row's value names the priority or the project.
+    ChangeCityOrders,
+    ProcureCityProject,
+    SetCityFocus,
+    QueueCityProject,
     // The controller's orders: the rows of the campaign and map scopes it binds.
     PlanAssault,
     SaveCampaign,
@@ -94,6 +99,8 @@ struct FTavroKeyBinding {
     ETavroKeyAction Action;
     // The key as captions name it, "F2".
     std::string_view Hint;
+    // What the action works on, where one action serves several keys: a city priority, a project.
+    std::uint8_t Value = 0;
 };
 
 std::span<const FTavroKeyBinding> TavroKeyBindings();
@@ -108,10 +115,13 @@ const FTavroKeyBinding* FindKeyBinding(ETavroKeyScope Scope, platform::KeyChord 
 // table has none.
 std::optional<std::pair<std::size_t, std::size_t>> FindDoubledKey(std::span<const FTavroKeyBinding> Rows);
 
-// The hint of the row that runs an action in a scope, empty when no row does.
-std::string_view KeyHintFor(ETavroKeyScope Scope, ETavroKeyAction Action);
+// The hint of the row that runs an action (on a value) in a scope, empty when no row does.
+std::string_view KeyHintFor(ETavroKeyScope Scope, ETavroKeyAction Action, std::uint8_t Value = 0);
 // A button's caption with the key that runs its action in the scope: "RESEARCH  ·  F2".
 std::string KeyCaption(std::string_view Label, ETavroKeyScope Scope, ETavroKeyAction Action);
+// The same with the key in brackets: "Warband  [W]".
+std::string KeyBracketCaption(std::string_view Label, ETavroKeyScope Scope, ETavroKeyAction Action,
+                              std::uint8_t Value = 0);
 
 // The camera's axes, which the pawn binds by name: the held keys' scales summed every frame, the wheel's
 // turn once. The arrows pan too, beside their cursor rows.

@@ -23,9 +23,9 @@ TEST(KeyTable, EveryRowIsTheOnlyAnswerToItsKeyInItsScope) {
         EXPECT_FALSE(Row.Hint.empty());
         // An action on two keys is named by its first.
         const auto First = std::find_if(Rows.begin(), Rows.end(), [&](const FTavroKeyBinding& Other) {
-            return Other.Scope == Row.Scope && Other.Action == Row.Action;
+            return Other.Scope == Row.Scope && Other.Action == Row.Action && Other.Value == Row.Value;
         });
-        EXPECT_EQ(KeyHintFor(Row.Scope, Row.Action), First->Hint);
+        EXPECT_EQ(KeyHintFor(Row.Scope, Row.Action, Row.Value), First->Hint);
     }
     EXPECT_EQ(KeyCaption("MOVE", ETavroKeyScope::Map, ETavroKeyAction::MoveOrder), "MOVE  ·  M");
     EXPECT_EQ(KeyCaption("RESEARCH", ETavroKeyScope::Map, ETavroKeyAction::ToggleResearch),
