@@ -166,7 +166,8 @@ TEST(KeyTableWalk, EveryShellRowRunsItsOneHandler) {
         if (FindOrderRoute(Row.Action) != nullptr) {
             continue;
         }
-        ++ShellRows;
+        // The council's rows answer its own state, which its screen's tests walk.
+        ShellRows += Row.Scope != ETavroKeyScope::Diplomacy;
         SCOPED_TRACE(std::string(Row.Hint) + " in scope " + std::to_string(static_cast<int>(Row.Scope)));
         FWalkGame Game;
         if (!Game.Enter(Row.Scope)) {
@@ -183,8 +184,10 @@ TEST(KeyTableWalk, EveryShellRowRunsItsOneHandler) {
         EXPECT_EQ(Game.Shell->HandleShortcutKey(
                       {Row.Chord.key, platform::KeyEventType::Pressed, Row.Chord.modifiers}),
                   bShown);
+        // A key held by its screen is used and runs nothing.
+        const std::string Runs = Expected(Row);
         EXPECT_EQ(Game.Ran(Watch),
-                  bShown ? std::vector<std::string>{Expected(Row)} : std::vector<std::string>{});
+                  bShown && !Runs.empty() ? std::vector<std::string>{Runs} : std::vector<std::string>{});
         TavroUiTheme::SaveYieldDisplayMode(static_cast<std::uint8_t>(ETavroYieldDisplayMode::Full), false);
     }
     EXPECT_EQ(Walked, ShellRows) << "every scope of the table is entered";

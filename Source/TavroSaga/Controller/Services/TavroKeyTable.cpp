@@ -48,6 +48,14 @@ constexpr std::array kBindings = std::to_array<FTavroKeyBinding>({
     {Scope::CityDecisions, {Key::C, Plain}, Once, Action::QueueCityProject, "C", 13},
     {Scope::CityDecisions, {Key::K, Plain}, Once, Action::QueueCityProject, "K", 14},
     {Scope::CityDecisions, {Key::V, Plain}, Once, Action::QueueCityProject, "V", 15},
+    // The council: W declares war at peace and answers peace at war.
+    {Scope::Diplomacy, {Key::W, Plain}, Once, Action::CouncilWarOrPeace, "W"},
+    {Scope::Diplomacy, {Key::T, Plain}, Once, Action::CouncilTrade, "T"},
+    {Scope::Diplomacy, {Key::E, Plain}, Once, Action::CouncilEnvoy, "E"},
+    {Scope::Diplomacy, {Key::A, Plain}, Once, Action::CouncilAccept, "A"},
+    {Scope::Diplomacy, {Key::N, Plain}, Once, Action::CouncilDecline, "N"},
+    {Scope::Diplomacy, {Key::Enter, Plain}, Once, Action::CouncilConfirm, "Enter"},
+    {Scope::Diplomacy, {Key::Escape, Plain}, Once, Action::CouncilCancel, "ESC"},
     // The map's orders; the pointer's buttons act on their release too.
     {Scope::Map, {Key::MouseLeft, Plain}, Once, Action::SelectHex, "Click"},
     {Scope::Map, {Key::MouseRight, Plain}, Once, Action::DragMap, "Right-click"},

@@ -59,6 +59,14 @@ enum class ETavroKeyAction : std::uint8_t {
     ProcureCityProject,
     SetCityFocus,
     QueueCityProject,
+    // The council's.
+    CouncilWarOrPeace,
+    CouncilTrade,
+    CouncilEnvoy,
+    CouncilAccept,
+    CouncilDecline,
+    CouncilConfirm,
+    CouncilCancel,
     // The controller's orders: the rows of the campaign and map scopes it binds.
     PlanAssault,
     SaveCampaign,
