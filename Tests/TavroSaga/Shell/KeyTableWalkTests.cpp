@@ -59,6 +59,10 @@ public:
         case ETavroKeyScope::CityDashboard:
             Shell->SelectCity(test::kCapital);
             return Shell->IsCityDashboardOpen();
+        case ETavroKeyScope::MasteryCard:
+            Controller.bResearchScreenOpen = true;
+            Shell->ShowMasteredArt(2);
+            return Shell->IsMasteryCardOpen();
         case ETavroKeyScope::CityDecisions:
             Shell->SelectCity(test::kCapital);
             Shell->InspectSelectedCity();
@@ -86,12 +90,17 @@ public:
             {"change rules", [OnPage] { return OnPage(ETavroShellPage::CampaignSetup); }},
             {"title menu", [OnPage] { return OnPage(ETavroShellPage::TitleMenu); }},
             {"yields", [Yields] { return TavroUiTheme::GetYieldDisplayMode() != Yields; }},
-            {"research", [this] { return Controller.IsResearchScreenOpen(); }},
+            {"research",
+             [this, bResearch = Controller.IsResearchScreenOpen()] {
+                 return Controller.IsResearchScreenOpen() != bResearch;
+             }},
             {"diplomacy",
              [this, Notices] {
                  return Controller.IsDiplomacyOpen() || Holder().GetNoticeCount() != Notices;
              }},
             {"treasury", [this] { return Controller.IsTreasuryOpen(); }},
+            {"mastery continued",
+             [this, bCard = Shell->IsMasteryCardOpen()] { return bCard && !Shell->IsMasteryCardOpen(); }},
             {"city orders", [this, Inspected] { return Shell->GetInspectedCity() != Inspected; }},
             // A project is set at once while the city has none, else queued behind it.
             {"queue",
@@ -152,6 +161,8 @@ std::string Expected(const FTavroKeyBinding& Row) {
         return "focus " + std::to_string(Row.Value);
     case ETavroKeyAction::QueueCityProject:
         return "queue";
+    case ETavroKeyAction::ContinueMastery:
+        return "mastery continued";
     default:
         return "";
     }

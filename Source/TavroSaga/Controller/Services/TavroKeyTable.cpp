@@ -48,6 +48,8 @@ constexpr std::array kBindings = std::to_array<FTavroKeyBinding>({
     {Scope::CityDecisions, {Key::C, Plain}, Once, Action::QueueCityProject, "C", 13},
     {Scope::CityDecisions, {Key::K, Plain}, Once, Action::QueueCityProject, "K", 14},
     {Scope::CityDecisions, {Key::V, Plain}, Once, Action::QueueCityProject, "V", 15},
+    // The mastery card holds every other key but the cancel step's.
+    {Scope::MasteryCard, {Key::Enter, Plain}, Once, Action::ContinueMastery, "Enter"},
     // The council: W declares war at peace and answers peace at war.
     {Scope::Diplomacy, {Key::W, Plain}, Once, Action::CouncilWarOrPeace, "W"},
     {Scope::Diplomacy, {Key::T, Plain}, Once, Action::CouncilTrade, "T"},

@@ -59,6 +59,7 @@ enum class ETavroKeyAction : std::uint8_t {
     ProcureCityProject,
     SetCityFocus,
     QueueCityProject,
+    ContinueMastery,
     // The council's.
     CouncilWarOrPeace,
     CouncilTrade,
