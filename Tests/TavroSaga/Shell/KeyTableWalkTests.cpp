@@ -177,8 +177,11 @@ TEST(KeyTableWalk, EveryShellRowRunsItsOneHandler) {
         if (FindOrderRoute(Row.Action) != nullptr) {
             continue;
         }
-        // The council's rows answer its own state, which its screen's tests walk.
-        ShellRows += Row.Scope != ETavroKeyScope::Diplomacy;
+        // The council's rows answer its own state, and the front-end pages' their host's face: their own
+        // tests walk those.
+        using S = ETavroKeyScope;
+        ShellRows += Row.Scope != S::Diplomacy && Row.Scope != S::TitleMenu && Row.Scope != S::GameMenu &&
+                     Row.Scope != S::CampaignSetup && Row.Scope != S::MatchRules;
         SCOPED_TRACE(std::string(Row.Hint) + " in scope " + std::to_string(static_cast<int>(Row.Scope)));
         FWalkGame Game;
         if (!Game.Enter(Row.Scope)) {
