@@ -177,11 +177,11 @@ TEST(KeyTableWalk, EveryShellRowRunsItsOneHandler) {
         if (FindOrderRoute(Row.Action) != nullptr) {
             continue;
         }
-        // The council's rows answer its own state, and the front-end pages' their host's face: their own
-        // tests walk those.
+        // The scopes this walk enters; the council's rows answer its own state and the pages' rows their
+        // host's face, and their own tests walk those.
         using S = ETavroKeyScope;
-        ShellRows += Row.Scope != S::Diplomacy && Row.Scope != S::TitleMenu && Row.Scope != S::GameMenu &&
-                     Row.Scope != S::CampaignSetup && Row.Scope != S::MatchRules;
+        ShellRows += Row.Scope == S::Map || Row.Scope == S::MatchResult || Row.Scope == S::CityDashboard ||
+                     Row.Scope == S::CityDecisions || Row.Scope == S::MasteryCard;
         SCOPED_TRACE(std::string(Row.Hint) + " in scope " + std::to_string(static_cast<int>(Row.Scope)));
         FWalkGame Game;
         if (!Game.Enter(Row.Scope)) {

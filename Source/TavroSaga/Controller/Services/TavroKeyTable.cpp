@@ -81,6 +81,21 @@ constexpr std::array kBindings = std::to_array<FTavroKeyBinding>({
     {Scope::MatchRules, {Key::P, Plain}, Once, Action::ChooseCivilization, "P", 2},
     {Scope::MatchRules, {Key::Q, Plain}, Once, Action::SwapWorld, "Q"},
     {Scope::MatchRules, {Key::Enter, Plain}, Once, Action::BackToSetup, "Enter"},
+    // The settings page: a theme's and a travel's value is whether it is the dark one, the animated one.
+    {Scope::Settings, {Key::R, Plain}, Once, Action::ToggleIntroMotion, "R"},
+    {Scope::Settings, {Key::N, Plain}, Once, Action::ToggleNarration, "N"},
+    {Scope::Settings, {Key::U, Plain}, Once, Action::ShowSoundPage, "U"},
+    {Scope::Settings, {Key::D, Plain}, Once, Action::ChooseTheme, "D", 1},
+    {Scope::Settings, {Key::L, Plain}, Once, Action::ChooseTheme, "L", 0},
+    {Scope::Settings, {Key::A, Plain}, Once, Action::ChooseTravel, "A", 1},
+    {Scope::Settings, {Key::S, Plain}, Once, Action::ChooseTravel, "S", 0},
+    // The campaign pages; the loading page holds every key but Back.
+    {Scope::SavedGames, {Key::S, Plain}, Once, Action::ShowSavePage, "S"},
+    {Scope::SavedGames, {Key::C, Plain}, Once, Action::ContinueCampaign, "C"},
+    {Scope::SaveGame, {Key::Enter, Plain}, Once, Action::ConfirmSave, "Enter"},
+    {Scope::UnsavedChangesPrompt, {Key::Enter, Plain}, Once, Action::OpenSaveDialog, "Enter"},
+    {Scope::UnsavedChangesPrompt, {Key::S, Plain}, Once, Action::OpenSaveDialog, "S"},
+    {Scope::UnsavedChangesPrompt, {Key::D, Plain}, Once, Action::ResolvePendingAction, "D"},
     {Scope::CityDashboard, {Key::O, Plain}, Once, Action::ChangeCityOrders, "O"},
     {Scope::CityDashboard, {Key::B, Plain}, Once, Action::ProcureCityProject, "B"},
     // The city decisions: a priority by its number, a project by its letter, each only while shown.
