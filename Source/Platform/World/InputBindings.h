@@ -48,6 +48,8 @@ public:
         KeyEventType type;
         InputHandler handler;
         bool consumesInput;
+        // Exactly the chord's modifiers down; otherwise at least them, as a key map's key.
+        bool exactModifiers = true;
     };
 
     void bindAction(std::string_view action, KeyEventType type, InputHandler handler,
@@ -59,7 +61,11 @@ public:
     }
     // The chord needs exactly its modifiers down.
     void bindChord(KeyChord chord, KeyEventType type, InputHandler handler, bool consumesInput = true) {
-        chords_.push_back({chord, type, std::move(handler), consumesInput});
+        chords_.push_back({chord, type, std::move(handler), consumesInput, true});
+    }
+    // The chord needs its modifiers down and does not mind others, as a key map's key.
+    void bindKey(KeyChord chord, KeyEventType type, InputHandler handler, bool consumesInput = true) {
+        chords_.push_back({chord, type, std::move(handler), consumesInput, false});
     }
     void clear() {
         actions_.clear();

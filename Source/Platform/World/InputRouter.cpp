@@ -14,6 +14,11 @@ bool mappedChordApplies(const KeyChord& chord, Key key, Modifiers held) {
     return chord.key == key && chord.modifiers.isWithin(held);
 }
 
+bool boundChordApplies(const InputBindings::ChordBinding& binding, Key key, Modifiers held) {
+    return binding.exactModifiers ? chordApplies(binding.chord, key, held)
+                                  : mappedChordApplies(binding.chord, key, held);
+}
+
 bool axisKeyApplies(const AxisKey& axisKey, Key key) {
     return axisKey.key == key && key != Key::MouseWheel;
 }
@@ -77,7 +82,7 @@ InputRouter::Reach InputRouter::decideReach(Stack stack, const KeyMap& keys, Key
     };
     for (const InputBindings* component : stack) {
         for (const auto& binding : component->chords()) {
-            if (chordApplies(binding.chord, key, held)) {
+            if (boundChordApplies(binding, key, held)) {
                 noteApplied(binding.chord.modifiers);
             }
         }
@@ -100,7 +105,7 @@ InputRouter::Reach InputRouter::decideReach(Stack stack, const KeyMap& keys, Key
         reach.components.push_back(component);
         bool consumed = false;
         for (const auto& binding : component->chords()) {
-            consumed = consumed || (binding.consumesInput && chordApplies(binding.chord, key, held) &&
+            consumed = consumed || (binding.consumesInput && boundChordApplies(binding, key, held) &&
                                     !reach.masks(binding.chord.modifiers));
         }
         for (const auto& binding : component->actions()) {
@@ -128,7 +133,7 @@ void InputRouter::collectHandlers(const InputBindings& component, const KeyMap& 
                                   std::vector<InputHandler>& handlers) {
     const Modifiers held = reach.pressModifiers;
     for (const auto& binding : component.chords()) {
-        if (binding.type == type && chordApplies(binding.chord, key, held) &&
+        if (binding.type == type && boundChordApplies(binding, key, held) &&
             !reach.masks(binding.chord.modifiers)) {
             handlers.push_back(binding.handler);
         }

@@ -82,7 +82,7 @@ private:
     std::unique_ptr<InputBindings> ownBindings_;
     bool ownBindingsReady_ = false;
     std::vector<InputBindings*> pushed_;
-    KeyMap keyMap_ = KeyMap::defaults();
+    KeyMap keyMap_;
     InputRouter router_;
     std::vector<InputEvent> queued_;
     bool runningQueuedInput_ = false;

@@ -1,107 +1,92 @@
 #pragma once
 
+#include "TavroSaga/Controller/Services/TavroKeyTable.h"
 #include "TavroSaga/Controller/TavroPlayerController.h"
 
-#include "Platform/World/InputBindings.h"
-#include "Platform/World/KeyMap.h"
-
 #include <array>
-#include <string_view>
 
 namespace tavro::saga {
 
 using FTavroInputHandler = void (*)(ATavroPlayerController&);
 
-// The controller's named actions; their keys come from the key map.
-struct FTavroActionRoute {
-    std::string_view Action;
-    platform::KeyEventType Event;
-    FTavroInputHandler Handler;
+// What the controller does for each order of the key table's campaign and map scopes; their keys are the
+// table's rows, bound once each.
+struct FTavroOrderRoute {
+    ETavroKeyAction Action;
+    FTavroInputHandler OnPressed;
+    // For the pointer's buttons, whose release ends a click or a drag; null for the others.
+    FTavroInputHandler OnReleased;
+    // The arrows still reach the camera's pan axes after stepping the target cursor.
+    bool bLeavesKeyToCamera;
 };
 
-namespace names = platform::input_names;
-using platform::KeyEventType;
+inline constexpr auto TavroOrderRoutes = std::to_array<FTavroOrderRoute>({
+    {ETavroKeyAction::PlanAssault,
+     [](ATavroPlayerController& Controller) { Controller.BeginAssaultPlanning(); }, nullptr, false},
+    {ETavroKeyAction::SaveCampaign,
+     [](ATavroPlayerController& Controller) { Controller.HandleSaveShortcut(); }, nullptr, false},
+    {ETavroKeyAction::SelectHex, [](ATavroPlayerController& Controller) { Controller.OnSelectPressed(); },
+     [](ATavroPlayerController& Controller) { Controller.OnSelectReleased(); }, false},
+    {ETavroKeyAction::DragMap, [](ATavroPlayerController& Controller) { Controller.OnDragPressed(); },
+     [](ATavroPlayerController& Controller) { Controller.OnDragReleased(); }, false},
+    {ETavroKeyAction::EndTurn, [](ATavroPlayerController& Controller) { Controller.OnEndTurn(); }, nullptr,
+     false},
+    {ETavroKeyAction::ToggleAtlas, [](ATavroPlayerController& Controller) { Controller.ToggleAtlas(); },
+     nullptr, false},
+    {ETavroKeyAction::MoveOrder, [](ATavroPlayerController& Controller) { Controller.MoveOrderPressed(); },
+     nullptr, false},
+    {ETavroKeyAction::CancelContext,
+     [](ATavroPlayerController& Controller) { Controller.CancelContextPressed(); }, nullptr, false},
+    {ETavroKeyAction::FoundSettlement,
+     [](ATavroPlayerController& Controller) { Controller.FoundSettlement(); }, nullptr, false},
+    {ETavroKeyAction::SettlementDecisions,
+     [](ATavroPlayerController& Controller) { Controller.CycleSettlementDecisions(); }, nullptr, false},
+    {ETavroKeyAction::MapModeNormal,
+     [](ATavroPlayerController& Controller) { Controller.SetMapModeNormal(); }, nullptr, false},
+    {ETavroKeyAction::MapModeFreshwater,
+     [](ATavroPlayerController& Controller) { Controller.SetMapModeFreshwater(); }, nullptr, false},
+    {ETavroKeyAction::MapModeTemperature,
+     [](ATavroPlayerController& Controller) { Controller.SetMapModeTemperature(); }, nullptr, false},
+    {ETavroKeyAction::MapModeRainfall,
+     [](ATavroPlayerController& Controller) { Controller.SetMapModeRainfall(); }, nullptr, false},
+    {ETavroKeyAction::Attack, [](ATavroPlayerController& Controller) { Controller.BeginAttackTargeting(); },
+     nullptr, false},
+    {ETavroKeyAction::RestUnit, [](ATavroPlayerController& Controller) { Controller.RestUnit(); }, nullptr,
+     false},
+    {ETavroKeyAction::FortifyUnit, [](ATavroPlayerController& Controller) { Controller.FortifyUnit(); },
+     nullptr, false},
+    {ETavroKeyAction::AutoExplore, [](ATavroPlayerController& Controller) { Controller.ToggleAutoExplore(); },
+     nullptr, false},
+    {ETavroKeyAction::NextUnit, [](ATavroPlayerController& Controller) { Controller.SelectNextUnit(); },
+     nullptr, false},
+    {ETavroKeyAction::PreviousUnit,
+     [](ATavroPlayerController& Controller) { Controller.SelectPreviousUnit(); }, nullptr, false},
+    {ETavroKeyAction::ToggleLeftPanel,
+     [](ATavroPlayerController& Controller) { Controller.ToggleLeftPanel(); }, nullptr, false},
+    {ETavroKeyAction::ToggleRightPanel,
+     [](ATavroPlayerController& Controller) { Controller.ToggleRightPanel(); }, nullptr, false},
+    {ETavroKeyAction::SkipUnit, [](ATavroPlayerController& Controller) { Controller.SkipSelectedUnit(); },
+     nullptr, false},
+    {ETavroKeyAction::LinkUnits,
+     [](ATavroPlayerController& Controller) { Controller.LinkUnitsOnSelectedTile(); }, nullptr, false},
+    {ETavroKeyAction::CursorUp,
+     [](ATavroPlayerController& Controller) { Controller.StepTargetCursor(0, -1); }, nullptr, true},
+    {ETavroKeyAction::CursorDown,
+     [](ATavroPlayerController& Controller) { Controller.StepTargetCursor(0, 1); }, nullptr, true},
+    {ETavroKeyAction::CursorLeft,
+     [](ATavroPlayerController& Controller) { Controller.StepTargetCursor(-1, 0); }, nullptr, true},
+    {ETavroKeyAction::CursorRight,
+     [](ATavroPlayerController& Controller) { Controller.StepTargetCursor(1, 0); }, nullptr, true},
+});
 
-inline constexpr std::array<FTavroActionRoute, 22> TavroActionRoutes = {{
-    {names::SelectHex, KeyEventType::Pressed, [](ATavroPlayerController& C) { C.OnSelectPressed(); }},
-    {names::SelectHex, KeyEventType::Released, [](ATavroPlayerController& C) { C.OnSelectReleased(); }},
-    {names::DragMap, KeyEventType::Pressed, [](ATavroPlayerController& C) { C.OnDragPressed(); }},
-    {names::DragMap, KeyEventType::Released, [](ATavroPlayerController& C) { C.OnDragReleased(); }},
-    {names::EndTurn, KeyEventType::Pressed, [](ATavroPlayerController& C) { C.OnEndTurn(); }},
-    {names::ToggleAtlas, KeyEventType::Pressed, [](ATavroPlayerController& C) { C.ToggleAtlas(); }},
-    {names::MoveOrder, KeyEventType::Pressed, [](ATavroPlayerController& C) { C.MoveOrderPressed(); }},
-    {names::CancelContext, KeyEventType::Pressed,
-     [](ATavroPlayerController& C) { C.CancelContextPressed(); }},
-    {names::FoundSettlement, KeyEventType::Pressed, [](ATavroPlayerController& C) { C.FoundSettlement(); }},
-    {names::SettlementDecisions, KeyEventType::Pressed,
-     [](ATavroPlayerController& C) { C.CycleSettlementDecisions(); }},
-    {names::MapModeNormal, KeyEventType::Pressed, [](ATavroPlayerController& C) { C.SetMapModeNormal(); }},
-    {names::MapModeFreshwater, KeyEventType::Pressed,
-     [](ATavroPlayerController& C) { C.SetMapModeFreshwater(); }},
-    {names::MapModeTemperature, KeyEventType::Pressed,
-     [](ATavroPlayerController& C) { C.SetMapModeTemperature(); }},
-    {names::MapModeRainfall, KeyEventType::Pressed,
-     [](ATavroPlayerController& C) { C.SetMapModeRainfall(); }},
-    {names::Attack, KeyEventType::Pressed, [](ATavroPlayerController& C) { C.BeginAttackTargeting(); }},
-    {names::RestUnit, KeyEventType::Pressed, [](ATavroPlayerController& C) { C.RestUnit(); }},
-    {names::FortifyUnit, KeyEventType::Pressed, [](ATavroPlayerController& C) { C.FortifyUnit(); }},
-    {names::AutoExplore, KeyEventType::Pressed, [](ATavroPlayerController& C) { C.ToggleAutoExplore(); }},
-    {names::NextUnit, KeyEventType::Pressed, [](ATavroPlayerController& C) { C.SelectNextUnit(); }},
-    {names::PreviousUnit, KeyEventType::Pressed, [](ATavroPlayerController& C) { C.SelectPreviousUnit(); }},
-    {names::ToggleLeftPanel, KeyEventType::Pressed, [](ATavroPlayerController& C) { C.ToggleLeftPanel(); }},
-    {names::ToggleRightPanel, KeyEventType::Pressed, [](ATavroPlayerController& C) { C.ToggleRightPanel(); }},
-}};
-
-// Chords bound in code: each needs exactly its modifiers down.
-struct FTavroChordRoute {
-    platform::KeyChord Chord;
-    platform::KeyEventType Event;
-    FTavroInputHandler Handler;
-    bool bConsumesInput;
-};
-
-using platform::Key;
-using platform::Modifiers;
-
-inline constexpr std::array<FTavroChordRoute, 6> TavroChordRoutes = {{
-    {{Key::S, Modifiers::ctrl()},
-     KeyEventType::Pressed,
-     [](ATavroPlayerController& C) { C.HandleSaveShortcut(); },
-     true},
-    {{Key::S, Modifiers::cmd()},
-     KeyEventType::Pressed,
-     [](ATavroPlayerController& C) { C.HandleSaveShortcut(); },
-     true},
-    {{Key::F6, Modifiers::none()},
-     KeyEventType::Pressed,
-     [](ATavroPlayerController& C) { C.HandleSaveShortcut(); },
-     true},
-    {{Key::J, Modifiers::none()},
-     KeyEventType::Pressed,
-     [](ATavroPlayerController& C) { C.SkipSelectedUnit(); },
-     true},
-    {{Key::K, Modifiers::none()},
-     KeyEventType::Pressed,
-     [](ATavroPlayerController& C) { C.LinkUnitsOnSelectedTile(); },
-     true},
-    {{Key::X, Modifiers::shift()},
-     KeyEventType::Pressed,
-     [](ATavroPlayerController& C) { C.BeginAssaultPlanning(); },
-     true},
-}};
-
-// The arrow keys step the keyboard target cursor, pressed and repeated, and still reach the pan axes.
-struct FTavroCursorRoute {
-    platform::Key Key;
-    std::int32_t ScreenStepX;
-    std::int32_t ScreenStepY;
-};
-
-inline constexpr std::array<FTavroCursorRoute, 4> TavroCursorRoutes = {{
-    {Key::Up, 0, -1},
-    {Key::Down, 0, 1},
-    {Key::Left, -1, 0},
-    {Key::Right, 1, 0},
-}};
+// The controller's handler of an order; null for the shell's own actions.
+constexpr const FTavroOrderRoute* FindOrderRoute(ETavroKeyAction Action) {
+    for (const FTavroOrderRoute& Route : TavroOrderRoutes) {
+        if (Route.Action == Action) {
+            return &Route;
+        }
+    }
+    return nullptr;
+}
 
 } // namespace tavro::saga

@@ -292,7 +292,8 @@ public:
     bool CanUseSettlementCommands() const;
     bool CanProcureProject(tavro::EntityId Settlement) const;
     std::string PreviewProcurement(tavro::EntityId Settlement) const;
-    bool ProcureProject(tavro::EntityId Settlement);
+    // Virtual so that tests can count them.
+    virtual bool ProcureProject(tavro::EntityId Settlement);
     void DeclareWar();
     bool OfferPeace();
     bool AcceptPeace();

@@ -384,21 +384,29 @@ namespace tavro::saga {
 
 void ATavroPlayerController::SetupInputComponent(platform::InputBindings& Input) {
     platform::PlayerController::setupInputBindings(Input);
-    for (const FTavroActionRoute& Route : TavroActionRoutes) {
-        Input.bindAction(Route.Action, Route.Event, [this, Handler = Route.Handler] { Handler(*this); });
-    }
-    for (const FTavroChordRoute& Route : TavroChordRoutes) {
-        Input.bindChord(
-            Route.Chord, Route.Event, [this, Handler = Route.Handler] { Handler(*this); },
-            Route.bConsumesInput);
-    }
-    // Unconsumed, so that the same keys still pan the camera while no target cursor runs.
-    for (const FTavroCursorRoute& Route : TavroCursorRoutes) {
-        for (const platform::KeyEventType Event :
-             {platform::KeyEventType::Pressed, platform::KeyEventType::Repeat}) {
-            Input.bindChord(
-                {Route.Key, platform::Modifiers::none()}, Event,
-                [this, Route] { StepTargetCursor(Route.ScreenStepX, Route.ScreenStepY); }, false);
+    setKeyMap(TavroCameraKeyMap());
+    // Each order's rows of the key table, bound as the table matches them: a plain key minds no modifiers,
+    // a chord needs exactly its own.
+    for (const FTavroKeyBinding& Row : TavroKeyBindings()) {
+        const FTavroOrderRoute* Route = FindOrderRoute(Row.Action);
+        if (Route == nullptr || (Row.Scope != ETavroKeyScope::Campaign && Row.Scope != ETavroKeyScope::Map)) {
+            continue;
+        }
+        const bool bConsumes = !Route->bLeavesKeyToCamera;
+        const auto Bind = [&](platform::KeyEventType Event, FTavroInputHandler Handler) {
+            auto Run = [this, Handler] { Handler(*this); };
+            if (Row.Chord.modifiers.isEmpty()) {
+                Input.bindKey(Row.Chord, Event, std::move(Run), bConsumes);
+            } else {
+                Input.bindChord(Row.Chord, Event, std::move(Run), bConsumes);
+            }
+        };
+        Bind(platform::KeyEventType::Pressed, Route->OnPressed);
+        if (Row.Repeat == ETavroKeyRepeat::WithRepeats) {
+            Bind(platform::KeyEventType::Repeat, Route->OnPressed);
+        }
+        if (Route->OnReleased != nullptr) {
+            Bind(platform::KeyEventType::Released, Route->OnReleased);
         }
     }
 }

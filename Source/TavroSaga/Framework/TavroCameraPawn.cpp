@@ -1,9 +1,9 @@
 #include "TavroSaga/Framework/TavroCameraPawn.h"
 
+#include "TavroSaga/Controller/Services/TavroKeyTable.h"
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Geometry/PlanarPlacement.h"
 
-#include "Platform/World/KeyMap.h"
 #include "Platform/World/World.h"
 
 namespace tavro::saga {
@@ -26,10 +26,9 @@ ATavroCameraPawn::ATavroCameraPawn() {
 }
 
 void ATavroCameraPawn::SetupPlayerInputComponent(platform::InputBindings& Bindings) {
-    namespace names = platform::input_names;
-    Bindings.bindAxis(names::MoveForward, [this](float Value) { MoveForward(Value); });
-    Bindings.bindAxis(names::MoveRight, [this](float Value) { MoveRight(Value); });
-    Bindings.bindAxis(names::Zoom, [this](float Value) { Zoom(Value); });
+    Bindings.bindAxis(kMoveForwardAxis, [this](float Value) { MoveForward(Value); });
+    Bindings.bindAxis(kMoveRightAxis, [this](float Value) { MoveRight(Value); });
+    Bindings.bindAxis(kZoomAxis, [this](float Value) { Zoom(Value); });
 }
 
 bool ATavroCameraPawn::IsMapInputBlocked() const {

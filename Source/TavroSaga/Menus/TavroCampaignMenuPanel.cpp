@@ -1,5 +1,6 @@
 #include "TavroSaga/Menus/TavroCampaignMenuPanel.h"
 
+#include "TavroSaga/Controller/Services/TavroKeyTable.h"
 #include "TavroSaga/Interface/TavroTextBlock.h"
 #include "TavroSaga/Interface/TavroUiStyle.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
@@ -120,38 +121,50 @@ void STavroCampaignMenuPanel::Rebuild() {
 }
 
 bool STavroCampaignMenuPanel::HandleKey(platform::Key Pressed) {
-    using enum platform::Key;
     const FTavroCampaignMenuState State = Getters.State_ ? Getters.State_() : FTavroCampaignMenuState{};
     const FTavroCampaignMenuRequests& Asked = Getters.Requests_;
+    ETavroKeyScope Scope = ETavroKeyScope::SavedGames;
     switch (State.Page) {
     case ETavroShellPage::SavedGames:
-        if (Pressed == S && State.bCampaignRunning) {
-            Ask(Asked.ShowSavePage);
-            return true;
-        }
-        if (Pressed == C) {
-            Ask(Asked.ContinueLatest);
-            return true;
-        }
-        return false;
+        break;
     case ETavroShellPage::SaveGame:
-        if (Pressed == Enter) {
-            Ask(Asked.ConfirmSave);
-            return true;
-        }
-        return false;
+        Scope = ETavroKeyScope::SaveGame;
+        break;
     case ETavroShellPage::UnsavedChangesPrompt:
-        if (Pressed == Enter || Pressed == S) {
-            Ask(Asked.OpenSaveDialog);
-            return true;
-        }
-        if (Pressed == D && State.PendingAction != ETavroPendingCampaignAction::OverwriteSave) {
-            Ask(Asked.ResolvePendingAction);
-            return true;
-        }
-        return false;
+        Scope = ETavroKeyScope::UnsavedChangesPrompt;
+        break;
     case ETavroShellPage::LoadingCampaign:
         // The loading page waits for its result; only Back reaches it.
+        return true;
+    default:
+        return false;
+    }
+    const FTavroKeyBinding* Row = FindKeyBinding(Scope, {Pressed, platform::Modifiers::none()});
+    if (Row == nullptr) {
+        return false;
+    }
+    switch (Row->Action) {
+    case ETavroKeyAction::ShowSavePage:
+        if (!State.bCampaignRunning) {
+            return false;
+        }
+        Ask(Asked.ShowSavePage);
+        return true;
+    case ETavroKeyAction::ContinueCampaign:
+        Ask(Asked.ContinueLatest);
+        return true;
+    case ETavroKeyAction::ConfirmSave:
+        Ask(Asked.ConfirmSave);
+        return true;
+    case ETavroKeyAction::OpenSaveDialog:
+        Ask(Asked.OpenSaveDialog);
+        return true;
+    case ETavroKeyAction::ResolvePendingAction:
+        // A replacement waits for its confirmation; there is nothing to continue without.
+        if (State.PendingAction == ETavroPendingCampaignAction::OverwriteSave) {
+            return false;
+        }
+        Ask(Asked.ResolvePendingAction);
         return true;
     default:
         return false;

@@ -2,6 +2,7 @@
 
 #include "TavroSaga/Audio/TavroNarration.h"
 #include "TavroSaga/Audio/TavroNarrationSettingsPanel.h"
+#include "TavroSaga/Controller/Services/TavroKeyTable.h"
 #include "TavroSaga/Interface/TavroParchmentToolTip.h"
 #include "TavroSaga/Interface/TavroShownWhen.h"
 #include "TavroSaga/Interface/TavroTextBlock.h"
@@ -54,28 +55,30 @@ void ToggleNarration() {
 
 bool HandleSettingsPageKey(platform::Key Pressed, ITavroFrontEndHost& Host,
                            const FTavroSettingsChoices& Choices) {
-    using platform::Key;
-    switch (Pressed) {
-    case Key::R:
+    const FTavroKeyBinding* Row =
+        FindKeyBinding(ETavroKeyScope::Settings, {Pressed, platform::Modifiers::none()});
+    if (Row == nullptr) {
+        return false;
+    }
+    switch (Row->Action) {
+    case ETavroKeyAction::ToggleIntroMotion:
         // The intro's motion cannot change once a campaign has been entered.
         if (Host.IsMenuFromPlay()) {
             return false;
         }
         ToggleReducedIntroMotion();
         return true;
-    case Key::N:
+    case ETavroKeyAction::ToggleNarration:
         ToggleNarration();
         return true;
-    case Key::U:
+    case ETavroKeyAction::ShowSoundPage:
         Host.ShowPage(ETavroShellPage::Sound);
         return true;
-    case Key::D:
-    case Key::L:
-        ChooseTheme(Choices, Pressed == Key::D);
+    case ETavroKeyAction::ChooseTheme:
+        ChooseTheme(Choices, Row->Value != 0);
         return true;
-    case Key::A:
-    case Key::S:
-        ChooseAnimatedTravel(Pressed == Key::A);
+    case ETavroKeyAction::ChooseTravel:
+        ChooseAnimatedTravel(Row->Value != 0);
         return true;
     default:
         return false;

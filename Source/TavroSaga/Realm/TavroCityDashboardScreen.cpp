@@ -1,5 +1,6 @@
 #include "TavroSaga/Realm/TavroCityDashboardScreen.h"
 
+#include "TavroSaga/Controller/Services/TavroKeyTable.h"
 #include "TavroSaga/Interface/TavroCivilizationCrest.h"
 #include "TavroSaga/Interface/TavroParchmentToolTip.h"
 #include "TavroSaga/Interface/TavroTextBlock.h"
@@ -82,15 +83,12 @@ std::string STavroCityDashboardScreen::HistoryText() const {
 }
 
 bool STavroCityDashboardScreen::HandleKey(const platform::KeyInput& Key) {
-    if (Key.key == platform::Key::O) {
-        Run(Getters.OnChangeOrders_);
-        return true;
+    const FTavroKeyBinding* Row = FindKeyBinding(ETavroKeyScope::CityDashboard, {Key.key, Key.modifiers});
+    if (Row == nullptr) {
+        return false;
     }
-    if (Key.key == platform::Key::B) {
-        Run(Getters.OnProcure_);
-        return true;
-    }
-    return false;
+    Run(Row->Action == ETavroKeyAction::ChangeCityOrders ? Getters.OnChangeOrders_ : Getters.OnProcure_);
+    return true;
 }
 
 std::shared_ptr<platform::Widget> STavroCityDashboardScreen::BuildLayout() {

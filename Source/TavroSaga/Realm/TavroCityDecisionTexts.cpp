@@ -1,5 +1,6 @@
 #include "TavroSaga/Realm/TavroCityDecisionTexts.h"
 
+#include "TavroSaga/Controller/Services/TavroKeyTable.h"
 #include "TavroSaga/Realm/TavroCityLedgerTexts.h"
 #include "TavroSaga/Text/FormattedLine.h"
 #include "TavroSaga/Text/GoldFigures.h"
@@ -37,35 +38,44 @@ std::string EffectLine(const tavro::FocusOption& Option) {
 
 } // namespace
 
+std::string PriorityCaption(const FTavroPriorityRow& Row) {
+    return KeyBracketCaption(Row.Label, ETavroKeyScope::CityDecisions, ETavroKeyAction::SetCityFocus,
+                             Row.Focus);
+}
+
+std::string ProductionChoiceCaption(const FTavroProductionChoice& Choice) {
+    return KeyBracketCaption(Choice.Label, ETavroKeyScope::CityDecisions, ETavroKeyAction::QueueCityProject,
+                             Choice.Project);
+}
+
 const std::array<FTavroPriorityRow, 5> kCityPriorityRows{{
-    {1, "Sustenance  [1]", Icon::GrainSheaf},
-    {2, "Expansion  [2]", Icon::FlagOnBase},
-    {3, "Wayfaring  [3]", Icon::FourPointStar},
-    {4, "Craft  [4]", Icon::RisingZigzag},
-    {5, "Learning  [5]", Icon::WrittenPage},
+    {1, "Sustenance", Icon::GrainSheaf},
+    {2, "Expansion", Icon::FlagOnBase},
+    {3, "Wayfaring", Icon::FourPointStar},
+    {4, "Craft", Icon::RisingZigzag},
+    {5, "Learning", Icon::WrittenPage},
 }};
 
 const std::array<FTavroProductionChoice, 15> kProductionChoices{{
-    {"Warband  [W]", 1, Icon::AttackArrow, "12 production  ·  Melee force; can capture cities"},
-    {"Javelin Hunters  [J]", 11, Icon::CrossedBlades,
+    {"Warband", 1, Icon::AttackArrow, "12 production  ·  Melee force; can capture cities"},
+    {"Javelin Hunters", 11, Icon::CrossedBlades,
      "14 production  ·  Trapping; throw, then reposition if movement permits"},
-    {"Slingers  [L]", 12, Icon::CrossedBlades,
-     "12 production  ·  Flintknapping; one extra ammunition charge"},
-    {"Archer  [A]", 5, Icon::CrossedBlades, "16 production  ·  Range 1–3; damages cities"},
-    {"Composite Bowmen  [C]", 13, Icon::CrossedBlades,
+    {"Slingers", 12, Icon::CrossedBlades, "12 production  ·  Flintknapping; one extra ammunition charge"},
+    {"Archer", 5, Icon::CrossedBlades, "16 production  ·  Range 1–3; damages cities"},
+    {"Composite Bowmen", 13, Icon::CrossedBlades,
      "20 production  ·  Composite Bows; stronger shot before moving"},
-    {"Spearline  [P]", 9, Icon::BattlementedTower, "20 production  ·  Bronze Casting; brace against melee"},
-    {"Swordband  [D]", 10, Icon::AttackArrow, "24 production  ·  Iron Smelting; breach unbraced infantry"},
-    {"Catapult  [K]", 14, Icon::AttackArrow,
+    {"Spearline", 9, Icon::BattlementedTower, "20 production  ·  Bronze Casting; brace against melee"},
+    {"Swordband", 10, Icon::AttackArrow, "24 production  ·  Iron Smelting; breach unbraced infantry"},
+    {"Catapult", 14, Icon::AttackArrow,
      "30 production  ·  Siegecraft; deploy after moving; no retaliation or capture"},
-    {"Supply Caravan  [V]", 15, Icon::PackAnimal,
+    {"Supply Caravan", 15, Icon::PackAnimal,
      "16 production  ·  Weaving; recurring provisions for ground forces; noncombat"},
-    {"War galley  [G]", 6, Icon::SailingShip, "16 production  ·  Coastal berth; naval melee"},
-    {"Siege ship  [S]", 7, Icon::SailingShip, "24 production  ·  Coastal berth; bombard range 1–3"},
-    {"Farm  [F]", 4, Icon::GrainSheaf, "14 production  ·  Improve an eligible worked tile"},
-    {"Storehouse  [B]", 2, Icon::CitySkyline, "18 production  ·  Food storage: 20 → 60"},
-    {"Market  [M]", 8, Icon::MarketStall, "24 production  ·  3 gold per 1,200 people; maximum 9"},
-    {"Great monument  [O]", 3, Icon::RisingZigzag, "40 production  ·  A lasting civic work"},
+    {"War galley", 6, Icon::SailingShip, "16 production  ·  Coastal berth; naval melee"},
+    {"Siege ship", 7, Icon::SailingShip, "24 production  ·  Coastal berth; bombard range 1–3"},
+    {"Farm", 4, Icon::GrainSheaf, "14 production  ·  Improve an eligible worked tile"},
+    {"Storehouse", 2, Icon::CitySkyline, "18 production  ·  Food storage: 20 → 60"},
+    {"Market", 8, Icon::MarketStall, "24 production  ·  3 gold per 1,200 people; maximum 9"},
+    {"Great monument", 3, Icon::RisingZigzag, "40 production  ·  A lasting civic work"},
 }};
 
 bool IsProductionChoiceOffered(std::uint8_t Project, const tavro::MatchRules& Rules,

@@ -16,13 +16,13 @@ namespace tavro::saga {
 // One priority button of the city decisions screen.
 struct FTavroPriorityRow {
     std::uint8_t Focus;
-    std::string_view Caption;
+    std::string_view Label;
     ETavroInterfaceIconKind Icon;
 };
 
 // One production choice of the city decisions screen.
 struct FTavroProductionChoice {
-    std::string_view Caption;
+    std::string_view Label;
     std::uint8_t Project;
     ETavroInterfaceIconKind Icon;
     std::string_view Description;
@@ -30,6 +30,10 @@ struct FTavroProductionChoice {
 
 extern const std::array<FTavroPriorityRow, 5> kCityPriorityRows;
 extern const std::array<FTavroProductionChoice, 15> kProductionChoices;
+
+// The button captions, with the key that works on the screen: "Sustenance  [1]", "Warband  [W]".
+std::string PriorityCaption(const FTavroPriorityRow& Row);
+std::string ProductionChoiceCaption(const FTavroProductionChoice& Choice);
 
 // Whether a campaign offers a project: it exists at the campaign's revision, its final era admits it and its
 // unlocking art, if any, is mastered.

@@ -1,5 +1,6 @@
 #include "TavroSaga/Realm/TavroCityDecisionsScreen.h"
 
+#include "TavroSaga/Controller/Services/TavroKeyTable.h"
 #include "TavroSaga/Interface/TavroInterfaceIcon.h"
 #include "TavroSaga/Interface/TavroParchmentToolTip.h"
 #include "TavroSaga/Interface/TavroShownWhen.h"
@@ -30,33 +31,6 @@ constexpr float kPriorityLabelWidth = kPriorityColumnWidth - 2 * 8 - 40 - 10;
 constexpr float kQueueHeight = 160;
 constexpr std::uint8_t kCraftFocus = 4;
 constexpr float kChoiceGap = 4;
-
-struct FTavroProjectKey {
-    Key ProjectKey;
-    std::uint8_t Project;
-};
-
-// The letter that queues each project, in the order the keys are tried.
-constexpr std::array<FTavroProjectKey, 15> kProjectKeys{{
-    {Key::W, 1},
-    {Key::A, 5},
-    {Key::G, 6},
-    {Key::S, 7},
-    {Key::F, 4},
-    {Key::B, 2},
-    {Key::M, 8},
-    {Key::O, 3},
-    {Key::P, 9},
-    {Key::D, 10},
-    {Key::J, 11},
-    {Key::L, 12},
-    {Key::C, 13},
-    {Key::K, 14},
-    {Key::V, 15},
-}};
-
-// Keys 1 to 5 choose the priorities 1 (Sustenance) to 5 (Learning).
-constexpr std::array<Key, 5> kFocusKeys{Key::Digit1, Key::Digit2, Key::Digit3, Key::Digit4, Key::Digit5};
 
 const FTavroCityEntry* OwnRecord(const FTavroInspectedCity& City) {
     return City.Seen != nullptr && City.Seen->owned != 0 ? City.Seen : nullptr;
@@ -160,18 +134,18 @@ void STavroCityDecisionsScreen::QueueProject(std::uint8_t Project) const {
 }
 
 bool STavroCityDecisionsScreen::HandleKey(const platform::KeyInput& Key) {
-    for (std::size_t Index = 0; Index < kFocusKeys.size(); ++Index) {
-        const auto Focus = static_cast<std::uint8_t>(Index + 1);
-        if (Key.key == kFocusKeys[Index] && ReadPriority(Focus) != nullptr) {
-            SetFocus(Focus);
-            return true;
-        }
+    const FTavroKeyBinding* Row = FindKeyBinding(ETavroKeyScope::CityDecisions, {Key.key, Key.modifiers});
+    if (Row == nullptr) {
+        return false;
     }
-    for (const FTavroProjectKey& Row : kProjectKeys) {
-        if (Key.key == Row.ProjectKey && IsOffered(Row.Project)) {
-            QueueProject(Row.Project);
-            return true;
-        }
+    // A hidden priority or choice leaves its key to the map.
+    if (Row->Action == ETavroKeyAction::SetCityFocus && ReadPriority(Row->Value) != nullptr) {
+        SetFocus(Row->Value);
+        return true;
+    }
+    if (Row->Action == ETavroKeyAction::QueueCityProject && IsOffered(Row->Value)) {
+        QueueProject(Row->Value);
+        return true;
     }
     return false;
 }
@@ -181,14 +155,15 @@ std::shared_ptr<platform::Widget> STavroCityDecisionsScreen::BuildPriorityButton
     const std::uint8_t Focus = Priority.Focus;
     auto Labels = platform::makeWidget<platform::VerticalBox>(
         platform::StackBox::Arguments()
-            .slot(platform::StackBox::Slot(
-                      MakeTextBlock(std::string(Priority.Caption), MakeUiFont(16, "Bold"),
-                                    Attribute<platform::WidgetColour>([this, Focus] {
-                                        const tavro::FocusOption* Option = ReadPriority(Focus);
-                                        return platform::WidgetColour(
-                                            Option != nullptr && Option->current != 0 ? TavroUiTheme::Bronze
-                                                                                      : TavroUiTheme::Cream);
-                                    })))
+            .slot(platform::StackBox::Slot(MakeTextBlock(PriorityCaption(Priority), MakeUiFont(16, "Bold"),
+                                                         Attribute<platform::WidgetColour>([this, Focus] {
+                                                             const tavro::FocusOption* Option =
+                                                                 ReadPriority(Focus);
+                                                             return platform::WidgetColour(
+                                                                 Option != nullptr && Option->current != 0
+                                                                     ? TavroUiTheme::Bronze
+                                                                     : TavroUiTheme::Cream);
+                                                         })))
                       .autoSize())
             .slot(platform::StackBox::Slot(platform::makeWidget<platform::TextBlock>(
                                                platform::TextBlock::Arguments()
@@ -245,7 +220,8 @@ std::shared_ptr<platform::Widget> STavroCityDecisionsScreen::BuildProductionChoi
     const std::uint8_t Project = Choice.Project;
     return platform::makeWidget<platform::Button>(
         platform::Button::Arguments()
-            .content(MakeChoiceRow(Choice.Icon, std::string(Choice.Caption), std::string(Choice.Description)))
+            .content(
+                MakeChoiceRow(Choice.Icon, ProductionChoiceCaption(Choice), std::string(Choice.Description)))
             .style(MakePageButtonStyle())
             .contentPadding(UiMargin::symmetric(12, 4))
             .onClicked([this, Project] { QueueProject(Project); }),

@@ -140,32 +140,33 @@ platform::Reply STavroDiplomacyScreen::ConfirmWar() {
 }
 
 bool STavroDiplomacyScreen::HandleKey(const platform::KeyEvent& Event) {
-    using platform::Key;
-    const Key Pressed = Event.key;
+    const FTavroKeyBinding* Row = FindKeyBinding(ETavroKeyScope::Diplomacy, {Event.key, Event.modifiers});
+    if (Row == nullptr) {
+        return false;
+    }
+    using Action = ETavroKeyAction;
+    // The rival's declaration holds every council key until Enter or Escape reads it.
     if (State.bRivalDeclaredWar) {
-        if (Pressed == Key::Enter || Pressed == Key::Escape) {
+        if (Row->Action == Action::CouncilConfirm || Row->Action == Action::CouncilCancel) {
             State.bConfirmingWar = false;
             State.bFirstContact = false;
             State.bRivalDeclaredWar = false;
             Fire(ETavroDiplomacyRequest::Close);
-            return true;
         }
-        return Pressed == Key::W || Pressed == Key::T || Pressed == Key::E || Pressed == Key::A ||
-               Pressed == Key::N;
+        return true;
     }
-    const bool bExplained = IsExplainedDiplomacy(State);
-    if (Pressed == Key::A || Pressed == Key::N) {
-        if (!bExplained) {
+    switch (Row->Action) {
+    case Action::CouncilAccept:
+    case Action::CouncilDecline:
+        if (!IsExplainedDiplomacy(State)) {
             return false;
         }
         // The row's own test, without the clause that hides it behind the notice (already handled).
         if (IsResponseRowShown(State)) {
-            Fire(Pressed == Key::A ? AcceptRequest(State) : DeclineRequest(State));
+            Fire(Row->Action == Action::CouncilAccept ? AcceptRequest(State) : DeclineRequest(State));
         }
         return true;
-    }
-    switch (Pressed) {
-    case Key::W:
+    case Action::CouncilWarOrPeace:
         if (!State.bAtWar) {
             if (CanDeclareWar(State)) {
                 State.bConfirmingWar = true;
@@ -174,24 +175,24 @@ bool STavroDiplomacyScreen::HandleKey(const platform::KeyEvent& Event) {
             Fire(WarTimePeaceKeyRequest(State));
         }
         return true;
-    case Key::T:
+    case Action::CouncilTrade:
         if (CanOpenTrade(State)) {
             Fire(ETavroDiplomacyRequest::OpenTrade);
         }
         return true;
-    case Key::E:
+    case Action::CouncilEnvoy:
         if (CanSendEnvoy(State)) {
             Fire(ETavroDiplomacyRequest::SendEnvoy);
         }
         return true;
-    case Key::Enter:
+    case Action::CouncilConfirm:
         if (State.bConfirmingWar) {
             ConfirmWar();
         } else {
             CloseCouncil();
         }
         return true;
-    case Key::Escape:
+    case Action::CouncilCancel:
         if (State.bConfirmingWar) {
             State.bConfirmingWar = false;
             return true;
@@ -394,27 +395,28 @@ std::shared_ptr<platform::Widget> STavroDiplomacyScreen::BuildResponseRow() {
     auto ResponseRow = makeWidget<platform::HorizontalBox>(
         platform::HorizontalBox::Arguments(),
         platform::Widget::Options().visibility(VisibleWhile([S] { return IsResponseRowShown(*S); })));
+    ResponseRow->addSlot(platform::StackBox::Slot(
+                             ColouredButton(
+                                 ButtonStyle, TavroUiTheme::Navy, kButtonPadding,
+                                 MakeTextBlock(Attribute<std::string>::bound([S] {
+                                                   return CouncilCaption(AccordProposalAuthor(*S) ==
+                                                                                 ETavroProposalAuthor::Rival
+                                                                             ? "ACCEPT ACCORD"
+                                                                             : "ACCEPT PEACE",
+                                                                         ETavroKeyAction::CouncilAccept);
+                                               }),
+                                               MakeUiFont(13, "Bold"), Parchment),
+                                 [this] { Fire(AcceptRequest(State)); },
+                                 Attribute<bool>::bound([S] { return CanAcceptProposal(*S); }), true))
+                             .fill()
+                             .padding(UiMargin{0, 8, 6, 8}));
     ResponseRow->addSlot(
         platform::StackBox::Slot(ColouredButton(
                                      ButtonStyle, TavroUiTheme::Navy, kButtonPadding,
-                                     MakeTextBlock(Attribute<std::string>::bound([S] {
-                                                       return std::string(AccordProposalAuthor(*S) ==
-                                                                                  ETavroProposalAuthor::Rival
-                                                                              ? "ACCEPT ACCORD  [A]"
-                                                                              : "ACCEPT PEACE  [A]");
-                                                   }),
+                                     MakeTextBlock(CouncilCaption("DECLINE", ETavroKeyAction::CouncilDecline),
                                                    MakeUiFont(13, "Bold"), Parchment),
-                                     [this] { Fire(AcceptRequest(State)); },
-                                     Attribute<bool>::bound([S] { return CanAcceptProposal(*S); }), true))
-            .fill()
-            .padding(UiMargin{0, 8, 6, 8}));
-    ResponseRow->addSlot(
-        platform::StackBox::Slot(
-            ColouredButton(
-                ButtonStyle, TavroUiTheme::Navy, kButtonPadding,
-                MakeTextBlock(std::string("DECLINE  [N]"), MakeUiFont(13, "Bold"), Parchment),
-                [this] { Fire(DeclineRequest(State)); },
-                Attribute<bool>::bound([S] { return CanDeclineProposal(*S); }), true))
+                                     [this] { Fire(DeclineRequest(State)); },
+                                     Attribute<bool>::bound([S] { return CanDeclineProposal(*S); }), true))
             .fill()
             .padding(UiMargin{6, 8, 0, 8}));
     return ResponseRow;
@@ -478,25 +480,28 @@ std::shared_ptr<platform::Widget> STavroDiplomacyScreen::BuildActions() {
                                                    [this] { Fire(PeaceRowRequest(State)); }))
             .fill()
             .padding(UiMargin{0, 4, 4, 4}));
-    LowerActions->addSlot(platform::StackBox::Slot(
-                              ColouredButton(
-                                  ButtonStyle, Attribute<UiColour>::bound([S] {
-                                      return CanDeclareWar(*S) ? TavroUiTheme::Crimson : TavroUiTheme::Slate;
-                                  }),
-                                  UiMargin::all(10),
-                                  MakeTextBlock(Attribute<std::string>::bound([S] {
-                                                    return std::string(S->bAtWar ? "DECLARE WAR"
-                                                                                 : "DECLARE WAR  [W]");
-                                                }),
-                                                MakeUiFont(13, "Bold"), TavroUiTheme::Parchment),
-                                  [this] {
-                                      if (CanDeclareWar(State)) {
-                                          State.bConfirmingWar = true;
-                                      }
-                                  },
-                                  Attribute<bool>::bound([S] { return CanDeclareWar(*S); }), true))
-                              .fill()
-                              .padding(UiMargin{4, 4, 0, 4}));
+    LowerActions->addSlot(
+        platform::StackBox::Slot(
+            ColouredButton(
+                ButtonStyle, Attribute<UiColour>::bound([S] {
+                    return CanDeclareWar(*S) ? TavroUiTheme::Crimson : TavroUiTheme::Slate;
+                }),
+                UiMargin::all(10),
+                MakeTextBlock(Attribute<std::string>::bound([S] {
+                                  // At war W asks for peace, so this button names no key.
+                                  return S->bAtWar ? std::string("DECLARE WAR")
+                                                   : CouncilCaption("DECLARE WAR",
+                                                                    ETavroKeyAction::CouncilWarOrPeace);
+                              }),
+                              MakeUiFont(13, "Bold"), TavroUiTheme::Parchment),
+                [this] {
+                    if (CanDeclareWar(State)) {
+                        State.bConfirmingWar = true;
+                    }
+                },
+                Attribute<bool>::bound([S] { return CanDeclareWar(*S); }), true))
+            .fill()
+            .padding(UiMargin{4, 4, 0, 4}));
     auto Actions = makeWidget<platform::VerticalBox>(platform::VerticalBox::Arguments(),
                                                      platform::Widget::Options().visibility(VisibleWhile([S] {
                                                          return !S->bRivalDeclaredWar && !S->bConfirmingWar;

@@ -186,17 +186,28 @@ std::string DiplomacyLeaderSpeech(const FTavroDiplomacyState& State) {
     return std::string(kIdleRemarks[(State.bAtWar ? kWarRemarks : 0) + Remark % kRemarksPerMood]);
 }
 
+std::string CouncilCaption(std::string_view Label, ETavroKeyAction Action) {
+    return KeyBracketCaption(Label, ETavroKeyScope::Diplomacy, Action);
+}
+
 std::string DiplomacyActionLabel(const FTavroDiplomacyState& State, std::uint8_t IconKind,
                                  std::string_view DefaultCaption) {
+    using Action = ETavroKeyAction;
     if (IconKind == kDiplomacyPeaceIcon) {
         // At peace the row is greyed and W declares war: it shows no key it does not answer.
         if (!State.bPeaceOfferPending) {
-            return State.bAtWar ? "SUE FOR PEACE  [W]" : "SUE FOR PEACE";
+            return State.bAtWar ? CouncilCaption("SUE FOR PEACE", Action::CouncilWarOrPeace)
+                                : "SUE FOR PEACE";
         }
-        return State.bPeaceOfferIsOurs ? "PEACE OFFER SENT  [W]" : "ACCEPT PEACE  [W]";
+        return CouncilCaption(State.bPeaceOfferIsOurs ? "PEACE OFFER SENT" : "ACCEPT PEACE",
+                              Action::CouncilWarOrPeace);
     }
     if (IconKind == kDiplomacyEnvoyIcon) {
-        return IsExplainedDiplomacy(State) ? "PROPOSE ACCORD  [E]" : "SEND ENVOY  [E]";
+        return CouncilCaption(IsExplainedDiplomacy(State) ? "PROPOSE ACCORD" : "SEND ENVOY",
+                              Action::CouncilEnvoy);
+    }
+    if (IconKind == kDiplomacyTradeIcon) {
+        return CouncilCaption(DefaultCaption, Action::CouncilTrade);
     }
     return std::string(DefaultCaption);
 }

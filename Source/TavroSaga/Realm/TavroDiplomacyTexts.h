@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TavroSaga/Controller/Services/TavroKeyTable.h"
 #include "TavroSaga/Realm/TavroDiplomacyState.h"
 
 #include <cstdint>
@@ -12,10 +13,12 @@ namespace tavro::saga {
 inline constexpr std::uint8_t kDiplomacyPeaceIcon = 5;
 inline constexpr std::uint8_t kDiplomacyEnvoyIcon = 17;
 inline constexpr std::uint8_t kDiplomacyTradeIcon = 20;
-inline constexpr std::string_view kDiplomacyTradeCaption = "TRADE  [T]";
+inline constexpr std::string_view kDiplomacyTradeCaption = "TRADE";
 inline constexpr std::string_view kDiplomacyEnvoyCaption = "ENVOY";
 inline constexpr std::string_view kDiplomacyPeaceCaption = "PEACE";
 
+// A council button's caption with the key that runs its action there: "DECLINE  [N]".
+std::string CouncilCaption(std::string_view Label, ETavroKeyAction Action);
 // The label of a rival decision in the decision list.
 std::string DiplomaticActionLabel(std::uint8_t Action);
 std::string DiplomacyReasonText(std::uint8_t Reason, const tavro::DiplomaticAssessment& Assessment);

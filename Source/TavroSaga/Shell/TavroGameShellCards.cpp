@@ -3,6 +3,7 @@
 
 #include "TavroSaga/Atlas/TavroArtQuotations.h"
 #include "TavroSaga/Audio/TavroNarrationControls.h"
+#include "TavroSaga/Controller/Services/TavroKeyTable.h"
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Research/TavroArtContent.h"
 #include "TavroSaga/Research/TavroMasteryCard.h"
@@ -91,13 +92,16 @@ void STavroGameShell::ResetMasteryCard() {
 }
 
 bool STavroGameShell::HandleMasteryCardKey(const platform::KeyInput& Key) {
-    if (Key.key == platform::Key::Enter) {
+    const platform::KeyChord Pressed{Key.key, Key.modifiers};
+    const FTavroKeyBinding* Row = FindKeyBinding(ETavroKeyScope::MasteryCard, Pressed);
+    if (Row != nullptr && Row->Action == ETavroKeyAction::ContinueMastery) {
         MasteryCard->HandleContinue();
         LastIntroKey = Key.key;
         return true;
     }
-    // Escape belongs to the cancel step; every other key stays on the card.
-    return Key.key != platform::Key::Escape;
+    // The map's cancel key belongs to the cancel step; every other key stays on the card.
+    const FTavroKeyBinding* MapRow = FindKeyBinding(ETavroKeyScope::Map, Pressed);
+    return MapRow == nullptr || MapRow->Action != ETavroKeyAction::CancelContext;
 }
 
 void STavroGameShell::StopIntroductionCardNarration() {

@@ -1,6 +1,7 @@
 #include "TavroSaga/Shell/TavroGameShell.h"
 
 #include "TavroSaga/Controller/Services/TavroKeyTable.h"
+#include "TavroSaga/Controller/TavroInputRouting.h"
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Interface/TavroStudioIntro.h"
 #include "TavroSaga/Menus/TavroFrontEndPageKeys.h"
@@ -15,10 +16,6 @@ using platform::Key;
 bool IsFocusNavigationKey(Key Pressed) {
     return Pressed == Key::Tab || Pressed == Key::Up || Pressed == Key::Down || Pressed == Key::Left ||
            Pressed == Key::Right;
-}
-
-bool IsSaveChord(const platform::KeyEvent& Event) {
-    return Event.key == Key::S && (Event.modifiers.hasCtrl() || Event.modifiers.hasCmd());
 }
 
 } // namespace
@@ -38,22 +35,14 @@ platform::Reply STavroGameShell::OnPreviewKeyDown(const platform::KeyEvent& Even
     if (IsAssaultPlannerOpen()) {
         return platform::Reply::unhandled();
     }
-    if (Event.key == Key::X && Event.modifiers.hasShift() && OwnerController != nullptr &&
-        OwnerController->CanPlanAssaultWithSelectedUnit()) {
-        if (!Event.repeat) {
-            OwnerController->BeginAssaultPlanning();
-        }
-        return platform::Reply::handled();
-    }
     if (IsUnitIntroductionShown()) {
         return HandleIntroductionCardPreviewKey(Event);
     }
     if (platform::Reply AtlasReply = HandleAtlasPreviewKey(Event); AtlasReply.isHandled()) {
         return AtlasReply;
     }
-    if (IsSaveChord(Event) && OwnerController != nullptr && OwnerController->bCampaignStarted &&
-        !OwnerController->HasPendingLoad()) {
-        OwnerController->HandleSaveShortcut();
+    // The assault chord acts only on the free map, so it may wait behind the card and the Atlas.
+    if (HandleCampaignChord(Event)) {
         return platform::Reply::handled();
     }
     // The table acts once per press; a held key must not rebuild the layout or rewrite settings.
@@ -70,21 +59,52 @@ platform::Reply STavroGameShell::OnPreviewKeyDown(const platform::KeyEvent& Even
     if (Event.key == Key::Escape && OwnerController != nullptr && OwnerController->CancelContext()) {
         return platform::Reply::handled();
     }
-    if (Event.key == Key::Space && OwnerController != nullptr &&
+    const FTavroKeyBinding* MapRow = FindKeyBinding(ETavroKeyScope::Map, {Event.key, Event.modifiers});
+    if (MapRow != nullptr && MapRow->Action == ETavroKeyAction::EndTurn && OwnerController != nullptr &&
         OwnerController->GetCampaignSession()->IsCampaignRunning()) {
-        // A held space bar ends one turn, as the map's own binding does, not one per key repeat.
         if (!OwnerController->IsMapInputBlockedByScreen()) {
-            if (!Event.repeat) {
-                OwnerController->OnEndTurn();
-            }
+            RunOrderRow(*MapRow, Event.repeat);
             return platform::Reply::handled();
         }
-        // Over the game's screens the space bar presses no focused button; the pages keep theirs.
+        // Over the game's screens the turn key presses no focused button; the pages keep theirs.
         if (!bMenuVisible) {
             return platform::Reply::handled();
         }
     }
     return platform::Reply::unhandled();
+}
+
+bool STavroGameShell::HandleCampaignChord(const platform::KeyEvent& Event) {
+    const FTavroKeyBinding* Row = FindKeyBinding(ETavroKeyScope::Campaign, {Event.key, Event.modifiers});
+    if (Row == nullptr || OwnerController == nullptr) {
+        return false;
+    }
+    switch (Row->Action) {
+    case ETavroKeyAction::PlanAssault:
+        if (!OwnerController->CanPlanAssaultWithSelectedUnit()) {
+            return false;
+        }
+        break;
+    case ETavroKeyAction::SaveCampaign:
+        // Before any campaign the S goes on to the pages.
+        if (!OwnerController->bCampaignStarted || OwnerController->HasPendingLoad()) {
+            return false;
+        }
+        break;
+    default:
+        return false;
+    }
+    RunOrderRow(*Row, Event.repeat);
+    return true;
+}
+
+void STavroGameShell::RunOrderRow(const FTavroKeyBinding& Row, bool bRepeat) {
+    const FTavroOrderRoute* Route = FindOrderRoute(Row.Action);
+    // A held key acts again only where its row says so.
+    if (Route != nullptr && OwnerController != nullptr &&
+        (!bRepeat || Row.Repeat == ETavroKeyRepeat::WithRepeats)) {
+        Route->OnPressed(*OwnerController);
+    }
 }
 
 platform::Reply STavroGameShell::HandleIntroductionCardPreviewKey(const platform::KeyEvent& Event) {

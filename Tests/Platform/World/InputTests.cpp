@@ -8,15 +8,46 @@
 
 #include <initializer_list>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace tavro::platform {
 namespace {
 
 using Journal = std::vector<std::string>;
-namespace names = input_names;
+
+// A game's names for its actions and axes; the platform knows none of them.
+namespace names {
+constexpr std::string_view SelectHex = "SelectHex";
+constexpr std::string_view DragMap = "DragMap";
+constexpr std::string_view EndTurn = "EndTurn";
+constexpr std::string_view Attack = "Attack";
+constexpr std::string_view MoveForward = "MoveForward";
+constexpr std::string_view MoveRight = "MoveRight";
+constexpr std::string_view Zoom = "Zoom";
+} // namespace names
 
 constexpr std::string_view kInspect = "Inspect";
+
+KeyMap TestKeyMap() {
+    KeyMap keys;
+    for (const auto& [action, key] :
+         {std::pair{names::SelectHex, Key::MouseLeft}, std::pair{names::DragMap, Key::MouseRight},
+          std::pair{names::EndTurn, Key::Space}, std::pair{names::Attack, Key::X},
+          std::pair{kInspect, Key::J}}) {
+        keys.addActionKey(action, {key, Modifiers::none()});
+    }
+    for (const auto& [axis, key, scale] :
+         {std::tuple{names::MoveForward, Key::W, 1.0f}, std::tuple{names::MoveForward, Key::S, -1.0f},
+          std::tuple{names::MoveForward, Key::Up, 1.0f}, std::tuple{names::MoveForward, Key::Down, -1.0f},
+          std::tuple{names::MoveRight, Key::D, 1.0f}, std::tuple{names::MoveRight, Key::A, -1.0f},
+          std::tuple{names::MoveRight, Key::Right, 1.0f}, std::tuple{names::MoveRight, Key::Left, -1.0f},
+          std::tuple{names::Zoom, Key::MouseWheel, 1.0f}}) {
+        keys.addAxisKey(axis, {key, scale});
+    }
+    return keys;
+}
 
 // The pawn's component, at the bottom of the stack: the pan and zoom axes and two actions.
 class RecordingPawn : public Pawn {
@@ -44,11 +75,7 @@ private:
 // The controller's component, on top: chords and actions as the game binds them.
 class RecordingController : public PlayerController {
 public:
-    explicit RecordingController(Journal& journal) : journal_(journal) {
-        KeyMap keys = KeyMap::defaults();
-        keys.addActionKey(kInspect, {Key::J, Modifiers::none()});
-        setKeyMap(std::move(keys));
-    }
+    explicit RecordingController(Journal& journal) : journal_(journal) { setKeyMap(TestKeyMap()); }
 
 protected:
     void setupInputBindings(InputBindings& bindings) override {
@@ -57,6 +84,8 @@ protected:
         bindings.bindChord({Key::S, Modifiers::ctrl()}, KeyEventType::Pressed, note("save"));
         bindings.bindChord({Key::S, Modifiers::cmd()}, KeyEventType::Pressed, note("save"));
         bindings.bindChord({Key::J, Modifiers::none()}, KeyEventType::Pressed, note("skip"));
+        bindings.bindKey({Key::K, Modifiers::none()}, KeyEventType::Pressed, note("link"));
+        bindings.bindKey({Key::K, Modifiers::alt()}, KeyEventType::Pressed, note("unlink all"));
         bindings.bindChord({Key::Up, Modifiers::none()}, KeyEventType::Pressed, note("cursor up"), false);
         bindings.bindChord({Key::Up, Modifiers::none()}, KeyEventType::Repeat, note("cursor up again"),
                            false);
@@ -115,6 +144,9 @@ TEST(Input, ChordsMaskLessSpecificBindingsAndConsumingBindingsHideKeysBelow) {
         {{Key::LeftCtrl, Key::LeftShift}, Key::S, {"MoveForward=-1"}},
         {{}, Key::J, {"skip"}},
         {{Key::RightShift}, Key::J, {"inspect"}},
+        // A bound key, like a key map's, does not mind other modifiers, and the more specific one masks it.
+        {{Key::RightShift}, Key::K, {"link"}},
+        {{Key::LeftAlt, Key::LeftCtrl}, Key::K, {"unlink all"}},
         // A binding that does not consume lets the key through to the pan.
         {{}, Key::Up, {"cursor up", "MoveForward=1"}},
         {{}, Key::Space, {"end turn"}},

@@ -24,11 +24,68 @@ void ConcludeMatch(ATavroPlayerController& Controller) {
     Controller.GetCampaignSession()->InstallCampaignState(std::move(Record));
 }
 
-TEST(InputRouting, EveryNamedActionHasItsDefaultKey) {
-    const platform::KeyMap Keys = platform::KeyMap::defaults();
-    for (const FTavroActionRoute& Route : TavroActionRoutes) {
-        EXPECT_FALSE(Keys.actionKeys(Route.Action).empty()) << Route.Action;
+// The keys the interface's own texts promise for the map's orders; DragMap, PreviousUnit and the order of
+// the map modes on 1 to 4 are ours to choose.
+TEST(InputRouting, EveryOrderHasTheKeysTheInterfaceNames) {
+    using A = ETavroKeyAction;
+    struct Case {
+        A Action;
+        std::vector<platform::KeyChord> Chords;
+    };
+    const platform::Modifiers Plain;
+    const Case Cases[] = {
+        {A::SelectHex, {{Key::MouseLeft, Plain}}},
+        {A::DragMap, {{Key::MouseRight, Plain}}},
+        {A::EndTurn, {{Key::Space, Plain}}},
+        {A::ToggleAtlas, {{Key::Tab, Plain}}},
+        {A::MoveOrder, {{Key::M, Plain}, {Key::Enter, Plain}}},
+        {A::CancelContext, {{Key::Escape, Plain}}},
+        {A::FoundSettlement, {{Key::F, Plain}}},
+        {A::SettlementDecisions, {{Key::C, Plain}}},
+        {A::MapModeNormal, {{Key::Digit1, Plain}}},
+        {A::MapModeFreshwater, {{Key::Digit2, Plain}}},
+        {A::MapModeTemperature, {{Key::Digit3, Plain}}},
+        {A::MapModeRainfall, {{Key::Digit4, Plain}}},
+        {A::Attack, {{Key::X, Plain}}},
+        {A::RestUnit, {{Key::R, Plain}}},
+        {A::FortifyUnit, {{Key::V, Plain}}},
+        {A::AutoExplore, {{Key::E, Plain}}},
+        {A::NextUnit, {{Key::Period, Plain}}},
+        {A::PreviousUnit, {{Key::Comma, Plain}}},
+        {A::ToggleLeftPanel, {{Key::LeftBracket, Plain}}},
+        {A::ToggleRightPanel, {{Key::RightBracket, Plain}}},
+        {A::SaveCampaign,
+         {{Key::S, platform::Modifiers::ctrl()}, {Key::S, platform::Modifiers::cmd()}, {Key::F6, Plain}}},
+        {A::SkipUnit, {{Key::J, Plain}}},
+        {A::LinkUnits, {{Key::K, Plain}}},
+        {A::PlanAssault, {{Key::X, platform::Modifiers::shift()}}},
+        {A::CursorUp, {{Key::Up, Plain}}},
+        {A::CursorDown, {{Key::Down, Plain}}},
+        {A::CursorLeft, {{Key::Left, Plain}}},
+        {A::CursorRight, {{Key::Right, Plain}}},
+    };
+    ASSERT_EQ(std::size(Cases), TavroOrderRoutes.size()) << "every order is listed here";
+    for (const Case& Each : Cases) {
+        std::vector<platform::KeyChord> Found;
+        for (const FTavroKeyBinding& Row : TavroKeyBindings()) {
+            if (Row.Action == Each.Action) {
+                EXPECT_TRUE(Row.Scope == ETavroKeyScope::Map || Row.Scope == ETavroKeyScope::Campaign);
+                Found.push_back(Row.Chord);
+            }
+        }
+        EXPECT_EQ(Found, Each.Chords) << static_cast<int>(Each.Action);
+        EXPECT_NE(FindOrderRoute(Each.Action), nullptr);
     }
+    const platform::KeyMap Camera = TavroCameraKeyMap();
+    using platform::AxisKey;
+    const auto Axis = [&](std::string_view Name) {
+        return std::vector<AxisKey>(Camera.axisKeys(Name).begin(), Camera.axisKeys(Name).end());
+    };
+    EXPECT_EQ(Axis(kMoveForwardAxis),
+              (std::vector<AxisKey>{{Key::W, 1}, {Key::S, -1}, {Key::Up, 1}, {Key::Down, -1}}));
+    EXPECT_EQ(Axis(kMoveRightAxis),
+              (std::vector<AxisKey>{{Key::D, 1}, {Key::A, -1}, {Key::Right, 1}, {Key::Left, -1}}));
+    EXPECT_EQ(Axis(kZoomAxis), (std::vector<AxisKey>{{Key::MouseWheel, 1}}));
 }
 
 TEST(InputRouting, KeysReachTheirHandlers) {
@@ -521,6 +578,182 @@ TEST(InputRouting, TabWithoutAnAtlasWorkspaceLeavesTheMapFree) {
         Play.Input.keyUp(Key::D);
         EXPECT_EQ(Play.Pawn->worldPosition() != Before, !bWorkspace) << bWorkspace;
     }
+}
+
+} // namespace
+} // namespace tavro::saga::testing
+
+namespace tavro::saga::testing {
+namespace {
+
+// A controller that notes every order it is asked for, and does none of them.
+class FOrderController : public FRecordingController {
+public:
+    FOrderController(FTavroControllerServices Services, Journal& Log)
+        : FRecordingController(std::move(Services), Log), Orders(Log) {}
+
+    void OnEndTurn() override { Orders.push_back("end turn"); }
+    void FoundSettlement() override { Orders.push_back("found"); }
+    void CycleSettlementDecisions() override { Orders.push_back("city"); }
+    void RestUnit() override { Orders.push_back("rest"); }
+    void FortifyUnit() override { Orders.push_back("fortify"); }
+    void ToggleAutoExplore() override { Orders.push_back("explore"); }
+    void SelectNextUnit() override { Orders.push_back("next unit"); }
+    void SelectPreviousUnit() override { Orders.push_back("previous unit"); }
+    void SkipSelectedUnit() override { Orders.push_back("skip"); }
+    void LinkUnitsOnSelectedTile() override { Orders.push_back("link"); }
+
+private:
+    Journal& Orders;
+};
+
+using FOrderWorld = TControllerWorld<FOrderController>;
+
+void HoldModifiers(FOrderWorld& Play, platform::Modifiers Held, bool bDown) {
+    const std::pair<bool, Key> Keys[] = {{Held.hasCtrl(), Key::LeftCtrl},
+                                         {Held.hasShift(), Key::LeftShift},
+                                         {Held.hasCmd(), Key::LeftCmd},
+                                         {Held.hasAlt(), Key::LeftAlt}};
+    for (const auto& [bHeld, Modifier] : Keys) {
+        if (bHeld) {
+            bDown ? Play.Input.keyDown(Modifier) : Play.Input.keyUp(Modifier);
+        }
+    }
+}
+
+// What the orders did, read from the log and the controller: one line for each handler that answered.
+Journal OrdersRun(const FOrderWorld& Play, ETavroMapMode ModeBefore) {
+    static const std::vector<std::string> OrderLines = {"end turn",
+                                                        "found",
+                                                        "city",
+                                                        "rest",
+                                                        "fortify",
+                                                        "explore",
+                                                        "next unit",
+                                                        "previous unit",
+                                                        "skip",
+                                                        "link",
+                                                        "move targeting",
+                                                        "attack targeting",
+                                                        "assault planning",
+                                                        "cursor 0,-1",
+                                                        "cursor 0,1",
+                                                        "cursor -1,0",
+                                                        "cursor 1,0",
+                                                        "shell page 6",
+                                                        "shell toggle atlas"};
+    Journal Ran;
+    for (const std::string& Line : Play.Log) {
+        if (std::find(OrderLines.begin(), OrderLines.end(), Line) != OrderLines.end()) {
+            Ran.push_back(Line);
+        }
+    }
+    const ATavroPlayerController& Controller = *Play.Controller;
+    if (Controller.bAtlasOpen) {
+        Ran.push_back("atlas");
+    }
+    if (Controller.GetMapMode() != static_cast<std::uint8_t>(ModeBefore)) {
+        Ran.push_back("map mode " + std::to_string(Controller.GetMapMode()));
+    }
+    if (Controller.bLeftPanelShown) {
+        Ran.push_back("left panel");
+    }
+    if (Controller.bRightPanelShown) {
+        Ran.push_back("right panel");
+    }
+    if (Controller.SelectedParty == 0) {
+        Ran.push_back("cancel");
+    }
+    if (Controller.bSelectPressed || Controller.bDragPressed) {
+        Ran.push_back("pointer pressed");
+    }
+    return Ran;
+}
+
+// Every row of the campaign and map scopes: on the free map its key reaches exactly its own order.
+TEST(InputRouting, EveryOrderRowRunsItsOneHandler) {
+    const std::vector<std::pair<ETavroKeyAction, std::string>> Expected = {
+        {ETavroKeyAction::PlanAssault, "assault planning"},
+        {ETavroKeyAction::SaveCampaign, "shell page 6"},
+        {ETavroKeyAction::SelectHex, "pointer pressed"},
+        {ETavroKeyAction::DragMap, "pointer pressed"},
+        {ETavroKeyAction::EndTurn, "end turn"},
+        {ETavroKeyAction::ToggleAtlas, "atlas"},
+        {ETavroKeyAction::MoveOrder, "move targeting"},
+        {ETavroKeyAction::CancelContext, "cancel"},
+        {ETavroKeyAction::FoundSettlement, "found"},
+        {ETavroKeyAction::SettlementDecisions, "city"},
+        {ETavroKeyAction::MapModeNormal, "map mode 0"},
+        {ETavroKeyAction::MapModeFreshwater, "map mode 1"},
+        {ETavroKeyAction::MapModeTemperature, "map mode 2"},
+        {ETavroKeyAction::MapModeRainfall, "map mode 3"},
+        {ETavroKeyAction::Attack, "attack targeting"},
+        {ETavroKeyAction::RestUnit, "rest"},
+        {ETavroKeyAction::FortifyUnit, "fortify"},
+        {ETavroKeyAction::AutoExplore, "explore"},
+        {ETavroKeyAction::NextUnit, "next unit"},
+        {ETavroKeyAction::PreviousUnit, "previous unit"},
+        {ETavroKeyAction::ToggleLeftPanel, "left panel"},
+        {ETavroKeyAction::ToggleRightPanel, "right panel"},
+        {ETavroKeyAction::SkipUnit, "skip"},
+        {ETavroKeyAction::LinkUnits, "link"},
+        {ETavroKeyAction::CursorUp, "cursor 0,-1"},
+        {ETavroKeyAction::CursorDown, "cursor 0,1"},
+        {ETavroKeyAction::CursorLeft, "cursor -1,0"},
+        {ETavroKeyAction::CursorRight, "cursor 1,0"},
+    };
+    int Walked = 0;
+    for (const FTavroKeyBinding& Row : TavroKeyBindings()) {
+        const FTavroOrderRoute* Route = FindOrderRoute(Row.Action);
+        if (Route == nullptr) {
+            continue;
+        }
+        ++Walked;
+        SCOPED_TRACE(std::string(Row.Hint));
+        FOrderWorld Play;
+        ATavroPlayerController& Controller = *Play.Controller;
+        Controller.bCampaignStarted = true;
+        Play.Shell->bAtlasWorkspace = true;
+        // A party the campaign has, so that a refresh keeps it selected; only the cancel drops it.
+        Controller.SelectedParty = Controller.GetCampaignSession()->GetFirstSettlerPartyId();
+        ASSERT_NE(Controller.SelectedParty, 0u);
+        Controller.bLeftPanelShown = Controller.bRightPanelShown = false;
+        const ETavroMapMode ModeBefore =
+            Row.Action == ETavroKeyAction::MapModeNormal ? ETavroMapMode::Freshwater : ETavroMapMode::Normal;
+        Controller.MapMode = ModeBefore;
+        Play.Input.mouseMove(640, 360);
+        Play.Log.clear();
+        HoldModifiers(Play, Row.Chord.modifiers, true);
+        if (platform::isMouseButton(Row.Chord.key)) {
+            Play.Input.buttonDown(Row.Chord.key);
+        } else {
+            Play.Input.keyDown(Row.Chord.key);
+        }
+        Play.Frame();
+        const auto Found = std::find_if(Expected.begin(), Expected.end(),
+                                        [&](const auto& Entry) { return Entry.first == Row.Action; });
+        ASSERT_NE(Found, Expected.end());
+        EXPECT_EQ(OrdersRun(Play, ModeBefore), Journal{Found->second});
+    }
+    EXPECT_EQ(Walked, static_cast<int>(Expected.size()) + 3) << "three orders have a second key";
+}
+
+// A held key acts again only where its row says so: the turn key, J and Y once, the arrows on every repeat.
+TEST(InputRouting, HeldKeysFollowTheRepeatColumn) {
+    FOrderWorld Play;
+    Play.Controller->TargetingMode = ETavroTargetingMode::Move;
+    for (const Key Held : {Key::Space, Key::J, Key::Y, Key::Up}) {
+        Play.Input.keyDown(Held);
+        Play.Input.keyRepeat(Held);
+        Play.Input.keyRepeat(Held);
+        Play.Frame();
+        Play.Input.keyUp(Held);
+        Play.Frame();
+    }
+    EXPECT_EQ(std::count(Play.Log.begin(), Play.Log.end(), "end turn"), 1);
+    EXPECT_EQ(std::count(Play.Log.begin(), Play.Log.end(), "skip"), 1);
+    EXPECT_EQ(std::count(Play.Log.begin(), Play.Log.end(), "shell shortcut Y"), 1);
+    EXPECT_EQ(std::count(Play.Log.begin(), Play.Log.end(), "cursor 0,-1"), 3);
 }
 
 } // namespace

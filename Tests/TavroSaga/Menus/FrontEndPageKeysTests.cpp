@@ -1,5 +1,6 @@
 #include "FrontEndHostFake.h"
 
+#include "TavroSaga/Controller/Services/TavroKeyTable.h"
 #include "TavroSaga/Menus/TavroFrontEndPageKeys.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +92,91 @@ TEST(FrontEndPageKeys, TheSetupKeysEditTheSetupAndEnterBeginsOrGoesBack) {
     EXPECT_FALSE(HandleSetupPageKey(Key::X, Host));
     EXPECT_EQ(Host.Requests, (std::vector<std::string>{Shown(Page::MatchRules), "begin", "back"}))
         << "a victory key shows the rules it edits";
+}
+
+// Every row of the title menu, the game menu and the setup and rules pages: on its page, with a campaign
+// behind the menu and named saves listed, its key asks the host for exactly its own action.
+TEST(FrontEndPageKeys, EveryPageRowAsksForItsOneAction) {
+    using A = ETavroKeyAction;
+    using S = ETavroKeyScope;
+    const auto Asks = [](const FTavroKeyBinding& Row) -> std::vector<std::string> {
+        const std::string Edit = "setup edited";
+        switch (Row.Action) {
+        case A::ApplyFirstEraPreset:
+            return {"preset"};
+        case A::ContinueCampaign:
+            return {"continue"};
+        case A::ShowSavedGames:
+            return {Shown(Page::SavedGames)};
+        case A::ShowSavePage:
+            return {Shown(Page::SaveGame)};
+        case A::ShowCampaignSetup:
+            return {Shown(Page::CampaignSetup)};
+        case A::ShowSettings:
+            return {Shown(Page::Settings)};
+        case A::QuitGame:
+            return {"quit"};
+        case A::ReturnToCampaign:
+            return {"return"};
+        case A::ExitToTitleMenu:
+            return {"exit to title"};
+        case A::ChooseCivilization:
+            return Row.Scope == S::TitleMenu ? std::vector<std::string>{Shown(Page::CampaignSetup), Edit}
+                                             : std::vector<std::string>{Edit};
+        case A::ToggleVictory:
+            return {Shown(Page::MatchRules), Edit};
+        case A::CycleMatchRule:
+            // The era rows stay put in this build: the Era One lock is always on.
+            return Row.Value < 2 ? std::vector<std::string>{Shown(Page::MatchRules), Edit}
+                                 : std::vector<std::string>{Shown(Page::MatchRules)};
+        case A::ChooseDifficulty:
+        case A::SwapWorld:
+            return {Edit};
+        case A::ShowMatchRules:
+            return {Shown(Page::MatchRules)};
+        case A::BeginCampaign:
+            return {"begin"};
+        case A::BackToSetup:
+            return {"back"};
+        default:
+            return {"not a page action"};
+        }
+    };
+    int Walked = 0;
+    for (const FTavroKeyBinding& Row : TavroKeyBindings()) {
+        bool (*Handler)(Key, ITavroFrontEndHost&) = nullptr;
+        Page On = Page::TitleMenu;
+        switch (Row.Scope) {
+        case S::TitleMenu:
+            Handler = &HandleTitleMenuKey;
+            break;
+        case S::GameMenu:
+            Handler = &HandleGameMenuKey, On = Page::GameMenu;
+            break;
+        case S::CampaignSetup:
+            Handler = &HandleSetupPageKey, On = Page::CampaignSetup;
+            break;
+        case S::MatchRules:
+            Handler = &HandleSetupPageKey, On = Page::MatchRules;
+            break;
+        default:
+            continue;
+        }
+        ++Walked;
+        SCOPED_TRACE(std::string(Row.Hint) + " on page " + std::to_string(static_cast<int>(On)));
+        FFakeFrontEndHost Host;
+        Host.Page = On;
+        Host.bCampaignBehindMenu = Host.bSavedGames = true;
+        // Choices no key gives, so that every edit shows.
+        Host.Setup.Civilization = Host.Setup.Difficulty = Host.Setup.World = 0;
+        const FTavroCampaignSetup Before = Host.Setup;
+        EXPECT_TRUE(Handler(Row.Chord.key, Host));
+        if (!(Host.Setup == Before)) {
+            Host.Requests.push_back("setup edited");
+        }
+        EXPECT_EQ(Host.Requests, Asks(Row));
+    }
+    EXPECT_GT(Walked, 40);
 }
 
 } // namespace

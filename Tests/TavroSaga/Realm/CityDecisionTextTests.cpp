@@ -29,7 +29,7 @@ std::set<std::string> Offered(std::uint8_t Revision, std::uint8_t FinalEra, std:
     std::set<std::string> Captions;
     for (const FTavroProductionChoice& Choice : kProductionChoices) {
         if (IsProductionChoiceOffered(Choice.Project, Rules, Arts)) {
-            Captions.insert(std::string(Choice.Caption.substr(0, Choice.Caption.find("  ["))));
+            Captions.insert(std::string(Choice.Label));
         }
     }
     return Captions;
@@ -146,6 +146,10 @@ TEST(CityDecisionTexts, EveryChoiceHasItsOwnProject) {
         Projects.insert(Choice.Project);
     }
     EXPECT_EQ(Projects.size(), kProductionChoices.size());
+    // Each caption names the one key that queues its project on the screen.
+    EXPECT_EQ(ProductionChoiceCaption(kProductionChoices[0]), "Warband  [W]");
+    EXPECT_EQ(ProductionChoiceCaption(kProductionChoices.back()), "Great monument  [O]");
+    EXPECT_EQ(PriorityCaption(kCityPriorityRows[4]), "Learning  [5]");
     EXPECT_EQ(*Projects.begin(), 1);
     EXPECT_EQ(*Projects.rbegin(), 15);
 }

@@ -75,18 +75,19 @@ TEST_F(CityDecisionsScreen, TheOfferedPrioritiesShowWithTheActiveOneInBronze) {
     int Offered = 0;
     int Active = 0;
     for (const FTavroPriorityRow& Row : kCityPriorityRows) {
-        const std::optional<platform::TextShape> Caption = Stage.Find(std::string(Row.Caption));
+        const std::optional<platform::TextShape> Caption = Stage.Find(PriorityCaption(Row));
         if (!Caption) {
             continue;
         }
         ++Offered;
         const bool bActive = Row.Focus == 2;
         Active += Caption->colour == TavroUiTheme::Bronze ? 1 : 0;
-        EXPECT_EQ(Caption->colour, bActive ? TavroUiTheme::Bronze : TavroUiTheme::Cream) << Row.Caption;
+        EXPECT_EQ(Caption->colour, bActive ? TavroUiTheme::Bronze : TavroUiTheme::Cream)
+            << PriorityCaption(Row);
         const std::string Effect = FormatPriorityEffect(Options[Row.Focus - 1]);
         EXPECT_EQ(Effect.find(" · ") == std::string::npos, bActive) << Effect;
         EXPECT_TRUE(Stage.Reads(Effect)) << Effect;
-        const std::string ToolTip = Stage.ToolTipOf(std::string(Row.Caption));
+        const std::string ToolTip = Stage.ToolTipOf(PriorityCaption(Row));
         EXPECT_EQ(ToolTip, FormatPriorityToolTip(Options[Row.Focus - 1]));
         EXPECT_TRUE(ToolTip.ends_with("\nThe production queue stays unchanged.")) << ToolTip;
     }

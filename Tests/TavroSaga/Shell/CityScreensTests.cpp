@@ -196,9 +196,9 @@ TEST_F(CityScreensTest, EightOffersThreePrioritiesWithTheActiveOneInBronze) {
     int Offered = 0;
     int Active = 0;
     for (const FTavroPriorityRow& Row : kCityPriorityRows) {
-        const std::optional<platform::TextShape> Caption = Find(Decisions(), std::string(Row.Caption));
+        const std::optional<platform::TextShape> Caption = Find(Decisions(), PriorityCaption(Row));
         EXPECT_EQ(Caption.has_value(), Shell->GetCityProjectRowVisibility(Row.Focus) == Visibility::Visible)
-            << Row.Caption;
+            << PriorityCaption(Row);
         if (!Caption) {
             continue;
         }
@@ -207,7 +207,7 @@ TEST_F(CityScreensTest, EightOffersThreePrioritiesWithTheActiveOneInBronze) {
         const bool bActive = Option.current != 0;
         Active += bActive ? 1 : 0;
         EXPECT_EQ(Caption->colour, bActive ? TavroUiTheme::Bronze : TavroUiTheme::Cream);
-        EXPECT_TRUE(Shows(Decisions(), FormatPriorityEffect(Option))) << Row.Caption;
+        EXPECT_TRUE(Shows(Decisions(), FormatPriorityEffect(Option))) << PriorityCaption(Row);
     }
     EXPECT_EQ(Offered, 3);
     EXPECT_EQ(Active, 1);

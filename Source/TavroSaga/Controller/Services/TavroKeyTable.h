@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/World/KeyChord.h"
+#include "Platform/World/KeyMap.h"
 
 #include <cstdint>
 #include <optional>
@@ -18,6 +19,8 @@ enum class ETavroKeyScope : std::uint8_t {
     IntroductionCard,
     Atlas,
     AtlasSearch,
+    // A started campaign's chords, heard over every page and screen before their own keys.
+    Campaign,
     TitleMenu,
     CampaignSetup,
     MatchRules,
@@ -26,6 +29,7 @@ enum class ETavroKeyScope : std::uint8_t {
     Sound,
     SavedGames,
     SaveGame,
+    UnsavedChangesPrompt,
     LoadGame,
     MatchResult,
     CityDecisions,
@@ -51,9 +55,79 @@ enum class ETavroKeyAction : std::uint8_t {
     ToggleDiplomacy,
     ToggleTreasury,
     OpenCityDecisions,
+    // The front-end pages'; a row's value is the civilization, victory bit, rule row or difficulty.
+    ApplyFirstEraPreset,
+    ContinueCampaign,
+    ShowSavedGames,
+    ShowSavePage,
+    ShowCampaignSetup,
+    ShowSettings,
+    QuitGame,
+    ReturnToCampaign,
+    ExitToTitleMenu,
+    ChooseCivilization,
+    ToggleVictory,
+    CycleMatchRule,
+    ChooseDifficulty,
+    ShowMatchRules,
+    SwapWorld,
+    BeginCampaign,
+    BackToSetup,
+    ToggleIntroMotion,
+    ToggleNarration,
+    ShowSoundPage,
+    ChooseTheme,
+    ChooseTravel,
+    ConfirmSave,
+    OpenSaveDialog,
+    ResolvePendingAction,
+    // The city screens'; the row's value names the priority or the project.
+    ChangeCityOrders,
+    ProcureCityProject,
+    SetCityFocus,
+    QueueCityProject,
+    ContinueMastery,
+    // The council's.
+    CouncilWarOrPeace,
+    CouncilTrade,
+    CouncilEnvoy,
+    CouncilAccept,
+    CouncilDecline,
+    CouncilConfirm,
+    CouncilCancel,
+    // The controller's orders: the rows of the campaign and map scopes it binds.
+    PlanAssault,
+    SaveCampaign,
+    SelectHex,
+    DragMap,
+    EndTurn,
+    ToggleAtlas,
+    MoveOrder,
+    CancelContext,
+    FoundSettlement,
+    SettlementDecisions,
+    MapModeNormal,
+    MapModeFreshwater,
+    MapModeTemperature,
+    MapModeRainfall,
+    Attack,
+    RestUnit,
+    FortifyUnit,
+    AutoExplore,
+    NextUnit,
+    PreviousUnit,
+    ToggleLeftPanel,
+    ToggleRightPanel,
+    SkipUnit,
+    LinkUnits,
+    CursorUp,
+    CursorDown,
+    CursorLeft,
+    CursorRight,
 };
 
-// One binding: in its scope, its chord (the row's modifiers held, others free) runs its action.
+// One binding: in its scope, its chord runs its action. A plain key minds no modifiers; a row with modifiers
+// needs exactly those.
 struct FTavroKeyBinding {
     ETavroKeyScope Scope;
     platform::KeyChord Chord;
@@ -61,12 +135,14 @@ struct FTavroKeyBinding {
     ETavroKeyAction Action;
     // The key as captions name it, "F2".
     std::string_view Hint;
+    // What the action works on, where one action serves several keys: a city priority, a project.
+    std::uint8_t Value = 0;
 };
 
 std::span<const FTavroKeyBinding> TavroKeyBindings();
 
-// The row of a scope that a pressed chord reaches: of the rows whose key matches and whose modifiers are
-// held, the one needing the most of them. None when the scope has no such row.
+// The row of a scope that a pressed chord reaches: the row needing exactly the held modifiers, else the
+// plain key's row. None when the scope has no such row.
 const FTavroKeyBinding* FindKeyBinding(std::span<const FTavroKeyBinding> Rows, ETavroKeyScope Scope,
                                        platform::KeyChord Pressed);
 const FTavroKeyBinding* FindKeyBinding(ETavroKeyScope Scope, platform::KeyChord Pressed);
@@ -75,9 +151,19 @@ const FTavroKeyBinding* FindKeyBinding(ETavroKeyScope Scope, platform::KeyChord 
 // table has none.
 std::optional<std::pair<std::size_t, std::size_t>> FindDoubledKey(std::span<const FTavroKeyBinding> Rows);
 
-// The hint of the row that runs an action in a scope, empty when no row does.
-std::string_view KeyHintFor(ETavroKeyScope Scope, ETavroKeyAction Action);
+// The hint of the row that runs an action (on a value) in a scope, empty when no row does.
+std::string_view KeyHintFor(ETavroKeyScope Scope, ETavroKeyAction Action, std::uint8_t Value = 0);
 // A button's caption with the key that runs its action in the scope: "RESEARCH  ·  F2".
 std::string KeyCaption(std::string_view Label, ETavroKeyScope Scope, ETavroKeyAction Action);
+// The same with the key in brackets: "Warband  [W]".
+std::string KeyBracketCaption(std::string_view Label, ETavroKeyScope Scope, ETavroKeyAction Action,
+                              std::uint8_t Value = 0);
+
+// The camera's axes, which the pawn binds by name: the held keys' scales summed every frame, the wheel's
+// turn once. The arrows pan too, beside their cursor rows.
+inline constexpr std::string_view kMoveForwardAxis = "MoveForward";
+inline constexpr std::string_view kMoveRightAxis = "MoveRight";
+inline constexpr std::string_view kZoomAxis = "Zoom";
+platform::KeyMap TavroCameraKeyMap();
 
 } // namespace tavro::saga

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 
 namespace tavro::saga {
@@ -20,8 +21,13 @@ TEST(KeyTable, EveryRowIsTheOnlyAnswerToItsKeyInItsScope) {
         SCOPED_TRACE(Row.Hint);
         EXPECT_EQ(FindKeyBinding(Row.Scope, Row.Chord), &Row);
         EXPECT_FALSE(Row.Hint.empty());
-        EXPECT_EQ(KeyHintFor(Row.Scope, Row.Action), Row.Hint);
+        // An action on two keys is named by its first.
+        const auto First = std::find_if(Rows.begin(), Rows.end(), [&](const FTavroKeyBinding& Other) {
+            return Other.Scope == Row.Scope && Other.Action == Row.Action && Other.Value == Row.Value;
+        });
+        EXPECT_EQ(KeyHintFor(Row.Scope, Row.Action, Row.Value), First->Hint);
     }
+    EXPECT_EQ(KeyCaption("MOVE", ETavroKeyScope::Map, ETavroKeyAction::MoveOrder), "MOVE  ·  M");
     EXPECT_EQ(KeyCaption("RESEARCH", ETavroKeyScope::Map, ETavroKeyAction::ToggleResearch),
               "RESEARCH  ·  F2");
     EXPECT_EQ(KeyCaption("RESEARCH", ETavroKeyScope::Treasury, ETavroKeyAction::ToggleResearch), "RESEARCH")

@@ -1,0 +1,211 @@
+#include "OrdersAndCitiesFixture.h"
+
+#include "TavroSaga/Controller/Services/TavroKeyTable.h"
+#include "TavroSaga/Controller/TavroInputRouting.h"
+#include "TavroSaga/Interface/TavroUiTheme.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tavro::saga::testing {
+namespace {
+
+// A controller that notes the shell's city and settlement requests, and writes no saves.
+class FWalkController : public ATavroPlayerController {
+public:
+    void Autosave() override {}
+    bool HasUnsavedProgress() const override { return false; }
+    void OpenSettlementDecisions() override { Asked.push_back("settlement decisions"); }
+    bool ChangeSettlementFocus(tavro::EntityId, std::uint8_t Focus) override {
+        Asked.push_back("focus " + std::to_string(Focus));
+        return true;
+    }
+    bool ProcureProject(tavro::EntityId) override {
+        Asked.push_back("procure");
+        return true;
+    }
+    std::vector<std::string> Asked;
+};
+
+// The startup campaign at turn 3 with its capital, under a shell with its menu hidden.
+class FWalkGame {
+public:
+    FWalkGame() {
+        SetInterfaceTextureLoader(
+            [](std::string_view) { return std::shared_ptr<const platform::UiImage>(); });
+        EXPECT_TRUE(test::CreateStartupCampaign(Holder()));
+        test::FoundCapitalAndTrainWarbands(Holder());
+        test::EndTurnsUntil(Holder(), 3);
+        Shell = STavroGameShell::Create(
+            STavroGameShell::FArguments().OwnerController(&Controller).bShowMenu(false));
+        Controller.Shell = Shell;
+        Controller.bCampaignStarted = true;
+    }
+    ~FWalkGame() { SetInterfaceTextureLoader({}); }
+    FWalkGame(const FWalkGame&) = delete;
+    FWalkGame& operator=(const FWalkGame&) = delete;
+    FTavroCampaignSession& Holder() { return *Controller.GetCampaignSession(); }
+
+    // Puts the game where a scope's rows are heard; false for a scope this walk does not reach.
+    bool Enter(ETavroKeyScope Scope) {
+        switch (Scope) {
+        case ETavroKeyScope::Map:
+            return true;
+        case ETavroKeyScope::MatchResult:
+            test::EditRecord(Holder(),
+                             [](FTavroCampaignState& State) { State.Presentation.matchOutcome = 1; });
+            return Controller.IsMatchResultPending();
+        case ETavroKeyScope::CityDashboard:
+            Shell->SelectCity(test::kCapital);
+            return Shell->IsCityDashboardOpen();
+        case ETavroKeyScope::MasteryCard:
+            Controller.bResearchScreenOpen = true;
+            Shell->ShowMasteredArt(2);
+            return Shell->IsMasteryCardOpen();
+        case ETavroKeyScope::CityDecisions:
+            Shell->SelectCity(test::kCapital);
+            Shell->InspectSelectedCity();
+            return Shell->HasInspectedCity();
+        default:
+            return false;
+        }
+    }
+
+    // Every handler a shell row may end in, each saying whether it ran since the state it was made in.
+    std::vector<std::pair<std::string, std::function<bool()>>> Probes() {
+        const std::int32_t Turn = static_cast<std::int32_t>(Holder().GetPresentation().turn);
+        const auto Yields = TavroUiTheme::GetYieldDisplayMode();
+        const std::int32_t Notices = Holder().GetNoticeCount();
+        const tavro::EntityId Inspected = Shell->GetInspectedCity();
+        const std::vector<std::uint8_t> Queue = Controller.GetProductionQueue(test::kCapital);
+        const std::uint8_t Project = CapitalProject();
+        Controller.Asked.clear();
+        const auto OnPage = [this](ETavroShellPage Page) {
+            return Shell->IsMenuVisible() && Shell->GetCurrentPage() == Page;
+        };
+        std::vector<std::pair<std::string, std::function<bool()>>> Found = {
+            {"play again",
+             [this, Turn] { return Holder().GetPresentation().turn < static_cast<std::uint64_t>(Turn); }},
+            {"change rules", [OnPage] { return OnPage(ETavroShellPage::CampaignSetup); }},
+            {"title menu", [OnPage] { return OnPage(ETavroShellPage::TitleMenu); }},
+            {"yields", [Yields] { return TavroUiTheme::GetYieldDisplayMode() != Yields; }},
+            {"research",
+             [this, bResearch = Controller.IsResearchScreenOpen()] {
+                 return Controller.IsResearchScreenOpen() != bResearch;
+             }},
+            {"diplomacy",
+             [this, Notices] {
+                 return Controller.IsDiplomacyOpen() || Holder().GetNoticeCount() != Notices;
+             }},
+            {"treasury", [this] { return Controller.IsTreasuryOpen(); }},
+            {"mastery continued",
+             [this, bCard = Shell->IsMasteryCardOpen()] { return bCard && !Shell->IsMasteryCardOpen(); }},
+            {"city orders", [this, Inspected] { return Shell->GetInspectedCity() != Inspected; }},
+            // A project is set at once while the city has none, else queued behind it.
+            {"queue",
+             [this, Queue, Project] {
+                 return Controller.GetProductionQueue(test::kCapital) != Queue || CapitalProject() != Project;
+             }},
+        };
+        return Found;
+    }
+    std::uint8_t CapitalProject() {
+        for (const auto& Settlement : Holder().GetPresentation().settlements) {
+            if (Settlement.id == test::kCapital) {
+                return Settlement.project;
+            }
+        }
+        return 0;
+    }
+    // What ran: the probes that fired and the controller's notes.
+    std::vector<std::string> Ran(const std::vector<std::pair<std::string, std::function<bool()>>>& Watch) {
+        std::vector<std::string> Lines = Controller.Asked;
+        for (const auto& [Name, Fired] : Watch) {
+            if (Fired()) {
+                Lines.push_back(Name);
+            }
+        }
+        return Lines;
+    }
+
+    UserFolderFixture Folders;
+    FWalkController Controller;
+    std::shared_ptr<STavroGameShell> Shell;
+};
+
+// What a shell row's action shows when it runs.
+std::string Expected(const FTavroKeyBinding& Row) {
+    switch (Row.Action) {
+    case ETavroKeyAction::PlayAgain:
+        return "play again";
+    case ETavroKeyAction::ChangeRules:
+        return "change rules";
+    case ETavroKeyAction::OpenTitleMenu:
+        return "title menu";
+    case ETavroKeyAction::CycleYields:
+        return "yields";
+    case ETavroKeyAction::ToggleResearch:
+        return "research";
+    case ETavroKeyAction::ToggleDiplomacy:
+        return "diplomacy";
+    case ETavroKeyAction::ToggleTreasury:
+        return "treasury";
+    case ETavroKeyAction::OpenCityDecisions:
+        return "settlement decisions";
+    case ETavroKeyAction::ChangeCityOrders:
+        return "city orders";
+    case ETavroKeyAction::ProcureCityProject:
+        return "procure";
+    case ETavroKeyAction::SetCityFocus:
+        return "focus " + std::to_string(Row.Value);
+    case ETavroKeyAction::QueueCityProject:
+        return "queue";
+    case ETavroKeyAction::ContinueMastery:
+        return "mastery continued";
+    default:
+        return "";
+    }
+}
+
+// Every row the shell runs: in its scope its key reaches exactly its own handler. A city row whose priority
+// or project the screen does not show is not used and runs nothing.
+TEST(KeyTableWalk, EveryShellRowRunsItsOneHandler) {
+    int Walked = 0;
+    int ShellRows = 0;
+    for (const FTavroKeyBinding& Row : TavroKeyBindings()) {
+        if (FindOrderRoute(Row.Action) != nullptr) {
+            continue;
+        }
+        // The scopes this walk enters; the council's rows answer its own state and the pages' rows their
+        // host's face, and their own tests walk those.
+        using S = ETavroKeyScope;
+        ShellRows += Row.Scope == S::Map || Row.Scope == S::MatchResult || Row.Scope == S::CityDashboard ||
+                     Row.Scope == S::CityDecisions || Row.Scope == S::MasteryCard;
+        SCOPED_TRACE(std::string(Row.Hint) + " in scope " + std::to_string(static_cast<int>(Row.Scope)));
+        FWalkGame Game;
+        if (!Game.Enter(Row.Scope)) {
+            continue;
+        }
+        ++Walked;
+        bool bShown = true;
+        if (Row.Action == ETavroKeyAction::SetCityFocus) {
+            bShown = Game.Shell->GetCityProjectRowVisibility(Row.Value) == platform::Visibility::Visible;
+        } else if (Row.Action == ETavroKeyAction::QueueCityProject) {
+            bShown = Game.Shell->GetProductionChoiceVisibility(Row.Value) == platform::Visibility::Visible;
+        }
+        const auto Watch = Game.Probes();
+        EXPECT_EQ(Game.Shell->HandleShortcutKey(
+                      {Row.Chord.key, platform::KeyEventType::Pressed, Row.Chord.modifiers}),
+                  bShown);
+        // A key held by its screen is used and runs nothing.
+        const std::string Runs = Expected(Row);
+        EXPECT_EQ(Game.Ran(Watch),
+                  bShown && !Runs.empty() ? std::vector<std::string>{Runs} : std::vector<std::string>{});
+        TavroUiTheme::SaveYieldDisplayMode(static_cast<std::uint8_t>(ETavroYieldDisplayMode::Full), false);
+    }
+    EXPECT_EQ(Walked, ShellRows) << "every scope of the table is entered";
+}
+
+} // namespace
+} // namespace tavro::saga::testing
