@@ -29,7 +29,6 @@ namespace tavro::saga {
 
 class FTavroAtlasIndex;
 class FTavroEvidenceBrowser;
-class ITavroMapServices;
 class STavroTileYieldOverlay;
 class STavroUnitSupplyOverlay;
 class STavroMinimap;
@@ -323,27 +322,18 @@ private:
     // What the save page does once its named save is written: the pending action, else the saved games.
     void ContinueAfterNamedSave();
     // The parts the layout builds, and the delegates only its own bindings call.
-    std::shared_ptr<platform::Widget> BuildScreenTabs();
     std::shared_ptr<platform::Widget> BuildCityDecisionsScreen();
     // The fixed panel of the four campaign pages, bound to this shell's front-end state.
     std::shared_ptr<platform::Widget> MakeCampaignMenuPanel();
     // The page host with every front-end page, and the match result screen; both built with the layout.
     std::shared_ptr<platform::Widget> BuildFrontEndPages();
     std::shared_ptr<platform::Widget> BuildMatchResultScreen();
-    // The map's overlays and minimap: the tile yields and the supply marks drawn over the map, bound to the
-    // owner's map and view, and the minimap for the map panel. Each build makes a new widget and keeps it.
-    std::shared_ptr<STavroTileYieldOverlay> BuildTileYieldOverlay();
-    std::shared_ptr<STavroUnitSupplyOverlay> BuildUnitSupplyOverlay();
-    std::shared_ptr<STavroMinimap> MakeMinimap();
-    // A bold section title in ink, wrapping to its width.
-    std::shared_ptr<platform::Widget> MakeSectionHeader(std::string Text) const;
     // The research screen's plan request: the art's number goes to the controller's plan, and on success
     // the card resets and the screen takes the research state again.
     bool PlanResearchFromScreen(const std::string& ArtId);
     void CancelAssaultAndClearTargeting();
     // The city dashboard's procurement of the selected city's project.
     platform::Reply ProcureSelectedCityProject();
-    platform::Reply OnGameMenuButtonClicked();
     // The layout's pieces, in the overlay's order.
     void AddMapLayers();
     void AddHudLayers();
@@ -356,38 +346,15 @@ private:
     FTavroResearchAtlasLookup MakeResearchAtlasLookup() const;
     std::shared_ptr<platform::Widget> BuildDiplomacyScreen();
     std::shared_ptr<platform::Widget> BuildAssaultPlanner();
-    std::shared_ptr<platform::Widget> BuildSavedOrdersBanner();
-    std::shared_ptr<platform::Widget> BuildCloseButton();
-    std::shared_ptr<platform::Widget> BuildHoverHint();
     // Orders and cities: the trees of the command card, the city dashboard and their parts.
     std::shared_ptr<platform::Widget> BuildCommandCard();
     void GiveCardOrder(ETavroCardOrder Order);
     std::shared_ptr<platform::Widget> BuildCityDashboard();
-    // A layer whose content a later share of the shell fills; it takes no room until then.
-    std::shared_ptr<platform::Box> MakeEmptyRegion() const;
-    // A modal screen's box, shown by its getter; an absent screen leaves it empty.
-    std::shared_ptr<platform::Box> MakeScreenBox(platform::Visibility (STavroGameShell::*Getter)() const);
     void AddLayer(std::shared_ptr<platform::Widget> Content, platform::HorizontalAlignment Horizontal,
                   platform::VerticalAlignment Vertical, platform::Attribute<platform::UiMargin> Padding = {});
     void CloseIntroductionCard();
-    // Whether the pointer rests on a panel the hover hint must not cover.
-    bool IsPointerOverHintFreePanel() const;
     bool IsAtlasNarrationReading() const;
     bool IsAssaultPlannerShown() const;
-
-    // The play HUD's builders and helpers.
-    std::shared_ptr<platform::Widget> BuildTopBar();
-    std::shared_ptr<platform::Widget> BuildNoticeStack();
-    std::shared_ptr<platform::Widget> BuildInspectorPanel();
-    std::shared_ptr<platform::Widget> BuildChroniclePanel();
-    std::shared_ptr<platform::Widget> BuildPanelEdgeButton(bool bLeft);
-    std::shared_ptr<platform::Widget> BuildMapPanel();
-    std::shared_ptr<platform::Button> MakeHudTextButton(platform::Attribute<std::string> Caption,
-                                                        platform::UiMargin ContentPadding,
-                                                        std::function<void()> OnClicked) const;
-    // Opens an Atlas record in the evidence panel.
-    platform::Reply RequestEvidenceEntry(std::string_view RecordId);
-    bool IsPointerOverHudPanel() const;
 
     ATavroPlayerController* OwnerController = nullptr;
     std::function<void(bool bForce, const char* CallSite)> ExitCallback;
@@ -443,11 +410,6 @@ private:
     std::shared_ptr<platform::Widget> BuildEvidencePanel();
     // What the inspector browses outlives the layout, which a theme switch rebuilds.
     std::shared_ptr<FTavroEvidenceBrowser> EvidenceBrowser;
-    // The map's overlays and minimap.
-    // The owner's map, none without a controller or before it spawned one.
-    ITavroMapServices* GetMapServices() const;
-    // The owner's viewport in pixels; zero without a controller.
-    platform::Vector2 GetViewportPixels() const;
     // The minimap where the map panel stands, shown while a campaign runs under no menu.
     std::shared_ptr<STavroTileYieldOverlay> TileYieldOverlay;
     std::shared_ptr<STavroUnitSupplyOverlay> SupplyOverlay;
@@ -457,12 +419,10 @@ public:
     // ---- The settings page's theme choice: it takes effect and is saved at once, and the whole layout is
     // built again in the new palette, leaving the player on the page. Handled.
     platform::Reply ApplyDarkMode(bool bDark);
+    // What the treasury ledger has shown, kept over the rebuilds of the layout.
+    FTavroLedgerGenerationWatch& GetTreasuryLedgerWatch() { return TreasuryLedgerWatch; }
 
 private:
-    // ---- The treasury ledger in its box: it reads the running campaign's totals and lines.
-    std::shared_ptr<platform::Widget> BuildTreasuryLedger();
-    // None without a controller or a running campaign.
-    const FTavroCampaignSession* GetRunningTreasuryHolder() const;
     FTavroLedgerGenerationWatch TreasuryLedgerWatch;
 };
 
