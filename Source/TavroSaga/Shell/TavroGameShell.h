@@ -35,7 +35,6 @@ class STavroMinimap;
 class STavroCityDashboardScreen;
 class STavroCityDecisionsScreen;
 class STavroCampaignMenuPanel;
-enum class ETavroCardOrder : std::uint8_t;
 enum class ETavroKeyScope : std::uint8_t;
 enum class ETavroKeyAction : std::uint8_t;
 
@@ -122,6 +121,8 @@ public:
     bool HandleMasteryCardKey(const platform::KeyInput& Key);
     // Whether the controller shows a unit introduction on the shell's card.
     bool IsUnitIntroductionShown() const;
+    // Closes the unit introduction card and stops its narration.
+    void CloseIntroductionCard();
     // Opens the Atlas, when it is closed, on a unit's page; false when it cannot.
     bool OpenAtlasForUnit(std::uint16_t UnitCode) override;
     // The workspace sees the keys first while the Atlas shows it.
@@ -328,32 +329,16 @@ private:
     // The page host with every front-end page, and the match result screen; both built with the layout.
     std::shared_ptr<platform::Widget> BuildFrontEndPages();
     std::shared_ptr<platform::Widget> BuildMatchResultScreen();
-    // The research screen's plan request: the art's number goes to the controller's plan, and on success
-    // the card resets and the screen takes the research state again.
-    bool PlanResearchFromScreen(const std::string& ArtId);
-    void CancelAssaultAndClearTargeting();
     // The city dashboard's procurement of the selected city's project.
     platform::Reply ProcureSelectedCityProject();
     // The layout's pieces, in the overlay's order.
     void AddMapLayers();
     void AddHudLayers();
     void AddModalLayers();
-    std::shared_ptr<platform::Widget> BuildResearchScreen();
-    std::shared_ptr<platform::Widget> BuildAtlasWorkspace();
-    std::shared_ptr<platform::Widget> BuildMasteryCard();
-    std::shared_ptr<platform::Widget> BuildUnitIntroductionCard();
-    // The research screens' view of the Atlas: the controller's index, looked up when asked.
-    FTavroResearchAtlasLookup MakeResearchAtlasLookup() const;
-    std::shared_ptr<platform::Widget> BuildDiplomacyScreen();
-    std::shared_ptr<platform::Widget> BuildAssaultPlanner();
     // Orders and cities: the trees of the command card, the city dashboard and their parts.
-    std::shared_ptr<platform::Widget> BuildCommandCard();
-    void GiveCardOrder(ETavroCardOrder Order);
     std::shared_ptr<platform::Widget> BuildCityDashboard();
     void AddLayer(std::shared_ptr<platform::Widget> Content, platform::HorizontalAlignment Horizontal,
                   platform::VerticalAlignment Vertical, platform::Attribute<platform::UiMargin> Padding = {});
-    void CloseIntroductionCard();
-    bool IsAtlasNarrationReading() const;
     bool IsAssaultPlannerShown() const;
 
     ATavroPlayerController* OwnerController = nullptr;

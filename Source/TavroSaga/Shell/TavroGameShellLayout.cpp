@@ -2,6 +2,7 @@
 #include "TavroSaga/Shell/TavroGameShellParts.h"
 #include "TavroSaga/Shell/TavroShellHudFacts.h"
 
+#include "TavroSaga/Atlas/TavroAtlasWorkspace.h"
 #include "TavroSaga/Atlas/TavroEvidencePanel.h"
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Interface/TavroParchmentToolTip.h"
@@ -14,9 +15,15 @@
 #include "TavroSaga/Map/TavroMinimap.h"
 #include "TavroSaga/Map/TavroTileYieldOverlay.h"
 #include "TavroSaga/Map/TavroUnitSupplyOverlay.h"
+#include "TavroSaga/Realm/TavroAssaultPlanner.h"
+#include "TavroSaga/Realm/TavroDiplomacyScreen.h"
 #include "TavroSaga/Realm/TavroScreenTabs.h"
 #include "TavroSaga/Realm/TavroTreasuryLedgerScreen.h"
+#include "TavroSaga/Research/TavroMasteryCard.h"
+#include "TavroSaga/Research/TavroTechTreeScreen.h"
 #include "TavroSaga/Shell/TavroHoverHintPlacement.h"
+#include "TavroSaga/Units/TavroCommandCard.h"
+#include "TavroSaga/Units/TavroUnitIntroductionCard.h"
 
 #include "Platform/UI/Border.h"
 #include "Platform/UI/Box.h"
@@ -200,11 +207,13 @@ void STavroGameShell::AddHudLayers() {
             return GetCommandCardVisibility() == Visibility::Visible ? Visibility::SelfHitTestInvisible
                                                                      : Visibility::Collapsed;
         })));
-    CommandCardBox->setContent(BuildCommandCard());
+    CommandCard = BuildCommandCard(*this);
+    CommandCardBox->setContent(CommandCard);
     AddLayer(CommandCardBox, HorizontalAlignment::Right, VerticalAlignment::Bottom, UiMargin{0, 0, 16, 16});
 
     AtlasWorkspaceHost = MakeScreenBox(*this, &STavroGameShell::GetAtlasWorkspaceVisibility);
-    AtlasWorkspaceHost->setContent(BuildAtlasWorkspace());
+    AtlasWorkspace = BuildAtlasWorkspace(*this);
+    AtlasWorkspaceHost->setContent(AtlasWorkspace);
     AddLayer(AtlasWorkspaceHost, HorizontalAlignment::Fill, VerticalAlignment::Fill, UiMargin::all(8));
     // The inspector takes what the window gives beyond its least size.
     AddLayer(BuildEvidencePanel(), HorizontalAlignment::Fill, VerticalAlignment::Fill, kEvidencePanelMargin);
@@ -223,15 +232,18 @@ void STavroGameShell::AddModalLayers() {
 
     std::shared_ptr<platform::Box> ResearchBox =
         MakeScreenBox(*this, &STavroGameShell::GetResearchScreenVisibility);
-    ResearchBox->setContent(BuildResearchScreen());
+    TechTreeScreen = BuildResearchScreen(*this);
+    ResearchBox->setContent(TechTreeScreen);
     AddLayer(ResearchBox, HorizontalAlignment::Fill, VerticalAlignment::Fill);
     std::shared_ptr<platform::Box> MasteryBox =
         MakeScreenBox(*this, &STavroGameShell::GetMasteryCardVisibility);
-    MasteryBox->setContent(BuildMasteryCard());
+    MasteryCard = BuildMasteryCard(*this);
+    MasteryBox->setContent(MasteryCard);
     AddLayer(MasteryBox, HorizontalAlignment::Fill, VerticalAlignment::Fill);
     std::shared_ptr<platform::Box> IntroductionBox =
         MakeScreenBox(*this, &STavroGameShell::GetUnitIntroductionVisibility);
-    IntroductionBox->setContent(BuildUnitIntroductionCard());
+    UnitIntroductionCard = BuildUnitIntroductionCard(*this);
+    IntroductionBox->setContent(UnitIntroductionCard);
     AddLayer(IntroductionBox, HorizontalAlignment::Fill, VerticalAlignment::Fill);
     std::shared_ptr<platform::Box> TreasuryBox =
         MakeScreenBox(*this, &STavroGameShell::GetTreasuryScreenVisibility);
@@ -240,10 +252,12 @@ void STavroGameShell::AddModalLayers() {
     AddLayer(TreasuryBox, HorizontalAlignment::Fill, VerticalAlignment::Fill);
     std::shared_ptr<platform::Box> DiplomacyBox =
         MakeScreenBox(*this, &STavroGameShell::GetDiplomacyScreenVisibility);
-    DiplomacyBox->setContent(BuildDiplomacyScreen());
+    DiplomacyScreen = BuildDiplomacyScreen(*this);
+    DiplomacyBox->setContent(DiplomacyScreen);
     AddLayer(DiplomacyBox, HorizontalAlignment::Fill, VerticalAlignment::Fill);
     // The planner keeps its own visibility.
-    AddLayer(BuildAssaultPlanner(), HorizontalAlignment::Fill, VerticalAlignment::Fill);
+    AssaultPlanner = BuildAssaultPlanner(*this);
+    AddLayer(AssaultPlanner, HorizontalAlignment::Fill, VerticalAlignment::Fill);
 
     CloseButton = BuildCloseButton(*this);
     AddLayer(CloseButton, HorizontalAlignment::Right, VerticalAlignment::Top, UiMargin{0, 12, 14, 0});

@@ -47,6 +47,20 @@ std::shared_ptr<STavroTileYieldOverlay> BuildTileYieldOverlay(ATavroPlayerContro
 std::shared_ptr<STavroUnitSupplyOverlay> BuildUnitSupplyOverlay(ATavroPlayerController* Owner);
 std::shared_ptr<STavroMinimap> MakeMinimap(ATavroPlayerController* Owner);
 
+// The hosted screens' builders, each bound to the shell.
+std::shared_ptr<STavroTechTreeScreen> BuildResearchScreen(STavroGameShell& Shell);
+std::shared_ptr<STavroAtlasWorkspace> BuildAtlasWorkspace(STavroGameShell& Shell);
+std::shared_ptr<STavroMasteryCard> BuildMasteryCard(STavroGameShell& Shell);
+std::shared_ptr<STavroUnitIntroductionCard> BuildUnitIntroductionCard(STavroGameShell& Shell);
+std::shared_ptr<STavroDiplomacyScreen> BuildDiplomacyScreen(STavroGameShell& Shell);
+std::shared_ptr<STavroAssaultPlanner> BuildAssaultPlanner(STavroGameShell& Shell);
+// The planner's way out: the planning ends and the map's targeting with it.
+void CancelAssaultAndClearTargeting(STavroGameShell& Shell);
+// The command card bound to the owner's selection.
+std::shared_ptr<STavroCommandCard> BuildCommandCard(STavroGameShell& Shell);
+// The research screens' view of the Atlas: the controller's index, looked up when asked.
+FTavroResearchAtlasLookup MakeResearchAtlasLookup(const STavroGameShell& Shell);
+
 // The treasury ledger: it reads the running campaign's totals and lines.
 std::shared_ptr<STavroTreasuryLedgerScreen> BuildTreasuryLedger(STavroGameShell& Shell);
 
