@@ -297,6 +297,8 @@ public:
     std::shared_ptr<platform::EditableText> GetSaveNameBox() const;
     // The current campaign page's button of that caption; null when it has none.
     std::shared_ptr<platform::Button> FindCampaignMenuButton(std::string_view Caption) const;
+    // The front-end pages' view of this shell, made on first use, and the pages built over it.
+    ITavroFrontEndHost& GetFrontEndHost();
 
     // ---- The front end's host, the title and game menus, the setup and rules pages and the match result.
     bool CanBeginCampaign() const;
@@ -320,23 +322,13 @@ protected:
                                         float widthLimit) const override;
 
 private:
-    // What the save page does once its named save is written: the pending action, else the saved games.
-    void ContinueAfterNamedSave();
     // The parts the layout builds, and the delegates only its own bindings call.
-    std::shared_ptr<platform::Widget> BuildCityDecisionsScreen();
     // The fixed panel of the four campaign pages, bound to this shell's front-end state.
     std::shared_ptr<platform::Widget> MakeCampaignMenuPanel();
-    // The page host with every front-end page, and the match result screen; both built with the layout.
-    std::shared_ptr<platform::Widget> BuildFrontEndPages();
-    std::shared_ptr<platform::Widget> BuildMatchResultScreen();
-    // The city dashboard's procurement of the selected city's project.
-    platform::Reply ProcureSelectedCityProject();
     // The layout's pieces, in the overlay's order.
     void AddMapLayers();
     void AddHudLayers();
     void AddModalLayers();
-    // Orders and cities: the trees of the command card, the city dashboard and their parts.
-    std::shared_ptr<platform::Widget> BuildCityDashboard();
     void AddLayer(std::shared_ptr<platform::Widget> Content, platform::HorizontalAlignment Horizontal,
                   platform::VerticalAlignment Vertical, platform::Attribute<platform::UiMargin> Padding = {});
     bool IsAssaultPlannerShown() const;
@@ -369,11 +361,9 @@ private:
     // The front end's state and the campaign pages' own.
     std::shared_ptr<STavroCampaignMenuPanel> CampaignMenuPanel;
     FTavroSaveFolderListing SaveFolderListing;
+    std::unique_ptr<ITavroFrontEndHost> FrontEndHost;
     // The landed rows become the lists; the page that shows them is built again when asked.
     void LandSaveList(bool bRebuildPage);
-    // The front-end pages' view of this shell, made on first use, and the pages built over it.
-    ITavroFrontEndHost& GetFrontEndHost();
-    std::unique_ptr<ITavroFrontEndHost> FrontEndHost;
 
     // ---- The evidence panel.
 public:

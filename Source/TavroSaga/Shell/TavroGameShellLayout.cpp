@@ -15,7 +15,11 @@
 #include "TavroSaga/Map/TavroMinimap.h"
 #include "TavroSaga/Map/TavroTileYieldOverlay.h"
 #include "TavroSaga/Map/TavroUnitSupplyOverlay.h"
+#include "TavroSaga/Menus/TavroFrontEndPages.h"
+#include "TavroSaga/Menus/TavroMatchResultScreen.h"
 #include "TavroSaga/Realm/TavroAssaultPlanner.h"
+#include "TavroSaga/Realm/TavroCityDashboardScreen.h"
+#include "TavroSaga/Realm/TavroCityDecisionsScreen.h"
 #include "TavroSaga/Realm/TavroDiplomacyScreen.h"
 #include "TavroSaga/Realm/TavroScreenTabs.h"
 #include "TavroSaga/Realm/TavroTreasuryLedgerScreen.h"
@@ -217,16 +221,22 @@ void STavroGameShell::AddHudLayers() {
     AddLayer(AtlasWorkspaceHost, HorizontalAlignment::Fill, VerticalAlignment::Fill, UiMargin::all(8));
     // The inspector takes what the window gives beyond its least size.
     AddLayer(BuildEvidencePanel(), HorizontalAlignment::Fill, VerticalAlignment::Fill, kEvidencePanelMargin);
-    AddLayer(BuildCityDashboard(), HorizontalAlignment::Fill, VerticalAlignment::Fill);
+    CityDashboard = BuildCityDashboard(*this);
+    AddLayer(CityDashboard, HorizontalAlignment::Fill, VerticalAlignment::Fill);
 }
 
 void STavroGameShell::AddModalLayers() {
     SavedOrdersBanner = BuildSavedOrdersBanner(*this);
     AddLayer(SavedOrdersBanner, HorizontalAlignment::Center, VerticalAlignment::Bottom,
              UiMargin{kLeftPanelWidth + 30, 0, 386, 72});
-    AddLayer(BuildCityDecisionsScreen(), HorizontalAlignment::Fill, VerticalAlignment::Fill);
-    AddLayer(BuildMatchResultScreen(), HorizontalAlignment::Fill, VerticalAlignment::Fill);
-    AddLayer(BuildFrontEndPages(), HorizontalAlignment::Fill, VerticalAlignment::Fill);
+    CityDecisionsScreen = BuildCityDecisionsScreen(*this);
+    AddLayer(CityDecisionsScreen, HorizontalAlignment::Fill, VerticalAlignment::Fill);
+    MatchResultScreen = BuildMatchResultScreen(*this);
+    AddLayer(MatchResultScreen, HorizontalAlignment::Fill, VerticalAlignment::Fill);
+    // The title menu is built over a fresh listing of the saves.
+    RefreshSaveList();
+    FrontEndPages = BuildFrontEndPages(*this, MakeCampaignMenuPanel());
+    AddLayer(FrontEndPages, HorizontalAlignment::Fill, VerticalAlignment::Fill);
     ScreenTabsPanel = BuildScreenTabs(*this);
     AddLayer(ScreenTabsPanel, HorizontalAlignment::Left, VerticalAlignment::Top, UiMargin{16, 78, 0, 0});
 

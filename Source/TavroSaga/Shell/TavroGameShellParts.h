@@ -58,6 +58,14 @@ std::shared_ptr<STavroAssaultPlanner> BuildAssaultPlanner(STavroGameShell& Shell
 void CancelAssaultAndClearTargeting(STavroGameShell& Shell);
 // The command card bound to the owner's selection.
 std::shared_ptr<STavroCommandCard> BuildCommandCard(STavroGameShell& Shell);
+// The city screens: the dashboard of the selected city and the decisions of the inspected one.
+std::shared_ptr<STavroCityDashboardScreen> BuildCityDashboard(STavroGameShell& Shell);
+std::shared_ptr<STavroCityDecisionsScreen> BuildCityDecisionsScreen(STavroGameShell& Shell);
+// The page host with every front-end page around the campaign pages' panel, and the match result screen;
+// both built with the layout.
+std::shared_ptr<STavroFrontEndPages> BuildFrontEndPages(STavroGameShell& Shell,
+                                                        std::shared_ptr<platform::Widget> CampaignMenuPanel);
+std::shared_ptr<STavroMatchResultScreen> BuildMatchResultScreen(STavroGameShell& Shell);
 // The research screens' view of the Atlas: the controller's index, looked up when asked.
 FTavroResearchAtlasLookup MakeResearchAtlasLookup(const STavroGameShell& Shell);
 
