@@ -3,7 +3,6 @@
 #include "TavroSaga/Controller/Services/TavroShellServices.h"
 #include "TavroSaga/Interface/TavroInterfaceTexturePaths.h"
 #include "TavroSaga/Menus/TavroFrontEndHost.h"
-#include "TavroSaga/Research/TavroArtHistoricalContext.h"
 #include "TavroSaga/Session/TavroSaveFolderListing.h"
 #include "TavroSaga/Session/TavroSaveListing.h"
 #include "TavroSaga/Shell/TavroLedgerGenerationWatch.h"
@@ -317,12 +316,32 @@ public:
     const std::shared_ptr<STavroUnitSupplyOverlay>& GetSupplyOverlay() const { return SupplyOverlay; }
     const std::shared_ptr<STavroMinimap>& GetMinimap() const { return Minimap; }
 
+    // ---- The evidence panel.
+    // Opens the Atlas on one record in the evidence panel (the READ buttons and the map layer guide);
+    // an id the Atlas does not hold changes nothing, unless the pack did not load: then the panel shows why.
+    void OpenEvidenceEntry(std::string_view EntryId);
+    // The workspace's ADVANCED SOURCES: the panel as it stands, over the Atlas.
+    platform::Reply ShowEvidenceInspector();
+    // The Atlas's request to show an art: the Atlas closes and the research screen opens on the art.
+    void OpenResearchArtFromAtlas(std::string_view ArtId);
+    // TOPIC ATLAS: the workspace under the inspector becomes the view again.
+    platform::Reply ShowTopicAtlas();
+    platform::Visibility GetEvidencePanelVisibility() const;
+    // Where the keyboard goes while the Atlas is open: the workspace, or the inspector's search box.
+    std::shared_ptr<platform::Widget> GetAtlasKeyboardFocusTarget() const;
+    FTavroEvidenceBrowser& GetEvidenceBrowser() const { return *EvidenceBrowser; }
+
+    // ---- The settings page's theme choice: it takes effect and is saved at once, and the whole layout is
+    // built again in the new palette, leaving the player on the page. Handled.
+    platform::Reply ApplyDarkMode(bool bDark);
+    // What the treasury ledger has shown, kept over the rebuilds of the layout.
+    FTavroLedgerGenerationWatch& GetTreasuryLedgerWatch() { return TreasuryLedgerWatch; }
+
 protected:
     platform::UiVec2 computeDesiredSize(const platform::LayoutContext& context,
                                         float widthLimit) const override;
 
 private:
-    // The parts the layout builds, and the delegates only its own bindings call.
     // The fixed panel of the four campaign pages, bound to this shell's front-end state.
     std::shared_ptr<platform::Widget> MakeCampaignMenuPanel();
     // The layout's pieces, in the overlay's order.
@@ -365,39 +384,13 @@ private:
     // The landed rows become the lists; the page that shows them is built again when asked.
     void LandSaveList(bool bRebuildPage);
 
-    // ---- The evidence panel.
-public:
-    // Opens the Atlas on one record in the evidence panel (the READ buttons and the map layer guide);
-    // an id the Atlas does not hold changes nothing, unless the pack did not load: then the panel shows why.
-    void OpenEvidenceEntry(std::string_view EntryId);
-    // The workspace's ADVANCED SOURCES: the panel as it stands, over the Atlas.
-    platform::Reply ShowEvidenceInspector();
-    // The Atlas's request to show an art: the Atlas closes and the research screen opens on the art.
-    void OpenResearchArtFromAtlas(std::string_view ArtId);
-    // TOPIC ATLAS: the workspace under the inspector becomes the view again.
-    platform::Reply ShowTopicAtlas();
-    platform::Visibility GetEvidencePanelVisibility() const;
-    // Where the keyboard goes while the Atlas is open: the workspace, or the inspector's search box.
-    std::shared_ptr<platform::Widget> GetAtlasKeyboardFocusTarget() const;
-    FTavroEvidenceBrowser& GetEvidenceBrowser() const { return *EvidenceBrowser; }
-
-private:
-    std::shared_ptr<platform::Widget> BuildEvidencePanel();
     // What the inspector browses outlives the layout, which a theme switch rebuilds.
     std::shared_ptr<FTavroEvidenceBrowser> EvidenceBrowser;
-    // The minimap where the map panel stands, shown while a campaign runs under no menu.
+    // The map's overlays, and the minimap where the map panel stands, shown while a campaign runs under no
+    // menu.
     std::shared_ptr<STavroTileYieldOverlay> TileYieldOverlay;
     std::shared_ptr<STavroUnitSupplyOverlay> SupplyOverlay;
     std::shared_ptr<STavroMinimap> Minimap;
-
-public:
-    // ---- The settings page's theme choice: it takes effect and is saved at once, and the whole layout is
-    // built again in the new palette, leaving the player on the page. Handled.
-    platform::Reply ApplyDarkMode(bool bDark);
-    // What the treasury ledger has shown, kept over the rebuilds of the layout.
-    FTavroLedgerGenerationWatch& GetTreasuryLedgerWatch() { return TreasuryLedgerWatch; }
-
-private:
     FTavroLedgerGenerationWatch TreasuryLedgerWatch;
 };
 

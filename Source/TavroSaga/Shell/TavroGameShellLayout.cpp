@@ -219,8 +219,12 @@ void STavroGameShell::AddHudLayers() {
     AtlasWorkspace = BuildAtlasWorkspace(*this);
     AtlasWorkspaceHost->setContent(AtlasWorkspace);
     AddLayer(AtlasWorkspaceHost, HorizontalAlignment::Fill, VerticalAlignment::Fill, UiMargin::all(8));
+    if (!EvidenceBrowser) {
+        EvidenceBrowser = std::make_shared<FTavroEvidenceBrowser>();
+    }
+    EvidencePanel = BuildEvidencePanel(*this);
     // The inspector takes what the window gives beyond its least size.
-    AddLayer(BuildEvidencePanel(), HorizontalAlignment::Fill, VerticalAlignment::Fill, kEvidencePanelMargin);
+    AddLayer(EvidencePanel, HorizontalAlignment::Fill, VerticalAlignment::Fill, kEvidencePanelMargin);
     CityDashboard = BuildCityDashboard(*this);
     AddLayer(CityDashboard, HorizontalAlignment::Fill, VerticalAlignment::Fill);
 }
