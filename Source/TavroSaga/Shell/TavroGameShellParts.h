@@ -67,7 +67,7 @@ std::shared_ptr<STavroCityDecisionsScreen> BuildCityDecisionsScreen(STavroGameSh
 std::shared_ptr<STavroFrontEndPages> BuildFrontEndPages(STavroGameShell& Shell,
                                                         std::shared_ptr<platform::Widget> CampaignMenuPanel);
 std::shared_ptr<STavroMatchResultScreen> BuildMatchResultScreen(STavroGameShell& Shell);
-// The evidence inspector over the shell's browser, which must stand.
+// The evidence inspector over the shell's browser, which the layout makes before it.
 std::shared_ptr<STavroEvidencePanel> BuildEvidencePanel(STavroGameShell& Shell);
 // The research screens' view of the Atlas: the controller's index, looked up when asked.
 FTavroResearchAtlasLookup MakeResearchAtlasLookup(const STavroGameShell& Shell);
