@@ -3,7 +3,6 @@
 #include "TavroSaga/Controller/Services/TavroShellServices.h"
 #include "TavroSaga/Interface/TavroInterfaceTexturePaths.h"
 #include "TavroSaga/Menus/TavroFrontEndHost.h"
-#include "TavroSaga/Research/TavroArtHistoricalContext.h"
 #include "TavroSaga/Session/TavroSaveFolderListing.h"
 #include "TavroSaga/Session/TavroSaveListing.h"
 #include "TavroSaga/Shell/TavroLedgerGenerationWatch.h"
@@ -29,14 +28,12 @@ namespace tavro::saga {
 
 class FTavroAtlasIndex;
 class FTavroEvidenceBrowser;
-class ITavroMapServices;
 class STavroTileYieldOverlay;
 class STavroUnitSupplyOverlay;
 class STavroMinimap;
 class STavroCityDashboardScreen;
 class STavroCityDecisionsScreen;
 class STavroCampaignMenuPanel;
-enum class ETavroCardOrder : std::uint8_t;
 enum class ETavroKeyScope : std::uint8_t;
 enum class ETavroKeyAction : std::uint8_t;
 struct FTavroKeyBinding;
@@ -124,6 +121,8 @@ public:
     bool HandleMasteryCardKey(const platform::KeyInput& Key);
     // Whether the controller shows a unit introduction on the shell's card.
     bool IsUnitIntroductionShown() const;
+    // Closes the unit introduction card and stops its narration.
+    void CloseIntroductionCard();
     // Opens the Atlas, when it is closed, on a unit's page; false when it cannot.
     bool OpenAtlasForUnit(std::uint16_t UnitCode) override;
     // The workspace sees the keys first while the Atlas shows it.
@@ -298,6 +297,8 @@ public:
     std::shared_ptr<platform::EditableText> GetSaveNameBox() const;
     // The current campaign page's button of that caption; null when it has none.
     std::shared_ptr<platform::Button> FindCampaignMenuButton(std::string_view Caption) const;
+    // The front-end pages' view of this shell, made on first use, and the pages built over it.
+    ITavroFrontEndHost& GetFrontEndHost();
 
     // ---- The front end's host, the title and game menus, the setup and rules pages and the match result.
     bool CanBeginCampaign() const;
@@ -316,79 +317,41 @@ public:
     const std::shared_ptr<STavroUnitSupplyOverlay>& GetSupplyOverlay() const { return SupplyOverlay; }
     const std::shared_ptr<STavroMinimap>& GetMinimap() const { return Minimap; }
 
+    // ---- The evidence panel.
+    // Opens the Atlas on one record in the evidence panel (the READ buttons and the map layer guide);
+    // an id the Atlas does not hold changes nothing, unless the pack did not load: then the panel shows why.
+    void OpenEvidenceEntry(std::string_view EntryId);
+    // The workspace's ADVANCED SOURCES: the panel as it stands, over the Atlas.
+    platform::Reply ShowEvidenceInspector();
+    // The Atlas's request to show an art: the Atlas closes and the research screen opens on the art.
+    void OpenResearchArtFromAtlas(std::string_view ArtId);
+    // TOPIC ATLAS: the workspace under the inspector becomes the view again.
+    platform::Reply ShowTopicAtlas();
+    platform::Visibility GetEvidencePanelVisibility() const;
+    // Where the keyboard goes while the Atlas is open: the workspace, or the inspector's search box.
+    std::shared_ptr<platform::Widget> GetAtlasKeyboardFocusTarget() const;
+    FTavroEvidenceBrowser& GetEvidenceBrowser() const { return *EvidenceBrowser; }
+
+    // ---- The settings page's theme choice: it takes effect and is saved at once, and the whole layout is
+    // built again in the new palette, leaving the player on the page. Handled.
+    platform::Reply ApplyDarkMode(bool bDark);
+    // What the treasury ledger has shown, kept over the rebuilds of the layout.
+    FTavroLedgerGenerationWatch& GetTreasuryLedgerWatch() { return TreasuryLedgerWatch; }
+
 protected:
     platform::UiVec2 computeDesiredSize(const platform::LayoutContext& context,
                                         float widthLimit) const override;
 
 private:
-    // What the save page does once its named save is written: the pending action, else the saved games.
-    void ContinueAfterNamedSave();
-    // The parts the layout builds, and the delegates only its own bindings call.
-    std::shared_ptr<platform::Widget> BuildScreenTabs();
-    std::shared_ptr<platform::Widget> BuildCityDecisionsScreen();
     // The fixed panel of the four campaign pages, bound to this shell's front-end state.
     std::shared_ptr<platform::Widget> MakeCampaignMenuPanel();
-    // The page host with every front-end page, and the match result screen; both built with the layout.
-    std::shared_ptr<platform::Widget> BuildFrontEndPages();
-    std::shared_ptr<platform::Widget> BuildMatchResultScreen();
-    // The map's overlays and minimap: the tile yields and the supply marks drawn over the map, bound to the
-    // owner's map and view, and the minimap for the map panel. Each build makes a new widget and keeps it.
-    std::shared_ptr<STavroTileYieldOverlay> BuildTileYieldOverlay();
-    std::shared_ptr<STavroUnitSupplyOverlay> BuildUnitSupplyOverlay();
-    std::shared_ptr<STavroMinimap> MakeMinimap();
-    // A bold section title in ink, wrapping to its width.
-    std::shared_ptr<platform::Widget> MakeSectionHeader(std::string Text) const;
-    // The research screen's plan request: the art's number goes to the controller's plan, and on success
-    // the card resets and the screen takes the research state again.
-    bool PlanResearchFromScreen(const std::string& ArtId);
-    void CancelAssaultAndClearTargeting();
-    // The city dashboard's procurement of the selected city's project.
-    platform::Reply ProcureSelectedCityProject();
-    platform::Reply OnGameMenuButtonClicked();
     // The layout's pieces, in the overlay's order.
     void AddMapLayers();
     void AddHudLayers();
     void AddModalLayers();
-    std::shared_ptr<platform::Widget> BuildResearchScreen();
-    std::shared_ptr<platform::Widget> BuildAtlasWorkspace();
-    std::shared_ptr<platform::Widget> BuildMasteryCard();
-    std::shared_ptr<platform::Widget> BuildUnitIntroductionCard();
-    // The research screens' view of the Atlas: the controller's index, looked up when asked.
-    FTavroResearchAtlasLookup MakeResearchAtlasLookup() const;
-    std::shared_ptr<platform::Widget> BuildDiplomacyScreen();
-    std::shared_ptr<platform::Widget> BuildAssaultPlanner();
-    std::shared_ptr<platform::Widget> BuildSavedOrdersBanner();
-    std::shared_ptr<platform::Widget> BuildCloseButton();
-    std::shared_ptr<platform::Widget> BuildHoverHint();
-    // Orders and cities: the trees of the command card, the city dashboard and their parts.
-    std::shared_ptr<platform::Widget> BuildCommandCard();
-    void GiveCardOrder(ETavroCardOrder Order);
-    std::shared_ptr<platform::Widget> BuildCityDashboard();
-    // A layer whose content a later share of the shell fills; it takes no room until then.
-    std::shared_ptr<platform::Box> MakeEmptyRegion() const;
-    // A modal screen's box, shown by its getter; an absent screen leaves it empty.
-    std::shared_ptr<platform::Box> MakeScreenBox(platform::Visibility (STavroGameShell::*Getter)() const);
     void AddLayer(std::shared_ptr<platform::Widget> Content, platform::HorizontalAlignment Horizontal,
                   platform::VerticalAlignment Vertical, platform::Attribute<platform::UiMargin> Padding = {});
-    void CloseIntroductionCard();
-    // Whether the pointer rests on a panel the hover hint must not cover.
-    bool IsPointerOverHintFreePanel() const;
-    bool IsAtlasNarrationReading() const;
     bool IsAssaultPlannerShown() const;
-
-    // The play HUD's builders and helpers.
-    std::shared_ptr<platform::Widget> BuildTopBar();
-    std::shared_ptr<platform::Widget> BuildNoticeStack();
-    std::shared_ptr<platform::Widget> BuildInspectorPanel();
-    std::shared_ptr<platform::Widget> BuildChroniclePanel();
-    std::shared_ptr<platform::Widget> BuildPanelEdgeButton(bool bLeft);
-    std::shared_ptr<platform::Widget> BuildMapPanel();
-    std::shared_ptr<platform::Button> MakeHudTextButton(platform::Attribute<std::string> Caption,
-                                                        platform::UiMargin ContentPadding,
-                                                        std::function<void()> OnClicked) const;
-    // Opens an Atlas record in the evidence panel.
-    platform::Reply RequestEvidenceEntry(std::string_view RecordId);
-    bool IsPointerOverHudPanel() const;
 
     ATavroPlayerController* OwnerController = nullptr;
     std::function<void(bool bForce, const char* CallSite)> ExitCallback;
@@ -422,52 +385,17 @@ private:
     // The front end's state and the campaign pages' own.
     std::shared_ptr<STavroCampaignMenuPanel> CampaignMenuPanel;
     FTavroSaveFolderListing SaveFolderListing;
+    std::unique_ptr<ITavroFrontEndHost> FrontEndHost;
     // The landed rows become the lists; the page that shows them is built again when asked.
     void LandSaveList(bool bRebuildPage);
-    // The front-end pages' view of this shell, made on first use, and the pages built over it.
-    ITavroFrontEndHost& GetFrontEndHost();
-    std::unique_ptr<ITavroFrontEndHost> FrontEndHost;
 
-    // ---- The evidence panel.
-public:
-    // Opens the Atlas on one record in the evidence panel (the READ buttons and the map layer guide);
-    // an id the Atlas does not hold changes nothing, unless the pack did not load: then the panel shows why.
-    void OpenEvidenceEntry(std::string_view EntryId);
-    // The workspace's ADVANCED SOURCES: the panel as it stands, over the Atlas.
-    platform::Reply ShowEvidenceInspector();
-    // The Atlas's request to show an art: the Atlas closes and the research screen opens on the art.
-    void OpenResearchArtFromAtlas(std::string_view ArtId);
-    // TOPIC ATLAS: the workspace under the inspector becomes the view again.
-    platform::Reply ShowTopicAtlas();
-    platform::Visibility GetEvidencePanelVisibility() const;
-    // Where the keyboard goes while the Atlas is open: the workspace, or the inspector's search box.
-    std::shared_ptr<platform::Widget> GetAtlasKeyboardFocusTarget() const;
-    FTavroEvidenceBrowser& GetEvidenceBrowser() const { return *EvidenceBrowser; }
-
-private:
-    std::shared_ptr<platform::Widget> BuildEvidencePanel();
     // What the inspector browses outlives the layout, which a theme switch rebuilds.
     std::shared_ptr<FTavroEvidenceBrowser> EvidenceBrowser;
-    // The map's overlays and minimap.
-    // The owner's map, none without a controller or before it spawned one.
-    ITavroMapServices* GetMapServices() const;
-    // The owner's viewport in pixels; zero without a controller.
-    platform::Vector2 GetViewportPixels() const;
-    // The minimap where the map panel stands, shown while a campaign runs under no menu.
+    // The map's overlays, and the minimap where the map panel stands, shown while a campaign runs under no
+    // menu.
     std::shared_ptr<STavroTileYieldOverlay> TileYieldOverlay;
     std::shared_ptr<STavroUnitSupplyOverlay> SupplyOverlay;
     std::shared_ptr<STavroMinimap> Minimap;
-
-public:
-    // ---- The settings page's theme choice: it takes effect and is saved at once, and the whole layout is
-    // built again in the new palette, leaving the player on the page. Handled.
-    platform::Reply ApplyDarkMode(bool bDark);
-
-private:
-    // ---- The treasury ledger in its box: it reads the running campaign's totals and lines.
-    std::shared_ptr<platform::Widget> BuildTreasuryLedger();
-    // None without a controller or a running campaign.
-    const FTavroCampaignSession* GetRunningTreasuryHolder() const;
     FTavroLedgerGenerationWatch TreasuryLedgerWatch;
 };
 

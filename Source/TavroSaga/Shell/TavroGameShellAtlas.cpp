@@ -1,4 +1,5 @@
 #include "TavroSaga/Shell/TavroGameShell.h"
+#include "TavroSaga/Shell/TavroGameShellParts.h"
 #include "TavroSaga/Shell/TavroShellHudFacts.h"
 
 #include "TavroSaga/Atlas/TavroAtlasWorkspace.h"
@@ -6,16 +7,15 @@
 
 namespace tavro::saga {
 
-std::shared_ptr<platform::Widget> STavroGameShell::BuildAtlasWorkspace() {
-    AtlasWorkspace = STavroAtlasWorkspace::Create(
+std::shared_ptr<STavroAtlasWorkspace> BuildAtlasWorkspace(STavroGameShell& Shell) {
+    return STavroAtlasWorkspace::Create(
         STavroAtlasWorkspace::FArguments()
-            .AtlasIndex(AtlasIndex)
-            .GameplayRevision([this] { return GameplayRevision(OwnerController); })
-            .OnOpenResearchArt([this](std::string_view ArtId) { OpenResearchArtFromAtlas(ArtId); })
-            .OnOpenAdvancedSources([this] { ShowEvidenceInspector(); })
-            .PackFailure([this] { return AtlasPackFailureText(OwnerController); })
-            .OnClose([this] { ToggleAtlas(); }));
-    return AtlasWorkspace;
+            .AtlasIndex(Shell.GetAtlasIndex())
+            .GameplayRevision([&Shell] { return GameplayRevision(Shell.GetOwnerController()); })
+            .OnOpenResearchArt([&Shell](std::string_view ArtId) { Shell.OpenResearchArtFromAtlas(ArtId); })
+            .OnOpenAdvancedSources([&Shell] { Shell.ShowEvidenceInspector(); })
+            .PackFailure([&Shell] { return AtlasPackFailureText(Shell.GetOwnerController()); })
+            .OnClose([&Shell] { Shell.ToggleAtlas(); }));
 }
 
 bool STavroGameShell::HasAtlasWorkspace() const {
@@ -41,12 +41,8 @@ void STavroGameShell::ToggleAtlas() {
     OwnerController->ToggleAtlas();
 }
 
-bool STavroGameShell::IsAtlasNarrationReading() const {
-    return AtlasWorkspace != nullptr && AtlasWorkspace->GetBrowser().HasStartedNarration();
-}
-
 void STavroGameShell::StopAtlasNarration() {
-    if (IsAtlasNarrationReading()) {
+    if (AtlasWorkspace != nullptr && AtlasWorkspace->GetBrowser().HasStartedNarration()) {
         AtlasWorkspace->GetBrowser().StopPageNarration();
     }
 }

@@ -1,4 +1,5 @@
 #include "TavroSaga/Shell/TavroGameShell.h"
+#include "TavroSaga/Shell/TavroGameShellParts.h"
 #include "TavroSaga/Shell/TavroShellHudFacts.h"
 
 #include "TavroSaga/Atlas/TavroArtQuotations.h"
@@ -13,37 +14,42 @@
 
 namespace tavro::saga {
 
-std::shared_ptr<platform::Widget> STavroGameShell::BuildMasteryCard() {
-    MasteryCard = platform::makeWidget<STavroMasteryCard>(
+std::shared_ptr<STavroMasteryCard> BuildMasteryCard(STavroGameShell& Shell) {
+    return platform::makeWidget<STavroMasteryCard>(
         STavroMasteryCard::FArguments()
-            .AtlasLookup(MakeResearchAtlasLookup())
+            .AtlasLookup(MakeResearchAtlasLookup(Shell))
             .QuotationLookup([](std::string_view ArtId) { return LookUpResearchQuotation(ArtId); })
-            .ResearchContinues([this] { return ShouldShowResearchStatus(OwnerController); })
-            .GameplayRevision([this]() -> tavro::GameplayRevision {
+            .ResearchContinues([&Shell] { return ShouldShowResearchStatus(Shell.GetOwnerController()); })
+            .GameplayRevision([&Shell]() -> tavro::GameplayRevision {
+                ATavroPlayerController* OwnerController = Shell.GetOwnerController();
                 const FTavroCampaignSession* Session =
                     OwnerController != nullptr ? OwnerController->GetCampaignSession() : nullptr;
                 return Session != nullptr && Session->IsCampaignRunning()
                            ? Session->GetMatchRules().gameplayRevision
                            : tavro::GameplayRevision{1};
             })
-            .OnBack([this] {
+            .OnBack([&Shell] {
+                ATavroPlayerController* OwnerController = Shell.GetOwnerController();
                 if (OwnerController != nullptr && OwnerController->IsResearchScreenOpen()) {
                     OwnerController->ToggleResearchScreen();
                 }
             })
             .Narration(MakeNarrationControls()));
-    return MasteryCard;
 }
 
-std::shared_ptr<platform::Widget> STavroGameShell::BuildUnitIntroductionCard() {
-    UnitIntroductionCard = platform::makeWidget<STavroUnitIntroductionCard>(
+std::shared_ptr<STavroUnitIntroductionCard> BuildUnitIntroductionCard(STavroGameShell& Shell) {
+    return platform::makeWidget<STavroUnitIntroductionCard>(
         STavroUnitIntroductionCard::FArguments()
-            .OnContinue([this] {
+            .OnContinue([&Shell] {
+                ATavroPlayerController* OwnerController = Shell.GetOwnerController();
                 if (OwnerController != nullptr) {
                     OwnerController->DismissUnitIntroduction();
                 }
             })
-            .OnViewUnit([this] {
+            .OnViewUnit([&Shell] {
+                ATavroPlayerController* OwnerController = Shell.GetOwnerController();
+                const std::shared_ptr<STavroUnitIntroductionCard>& UnitIntroductionCard =
+                    Shell.GetUnitIntroductionCard();
                 if (OwnerController == nullptr || UnitIntroductionCard == nullptr) {
                     return;
                 }
@@ -53,18 +59,20 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildUnitIntroductionCard() {
                     OwnerController->SelectUnit(Units.front(), true);
                 }
             })
-            .OnOpenAtlas([this] {
+            .OnOpenAtlas([&Shell] {
+                ATavroPlayerController* OwnerController = Shell.GetOwnerController();
+                const std::shared_ptr<STavroUnitIntroductionCard>& UnitIntroductionCard =
+                    Shell.GetUnitIntroductionCard();
                 if (OwnerController == nullptr || UnitIntroductionCard == nullptr ||
                     !OwnerController->bIntroductionCardOpen || UnitIntroductionCard->GetUnitCode() == 0) {
                     return;
                 }
                 // The card closes first: the Atlas does not open over an introduction.
                 const std::uint16_t Code = UnitIntroductionCard->GetUnitCode();
-                CloseIntroductionCard();
-                OpenAtlasForUnit(Code);
+                Shell.CloseIntroductionCard();
+                Shell.OpenAtlasForUnit(Code);
             })
             .Narration(MakeNarrationControls()));
-    return UnitIntroductionCard;
 }
 
 void STavroGameShell::ShowMasteredArt(std::uint8_t Art) {

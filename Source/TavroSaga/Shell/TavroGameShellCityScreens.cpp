@@ -1,4 +1,5 @@
 #include "TavroSaga/Shell/TavroGameShell.h"
+#include "TavroSaga/Shell/TavroGameShellParts.h"
 #include "TavroSaga/Shell/TavroShellHudFacts.h"
 
 #include "TavroSaga/Controller/TavroPlayerController.h"
@@ -20,6 +21,14 @@ const FTavroCityEntry* FindSettlement(const ATavroPlayerController& Owner, tavro
     const auto Found = std::find_if(Settlements.begin(), Settlements.end(),
                                     [City](const auto& Each) { return Each.id == City; });
     return Found != Settlements.end() ? &*Found : nullptr;
+}
+
+// The city dashboard's procurement of the selected city's project.
+void ProcureSelectedCityProject(STavroGameShell& Shell) {
+    ATavroPlayerController* Owner = Shell.GetOwnerController();
+    if (Owner != nullptr && Shell.GetSelectedCity() != 0) {
+        Owner->ProcureProject(Shell.GetSelectedCity());
+    }
 }
 
 // The queue panel of one of the owner's cities, asked for afresh: the city and its own record are read at
@@ -69,13 +78,6 @@ Visibility STavroGameShell::GetCityDashboardVisibility() const {
     return Visibility::Visible;
 }
 
-platform::Reply STavroGameShell::ProcureSelectedCityProject() {
-    if (OwnerController != nullptr && SelectedCity != 0) {
-        OwnerController->ProcureProject(SelectedCity);
-    }
-    return platform::Reply::handled();
-}
-
 platform::Reply STavroGameShell::InspectSelectedCity() {
     if (SelectedCity != 0) {
         InspectedCity = SelectedCity;
@@ -91,51 +93,55 @@ bool STavroGameShell::HandleCityDashboardKey(const platform::KeyInput& Key) {
     return CityDashboard != nullptr && CityDashboard->HandleKey(Key);
 }
 
-std::shared_ptr<platform::Widget> STavroGameShell::BuildCityDashboard() {
-    CityDashboard = platform::makeWidget<STavroCityDashboardScreen>(
+std::shared_ptr<STavroCityDashboardScreen> BuildCityDashboard(STavroGameShell& Shell) {
+    return platform::makeWidget<STavroCityDashboardScreen>(
         STavroCityDashboardScreen::Arguments()
-            .City([this] { return FindSelectedCity(); })
-            .CityName([this] { return CityName(OwnerController, SelectedCity); })
-            .Civilization([this] { return PlayerCivilizationAttribute(OwnerController); })
-            .Occupation([this] {
-                return OwnerController != nullptr
-                           ? OwnerController->GetCampaignSession()->FindSettlementOccupation(SelectedCity)
+            .City([&Shell] { return Shell.FindSelectedCity(); })
+            .CityName([&Shell] { return CityName(Shell.GetOwnerController(), Shell.GetSelectedCity()); })
+            .Civilization([&Shell] { return PlayerCivilizationAttribute(Shell.GetOwnerController()); })
+            .Occupation([&Shell] {
+                return Shell.GetOwnerController() != nullptr
+                           ? Shell.GetOwnerController()->GetCampaignSession()->FindSettlementOccupation(
+                                 Shell.GetSelectedCity())
                            : FTavroFoundRecord<tavro::SettlementOccupation>{};
             })
-            .ArtEffects([this] {
-                return OwnerController != nullptr
-                           ? OwnerController->GetCampaignSession()->FindSettlementArtEffects(SelectedCity)
+            .ArtEffects([&Shell] {
+                return Shell.GetOwnerController() != nullptr
+                           ? Shell.GetOwnerController()->GetCampaignSession()->FindSettlementArtEffects(
+                                 Shell.GetSelectedCity())
                            : FTavroFoundRecord<tavro::SettlementArtEffects>{};
             })
-            .History([this] {
-                return OwnerController != nullptr
-                           ? OwnerController->GetCampaignSession()->GetCityHistoryText(SelectedCity)
+            .History([&Shell] {
+                return Shell.GetOwnerController() != nullptr
+                           ? Shell.GetOwnerController()->GetCampaignSession()->GetCityHistoryText(
+                                 Shell.GetSelectedCity())
                            : std::string();
             })
-            .Procurement([this] {
-                if (OwnerController == nullptr || SelectedCity == 0) {
+            .Procurement([&Shell] {
+                if (Shell.GetOwnerController() == nullptr || Shell.GetSelectedCity() == 0) {
                     return FTavroProcurementAnswer{};
                 }
-                const FTavroCampaignSession& Holder = *OwnerController->GetCampaignSession();
-                return FTavroProcurementAnswer{Holder.QueryProcurement(SelectedCity),
+                const FTavroCampaignSession& Holder = *Shell.GetOwnerController()->GetCampaignSession();
+                return FTavroProcurementAnswer{Holder.QueryProcurement(Shell.GetSelectedCity()),
                                                Holder.GetTreasuryGold()};
             })
-            .CanProcure([this] {
-                return OwnerController != nullptr && SelectedCity != 0 &&
-                       OwnerController->CanProcureProject(SelectedCity);
+            .CanProcure([&Shell] {
+                return Shell.GetOwnerController() != nullptr && Shell.GetSelectedCity() != 0 &&
+                       Shell.GetOwnerController()->CanProcureProject(Shell.GetSelectedCity());
             })
-            .ProcurementPreview([this] {
-                return OwnerController != nullptr ? OwnerController->PreviewProcurement(SelectedCity)
-                                                  : std::string();
+            .ProcurementPreview([&Shell] {
+                return Shell.GetOwnerController() != nullptr
+                           ? Shell.GetOwnerController()->PreviewProcurement(Shell.GetSelectedCity())
+                           : std::string();
             })
             .Queue(BindProductionQueue(
-                *this, [this] { return SelectedCity; }, [this] { return FindSelectedCity(); }))
-            .OnClose([this] { CloseCityPanel(); })
-            .OnProcure([this] { ProcureSelectedCityProject(); })
-            .OnChangeOrders([this] { InspectSelectedCity(); }),
+                Shell, [&Shell] { return Shell.GetSelectedCity(); },
+                [&Shell] { return Shell.FindSelectedCity(); }))
+            .OnClose([&Shell] { Shell.CloseCityPanel(); })
+            .OnProcure([&Shell] { ProcureSelectedCityProject(Shell); })
+            .OnChangeOrders([&Shell] { Shell.InspectSelectedCity(); }),
         platform::Widget::Options().visibility(
-            platform::Attribute<Visibility>([this] { return GetCityDashboardVisibility(); })));
-    return CityDashboard;
+            platform::Attribute<Visibility>([&Shell] { return Shell.GetCityDashboardVisibility(); })));
 }
 
 // ---- The city decisions screen of the inspected city, and the handlers its buttons and keys call.
@@ -200,56 +206,60 @@ bool STavroGameShell::HandleCityShortcutKey(const platform::KeyInput& Key) {
     return CityDecisionsScreen != nullptr && CityDecisionsScreen->HandleKey(Key);
 }
 
-std::shared_ptr<platform::Widget> STavroGameShell::BuildCityDecisionsScreen() {
-    const auto OwnCity = [this]() -> const FTavroCityEntry* {
-        if (OwnerController == nullptr || InspectedCity == 0) {
+std::shared_ptr<STavroCityDecisionsScreen> BuildCityDecisionsScreen(STavroGameShell& Shell) {
+    const auto OwnCity = [&Shell]() -> const FTavroCityEntry* {
+        if (Shell.GetOwnerController() == nullptr || Shell.GetInspectedCity() == 0) {
             return nullptr;
         }
-        const FTavroCityEntry* City = FindSettlement(*OwnerController, InspectedCity);
+        const FTavroCityEntry* City = FindSettlement(*Shell.GetOwnerController(), Shell.GetInspectedCity());
         return City != nullptr && City->owned != 0 ? City : nullptr;
     };
-    CityDecisionsScreen = platform::makeWidget<STavroCityDecisionsScreen>(
+    return platform::makeWidget<STavroCityDecisionsScreen>(
         STavroCityDecisionsScreen::Arguments()
-            .City([this] {
+            .City([&Shell] {
                 FTavroInspectedCity City;
-                if (OwnerController == nullptr) {
+                if (Shell.GetOwnerController() == nullptr) {
                     return City;
                 }
-                City.Id = InspectedCity;
-                City.bCampaignRunning = OwnerController->GetCampaignSession()->IsCampaignRunning();
-                City.Name = CityName(OwnerController, InspectedCity);
-                City.Seen = InspectedCity != 0 ? FindSettlement(*OwnerController, InspectedCity) : nullptr;
+                City.Id = Shell.GetInspectedCity();
+                City.bCampaignRunning = Shell.GetOwnerController()->GetCampaignSession()->IsCampaignRunning();
+                City.Name = CityName(Shell.GetOwnerController(), Shell.GetInspectedCity());
+                City.Seen = Shell.GetInspectedCity() != 0
+                                ? FindSettlement(*Shell.GetOwnerController(), Shell.GetInspectedCity())
+                                : nullptr;
                 return City;
             })
-            .Priority([this](std::uint8_t Focus) -> const tavro::FocusOption* {
-                return OwnerController != nullptr && InspectedCity != 0
-                           ? OwnerController->GetCampaignSession()->FindCityResearchBenefit(InspectedCity,
-                                                                                            Focus)
+            .Priority([&Shell](std::uint8_t Focus) -> const tavro::FocusOption* {
+                return Shell.GetOwnerController() != nullptr && Shell.GetInspectedCity() != 0
+                           ? Shell.GetOwnerController()->GetCampaignSession()->FindCityResearchBenefit(
+                                 Shell.GetInspectedCity(), Focus)
                            : nullptr;
             })
-            .Offered([this](std::uint8_t Project) {
-                return GetProductionChoiceVisibility(Project) == Visibility::Visible;
+            .Offered([&Shell](std::uint8_t Project) {
+                return Shell.GetProductionChoiceVisibility(Project) == Visibility::Visible;
             })
-            .ProjectPreview([this](std::uint8_t Project) {
-                return OwnerController != nullptr
-                           ? OwnerController->PreviewSettlementProject(InspectedCity, Project)
+            .ProjectPreview([&Shell](std::uint8_t Project) {
+                return Shell.GetOwnerController() != nullptr
+                           ? Shell.GetOwnerController()->PreviewSettlementProject(Shell.GetInspectedCity(),
+                                                                                  Project)
                            : std::string("The session is unavailable.");
             })
-            .Prompts([this] {
-                return OwnerController != nullptr
-                           ? FTavroCityPrompts{OwnerController->IsOwnSettlement(InspectedCity),
-                                               OwnerController->AreCityPromptsQuiet(InspectedCity)}
+            .Prompts([&Shell] {
+                return Shell.GetOwnerController() != nullptr
+                           ? FTavroCityPrompts{Shell.GetOwnerController()->IsOwnSettlement(
+                                                   Shell.GetInspectedCity()),
+                                               Shell.GetOwnerController()->AreCityPromptsQuiet(
+                                                   Shell.GetInspectedCity())}
                            : FTavroCityPrompts{};
             })
             .Queue(BindProductionQueue(
-                *this, [this] { return InspectedCity; }, OwnCity))
-            .OnSetFocus([this](std::uint8_t Focus) { SetInspectedCityFocus(Focus); })
-            .OnQueueProject([this](std::uint8_t Project) { QueueProductionShortcut(Project); })
-            .OnTogglePrompts([this] { ToggleCityPrompts(); })
-            .OnReturn([this] { ClearInspectedCity(); }),
+                Shell, [&Shell] { return Shell.GetInspectedCity(); }, OwnCity))
+            .OnSetFocus([&Shell](std::uint8_t Focus) { Shell.SetInspectedCityFocus(Focus); })
+            .OnQueueProject([&Shell](std::uint8_t Project) { Shell.QueueProductionShortcut(Project); })
+            .OnTogglePrompts([&Shell] { Shell.ToggleCityPrompts(); })
+            .OnReturn([&Shell] { Shell.ClearInspectedCity(); }),
         platform::Widget::Options().visibility(
-            platform::Attribute<Visibility>([this] { return GetCityDecisionsVisibility(); })));
-    return CityDecisionsScreen;
+            platform::Attribute<Visibility>([&Shell] { return Shell.GetCityDecisionsVisibility(); })));
 }
 
 } // namespace tavro::saga

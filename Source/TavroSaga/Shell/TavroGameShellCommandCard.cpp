@@ -1,4 +1,5 @@
 #include "TavroSaga/Shell/TavroGameShell.h"
+#include "TavroSaga/Shell/TavroGameShellParts.h"
 #include "TavroSaga/Shell/TavroShellHudFacts.h"
 
 #include "TavroSaga/Controller/TavroPlayerController.h"
@@ -85,17 +86,15 @@ std::optional<std::string> Explain(const ATavroPlayerController& Owner, Order Ki
     }
 }
 
-} // namespace
-
-void STavroGameShell::GiveCardOrder(ETavroCardOrder Kind) {
+void GiveCardOrder(STavroGameShell& Shell, ETavroCardOrder Kind) {
     if (Kind == Order::RetreatThreshold) {
-        bRetreatStepperShown = !bRetreatStepperShown;
+        Shell.SetRetreatStepperShown(!Shell.IsRetreatStepperShown());
         return;
     }
-    if (OwnerController == nullptr) {
+    if (Shell.GetOwnerController() == nullptr) {
         return;
     }
-    ATavroPlayerController& Owner = *OwnerController;
+    ATavroPlayerController& Owner = *Shell.GetOwnerController();
     switch (Kind) {
     case Order::Skip:
     case Order::SkipParty:
@@ -138,7 +137,7 @@ void STavroGameShell::GiveCardOrder(ETavroCardOrder Kind) {
         Owner.CancelRetreat();
         break;
     case Order::SupplySource:
-        ToggleSupplyCaravanMenu();
+        Shell.ToggleSupplyCaravanMenu();
         break;
     case Order::StopRoute:
         Owner.StopSupplyRoute();
@@ -147,48 +146,55 @@ void STavroGameShell::GiveCardOrder(ETavroCardOrder Kind) {
         Owner.FoundSettlement();
         break;
     case Order::SelectProduction:
-        SelectProductionFromCard();
+        Shell.SelectProductionFromCard();
         break;
     case Order::CityInformation:
-        OpenSettlementDecisions();
+        Shell.OpenSettlementDecisions();
         break;
     case Order::RetreatThreshold:
         break;
     }
 }
 
-std::shared_ptr<platform::Widget> STavroGameShell::BuildCommandCard() {
-    CommandCard = platform::makeWidget<STavroCommandCard>(
+} // namespace
+
+std::shared_ptr<STavroCommandCard> BuildCommandCard(STavroGameShell& Shell) {
+    return platform::makeWidget<STavroCommandCard>(
         STavroCommandCard::FArguments()
-            .Selection([this] {
+            .Selection([&Shell] {
+                ATavroPlayerController* OwnerController = Shell.GetOwnerController();
                 FTavroCommandCardSelection Selection = OwnerController != nullptr
                                                            ? ReadCardSelection(*OwnerController)
                                                            : FTavroCommandCardSelection{};
-                Selection.bRetreatStepperShown = bRetreatStepperShown;
-                Selection.bSupplyMenuOpen = bSupplyRouteMenuOpen;
+                Selection.bRetreatStepperShown = Shell.IsRetreatStepperShown();
+                Selection.bSupplyMenuOpen = Shell.IsSupplyRouteMenuOpen();
                 return Selection;
             })
-            .Health([this] {
+            .Health([&Shell] {
+                ATavroPlayerController* OwnerController = Shell.GetOwnerController();
                 if (OwnerController == nullptr) {
                     return FTavroCommandCardHealth{};
                 }
                 const FTavroSelectedHealth Health = OwnerController->GetSelectedHealth();
                 return FTavroCommandCardHealth{Health.Current, Health.Maximum, Health.bValid};
             })
-            .Title([this] { return CommandCardTitle(OwnerController); })
-            .Description([this] { return SelectionDescription(OwnerController); })
-            .AttackLabel([this] {
+            .Title([&Shell] { return CommandCardTitle(Shell.GetOwnerController()); })
+            .Description([&Shell] { return SelectionDescription(Shell.GetOwnerController()); })
+            .AttackLabel([&Shell] {
+                ATavroPlayerController* OwnerController = Shell.GetOwnerController();
                 return OwnerController != nullptr ? OwnerController->GetAttackButtonLabel()
                                                   : std::string(kAttackCaptionFallback);
             })
-            .CanOrder(
-                [this](Order Kind) { return OwnerController != nullptr && CanGive(*OwnerController, Kind); })
-            .Explain([this](Order Kind) {
+            .CanOrder([&Shell](Order Kind) {
+                ATavroPlayerController* OwnerController = Shell.GetOwnerController();
+                return OwnerController != nullptr && CanGive(*OwnerController, Kind);
+            })
+            .Explain([&Shell](Order Kind) {
+                ATavroPlayerController* OwnerController = Shell.GetOwnerController();
                 return OwnerController != nullptr ? Explain(*OwnerController, Kind) : std::nullopt;
             })
-            .OnOrder([this](Order Kind) { GiveCardOrder(Kind); })
-            .OnStepThreshold([this](std::int32_t Step) { StepRetreatThreshold(Step); }));
-    return CommandCard;
+            .OnOrder([&Shell](Order Kind) { GiveCardOrder(Shell, Kind); })
+            .OnStepThreshold([&Shell](std::int32_t Step) { Shell.StepRetreatThreshold(Step); }));
 }
 
 Visibility STavroGameShell::GetCommandCardVisibility() const {

@@ -1,4 +1,5 @@
 #include "TavroSaga/Shell/TavroGameShell.h"
+#include "TavroSaga/Shell/TavroGameShellParts.h"
 
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Realm/TavroAssaultPlanner.h"
@@ -8,10 +9,11 @@
 
 namespace tavro::saga {
 
-std::shared_ptr<platform::Widget> STavroGameShell::BuildDiplomacyScreen() {
+std::shared_ptr<STavroDiplomacyScreen> BuildDiplomacyScreen(STavroGameShell& Shell) {
     // Each command runs only over a running campaign, then shows the council its answer.
-    auto Command = [this](bool (*Operation)(ATavroPlayerController&)) {
-        return [this, Operation] {
+    auto Command = [&Shell](bool (*Operation)(ATavroPlayerController&)) {
+        return [&Shell, Operation] {
+            ATavroPlayerController* OwnerController = Shell.GetOwnerController();
             if (OwnerController == nullptr) {
                 return;
             }
@@ -20,10 +22,10 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildDiplomacyScreen() {
                 return;
             }
             Operation(*OwnerController);
-            RefreshDiplomacyScreen();
+            Shell.RefreshDiplomacyScreen();
         };
     };
-    DiplomacyScreen = platform::makeWidget<STavroDiplomacyScreen>(
+    return platform::makeWidget<STavroDiplomacyScreen>(
         STavroDiplomacyScreen::FArguments()
             .OnDeclareWar(Command([](ATavroPlayerController& Owner) {
                 Owner.DeclareWar();
@@ -34,27 +36,27 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildDiplomacyScreen() {
             .OnAcceptAccord(Command([](ATavroPlayerController& Owner) { return Owner.AcceptAccord(); }))
             .OnDeclineAccord(Command([](ATavroPlayerController& Owner) { return Owner.DeclineAccord(); }))
             .OnDeclinePeace(Command([](ATavroPlayerController& Owner) { return Owner.DeclinePeace(); }))
-            .OnClose([this] {
-                ClearDiplomacyNotices();
+            .OnClose([&Shell] {
+                Shell.ClearDiplomacyNotices();
+                ATavroPlayerController* OwnerController = Shell.GetOwnerController();
                 if (OwnerController != nullptr && OwnerController->IsDiplomacyOpen()) {
                     OwnerController->ToggleDiplomacy();
                 }
             })
             .OnOpenTrade(Command([](ATavroPlayerController& Owner) { return Owner.OpenCaravanTrade(); }))
             .OnSendEnvoy(Command([](ATavroPlayerController& Owner) { return Owner.SendEnvoy(); })));
-    return DiplomacyScreen;
 }
 
-std::shared_ptr<platform::Widget> STavroGameShell::BuildAssaultPlanner() {
-    AssaultPlanner = platform::makeWidget<STavroAssaultPlanner>(
+std::shared_ptr<STavroAssaultPlanner> BuildAssaultPlanner(STavroGameShell& Shell) {
+    return platform::makeWidget<STavroAssaultPlanner>(
         STavroAssaultPlanner::FArguments()
-            .OnConfirm([this](FTavroAssaultPlan Plan) {
+            .OnConfirm([&Shell](FTavroAssaultPlan Plan) {
+                ATavroPlayerController* OwnerController = Shell.GetOwnerController();
                 return OwnerController != nullptr && OwnerController->ConfirmCoordinatedAssault(Plan);
             })
-            .OnClosed([this] { CancelAssaultAndClearTargeting(); }),
+            .OnClosed([&Shell] { CancelAssaultAndClearTargeting(Shell); }),
         // Hidden until it opens; from then on it sets its own visibility.
         platform::Widget::Options().visibility(platform::Visibility::Collapsed));
-    return AssaultPlanner;
 }
 
 void STavroGameShell::RefreshDiplomacyScreen() {

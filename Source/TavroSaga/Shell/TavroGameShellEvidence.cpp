@@ -1,4 +1,5 @@
 #include "TavroSaga/Shell/TavroGameShell.h"
+#include "TavroSaga/Shell/TavroGameShellParts.h"
 #include "TavroSaga/Shell/TavroShellHudFacts.h"
 
 #include "TavroSaga/Atlas/TavroAtlasWorkspace.h"
@@ -9,31 +10,28 @@
 
 namespace tavro::saga {
 
-std::shared_ptr<platform::Widget> STavroGameShell::BuildEvidencePanel() {
-    if (!EvidenceBrowser) {
-        EvidenceBrowser = std::make_shared<FTavroEvidenceBrowser>();
-    }
+std::shared_ptr<STavroEvidencePanel> BuildEvidencePanel(STavroGameShell& Shell) {
     FTavroEvidencePanelStyle Style;
-    Style.DarkFramedPanelBrush = DarkFramedPanelBrush;
-    Style.PanelBrush = PanelBrush;
-    Style.DarkDividerBrush = DarkDividerBrush;
-    Style.ButtonStyle = ParchmentButtonStyle;
-    Style.ButtonFont = ButtonTextStyle.Font;
-    Style.TextBoxStyle = TextBoxStyle;
-    EvidencePanel = STavroEvidencePanel::Create(
+    Style.DarkFramedPanelBrush = Shell.DarkFramedPanelBrush;
+    Style.PanelBrush = Shell.PanelBrush;
+    Style.DarkDividerBrush = Shell.DarkDividerBrush;
+    Style.ButtonStyle = Shell.ParchmentButtonStyle;
+    Style.ButtonFont = Shell.ButtonTextStyle.Font;
+    Style.TextBoxStyle = Shell.TextBoxStyle;
+    return STavroEvidencePanel::Create(
         STavroEvidencePanel::FArguments()
-            .Browser(EvidenceBrowser.get())
-            .AtlasIndex([this]() -> const FTavroAtlasIndex* {
-                return OwnerController != nullptr ? OwnerController->GetAtlas() : nullptr;
+            .Browser(&Shell.GetEvidenceBrowser())
+            .AtlasIndex([&Shell]() -> const FTavroAtlasIndex* {
+                ATavroPlayerController* Owner = Shell.GetOwnerController();
+                return Owner != nullptr ? Owner->GetAtlas() : nullptr;
             })
-            .StatusText([this] { return EvidenceAtlasStatusText(OwnerController); })
-            .PackFailure([this] { return AtlasPackFailureText(OwnerController); })
+            .StatusText([&Shell] { return EvidenceAtlasStatusText(Shell.GetOwnerController()); })
+            .PackFailure([&Shell] { return AtlasPackFailureText(Shell.GetOwnerController()); })
             .Style(std::move(Style))
-            .OnTopicAtlas([this] { ShowTopicAtlas(); })
-            .OnClose([this] { ToggleAtlas(); }),
-        platform::Widget::Options().visibility(
-            platform::Attribute<platform::Visibility>([this] { return GetEvidencePanelVisibility(); })));
-    return EvidencePanel;
+            .OnTopicAtlas([&Shell] { Shell.ShowTopicAtlas(); })
+            .OnClose([&Shell] { Shell.ToggleAtlas(); }),
+        platform::Widget::Options().visibility(platform::Attribute<platform::Visibility>(
+            [&Shell] { return Shell.GetEvidencePanelVisibility(); })));
 }
 
 platform::Visibility STavroGameShell::GetEvidencePanelVisibility() const {

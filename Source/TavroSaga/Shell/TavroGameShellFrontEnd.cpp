@@ -1,4 +1,5 @@
 #include "TavroSaga/Shell/TavroGameShell.h"
+#include "TavroSaga/Shell/TavroGameShellParts.h"
 
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Menus/TavroFrontEndPages.h"
@@ -23,22 +24,19 @@ ITavroFrontEndHost& STavroGameShell::GetFrontEndHost() {
     return *FrontEndHost;
 }
 
-std::shared_ptr<platform::Widget> STavroGameShell::BuildFrontEndPages() {
-    // The title menu is built over a fresh listing of the saves.
-    RefreshSaveList();
-    FrontEndPages = platform::makeWidget<STavroFrontEndPages>(
+std::shared_ptr<STavroFrontEndPages> BuildFrontEndPages(STavroGameShell& Shell,
+                                                        std::shared_ptr<platform::Widget> CampaignMenuPanel) {
+    return platform::makeWidget<STavroFrontEndPages>(
         STavroFrontEndPages::FArguments()
-            .Host(&GetFrontEndHost())
-            .Look(GetMenuLook())
-            .CampaignMenuPanel(MakeCampaignMenuPanel())
-            .OnThemeChosen([this](bool bDark) { ApplyDarkMode(bDark); }));
-    return FrontEndPages;
+            .Host(&Shell.GetFrontEndHost())
+            .Look(Shell.GetMenuLook())
+            .CampaignMenuPanel(std::move(CampaignMenuPanel))
+            .OnThemeChosen([&Shell](bool bDark) { Shell.ApplyDarkMode(bDark); }));
 }
 
-std::shared_ptr<platform::Widget> STavroGameShell::BuildMatchResultScreen() {
-    MatchResultScreen = platform::makeWidget<STavroMatchResultScreen>(
-        STavroMatchResultScreen::FArguments().Host(&GetFrontEndHost()).Look(GetMenuLook()));
-    return MatchResultScreen;
+std::shared_ptr<STavroMatchResultScreen> BuildMatchResultScreen(STavroGameShell& Shell) {
+    return platform::makeWidget<STavroMatchResultScreen>(
+        STavroMatchResultScreen::FArguments().Host(&Shell.GetFrontEndHost()).Look(Shell.GetMenuLook()));
 }
 
 void STavroGameShell::ResetCampaignSetup() {

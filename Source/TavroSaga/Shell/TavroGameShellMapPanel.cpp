@@ -7,6 +7,7 @@
 #include "TavroSaga/Interface/TavroShownWhen.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
 #include "TavroSaga/Shell/TavroGameShell.h"
+#include "TavroSaga/Shell/TavroGameShellParts.h"
 #include "TavroSaga/Shell/TavroMapLayerGuide.h"
 #include "TavroSaga/Shell/TavroShellHudFacts.h"
 
@@ -27,7 +28,8 @@ Visibility STavroGameShell::GetMapPanelVisibility() const {
 
 platform::Reply STavroGameShell::OpenMapLayerAtlasGuide() {
     const std::uint8_t Mode = OwnerController != nullptr ? OwnerController->GetMapMode() : 0;
-    return RequestEvidenceEntry(MapLayerAtlasGuideRecord(Mode));
+    OpenEvidenceEntry(MapLayerAtlasGuideRecord(Mode));
+    return platform::Reply::handled();
 }
 
 platform::Reply STavroGameShell::CycleYieldDisplayMode() {
@@ -36,44 +38,44 @@ platform::Reply STavroGameShell::CycleYieldDisplayMode() {
     return platform::Reply::handled();
 }
 
-std::shared_ptr<platform::Widget> STavroGameShell::BuildMapPanel() {
-    auto GuideButton = MakeHudTextButton([this] { return MapLayerCaption(OwnerController); },
-                                         UiMargin{6, 4, 6, 4}, [this] { OpenMapLayerAtlasGuide(); });
+std::shared_ptr<STavroMapPanel> BuildMapPanel(STavroGameShell& Shell,
+                                              std::shared_ptr<platform::Widget> Minimap) {
+    auto GuideButton = MakeHudTextButton(
+        Shell, [&Shell] { return MapLayerCaption(Shell.GetOwnerController()); }, UiMargin{6, 4, 6, 4},
+        [&Shell] { Shell.OpenMapLayerAtlasGuide(); });
     GuideButton->setToolTip(
         MakeParchmentToolTip(std::string("Open the Atlas guide for the active map layer.")));
     auto Panel = platform::makeWidget<STavroMapPanel>(
         STavroMapPanel::FArguments()
-            .OnSelectLayer([this](std::uint8_t Layer) {
-                if (OwnerController == nullptr) {
+            .OnSelectLayer([&Shell](std::uint8_t Layer) {
+                ATavroPlayerController* Owner = Shell.GetOwnerController();
+                if (Owner == nullptr) {
                     return;
                 }
                 switch (Layer) {
                 case 0:
-                    OwnerController->SetMapModeNormal();
+                    Owner->SetMapModeNormal();
                     break;
                 case 1:
-                    OwnerController->SetMapModeFreshwater();
+                    Owner->SetMapModeFreshwater();
                     break;
                 case 2:
-                    OwnerController->SetMapModeTemperature();
+                    Owner->SetMapModeTemperature();
                     break;
                 default:
-                    OwnerController->SetMapModeRainfall();
+                    Owner->SetMapModeRainfall();
                     break;
                 }
             })
             .YieldBadge([] { return std::string(CurrentYieldDisplayLook().Badge); })
             .YieldToolTip([] { return std::string(CurrentYieldDisplayLook().ToolTip); })
             .YieldTint([] { return CurrentYieldDisplayLook().ButtonColour; })
-            .OnCycleYield([this] { CycleYieldDisplayMode(); })
-            .Minimap(MakeMinimap())
+            .OnCycleYield([&Shell] { Shell.CycleYieldDisplayMode(); })
+            .Minimap(std::move(Minimap))
             .GuideButton(std::move(GuideButton))
-            .ButtonStyle(&ParchmentButtonStyle)
-            .PanelBrush(&ParchmentScrollBrush),
-        platform::Widget::Options().visibility([this] { return GetMapPanelVisibility(); }));
-    MapLayerBar = Panel->GetLayerBar();
-    YieldDisplayButton = Panel->GetYieldDisplayButton();
-    MinimapSlot = Panel->GetMinimapSlot();
+            .ButtonStyle(&Shell.ParchmentButtonStyle)
+            .PanelBrush(&Shell.ParchmentScrollBrush),
+        platform::Widget::Options().visibility([&Shell] { return Shell.GetMapPanelVisibility(); }));
     return Panel;
 }
 

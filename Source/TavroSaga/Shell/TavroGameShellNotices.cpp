@@ -1,4 +1,5 @@
 #include "TavroSaga/Shell/TavroGameShell.h"
+#include "TavroSaga/Shell/TavroGameShellParts.h"
 
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Interface/TavroShownWhen.h"
@@ -40,21 +41,30 @@ platform::Reply STavroGameShell::OnTurnButtonClicked() {
     return platform::Reply::handled();
 }
 
-std::shared_ptr<platform::Widget> STavroGameShell::BuildNoticeStack() {
-    NotificationsBorder = platform::makeWidget<STavroNoticeStrip>(
+std::shared_ptr<platform::Widget> BuildNoticeStack(STavroGameShell& Shell,
+                                                   std::shared_ptr<platform::Widget>& OutStrip) {
+    auto Strip = platform::makeWidget<STavroNoticeStrip>(
         STavroNoticeStrip::FArguments()
-            .RowShown([this](std::int32_t Row) { return IsNoticeRowShown(HolderOf(OwnerController), Row); })
-            .RowText([this](std::int32_t Row) { return NoticeRowText(HolderOf(OwnerController), Row); })
-            .RowIconKind(
-                [this](std::int32_t Row) { return NoticeRowIconKind(HolderOf(OwnerController), Row); })
-            .RowColour([this](std::int32_t Row) { return NoticeRowColour(HolderOf(OwnerController), Row); })
-            .OnDismiss([this](std::int32_t Row) { DismissNotice(Row); })
-            .OnDismissAll([this] { DismissAllNotices(); })
-            .ButtonStyle(&ParchmentButtonStyle)
-            .ToolTipBrush(&ParchmentScrollBrush));
+            .RowShown([&Shell](std::int32_t Row) {
+                return IsNoticeRowShown(HolderOf(Shell.GetOwnerController()), Row);
+            })
+            .RowText([&Shell](std::int32_t Row) {
+                return NoticeRowText(HolderOf(Shell.GetOwnerController()), Row);
+            })
+            .RowIconKind([&Shell](std::int32_t Row) {
+                return NoticeRowIconKind(HolderOf(Shell.GetOwnerController()), Row);
+            })
+            .RowColour([&Shell](std::int32_t Row) {
+                return NoticeRowColour(HolderOf(Shell.GetOwnerController()), Row);
+            })
+            .OnDismiss([&Shell](std::int32_t Row) { Shell.DismissNotice(Row); })
+            .OnDismissAll([&Shell] { Shell.DismissAllNotices(); })
+            .ButtonStyle(&Shell.ParchmentButtonStyle)
+            .ToolTipBrush(&Shell.ParchmentScrollBrush));
+    OutStrip = Strip;
     return platform::makeWidget<platform::Box>(
-        platform::Box::Arguments().content(NotificationsBorder),
-        platform::Widget::Options().visibility([this] { return GetNoticesPanelVisibility(); }));
+        platform::Box::Arguments().content(Strip),
+        platform::Widget::Options().visibility([&Shell] { return Shell.GetNoticesPanelVisibility(); }));
 }
 
 } // namespace tavro::saga

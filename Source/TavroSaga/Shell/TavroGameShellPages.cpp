@@ -14,6 +14,15 @@ namespace {
 constexpr const char* kUnnamedSaveName = "My campaign";
 constexpr const char* kQuitCallSite = "Tavro Saga menu quit";
 
+// What the save page does once its named save is written: the pending action, else the saved games.
+void ContinueAfterNamedSave(STavroGameShell& Shell) {
+    if (Shell.GetPendingAction() != ETavroPendingCampaignAction::None) {
+        Shell.ResolvePendingCampaignAction();
+    } else {
+        Shell.SetPage(ETavroShellPage::SavedGames);
+    }
+}
+
 } // namespace
 
 // What carrying out a confirmed action asks of this shell and its owner.
@@ -141,22 +150,14 @@ void STavroGameShell::ConfirmSaveDialog() {
     const std::string Name(platform::trimmed(NameBox->text()));
     const ETavroNamedSaveStart Started = OwnerController->BeginSaveToSlot(Name, {}, false);
     if (Started == ETavroNamedSaveStart::Saved) {
-        ContinueAfterNamedSave();
+        ContinueAfterNamedSave(*this);
     }
 }
 
 void STavroGameShell::FinishNamedSave(bool bSaved) {
     // A failure keeps the page open with its sentence in the status line; a page left meanwhile stays left.
     if (bSaved && Page == ETavroShellPage::SaveGame) {
-        ContinueAfterNamedSave();
-    }
-}
-
-void STavroGameShell::ContinueAfterNamedSave() {
-    if (PendingAction != ETavroPendingCampaignAction::None) {
-        ResolvePendingCampaignAction();
-    } else {
-        SetPage(ETavroShellPage::SavedGames);
+        ContinueAfterNamedSave(*this);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "TavroSaga/Shell/TavroGameShell.h"
+#include "TavroSaga/Shell/TavroGameShellParts.h"
 
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Interface/TavroClickBlockingBorder.h"
@@ -64,44 +65,41 @@ platform::Reply STavroGameShell::OnVerifyReplayClicked() {
     return platform::Reply::handled();
 }
 
-platform::Reply STavroGameShell::RequestEvidenceEntry(std::string_view RecordId) {
-    OpenEvidenceEntry(RecordId);
-    return platform::Reply::handled();
-}
-
-bool STavroGameShell::IsPointerOverHudPanel() const {
-    const bool bOverNotices = NotificationsBorder && GetNoticesPanelVisibility() == Visibility::Visible &&
-                              NotificationsBorder->isHovered();
+bool IsPointerOverHudPanel(const STavroGameShell& Shell) {
+    const std::shared_ptr<platform::Widget>& Notices = Shell.GetNotificationsBorder();
+    const bool bOverNotices =
+        Notices && Shell.GetNoticesPanelVisibility() == Visibility::Visible && Notices->isHovered();
     const bool bOverChronicle =
-        ChronicleBorder &&
-        ChroniclePanelVisibility(ReadSidePanelFacts(OwnerController)) == Visibility::Visible &&
-        ChronicleBorder->isHovered();
+        Shell.GetChronicleBorder() &&
+        ChroniclePanelVisibility(ReadSidePanelFacts(Shell.GetOwnerController())) == Visibility::Visible &&
+        Shell.GetChronicleBorder()->isHovered();
     return bOverNotices || bOverChronicle;
 }
 
-std::shared_ptr<platform::Widget> STavroGameShell::BuildInspectorPanel() {
+std::shared_ptr<platform::Widget> BuildInspectorPanel(STavroGameShell& Shell) {
     const UiMargin ReadPadding{8, 6, 8, 6};
     auto ReadButtons = platform::makeWidget<platform::VerticalBox>(
         platform::StackBox::Arguments()
             .slot(platform::StackBox::Slot(
-                      MakeHudTextButton(std::string("READ · EXPLORATION"), ReadPadding,
-                                        [this] { RequestEvidenceEntry(kExplorationRecord); }))
+                      MakeHudTextButton(Shell, std::string("READ · EXPLORATION"), ReadPadding,
+                                        [&Shell] { Shell.OpenEvidenceEntry(kExplorationRecord); }))
                       .autoSize())
             .slot(platform::StackBox::Slot(
-                      MakeHudTextButton(std::string("READ · SETTLEMENTS"), ReadPadding,
-                                        [this] { RequestEvidenceEntry(kSettlementsRecord); }))
+                      MakeHudTextButton(Shell, std::string("READ · SETTLEMENTS"), ReadPadding,
+                                        [&Shell] { Shell.OpenEvidenceEntry(kSettlementsRecord); }))
                       .autoSize()
                       .padding(UiMargin{0, 6, 0, 0})));
     auto Column = platform::makeWidget<platform::VerticalBox>(
         platform::StackBox::Arguments()
             .slot(platform::StackBox::Slot(MakeSectionHeader("SELECTED HEX")).autoSize())
-            .slot(platform::StackBox::Slot(MakeTextBlock([this] { return SelectedTileText(OwnerController); },
-                                                         MakeBodyFont(), InkColour(), {.bWrap = true}))
+            .slot(platform::StackBox::Slot(
+                      MakeTextBlock([&Shell] { return SelectedTileText(Shell.GetOwnerController()); },
+                                    MakeBodyFont(), InkColour(), {.bWrap = true}))
                       .autoSize()
                       .padding(UiMargin{0, 8, 0, 14}))
-            .slot(platform::StackBox::Slot(MakeTextBlock([this] { return RoutePreviewLine(OwnerController); },
-                                                         MakeUiFont(16, "Regular"), MutedInkColour(),
-                                                         {.bWrap = true}))
+            .slot(platform::StackBox::Slot(
+                      MakeTextBlock([&Shell] { return RoutePreviewLine(Shell.GetOwnerController()); },
+                                    MakeUiFont(16, "Regular"), MutedInkColour(), {.bWrap = true}))
                       .autoSize()
                       .padding(UiMargin{0, 0, 0, 8}))
             .slot(platform::StackBox::Slot(
@@ -116,16 +114,19 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildInspectorPanel() {
                       .autoSize()
                       .padding(UiMargin{0, 18, 0, 4}))
             .slot(platform::StackBox::Slot(
-                      MakeTextBlock([this] { return SessionStatusLine(HolderOf(OwnerController)); },
-                                    MakeBodyFont(), InkColour(), {.bWrap = true}))
+                      MakeTextBlock(
+                          [&Shell] { return SessionStatusLine(HolderOf(Shell.GetOwnerController())); },
+                          MakeBodyFont(), InkColour(), {.bWrap = true}))
                       .autoSize())
-            .slot(platform::StackBox::Slot(
-                      MakeTextBlock([this] { return ReplayStatusLine(HolderOf(OwnerController)); },
-                                    MakeUiFont(16, "Regular"), MutedInkColour(), {.bWrap = true}))
-                      .autoSize()
-                      .padding(UiMargin{0, 8, 0, 0}))
-            .slot(platform::StackBox::Slot(MakeHudTextButton(std::string("VERIFY REPLAY"), UiMargin::all(12),
-                                                             [this] { OnVerifyReplayClicked(); }))
+            .slot(
+                platform::StackBox::Slot(
+                    MakeTextBlock([&Shell] { return ReplayStatusLine(HolderOf(Shell.GetOwnerController())); },
+                                  MakeUiFont(16, "Regular"), MutedInkColour(), {.bWrap = true}))
+                    .autoSize()
+                    .padding(UiMargin{0, 8, 0, 0}))
+            .slot(platform::StackBox::Slot(MakeHudTextButton(Shell, std::string("VERIFY REPLAY"),
+                                                             UiMargin::all(12),
+                                                             [&Shell] { Shell.OnVerifyReplayClicked(); }))
                       .autoSize()
                       .padding(UiMargin{0, 8, 0, 0}))
             // Pushes the help to the bottom when the panel is taller than its content.
@@ -140,22 +141,23 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildInspectorPanel() {
         platform::makeWidget<platform::ScrollBox>(platform::ScrollBox::Arguments().slot(std::move(Column)));
     auto Panel = platform::makeWidget<platform::Border>(platform::Border::Arguments()
                                                             .content(std::move(Scroll))
-                                                            .background(ParchmentScrollBrush)
+                                                            .background(Shell.ParchmentScrollBrush)
                                                             .backgroundColour(platform::UiColour::white())
                                                             .padding(UiMargin::all(20)));
     platform::Box::Arguments Size;
     Size.width(kInspectorWidth);
     Size.content(std::move(Panel));
     return platform::makeWidget<platform::Box>(
-        std::move(Size), platform::Widget::Options().visibility([this] {
-            return InspectorPanelVisibility(ReadSidePanelFacts(OwnerController));
+        std::move(Size), platform::Widget::Options().visibility([&Shell] {
+            return InspectorPanelVisibility(ReadSidePanelFacts(Shell.GetOwnerController()));
         }));
 }
 
-std::shared_ptr<platform::Widget> STavroGameShell::BuildChroniclePanel() {
+std::shared_ptr<platform::Widget> BuildChroniclePanel(STavroGameShell& Shell,
+                                                      std::shared_ptr<platform::Widget>& OutBorder) {
     auto Feed = platform::makeWidget<platform::ScrollBox>(platform::ScrollBox::Arguments().slot(
-        MakeTextBlock([this] { return WhyChronicleText(HolderOf(OwnerController)); }, MakeBodyFont(),
-                      InkColour(), {.bWrap = true})));
+        MakeTextBlock([&Shell] { return WhyChronicleText(HolderOf(Shell.GetOwnerController())); },
+                      MakeBodyFont(), InkColour(), {.bWrap = true})));
     auto Column = platform::makeWidget<platform::VerticalBox>(
         platform::StackBox::Arguments()
             .slot(platform::StackBox::Slot(MakeSectionHeader("WHY CHRONICLE")).autoSize())
@@ -163,27 +165,29 @@ std::shared_ptr<platform::Widget> STavroGameShell::BuildChroniclePanel() {
     auto Border =
         platform::makeWidget<STavroClickBlockingBorder>(platform::Border::Arguments()
                                                             .content(std::move(Column))
-                                                            .background(ParchmentScrollBrush)
+                                                            .background(Shell.ParchmentScrollBrush)
                                                             .backgroundColour(platform::UiColour::white())
                                                             .padding(UiMargin{14, 10, 14, 10}));
-    ChronicleBorder = Border;
+    OutBorder = Border;
     platform::Box::Arguments Size;
     Size.width(kChronicleWidth);
     Size.height(kChronicleHeight);
     Size.content(std::move(Border));
     return platform::makeWidget<platform::Box>(
-        std::move(Size), platform::Widget::Options().visibility([this] {
-            return ChroniclePanelVisibility(ReadSidePanelFacts(OwnerController));
+        std::move(Size), platform::Widget::Options().visibility([&Shell] {
+            return ChroniclePanelVisibility(ReadSidePanelFacts(Shell.GetOwnerController()));
         }));
 }
 
-std::shared_ptr<platform::Widget> STavroGameShell::BuildPanelEdgeButton(bool bLeft) {
+std::shared_ptr<platform::Widget> BuildPanelEdgeButton(STavroGameShell& Shell, bool bLeft) {
     auto Button = MakeHudTextButton(
-        [this, bLeft] {
-            const FTavroSidePanelFacts Facts = ReadSidePanelFacts(OwnerController);
+        Shell,
+        [&Shell, bLeft] {
+            const FTavroSidePanelFacts Facts = ReadSidePanelFacts(Shell.GetOwnerController());
             return bLeft ? LeftPanelToggleGlyph(Facts) : RightPanelToggleGlyph(Facts);
         },
-        UiMargin{4, 18, 4, 18}, [this, bLeft] { bLeft ? ToggleLeftPanel() : ToggleRightPanel(); });
+        UiMargin{4, 18, 4, 18},
+        [&Shell, bLeft] { bLeft ? Shell.ToggleLeftPanel() : Shell.ToggleRightPanel(); });
     Button->setToolTip(MakeParchmentToolTip(bLeft ? std::string("Show or hide the inspector  [ [ ]")
                                                   : std::string("Show or hide the Why Chronicle  [ ] ]")));
     return Button;

@@ -1,4 +1,5 @@
 #include "TavroSaga/Shell/TavroGameShell.h"
+#include "TavroSaga/Shell/TavroGameShellParts.h"
 
 #include "TavroSaga/Atlas/TavroResearchAtlasLookup.h"
 #include "TavroSaga/Controller/TavroPlayerController.h"
@@ -12,27 +13,10 @@ namespace {
 // Art numbers run 1 (the root) to 37; bit n - 1 of the mastered mask is art n.
 constexpr std::uint8_t kLastArtNumber = 37;
 
-} // namespace
-
-std::shared_ptr<platform::Widget> STavroGameShell::BuildResearchScreen() {
-    TechTreeScreen = platform::makeWidget<STavroTechTreeScreen>(
-        STavroTechTreeScreen::FArguments()
-            .AtlasLookup(MakeResearchAtlasLookup())
-            .OnResearch([this](const std::string& ArtId) { return PlanResearchFromScreen(ArtId); })
-            .OnRemove([this](std::int32_t Position) {
-                return OwnerController != nullptr && OwnerController->RemoveFromResearchPlan(Position);
-            })
-            .OnReorder([this](std::int32_t From, std::int32_t To) {
-                return OwnerController != nullptr && OwnerController->ReorderResearchPlan(From, To);
-            }));
-    return TechTreeScreen;
-}
-
-FTavroResearchAtlasLookup STavroGameShell::MakeResearchAtlasLookup() const {
-    return saga::MakeResearchAtlasLookup([this]() -> const FTavroAtlasIndex* { return AtlasIndex; });
-}
-
-bool STavroGameShell::PlanResearchFromScreen(const std::string& ArtId) {
+// The research screen's plan request: the art's number goes to the controller's plan, and on success
+// the card resets and the screen takes the research state again.
+bool PlanResearchFromScreen(STavroGameShell& Shell, const std::string& ArtId) {
+    ATavroPlayerController* OwnerController = Shell.GetOwnerController();
     if (OwnerController == nullptr) {
         return false;
     }
@@ -40,9 +24,30 @@ bool STavroGameShell::PlanResearchFromScreen(const std::string& ArtId) {
     if (!OwnerController->PlanResearch(ArtIdToIndex(ArtId), &Message)) {
         return false;
     }
-    ResetMasteryCard();
-    RefreshTechTree(0);
+    Shell.ResetMasteryCard();
+    Shell.RefreshTechTree(0);
     return true;
+}
+
+} // namespace
+
+std::shared_ptr<STavroTechTreeScreen> BuildResearchScreen(STavroGameShell& Shell) {
+    return platform::makeWidget<STavroTechTreeScreen>(
+        STavroTechTreeScreen::FArguments()
+            .AtlasLookup(MakeResearchAtlasLookup(Shell))
+            .OnResearch([&Shell](const std::string& ArtId) { return PlanResearchFromScreen(Shell, ArtId); })
+            .OnRemove([&Shell](std::int32_t Position) {
+                ATavroPlayerController* Owner = Shell.GetOwnerController();
+                return Owner != nullptr && Owner->RemoveFromResearchPlan(Position);
+            })
+            .OnReorder([&Shell](std::int32_t From, std::int32_t To) {
+                ATavroPlayerController* Owner = Shell.GetOwnerController();
+                return Owner != nullptr && Owner->ReorderResearchPlan(From, To);
+            }));
+}
+
+FTavroResearchAtlasLookup MakeResearchAtlasLookup(const STavroGameShell& Shell) {
+    return MakeResearchAtlasLookup([&Shell]() -> const FTavroAtlasIndex* { return Shell.GetAtlasIndex(); });
 }
 
 void STavroGameShell::RefreshTechTree(std::uint8_t FocusArt) {

@@ -1,4 +1,5 @@
 #include "TavroSaga/Shell/TavroGameShell.h"
+#include "TavroSaga/Shell/TavroGameShellParts.h"
 
 #include "TavroSaga/Interface/TavroUiTheme.h"
 #include "TavroSaga/Realm/TavroScreenTabTexts.h"
@@ -7,31 +8,30 @@
 
 namespace tavro::saga {
 
-std::shared_ptr<platform::Widget> STavroGameShell::BuildScreenTabs() {
+std::shared_ptr<STavroScreenTabs> BuildScreenTabs(STavroGameShell& Shell) {
     const auto Bronze = [] { return TavroUiTheme::Bronze; };
-    ScreenTabsPanel = platform::makeWidget<STavroScreenTabs>(
+    return platform::makeWidget<STavroScreenTabs>(
         STavroScreenTabs::FArguments()
-            .Research({[this] { return ResearchTabVisibility(ReadScreenTabFacts(*this)); },
-                       [this] { return ResearchTabIconKind(ReadScreenTabFacts(*this)); }, Bronze,
-                       [this] { return ResearchTabSummary(ReadScreenTabFacts(*this)); },
-                       [this] { ToggleResearchScreen(); }})
-            .Diplomacy({[this] { return DiplomacyTabVisibility(ReadScreenTabFacts(*this)); },
-                        [this] { return DiplomacyTabIconKind(ReadScreenTabFacts(*this)); },
-                        [this] { return DiplomacyTabIconColour(ReadScreenTabFacts(*this)); },
-                        [this] { return DiplomacyTabSummary(ReadScreenTabFacts(*this)); },
-                        [this] { ToggleDiplomacy(); }})
-            .Treasury({[this] { return TreasuryTabVisibility(ReadScreenTabFacts(*this)); },
+            .Research({[&Shell] { return ResearchTabVisibility(ReadScreenTabFacts(Shell)); },
+                       [&Shell] { return ResearchTabIconKind(ReadScreenTabFacts(Shell)); }, Bronze,
+                       [&Shell] { return ResearchTabSummary(ReadScreenTabFacts(Shell)); },
+                       [&Shell] { Shell.ToggleResearchScreen(); }})
+            .Diplomacy({[&Shell] { return DiplomacyTabVisibility(ReadScreenTabFacts(Shell)); },
+                        [&Shell] { return DiplomacyTabIconKind(ReadScreenTabFacts(Shell)); },
+                        [&Shell] { return DiplomacyTabIconColour(ReadScreenTabFacts(Shell)); },
+                        [&Shell] { return DiplomacyTabSummary(ReadScreenTabFacts(Shell)); },
+                        [&Shell] { Shell.ToggleDiplomacy(); }})
+            .Treasury({[&Shell] { return TreasuryTabVisibility(ReadScreenTabFacts(Shell)); },
                        [] { return static_cast<std::uint8_t>(ETavroInterfaceIconKind::Octagon); }, Bronze,
-                       [this] { return TreasuryTabSummary(ReadScreenTabFacts(*this)); },
-                       [this] { ToggleTreasury(); }})
-            .ResearchProgress([this] {
-                return ResearchProgressWidth(ReadScreenTabFacts(*this)) / STavroScreenTabs::kProgressBarWidth;
+                       [&Shell] { return TreasuryTabSummary(ReadScreenTabFacts(Shell)); },
+                       [&Shell] { Shell.ToggleTreasury(); }})
+            .ResearchProgress([&Shell] {
+                return ResearchProgressWidth(ReadScreenTabFacts(Shell)) / STavroScreenTabs::kProgressBarWidth;
             })
-            .GoldText([this] { return TreasuryGoldText(ReadScreenTabFacts(*this)); })
-            .ButtonStyle(&ParchmentButtonStyle)
-            .ToolTipBrush(&ParchmentScrollBrush),
+            .GoldText([&Shell] { return TreasuryGoldText(ReadScreenTabFacts(Shell)); })
+            .ButtonStyle(&Shell.ParchmentButtonStyle)
+            .ToolTipBrush(&Shell.ParchmentScrollBrush),
         platform::Widget::Options().tag("TavroScreenTabs"));
-    return ScreenTabsPanel;
 }
 
 } // namespace tavro::saga

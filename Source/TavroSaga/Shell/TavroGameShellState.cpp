@@ -1,4 +1,5 @@
 #include "TavroSaga/Shell/TavroGameShell.h"
+#include "TavroSaga/Shell/TavroGameShellParts.h"
 
 #include "TavroSaga/Controller/TavroPlayerController.h"
 
@@ -116,11 +117,12 @@ bool STavroGameShell::IsAssaultPlannerOpen() const {
     return IsAssaultPlannerShown();
 }
 
-void STavroGameShell::CancelAssaultAndClearTargeting() {
+void CancelAssaultAndClearTargeting(STavroGameShell& Shell) {
+    ATavroPlayerController* OwnerController = Shell.GetOwnerController();
     if (OwnerController == nullptr) {
         return;
     }
-    CancelAssaultPlanning();
+    Shell.CancelAssaultPlanning();
     OwnerController->ClearTargeting();
     OwnerController->UpdateInputMode();
 }

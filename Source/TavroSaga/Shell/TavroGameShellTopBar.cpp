@@ -1,4 +1,5 @@
 #include "TavroSaga/Shell/TavroGameShell.h"
+#include "TavroSaga/Shell/TavroGameShellParts.h"
 
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Interface/TavroTextBlock.h"
@@ -22,47 +23,63 @@ platform::Reply STavroGameShell::OnAtlasButtonClicked() {
     return platform::Reply::handled();
 }
 
-platform::Reply STavroGameShell::OnGameMenuButtonClicked() {
-    if (OwnerController != nullptr) {
-        OwnerController->OpenGameMenu();
+namespace {
+
+void OpenGameMenuOf(ATavroPlayerController* Owner) {
+    if (Owner != nullptr) {
+        Owner->OpenGameMenu();
     }
-    return platform::Reply::handled();
 }
 
-std::shared_ptr<platform::Button> STavroGameShell::MakeHudTextButton(platform::Attribute<std::string> Caption,
-                                                                     UiMargin ContentPadding,
-                                                                     std::function<void()> OnClicked) const {
+} // namespace
+
+std::shared_ptr<platform::Button> MakeHudTextButton(const FTavroShellStyles& Styles,
+                                                    platform::Attribute<std::string> Caption,
+                                                    UiMargin ContentPadding,
+                                                    std::function<void()> OnClicked) {
     return platform::makeWidget<platform::Button>(
         platform::Button::Arguments()
-            .content(MakeTextBlock(std::move(Caption), ButtonTextStyle.Font, ButtonTextStyle.Color))
-            .style(ParchmentButtonStyle)
+            .content(
+                MakeTextBlock(std::move(Caption), Styles.ButtonTextStyle.Font, Styles.ButtonTextStyle.Color))
+            .style(Styles.ParchmentButtonStyle)
             .contentPadding(ContentPadding)
             .horizontalAlignment(platform::HorizontalAlignment::Center)
             .verticalAlignment(platform::VerticalAlignment::Center)
             .onClicked(std::move(OnClicked)));
 }
 
-std::shared_ptr<platform::Widget> STavroGameShell::BuildTopBar() {
+std::shared_ptr<platform::Widget> BuildTopBar(STavroGameShell& Shell) {
     return platform::makeWidget<STavroTopBar>(
         STavroTopBar::FArguments()
-            .StatusText([this] { return FormatTopBarStatus(ReadTopBarFacts(HolderOf(OwnerController))); })
-            .StatusColour([this] { return TopBarStatusColour(ReadTopBarFacts(HolderOf(OwnerController))); })
-            .IncomeToolTip([this] { return FormatIncomeToolTip(ReadTopBarFacts(HolderOf(OwnerController))); })
-            .MatchProgress([this] { return MatchProgressLine(HolderOf(OwnerController)); })
-            .TurnCaption([this] { return TurnButtonCaption(ReadTurnButtonFacts(OwnerController)); })
-            .TurnToolTip([this] { return TurnButtonToolTip(ReadTurnButtonFacts(OwnerController)); })
-            .MenuButtonShown([this] { return GetGameMenuButtonVisibility(); })
-            .MenuToolTip([this] { return GameMenuButtonToolTip(ReadGameMenuButtonFacts(OwnerController)); })
-            .MenuGlyphColour([this] { return GameMenuGlyphColour(ReadGameMenuButtonFacts(OwnerController)); })
-            .OnAtlas([this] { OnAtlasButtonClicked(); })
-            .OnTurn([this] { OnTurnButtonClicked(); })
-            .OnGameMenu([this] { OnGameMenuButtonClicked(); })
-            .MakeTextButton(
-                [this](platform::Attribute<std::string> Caption, std::function<void()> OnClicked) {
-                    return MakeHudTextButton(std::move(Caption), UiMargin::all(12), std::move(OnClicked));
-                })
-            .ButtonStyle(&ParchmentButtonStyle)
-            .PanelBrush(&ParchmentScrollBrush));
+            .StatusText([&Shell] {
+                return FormatTopBarStatus(ReadTopBarFacts(HolderOf(Shell.GetOwnerController())));
+            })
+            .StatusColour([&Shell] {
+                return TopBarStatusColour(ReadTopBarFacts(HolderOf(Shell.GetOwnerController())));
+            })
+            .IncomeToolTip([&Shell] {
+                return FormatIncomeToolTip(ReadTopBarFacts(HolderOf(Shell.GetOwnerController())));
+            })
+            .MatchProgress([&Shell] { return MatchProgressLine(HolderOf(Shell.GetOwnerController())); })
+            .TurnCaption(
+                [&Shell] { return TurnButtonCaption(ReadTurnButtonFacts(Shell.GetOwnerController())); })
+            .TurnToolTip(
+                [&Shell] { return TurnButtonToolTip(ReadTurnButtonFacts(Shell.GetOwnerController())); })
+            .MenuButtonShown([&Shell] { return Shell.GetGameMenuButtonVisibility(); })
+            .MenuToolTip([&Shell] {
+                return GameMenuButtonToolTip(ReadGameMenuButtonFacts(Shell.GetOwnerController()));
+            })
+            .MenuGlyphColour(
+                [&Shell] { return GameMenuGlyphColour(ReadGameMenuButtonFacts(Shell.GetOwnerController())); })
+            .OnAtlas([&Shell] { Shell.OnAtlasButtonClicked(); })
+            .OnTurn([&Shell] { Shell.OnTurnButtonClicked(); })
+            .OnGameMenu([&Shell] { OpenGameMenuOf(Shell.GetOwnerController()); })
+            .MakeTextButton([&Shell](platform::Attribute<std::string> Caption,
+                                     std::function<void()> OnClicked) {
+                return MakeHudTextButton(Shell, std::move(Caption), UiMargin::all(12), std::move(OnClicked));
+            })
+            .ButtonStyle(&Shell.ParchmentButtonStyle)
+            .PanelBrush(&Shell.ParchmentScrollBrush));
 }
 
 } // namespace tavro::saga
