@@ -36,7 +36,6 @@ class STavroCityDecisionsScreen;
 class STavroCampaignMenuPanel;
 enum class ETavroKeyScope : std::uint8_t;
 enum class ETavroKeyAction : std::uint8_t;
-struct FTavroKeyBinding;
 
 // The one widget of the front end, laid over the map: it keeps its owner, loads the interface settings,
 // shows the studio intro above everything when asked, and builds its layout from one style set.
@@ -366,15 +365,12 @@ private:
     // ---- Key routing: the table's branches, each answering alone once entered.
     platform::Reply HandleIntroductionCardPreviewKey(const platform::KeyEvent& Event);
     bool HandleMenuPageKey(const platform::KeyInput& Key);
-    bool HandleCityDashboardKey(const platform::KeyInput& Key);
     bool HandleMapLevelKey(const platform::KeyInput& Key);
     // A scope's rows of the key table; true when a row ran and used the key.
     bool HandleScopeKey(ETavroKeyScope Scope, const platform::KeyInput& Key);
     bool RunKeyAction(ETavroKeyAction Action);
     // The campaign scope's chords through the shell's door: true when the chord acted (repeats included).
     bool HandleCampaignChord(const platform::KeyEvent& Event);
-    // A row of the controller's orders, run through the controller as its own binding runs it.
-    void RunOrderRow(const FTavroKeyBinding& Row, bool bRepeat);
     std::function<bool(const platform::Widget&)> KeyboardFocusQuery;
     // Orders and cities: handles into the current tree.
     std::shared_ptr<STavroCityDashboardScreen> CityDashboard;

@@ -89,10 +89,6 @@ platform::Reply STavroGameShell::InspectSelectedCity() {
     return platform::Reply::handled();
 }
 
-bool STavroGameShell::HandleCityDashboardKey(const platform::KeyInput& Key) {
-    return CityDashboard != nullptr && CityDashboard->HandleKey(Key);
-}
-
 std::shared_ptr<STavroCityDashboardScreen> BuildCityDashboard(STavroGameShell& Shell) {
     return platform::makeWidget<STavroCityDashboardScreen>(
         STavroCityDashboardScreen::Arguments()

@@ -6,6 +6,7 @@
 #include "TavroSaga/Interface/TavroStudioIntro.h"
 #include "TavroSaga/Menus/TavroFrontEndPageKeys.h"
 #include "TavroSaga/Menus/TavroSettingsPage.h"
+#include "TavroSaga/Realm/TavroCityDashboardScreen.h"
 #include "TavroSaga/Units/TavroUnitIntroductionCard.h"
 
 namespace tavro::saga {
@@ -16,6 +17,16 @@ using platform::Key;
 bool IsFocusNavigationKey(Key Pressed) {
     return Pressed == Key::Tab || Pressed == Key::Up || Pressed == Key::Down || Pressed == Key::Left ||
            Pressed == Key::Right;
+}
+
+// A row of the controller's orders, run through the controller as its own binding runs it.
+void RunOrderRow(ATavroPlayerController* Controller, const FTavroKeyBinding& Row, bool bRepeat) {
+    const FTavroOrderRoute* Route = FindOrderRoute(Row.Action);
+    // A held key acts again only where its row says so.
+    if (Route != nullptr && Controller != nullptr &&
+        (!bRepeat || Row.Repeat == ETavroKeyRepeat::WithRepeats)) {
+        Route->OnPressed(*Controller);
+    }
 }
 
 } // namespace
@@ -63,7 +74,7 @@ platform::Reply STavroGameShell::OnPreviewKeyDown(const platform::KeyEvent& Even
     if (MapRow != nullptr && MapRow->Action == ETavroKeyAction::EndTurn && OwnerController != nullptr &&
         OwnerController->GetCampaignSession()->IsCampaignRunning()) {
         if (!OwnerController->IsMapInputBlockedByScreen()) {
-            RunOrderRow(*MapRow, Event.repeat);
+            RunOrderRow(OwnerController, *MapRow, Event.repeat);
             return platform::Reply::handled();
         }
         // Over the game's screens the turn key presses no focused button; the pages keep theirs.
@@ -94,17 +105,8 @@ bool STavroGameShell::HandleCampaignChord(const platform::KeyEvent& Event) {
     default:
         return false;
     }
-    RunOrderRow(*Row, Event.repeat);
+    RunOrderRow(OwnerController, *Row, Event.repeat);
     return true;
-}
-
-void STavroGameShell::RunOrderRow(const FTavroKeyBinding& Row, bool bRepeat) {
-    const FTavroOrderRoute* Route = FindOrderRoute(Row.Action);
-    // A held key acts again only where its row says so.
-    if (Route != nullptr && OwnerController != nullptr &&
-        (!bRepeat || Row.Repeat == ETavroKeyRepeat::WithRepeats)) {
-        Route->OnPressed(*OwnerController);
-    }
 }
 
 platform::Reply STavroGameShell::HandleIntroductionCardPreviewKey(const platform::KeyEvent& Event) {
@@ -153,7 +155,7 @@ bool STavroGameShell::HandleShortcutKey(const platform::KeyInput& Key) {
         return HandleCityShortcutKey(Key);
     }
     if (IsCityDashboardOpen()) {
-        return HandleCityDashboardKey(Key);
+        return CityDashboard != nullptr && CityDashboard->HandleKey(Key);
     }
     return HandleMapLevelKey(Key);
 }
