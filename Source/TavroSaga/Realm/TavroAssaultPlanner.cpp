@@ -1,5 +1,6 @@
 #include "TavroSaga/Realm/TavroAssaultPlanner.h"
 
+#include "TavroSaga/Controller/Services/TavroKeyTable.h"
 #include "TavroSaga/Interface/TavroTextBlock.h"
 #include "TavroSaga/Interface/TavroUiStyle.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
@@ -367,20 +368,22 @@ std::shared_ptr<platform::Widget> STavroAssaultPlanner::BuildLayout() {
 
     auto Buttons = makeWidget<platform::HorizontalBox>(platform::HorizontalBox::Arguments());
     const UiMargin ButtonPadding{12, 10, 12, 10};
-    Buttons->addSlot(platform::StackBox::Slot(
-                         makeWidget<platform::Button>(
-                             platform::Button::Arguments()
-                                 .style(ButtonStyle)
-                                 .contentPadding(ButtonPadding)
-                                 .horizontalAlignment(platform::HorizontalAlignment::Center)
-                                 .content(MakeTextBlock(std::string("CANCEL  [ESC]"),
-                                                        MakeUiFont(14, "Regular"), TavroUiTheme::Parchment))
-                                 .onClicked([this] {
-                                     HandleAssaultPlannerKey(
-                                         platform::KeyEvent{.key = platform::Key::Escape, .modifiers = {}});
-                                 })))
-                         .fill()
-                         .padding(UiMargin{0, 0, 6, 0}));
+    Buttons->addSlot(
+        platform::StackBox::Slot(
+            makeWidget<platform::Button>(
+                platform::Button::Arguments()
+                    .style(ButtonStyle)
+                    .contentPadding(ButtonPadding)
+                    .horizontalAlignment(platform::HorizontalAlignment::Center)
+                    .content(MakeTextBlock(KeyBracketCaption("CANCEL", ETavroKeyScope::AssaultPlanner,
+                                                             ETavroKeyAction::CancelAssault),
+                                           MakeUiFont(14, "Regular"), TavroUiTheme::Parchment))
+                    .onClicked([this] {
+                        HandleAssaultPlannerKey(
+                            platform::KeyEvent{.key = platform::Key::Escape, .modifiers = {}});
+                    })))
+            .fill()
+            .padding(UiMargin{0, 0, 6, 0}));
     Buttons->addSlot(platform::StackBox::Slot(
                          makeWidget<platform::Button>(
                              platform::Button::Arguments()

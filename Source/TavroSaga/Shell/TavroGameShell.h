@@ -114,8 +114,6 @@ public:
     // The planner's keys: Escape closes it and tells, the space bar is swallowed, Enter confirms (not on a
     // repeat). False while it is closed.
     bool HandleAssaultPlannerKey(platform::Key Key, bool bRepeat);
-    // The shortcut table's planner branch: Escape focuses the map, Enter and the space bar go to the planner.
-    bool HandleAssaultPlannerShortcut(const platform::KeyInput& Key);
     // The mastery card's keys over the research screen: Enter continues, Escape passes, the rest stay.
     bool HandleMasteryCardKey(const platform::KeyInput& Key);
     // Whether the controller shows a unit introduction on the shell's card.

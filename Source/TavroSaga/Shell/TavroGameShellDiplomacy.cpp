@@ -105,19 +105,6 @@ bool STavroGameShell::HandleAssaultPlannerKey(platform::Key Key, bool bRepeat) {
     return AssaultPlanner->HandleAssaultPlannerKey(platform::KeyEvent{Key, {}, bRepeat});
 }
 
-bool STavroGameShell::HandleAssaultPlannerShortcut(const platform::KeyInput& Key) {
-    if (Key.key == platform::Key::Escape) {
-        if (OwnerController != nullptr) {
-            OwnerController->CloseMenusAndFocusMap();
-        }
-        return true;
-    }
-    if (Key.key == platform::Key::Enter || Key.key == platform::Key::Space) {
-        return HandleAssaultPlannerKey(Key.key, false);
-    }
-    return false;
-}
-
 bool STavroGameShell::HandleDiplomacyScreenKey(const platform::KeyInput& Key) {
     return DiplomacyScreen != nullptr &&
            DiplomacyScreen->HandleKey(platform::KeyEvent{Key.key, Key.modifiers, false});

@@ -61,16 +61,21 @@ platform::Reply STavroGameShell::OnPreviewKeyDown(const platform::KeyEvent& Even
         HandleShortcutKey(platform::KeyInput{Event.key, platform::KeyEventType::Pressed, Event.modifiers})) {
         return platform::Reply::handled();
     }
-    // The released flag outlives a close, so Tab alone must not reach a closed Atlas.
-    if (OwnerController != nullptr && OwnerController->IsAtlasOpen() &&
-        (Event.key == Key::Escape || (Event.key == Key::Tab && bAtlasFocusReleased))) {
-        ToggleAtlas();
-        return platform::Reply::handled();
-    }
-    if (Event.key == Key::Escape && OwnerController != nullptr && OwnerController->CancelContext()) {
-        return platform::Reply::handled();
+    // The released flag outlives a close, so its rows are asked only while the Atlas is open.
+    if (OwnerController != nullptr && OwnerController->IsAtlasOpen()) {
+        const ETavroKeyScope AtlasScope =
+            bAtlasFocusReleased ? ETavroKeyScope::EvidenceInspector : ETavroKeyScope::Atlas;
+        const FTavroKeyBinding* AtlasRow = FindKeyBinding(AtlasScope, {Event.key, Event.modifiers});
+        if (AtlasRow != nullptr && AtlasRow->Action == ETavroKeyAction::CloseAtlas) {
+            ToggleAtlas();
+            return platform::Reply::handled();
+        }
     }
     const FTavroKeyBinding* MapRow = FindKeyBinding(ETavroKeyScope::Map, {Event.key, Event.modifiers});
+    if (MapRow != nullptr && MapRow->Action == ETavroKeyAction::CancelContext && OwnerController != nullptr &&
+        OwnerController->CancelContext()) {
+        return platform::Reply::handled();
+    }
     if (MapRow != nullptr && MapRow->Action == ETavroKeyAction::EndTurn && OwnerController != nullptr &&
         OwnerController->GetCampaignSession()->IsCampaignRunning()) {
         if (!OwnerController->IsMapInputBlockedByScreen()) {
@@ -139,7 +144,7 @@ bool STavroGameShell::HandleShortcutKey(const platform::KeyInput& Key) {
     }
     LastIntroKey = platform::Key::None;
     if (IsAssaultPlannerOpen()) {
-        return HandleAssaultPlannerShortcut(Key);
+        return HandleScopeKey(ETavroKeyScope::AssaultPlanner, Key);
     }
     if (IsUnitIntroductionShown()) {
         UnitIntroductionCard->HandleKey(platform::KeyEvent{Key.key, Key.modifiers, false}, true);
@@ -238,6 +243,17 @@ bool STavroGameShell::RunKeyAction(ETavroKeyAction Action) {
     case ETavroKeyAction::OpenCityDecisions:
         OpenSettlementDecisions();
         return true;
+    case ETavroKeyAction::CancelAssault:
+        if (OwnerController != nullptr) {
+            OwnerController->CloseMenusAndFocusMap();
+        }
+        return true;
+    case ETavroKeyAction::ConfirmAssault:
+        return HandleAssaultPlannerKey(Key::Enter, false);
+    case ETavroKeyAction::HoldPlannerKey:
+        return HandleAssaultPlannerKey(Key::Space, false);
+    default:
+        return false;
     }
     return false;
 }

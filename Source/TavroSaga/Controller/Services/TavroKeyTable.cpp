@@ -129,6 +129,13 @@ constexpr std::array kBindings = std::to_array<FTavroKeyBinding>({
     {Scope::Diplomacy, {Key::N, Plain}, Once, Action::CouncilDecline, "N"},
     {Scope::Diplomacy, {Key::Enter, Plain}, Once, Action::CouncilConfirm, "Enter"},
     {Scope::Diplomacy, {Key::Escape, Plain}, Once, Action::CouncilCancel, "ESC"},
+    {Scope::AssaultPlanner, {Key::Escape, Plain}, Once, Action::CancelAssault, "ESC"},
+    {Scope::AssaultPlanner, {Key::Enter, Plain}, Once, Action::ConfirmAssault, "Enter"},
+    {Scope::AssaultPlanner, {Key::Space, Plain}, Once, Action::HoldPlannerKey, "Space"},
+    // The Atlas closes on Escape its workspace leaves; over the inspector Tab closes it too.
+    {Scope::Atlas, {Key::Escape, Plain}, Once, Action::CloseAtlas, "ESC"},
+    {Scope::EvidenceInspector, {Key::Escape, Plain}, Once, Action::CloseAtlas, "ESC"},
+    {Scope::EvidenceInspector, {Key::Tab, Plain}, Once, Action::CloseAtlas, "Tab"},
     // The map's orders; the pointer's buttons act on their release too.
     {Scope::Map, {Key::MouseLeft, Plain}, Once, Action::SelectHex, "Click"},
     {Scope::Map, {Key::MouseRight, Plain}, Once, Action::DragMap, "Right-click"},

@@ -95,6 +95,12 @@ enum class ETavroKeyAction : std::uint8_t {
     CouncilDecline,
     CouncilConfirm,
     CouncilCancel,
+    // The assault planner's: Space is held there so the turn does not end under the plan.
+    CancelAssault,
+    ConfirmAssault,
+    HoldPlannerKey,
+    // The Atlas's and the evidence inspector's.
+    CloseAtlas,
     // The controller's orders: the rows of the campaign and map scopes it binds.
     PlanAssault,
     SaveCampaign,
