@@ -250,7 +250,7 @@ bool STavroGameShell::RunKeyAction(ETavroKeyAction Action) {
         return true;
     case ETavroKeyAction::ConfirmAssault:
         return HandleAssaultPlannerKey(Key::Enter, false);
-    case ETavroKeyAction::HoldPlannerKey:
+    case ETavroKeyAction::HoldTurnKey:
         return HandleAssaultPlannerKey(Key::Space, false);
     default:
         return false;

@@ -4,6 +4,7 @@
 #include "TavroSaga/Atlas/TavroAtlasUnitTexts.h"
 #include "TavroSaga/Audio/TavroNarration.h"
 #include "TavroSaga/Audio/TavroNarrationSettingsPanel.h"
+#include "TavroSaga/Controller/Services/TavroKeyTable.h"
 #include "TavroSaga/Interface/TavroTextBlock.h"
 #include "TavroSaga/Interface/TavroUiStyle.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
@@ -103,9 +104,15 @@ std::shared_ptr<platform::Widget> STavroUnitIntroductionCard::BuildCard() {
         },
         [this] { ToggleNarration(); },
     };
-    const char* const NarrationCaptions[] = {
-        "REPLAY QUOTE  [Q]",   "READ ABOUT  [A]", "READ FULL ENTRY  [F]",
-        "PAUSE / RESUME  [P]", "STOP  [S]",       "NARRATION ON / OFF  [N]"};
+    using Card = ETavroKeyScope;
+    const std::string NarrationCaptions[] = {
+        KeyBracketCaption("REPLAY QUOTE", Card::IntroductionCard, ETavroKeyAction::ReplayUnitQuote),
+        KeyBracketCaption("READ ABOUT", Card::IntroductionCard, ETavroKeyAction::ReadUnitAbout),
+        KeyBracketCaption("READ FULL ENTRY", Card::IntroductionCard, ETavroKeyAction::ReadUnitEntry),
+        KeyBracketCaption("PAUSE / RESUME", Card::IntroductionCard, ETavroKeyAction::PauseCardNarration),
+        KeyBracketCaption("STOP", Card::IntroductionCard, ETavroKeyAction::StopCardNarration),
+        KeyBracketCaption("NARRATION ON / OFF", Card::IntroductionCard,
+                          ETavroKeyAction::ToggleCardNarration)};
     platform::WrapBox::Arguments NarrationRow;
     NarrationRow.spacing({6, 6});
     for (std::size_t Index = 0; Index < std::size(NarrationCaptions); ++Index) {
@@ -116,11 +123,15 @@ std::shared_ptr<platform::Widget> STavroUnitIntroductionCard::BuildCard() {
     auto WaysOut = platform::makeWidget<platform::HorizontalBox>(
         platform::HorizontalBox::Arguments()
             .slot(Slot(MakeCardButton(
-                           "VIEW UNIT  [V]", [this] { ViewUnit(); }, [this] { return bCanView; }))
+                           KeyBracketCaption("VIEW UNIT", ETavroKeyScope::IntroductionCard,
+                                             ETavroKeyAction::ViewIntroducedUnit),
+                           [this] { ViewUnit(); }, [this] { return bCanView; }))
                       .fill()
                       .padding(UiMargin{0, 0, 8, 0}))
             .slot(Slot(MakeCardButton(
-                           "OPEN ATLAS  [T]", [this] { OpenAtlas(); }, true))
+                           KeyBracketCaption("OPEN ATLAS", ETavroKeyScope::IntroductionCard,
+                                             ETavroKeyAction::OpenUnitAtlasPage),
+                           [this] { OpenAtlas(); }, true))
                       .fill()
                       .padding(UiMargin{0, 0, 8, 0}))
             .slot(Slot(MakeCardButton(
@@ -289,45 +300,46 @@ bool STavroUnitIntroductionCard::HandleKey(const platform::KeyEvent& Key, bool b
     if (!bPresenting) {
         return false;
     }
-    switch (Key.key) {
-    case platform::Key::Space:
+    const FTavroKeyBinding* Row = FindKeyBinding(ETavroKeyScope::IntroductionCard, {Key.key, Key.modifiers});
+    if (Row == nullptr) {
+        return false;
+    }
+    switch (Row->Action) {
+    case ETavroKeyAction::HoldTurnKey:
         return true; // the turn cannot be ended behind the card
-    case platform::Key::Enter:
-        if (!bAllowEnter)
+    case ETavroKeyAction::ContinueIntroduction:
+        if (Key.key == platform::Key::Enter && !bAllowEnter)
             return false;
         Continue();
         return true;
-    case platform::Key::Escape:
-        Continue();
-        return true;
-    case platform::Key::Q:
+    case ETavroKeyAction::ReplayUnitQuote:
         PlayCardNarration("unitquote", GetQuoteText());
         return true;
-    case platform::Key::A:
+    case ETavroKeyAction::ReadUnitAbout:
         PlayCardNarration("unitabout", AboutText);
         return true;
-    case platform::Key::F:
+    case ETavroKeyAction::ReadUnitEntry:
         PlayCardNarration("narration", FullEntryText);
         return true;
-    case platform::Key::P:
+    case ETavroKeyAction::PauseCardNarration:
         TogglePause();
         return true;
-    case platform::Key::S:
+    case ETavroKeyAction::StopCardNarration:
         if (Narration.Stop)
             Narration.Stop();
         return true;
-    case platform::Key::N:
+    case ETavroKeyAction::ToggleCardNarration:
         ToggleNarration();
         return true;
-    case platform::Key::V:
+    case ETavroKeyAction::ViewIntroducedUnit:
         ViewUnit();
         return true;
-    case platform::Key::T:
+    case ETavroKeyAction::OpenUnitAtlasPage:
         OpenAtlas();
         return true;
-    case platform::Key::PageUp:
+    case ETavroKeyAction::ScrollCardUp:
         return ScrollPage(-1);
-    case platform::Key::PageDown:
+    case ETavroKeyAction::ScrollCardDown:
         return ScrollPage(+1);
     default:
         return false;

@@ -95,10 +95,22 @@ enum class ETavroKeyAction : std::uint8_t {
     CouncilDecline,
     CouncilConfirm,
     CouncilCancel,
-    // The assault planner's: Space is held there so the turn does not end under the plan.
+    // The assault planner's and the introduction card's: Space is held there so the turn does not end
+    // under them.
     CancelAssault,
     ConfirmAssault,
-    HoldPlannerKey,
+    HoldTurnKey,
+    ContinueIntroduction,
+    ReplayUnitQuote,
+    ReadUnitAbout,
+    ReadUnitEntry,
+    PauseCardNarration,
+    StopCardNarration,
+    ToggleCardNarration,
+    ViewIntroducedUnit,
+    OpenUnitAtlasPage,
+    ScrollCardUp,
+    ScrollCardDown,
     // The Atlas's and the evidence inspector's.
     CloseAtlas,
     // The controller's orders: the rows of the campaign and map scopes it binds.
