@@ -1,5 +1,6 @@
 #include "TavroSaga/Menus/TavroGameMenu.h"
 
+#include "TavroSaga/Controller/Services/TavroKeyTable.h"
 #include "TavroSaga/Interface/TavroShownWhen.h"
 #include "TavroSaga/Interface/TavroTextBlock.h"
 #include "TavroSaga/Interface/TavroUiStyle.h"
@@ -39,10 +40,12 @@ std::shared_ptr<platform::Widget> STavroGameMenu::BuildPanel() {
     };
     auto Page = [Menu](ETavroShellPage Shown) { return [Menu, Shown] { Menu->ShowPage(Shown); }; };
     // The box of the load row collapses with no named save, leaving no gap.
-    auto Load =
-        MakeFixedBox(Tagged("Load game  [L]", Page(ETavroShellPage::SavedGames), "TavroMenuLoad"), 0, 0,
-                     platform::Widget::Options().visibility(platform::Attribute<Visibility>(
-                         [Menu] { return ShownWhen(Menu->HasSavedGames()); })));
+    auto Load = MakeFixedBox(
+        Tagged(KeyBracketCaption("Load game", ETavroKeyScope::GameMenu, ETavroKeyAction::ShowSavedGames),
+               Page(ETavroShellPage::SavedGames), "TavroMenuLoad"),
+        0, 0, platform::Widget::Options().visibility(platform::Attribute<Visibility>([Menu] {
+            return ShownWhen(Menu->HasSavedGames());
+        })));
 
     auto Column = platform::makeWidget<platform::VerticalBox>(
         StackBox::Arguments()
@@ -59,21 +62,27 @@ std::shared_ptr<platform::Widget> STavroGameMenu::BuildPanel() {
                           "Continue  [Esc]", [Menu] { Menu->ReturnToCampaign(); }, "TavroMenuContinue"))
                       .autoSize()
                       .padding(kRowPadding))
-            .slot(StackBox::Slot(Tagged("Save game  [S]", Page(ETavroShellPage::SaveGame), "TavroMenuSave"))
+            .slot(StackBox::Slot(Tagged(KeyBracketCaption("Save game", ETavroKeyScope::GameMenu,
+                                                          ETavroKeyAction::ShowSavePage),
+                                        Page(ETavroShellPage::SaveGame), "TavroMenuSave"))
                       .autoSize()
                       .padding(kRowPadding))
             .slot(StackBox::Slot(std::move(Load)).autoSize().padding(kRowPadding))
-            .slot(
-                StackBox::Slot(Tagged("Settings  [O]", Page(ETavroShellPage::Settings), "TavroMenuSettings"))
-                    .autoSize()
-                    .padding(kRowPadding))
-            .slot(StackBox::Slot(
-                      Tagged(
-                          "Exit to main menu  [M]", [Menu] { Menu->ExitToTitleMenu(); }, "TavroMenuMainMenu"))
+            .slot(StackBox::Slot(Tagged(KeyBracketCaption("Settings", ETavroKeyScope::GameMenu,
+                                                          ETavroKeyAction::ShowSettings),
+                                        Page(ETavroShellPage::Settings), "TavroMenuSettings"))
+                      .autoSize()
+                      .padding(kRowPadding))
+            .slot(StackBox::Slot(Tagged(
+                                     KeyBracketCaption("Exit to main menu", ETavroKeyScope::GameMenu,
+                                                       ETavroKeyAction::ExitToTitleMenu),
+                                     [Menu] { Menu->ExitToTitleMenu(); }, "TavroMenuMainMenu"))
                       .autoSize()
                       .padding(UiMargin{0, 10, 0, 8}))
-            .slot(StackBox::Slot(Tagged(
-                                     "Exit game  [Q]", [Menu] { Menu->RequestQuit(); }, "TavroMenuExit"))
+            .slot(StackBox::Slot(
+                      Tagged(
+                          KeyBracketCaption("Exit game", ETavroKeyScope::GameMenu, ETavroKeyAction::QuitGame),
+                          [Menu] { Menu->RequestQuit(); }, "TavroMenuExit"))
                       .autoSize()));
 
     auto Panel = platform::makeWidget<platform::Border>(

@@ -1,5 +1,6 @@
 #include "TavroSaga/Menus/TavroMatchRuleTexts.h"
 
+#include "TavroSaga/Controller/Services/TavroKeyTable.h"
 #include "TavroSaga/Text/FormattedLine.h"
 #include "TavroSaga/Text/TavroEdition.h"
 
@@ -61,7 +62,17 @@ std::string GetVictoryButtonLabel(const FTavroCampaignSetup& Setup, std::int32_t
     }
     const FTavroVictoryConditionRow& Condition = kVictoryConditionRows[static_cast<std::size_t>(Index)];
     const bool bInForce = (Setup.Rules.victorySet & Condition.Bit) != 0;
-    return FormatLine("%s %s  [F%d]", {bInForce ? "✓" : "○", Condition.Name, 6 + Index});
+    return KeyBracketCaption(FormatLine("%s %s", {bInForce ? "✓" : "○", Condition.Name}),
+                             ETavroKeyScope::CampaignSetup, ETavroKeyAction::ToggleVictory, Condition.Bit);
+}
+
+std::string GetMatchRuleRowCaption(std::int32_t Row) {
+    if (Row < 0 || Row >= static_cast<std::int32_t>(kMatchRuleRowLabels.size())) {
+        return {};
+    }
+    return KeyBracketCaption(kMatchRuleRowLabels[static_cast<std::size_t>(Row)],
+                             ETavroKeyScope::CampaignSetup, ETavroKeyAction::CycleMatchRule,
+                             static_cast<std::uint8_t>(Row));
 }
 
 std::string GetRuleValueText(const FTavroCampaignSetup& Setup, std::int32_t Row) {

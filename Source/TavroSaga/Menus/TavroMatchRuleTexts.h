@@ -25,8 +25,10 @@ inline constexpr std::array<FTavroVictoryConditionRow, 4> kVictoryConditionRows{
 }};
 
 // The rule rows of the page, in order: turn limit, research pace, starting era, mastery era.
-inline constexpr std::array<std::string_view, 4> kMatchRuleRowLabels{"TURN LIMIT  [L]", "RESEARCH PACE  [R]",
-                                                                     "STARTING ERA  [S]", "MASTERY ERA  [F]"};
+inline constexpr std::array<std::string_view, 4> kMatchRuleRowLabels{"TURN LIMIT", "RESEARCH PACE",
+                                                                     "STARTING ERA", "MASTERY ERA"};
+// A rule row's label with the key that cycles it: "TURN LIMIT  [L]".
+std::string GetMatchRuleRowCaption(std::int32_t Row);
 
 void ToggleVictoryCondition(FTavroCampaignSetup& Setup, std::uint8_t Bit);
 // Advances a rule row to its next value; the era rows stay while the Era One lock holds.

@@ -82,12 +82,11 @@ std::shared_ptr<platform::Widget> STavroMatchRulesPage::MakeRuleRow(std::int32_t
                                     .tag("TavroRulesRow" + std::to_string(Row)));
     auto Line = platform::makeWidget<platform::HorizontalBox>(
         StackBox::Arguments()
-            .slot(
-                StackBox::Slot(MakeTextBlock(std::string(kMatchRuleRowLabels[static_cast<std::size_t>(Row)]),
-                                             MakeUiFont(13, "Bold"), TavroUiTheme::Ink,
-                                             {.bWrap = true, .WrapWidth = kColumnWidth - kValueButtonWidth}))
-                    .fill(1)
-                    .verticalAlignment(platform::VerticalAlignment::Center))
+            .slot(StackBox::Slot(
+                      MakeTextBlock(GetMatchRuleRowCaption(Row), MakeUiFont(13, "Bold"), TavroUiTheme::Ink,
+                                    {.bWrap = true, .WrapWidth = kColumnWidth - kValueButtonWidth}))
+                      .fill(1)
+                      .verticalAlignment(platform::VerticalAlignment::Center))
             .slot(StackBox::Slot(MakeFixedBox(std::move(Value), kValueButtonWidth)).autoSize()));
     return platform::makeWidget<platform::VerticalBox>(
         StackBox::Arguments()

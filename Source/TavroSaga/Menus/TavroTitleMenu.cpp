@@ -1,5 +1,6 @@
 #include "TavroSaga/Menus/TavroTitleMenu.h"
 
+#include "TavroSaga/Controller/Services/TavroKeyTable.h"
 #include "TavroSaga/Interface/TavroParchmentToolTip.h"
 #include "TavroSaga/Interface/TavroShownWhen.h"
 #include "TavroSaga/Interface/TavroTextBlock.h"
@@ -26,7 +27,7 @@ constexpr UiMargin kRowPadding{0, 0, 0, 8};
 constexpr UiMargin kButtonPadding{18, 14, 18, 14};
 
 std::string PresetCaption() {
-    return std::string(kEditionName) + "  [D]";
+    return KeyBracketCaption(kEditionName, ETavroKeyScope::TitleMenu, ETavroKeyAction::ApplyFirstEraPreset);
 }
 
 } // namespace
@@ -83,27 +84,35 @@ std::shared_ptr<platform::Widget> STavroTitleMenu::BuildPanel() {
                       .autoSize()
                       .padding(UiMargin{0, 8, 0, 24}))
             .slot(Button(
-                "Return to campaign  [R]", [Menu] { Menu->ReturnToCampaign(); }, Running, "TavroTitleReturn"))
+                KeyBracketCaption("Return to campaign", ETavroKeyScope::TitleMenu,
+                                  ETavroKeyAction::ReturnToCampaign),
+                [Menu] { Menu->ReturnToCampaign(); }, Running, "TavroTitleReturn"))
             .slot(StackBox::Slot(std::move(Continue)).autoSize().padding(kRowPadding))
             .slot(Button(
-                "New campaign  [N]", [Menu] { Menu->ShowPage(ETavroShellPage::CampaignSetup); },
-                Visibility::Visible, "TavroTitleNewCampaign"))
+                KeyBracketCaption("New campaign", ETavroKeyScope::TitleMenu,
+                                  ETavroKeyAction::ShowCampaignSetup),
+                [Menu] { Menu->ShowPage(ETavroShellPage::CampaignSetup); }, Visibility::Visible,
+                "TavroTitleNewCampaign"))
             .slot(StackBox::Slot(std::move(Preset)).autoSize().padding(kRowPadding))
             .slot(Button(
-                "Saved campaigns  [L]", [Menu] { Menu->ShowPage(ETavroShellPage::SavedGames); },
+                KeyBracketCaption("Saved campaigns", ETavroKeyScope::TitleMenu,
+                                  ETavroKeyAction::ShowSavedGames),
+                [Menu] { Menu->ShowPage(ETavroShellPage::SavedGames); },
                 platform::Attribute<Visibility>([Menu] { return ShownWhen(Menu->HasSavedGames()); }),
                 "TavroTitleSavedCampaigns"))
             .slot(Button(
-                "Save game  [S]", [Menu] { Menu->ShowPage(ETavroShellPage::SaveGame); }, Running,
-                "TavroTitleSave"))
+                KeyBracketCaption("Save game", ETavroKeyScope::TitleMenu, ETavroKeyAction::ShowSavePage),
+                [Menu] { Menu->ShowPage(ETavroShellPage::SaveGame); }, Running, "TavroTitleSave"))
             .slot(Button(
-                "Options  [O]", [Menu] { Menu->ShowPage(ETavroShellPage::Settings); }, Visibility::Visible,
+                KeyBracketCaption("Options", ETavroKeyScope::TitleMenu, ETavroKeyAction::ShowSettings),
+                [Menu] { Menu->ShowPage(ETavroShellPage::Settings); }, Visibility::Visible,
                 "TavroTitleOptions"))
-            .slot(
-                StackBox::Slot(
-                    MakeMenuButton(Look, {"Quit game  [Q]", [Menu] { Menu->RequestQuit(); }, kButtonPadding},
-                                   platform::Widget::Options().tag("TavroTitleQuit")))
-                    .autoSize()));
+            .slot(StackBox::Slot(MakeMenuButton(Look,
+                                                {KeyBracketCaption("Quit game", ETavroKeyScope::TitleMenu,
+                                                                   ETavroKeyAction::QuitGame),
+                                                 [Menu] { Menu->RequestQuit(); }, kButtonPadding},
+                                                platform::Widget::Options().tag("TavroTitleQuit")))
+                      .autoSize()));
 
     auto Panel = platform::makeWidget<platform::Border>(
         platform::Border::Arguments()
