@@ -150,16 +150,25 @@ std::shared_ptr<platform::Widget> STavroSettingsPage::BuildPage() {
                                         [Menu] { return SettingsPageTitle(Menu->IsMenuFromPlay()); }),
                                     MakeUiFont(28, "Bold"), TavroUiTheme::Ink)))
             .slot(Row(Heading("APPEARANCE"), UiMargin{0, 6, 0, 6}))
-            .slot(Row(MakeThemeButton("Parchment  [L]", false), UiMargin{0, 0, 0, 6}))
-            .slot(Row(MakeThemeButton("Dark parchment  [D]", true)))
+            .slot(Row(MakeThemeButton(KeyBracketCaption("Parchment", ETavroKeyScope::Settings,
+                                                        ETavroKeyAction::ChooseTheme, 0),
+                                      false),
+                      UiMargin{0, 0, 0, 6}))
+            .slot(Row(MakeThemeButton(KeyBracketCaption("Dark parchment", ETavroKeyScope::Settings,
+                                                        ETavroKeyAction::ChooseTheme, 1),
+                                      true)))
             .slot(Row(Note("Royal blue and gold in both themes. Saved locally.", 13), UiMargin{0, 10, 0, 0}))
             .slot(Row(Heading("MOVEMENT"), UiMargin{0, 8, 0, 6}))
             .slot(Row(
-                MakeTravelButton("Animated travel  [A]", true,
+                MakeTravelButton(KeyBracketCaption("Animated travel", ETavroKeyScope::Settings,
+                                                   ETavroKeyAction::ChooseTravel, 1),
+                                 true,
                                  "New movement orders follow their observed route with the existing quick "
                                  "ease-in and ease-out."),
                 UiMargin{0, 0, 0, 6}))
-            .slot(Row(MakeTravelButton("Snap to destination  [S]", false,
+            .slot(Row(MakeTravelButton(KeyBracketCaption("Snap to destination", ETavroKeyScope::Settings,
+                                                         ETavroKeyAction::ChooseTravel, 0),
+                                       false,
                                        "New movement orders appear at their committed destination. Combat, "
                                        "projectiles, hits, deaths and capture motion remain timed.")))
             .slot(Row(MakeTextBlock(platform::Attribute<std::string>(

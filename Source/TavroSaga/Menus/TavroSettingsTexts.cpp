@@ -1,10 +1,18 @@
 #include "TavroSaga/Menus/TavroSettingsTexts.h"
 
+#include "TavroSaga/Controller/Services/TavroKeyTable.h"
+
 namespace tavro::saga {
 namespace {
 
 constexpr platform::UiColour kChosenTint{1, 1, 1, 1};
 constexpr platform::UiColour kOtherTint{0.65f, 0.65f, 0.65f, 1};
+
+// "NARRATION [N] · ON": the toggle's name, the settings key that runs it, its state.
+std::string ToggleCaption(std::string_view Label, ETavroKeyAction Action, bool bOn) {
+    return std::string(Label) + " [" + std::string(KeyHintFor(ETavroKeyScope::Settings, Action)) + "] · " +
+           (bOn ? "ON" : "OFF");
+}
 
 } // namespace
 
@@ -17,11 +25,11 @@ std::string TravelModeText(bool bAnimated) {
 }
 
 std::string ReducedIntroMotionCaption(bool bReduced) {
-    return bReduced ? "REDUCED INTRO MOTION [R] · ON" : "REDUCED INTRO MOTION [R] · OFF";
+    return ToggleCaption("REDUCED INTRO MOTION", ETavroKeyAction::ToggleIntroMotion, bReduced);
 }
 
 std::string NarrationToggleCaption(bool bEnabled) {
-    return bEnabled ? "NARRATION [N] · ON" : "NARRATION [N] · OFF";
+    return ToggleCaption("NARRATION", ETavroKeyAction::ToggleNarration, bEnabled);
 }
 
 platform::UiColour ChoiceTint(bool bChosen) {
