@@ -271,12 +271,17 @@ std::shared_ptr<platform::Widget> STavroCampaignMenuPanel::BuildPromptPage() {
                         17, BodyColour()),
                BodyPadding);
         AddFiller(*Column);
-        AddRow(*Column, MakeButton("Save first  [Enter]", [&Asked] { Ask(Asked.OpenSaveDialog); }),
+        AddRow(*Column,
+               MakeButton(KeyBracketCaption("Save first", ETavroKeyScope::UnsavedChangesPrompt,
+                                            ETavroKeyAction::OpenSaveDialog),
+                          [&Asked] { Ask(Asked.OpenSaveDialog); }),
                ButtonPadding);
-        AddRow(
-            *Column,
-            MakeButton("Continue without saving changes  [D]", [&Asked] { Ask(Asked.ResolvePendingAction); }),
-            ButtonPadding);
+        AddRow(*Column,
+               MakeButton(KeyBracketCaption("Continue without saving changes",
+                                            ETavroKeyScope::UnsavedChangesPrompt,
+                                            ETavroKeyAction::ResolvePendingAction),
+                          [&Asked] { Ask(Asked.ResolvePendingAction); }),
+               ButtonPadding);
     }
     AddRow(*Column, MakeButton("Cancel  ·  Esc", [&Asked] { Ask(Asked.CloseMenu); }));
     return Column;
@@ -408,7 +413,10 @@ std::shared_ptr<platform::Widget> STavroCampaignMenuPanel::BuildSavedGamesPage()
     }
     Column->addSlot(StackBox::Slot(std::move(List)).fill());
     if (Built.bCampaignRunning) {
-        AddRow(*Column, MakeButton("Save game  [S]", [&Asked] { Ask(Asked.ShowSavePage); }),
+        AddRow(*Column,
+               MakeButton(
+                   KeyBracketCaption("Save game", ETavroKeyScope::SavedGames, ETavroKeyAction::ShowSavePage),
+                   [&Asked] { Ask(Asked.ShowSavePage); }),
                UiMargin{0, 10, 0, 8});
     }
     AddRow(*Column, MakeButton("Back  ·  Esc", [&Asked] { Ask(Asked.GoBack); }));

@@ -1,5 +1,6 @@
 #include "TavroSaga/Menus/TavroCampaignSetupPage.h"
 
+#include "TavroSaga/Controller/Services/TavroKeyTable.h"
 #include "TavroSaga/Interface/TavroCivilizationCrest.h"
 #include "TavroSaga/Interface/TavroParchmentToolTip.h"
 #include "TavroSaga/Interface/TavroTextBlock.h"
@@ -79,7 +80,10 @@ std::shared_ptr<platform::Widget> STavroCampaignSetupPage::MakeCivilizationButto
     const bool bGreece = Civilization == 1;
     auto Names = platform::makeWidget<platform::VerticalBox>(
         StackBox::Arguments()
-            .slot(StackBox::Slot(MakeTextBlock(std::string(bGreece ? "Greece  [G]" : "Persia  [P]"),
+            .slot(StackBox::Slot(MakeTextBlock(KeyBracketCaption(bGreece ? "Greece" : "Persia",
+                                                                 ETavroKeyScope::CampaignSetup,
+                                                                 ETavroKeyAction::ChooseCivilization,
+                                                                 static_cast<std::uint8_t>(Civilization)),
                                                MakeUiFont(16, "Bold"), TavroUiTheme::Cream))
                       .autoSize())
             .slot(StackBox::Slot(MakeTextBlock(std::string(bGreece ? "Lead the Greek cities"
@@ -151,15 +155,14 @@ std::shared_ptr<platform::Widget> STavroCampaignSetupPage::BuildPage() {
                                      .tag("TavroSetupBegin"));
     auto Back = MakeMenuButton(Look, {std::string("Back  ·  Esc"), [Menu] { Menu->GoBack(); },
                                       UiMargin::all(8), 16, "Regular", true});
-    auto Advanced = MakeMenuButton(Look,
-                                   {std::string("Advanced rules  [V]"),
-                                    [Menu] { Menu->ShowPage(ETavroShellPage::MatchRules); }, UiMargin::all(8),
-                                    16, "Regular", true},
-                                   platform::Widget::Options()
-                                       .toolTip(MakeParchmentToolTip(platform::Attribute<std::string>([Menu] {
-                                           return GetRulesSummaryText(Menu->EditCampaignSetup());
-                                       })))
-                                       .tag("TavroSetupAdvancedRules"));
+    auto Advanced = MakeMenuButton(
+        Look,
+        {KeyBracketCaption("Advanced rules", ETavroKeyScope::CampaignSetup, ETavroKeyAction::ShowMatchRules),
+         [Menu] { Menu->ShowPage(ETavroShellPage::MatchRules); }, UiMargin::all(8), 16, "Regular", true},
+        platform::Widget::Options()
+            .toolTip(MakeParchmentToolTip(platform::Attribute<std::string>(
+                [Menu] { return GetRulesSummaryText(Menu->EditCampaignSetup()); })))
+            .tag("TavroSetupAdvancedRules"));
 
     auto Column = platform::makeWidget<platform::VerticalBox>(
         StackBox::Arguments()
