@@ -67,6 +67,9 @@ public:
             Shell->SelectCity(test::kCapital);
             Shell->InspectSelectedCity();
             return Shell->HasInspectedCity();
+        case ETavroKeyScope::AssaultPlanner:
+            return Shell->OpenAssaultPlanner(Holder(), tavro::HexCoord{3, 3}, 0) &&
+                   Shell->IsAssaultPlannerOpen();
         default:
             return false;
         }
@@ -99,6 +102,10 @@ public:
                  return Controller.IsDiplomacyOpen() || Holder().GetNoticeCount() != Notices;
              }},
             {"treasury", [this] { return Controller.IsTreasuryOpen(); }},
+            {"planner closed",
+             [this, bPlanner = Shell->IsAssaultPlannerOpen()] {
+                 return bPlanner && !Shell->IsAssaultPlannerOpen();
+             }},
             {"mastery continued",
              [this, bCard = Shell->IsMasteryCardOpen()] { return bCard && !Shell->IsMasteryCardOpen(); }},
             {"city orders", [this, Inspected] { return Shell->GetInspectedCity() != Inspected; }},
@@ -163,6 +170,8 @@ std::string Expected(const FTavroKeyBinding& Row) {
         return "queue";
     case ETavroKeyAction::ContinueMastery:
         return "mastery continued";
+    case ETavroKeyAction::CancelAssault:
+        return "planner closed";
     default:
         return "";
     }
@@ -181,7 +190,8 @@ TEST(KeyTableWalk, EveryShellRowRunsItsOneHandler) {
         // host's face, and their own tests walk those.
         using S = ETavroKeyScope;
         ShellRows += Row.Scope == S::Map || Row.Scope == S::MatchResult || Row.Scope == S::CityDashboard ||
-                     Row.Scope == S::CityDecisions || Row.Scope == S::MasteryCard;
+                     Row.Scope == S::CityDecisions || Row.Scope == S::MasteryCard ||
+                     Row.Scope == S::AssaultPlanner;
         SCOPED_TRACE(std::string(Row.Hint) + " in scope " + std::to_string(static_cast<int>(Row.Scope)));
         FWalkGame Game;
         if (!Game.Enter(Row.Scope)) {
