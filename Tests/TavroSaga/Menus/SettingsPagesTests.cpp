@@ -3,6 +3,7 @@
 
 #include "TavroSaga/Audio/TavroNarration.h"
 #include "TavroSaga/Audio/TavroNarrationSettings.h"
+#include "TavroSaga/Controller/Services/TavroKeyTable.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
 #include "TavroSaga/Menus/TavroSettingsPage.h"
 #include "TavroSaga/Menus/TavroSettingsTexts.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -148,6 +150,53 @@ TEST_F(SettingsPagesAlone, TheSoundPageListsItsRowsAndLeadsBack) {
     }
     Click("Back  ·  Esc");
     EXPECT_EQ(Host.Requests, std::vector<std::string>{"back"});
+}
+
+// Each settings row, pressed from the title, reaches its own setting and nothing else; travel starts snapped
+// so that its animated row shows.
+TEST_F(SettingsPagesAlone, EverySettingsRowReachesItsOneSetting) {
+    int Walked = 0;
+    for (const FTavroKeyBinding& Row : TavroKeyBindings()) {
+        if (Row.Scope != ETavroKeyScope::Settings) {
+            continue;
+        }
+        ++Walked;
+        SCOPED_TRACE(std::string(Row.Hint));
+        TavroUiTheme::SaveAnimatedTravel(Row.Value == 0, false);
+        Themes.clear();
+        Host.Requests.clear();
+        const bool bReduced = TavroUiTheme::IsReducedIntroMotion();
+        const bool bNarration = IsNarrationEnabled();
+        const bool bTravel = TavroUiTheme::IsAnimatedTravel();
+        EXPECT_TRUE(HandleSettingsPageKey(Row.Chord.key, Host, Choices()));
+        std::vector<std::string> Ran = Host.Requests;
+        if (TavroUiTheme::IsReducedIntroMotion() != bReduced) {
+            Ran.push_back("intro motion");
+        }
+        if (IsNarrationEnabled() != bNarration) {
+            Ran.push_back("narration");
+        }
+        if (TavroUiTheme::IsAnimatedTravel() != bTravel) {
+            Ran.push_back(TavroUiTheme::IsAnimatedTravel() ? "animated" : "snap");
+        }
+        for (const bool bDark : Themes) {
+            Ran.push_back(bDark ? "dark" : "light");
+        }
+        const std::map<ETavroKeyAction, std::string> Expected = {
+            {ETavroKeyAction::ToggleIntroMotion, "intro motion"},
+            {ETavroKeyAction::ToggleNarration, "narration"},
+            {ETavroKeyAction::ShowSoundPage,
+             "page " + std::to_string(static_cast<int>(ETavroShellPage::Sound))},
+        };
+        std::string Wanted = Expected.contains(Row.Action) ? Expected.at(Row.Action) : "";
+        if (Row.Action == ETavroKeyAction::ChooseTheme) {
+            Wanted = Row.Value != 0 ? "dark" : "light";
+        } else if (Row.Action == ETavroKeyAction::ChooseTravel) {
+            Wanted = Row.Value != 0 ? "animated" : "snap";
+        }
+        EXPECT_EQ(Ran, std::vector<std::string>{Wanted});
+    }
+    EXPECT_EQ(Walked, 7);
 }
 
 } // namespace
