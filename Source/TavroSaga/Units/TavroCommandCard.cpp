@@ -1,5 +1,6 @@
 #include "TavroSaga/Units/TavroCommandCard.h"
 
+#include "TavroSaga/Controller/Services/TavroKeyTable.h"
 #include "TavroSaga/Interface/TavroChainIcon.h"
 #include "TavroSaga/Interface/TavroInterfaceIcon.h"
 #include "TavroSaga/Interface/TavroParchmentToolTip.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <string_view>
 
 namespace tavro::saga {
@@ -50,20 +52,25 @@ struct FOrderRow {
     std::string_view Text;
     // Whether the button asks the owner before it may be used; the others are always enabled.
     bool bAsks;
+    // The map row whose key the title names, when it names one.
+    std::optional<ETavroKeyAction> KeyAction = std::nullopt;
 };
 
 constexpr FOrderRow kOrderRows[] = {
-    {Order::Skip, Icon::ArcOverPost, "SKIP THIS TURN  [J]", EBody::Fixed,
+    {Order::Skip, Icon::ArcOverPost, "SKIP THIS TURN", EBody::Fixed,
      "Skip this unit or party in this turn's order reminders. It asks again next turn. Movement remains "
      "available if you reselect it.",
-     true},
+     true, ETavroKeyAction::SkipUnit},
     {Order::Move, Icon::ArrowRight, "", EBody::Explained, kSessionUnavailable, true},
     {Order::Attack, Icon::AttackArrow, "", EBody::Explained, kSessionUnavailable, true},
-    {Order::Rest, Icon::LetterZ, "REST  [R]", EBody::Explained, kSessionUnavailable, true},
-    {Order::Fortify, Icon::BattlementedTower, "FORTIFY  [V]", EBody::Explained, kSessionUnavailable, true},
+    {Order::Rest, Icon::LetterZ, "REST", EBody::Explained, kSessionUnavailable, true,
+     ETavroKeyAction::RestUnit},
+    {Order::Fortify, Icon::BattlementedTower, "FORTIFY", EBody::Explained, kSessionUnavailable, true,
+     ETavroKeyAction::FortifyUnit},
     {Order::AutoExplore, Icon::FourPointStar, "", EBody::Explained, kSessionUnavailable, true},
-    {Order::Previous, Icon::DoubleChevronLeft, "PREV  [,]", EBody::PreviousCycle, "", false},
-    {Order::Next, Icon::DoubleChevronRight, "NEXT  [.]", EBody::NextCycle, "", false},
+    {Order::Previous, Icon::DoubleChevronLeft, "PREV", EBody::PreviousCycle, "", false,
+     ETavroKeyAction::PreviousUnit},
+    {Order::Next, Icon::DoubleChevronRight, "NEXT", EBody::NextCycle, "", false, ETavroKeyAction::NextUnit},
     {Order::PlanAssault, Icon::ThreeArrowsRight, "", EBody::Fixed,
      "Choose an enemy target, select up to three frontline and two support formations, then review and "
      "confirm. Cancel spends nothing.",
@@ -71,28 +78,36 @@ constexpr FOrderRow kOrderRows[] = {
     {Order::PlanRetreat, Icon::ArrowTurningBack, "PLAN RETREAT", EBody::Selection, "", true},
     {Order::CancelRetreat, Icon::Cross, "CANCEL RETREAT PLAN", EBody::Fixed,
      "Clear this formation's planned fallback. Its threshold setting is kept.", true},
-    {Order::SkipParty, Icon::ArcOverPost, "SKIP THIS TURN  [J]", EBody::Fixed,
+    {Order::SkipParty, Icon::ArcOverPost, "SKIP THIS TURN", EBody::Fixed,
      "Skip this party in this turn's order reminders. It asks again next turn. Movement remains available "
      "if you reselect it.",
-     true},
+     true, ETavroKeyAction::SkipUnit},
     {Order::SupplySource, Icon::PackAnimal, "SET SUPPLY ROUTE · SOURCE CITY", EBody::Selection, "", false},
     {Order::StopRoute, Icon::Cross, "STOP ROUTE · KEEP PROVISIONS", EBody::Selection, "", false},
-    {Order::MoveSettlers, Icon::ArrowRight, "MOVE SETTLERS  [M]", EBody::Fixed,
-     "Choose a destination hex for this party.", true},
-    {Order::FoundSettlement, Icon::FlagOnBase, "FOUND SETTLEMENT  [F]", EBody::Explained,
-     "No authoritative founding reason is available.", true},
-    {Order::PreviousParty, Icon::DoubleChevronLeft, "PREVIOUS  [,]", EBody::PreviousCycle, "", false},
-    {Order::NextParty, Icon::DoubleChevronRight, "NEXT  [.]", EBody::NextCycle, "", false},
+    {Order::MoveSettlers, Icon::ArrowRight, "MOVE SETTLERS", EBody::Fixed,
+     "Choose a destination hex for this party.", true, ETavroKeyAction::MoveOrder},
+    {Order::FoundSettlement, Icon::FlagOnBase, "FOUND SETTLEMENT", EBody::Explained,
+     "No authoritative founding reason is available.", true, ETavroKeyAction::FoundSettlement},
+    {Order::PreviousParty, Icon::DoubleChevronLeft, "PREVIOUS", EBody::PreviousCycle, "", false,
+     ETavroKeyAction::PreviousUnit},
+    {Order::NextParty, Icon::DoubleChevronRight, "NEXT", EBody::NextCycle, "", false,
+     ETavroKeyAction::NextUnit},
     {Order::SelectProduction, Icon::RisingZigzag, "SELECT PRODUCTION", EBody::Fixed,
      "Open this city's production queue.", true},
-    {Order::CityInformation, Icon::CitySkyline, "CITY INFORMATION  [C]", EBody::Fixed,
-     "Open this city's focus, citizens and history.", true},
+    {Order::CityInformation, Icon::CitySkyline, "CITY INFORMATION", EBody::Fixed,
+     "Open this city's focus, citizens and history.", true, ETavroKeyAction::SettlementDecisions},
 };
 
 const FOrderRow* FindRow(Order Kind) {
     const auto Found = std::find_if(std::begin(kOrderRows), std::end(kOrderRows),
                                     [Kind](const FOrderRow& Row) { return Row.Kind == Kind; });
     return Found != std::end(kOrderRows) ? &*Found : nullptr;
+}
+
+// A fixed title with the map key that runs its order: "REST  [R]".
+std::string FixedTitle(const FOrderRow& Row) {
+    return Row.KeyAction ? KeyBracketCaption(Row.Title, ETavroKeyScope::Map, *Row.KeyAction)
+                         : std::string(Row.Title);
 }
 
 // A cream figure with a dark shadow, as the health bar and the threshold button print their numbers.
@@ -190,7 +205,7 @@ std::string STavroCommandCard::GetOrderCaption(ETavroCardOrder Kind) const {
         return "UNLINK  [K]";
     default: {
         const FOrderRow* Row = FindRow(Kind);
-        return Row != nullptr ? std::string(Row->Title) : std::string();
+        return Row != nullptr ? FixedTitle(*Row) : std::string();
     }
     }
 }
@@ -214,7 +229,7 @@ std::shared_ptr<platform::Widget> STavroCommandCard::MakeOrderButton(ETavroCardO
     const FOrderRow& Row = *FindRow(Kind);
     Attribute<std::string> Title =
         Row.Title.empty() ? Attribute<std::string>([this, Kind] { return GetOrderCaption(Kind); })
-                          : Attribute<std::string>(std::string(Row.Title));
+                          : Attribute<std::string>(FixedTitle(Row));
     Attribute<std::string> Body;
     switch (Row.Body) {
     case EBody::Fixed:
