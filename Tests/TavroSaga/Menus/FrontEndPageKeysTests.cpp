@@ -2,6 +2,7 @@
 
 #include "TavroSaga/Controller/Services/TavroKeyTable.h"
 #include "TavroSaga/Menus/TavroFrontEndPageKeys.h"
+#include "TavroSaga/Menus/TavroMatchRuleTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -177,6 +178,28 @@ TEST(FrontEndPageKeys, EveryPageRowAsksForItsOneAction) {
         EXPECT_EQ(Host.Requests, Asks(Row));
     }
     EXPECT_GT(Walked, 40);
+}
+
+// The key a victory caption names is the key that toggles that very condition on the setup page.
+TEST(FrontEndPageKeys, EachVictoryCaptionNamesTheKeyThatTogglesIt) {
+    for (std::int32_t Index = 0; Index < static_cast<std::int32_t>(kVictoryConditionRows.size()); ++Index) {
+        FFakeFrontEndHost Host;
+        Host.Page = Page::CampaignSetup;
+        const std::string Caption = GetVictoryButtonLabel(Host.Setup, Index);
+        SCOPED_TRACE(Caption);
+        const FTavroKeyBinding* Named = nullptr;
+        for (const FTavroKeyBinding& Row : TavroKeyBindings()) {
+            const std::string Tail = "  [" + std::string(Row.Hint) + "]";
+            if (Row.Scope == ETavroKeyScope::CampaignSetup && Caption.ends_with(Tail)) {
+                Named = &Row;
+            }
+        }
+        ASSERT_NE(Named, nullptr);
+        const std::uint8_t Before = Host.Setup.Rules.victorySet;
+        EXPECT_TRUE(HandleSetupPageKey(Named->Chord.key, Host));
+        EXPECT_EQ(Host.Setup.Rules.victorySet ^ Before,
+                  kVictoryConditionRows[static_cast<std::size_t>(Index)].Bit);
+    }
 }
 
 } // namespace
