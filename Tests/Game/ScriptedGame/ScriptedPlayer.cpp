@@ -6,18 +6,24 @@
 #include "Platform/Backends/Screenshot.h"
 #include "Platform/Backends/WindowPicture.h"
 #include "Platform/Base/FileSystem.h"
+#include "TavroSaga/Atlas/TavroAtlasWorkspace.h"
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Geometry/HexLayout.h"
+#include "TavroSaga/Realm/TavroTopBarTexts.h"
 #include "TavroSaga/Session/TavroCampaignSession.h"
 #include "TavroSaga/Shell/TavroGameShell.h"
+#include "TavroSaga/Shell/TavroShellHudFacts.h"
 #include "World/WorldMap.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <utility>
 
 namespace tavro::game::scripted {
 namespace {
@@ -359,6 +365,9 @@ bool ScriptedPlayer::clearPrompts() {
             trace("atlas picture");
             return true;
         }
+        if (searchTheOpenAtlas()) {
+            return true;
+        }
         input_.press(Key::Escape);
         return reacted("atlas close");
     }
@@ -394,6 +403,66 @@ bool ScriptedPlayer::clearPrompts() {
         return reacted("dashboard/planner");
     }
     return false;
+}
+
+bool ScriptedPlayer::searchTheOpenAtlas() {
+    // Each of these letters is also a key of the Atlas's page: typed into the box, none of them may reach it.
+    static constexpr std::array<std::pair<Key, const char*>, 4> kLetters{
+        {{Key::R, "r"}, {Key::I, "i"}, {Key::G, "g"}, {Key::S, "s"}}};
+    const auto workspace =
+        std::dynamic_pointer_cast<saga::STavroAtlasWorkspace>(shell()->GetAtlasKeyboardFocusTarget());
+    if (workspace == nullptr || atlasSearchStep_ > 3) {
+        return false;
+    }
+    const saga::FTavroAtlasBrowser& browser = workspace->GetBrowser();
+    const auto narrating = [&browser] {
+        return browser.HasStartedNarration() || browser.IsOwnNarrationSpeaking();
+    };
+    switch (atlasSearchStep_++) {
+    case 0:
+        atlasViewBeforeSearch_ = static_cast<int>(browser.GetPageView());
+        atlasNarratingBeforeSearch_ = narrating();
+        input_.chord(Key::LeftCtrl, Key::F);
+        return reacted("atlas search");
+    case 1:
+        if (!workspace->IsSearchBoxFocused()) {
+            fail("Ctrl+F in the open Atlas did not focus its search box");
+            return true;
+        }
+        for (const auto& [key, text] : kLetters) {
+            input_.typeKey(key, text);
+        }
+        wait(kSettleFrames);
+        return true;
+    case 2:
+        if (browser.GetSearchText() != "rigs") {
+            fail("the letters typed after Ctrl+F did not go into the Atlas's search box, which holds '" +
+                 browser.GetSearchText() + "'");
+            return true;
+        }
+        // The search narrows the results and may leave no entry selected; the page's view and its reading
+        // answer only the page's own keys.
+        if (static_cast<int>(browser.GetPageView()) != atlasViewBeforeSearch_ ||
+            narrating() != atlasNarratingBeforeSearch_) {
+            fail("the letters typed into the Atlas's search box reached its page: its view went from " +
+                 std::to_string(atlasViewBeforeSearch_) + " to " +
+                 std::to_string(static_cast<int>(browser.GetPageView())) + ", its narration from " +
+                 std::to_string(atlasNarratingBeforeSearch_) + " to " + std::to_string(narrating()));
+            return true;
+        }
+        // The box is emptied again, so the Atlas stays as the run found it.
+        for (std::size_t letter = 0; letter < kLetters.size(); ++letter) {
+            input_.press(Key::Backspace);
+        }
+        input_.press(Key::Escape);
+        return reacted("atlas search left");
+    default:
+        if (workspace->IsSearchBoxFocused() || !controller()->IsAtlasOpen() ||
+            !browser.GetSearchText().empty()) {
+            fail("Escape in the Atlas's search box did not leave the box for the open Atlas");
+        }
+        return true;
+    }
 }
 
 IntentStep ScriptedPlayer::playTurnsUntil(bool holds, std::uint64_t mostTurn) {
@@ -953,6 +1022,22 @@ IntentStep ScriptedPlayer::leaveResultScreen() {
         phase_ = 2;
         return IntentStep::Continue;
     case 2:
+        // Escape hides the result to look at the map; the turn button then names it and brings it back.
+        return pressThen(Key::Escape, 20, kSettleFrames);
+    case 20:
+        if (controller()->IsMatchResultPending() || !controller()->IsMatchConcluded()) {
+            return fail("Escape on the match result did not hide it over the concluded match");
+        }
+        if (const std::string caption = saga::TurnButtonCaption(saga::ReadTurnButtonFacts(controller()));
+            caption != "MATCH RESULT") {
+            return fail("with the match result hidden the turn button reads '" + caption +
+                        "', not 'MATCH RESULT'");
+        }
+        return pressThen(Key::Space, 21, kSettleFrames);
+    case 21:
+        if (!controller()->IsMatchResultPending()) {
+            return fail("the space bar did not show the hidden match result again");
+        }
         // The result screen's M leads to the title menu.
         return pressThen(Key::M, 3, kSettleFrames);
     default:

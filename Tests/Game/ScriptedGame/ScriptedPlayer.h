@@ -112,6 +112,8 @@ private:
     // Clears whatever stands between the player and the end of the turn (cards, prompted screens, open
     // city screens); true while it still had something to do.
     bool clearPrompts();
+    // Ctrl+F in the open Atlas, letters into its search box, Escape out of it; true while under way.
+    bool searchTheOpenAtlas();
     // Ends turns until the condition holds (or the match ends); Done when it holds.
     IntentStep playTurnsUntil(bool holds, std::uint64_t mostTurn);
     // Strikes the nearest hostile hex with a unit that has it in reach, alone or through the planner.
@@ -164,6 +166,9 @@ private:
     int stalledEnds_ = 0;
     bool atlasSeen_ = false;
     bool atlasPictured_ = false;
+    int atlasSearchStep_ = 0;
+    int atlasViewBeforeSearch_ = 0;
+    bool atlasNarratingBeforeSearch_ = false;
     bool envoySent_ = false;
     double titleShownAt_ = 0.0;
     double mapShownAt_ = 0.0;
