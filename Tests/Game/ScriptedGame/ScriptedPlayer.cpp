@@ -6,6 +6,8 @@
 #include "Platform/Backends/Screenshot.h"
 #include "Platform/Backends/WindowPicture.h"
 #include "Platform/Base/FileSystem.h"
+#include "Platform/UI/DrawList.h"
+#include "Platform/UI/WidgetHost.h"
 #include "TavroSaga/Atlas/TavroAtlasWorkspace.h"
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Geometry/HexLayout.h"
@@ -23,7 +25,9 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <string_view>
 #include <utility>
+#include <variant>
 
 namespace tavro::game::scripted {
 namespace {
@@ -262,6 +266,20 @@ bool ScriptedPlayer::isOpenMap(platform::Vector2 point) const {
     }
     // Hit tests take window pixels, whatever the interface's scale.
     return game_.interface().hitTest({static_cast<float>(point.x), static_cast<float>(point.y)}).empty();
+}
+
+std::optional<platform::Vector2> ScriptedPlayer::drawnTextAt(std::string_view text) const {
+    platform::DrawList drawn;
+    game_.interface().paint(drawn);
+    for (const platform::DrawElement& element : drawn.elements()) {
+        if (const auto* shape = std::get_if<platform::TextShape>(&element.shape);
+            shape && shape->text == text) {
+            // Inside the text's first letters, where its button takes the click.
+            const float inset = shape->pixelSize() * 0.5f;
+            return platform::Vector2{shape->origin.x + inset, shape->origin.y + inset};
+        }
+    }
+    return std::nullopt;
 }
 
 std::uint8_t ScriptedPlayer::currentPriorityOf(tavro::EntityId city) const {
@@ -1025,6 +1043,7 @@ IntentStep ScriptedPlayer::leaveResultScreen() {
         // Escape hides the result to look at the map; the turn button then names it and brings it back.
         return pressThen(Key::Escape, 20, kSettleFrames);
     case 20:
+    case 22:
         if (controller()->IsMatchResultPending() || !controller()->IsMatchConcluded()) {
             return fail("Escape on the match result did not hide it over the concluded match");
         }
@@ -1033,8 +1052,20 @@ IntentStep ScriptedPlayer::leaveResultScreen() {
             return fail("with the match result hidden the turn button reads '" + caption +
                         "', not 'MATCH RESULT'");
         }
-        return pressThen(Key::Space, 21, kSettleFrames);
+        if (phase_ == 22) {
+            return pressThen(Key::Space, 23, kSettleFrames);
+        }
+        if (const std::optional<platform::Vector2> button = drawnTextAt("MATCH RESULT")) {
+            input_.click(*button);
+            return goOn(21, kSettleFrames);
+        }
+        return fail("with the match result hidden no 'MATCH RESULT' is drawn on the turn button");
     case 21:
+        if (!controller()->IsMatchResultPending()) {
+            return fail("the MATCH RESULT turn button did not show the hidden match result again");
+        }
+        return pressThen(Key::Escape, 22, kSettleFrames);
+    case 23:
         if (!controller()->IsMatchResultPending()) {
             return fail("the space bar did not show the hidden match result again");
         }

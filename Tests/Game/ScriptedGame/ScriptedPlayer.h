@@ -11,6 +11,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tavro::saga {
@@ -91,6 +92,8 @@ private:
     // A window point over the map, no widget of the interface over it.
     bool isOpenMap(platform::Vector2 point) const;
     double secondsPlayed() const;
+    // Where the interface as drawn now shows this text, if it does.
+    std::optional<platform::Vector2> drawnTextAt(std::string_view text) const;
     // The city's current priority, 1 to 5; 0 for none.
     std::uint8_t currentPriorityOf(tavro::EntityId city) const;
 
