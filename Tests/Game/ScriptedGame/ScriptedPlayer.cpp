@@ -375,6 +375,11 @@ bool ScriptedPlayer::clearPrompts() {
         input_.press(Key::Escape);
         return reacted("card close");
     }
+    if (atlasSearchStep_ == 3 && !owner.IsAtlasOpen()) {
+        // The Escape meant for the search box closed the whole Atlas.
+        fail("Escape in the Atlas's search box closed the Atlas rather than leave the box");
+        return true;
+    }
     if (owner.IsAtlasOpen()) {
         // Its picture once, and then it closes; the intent's own steps stay where they were.
         if (!atlasPictured_) {
@@ -475,8 +480,7 @@ bool ScriptedPlayer::searchTheOpenAtlas() {
         input_.press(Key::Escape);
         return reacted("atlas search left");
     default:
-        if (workspace->IsSearchBoxFocused() || !controller()->IsAtlasOpen() ||
-            !browser.GetSearchText().empty()) {
+        if (workspace->IsSearchBoxFocused() || !browser.GetSearchText().empty()) {
             fail("Escape in the Atlas's search box did not leave the box for the open Atlas");
         }
         return true;
