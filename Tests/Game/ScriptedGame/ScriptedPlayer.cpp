@@ -6,18 +6,28 @@
 #include "Platform/Backends/Screenshot.h"
 #include "Platform/Backends/WindowPicture.h"
 #include "Platform/Base/FileSystem.h"
+#include "Platform/UI/DrawList.h"
+#include "Platform/UI/WidgetHost.h"
+#include "TavroSaga/Atlas/TavroAtlasWorkspace.h"
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Geometry/HexLayout.h"
+#include "TavroSaga/Realm/TavroTopBarTexts.h"
 #include "TavroSaga/Session/TavroCampaignSession.h"
 #include "TavroSaga/Shell/TavroGameShell.h"
+#include "TavroSaga/Shell/TavroShellHudFacts.h"
 #include "World/WorldMap.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <string_view>
+#include <utility>
+#include <variant>
 
 namespace tavro::game::scripted {
 namespace {
@@ -258,6 +268,20 @@ bool ScriptedPlayer::isOpenMap(platform::Vector2 point) const {
     return game_.interface().hitTest({static_cast<float>(point.x), static_cast<float>(point.y)}).empty();
 }
 
+std::optional<platform::Vector2> ScriptedPlayer::drawnTextAt(std::string_view text) const {
+    platform::DrawList drawn;
+    game_.interface().paint(drawn);
+    for (const platform::DrawElement& element : drawn.elements()) {
+        if (const auto* shape = std::get_if<platform::TextShape>(&element.shape);
+            shape && shape->text == text) {
+            // Inside the text's first letters, where its button takes the click.
+            const float inset = shape->pixelSize() * 0.5f;
+            return platform::Vector2{shape->origin.x + inset, shape->origin.y + inset};
+        }
+    }
+    return std::nullopt;
+}
+
 std::uint8_t ScriptedPlayer::currentPriorityOf(tavro::EntityId city) const {
     // The priorities are 1 to 5; 0 when none is current.
     for (std::uint8_t focus = 1; focus <= 5; ++focus) {
@@ -351,12 +375,20 @@ bool ScriptedPlayer::clearPrompts() {
         input_.press(Key::Escape);
         return reacted("card close");
     }
+    if (atlasSearchStep_ == 3 && !owner.IsAtlasOpen()) {
+        // The Escape meant for the search box closed the whole Atlas.
+        fail("Escape in the Atlas's search box closed the Atlas rather than leave the box");
+        return true;
+    }
     if (owner.IsAtlasOpen()) {
         // Its picture once, and then it closes; the intent's own steps stay where they were.
         if (!atlasPictured_) {
             atlasPictured_ = true;
             picture("08-atlas");
             trace("atlas picture");
+            return true;
+        }
+        if (searchTheOpenAtlas()) {
             return true;
         }
         input_.press(Key::Escape);
@@ -394,6 +426,65 @@ bool ScriptedPlayer::clearPrompts() {
         return reacted("dashboard/planner");
     }
     return false;
+}
+
+bool ScriptedPlayer::searchTheOpenAtlas() {
+    // Each of these letters is also a key of the Atlas's page: typed into the box, none of them may reach it.
+    static constexpr std::array<std::pair<Key, const char*>, 4> kLetters{
+        {{Key::R, "r"}, {Key::I, "i"}, {Key::G, "g"}, {Key::S, "s"}}};
+    const auto workspace =
+        std::dynamic_pointer_cast<saga::STavroAtlasWorkspace>(shell()->GetAtlasKeyboardFocusTarget());
+    if (workspace == nullptr || atlasSearchStep_ > 3) {
+        return false;
+    }
+    const saga::FTavroAtlasBrowser& browser = workspace->GetBrowser();
+    const auto narrating = [&browser] {
+        return browser.HasStartedNarration() || browser.IsOwnNarrationSpeaking();
+    };
+    switch (atlasSearchStep_++) {
+    case 0:
+        atlasViewBeforeSearch_ = static_cast<int>(browser.GetPageView());
+        atlasNarratingBeforeSearch_ = narrating();
+        input_.chord(Key::LeftCtrl, Key::F);
+        return reacted("atlas search");
+    case 1:
+        if (!workspace->IsSearchBoxFocused()) {
+            fail("Ctrl+F in the open Atlas did not focus its search box");
+            return true;
+        }
+        for (const auto& [key, text] : kLetters) {
+            input_.typeKey(key, text);
+        }
+        wait(kSettleFrames);
+        return true;
+    case 2:
+        if (browser.GetSearchText() != "rigs") {
+            fail("the letters typed after Ctrl+F did not go into the Atlas's search box, which holds '" +
+                 browser.GetSearchText() + "'");
+            return true;
+        }
+        // The search narrows the results and may leave no entry selected; the page's view and its reading
+        // answer only the page's own keys.
+        if (static_cast<int>(browser.GetPageView()) != atlasViewBeforeSearch_ ||
+            narrating() != atlasNarratingBeforeSearch_) {
+            fail("the letters typed into the Atlas's search box reached its page: its view went from " +
+                 std::to_string(atlasViewBeforeSearch_) + " to " +
+                 std::to_string(static_cast<int>(browser.GetPageView())) + ", its narration from " +
+                 std::to_string(atlasNarratingBeforeSearch_) + " to " + std::to_string(narrating()));
+            return true;
+        }
+        // The box is emptied again, so the Atlas stays as the run found it.
+        for (std::size_t letter = 0; letter < kLetters.size(); ++letter) {
+            input_.press(Key::Backspace);
+        }
+        input_.press(Key::Escape);
+        return reacted("atlas search left");
+    default:
+        if (workspace->IsSearchBoxFocused() || !browser.GetSearchText().empty()) {
+            fail("Escape in the Atlas's search box did not leave the box for the open Atlas");
+        }
+        return true;
+    }
 }
 
 IntentStep ScriptedPlayer::playTurnsUntil(bool holds, std::uint64_t mostTurn) {
@@ -953,6 +1044,35 @@ IntentStep ScriptedPlayer::leaveResultScreen() {
         phase_ = 2;
         return IntentStep::Continue;
     case 2:
+        // Escape hides the result to look at the map; the turn button then names it and brings it back.
+        return pressThen(Key::Escape, 20, kSettleFrames);
+    case 20:
+    case 22:
+        if (controller()->IsMatchResultPending() || !controller()->IsMatchConcluded()) {
+            return fail("Escape on the match result did not hide it over the concluded match");
+        }
+        if (const std::string caption = saga::TurnButtonCaption(saga::ReadTurnButtonFacts(controller()));
+            caption != "MATCH RESULT") {
+            return fail("with the match result hidden the turn button reads '" + caption +
+                        "', not 'MATCH RESULT'");
+        }
+        if (phase_ == 22) {
+            return pressThen(Key::Space, 23, kSettleFrames);
+        }
+        if (const std::optional<platform::Vector2> button = drawnTextAt("MATCH RESULT")) {
+            input_.click(*button);
+            return goOn(21, kSettleFrames);
+        }
+        return fail("with the match result hidden no 'MATCH RESULT' is drawn on the turn button");
+    case 21:
+        if (!controller()->IsMatchResultPending()) {
+            return fail("the MATCH RESULT turn button did not show the hidden match result again");
+        }
+        return pressThen(Key::Escape, 22, kSettleFrames);
+    case 23:
+        if (!controller()->IsMatchResultPending()) {
+            return fail("the space bar did not show the hidden match result again");
+        }
         // The result screen's M leads to the title menu.
         return pressThen(Key::M, 3, kSettleFrames);
     default:

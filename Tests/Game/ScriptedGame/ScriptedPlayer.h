@@ -11,6 +11,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tavro::saga {
@@ -91,6 +92,8 @@ private:
     // A window point over the map, no widget of the interface over it.
     bool isOpenMap(platform::Vector2 point) const;
     double secondsPlayed() const;
+    // Where the interface as drawn now shows this text, if it does.
+    std::optional<platform::Vector2> drawnTextAt(std::string_view text) const;
     // The city's current priority, 1 to 5; 0 for none.
     std::uint8_t currentPriorityOf(tavro::EntityId city) const;
 
@@ -112,6 +115,8 @@ private:
     // Clears whatever stands between the player and the end of the turn (cards, prompted screens, open
     // city screens); true while it still had something to do.
     bool clearPrompts();
+    // Ctrl+F in the open Atlas, letters into its search box, Escape out of it; true while under way.
+    bool searchTheOpenAtlas();
     // Ends turns until the condition holds (or the match ends); Done when it holds.
     IntentStep playTurnsUntil(bool holds, std::uint64_t mostTurn);
     // Strikes the nearest hostile hex with a unit that has it in reach, alone or through the planner.
@@ -164,6 +169,9 @@ private:
     int stalledEnds_ = 0;
     bool atlasSeen_ = false;
     bool atlasPictured_ = false;
+    int atlasSearchStep_ = 0;
+    int atlasViewBeforeSearch_ = 0;
+    bool atlasNarratingBeforeSearch_ = false;
     bool envoySent_ = false;
     double titleShownAt_ = 0.0;
     double mapShownAt_ = 0.0;

@@ -54,6 +54,11 @@ void WindowInput::type(const std::string& text) {
     add({InputEvent::typed(text)});
 }
 
+void WindowInput::typeKey(Key key, const std::string& text) {
+    add({InputEvent::keyDown(key), InputEvent::typed(text)});
+    add({InputEvent::keyUp(key)});
+}
+
 bool WindowInput::postNext(std::uint32_t windowId) {
     if (batches_.empty()) {
         return true;

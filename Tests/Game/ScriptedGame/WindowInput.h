@@ -21,6 +21,8 @@ public:
     void drag(platform::Vector2 from, platform::Vector2 to, platform::Key button);
     void wheel(platform::Vector2 at, double notches);
     void type(const std::string& text);
+    // A letter as a keyboard gives it: its key goes down, its text follows, its key comes up.
+    void typeKey(platform::Key key, const std::string& text);
     void moveTo(platform::Vector2 at);
 
     // Nothing is left to post.
