@@ -32,14 +32,7 @@ public:
 class FWalkGame {
 public:
     FWalkGame() {
-        SetInterfaceTextureLoader(
-            [](std::string_view) { return std::shared_ptr<const platform::UiImage>(); });
-        EXPECT_TRUE(test::CreateStartupCampaign(Holder()));
-        test::FoundCapitalAndTrainWarbands(Holder());
-        test::EndTurnsUntil(Holder(), 3);
-        Shell = STavroGameShell::Create(
-            STavroGameShell::FArguments().OwnerController(&Controller).bShowMenu(false));
-        Controller.Shell = Shell;
+        EXPECT_TRUE(PlayStartupToTurnThree(Controller, Shell));
         Controller.bCampaignStarted = true;
     }
     ~FWalkGame() { SetInterfaceTextureLoader({}); }

@@ -16,6 +16,23 @@
 
 namespace tavro::saga::testing {
 
+// The startup campaign played to turn 3 in the controller's holder, with the capital (8) founded and the
+// first Warband (10) out, under a new shell with its menu hidden; false when the campaign was not made.
+inline bool PlayStartupToTurnThree(ATavroPlayerController& Controller,
+                                   std::shared_ptr<STavroGameShell>& Shell) {
+    SetInterfaceTextureLoader([](std::string_view) { return std::shared_ptr<const platform::UiImage>(); });
+    FTavroCampaignSession& Holder = *Controller.GetCampaignSession();
+    if (!test::CreateStartupCampaign(Holder)) {
+        return false;
+    }
+    test::FoundCapitalAndTrainWarbands(Holder);
+    test::EndTurnsUntil(Holder, 3);
+    Shell =
+        STavroGameShell::Create(STavroGameShell::FArguments().OwnerController(&Controller).bShowMenu(false));
+    Controller.Shell = Shell;
+    return true;
+}
+
 // A controller whose caravan test can stand in for a caravan, and that writes no saves.
 class FOrdersCardController : public ATavroPlayerController {
 public:
@@ -31,16 +48,7 @@ public:
 // the first Warband (10) out.
 class OrdersAndCitiesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SetInterfaceTextureLoader(
-            [](std::string_view) { return std::shared_ptr<const platform::UiImage>(); });
-        ASSERT_TRUE(test::CreateStartupCampaign(Holder()));
-        test::FoundCapitalAndTrainWarbands(Holder());
-        test::EndTurnsUntil(Holder(), 3);
-        Shell = STavroGameShell::Create(
-            STavroGameShell::FArguments().OwnerController(&Controller).bShowMenu(false));
-        Controller.Shell = Shell;
-    }
+    void SetUp() override { ASSERT_TRUE(PlayStartupToTurnThree(Controller, Shell)); }
     void TearDown() override { SetInterfaceTextureLoader({}); }
 
     FTavroCampaignSession& Holder() { return *Controller.GetCampaignSession(); }
