@@ -16,14 +16,23 @@ constexpr std::uint64_t kEncodedTileSize = 8 + 8 + 1 + 8 + 1;
 } // namespace
 
 void WorldClimate::writeCanonical(CanonicalWriter& writer) const {
+    // Runs of tiles rather than a field at a time, and small enough that a hashing writer keeps to its
+    // buffer.
+    constexpr std::size_t kTilesPerRun = 512;
     writer.reserve(writer.size() + 8 + tiles_.size() * kEncodedTileSize);
     writer.writeU64(tiles_.size());
-    for (const ClimateTile& tile : tiles_) {
-        Fixed::writeCanonical(tile.temperature, writer);
-        Fixed::writeCanonical(tile.rainfall, writer);
-        writer.writeU8(tile.drainageDirection);
-        writer.writeU64(tile.accumulatedRunoff);
-        writer.writeU8(tile.freshwaterClass);
+    for (std::size_t first = 0; first < tiles_.size(); first += kTilesPerRun) {
+        const std::size_t count = std::min(kTilesPerRun, tiles_.size() - first);
+        std::uint8_t* out = writer.extend(count * kEncodedTileSize);
+        for (std::size_t k = first; k < first + count; ++k) {
+            const ClimateTile& tile = tiles_[k];
+            storeLittleEndian<std::uint64_t>(out, static_cast<std::uint64_t>(tile.temperature.raw()));
+            storeLittleEndian<std::uint64_t>(out + 8, static_cast<std::uint64_t>(tile.rainfall.raw()));
+            out[16] = tile.drainageDirection;
+            storeLittleEndian<std::uint64_t>(out + 17, tile.accumulatedRunoff);
+            out[25] = tile.freshwaterClass;
+            out += kEncodedTileSize;
+        }
     }
 }
 

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 
 namespace tavro::test {
 namespace {
@@ -254,6 +255,34 @@ TEST(TurnShortcuts, FrontierByIndexMatchesTheHexByHexForm) {
                     }
                 }
             }
+        }
+    }
+}
+
+// On a map whose rows run past one word of knowledge bits, every mix of known tiles (scattered, whole
+// discs, all and none) gives the hex-by-hex frontier, so runs that cross words and rows' ends agree.
+TEST(TurnShortcuts, FrontierByIndexMatchesTheHexByHexFormOverWideRows) {
+    const WorldMap map = WorldMap::generate(90, 909, 2);
+    std::mt19937_64 random(7);
+    std::vector<KnownTileSet> sets;
+    for (const int percent : {0, 3, 50, 97, 100}) {
+        KnownTileSet known(1, map);
+        map.forEachTile([&](HexCoord tile) {
+            if (static_cast<int>(random() % 100) < percent) {
+                known.revealRadius(map, tile, 0);
+            }
+        });
+        sets.push_back(known);
+    }
+    KnownTileSet discs(1, map);
+    for (const HexCoord centre : {HexCoord{0, 0}, HexCoord{-60, 20}, HexCoord{45, -80}, HexCoord{90, -90}}) {
+        discs.revealRadius(map, centre, 17);
+    }
+    sets.push_back(discs);
+    for (const KnownTileSet& known : sets) {
+        for (const bool naval : {false, true}) {
+            EXPECT_EQ(knownFrontier(map, known, HexCoord{0, 0}, naval),
+                      knownFrontierByHex(map, known, HexCoord{0, 0}, naval));
         }
     }
 }
