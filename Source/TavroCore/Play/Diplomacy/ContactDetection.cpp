@@ -1,3 +1,4 @@
+#include "Play/Visibility/PolitySight.h"
 #include "State/SimulationState.h"
 
 #include <algorithm>
@@ -6,9 +7,12 @@ namespace tavro {
 namespace {
 
 // Whether the viewer sees anything the owner has on the map: explorers, then settlements, then units.
+// The viewer's sight is marked once, since asking each record against every seer grows with the square
+// of the towns.
 bool seesAnythingOf(const SimulationState& state, EntityId viewer, EntityId owner) {
+    const PolitySight sight(state, viewer);
     const auto seen = [&](const auto& record) {
-        return record.ownerPolity == owner && state.isHexVisible(viewer, record.location);
+        return record.ownerPolity == owner && sight.isVisible(record.location);
     };
     return std::any_of(state.explorers().begin(), state.explorers().end(), seen) ||
            std::any_of(state.settlements().begin(), state.settlements().end(), seen) ||

@@ -23,9 +23,8 @@ std::optional<TileYield> baseYield(const SimulationState& state, KeptTileYields*
                                    bool farm) {
     const std::optional<std::uint64_t> index = state.worldMap().tileIndex(hex);
     if (kept != nullptr && index) {
-        const auto found = kept->byTile.find(*index * 2 + (farm ? 1 : 0));
-        if (found != kept->byTile.end()) {
-            return found->second;
+        if (const TileYield* found = kept->find(*index * 2 + (farm ? 1 : 0))) {
+            return *found;
         }
     }
     const std::optional<SurfaceTile> surface = state.worldMap().surfaceAt(hex);
@@ -36,7 +35,7 @@ std::optional<TileYield> baseYield(const SimulationState& state, KeptTileYields*
     const TileYield yield =
         tileYieldOf(hex, *surface, *climate, farm, hasResearchLandscape(state.gameplayRevision()));
     if (kept != nullptr && index) {
-        kept->byTile.emplace(*index * 2 + (farm ? 1 : 0), yield);
+        kept->keep(*index * 2 + (farm ? 1 : 0), yield);
     }
     return yield;
 }

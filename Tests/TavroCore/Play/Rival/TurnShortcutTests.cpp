@@ -13,6 +13,7 @@
 #include "Play/Supply/SupplyRules.h"
 #include "Play/Supply/SupplyView.h"
 #include "Play/Supply/WithdrawalReach.h"
+#include "Play/Visibility/PolitySight.h"
 #include "Rules/UnitKinds.h"
 #include "State/SimulationState.h"
 
@@ -191,6 +192,26 @@ TEST(TurnShortcuts, WithdrawalFloodsMatchTheRouteSearch) {
         });
         EXPECT_GT(found, 0u);
         EXPECT_GT(cutOff, 0u);
+    }
+}
+
+// A polity's sight marked once answers as asking every seer, for every tile and every polity, with
+// caravans (which see nothing) among the seers; contacts are found through it.
+TEST(TurnShortcuts, MarkedSightMatchesAskingEverySeer) {
+    RivalCampaign campaign(CampaignMap::GeneratedRadius14, 22);
+    for (int stage = 0; stage < 2; ++stage) {
+        campaign.play(40);
+        const SimulationState& state = campaign.state();
+        for (const Polity& polity : state.polities()) {
+            const PolitySight sight(state, polity.id);
+            std::size_t seen = 0;
+            state.worldMap().forEachTile([&](HexCoord hex) {
+                EXPECT_EQ(sight.isVisible(hex), state.isHexVisible(polity.id, hex));
+                seen += sight.isVisible(hex) ? 1 : 0;
+            });
+            EXPECT_GT(seen, 0u);
+            EXPECT_FALSE(sight.isVisible(HexCoord{1000, 0}));
+        }
     }
 }
 
