@@ -111,8 +111,27 @@ enum class ETavroKeyAction : std::uint8_t {
     OpenUnitAtlasPage,
     ScrollCardUp,
     ScrollCardDown,
-    // The Atlas's and the evidence inspector's.
+    // The Atlas's, its search box's and the evidence inspector's; a topic row's value is the topic, a view
+    // row's the page view.
     CloseAtlas,
+    ChooseAtlasTopic,
+    ScrollAtlasPageUp,
+    ScrollAtlasPageDown,
+    ScrollAtlasPageToStart,
+    ScrollAtlasPageToEnd,
+    OpenPreviousAtlasEntry,
+    OpenNextAtlasEntry,
+    AtlasBack,
+    AtlasForward,
+    ChooseAtlasView,
+    PauseAtlasNarration,
+    StopAtlasNarration,
+    ToggleAtlasNarration,
+    PlayAtlasNarration,
+    ToggleAtlasCompare,
+    OpenAtlasArtInResearch,
+    FocusAtlasSearch,
+    LeaveAtlasSearch,
     // The controller's orders: the rows of the campaign and map scopes it binds.
     PlanAssault,
     SaveCampaign,
