@@ -222,23 +222,26 @@ TEST(AtlasKeyWalk, EveryAtlasRowRunsItsOneOperation) {
             ByHand.Paint->paint();
             AfterByHand = ByHand.State();
         }
+        const bool bRepeats = Row.Repeat == ETavroKeyRepeat::WithRepeats;
         {
             FAtlasKeyGame Pressed;
             Pressed.Prepare(Row);
             ASSERT_EQ(Pressed.State(), Before);
+            if (!bRepeats) {
+                EXPECT_TRUE(Pressed.Press(Row.Chord, true)) << "the Atlas keeps its held keys";
+                EXPECT_EQ(Pressed.State(), Before) << "a held key acts once";
+            }
             EXPECT_EQ(Pressed.Press(Row.Chord), bActs);
             EXPECT_EQ(Pressed.State(), AfterByHand);
             if (bActs) {
                 EXPECT_NE(Pressed.State(), Before) << "the key changes nothing where it can act";
             }
         }
-        FAtlasKeyGame Held;
-        Held.Prepare(Row);
-        const bool bRepeats = Row.Repeat == ETavroKeyRepeat::WithRepeats;
-        const bool bUsedHeld = Held.Press(Row.Chord, true);
-        EXPECT_EQ(Held.State(), bRepeats ? AfterByHand : Before);
-        if (!bRepeats) {
-            EXPECT_TRUE(bUsedHeld) << "the Atlas keeps its held keys";
+        if (bRepeats) {
+            FAtlasKeyGame Held;
+            Held.Prepare(Row);
+            EXPECT_EQ(Held.Press(Row.Chord, true), bActs);
+            EXPECT_EQ(Held.State(), AfterByHand) << "a held key acts on every repeat";
         }
     }
     EXPECT_EQ(Walked, std::vector<int>({1, 1, 1})) << "the Atlas, its search box and the inspector have rows";
@@ -288,6 +291,18 @@ TEST(AtlasKeyWalk, CtrlFFocusesTheSearchAndEscapeHandsKeysBack) {
         EXPECT_TRUE(Game.Press({Key::Escape, {}}));
         EXPECT_FALSE(Game.Controller->IsAtlasOpen());
         EXPECT_EQ(Game.Browser().GetSearchText(), "galley");
+    }
+}
+
+// The page's plain S does not take Ctrl+S or Cmd+S from the campaign: the save page opens over the Atlas.
+TEST(AtlasKeyWalk, TheSaveChordPassesThePagesPlainKey) {
+    for (const platform::Modifiers Held : {platform::Modifiers::ctrl(), platform::Modifiers::cmd()}) {
+        FAtlasKeyGame Game;
+        Game.Controller->bCampaignStarted = true;
+        EXPECT_TRUE(Game.Press({Key::S, Held}));
+        EXPECT_EQ(Game.Browser().GetPageView(), ETavroAtlasPageView::GameplayView);
+        EXPECT_TRUE(Game.Shell->IsMenuVisible());
+        EXPECT_EQ(Game.Shell->GetCurrentPage(), ETavroShellPage::SaveGame);
     }
 }
 
