@@ -277,6 +277,16 @@ std::shared_ptr<platform::Widget> STavroAtlasWorkspace::GetSearchBox() const {
     return SearchBox;
 }
 
+void STavroAtlasWorkspace::SelectSearchText() {
+    if (SearchBox) {
+        SearchBox->selectAll();
+    }
+}
+
+bool STavroAtlasWorkspace::IsSearchTextSelected() const {
+    return SearchBox && SearchBox->hasSelection();
+}
+
 void STavroAtlasWorkspace::SetPageScroll(float Offset) {
     if (PageScroll) {
         PageScroll->setScrollOffset(std::clamp(Offset, 0.0f, std::max(PageScroll->endOffset(), 0.0f)));

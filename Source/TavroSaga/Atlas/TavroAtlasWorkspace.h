@@ -102,6 +102,9 @@ public:
     bool IsSearchBoxFocused() const;
     // Where the keyboard goes to type a search.
     std::shared_ptr<platform::Widget> GetSearchBox() const;
+    // Selects the whole search, so the next letter starts a new one.
+    void SelectSearchText();
+    bool IsSearchTextSelected() const;
     // The page's scrolling: by whole pages (negative upwards), to its start or to its end.
     void ScrollPageBy(std::int32_t Pages);
     void ScrollPageToStart();

@@ -107,6 +107,9 @@ platform::Reply RunAtlasKeyRow(STavroGameShell& Shell, const std::shared_ptr<STa
         Reply.setFocus(Workspace);
         return Reply;
     }
+    case Action::SelectAtlasSearchText:
+        Workspace->SelectSearchText();
+        return platform::Reply::handled();
     default:
         return platform::Reply::unhandled();
     }

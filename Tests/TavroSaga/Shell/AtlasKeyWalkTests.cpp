@@ -83,7 +83,8 @@ public:
                std::to_string(Atlas.GetForwardHistory().size()) + " compare " + Compared + " scroll " +
                std::to_string(Atlas.GetViewState().PageScrollOffset) + " narration " +
                std::to_string(IsNarrationEnabled()) + std::to_string(Atlas.HasStartedNarration()) +
-               " typing " + std::to_string(Workspace().IsSearchBoxFocused()) + " page focus " +
+               " typing " + std::to_string(Workspace().IsSearchBoxFocused()) +
+               std::to_string(Workspace().IsSearchTextSelected()) + " page focus " +
                std::to_string(Workspace().hasKeyboardFocus()) + " atlas " +
                std::to_string(Controller->IsAtlasOpen()) + std::to_string(Shell->IsAtlasFocusReleased()) +
                " research " + std::to_string(Controller->IsResearchScreenOpen());
@@ -113,6 +114,10 @@ public:
             break;
         case Action::LeaveAtlasSearch:
             Paint->host.setFocus(Workspace().GetSearchBox());
+            break;
+        case Action::SelectAtlasSearchText:
+            Paint->host.setFocus(Workspace().GetSearchBox());
+            Atlas.SetSearchText("war");
             break;
         default:
             break;
@@ -185,6 +190,9 @@ bool RunByHand(FAtlasKeyGame& Game, const FTavroKeyBinding& Row) {
         return true;
     case Action::LeaveAtlasSearch:
         Game.Paint->host.setFocus(Game.Shell->GetAtlasWorkspace());
+        return true;
+    case Action::SelectAtlasSearchText:
+        Workspace.SelectSearchText();
         return true;
     default:
         ADD_FAILURE() << "an Atlas row runs an action of another screen";
@@ -292,6 +300,19 @@ TEST(AtlasKeyWalk, CtrlFFocusesTheSearchAndEscapeHandsKeysBack) {
         EXPECT_FALSE(Game.Controller->IsAtlasOpen());
         EXPECT_EQ(Game.Browser().GetSearchText(), "galley");
     }
+}
+
+// Ctrl+A in the box selects the search; the next letter starts a new one.
+TEST(AtlasKeyWalk, CtrlASelectsTheSearchSoTheNextLetterStartsANewOne) {
+    FAtlasKeyGame Game;
+    EXPECT_TRUE(Game.Press({Key::F, platform::Modifiers::ctrl()}));
+    Game.Browser().SetSearchText("galley");
+    EXPECT_TRUE(Game.Press({Key::A, platform::Modifiers::ctrl()}));
+    EXPECT_TRUE(Game.Workspace().IsSearchTextSelected());
+    Game.Press({Key::W, {}});
+    Game.Paint->host.characterTyped({U'w', {}});
+    EXPECT_EQ(Game.Browser().GetSearchText(), "w");
+    EXPECT_TRUE(Game.Controller->IsAtlasOpen());
 }
 
 // The page's plain S does not take Ctrl+S or Cmd+S from the campaign: the save page opens over the Atlas.

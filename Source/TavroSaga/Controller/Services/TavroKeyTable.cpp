@@ -178,6 +178,8 @@ constexpr std::array kBindings = std::to_array<FTavroKeyBinding>({
     // The search box types every other key; leaving it keeps the search and the Atlas open.
     {Scope::AtlasSearch, {Key::Enter, Plain}, Once, Action::LeaveAtlasSearch, "Enter"},
     {Scope::AtlasSearch, {Key::Escape, Plain}, Once, Action::LeaveAtlasSearch, "ESC"},
+    {Scope::AtlasSearch, {Key::A, Modifiers::ctrl()}, Once, Action::SelectAtlasSearchText, "Ctrl+A"},
+    {Scope::AtlasSearch, {Key::A, Modifiers::cmd()}, Once, Action::SelectAtlasSearchText, "Cmd+A"},
     // Over the inspector Tab closes the Atlas too.
     {Scope::EvidenceInspector, {Key::Escape, Plain}, Once, Action::CloseAtlas, "ESC"},
     {Scope::EvidenceInspector, {Key::Tab, Plain}, Once, Action::CloseAtlas, "Tab"},

@@ -132,6 +132,7 @@ enum class ETavroKeyAction : std::uint8_t {
     OpenAtlasArtInResearch,
     FocusAtlasSearch,
     LeaveAtlasSearch,
+    SelectAtlasSearchText,
     // The controller's orders: the rows of the campaign and map scopes it binds.
     PlanAssault,
     SaveCampaign,
