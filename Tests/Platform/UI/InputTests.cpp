@@ -298,8 +298,19 @@ TEST(InputRoutingTest, ASelectedFieldTextIsReplacedOrRemovedWhole) {
     DrawList list;
     fixture.host.paint(list);
     fixture.host.setFocus(field);
+    const auto boxes = [&] {
+        list.clear();
+        fixture.host.paint(list);
+        std::size_t count = 0;
+        for (const DrawElement& element : list.elements()) {
+            count += std::holds_alternative<BoxShape>(element.shape);
+        }
+        return count;
+    };
+    const std::size_t unselected = boxes();
     field->selectAll();
     EXPECT_TRUE(field->hasSelection());
+    EXPECT_EQ(boxes(), unselected + 1) << "the selection shows behind the text";
     fixture.host.keyPressed({Key::W, {}, false});
     EXPECT_TRUE(fixture.host.characterTyped({U'w', {}}));
     EXPECT_EQ(field->text(), "w");
