@@ -9,7 +9,6 @@
 #include "TavroSaga/Interface/TavroUiStyle.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
 #include "TavroSaga/Research/TavroUnitPortrait.h"
-#include "TavroSaga/Text/FormattedLine.h"
 
 #include "Platform/UI/Border.h"
 #include "Platform/UI/Box.h"
@@ -21,7 +20,6 @@
 #include "Platform/UI/TextBlock.h"
 
 #include <algorithm>
-#include <array>
 
 namespace tavro::saga {
 namespace {

@@ -5,7 +5,6 @@
 #include "TavroSaga/Interface/TavroTextBlock.h"
 #include "TavroSaga/Interface/TavroUiStyle.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
-#include "TavroSaga/Text/FormattedLine.h"
 
 #include "Platform/UI/Border.h"
 #include "Platform/UI/Box.h"
