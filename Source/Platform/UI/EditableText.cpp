@@ -42,9 +42,16 @@ void EditableText::setText(std::string text) {
     const std::u32string characters = decodeUtf8(text);
     text_ = encodeUtf8(characters);
     caret_ = characters.size();
+    selected_ = false;
+}
+
+void EditableText::selectAll() {
+    selected_ = !text_.empty();
+    caret_ = decodeUtf8(text_).size();
 }
 
 void EditableText::changed(std::u32string characters, std::size_t caret) {
+    selected_ = false;
     text_ = encodeUtf8(characters);
     caret_ = caret;
     if (arguments_.onTextChanged_) {
@@ -83,6 +90,11 @@ int EditableText::onPaint(PaintContext& context, const WidgetGeometry& geometry,
     } else {
         painter.text(layer + 1, origin, text_, style.font, colour);
     }
+    if (selected_ && hasKeyboardFocus()) {
+        const float width = measureLineWidth(text_, style.font, context.layout.text);
+        painter.box(layer, {origin.x, origin.y, width, context.layout.text.lineHeight(style.font)},
+                    Brush::solid(colour.withAlpha(colour.a * 0.25f)));
+    }
     if (hasKeyboardFocus() && !readOnly) {
         const std::u32string characters = decodeUtf8(text_);
         const float x = measureLineWidth(encodeUtf8(std::u32string_view(characters).substr(0, caret_)),
@@ -102,6 +114,15 @@ Reply EditableText::onMouseButtonDown(const WidgetGeometry&, const PointerEvent&
 Reply EditableText::onKeyDown(const WidgetGeometry&, const KeyEvent& event) {
     std::u32string characters = decodeUtf8(text_);
     const bool readOnly = arguments_.readOnly_.get();
+    if (selected_ && !readOnly && (event.key == Key::Backspace || event.key == Key::Delete)) {
+        changed({}, 0);
+        return Reply::handled();
+    }
+    // A caret move lets the selection go.
+    if (event.key == Key::Left || event.key == Key::Right || event.key == Key::Home ||
+        event.key == Key::End) {
+        selected_ = false;
+    }
     switch (event.key) {
     case Key::Enter:
         if (arguments_.onTextCommitted_) {
@@ -143,7 +164,10 @@ Reply EditableText::onCharacter(const WidgetGeometry&, const CharacterEvent& eve
     if (character < 0x20 || character == 0x7F || arguments_.readOnly_.get()) {
         return Reply::unhandled();
     }
-    std::u32string characters = decodeUtf8(text_);
+    std::u32string characters = selected_ ? std::u32string() : decodeUtf8(text_);
+    if (selected_) {
+        caret_ = 0;
+    }
     if (arguments_.maxCharacters_ != 0 && characters.size() >= arguments_.maxCharacters_) {
         return Reply::handled();
     }
@@ -154,6 +178,7 @@ Reply EditableText::onCharacter(const WidgetGeometry&, const CharacterEvent& eve
 }
 
 void EditableText::onFocusLost(FocusChange) {
+    selected_ = false;
     if (arguments_.onTextCommitted_) {
         arguments_.onTextCommitted_(text_, TextCommit::FocusLost);
     }

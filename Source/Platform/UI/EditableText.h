@@ -25,7 +25,8 @@ enum class TextCommit : std::uint8_t { Enter, FocusLost };
 
 // A one-line text the player types into while it has the keyboard focus: characters go in at the caret,
 // Backspace and Delete remove one, Left, Right, Home and End move the caret, Enter commits. A hint shows
-// while it is empty. At most `maxCharacters` characters when that is set.
+// while it is empty. At most `maxCharacters` characters when that is set. The whole text may be selected:
+// the next character replaces it, Backspace or Delete removes it, a caret move lets it go.
 class EditableText : public Widget {
 public:
     struct Arguments {
@@ -70,6 +71,9 @@ public:
     const std::string& text() const { return text_; }
     void setText(std::string text);
     std::size_t caret() const { return caret_; }
+    // Selects the whole text, the caret at its end; nothing while it is empty.
+    void selectAll();
+    bool hasSelection() const { return selected_; }
 
     bool supportsKeyboardFocus() const override { return true; }
     Reply onMouseButtonDown(const WidgetGeometry& geometry, const PointerEvent& event) override;
@@ -87,6 +91,7 @@ private:
     Arguments arguments_;
     std::string text_;
     std::size_t caret_ = 0; // in characters
+    bool selected_ = false;
 };
 
 } // namespace tavro::platform

@@ -323,12 +323,12 @@ bool FTavroAtlasBrowser::ToggleCompare() {
 std::string FTavroAtlasBrowser::GetCompareCaption() const {
     const FTavroAtlasCatalogRow* Row = GetSelectedRow();
     if (Row == nullptr || Row->Unit == nullptr) {
-        return "COMPARE  [C]";
+        return AtlasKeyCaption("COMPARE", "  ", KeyHints.Compare);
     }
     const bool bHeld =
         std::any_of(CompareUnitCodes.begin(), CompareUnitCodes.end(),
                     [&](const std::string& Code) { return AtlasEqualsIgnoringCase(Code, Row->Unit->code); });
-    return bHeld ? "REMOVE COMPARE  [C]" : "ADD COMPARE  [C]";
+    return AtlasKeyCaption(bHeld ? "REMOVE COMPARE" : "ADD COMPARE", "  ", KeyHints.Compare);
 }
 
 bool FTavroAtlasBrowser::IsCompareVisible() const {
@@ -517,7 +517,7 @@ std::string FTavroAtlasBrowser::GetNarrationPlayCaption() const {
     const bool bPaused = Narration.IsPaused && Narration.IsPaused();
     const float Duration = Narration.Duration ? Narration.Duration(Key) : 0.0f;
     return FormatNarrationPlayCaption(bEnabled, IsNarrationPlayEnabled(), IsOwnNarrationSpeaking(), bPaused,
-                                      Duration);
+                                      Duration, KeyHints);
 }
 
 bool FTavroAtlasBrowser::IsNarrationSwitchEnabled() const {
@@ -525,7 +525,8 @@ bool FTavroAtlasBrowser::IsNarrationSwitchEnabled() const {
 }
 
 std::string FTavroAtlasBrowser::GetNarrationEnabledCaption() const {
-    return Narration.IsEnabled && Narration.IsEnabled() ? "NARRATION ON [N]" : "NARRATION OFF [N]";
+    return AtlasKeyCaption(Narration.IsEnabled && Narration.IsEnabled() ? "NARRATION ON" : "NARRATION OFF",
+                           " ", KeyHints.NarrationSwitch);
 }
 
 float FTavroAtlasBrowser::ScrolledOffset(float Current, float VisibleHeight, float EndOffset,

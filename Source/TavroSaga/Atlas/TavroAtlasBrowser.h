@@ -2,6 +2,7 @@
 
 #include "TavroSaga/Atlas/TavroAtlasCatalogRow.h"
 #include "TavroSaga/Atlas/TavroAtlasIndex.h"
+#include "TavroSaga/Atlas/TavroAtlasKeyHints.h"
 #include "TavroSaga/Atlas/TavroAtlasNarrationPort.h"
 #include "TavroSaga/Atlas/TavroAtlasSearch.h"
 
@@ -51,6 +52,8 @@ public:
     // The page scroll box's offset, when a page is drawn; PageScrollOffset stands in without one.
     std::function<float()> ReadPageScroll;
     std::function<void(float)> WritePageScroll;
+    // The keys the captions name.
+    FTavroAtlasKeyHints KeyHints;
 
     const std::vector<FTavroAtlasCatalogRow>& GetCatalog() const { return Catalog; }
     const std::vector<std::int32_t>& GetResultRows() const { return ResultRows; }

@@ -29,23 +29,24 @@ FTavroAtlasNarrationPort GameNarrationPort() {
 }
 
 std::string FormatNarrationPlayCaption(bool bEnabled, bool bAvailable, bool bOwnSpeaking, bool bPaused,
-                                       float DurationSeconds) {
+                                       float DurationSeconds, const FTavroAtlasKeyHints& Hints) {
     if (!bEnabled) {
-        return "NARRATION OFF  [R]";
+        return AtlasKeyCaption("NARRATION OFF", "  ", Hints.PlayNarration);
     }
     if (!bAvailable) {
         return "NO NARRATION FOR THIS PAGE";
     }
     if (bOwnSpeaking) {
-        return bPaused ? "▶ RESUME  [P]" : "PAUSE  [P]";
+        return AtlasKeyCaption(bPaused ? "▶ RESUME" : "PAUSE", "  ", Hints.PauseNarration);
     }
     // Halves round up; a speech without a recording has no length.
     const double Rounded = std::isfinite(DurationSeconds) ? std::floor(DurationSeconds + 0.5) : 0.0;
     const auto Seconds = static_cast<std::int32_t>(std::min(Rounded, 359999.0));
     if (Seconds <= 0) {
-        return "▶ PLAY NARRATION  [R]";
+        return AtlasKeyCaption("▶ PLAY NARRATION", "  ", Hints.PlayNarration);
     }
-    return FormatLine("▶ PLAY NARRATION · %d:%02d  [R]", {Seconds / 60, Seconds % 60});
+    return AtlasKeyCaption(FormatLine("▶ PLAY NARRATION · %d:%02d", {Seconds / 60, Seconds % 60}), "  ",
+                           Hints.PlayNarration);
 }
 
 } // namespace tavro::saga

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TavroSaga/Atlas/TavroAtlasKeyHints.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -26,8 +28,8 @@ struct FTavroAtlasNarrationPort {
 FTavroAtlasNarrationPort GameNarrationPort();
 
 // The play button's caption for a page: off, unavailable, pause or resume while the page is read, else
-// play with the recording's length rounded to whole seconds.
+// play with the recording's length rounded to whole seconds; each names its key from the hints.
 std::string FormatNarrationPlayCaption(bool bEnabled, bool bAvailable, bool bOwnSpeaking, bool bPaused,
-                                       float DurationSeconds);
+                                       float DurationSeconds, const FTavroAtlasKeyHints& Hints);
 
 } // namespace tavro::saga

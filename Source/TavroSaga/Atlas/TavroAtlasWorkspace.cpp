@@ -9,7 +9,6 @@
 #include "TavroSaga/Interface/TavroUiStyle.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
 #include "TavroSaga/Research/TavroUnitPortrait.h"
-#include "TavroSaga/Text/FormattedLine.h"
 
 #include "Platform/UI/Border.h"
 #include "Platform/UI/Box.h"
@@ -21,13 +20,11 @@
 #include "Platform/UI/TextBlock.h"
 
 #include <algorithm>
-#include <array>
 
 namespace tavro::saga {
 namespace {
 
 using platform::HorizontalAlignment;
-using platform::Key;
 using platform::makeWidget;
 using platform::UiMargin;
 
@@ -102,6 +99,14 @@ std::shared_ptr<platform::Widget> MakePortraitHeader(const FTavroAtlasCatalogRow
     return Header;
 }
 
+// "Page: PgUp / PgDn" over "Home / End", from the keys handed; nothing without them.
+std::string PageKeysCaption(const FTavroAtlasKeyHints& Keys) {
+    if (Keys.PageUp.empty() || Keys.PageDown.empty() || Keys.PageStart.empty() || Keys.PageEnd.empty()) {
+        return {};
+    }
+    return "Page: " + Keys.PageUp + " / " + Keys.PageDown + "\n" + Keys.PageStart + " / " + Keys.PageEnd;
+}
+
 } // namespace
 
 STavroAtlasWorkspace::STavroAtlasWorkspace(FArguments Arguments)
@@ -112,6 +117,7 @@ STavroAtlasWorkspace::STavroAtlasWorkspace(FArguments Arguments)
     Browser->OnClose = std::move(Arguments.OnClose_);
     Browser->OnOpenResearchArt = std::move(Arguments.OnOpenResearchArt_);
     Browser->OnPageTurn = std::move(Arguments.OnPageTurn_);
+    Browser->KeyHints = std::move(Arguments.KeyHints_);
     BuildLayout();
     Browser->OnResultsRebuilt = [this] {
         BuildResultsList();
@@ -237,8 +243,8 @@ void STavroAtlasWorkspace::BuildEntryPage() {
                                                    [this] { Browser->OpenSelectedArtInResearch(); }),
                                   UiMargin{6, 0, 6, 0}));
     }
-    platform::StackBox::Slot HintSlot(MakeTextBlock(std::string("Page: PgUp / PgDn\nHome / End"),
-                                                    MakeUiFont(10, "Regular"), TavroUiTheme::InkMuted));
+    platform::StackBox::Slot HintSlot(
+        MakeTextBlock(PageKeysCaption(Browser->KeyHints), MakeUiFont(10, "Regular"), TavroUiTheme::InkMuted));
     HintSlot.fill().verticalAlignment(platform::VerticalAlignment::Center).padding(UiMargin{8, 0, 8, 0});
     Actions->addSlot(std::move(HintSlot));
     PageContent->addSlot(AutoSlot(Actions, UiMargin{0, 0, 0, 12}));
@@ -265,109 +271,41 @@ bool STavroAtlasWorkspace::IsSearchBoxFocused() const {
     return SearchBox && SearchBox->hasKeyboardFocus();
 }
 
-bool STavroAtlasWorkspace::HandlePreviewKey(const platform::KeyEvent& Event) {
-    if (Event.key == Key::F && (Event.modifiers.hasCtrl() || Event.modifiers.hasCmd())) {
-        bFocusSearch = true;
-        return true;
-    }
-    if (IsSearchBoxFocused() && (Event.key == Key::Enter || Event.key == Key::Escape)) {
-        bFocusSelf = true;
-        return true;
-    }
-    return false;
+std::shared_ptr<platform::Widget> STavroAtlasWorkspace::GetSearchBox() const {
+    return SearchBox;
 }
 
-void STavroAtlasWorkspace::ScrollPage(Key Pressed) {
-    if (!PageScroll) {
-        return;
-    }
-    const float Current = PageScroll->scrollOffset();
-    const float PageEndOffset = PageScroll->endOffset();
-    float Next = Current;
-    if (Pressed == Key::Home) {
-        Next = 0;
-    } else if (Pressed == Key::End) {
-        Next = PageEndOffset;
-    } else {
-        Next = FTavroAtlasBrowser::ScrolledOffset(Current, PageScroll->visibleHeight(), PageEndOffset,
-                                                  Pressed == Key::PageDown ? 1 : -1);
-    }
-    PageScroll->setScrollOffset(std::clamp(Next, 0.0f, std::max(PageEndOffset, 0.0f)));
-}
-
-bool STavroAtlasWorkspace::HandleKeyDown(const platform::KeyEvent& Event) {
-    static constexpr std::array<Key, 8> TopicKeys{Key::Digit1, Key::Digit2, Key::Digit3, Key::Digit4,
-                                                  Key::Digit5, Key::Digit6, Key::Digit7, Key::Digit8};
-    for (std::size_t Topic = 0; Topic < TopicKeys.size(); ++Topic) {
-        if (Event.key == TopicKeys[Topic]) {
-            Browser->SetTopic(static_cast<ETavroAtlasTopic>(Topic));
-            return true;
-        }
-    }
-    switch (Event.key) {
-    case Key::PageDown:
-    case Key::PageUp:
-    case Key::Home:
-    case Key::End:
-        ScrollPage(Event.key);
-        return true;
-    case Key::Up:
-        Browser->OpenEntryAtIndex(-1);
-        return true;
-    case Key::Down:
-        Browser->OpenEntryAtIndex(+1);
-        return true;
-    case Key::B:
-        return Browser->GoBack();
-    case Key::F:
-        return Browser->GoForward();
-    case Key::G:
-        return Browser->SetPageView(ETavroAtlasPageView::GameplayView);
-    case Key::H:
-        return Browser->SetPageView(ETavroAtlasPageView::HistoryView);
-    case Key::S:
-        return Browser->SetPageView(ETavroAtlasPageView::SourcesView);
-    case Key::P:
-        return Browser->ToggleNarrationPause();
-    case Key::X:
-        return Browser->StopPageNarration();
-    case Key::N:
-        return Browser->ToggleNarrationEnabled();
-    case Key::R:
-        return Browser->PlayPageNarration();
-    case Key::C:
-        return Browser->ToggleCompare();
-    case Key::Enter:
-        return Browser->OpenSelectedArtInResearch();
-    case Key::Escape:
-        return Browser->Close();
-    default:
-        return false;
+void STavroAtlasWorkspace::SelectSearchText() {
+    if (SearchBox) {
+        SearchBox->selectAll();
     }
 }
 
-platform::Reply STavroAtlasWorkspace::onPreviewKeyDown(const platform::WidgetGeometry&,
-                                                       const platform::KeyEvent& Event) {
-    if (!HandlePreviewKey(Event)) {
-        return platform::Reply::unhandled();
-    }
-    platform::Reply Reply = platform::Reply::handled();
-    if (bFocusSearch) {
-        Reply.setFocus(SearchBox);
-    } else if (bFocusSelf) {
-        Reply.setFocus(shared_from_this());
-    }
-    bFocusSearch = false;
-    bFocusSelf = false;
-    return Reply;
+bool STavroAtlasWorkspace::IsSearchTextSelected() const {
+    return SearchBox && SearchBox->hasSelection();
 }
 
-platform::Reply STavroAtlasWorkspace::onKeyDown(const platform::WidgetGeometry&,
-                                                const platform::KeyEvent& Event) {
-    if (IsSearchBoxFocused()) {
-        return platform::Reply::unhandled();
+void STavroAtlasWorkspace::SetPageScroll(float Offset) {
+    if (PageScroll) {
+        PageScroll->setScrollOffset(std::clamp(Offset, 0.0f, std::max(PageScroll->endOffset(), 0.0f)));
     }
-    return HandleKeyDown(Event) ? platform::Reply::handled() : platform::Reply::unhandled();
+}
+
+void STavroAtlasWorkspace::ScrollPageBy(std::int32_t Pages) {
+    if (PageScroll) {
+        SetPageScroll(FTavroAtlasBrowser::ScrolledOffset(
+            PageScroll->scrollOffset(), PageScroll->visibleHeight(), PageScroll->endOffset(), Pages));
+    }
+}
+
+void STavroAtlasWorkspace::ScrollPageToStart() {
+    SetPageScroll(0);
+}
+
+void STavroAtlasWorkspace::ScrollPageToEnd() {
+    if (PageScroll) {
+        SetPageScroll(PageScroll->endOffset());
+    }
 }
 
 } // namespace tavro::saga

@@ -5,7 +5,6 @@
 
 #include "Platform/UI/CompoundWidget.h"
 #include "Platform/UI/InterfaceSounds.h"
-#include "Platform/UI/UiEvents.h"
 
 #include "Rules/MatchRules.h"
 
@@ -27,7 +26,8 @@ class STavroUnitPortrait;
 
 // THE TAVRO ATLAS: a header with its history and close buttons over three columns: the topics, the search
 // with the status filter and the ranked results, and the page with its views, narration bar and narration
-// settings. What it shows moves through its browser; a change rebuilds the list or the page.
+// settings. What it shows moves through its browser; a change rebuilds the list or the page. It matches no
+// keys: the shell runs the Atlas's rows of the key table through its operations and names their keys.
 class STavroAtlasWorkspace : public platform::CompoundWidget {
 public:
     struct FArguments {
@@ -63,6 +63,11 @@ public:
             OnOpenResearchArt_ = std::move(Value);
             return *this;
         }
+        // The keys its captions name.
+        FArguments& KeyHints(FTavroAtlasKeyHints Value) {
+            KeyHints_ = std::move(Value);
+            return *this;
+        }
         FArguments& OnPageTurn(std::function<void()> Value) {
             OnPageTurn_ = std::move(Value);
             return *this;
@@ -74,6 +79,7 @@ public:
         std::function<void()> OnOpenAdvancedSources_;
         std::function<std::string()> PackFailure_;
         std::function<void(std::string_view)> OnOpenResearchArt_;
+        FTavroAtlasKeyHints KeyHints_;
         // The interface sound player the game binds finds the cue in the catalog and plays it for the player;
         // a cue without a sound is silence.
         std::function<void()> OnPageTurn_ = [] { platform::playInterfaceSound("ui_page_turn"); };
@@ -92,17 +98,19 @@ public:
     bool OpenAdvancedSources();
     std::string GetPackFailureText() const { return PackFailure ? PackFailure() : std::string(); }
 
-    // Ctrl or Cmd with F focuses the search; Enter or Escape in the search box hands the keys back.
-    bool HandlePreviewKey(const platform::KeyEvent& Event);
-    // The workspace's own keys: topics, paging, steps, history, views, narration, compare, close.
-    bool HandleKeyDown(const platform::KeyEvent& Event);
+    // The operations the shell's Atlas keys run; the rest are the browser's.
     bool IsSearchBoxFocused() const;
+    // Where the keyboard goes to type a search.
+    std::shared_ptr<platform::Widget> GetSearchBox() const;
+    // Selects the whole search, so the next letter starts a new one.
+    void SelectSearchText();
+    bool IsSearchTextSelected() const;
+    // The page's scrolling: by whole pages (negative upwards), to its start or to its end.
+    void ScrollPageBy(std::int32_t Pages);
+    void ScrollPageToStart();
+    void ScrollPageToEnd();
 
     bool supportsKeyboardFocus() const override { return true; }
-    platform::Reply onPreviewKeyDown(const platform::WidgetGeometry& Geometry,
-                                     const platform::KeyEvent& Event) override;
-    platform::Reply onKeyDown(const platform::WidgetGeometry& Geometry,
-                              const platform::KeyEvent& Event) override;
 
 private:
     void BuildLayout();
@@ -116,7 +124,7 @@ private:
                                                        platform::Attribute<bool> Enabled = true) const;
     void BuildResultsList();
     void BuildEntryPage();
-    void ScrollPage(platform::Key Key);
+    void SetPageScroll(float Offset);
 
     std::unique_ptr<FTavroAtlasBrowser> Browser;
     std::function<void()> OnOpenAdvancedSources;
@@ -129,8 +137,6 @@ private:
     std::string PageIdentity;
     std::shared_ptr<STavroUnitPortrait> PagePortrait;
     bool bSuppressSearchChange = false;
-    bool bFocusSearch = false;
-    bool bFocusSelf = false;
 };
 
 } // namespace tavro::saga

@@ -5,7 +5,6 @@
 #include "TavroSaga/Interface/TavroTextBlock.h"
 #include "TavroSaga/Interface/TavroUiStyle.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
-#include "TavroSaga/Text/FormattedLine.h"
 
 #include "Platform/UI/Border.h"
 #include "Platform/UI/Box.h"
@@ -39,7 +38,7 @@ constexpr float kTopicCaptionWidth = 136;
 // The title and the four header buttons share the box's width: sizes that keep the title clear of them.
 constexpr std::int32_t kTitleSize = 24;
 constexpr float kHeaderButtonPadding = 12;
-constexpr std::string_view kSearchPlaceholder = "Search\u2026 Ctrl/Cmd+F";
+constexpr std::string_view kSearchPlaceholder = "Search\u2026";
 // The current page view's caption starts with a black circle and a blank.
 constexpr std::string_view kCurrentViewMark = "\u25CF ";
 
@@ -140,9 +139,11 @@ std::shared_ptr<platform::Widget> STavroAtlasWorkspace::BuildHeader() {
     auto AdvancedSources = HeaderButton("ADVANCED SOURCES", [this] { OpenAdvancedSources(); });
     AdvancedSources->setVisibility(
         platform::Attribute<Visibility>([this] { return ShownWhile(OnOpenAdvancedSources != nullptr); }));
-    auto Back = HeaderButton("BACK  [B]", [this] { Browser->GoBack(); });
+    const FTavroAtlasKeyHints& Keys = Browser->KeyHints;
+    auto Back = HeaderButton(AtlasKeyCaption("BACK", "  ", Keys.Back), [this] { Browser->GoBack(); });
     Back->setEnabled(platform::Attribute<bool>([this] { return !Browser->GetBackHistory().empty(); }));
-    auto Forward = HeaderButton("FORWARD  [F]", [this] { Browser->GoForward(); });
+    auto Forward =
+        HeaderButton(AtlasKeyCaption("FORWARD", "  ", Keys.Forward), [this] { Browser->GoForward(); });
     Forward->setEnabled(platform::Attribute<bool>([this] { return !Browser->GetForwardHistory().empty(); }));
 
     const auto ButtonSlot = [](std::shared_ptr<platform::Widget> Button, UiMargin Padding) {
@@ -156,7 +157,8 @@ std::shared_ptr<platform::Widget> STavroAtlasWorkspace::BuildHeader() {
     TitleRow->addSlot(ButtonSlot(std::move(Back), UiMargin::symmetric(4, 0)));
     TitleRow->addSlot(ButtonSlot(std::move(Forward), UiMargin::symmetric(4, 0)));
     TitleRow->addSlot(
-        ButtonSlot(HeaderButton("CLOSE  [ESC]", [this] { Browser->Close(); }), UiMargin{4, 0, 56, 0}));
+        ButtonSlot(HeaderButton(AtlasKeyCaption("CLOSE", "  ", Keys.Close), [this] { Browser->Close(); }),
+                   UiMargin{4, 0, 56, 0}));
     // The subtitle has the whole width under the title and the buttons.
     auto Header = makeWidget<platform::VerticalBox>({});
     Header->addSlot(AutoSlot(std::move(TitleRow)));
@@ -171,7 +173,7 @@ std::shared_ptr<platform::Widget> STavroAtlasWorkspace::BuildTopicsColumn() {
     for (std::uint8_t Topic = 0; Topic < 8; ++Topic) {
         const auto Value = static_cast<ETavroAtlasTopic>(Topic);
         platform::TextBlock::Arguments Caption;
-        Caption.text(FormatLine("%s\n[%d]", {GetAtlasTopicHeading(Value), Topic + 1}))
+        Caption.text(AtlasKeyCaption(GetAtlasTopicHeading(Value), "\n", Browser->KeyHints.Topics[Topic]))
             .font(MakeUiFont(11, "Bold"))
             .colour(platform::Attribute<WidgetColour>([this, Value] {
                 return WidgetColour::specified(Browser->GetTopic() == Value ? TavroUiTheme::Bronze
@@ -206,8 +208,10 @@ std::shared_ptr<platform::Widget> STavroAtlasWorkspace::BuildResultsColumn() {
                                                            }
                                                        }));
     // The placeholder lies over the box while nothing is typed and never takes the pointer.
+    const std::string& SearchKey = Browser->KeyHints.Search;
     auto Placeholder =
-        MakeTextBlock(std::string(kSearchPlaceholder), MakeUiFont(13, "Regular"), TavroUiTheme::InkMuted);
+        MakeTextBlock(std::string(kSearchPlaceholder) + (SearchKey.empty() ? "" : " " + SearchKey),
+                      MakeUiFont(13, "Regular"), TavroUiTheme::InkMuted);
     Placeholder->setVisibility(platform::Attribute<Visibility>([this] {
         return Browser->GetSearchText().empty() ? Visibility::HitTestInvisible : Visibility::Collapsed;
     }));
@@ -269,19 +273,24 @@ std::shared_ptr<platform::Widget> STavroAtlasWorkspace::BuildResultsColumn() {
 
 std::shared_ptr<platform::Widget> STavroAtlasWorkspace::BuildPageColumn() {
     using enum ETavroAtlasPageView;
-    const std::array<std::pair<std::string_view, ETavroAtlasPageView>, 3> ViewButtons{{
-        {"GAMEPLAY  [G]", GameplayView},
-        {"HISTORY  [H]", HistoryView},
-        {"SOURCES  [S]", SourcesView},
+    const std::array<std::pair<std::string_view, ETavroAtlasPageView>, 3> ViewLabels{{
+        {"GAMEPLAY", GameplayView},
+        {"HISTORY", HistoryView},
+        {"SOURCES", SourcesView},
     }};
+    std::array<std::pair<std::string, ETavroAtlasPageView>, 3> ViewButtons;
+    for (std::size_t Index = 0; Index < ViewLabels.size(); ++Index) {
+        const auto [Label, View] = ViewLabels[Index];
+        ViewButtons[Index] = {
+            AtlasKeyCaption(Label, "  ", Browser->KeyHints.Views[static_cast<std::size_t>(View)]), View};
+    }
     auto Views = makeWidget<platform::HorizontalBox>({});
     for (std::size_t Index = 0; Index < ViewButtons.size(); ++Index) {
-        const auto [Label, View] = ViewButtons[Index];
+        const auto& [Label, View] = ViewButtons[Index];
         platform::TextBlock::Arguments Caption;
         Caption
             .text(platform::Attribute<std::string>([this, Label, View] {
-                return Browser->GetPageView() == View ? std::string(kCurrentViewMark) + std::string(Label)
-                                                      : std::string(Label);
+                return Browser->GetPageView() == View ? std::string(kCurrentViewMark) + Label : Label;
             }))
             .font(MakeUiFont(12, "Bold"))
             .colour(platform::Attribute<WidgetColour>([this, View] {
@@ -330,7 +339,8 @@ std::shared_ptr<platform::Widget> STavroAtlasWorkspace::BuildNarrationBar() {
             .focusable(false));
     Play->setEnabled(platform::Attribute<bool>([this] { return Browser->IsNarrationPlayEnabled(); }));
     auto Stop = MakeActionButton(
-        std::string("STOP [X]"), [this] { Browser->StopPageNarration(); },
+        AtlasKeyCaption("STOP", " ", Browser->KeyHints.StopNarration),
+        [this] { Browser->StopPageNarration(); },
         platform::Attribute<bool>([this] { return Browser->IsOwnNarrationSpeaking(); }));
     auto Switch =
         MakeActionButton([this] { return Browser->GetNarrationEnabledCaption(); },

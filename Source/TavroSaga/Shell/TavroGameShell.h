@@ -122,8 +122,8 @@ public:
     void CloseIntroductionCard();
     // Opens the Atlas, when it is closed, on a unit's page; false when it cannot.
     bool OpenAtlasForUnit(std::uint16_t UnitCode) override;
-    // The workspace sees the keys first while the Atlas shows it.
-    // The open Atlas's own preview reply, its focus move (to the search box and back) included.
+    // The open Atlas's keys: the row of the Atlas's scope, or of its search box's while that has the focus,
+    // run through the workspace; its focus move (to the search box and back) is in the reply.
     platform::Reply HandleAtlasPreviewKey(const platform::KeyEvent& Event);
     // The council's keys while it is open.
     bool HandleDiplomacyScreenKey(const platform::KeyInput& Key);

@@ -15,7 +15,8 @@ std::shared_ptr<STavroAtlasWorkspace> BuildAtlasWorkspace(STavroGameShell& Shell
             .OnOpenResearchArt([&Shell](std::string_view ArtId) { Shell.OpenResearchArtFromAtlas(ArtId); })
             .OnOpenAdvancedSources([&Shell] { Shell.ShowEvidenceInspector(); })
             .PackFailure([&Shell] { return AtlasPackFailureText(Shell.GetOwnerController()); })
-            .OnClose([&Shell] { Shell.ToggleAtlas(); }));
+            .OnClose([&Shell] { Shell.ToggleAtlas(); })
+            .KeyHints(MakeAtlasKeyHints()));
 }
 
 bool STavroGameShell::HasAtlasWorkspace() const {
@@ -55,14 +56,6 @@ bool STavroGameShell::OpenAtlasForUnit(std::uint16_t UnitCode) {
         ToggleAtlas();
     }
     return OwnerController->IsAtlasOpen() && AtlasWorkspace->OpenAtlasForUnit(UnitCode);
-}
-
-platform::Reply STavroGameShell::HandleAtlasPreviewKey(const platform::KeyEvent& Event) {
-    if (OwnerController == nullptr || !OwnerController->IsAtlasOpen() || bAtlasFocusReleased ||
-        AtlasWorkspace == nullptr) {
-        return platform::Reply::unhandled();
-    }
-    return AtlasWorkspace->onPreviewKeyDown(platform::WidgetGeometry{}, Event);
 }
 
 } // namespace tavro::saga

@@ -61,16 +61,6 @@ platform::Reply STavroGameShell::OnPreviewKeyDown(const platform::KeyEvent& Even
         HandleShortcutKey(platform::KeyInput{Event.key, platform::KeyEventType::Pressed, Event.modifiers})) {
         return platform::Reply::handled();
     }
-    // The released flag outlives a close, so its rows are asked only while the Atlas is open.
-    if (OwnerController != nullptr && OwnerController->IsAtlasOpen()) {
-        const ETavroKeyScope AtlasScope =
-            bAtlasFocusReleased ? ETavroKeyScope::EvidenceInspector : ETavroKeyScope::Atlas;
-        const FTavroKeyBinding* AtlasRow = FindKeyBinding(AtlasScope, {Event.key, Event.modifiers});
-        if (AtlasRow != nullptr && AtlasRow->Action == ETavroKeyAction::CloseAtlas) {
-            ToggleAtlas();
-            return platform::Reply::handled();
-        }
-    }
     const FTavroKeyBinding* MapRow = FindKeyBinding(ETavroKeyScope::Map, {Event.key, Event.modifiers});
     if (MapRow != nullptr && MapRow->Action == ETavroKeyAction::CancelContext && OwnerController != nullptr &&
         OwnerController->CancelContext()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TavroSaga/Atlas/TavroAtlasKeyHints.h"
 #include "TavroSaga/Research/TavroArtHistoricalContext.h"
 #include "TavroSaga/Shell/TavroGameShell.h"
 
@@ -51,6 +52,8 @@ std::shared_ptr<STavroMinimap> MakeMinimap(ATavroPlayerController* Owner);
 // The hosted screens' builders, each bound to the shell.
 std::shared_ptr<STavroTechTreeScreen> BuildResearchScreen(STavroGameShell& Shell);
 std::shared_ptr<STavroAtlasWorkspace> BuildAtlasWorkspace(STavroGameShell& Shell);
+// The keys the Atlas's captions name, from the Atlas's rows of the key table.
+FTavroAtlasKeyHints MakeAtlasKeyHints();
 std::shared_ptr<STavroMasteryCard> BuildMasteryCard(STavroGameShell& Shell);
 std::shared_ptr<STavroUnitIntroductionCard> BuildUnitIntroductionCard(STavroGameShell& Shell);
 std::shared_ptr<STavroDiplomacyScreen> BuildDiplomacyScreen(STavroGameShell& Shell);

@@ -287,6 +287,49 @@ TEST(InputRoutingTest, ThePressThatFocusesAFieldDoesNotTypeIntoIt) {
     EXPECT_EQ(log, Log{"a"});
 }
 
+// A selected text goes whole: replaced by the next character or removed by Backspace; a caret move lets the
+// selection go.
+TEST(InputRoutingTest, ASelectedFieldTextIsReplacedOrRemovedWhole) {
+    testing::HostFixture fixture({400, 300});
+    Log log;
+    auto field = makeWidget<EditableText>(EditableText::Arguments().text("galley").onTextChanged(
+        [&](const std::string& text) { log.push_back(text); }));
+    fixture.host.addLayer(field, 0);
+    DrawList list;
+    fixture.host.paint(list);
+    fixture.host.setFocus(field);
+    const auto boxes = [&] {
+        list.clear();
+        fixture.host.paint(list);
+        std::size_t count = 0;
+        for (const DrawElement& element : list.elements()) {
+            count += std::holds_alternative<BoxShape>(element.shape);
+        }
+        return count;
+    };
+    const std::size_t unselected = boxes();
+    field->selectAll();
+    EXPECT_TRUE(field->hasSelection());
+    EXPECT_EQ(boxes(), unselected + 1) << "the selection shows behind the text";
+    fixture.host.keyPressed({Key::W, {}, false});
+    EXPECT_TRUE(fixture.host.characterTyped({U'w', {}}));
+    EXPECT_EQ(field->text(), "w");
+    EXPECT_FALSE(field->hasSelection());
+    field->selectAll();
+    fixture.host.keyPressed({Key::Backspace, {}, false});
+    EXPECT_EQ(field->text(), "");
+    field->setText("war");
+    field->selectAll();
+    fixture.host.keyPressed({Key::Left, {}, false});
+    EXPECT_FALSE(field->hasSelection());
+    fixture.host.keyPressed({Key::Backspace, {}, false});
+    EXPECT_EQ(field->text(), "wr");
+    EXPECT_EQ(log, (Log{"w", "", "wr"}));
+    field->setText("");
+    field->selectAll();
+    EXPECT_FALSE(field->hasSelection()) << "nothing to select";
+}
+
 TEST(InputRoutingTest, TheTopmostLayerTakesThePointerFirst) {
     testing::HostFixture fixture({100, 100});
     Log log;

@@ -2,6 +2,7 @@
 
 #include "TavroSaga/Atlas/TavroAtlasBrowser.h"
 #include "TavroSaga/Atlas/TavroAtlasCatalog.h"
+#include "TavroSaga/Shell/TavroGameShellParts.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,7 @@ protected:
 
     void SetUp() override {
         Browser->OnPageTurn = [this] { ++PageTurns; };
+        Browser->KeyHints = MakeAtlasKeyHints();
     }
 };
 

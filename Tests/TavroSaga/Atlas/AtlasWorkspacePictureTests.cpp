@@ -2,6 +2,7 @@
 #include "Support/InterfacePictures.h"
 
 #include "TavroSaga/Atlas/TavroAtlasWorkspace.h"
+#include "TavroSaga/Shell/TavroGameShellParts.h"
 
 #include "Platform/Scene/Texture.h"
 #include "Platform/UI/Button.h"
@@ -42,8 +43,10 @@ protected:
 
     std::shared_ptr<const platform::Texture> PictureOf(const std::string& Key, const char* File) {
         FTavroAtlasNarrationPort Quiet;
-        auto Workspace = STavroAtlasWorkspace::Create(
-            STavroAtlasWorkspace::FArguments().AtlasIndex(&ShippedAtlasIndex()).Narration(std::move(Quiet)));
+        auto Workspace = STavroAtlasWorkspace::Create(STavroAtlasWorkspace::FArguments()
+                                                          .AtlasIndex(&ShippedAtlasIndex())
+                                                          .Narration(std::move(Quiet))
+                                                          .KeyHints(MakeAtlasKeyHints()));
         const std::string Topic = Key.starts_with("atlas:civilization") ? "civ" : "unit";
         EXPECT_TRUE(Workspace->GetBrowser().SelectCatalogKey(
             Key, Topic == "civ" ? ETavroAtlasTopic::Civilizations : ETavroAtlasTopic::Units));
@@ -66,7 +69,8 @@ protected:
         Painted->Workspace = STavroAtlasWorkspace::Create(STavroAtlasWorkspace::FArguments()
                                                               .AtlasIndex(&ShippedAtlasIndex())
                                                               .Narration(FTavroAtlasNarrationPort())
-                                                              .OnOpenAdvancedSources([] {}));
+                                                              .OnOpenAdvancedSources([] {})
+                                                              .KeyHints(MakeAtlasKeyHints()));
         Painted->Host = std::make_unique<platform::WidgetHost>(*Rig.Fonts);
         Painted->Host->setViewportSize({static_cast<float>(Width), static_cast<float>(Height)});
         Painted->Host->addLayer(Painted->Workspace, 0);

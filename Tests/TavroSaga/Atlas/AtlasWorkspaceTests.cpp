@@ -3,6 +3,7 @@
 
 #include "TavroSaga/Atlas/TavroAtlasWorkspace.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
+#include "TavroSaga/Shell/TavroGameShellParts.h"
 
 #include "Platform/UI/Button.h"
 #include "Platform/UI/DrawList.h"
@@ -32,7 +33,10 @@ struct WorkspaceFixture {
     explicit WorkspaceFixture(bool bWithInspector = false) : Workspace(Make(bWithInspector)) {}
     std::shared_ptr<STavroAtlasWorkspace> Make(bool bWithInspector) {
         STavroAtlasWorkspace::FArguments Arguments;
-        Arguments.AtlasIndex(&ShippedAtlasIndex()).Narration(QuietNarration()).OnClose([this] { ++Closes; });
+        Arguments.AtlasIndex(&ShippedAtlasIndex())
+            .Narration(QuietNarration())
+            .OnClose([this] { ++Closes; })
+            .KeyHints(MakeAtlasKeyHints());
         if (bWithInspector) {
             Arguments.OnOpenAdvancedSources([this] { ++Inspections; });
         }
@@ -51,12 +55,6 @@ struct WorkspaceFixture {
             return Shape.text.find(Wanted) == 0;
         });
         return Found != Last.end() ? &*Found : nullptr;
-    }
-    bool Press(platform::Key Key, platform::Modifiers Modifiers = {}) {
-        platform::KeyEvent Event;
-        Event.key = Key;
-        Event.modifiers = Modifiers;
-        return Paint.host.keyPressed(Event);
     }
     // The button under a painted text, as the pointer would find it.
     const platform::WidgetHost::PathEntry* ButtonUnder(const platform::TextShape& Shape) {
@@ -167,48 +165,6 @@ TEST(AtlasWorkspace, PaintsTheThreeColumns) {
     EXPECT_NE(Fixture.FindText("CURRENT PLAYABLE ARCHETYPE"), nullptr);
     EXPECT_NE(Fixture.FindText("ADD COMPARE  [C]"), nullptr);
     EXPECT_NE(Fixture.FindText("NO NARRATION FOR THIS PAGE"), nullptr);
-}
-
-TEST(AtlasWorkspace, KeysSwitchTopicsViewsAndClose) {
-    WorkspaceFixture Fixture;
-    Fixture.Paint.paint();
-    Fixture.Paint.host.setFocus(Fixture.Workspace);
-    EXPECT_TRUE(Fixture.Press(platform::Key::Digit3));
-    EXPECT_NE(Fixture.FindText("CIVILIZATIONS · 2 RESULTS"), nullptr);
-    EXPECT_TRUE(Fixture.Press(platform::Key::Digit1));
-    // The civilization page's HISTORY view carries over to the unit.
-    EXPECT_EQ(Fixture.Workspace->GetBrowser().GetPageView(), ETavroAtlasPageView::HistoryView);
-    EXPECT_FALSE(Fixture.Press(platform::Key::C));
-    EXPECT_TRUE(Fixture.Press(platform::Key::G));
-    EXPECT_TRUE(Fixture.Press(platform::Key::C));
-    EXPECT_NE(Fixture.FindText("REMOVE COMPARE  [C]"), nullptr);
-    EXPECT_EQ(Fixture.Workspace->GetBrowser().ComposeComparisonText(),
-              "Warband — CURRENT · Move 4 · Range 1 · Strength 10");
-    EXPECT_TRUE(Fixture.Press(platform::Key::B));
-    EXPECT_EQ(Fixture.Workspace->GetBrowser().GetPageView(), ETavroAtlasPageView::HistoryView);
-    EXPECT_TRUE(Fixture.Press(platform::Key::Escape));
-    EXPECT_EQ(Fixture.Closes, 1);
-}
-
-TEST(AtlasWorkspace, CtrlFFocusesTheSearchAndEscapeHandsKeysBack) {
-    WorkspaceFixture Fixture;
-    Fixture.Workspace->GetBrowser().SetStatusFilter(ETavroAtlasStatusFilter::All);
-    Fixture.Paint.paint();
-    Fixture.Paint.host.setFocus(Fixture.Workspace);
-    EXPECT_TRUE(Fixture.Press(platform::Key::F, platform::Modifiers::ctrl()));
-    EXPECT_TRUE(Fixture.Workspace->IsSearchBoxFocused());
-    for (const char32_t Letter : std::u32string(U"galley")) {
-        Fixture.Paint.host.characterTyped({Letter, {}});
-    }
-    EXPECT_EQ(Fixture.Workspace->GetBrowser().GetSearchText(), "galley");
-    EXPECT_EQ(Fixture.Workspace->GetBrowser().GetSelectedKey(), "unit:U009");
-    // Escape leaves the box with the search kept; the next closes the Atlas.
-    EXPECT_TRUE(Fixture.Press(platform::Key::Escape));
-    EXPECT_FALSE(Fixture.Workspace->IsSearchBoxFocused());
-    EXPECT_EQ(Fixture.Closes, 0);
-    EXPECT_TRUE(Fixture.Press(platform::Key::Escape));
-    EXPECT_EQ(Fixture.Closes, 1);
-    EXPECT_EQ(Fixture.Workspace->GetBrowser().GetSearchText(), "galley");
 }
 
 TEST(AtlasWorkspace, ClickingAResultOpensIt) {
