@@ -128,7 +128,7 @@ constexpr std::array kBindings = std::to_array<FTavroKeyBinding>({
     {Scope::Diplomacy, {Key::A, Plain}, Once, Action::CouncilAccept, "A"},
     {Scope::Diplomacy, {Key::N, Plain}, Once, Action::CouncilDecline, "N"},
     {Scope::Diplomacy, {Key::Enter, Plain}, Once, Action::CouncilConfirm, "Enter"},
-    {Scope::Diplomacy, {Key::Escape, Plain}, Once, Action::CouncilCancel, "ESC"},
+    {Scope::Diplomacy, {Key::Escape, Plain}, Once, Action::CouncilCancel, "Esc"},
     {Scope::AssaultPlanner, {Key::Escape, Plain}, Once, Action::CancelAssault, "ESC"},
     {Scope::AssaultPlanner, {Key::Enter, Plain}, Once, Action::ConfirmAssault, "Enter"},
     {Scope::AssaultPlanner, {Key::Space, Plain}, Once, Action::HoldTurnKey, "Space"},
