@@ -237,7 +237,9 @@ std::shared_ptr<platform::Widget> STavroCampaignMenuPanel::BuildLoadingPage() {
                              }),
                              16, HeadingColour()));
     AddFiller(*Column);
-    AddRow(*Column, MakeButton("Cancel loading  ·  Esc", [this] { Ask(Getters.Requests_.CancelLoading); }));
+    AddRow(*Column,
+           MakeButton(KeyCaption("Cancel loading", ETavroKeyScope::LoadGame, ETavroKeyAction::GoBackPage),
+                      [this] { Ask(Getters.Requests_.CancelLoading); }));
     return Column;
 }
 
@@ -260,7 +262,10 @@ std::shared_ptr<platform::Widget> STavroCampaignMenuPanel::BuildPromptPage() {
                       {Built.ReplacedSaveName, Built.TypedSaveName});
         AddRow(*Column, MakeText(Body, 17, BodyColour()), BodyPadding);
         AddFiller(*Column);
-        AddRow(*Column, MakeButton("Confirm overwrite  [Enter]", [&Asked] { Ask(Asked.OpenSaveDialog); }),
+        AddRow(*Column,
+               MakeButton(KeyBracketCaption("Confirm overwrite", ETavroKeyScope::UnsavedChangesPrompt,
+                                            ETavroKeyAction::OpenSaveDialog),
+                          [&Asked] { Ask(Asked.OpenSaveDialog); }),
                ButtonPadding);
     } else {
         AddRow(*Column, MakeText(std::string("Keep your latest progress?"), kHeadingSize, HeadingColour()));
@@ -283,7 +288,9 @@ std::shared_ptr<platform::Widget> STavroCampaignMenuPanel::BuildPromptPage() {
                           [&Asked] { Ask(Asked.ResolvePendingAction); }),
                ButtonPadding);
     }
-    AddRow(*Column, MakeButton("Cancel  ·  Esc", [&Asked] { Ask(Asked.CloseMenu); }));
+    AddRow(*Column,
+           MakeButton(KeyCaption("Cancel", ETavroKeyScope::UnsavedChangesPrompt, ETavroKeyAction::GoBackPage),
+                      [&Asked] { Ask(Asked.CloseMenu); }));
     return Column;
 }
 
@@ -326,7 +333,9 @@ std::shared_ptr<platform::Widget> STavroCampaignMenuPanel::BuildSavePage() {
 
     if (!bFull) {
         AddFiller(*Column);
-        AddRow(*Column, MakeButton("Save  [Enter]", [&Asked] { Ask(Asked.ConfirmSave); }),
+        AddRow(*Column,
+               MakeButton(KeyBracketCaption("Save", ETavroKeyScope::SaveGame, ETavroKeyAction::ConfirmSave),
+                          [&Asked] { Ask(Asked.ConfirmSave); }),
                UiMargin{0, 0, 0, 10});
     } else {
         auto List = platform::makeWidget<platform::ScrollBox>(platform::ScrollBox::Arguments());
@@ -348,7 +357,8 @@ std::shared_ptr<platform::Widget> STavroCampaignMenuPanel::BuildSavePage() {
         }
         Column->addSlot(StackBox::Slot(std::move(List)).fill());
     }
-    AddRow(*Column, MakeButton("Cancel  ·  Esc", [&Asked] { Ask(Asked.CloseMenu); }));
+    AddRow(*Column, MakeButton(KeyCaption("Cancel", ETavroKeyScope::SaveGame, ETavroKeyAction::GoBackPage),
+                               [&Asked] { Ask(Asked.CloseMenu); }));
     return Column;
 }
 
@@ -419,7 +429,8 @@ std::shared_ptr<platform::Widget> STavroCampaignMenuPanel::BuildSavedGamesPage()
                    [&Asked] { Ask(Asked.ShowSavePage); }),
                UiMargin{0, 10, 0, 8});
     }
-    AddRow(*Column, MakeButton("Back  ·  Esc", [&Asked] { Ask(Asked.GoBack); }));
+    AddRow(*Column, MakeButton(KeyCaption("Back", ETavroKeyScope::SavedGames, ETavroKeyAction::GoBackPage),
+                               [&Asked] { Ask(Asked.GoBack); }));
     return Column;
 }
 
