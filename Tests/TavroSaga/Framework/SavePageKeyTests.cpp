@@ -39,7 +39,8 @@ public:
         Services.GameViewport = std::make_shared<FTavroGameViewport>(Host);
         Services.Atlas = std::make_shared<FFixedAtlas>(true, 12, "");
         World.viewport().setSize({1280, 720});
-        World.startPlay<ATavroGameMode>(Services);
+        // A lookup of its own: the binary's one game mode without it asks the registry once a process.
+        World.startPlay<ATavroGameMode>(Services, [](std::string_view) { return false; });
         Controller = dynamic_cast<ATavroPlayerController*>(World.playerController());
     }
     ~FWindowGame() { SetInterfaceTextureLoader({}); }
