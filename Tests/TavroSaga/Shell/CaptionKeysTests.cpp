@@ -8,6 +8,7 @@
 #include "TavroSaga/Interface/TavroInterfaceTextures.h"
 #include "TavroSaga/Map/TavroYieldDisplayLook.h"
 #include "TavroSaga/Realm/TavroDiplomacyTexts.h"
+#include "TavroSaga/Realm/TavroSidePanelTexts.h"
 #include "TavroSaga/Realm/TavroTopBarTexts.h"
 #include "TavroSaga/Shell/TavroGameShell.h"
 #include "TavroSaga/Units/TavroCommandCardTexts.h"
@@ -36,7 +37,20 @@ std::optional<platform::KeyChord> ChordOfHint(std::string_view Hint) {
         Held = platform::Modifiers::shift();
         Hint.remove_prefix(6);
     }
-    const std::string Name = Hint == "Esc" ? std::string("Escape") : std::string(Hint);
+    static constexpr std::pair<std::string_view, std::string_view> Spelled[] = {{"Esc", "Escape"},
+                                                                                {"Click", "MouseLeft"},
+                                                                                {".", "Period"},
+                                                                                {"[", "LeftBracket"},
+                                                                                {"]", "RightBracket"}};
+    std::string Name(Hint);
+    for (const auto& [Shown, Key] : Spelled) {
+        if (Hint == Shown) {
+            Name = Key;
+        }
+    }
+    if (Name.size() == 1 && Name[0] >= '0' && Name[0] <= '9') {
+        Name = "Digit" + Name;
+    }
     const std::optional<platform::Key> Named = platform::keyFromName(Name);
     return Named ? std::optional<platform::KeyChord>(platform::KeyChord{*Named, Held}) : std::nullopt;
 }
@@ -150,6 +164,21 @@ TEST_F(CaptionKeys, EachCaptionNamesTheKeyItsRowRuns) {
          Is([Targeting] { return FormatAttackCaption("SHOOT [X]", Targeting); })},
         {"SUE FOR PEACE  [W]", Scope::Diplomacy, Action::CouncilWarOrPeace,
          Is([War] { return DiplomacyActionLabel(War, kDiplomacyPeaceIcon, kDiplomacyPeaceCaption); })},
+        {"WASD / Arrows · drag: pan · Wheel: zoom\nClick: inspect · M/Enter: move · Tab: Atlas\nX: attack · "
+         ".: next "
+         "unit\nC: view city dashboard · [ ]: hide panels\nSpace: end turn · 1–4: map modes",
+         Scope::Map, Action::SelectHex, Is(MapControlsHelpText)},
+        {"M/Enter: move · Tab: Atlas", Scope::Map, Action::MoveOrder, Contains(MapControlsHelpText)},
+        {"Tab: Atlas", Scope::Map, Action::ToggleAtlas, Contains(MapControlsHelpText)},
+        {"X: attack · .: next unit", Scope::Map, Action::Attack, Contains(MapControlsHelpText)},
+        {".: next unit", Scope::Map, Action::NextUnit, Contains(MapControlsHelpText)},
+        {"C: view city dashboard · [ ]: hide panels", Scope::Map, Action::SettlementDecisions,
+         Contains(MapControlsHelpText)},
+        {"[ ]: hide panels", Scope::Map, Action::ToggleLeftPanel, Contains(MapControlsHelpText)},
+        {"[ ]: hide panels", Scope::Map, Action::ToggleRightPanel, Contains(MapControlsHelpText)},
+        {"Space: end turn · 1–4: map modes", Scope::Map, Action::EndTurn, Contains(MapControlsHelpText)},
+        {"1–4: map modes", Scope::Map, Action::MapModeNormal, Contains(MapControlsHelpText)},
+        {"1–4: map modes", Scope::Map, Action::MapModeRainfall, Contains(MapControlsHelpText)},
         {"Cancel  ·  Esc", Scope::SaveGame, Action::GoBackPage, OnPage(Page::SaveGame)},
         {"Save  [Enter]", Scope::SaveGame, Action::ConfirmSave, OnPage(Page::SaveGame)},
         {"Cancel  ·  Esc", Scope::UnsavedChangesPrompt, Action::GoBackPage,
