@@ -4,6 +4,7 @@
 #include "TavroSaga/Interface/TavroTextBlock.h"
 #include "TavroSaga/Interface/TavroUiStyle.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
+#include "TavroSaga/Menus/TavroPageKeyScope.h"
 #include "TavroSaga/Menus/TavroSaveListTexts.h"
 #include "TavroSaga/Storage/TavroSaveFolder.h"
 #include "TavroSaga/Text/FormattedLine.h"
@@ -123,23 +124,15 @@ void STavroCampaignMenuPanel::Rebuild() {
 bool STavroCampaignMenuPanel::HandleKey(platform::Key Pressed) {
     const FTavroCampaignMenuState State = Getters.State_ ? Getters.State_() : FTavroCampaignMenuState{};
     const FTavroCampaignMenuRequests& Asked = Getters.Requests_;
-    ETavroKeyScope Scope = ETavroKeyScope::SavedGames;
-    switch (State.Page) {
-    case ETavroShellPage::SavedGames:
-        break;
-    case ETavroShellPage::SaveGame:
-        Scope = ETavroKeyScope::SaveGame;
-        break;
-    case ETavroShellPage::UnsavedChangesPrompt:
-        Scope = ETavroKeyScope::UnsavedChangesPrompt;
-        break;
-    case ETavroShellPage::LoadingCampaign:
-        // The loading page waits for its result; only Back reaches it.
+    // The loading page waits for its result; only Back reaches it.
+    if (State.Page == ETavroShellPage::LoadingCampaign) {
         return true;
-    default:
+    }
+    if (!IsCampaignMenuPage(State.Page)) {
         return false;
     }
-    const FTavroKeyBinding* Row = FindKeyBinding(Scope, {Pressed, platform::Modifiers::none()});
+    const FTavroKeyBinding* Row =
+        FindKeyBinding(KeyScopeOfPage(State.Page), {Pressed, platform::Modifiers::none()});
     if (Row == nullptr) {
         return false;
     }
