@@ -1,3 +1,4 @@
+#include "TavroSaga/Controller/Services/TavroKeyTable.h"
 #include "TavroSaga/Controller/TavroPlayerController.h"
 
 #include "TavroSaga/Session/TavroRestForecastText.h"
@@ -71,10 +72,10 @@ std::string ATavroPlayerController::GetAttackButtonLabel() const {
         break;
     }
     const std::uint8_t Kind = SelectedUnit != 0 ? Session->GetUnitType(SelectedUnit) : 0;
-    if (tavro::unitKindHasTrait(Kind, tavro::UnitTrait::SiegeEngine)) {
-        return "BOMBARD [X]";
-    }
-    return tavro::unitKindMaxRange(Kind) > 1 ? "SHOOT [X]" : "ATTACK [X]";
+    const std::string_view Verb = tavro::unitKindHasTrait(Kind, tavro::UnitTrait::SiegeEngine) ? "BOMBARD"
+                                  : tavro::unitKindMaxRange(Kind) > 1                          ? "SHOOT"
+                                                                                               : "ATTACK";
+    return KeyTightBracketCaption(Verb, ETavroKeyScope::Map, ETavroKeyAction::Attack);
 }
 
 std::string ATavroPlayerController::DescribeAttack() const {

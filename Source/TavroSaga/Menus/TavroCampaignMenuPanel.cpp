@@ -4,6 +4,7 @@
 #include "TavroSaga/Interface/TavroTextBlock.h"
 #include "TavroSaga/Interface/TavroUiStyle.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
+#include "TavroSaga/Menus/TavroPageKeyScope.h"
 #include "TavroSaga/Menus/TavroSaveListTexts.h"
 #include "TavroSaga/Storage/TavroSaveFolder.h"
 #include "TavroSaga/Text/FormattedLine.h"
@@ -123,23 +124,15 @@ void STavroCampaignMenuPanel::Rebuild() {
 bool STavroCampaignMenuPanel::HandleKey(platform::Key Pressed) {
     const FTavroCampaignMenuState State = Getters.State_ ? Getters.State_() : FTavroCampaignMenuState{};
     const FTavroCampaignMenuRequests& Asked = Getters.Requests_;
-    ETavroKeyScope Scope = ETavroKeyScope::SavedGames;
-    switch (State.Page) {
-    case ETavroShellPage::SavedGames:
-        break;
-    case ETavroShellPage::SaveGame:
-        Scope = ETavroKeyScope::SaveGame;
-        break;
-    case ETavroShellPage::UnsavedChangesPrompt:
-        Scope = ETavroKeyScope::UnsavedChangesPrompt;
-        break;
-    case ETavroShellPage::LoadingCampaign:
-        // The loading page waits for its result; only Back reaches it.
+    // The loading page waits for its result; only Back reaches it.
+    if (State.Page == ETavroShellPage::LoadingCampaign) {
         return true;
-    default:
+    }
+    if (!IsCampaignMenuPage(State.Page)) {
         return false;
     }
-    const FTavroKeyBinding* Row = FindKeyBinding(Scope, {Pressed, platform::Modifiers::none()});
+    const FTavroKeyBinding* Row =
+        FindKeyBinding(KeyScopeOfPage(State.Page), {Pressed, platform::Modifiers::none()});
     if (Row == nullptr) {
         return false;
     }
@@ -237,7 +230,9 @@ std::shared_ptr<platform::Widget> STavroCampaignMenuPanel::BuildLoadingPage() {
                              }),
                              16, HeadingColour()));
     AddFiller(*Column);
-    AddRow(*Column, MakeButton("Cancel loading  ·  Esc", [this] { Ask(Getters.Requests_.CancelLoading); }));
+    AddRow(*Column,
+           MakeButton(KeyCaption("Cancel loading", ETavroKeyScope::LoadGame, ETavroKeyAction::GoBackPage),
+                      [this] { Ask(Getters.Requests_.CancelLoading); }));
     return Column;
 }
 
@@ -260,7 +255,10 @@ std::shared_ptr<platform::Widget> STavroCampaignMenuPanel::BuildPromptPage() {
                       {Built.ReplacedSaveName, Built.TypedSaveName});
         AddRow(*Column, MakeText(Body, 17, BodyColour()), BodyPadding);
         AddFiller(*Column);
-        AddRow(*Column, MakeButton("Confirm overwrite  [Enter]", [&Asked] { Ask(Asked.OpenSaveDialog); }),
+        AddRow(*Column,
+               MakeButton(KeyBracketCaption("Confirm overwrite", ETavroKeyScope::UnsavedChangesPrompt,
+                                            ETavroKeyAction::OpenSaveDialog),
+                          [&Asked] { Ask(Asked.OpenSaveDialog); }),
                ButtonPadding);
     } else {
         AddRow(*Column, MakeText(std::string("Keep your latest progress?"), kHeadingSize, HeadingColour()));
@@ -283,7 +281,9 @@ std::shared_ptr<platform::Widget> STavroCampaignMenuPanel::BuildPromptPage() {
                           [&Asked] { Ask(Asked.ResolvePendingAction); }),
                ButtonPadding);
     }
-    AddRow(*Column, MakeButton("Cancel  ·  Esc", [&Asked] { Ask(Asked.CloseMenu); }));
+    AddRow(*Column,
+           MakeButton(KeyCaption("Cancel", ETavroKeyScope::UnsavedChangesPrompt, ETavroKeyAction::GoBackPage),
+                      [&Asked] { Ask(Asked.CloseMenu); }));
     return Column;
 }
 
@@ -326,7 +326,9 @@ std::shared_ptr<platform::Widget> STavroCampaignMenuPanel::BuildSavePage() {
 
     if (!bFull) {
         AddFiller(*Column);
-        AddRow(*Column, MakeButton("Save  [Enter]", [&Asked] { Ask(Asked.ConfirmSave); }),
+        AddRow(*Column,
+               MakeButton(KeyBracketCaption("Save", ETavroKeyScope::SaveGame, ETavroKeyAction::ConfirmSave),
+                          [&Asked] { Ask(Asked.ConfirmSave); }),
                UiMargin{0, 0, 0, 10});
     } else {
         auto List = platform::makeWidget<platform::ScrollBox>(platform::ScrollBox::Arguments());
@@ -348,7 +350,8 @@ std::shared_ptr<platform::Widget> STavroCampaignMenuPanel::BuildSavePage() {
         }
         Column->addSlot(StackBox::Slot(std::move(List)).fill());
     }
-    AddRow(*Column, MakeButton("Cancel  ·  Esc", [&Asked] { Ask(Asked.CloseMenu); }));
+    AddRow(*Column, MakeButton(KeyCaption("Cancel", ETavroKeyScope::SaveGame, ETavroKeyAction::GoBackPage),
+                               [&Asked] { Ask(Asked.CloseMenu); }));
     return Column;
 }
 
@@ -419,7 +422,8 @@ std::shared_ptr<platform::Widget> STavroCampaignMenuPanel::BuildSavedGamesPage()
                    [&Asked] { Ask(Asked.ShowSavePage); }),
                UiMargin{0, 10, 0, 8});
     }
-    AddRow(*Column, MakeButton("Back  ·  Esc", [&Asked] { Ask(Asked.GoBack); }));
+    AddRow(*Column, MakeButton(KeyCaption("Back", ETavroKeyScope::SavedGames, ETavroKeyAction::GoBackPage),
+                               [&Asked] { Ask(Asked.GoBack); }));
     return Column;
 }
 

@@ -146,15 +146,17 @@ std::shared_ptr<platform::Widget> STavroCampaignSetupPage::BuildPage() {
     auto Status = [Menu](std::string (*Text)(const FTavroCampaignSetup&)) {
         return StatusLine([Menu, Text] { return Text(Menu->EditCampaignSetup()); });
     };
-    BeginButton = MakeMenuButton(Look,
-                                 {std::string("BEGIN CAMPAIGN  ·  Enter"), [Menu] { Menu->BeginCampaign(); },
-                                  UiMargin::symmetric(14, 12), 17, "Bold", true, true},
-                                 platform::Widget::Options()
-                                     .enabled(platform::Attribute<bool>(
-                                         [Menu] { return CanBeginCampaign(Menu->EditCampaignSetup()); }))
-                                     .tag("TavroSetupBegin"));
-    auto Back = MakeMenuButton(Look, {std::string("Back  ·  Esc"), [Menu] { Menu->GoBack(); },
-                                      UiMargin::all(8), 16, "Regular", true});
+    BeginButton = MakeMenuButton(
+        Look,
+        {KeyCaption("BEGIN CAMPAIGN", ETavroKeyScope::CampaignSetup, ETavroKeyAction::BeginCampaign),
+         [Menu] { Menu->BeginCampaign(); }, UiMargin::symmetric(14, 12), 17, "Bold", true, true},
+        platform::Widget::Options()
+            .enabled(
+                platform::Attribute<bool>([Menu] { return CanBeginCampaign(Menu->EditCampaignSetup()); }))
+            .tag("TavroSetupBegin"));
+    auto Back =
+        MakeMenuButton(Look, {KeyCaption("Back", ETavroKeyScope::CampaignSetup, ETavroKeyAction::GoBackPage),
+                              [Menu] { Menu->GoBack(); }, UiMargin::all(8), 16, "Regular", true});
     auto Advanced = MakeMenuButton(
         Look,
         {KeyBracketCaption("Advanced rules", ETavroKeyScope::CampaignSetup, ETavroKeyAction::ShowMatchRules),

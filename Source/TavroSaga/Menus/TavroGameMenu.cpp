@@ -57,9 +57,10 @@ std::shared_ptr<platform::Widget> STavroGameMenu::BuildPanel() {
                                                MakeUiFont(15, "Regular"), TavroUiTheme::MutedInk))
                       .autoSize()
                       .padding(UiMargin{0, 6, 0, 22}))
-            .slot(StackBox::Slot(
-                      Tagged(
-                          "Continue  [Esc]", [Menu] { Menu->ReturnToCampaign(); }, "TavroMenuContinue"))
+            .slot(StackBox::Slot(Tagged(
+                                     KeyBracketCaption("Continue", ETavroKeyScope::GameMenu,
+                                                       ETavroKeyAction::GoBackPage),
+                                     [Menu] { Menu->ReturnToCampaign(); }, "TavroMenuContinue"))
                       .autoSize()
                       .padding(kRowPadding))
             .slot(StackBox::Slot(Tagged(KeyBracketCaption("Save game", ETavroKeyScope::GameMenu,

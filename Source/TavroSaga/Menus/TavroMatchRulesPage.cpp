@@ -1,5 +1,6 @@
 #include "TavroSaga/Menus/TavroMatchRulesPage.h"
 
+#include "TavroSaga/Controller/Services/TavroKeyTable.h"
 #include "TavroSaga/Interface/TavroTextBlock.h"
 #include "TavroSaga/Interface/TavroUiStyle.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
@@ -149,7 +150,8 @@ std::shared_ptr<platform::Widget> STavroMatchRulesPage::BuildPage() {
                 StackBox::Slot(platform::makeWidget<platform::Spacer>(platform::Spacer::Arguments())).fill(1))
             .slot(StackBox::Slot(std::move(Summary)).autoSize())
             .slot(StackBox::Slot(
-                      MakeMenuButton(Look, {std::string("Back to campaign setup  ·  Esc"),
+                      MakeMenuButton(Look, {KeyCaption("Back to campaign setup", ETavroKeyScope::MatchRules,
+                                                       ETavroKeyAction::GoBackPage),
                                             [Menu] { Menu->GoBack(); }, UiMargin::symmetric(12, 10), 15}))
                       .autoSize()
                       .padding(UiMargin{0, 12, 0, 0})));

@@ -44,13 +44,14 @@ std::shared_ptr<platform::Widget> MakeFixedBox(std::shared_ptr<platform::Widget>
 
 std::shared_ptr<platform::Widget> MakeMenuSettingsPage(const FTavroMenuLook& Look,
                                                        std::shared_ptr<platform::VerticalBox> Column,
-                                                       std::function<void()> GoBack, float Width,
-                                                       float Height, float Padding, const char* Tag) {
+                                                       std::function<void()> GoBack, ETavroKeyScope Scope,
+                                                       float Width, float Height, float Padding,
+                                                       const char* Tag) {
     Column->addSlot(platform::StackBox::Slot(MakeFixedBox(nullptr, 0)).fill());
-    Column->addSlot(
-        platform::StackBox::Slot(MakeMenuButton(Look, {std::string("Back  ·  Esc"), std::move(GoBack),
-                                                       platform::UiMargin{12, 10, 12, 10}, 15}))
-            .autoSize());
+    Column->addSlot(platform::StackBox::Slot(
+                        MakeMenuButton(Look, {KeyCaption("Back", Scope, ETavroKeyAction::GoBackPage),
+                                              std::move(GoBack), platform::UiMargin{12, 10, 12, 10}, 15}))
+                        .autoSize());
     const platform::Brush* Panel = Look.PanelBrush;
     return MakeFixedBox(platform::makeWidget<platform::Border>(
                             platform::Border::Arguments()

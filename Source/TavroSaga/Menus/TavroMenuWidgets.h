@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TavroSaga/Controller/Services/TavroKeyTable.h"
 #include "TavroSaga/Menus/TavroMenuLook.h"
 
 #include "Platform/UI/StackBox.h"
@@ -37,10 +38,12 @@ std::shared_ptr<platform::Button> MakeMenuButton(const FTavroMenuLook& Look, FTa
 std::shared_ptr<platform::Widget> MakeFixedBox(std::shared_ptr<platform::Widget> Content, float Width,
                                                float Height = 0, platform::Widget::Options Options = {});
 
-// A settings page's column on the menu's panel, its Back button at the foot, in a box of the page's size.
+// A settings page's column on the menu's panel, its Back button (with the page scope's Escape) at the foot,
+// in a box of the page's size.
 std::shared_ptr<platform::Widget> MakeMenuSettingsPage(const FTavroMenuLook& Look,
                                                        std::shared_ptr<platform::VerticalBox> Column,
-                                                       std::function<void()> GoBack, float Width,
-                                                       float Height, float Padding, const char* Tag);
+                                                       std::function<void()> GoBack, ETavroKeyScope Scope,
+                                                       float Width, float Height, float Padding,
+                                                       const char* Tag);
 
 } // namespace tavro::saga

@@ -1,5 +1,6 @@
 #include "TavroSaga/Menus/TavroSaveListTexts.h"
 
+#include "TavroSaga/Controller/Services/TavroKeyTable.h"
 #include "TavroSaga/Text/TavroEdition.h"
 
 #include "TavroSaga/Session/TavroDisplayNames.h"
@@ -112,7 +113,9 @@ std::string MakeContinueCaption(const std::vector<FTavroSaveListEntry>& SaveList
         return "No saved campaign";
     }
     const std::string Name = GetSaveDisplayName(*Found);
-    const std::string Caption = "Continue  [C]\n" + Name;
+    const std::string Caption =
+        KeyBracketCaption("Continue", ETavroKeyScope::SavedGames, ETavroKeyAction::ContinueCampaign) + "\n" +
+        Name;
     const std::string Civilization = CivilizationDisplayName(Found->Metadata.civilization);
     if (platform::equalsIgnoringAsciiCase(
             Name, MakeDefaultSaveName(Found->Metadata.civilization, Found->Metadata.turn))) {

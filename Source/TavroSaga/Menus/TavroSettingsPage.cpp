@@ -134,11 +134,12 @@ std::shared_ptr<platform::Widget> STavroSettingsPage::BuildPage() {
     auto Narration = MakeMenuButton(
         Look, {platform::Attribute<std::string>([] { return NarrationToggleCaption(IsNarrationEnabled()); }),
                [] { ToggleNarration(); }, UiMargin{12, 10, 12, 10}, 15, "Bold"});
-    auto Sound = MakeMenuButton(Look,
-                                {std::string("SOUND [U]"), [Menu] { Menu->ShowPage(ETavroShellPage::Sound); },
-                                 UiMargin{14, 10, 14, 10}, 15, "Bold"},
-                                platform::Widget::Options().toolTip(MakeParchmentToolTip(
-                                    std::string("Music, ambience, effects and interface volume."))));
+    auto Sound = MakeMenuButton(
+        Look,
+        {KeyTightBracketCaption("SOUND", ETavroKeyScope::Settings, ETavroKeyAction::ShowSoundPage),
+         [Menu] { Menu->ShowPage(ETavroShellPage::Sound); }, UiMargin{14, 10, 14, 10}, 15, "Bold"},
+        platform::Widget::Options().toolTip(
+            MakeParchmentToolTip(std::string("Music, ambience, effects and interface volume."))));
     auto NarrationRow =
         platform::makeWidget<platform::HorizontalBox>(StackBox::Arguments()
                                                           .slot(StackBox::Slot(std::move(Narration)).fill())
@@ -180,7 +181,8 @@ std::shared_ptr<platform::Widget> STavroSettingsPage::BuildPage() {
             .slot(Row(std::move(NarrationRow), UiMargin{0, 8, 0, 8}))
             .slot(Row(MakeNarrationSettingsPanel(*Look.ParchmentButtonStyle), UiMargin{0, 0, 0, 4})));
     return MakeMenuSettingsPage(
-        Look, std::move(Column), [Menu] { Menu->GoBack(); }, kWidth, kHeight, kPadding, "TavroSettingsPage");
+        Look, std::move(Column), [Menu] { Menu->GoBack(); }, ETavroKeyScope::Settings, kWidth, kHeight,
+        kPadding, "TavroSettingsPage");
 }
 
 } // namespace tavro::saga

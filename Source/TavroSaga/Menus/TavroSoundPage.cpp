@@ -47,7 +47,8 @@ std::shared_ptr<platform::Widget> STavroSoundPage::BuildPage() {
                     UiMargin{0, 6, 0, 14}))
             .slot(Row(MakeAudioSettingsPanel(*Look.ParchmentButtonStyle))));
     return MakeMenuSettingsPage(
-        Look, std::move(Column), [Menu] { Menu->GoBack(); }, kWidth, kHeight, kPadding, "TavroSoundPage");
+        Look, std::move(Column), [Menu] { Menu->GoBack(); }, ETavroKeyScope::Sound, kWidth, kHeight, kPadding,
+        "TavroSoundPage");
 }
 
 } // namespace tavro::saga

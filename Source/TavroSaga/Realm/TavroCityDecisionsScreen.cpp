@@ -301,8 +301,10 @@ std::shared_ptr<platform::Widget> STavroCityDecisionsScreen::BuildLayout() {
 
     auto Return = platform::makeWidget<platform::Button>(
         platform::Button::Arguments()
-            .content(MakeTextBlock(std::string("RETURN TO MAP  ·  Esc"), MakeUiFont(16, "Regular"),
-                                   Attribute<platform::WidgetColour>(platform::WidgetColour::foreground())))
+            .content(MakeTextBlock(
+                KeyCaption("RETURN TO MAP", ETavroKeyScope::Map, ETavroKeyAction::CancelContext),
+                MakeUiFont(16, "Regular"),
+                Attribute<platform::WidgetColour>(platform::WidgetColour::foreground())))
             .style(MakeParchmentButtonStyle())
             .contentPadding(UiMargin::symmetric(14, 10))
             .horizontalAlignment(platform::HorizontalAlignment::Center)

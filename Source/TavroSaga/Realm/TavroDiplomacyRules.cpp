@@ -107,6 +107,10 @@ ETavroDiplomacyRequest DeclineRequest(const FTavroDiplomacyState& State) {
                                                         : ETavroDiplomacyRequest::DeclinePeace;
 }
 
+bool IsWarOrPeaceKeyOnPeaceRow(const FTavroDiplomacyState& State) {
+    return State.bAtWar;
+}
+
 ETavroDiplomacyRequest WarTimePeaceKeyRequest(const FTavroDiplomacyState& State) {
     if (IsExplainedDiplomacy(State)) {
         if (State.bConfirmingWar) {

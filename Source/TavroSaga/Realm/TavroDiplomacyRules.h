@@ -24,6 +24,9 @@ bool CanDeclineProposal(const FTavroDiplomacyState& State);
 ETavroDiplomacyRequest PeaceRowRequest(const FTavroDiplomacyState& State);
 ETavroDiplomacyRequest AcceptRequest(const FTavroDiplomacyState& State);
 ETavroDiplomacyRequest DeclineRequest(const FTavroDiplomacyState& State);
+// Whether W answers the PEACE row now: at war it does, at peace it declares war. Only the button it
+// presses names it.
+bool IsWarOrPeaceKeyOnPeaceRow(const FTavroDiplomacyState& State);
 // W at war: the peace the player can answer or offer, unless the confirmation is open.
 ETavroDiplomacyRequest WarTimePeaceKeyRequest(const FTavroDiplomacyState& State);
 // Whether confirming the declaration may go ahead now.

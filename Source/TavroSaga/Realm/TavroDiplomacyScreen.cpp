@@ -167,12 +167,10 @@ bool STavroDiplomacyScreen::HandleKey(const platform::KeyEvent& Event) {
         }
         return true;
     case Action::CouncilWarOrPeace:
-        if (!State.bAtWar) {
-            if (CanDeclareWar(State)) {
-                State.bConfirmingWar = true;
-            }
-        } else {
+        if (IsWarOrPeaceKeyOnPeaceRow(State)) {
             Fire(WarTimePeaceKeyRequest(State));
+        } else if (CanDeclareWar(State)) {
+            State.bConfirmingWar = true;
         }
         return true;
     case Action::CouncilTrade:
@@ -289,8 +287,10 @@ std::shared_ptr<platform::Widget> STavroDiplomacyScreen::BuildHeader() const {
                                       MakeUiFont(20, "Bold"), TavroUiTheme::Bronze))
                         .fill());
     Header->addSlot(
-        platform::StackBox::Slot(MakeTextBlock(std::string("Esc returns to the map"),
-                                               MakeUiFont(12, "Regular"), TavroUiTheme::Parchment))
+        platform::StackBox::Slot(
+            MakeTextBlock(std::string(KeyHintFor(ETavroKeyScope::Diplomacy, ETavroKeyAction::CouncilCancel)) +
+                              " returns to the map",
+                          MakeUiFont(12, "Regular"), TavroUiTheme::Parchment))
             .autoSize()
             .verticalAlignment(platform::VerticalAlignment::Center));
     return Header;
@@ -480,28 +480,29 @@ std::shared_ptr<platform::Widget> STavroDiplomacyScreen::BuildActions() {
                                                    [this] { Fire(PeaceRowRequest(State)); }))
             .fill()
             .padding(UiMargin{0, 4, 4, 4}));
-    LowerActions->addSlot(
-        platform::StackBox::Slot(
-            ColouredButton(
-                ButtonStyle, Attribute<UiColour>::bound([S] {
-                    return CanDeclareWar(*S) ? TavroUiTheme::Crimson : TavroUiTheme::Slate;
-                }),
-                UiMargin::all(10),
-                MakeTextBlock(Attribute<std::string>::bound([S] {
-                                  // At war W asks for peace, so this button names no key.
-                                  return S->bAtWar ? std::string("DECLARE WAR")
-                                                   : CouncilCaption("DECLARE WAR",
-                                                                    ETavroKeyAction::CouncilWarOrPeace);
-                              }),
-                              MakeUiFont(13, "Bold"), TavroUiTheme::Parchment),
-                [this] {
-                    if (CanDeclareWar(State)) {
-                        State.bConfirmingWar = true;
-                    }
-                },
-                Attribute<bool>::bound([S] { return CanDeclareWar(*S); }), true))
-            .fill()
-            .padding(UiMargin{4, 4, 0, 4}));
+    LowerActions->addSlot(platform::StackBox::Slot(
+                              ColouredButton(
+                                  ButtonStyle, Attribute<UiColour>::bound([S] {
+                                      return CanDeclareWar(*S) ? TavroUiTheme::Crimson : TavroUiTheme::Slate;
+                                  }),
+                                  UiMargin::all(10),
+                                  MakeTextBlock(Attribute<std::string>::bound([S] {
+                                                    // At war W asks for peace, so this button names no key.
+                                                    return IsWarOrPeaceKeyOnPeaceRow(*S)
+                                                               ? std::string("DECLARE WAR")
+                                                               : CouncilCaption(
+                                                                     "DECLARE WAR",
+                                                                     ETavroKeyAction::CouncilWarOrPeace);
+                                                }),
+                                                MakeUiFont(13, "Bold"), TavroUiTheme::Parchment),
+                                  [this] {
+                                      if (CanDeclareWar(State)) {
+                                          State.bConfirmingWar = true;
+                                      }
+                                  },
+                                  Attribute<bool>::bound([S] { return CanDeclareWar(*S); }), true))
+                              .fill()
+                              .padding(UiMargin{4, 4, 0, 4}));
     auto Actions = makeWidget<platform::VerticalBox>(platform::VerticalBox::Arguments(),
                                                      platform::Widget::Options().visibility(VisibleWhile([S] {
                                                          return !S->bRivalDeclaredWar && !S->bConfirmingWar;
@@ -545,20 +546,24 @@ std::shared_ptr<platform::Widget> STavroDiplomacyScreen::BuildWarConfirmation() 
                           MakeUiFont(16, "Bold"), [] { return TavroUiTheme::Danger; }, {.bWrap = true}))
             .autoSize());
     auto PromptRow = makeWidget<platform::HorizontalBox>(platform::HorizontalBox::Arguments());
-    PromptRow->addSlot(platform::StackBox::Slot(ColouredButton(
-                                                    ButtonStyle, TavroUiTheme::Crimson, kButtonPadding,
-                                                    MakeTextBlock(std::string("CONFIRM WAR  \u00b7  Enter"),
-                                                                  MakeUiFont(14, "Bold"), Parchment),
-                                                    [this] { ConfirmWar(); }, true, true))
-                           .fill()
-                           .padding(UiMargin{0, 10, 6, 0}));
-    PromptRow->addSlot(platform::StackBox::Slot(ColouredButton(
-                                                    ButtonStyle, TavroUiTheme::Navy, kButtonPadding,
-                                                    MakeTextBlock(std::string("KEEP THE PEACE  \u00b7  Esc"),
-                                                                  MakeUiFont(14, "Bold"), Parchment),
-                                                    [this] { State.bConfirmingWar = false; }, true, true))
-                           .fill()
-                           .padding(UiMargin{6, 10, 0, 0}));
+    PromptRow->addSlot(
+        platform::StackBox::Slot(ColouredButton(
+                                     ButtonStyle, TavroUiTheme::Crimson, kButtonPadding,
+                                     MakeTextBlock(KeyCaption("CONFIRM WAR", ETavroKeyScope::Diplomacy,
+                                                              ETavroKeyAction::CouncilConfirm),
+                                                   MakeUiFont(14, "Bold"), Parchment),
+                                     [this] { ConfirmWar(); }, true, true))
+            .fill()
+            .padding(UiMargin{0, 10, 6, 0}));
+    PromptRow->addSlot(
+        platform::StackBox::Slot(ColouredButton(
+                                     ButtonStyle, TavroUiTheme::Navy, kButtonPadding,
+                                     MakeTextBlock(KeyCaption("KEEP THE PEACE", ETavroKeyScope::Diplomacy,
+                                                              ETavroKeyAction::CouncilCancel),
+                                                   MakeUiFont(14, "Bold"), Parchment),
+                                     [this] { State.bConfirmingWar = false; }, true, true))
+            .fill()
+            .padding(UiMargin{6, 10, 0, 0}));
     Confirmation->addSlot(platform::StackBox::Slot(PromptRow).autoSize());
     return Confirmation;
 }
@@ -568,8 +573,8 @@ std::shared_ptr<platform::Widget> STavroDiplomacyScreen::BuildReturnButton() {
     auto Bottom = ColouredButton(
         ButtonStyle, TavroUiTheme::Navy, kButtonPadding,
         MakeTextBlock(Attribute<std::string>::bound([S] {
-                          return std::string(S->bRivalDeclaredWar ? "ACKNOWLEDGE WAR  \u00b7  Enter"
-                                                                  : "RETURN TO MAP  \u00b7  Enter");
+                          return KeyCaption(S->bRivalDeclaredWar ? "ACKNOWLEDGE WAR" : "RETURN TO MAP",
+                                            ETavroKeyScope::Diplomacy, ETavroKeyAction::CouncilConfirm);
                       }),
                       MakeUiFont(14, "Bold"), TavroUiTheme::Parchment),
         [this] { CloseCouncil(); }, true, true);

@@ -194,13 +194,12 @@ std::string DiplomacyActionLabel(const FTavroDiplomacyState& State, std::uint8_t
                                  std::string_view DefaultCaption) {
     using Action = ETavroKeyAction;
     if (IconKind == kDiplomacyPeaceIcon) {
+        const std::string_view Label = !State.bPeaceOfferPending ? "SUE FOR PEACE"
+                                       : State.bPeaceOfferIsOurs ? "PEACE OFFER SENT"
+                                                                 : "ACCEPT PEACE";
         // At peace the row is greyed and W declares war: it shows no key it does not answer.
-        if (!State.bPeaceOfferPending) {
-            return State.bAtWar ? CouncilCaption("SUE FOR PEACE", Action::CouncilWarOrPeace)
-                                : "SUE FOR PEACE";
-        }
-        return CouncilCaption(State.bPeaceOfferIsOurs ? "PEACE OFFER SENT" : "ACCEPT PEACE",
-                              Action::CouncilWarOrPeace);
+        return IsWarOrPeaceKeyOnPeaceRow(State) ? CouncilCaption(Label, Action::CouncilWarOrPeace)
+                                                : std::string(Label);
     }
     if (IconKind == kDiplomacyEnvoyIcon) {
         return CouncilCaption(IsExplainedDiplomacy(State) ? "PROPOSE ACCORD" : "SEND ENVOY",

@@ -26,5 +26,7 @@ std::string SessionStatusLine(const FTavroCampaignSession* Holder);
 std::string ReplayStatusLine(const FTavroCampaignSession* Holder);
 // The campaign's event feed, also what the event log of other screens shows.
 std::string WhyChronicleText(const FTavroCampaignSession* Holder);
+// The inspector's help at its foot, with the map's keys: "Click: inspect · M/Enter: move · Tab: Atlas".
+std::string MapControlsHelpText();
 
 } // namespace tavro::saga

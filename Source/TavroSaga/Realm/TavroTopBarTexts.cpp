@@ -1,5 +1,6 @@
 #include "TavroSaga/Realm/TavroTopBarTexts.h"
 
+#include "TavroSaga/Controller/Services/TavroKeyTable.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
 #include "TavroSaga/Session/TavroCampaignSession.h"
 #include "TavroSaga/Text/FormattedLine.h"
@@ -7,6 +8,19 @@
 #include "TavroSaga/Text/TavroCivilizationNames.h"
 
 namespace tavro::saga {
+namespace {
+
+// The map's keys the top bar names: Space ends the turn, Escape opens the game menu when nothing else is
+// open.
+std::string EndTurnKey() {
+    return std::string(KeyHintFor(ETavroKeyScope::Map, ETavroKeyAction::EndTurn));
+}
+
+std::string GameMenuKey() {
+    return std::string(KeyHintFor(ETavroKeyScope::Map, ETavroKeyAction::CancelContext));
+}
+
+} // namespace
 
 FTavroTopBarFacts ReadTopBarFacts(const FTavroCampaignSession* Holder) {
     FTavroTopBarFacts Facts;
@@ -67,7 +81,9 @@ std::string TurnButtonCaption(const FTavroTurnButtonFacts& Facts) {
     if (Facts.bMatchResultHidden) {
         return "MATCH RESULT";
     }
-    return Facts.Reminder.empty() ? "NEXT TURN  [Space]" : Facts.Reminder;
+    return Facts.Reminder.empty()
+               ? KeyBracketCaption("NEXT TURN", ETavroKeyScope::Map, ETavroKeyAction::EndTurn)
+               : Facts.Reminder;
 }
 
 std::string TurnButtonToolTip(const FTavroTurnButtonFacts& Facts) {
@@ -77,15 +93,15 @@ std::string TurnButtonToolTip(const FTavroTurnButtonFacts& Facts) {
     if (Facts.Reminder.empty()) {
         return "Every city is producing and every unit has orders. End the turn.";
     }
-    return "Something still needs you before the turn ends — click to jump straight to it. Space still "
-           "force-ends the turn.";
+    return "Something still needs you before the turn ends — click to jump straight to it. " + EndTurnKey() +
+           " still force-ends the turn.";
 }
 
 std::string GameMenuButtonToolTip(const FTavroGameMenuButtonFacts& Facts) {
     if (Facts.bSaveFailed) {
-        return FormatLine("Game menu  ·  Esc\n%s", {Facts.Status});
+        return FormatLine("Game menu  ·  %s\n%s", {GameMenuKey(), Facts.Status});
     }
-    return "Game menu: settings, save and load  ·  Esc";
+    return "Game menu: settings, save and load  ·  " + GameMenuKey();
 }
 
 platform::UiColour GameMenuGlyphColour(const FTavroGameMenuButtonFacts& Facts) {

@@ -1,5 +1,6 @@
 #include "TavroSaga/Realm/TavroTreasuryLedgerScreen.h"
 
+#include "TavroSaga/Controller/Services/TavroKeyTable.h"
 #include "TavroSaga/Interface/TavroInterfaceIcon.h"
 #include "TavroSaga/Interface/TavroShownWhen.h"
 #include "TavroSaga/Interface/TavroTextBlock.h"
@@ -125,10 +126,12 @@ std::shared_ptr<platform::Widget> STavroTreasuryLedgerScreen::BuildLayout() {
         HorizontalBox::Arguments()
             .slot(StackBox::Slot(MakeTextBlock(std::string("THE TREASURY LEDGER"), MakeUiFont(20, "Bold"),
                                                TavroUiTheme::Bronze)))
-            .slot(
-                StackBox::Slot(MakeTextBlock(std::string("Esc closes"), MakeUiFont(13, "Regular"), kHintInk))
-                    .padding(UiMargin{64, 0, 0, 0})
-                    .verticalAlignment(VerticalAlignment::Center)));
+            .slot(StackBox::Slot(MakeTextBlock(std::string(KeyHintFor(ETavroKeyScope::Map,
+                                                                      ETavroKeyAction::CancelContext)) +
+                                                   " closes",
+                                               MakeUiFont(13, "Regular"), kHintInk))
+                      .padding(UiMargin{64, 0, 0, 0})
+                      .verticalAlignment(VerticalAlignment::Center)));
 
     auto TotalsRow = makeWidget<HorizontalBox>(HorizontalBox::Arguments());
     const std::pair<std::string_view, std::function<std::string()>> Cards[] = {

@@ -220,6 +220,8 @@ public:
     platform::Visibility GetUnitIntroductionVisibility() const;
     platform::Visibility GetTreasuryScreenVisibility() const;
     platform::Visibility GetDiplomacyScreenVisibility() const;
+    // Whether the council asks to confirm a declaration of war.
+    bool IsWarConfirmationOpen() const;
     platform::UiMargin GetHoverHintOffset() const;
     platform::Visibility GetHoverHintVisibility() const;
 

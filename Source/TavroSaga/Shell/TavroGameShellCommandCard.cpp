@@ -183,7 +183,7 @@ std::shared_ptr<STavroCommandCard> BuildCommandCard(STavroGameShell& Shell) {
             .AttackLabel([&Shell] {
                 ATavroPlayerController* OwnerController = Shell.GetOwnerController();
                 return OwnerController != nullptr ? OwnerController->GetAttackButtonLabel()
-                                                  : std::string(kAttackCaptionFallback);
+                                                  : AttackCaptionFallback();
             })
             .CanOrder([&Shell](Order Kind) {
                 ATavroPlayerController* OwnerController = Shell.GetOwnerController();

@@ -105,6 +105,10 @@ bool STavroGameShell::HandleAssaultPlannerKey(platform::Key Key, bool bRepeat) {
     return AssaultPlanner->HandleAssaultPlannerKey(platform::KeyEvent{Key, {}, bRepeat});
 }
 
+bool STavroGameShell::IsWarConfirmationOpen() const {
+    return DiplomacyScreen != nullptr && DiplomacyScreen->GetState().bConfirmingWar;
+}
+
 bool STavroGameShell::HandleDiplomacyScreenKey(const platform::KeyInput& Key) {
     return DiplomacyScreen != nullptr &&
            DiplomacyScreen->HandleKey(platform::KeyEvent{Key.key, Key.modifiers, false});

@@ -4,6 +4,7 @@
 
 #include "TavroSaga/Atlas/TavroAtlasWorkspace.h"
 #include "TavroSaga/Atlas/TavroEvidencePanel.h"
+#include "TavroSaga/Controller/Services/TavroKeyTable.h"
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Interface/TavroParchmentToolTip.h"
 #include "TavroSaga/Interface/TavroShownWhen.h"
@@ -108,7 +109,8 @@ std::shared_ptr<platform::Button> BuildCloseButton(STavroGameShell& Shell) {
         platform::Widget::Options()
             .visibility(
                 platform::Attribute<Visibility>([&Shell] { return Shell.GetModalOverlayVisibility(); }))
-            .toolTip(MakeParchmentToolTip(std::string("Close and return to the game  ·  Esc")))
+            .toolTip(MakeParchmentToolTip(KeyCaption("Close and return to the game", ETavroKeyScope::Map,
+                                                     ETavroKeyAction::CancelContext)))
             .tag("TavroCloseButton"));
 }
 

@@ -68,7 +68,7 @@ std::shared_ptr<STavroMapPanel> BuildMapPanel(STavroGameShell& Shell,
                 }
             })
             .YieldBadge([] { return std::string(CurrentYieldDisplayLook().Badge); })
-            .YieldToolTip([] { return std::string(CurrentYieldDisplayLook().ToolTip); })
+            .YieldToolTip([] { return YieldDisplayToolTip(CurrentYieldDisplayLook()); })
             .YieldTint([] { return CurrentYieldDisplayLook().ButtonColour; })
             .OnCycleYield([&Shell] { Shell.CycleYieldDisplayMode(); })
             .Minimap(std::move(Minimap))

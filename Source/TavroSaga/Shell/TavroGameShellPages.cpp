@@ -2,6 +2,7 @@
 
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Menus/TavroCampaignMenuPanel.h"
+#include "TavroSaga/Menus/TavroPageKeyScope.h"
 #include "TavroSaga/Menus/TavroPendingCampaignAction.h"
 #include "TavroSaga/Menus/TavroSaveListTexts.h"
 
@@ -204,8 +205,9 @@ bool STavroGameShell::HandleCampaignPageKey(const platform::KeyInput& Key) {
     if (!bMenuVisible) {
         return false;
     }
-    using enum platform::Key;
-    if (Key.key == Escape) {
+    // Escape steps back from every page, as the page's Back button does.
+    const FTavroKeyBinding* Row = FindKeyBinding(KeyScopeOfPage(Page), {Key.key, Key.modifiers});
+    if (Row != nullptr && Row->Action == ETavroKeyAction::GoBackPage) {
         GoBack();
         return true;
     }

@@ -28,12 +28,6 @@ constexpr float kChronicleHeight = 300;
 constexpr std::string_view kExplorationRecord = "knowledge.exploration";
 constexpr std::string_view kSettlementsRecord = "settlement.founding";
 
-constexpr const char* kControlsHelp = "WASD / Arrows · drag: pan · Wheel: zoom\n"
-                                      "Click: inspect · M/Enter: move · Tab: Atlas\n"
-                                      "X: attack · .: next unit\n"
-                                      "C: view city dashboard · [ ]: hide panels\n"
-                                      "Space: end turn · 1–4: map modes";
-
 platform::WidgetColour InkColour() {
     return platform::WidgetColour(TavroUiTheme::Ink);
 }
@@ -132,11 +126,10 @@ std::shared_ptr<platform::Widget> BuildInspectorPanel(STavroGameShell& Shell) {
             // Pushes the help to the bottom when the panel is taller than its content.
             .slot(platform::StackBox::Slot(platform::makeWidget<platform::Box>(platform::Box::Arguments()))
                       .fill(1))
-            .slot(
-                platform::StackBox::Slot(MakeTextBlock(std::string(kControlsHelp), MakeUiFont(16, "Regular"),
-                                                       MutedInkColour(), {.bWrap = true}))
-                    .autoSize()
-                    .padding(UiMargin{0, 0, 0, 26})));
+            .slot(platform::StackBox::Slot(MakeTextBlock(MapControlsHelpText(), MakeUiFont(16, "Regular"),
+                                                         MutedInkColour(), {.bWrap = true}))
+                      .autoSize()
+                      .padding(UiMargin{0, 0, 0, 26})));
     auto Scroll =
         platform::makeWidget<platform::ScrollBox>(platform::ScrollBox::Arguments().slot(std::move(Column)));
     auto Panel = platform::makeWidget<platform::Border>(platform::Border::Arguments()

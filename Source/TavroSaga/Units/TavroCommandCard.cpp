@@ -193,8 +193,8 @@ std::string STavroCommandCard::GetOrderCaption(ETavroCardOrder Kind) const {
     case Order::Move:
         return FormatMoveCaption(Selection);
     case Order::Attack:
-        return FormatAttackCaption(
-            Getters.AttackLabel_ ? Getters.AttackLabel_() : std::string(kAttackCaptionFallback), Selection);
+        return FormatAttackCaption(Getters.AttackLabel_ ? Getters.AttackLabel_() : AttackCaptionFallback(),
+                                   Selection);
     case Order::AutoExplore:
         return FormatAutoExploreCaption(Selection);
     case Order::PlanAssault:
@@ -202,7 +202,7 @@ std::string STavroCommandCard::GetOrderCaption(ETavroCardOrder Kind) const {
     case Order::RetreatThreshold:
         return FormatRetreatThresholdLabel(Selection);
     case Order::Unlink:
-        return "UNLINK  [K]";
+        return FormatUnlinkCaption();
     default: {
         const FOrderRow* Row = FindRow(Kind);
         return Row != nullptr ? FixedTitle(*Row) : std::string();

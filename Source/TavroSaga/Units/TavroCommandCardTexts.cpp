@@ -1,5 +1,6 @@
 #include "TavroSaga/Units/TavroCommandCardTexts.h"
 
+#include "TavroSaga/Controller/Services/TavroKeyTable.h"
 #include "TavroSaga/Text/FormattedLine.h"
 
 #include <algorithm>
@@ -21,8 +22,13 @@ std::string FormatHealthText(const FTavroCommandCardHealth& Health) {
     return Health.bValid ? FormatLine("%d / %d", {Health.Current, Health.Maximum}) : std::string();
 }
 
+std::string AttackCaptionFallback() {
+    return KeyTightBracketCaption("ATTACK", ETavroKeyScope::Map, ETavroKeyAction::Attack);
+}
+
 std::string MarkAttackCaptionOn(std::string Label) {
-    constexpr std::string_view Key = " [X]";
+    const std::string Key =
+        " [" + std::string(KeyHintFor(ETavroKeyScope::Map, ETavroKeyAction::Attack)) + "]";
     const std::size_t At = Label.find(Key);
     if (At != std::string::npos) {
         Label.insert(At + Key.size(), " · ON");
@@ -55,7 +61,8 @@ std::string DescribeUnitCycle(std::string_view Direction) {
 }
 
 std::string FormatMoveCaption(const FTavroCommandCardSelection& Selection) {
-    return Selection.bMoveTargeting ? "MOVE — ACTIVE  [M]" : "MOVE  [M]";
+    return KeyBracketCaption(Selection.bMoveTargeting ? "MOVE — ACTIVE" : "MOVE", ETavroKeyScope::Map,
+                             ETavroKeyAction::MoveOrder);
 }
 
 std::string FormatAttackCaption(std::string Label, const FTavroCommandCardSelection& Selection) {
@@ -66,11 +73,18 @@ std::string FormatAttackCaption(std::string Label, const FTavroCommandCardSelect
 }
 
 std::string FormatAutoExploreCaption(const FTavroCommandCardSelection& Selection) {
-    return Selection.bAutoExploring ? "STOP AUTO [E]" : "EXPLORE [E]";
+    return KeyTightBracketCaption(Selection.bAutoExploring ? "STOP AUTO" : "EXPLORE", ETavroKeyScope::Map,
+                                  ETavroKeyAction::AutoExplore);
 }
 
 std::string FormatAssaultCaption(const FTavroCommandCardSelection& Selection) {
-    return Selection.bAssaultPlanning ? "ASSAULT · PICK TARGET" : "PLAN ASSAULT  [SHIFT+X]";
+    return Selection.bAssaultPlanning
+               ? "ASSAULT · PICK TARGET"
+               : KeyBracketCaption("PLAN ASSAULT", ETavroKeyScope::Campaign, ETavroKeyAction::PlanAssault);
+}
+
+std::string FormatUnlinkCaption() {
+    return KeyBracketCaption("UNLINK", ETavroKeyScope::Map, ETavroKeyAction::LinkUnits);
 }
 
 std::string FormatRetreatThresholdText(const FTavroCommandCardSelection& Selection) {

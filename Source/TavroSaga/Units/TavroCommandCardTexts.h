@@ -12,8 +12,6 @@ namespace tavro::saga {
 inline constexpr std::string_view kCommandCardFallbackTitle = "Orders";
 inline constexpr std::string_view kCommandCardFallbackDescription =
     "Select a unit, party or city to inspect its orders.";
-// The attack button's caption when nobody names the attack.
-inline constexpr std::string_view kAttackCaptionFallback = "ATTACK [X]";
 
 // The health bar's share filled, within 0 to 1; 0 for a maximum of 0 or less.
 float HealthBarFraction(std::int32_t Current, std::int32_t Maximum);
@@ -21,6 +19,8 @@ float HealthBarFraction(std::int32_t Current, std::int32_t Maximum);
 bool IsHealthBarHealthy(std::int32_t Current, std::int32_t Maximum);
 // "current / maximum" on the bar; empty without a valid health.
 std::string FormatHealthText(const FTavroCommandCardHealth& Health);
+// The attack button's caption when nobody names the attack: "ATTACK [X]".
+std::string AttackCaptionFallback();
 // The attack label while attack targeting is on: its key gains " · ON".
 std::string MarkAttackCaptionOn(std::string Label);
 
@@ -40,6 +40,8 @@ std::string FormatMoveCaption(const FTavroCommandCardSelection& Selection);
 std::string FormatAttackCaption(std::string Label, const FTavroCommandCardSelection& Selection);
 std::string FormatAutoExploreCaption(const FTavroCommandCardSelection& Selection);
 std::string FormatAssaultCaption(const FTavroCommandCardSelection& Selection);
+// "UNLINK  [K]": the link key parts a linked group.
+std::string FormatUnlinkCaption();
 std::string FormatRetreatThresholdText(const FTavroCommandCardSelection& Selection);
 // "RETREAT AT 50 HP".
 std::string FormatRetreatThresholdLabel(const FTavroCommandCardSelection& Selection);

@@ -7,10 +7,12 @@
 #include "Platform/Backends/WindowPicture.h"
 #include "Platform/Base/FileSystem.h"
 #include "Platform/UI/DrawList.h"
+#include "Platform/UI/EditableText.h"
 #include "Platform/UI/WidgetHost.h"
 #include "TavroSaga/Atlas/TavroAtlasWorkspace.h"
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Geometry/HexLayout.h"
+#include "TavroSaga/Menus/TavroSaveListTexts.h"
 #include "TavroSaga/Realm/TavroTopBarTexts.h"
 #include "TavroSaga/Session/TavroCampaignSession.h"
 #include "TavroSaga/Shell/TavroGameShell.h"
@@ -86,6 +88,7 @@ ScriptedPlayer::ScriptedPlayer(GameLoop& game, ScriptedRunOptions options)
         {"hear the rival's answer to the peace", &ScriptedPlayer::hearAnswerToPeace, 3000},
         {"give the supply caravan a route", &ScriptedPlayer::routeSupplyCaravan, 30000},
         {"play on to the turn of the save", &ScriptedPlayer::playUntilSaveTurn, 30000},
+        {"S on the game menu opens the save page once", &ScriptedPlayer::openSavePageFromGameMenu, 900},
         {"save the campaign under a name", &ScriptedPlayer::saveNamedCampaign, 900},
         {"quit to the title menu", &ScriptedPlayer::quitToTitle, 900},
         {"continue from the title menu", &ScriptedPlayer::continueFromTitle, 6000},
@@ -901,6 +904,50 @@ IntentStep ScriptedPlayer::skip(const std::string& why) {
 
 IntentStep ScriptedPlayer::playUntilSaveTurn() {
     return playTurnsUntil(false, options_.turnsBeforeSave);
+}
+
+IntentStep ScriptedPlayer::openSavePageFromGameMenu() {
+    saga::STavroGameShell& host = *shell();
+    switch (phase_) {
+    case 0:
+        if (clearPrompts()) {
+            return IntentStep::Continue;
+        }
+        // Escape steps back out of whatever is chosen, then opens the game menu.
+        if (!host.IsMenuVisible()) {
+            return tries_++ > 4 ? fail("Escape did not open the game menu")
+                                : pressThen(Key::Escape, 0, kSettleFrames);
+        }
+        if (host.GetCurrentPage() != ETavroShellPage::GameMenu) {
+            return fail("Escape opened another page than the game menu");
+        }
+        // The window gives S its key down, then the letter it types, then its key up.
+        input_.typeKey(Key::S, "s");
+        return goOn(1, kSettleFrames);
+    case 1: {
+        if (host.GetCurrentPage() != ETavroShellPage::SaveGame) {
+            return fail("S on the game menu did not open the save page");
+        }
+        const saga::FTavroCampaignSession& holder = *session();
+        const std::string proposed =
+            saga::MakeDefaultSaveName(holder.GetPlayerCivilization().Civilization, holder.GetTurn());
+        const std::shared_ptr<platform::EditableText> box = host.GetSaveNameBox();
+        if (box == nullptr || box->text() != proposed) {
+            return fail("the save page's name box holds '" + (box ? box->text() : std::string()) +
+                        "', not '" + proposed + "': the S that opened it was typed there too");
+        }
+        // Leave unsaved: Cancel goes back to the game menu, and Escape there returns to the campaign.
+        return pressThen(Key::Escape, 2, kSettleFrames);
+    }
+    case 2:
+        if (host.GetCurrentPage() != ETavroShellPage::GameMenu) {
+            return fail("Escape on the save page did not go back to the game menu");
+        }
+        return pressThen(Key::Escape, 3, kSettleFrames);
+    default:
+        return host.IsMenuVisible() ? fail("Escape on the game menu did not return to the campaign")
+                                    : IntentStep::Done;
+    }
 }
 
 IntentStep ScriptedPlayer::saveNamedCampaign() {

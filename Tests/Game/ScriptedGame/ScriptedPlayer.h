@@ -69,6 +69,7 @@ public:
     IntentStep hearAnswerToPeace();
     IntentStep routeSupplyCaravan();
     IntentStep playUntilSaveTurn();
+    IntentStep openSavePageFromGameMenu();
     IntentStep saveNamedCampaign();
     IntentStep quitToTitle();
     IntentStep continueFromTitle();

@@ -18,7 +18,7 @@ TEST(YieldDisplayLook, EachModeHasItsBadgeAndTheButtonCyclesFullSubtleHidden) {
     EXPECT_STREQ(YieldDisplayLookFor(Mode::Full).Badge, "FULL");
     EXPECT_STREQ(YieldDisplayLookFor(Mode::Subtle).Badge, "30%");
     EXPECT_STREQ(YieldDisplayLookFor(Mode::Hidden).Badge, "OFF");
-    EXPECT_STREQ(YieldDisplayLookFor(static_cast<Mode>(7)).Caption, "YIELDS · FULL  [Y]")
+    EXPECT_EQ(YieldDisplayCaption(YieldDisplayLookFor(static_cast<Mode>(7))), "YIELDS · FULL  [Y]")
         << "unknown reads as Full";
     EXPECT_EQ(NextYieldDisplayMode(0), 1);
     EXPECT_EQ(NextYieldDisplayMode(1), 2);

@@ -163,6 +163,10 @@ TEST(FrontEndPageKeys, EveryPageRowAsksForItsOneAction) {
         default:
             continue;
         }
+        // Escape steps back in the shell's page door before the page hears a key; the shell's walk has it.
+        if (Row.Action == A::GoBackPage) {
+            continue;
+        }
         ++Walked;
         SCOPED_TRACE(std::string(Row.Hint) + " on page " + std::to_string(static_cast<int>(On)));
         FFakeFrontEndHost Host;

@@ -157,7 +157,8 @@ TEST_F(SettingsPagesAlone, TheSoundPageListsItsRowsAndLeadsBack) {
 TEST_F(SettingsPagesAlone, EverySettingsRowReachesItsOneSetting) {
     int Walked = 0;
     for (const FTavroKeyBinding& Row : TavroKeyBindings()) {
-        if (Row.Scope != ETavroKeyScope::Settings) {
+        // Escape steps back in the shell's page door before the page hears a key; the shell's walk has it.
+        if (Row.Scope != ETavroKeyScope::Settings || Row.Action == ETavroKeyAction::GoBackPage) {
             continue;
         }
         ++Walked;

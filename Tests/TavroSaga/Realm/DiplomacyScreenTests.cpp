@@ -1,5 +1,6 @@
 #include "Support/InterfaceTestSupport.h"
 
+#include "TavroSaga/Controller/Services/TavroKeyTable.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
 #include "TavroSaga/Realm/TavroDiplomacyScreen.h"
 
@@ -249,6 +250,75 @@ TEST(DiplomacyScreen, ClicksRunTheirDelegatesOnlyWhenAvailable) {
     EXPECT_EQ(Screen.Calls, (std::vector<std::string>{"trade", "war"}));
     Click(Fixture, *FindText(Texts(Fixture), "RETURN TO MAP"));
     EXPECT_EQ(Screen.Calls.back(), "close");
+}
+
+} // namespace
+} // namespace tavro::saga
+
+namespace tavro::saga {
+namespace {
+
+// W has one meaning at a time: the one caption that names it is the button it presses then.
+TEST(DiplomacyScreen, OnlyTheButtonWPressesNamesW) {
+    struct Case {
+        const char* Name;
+        FTavroDiplomacyRefresh Values;
+        const char* Named;
+    };
+    std::vector<Case> Cases;
+    Cases.push_back({"at peace", {}, "DECLARE WAR  [W]"});
+    FTavroDiplomacyRefresh StaleOffer;
+    StaleOffer.bPeaceOfferPending = true;
+    Cases.push_back({"at peace with an offer still recorded", StaleOffer, "DECLARE WAR  [W]"});
+    StaleOffer.bPeaceOfferIsOurs = true;
+    Cases.push_back({"at peace with our offer still recorded", StaleOffer, "DECLARE WAR  [W]"});
+    FTavroDiplomacyRefresh War;
+    War.bAtWar = true;
+    Cases.push_back({"at war", War, "SUE FOR PEACE  [W]"});
+    War.bPeaceOfferPending = true;
+    Cases.push_back({"at war with the rival's offer", War, "ACCEPT PEACE  [W]"});
+    FTavroDiplomacyRefresh Explained = ExplainedRefresh();
+    Allow(Explained, Slot::DeclareWar);
+    Cases.push_back({"explained at peace", Explained, "DECLARE WAR  [W]"});
+    Explained.bAtWar = true;
+    Explained.Evidence.actionVerdicts[static_cast<std::size_t>(Slot::DeclareWar)].rejected = 1;
+    Allow(Explained, Slot::OfferPeace);
+    Cases.push_back({"explained at war", Explained, "SUE FOR PEACE  [W]"});
+    for (const Case& Each : Cases) {
+        Council Screen;
+        Screen.Screen->Refresh(Each.Values);
+        testing::PaintFixture Fixture(Screen.Screen, {1280, 800});
+        std::vector<std::string> Naming;
+        for (const platform::TextShape& Shape : Texts(Fixture)) {
+            if (Shape.text.find("[W]") != std::string::npos) {
+                Naming.push_back(Shape.text);
+            }
+        }
+        EXPECT_EQ(Naming, std::vector<std::string>{Each.Named}) << Each.Name;
+    }
+}
+
+// Every caption of the council that names a key takes it from the council's rows.
+TEST(DiplomacyScreen, PromptAndCloseCaptionsNameTheCouncilKeys) {
+    Council Screen;
+    testing::PaintFixture Fixture(Screen.Screen, {1280, 800});
+    const std::string Enter(KeyHintFor(ETavroKeyScope::Diplomacy, ETavroKeyAction::CouncilConfirm));
+    const std::string Escape(KeyHintFor(ETavroKeyScope::Diplomacy, ETavroKeyAction::CouncilCancel));
+    auto Shapes = Texts(Fixture);
+    EXPECT_TRUE(FindText(Shapes, Escape + " returns to the map"));
+    EXPECT_TRUE(FindText(Shapes, "RETURN TO MAP  \u00b7  " + Enter));
+    ASSERT_TRUE(Screen.Press(Key::W));
+    Shapes = Texts(Fixture);
+    EXPECT_TRUE(FindText(Shapes, "CONFIRM WAR  \u00b7  " + Enter));
+    EXPECT_TRUE(FindText(Shapes, "KEEP THE PEACE  \u00b7  " + Escape));
+    FTavroDiplomacyRefresh Notice;
+    Notice.bRivalDeclaredWar = true;
+    Notice.bAtWar = true;
+    Screen.Screen->Refresh(Notice);
+    EXPECT_TRUE(FindText(Texts(Fixture), "ACKNOWLEDGE WAR  \u00b7  " + Enter));
+    // The texts as the council has always read them.
+    EXPECT_EQ(Enter, "Enter");
+    EXPECT_EQ(Escape, "Esc");
 }
 
 } // namespace

@@ -353,7 +353,7 @@ TEST_F(GameShellHudTest, ThreeYieldClicksReturnToFullAndTheFileHoldsIt) {
     for (const Step& S : Steps) {
         EXPECT_TRUE(Shell->CycleYieldDisplayMode().isHandled());
         EXPECT_EQ(std::string(CurrentYieldDisplayLook().Badge), S.Badge);
-        EXPECT_EQ(std::string(CurrentYieldDisplayLook().Caption), S.Caption);
+        EXPECT_EQ(YieldDisplayCaption(CurrentYieldDisplayLook()), S.Caption);
     }
     EXPECT_EQ(TavroUiTheme::GetYieldDisplayMode(), ETavroYieldDisplayMode::Full);
     std::ifstream File(TavroUiTheme::InterfaceSettingsPath());

@@ -5,6 +5,7 @@
 #include "TavroSaga/Interface/TavroUiTheme.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,7 @@ namespace {
 class FWalkController : public ATavroPlayerController {
 public:
     void Autosave() override {}
-    bool HasUnsavedProgress() const override { return false; }
+    bool HasUnsavedProgress() const override { return bUnsaved; }
     void OpenSettlementDecisions() override { Asked.push_back("settlement decisions"); }
     bool ChangeSettlementFocus(tavro::EntityId, std::uint8_t Focus) override {
         Asked.push_back("focus " + std::to_string(Focus));
@@ -26,6 +27,7 @@ public:
         return true;
     }
     std::vector<std::string> Asked;
+    bool bUnsaved = false;
 };
 
 // The startup campaign at turn 3 with its capital, under a shell with its menu hidden.
@@ -63,9 +65,45 @@ public:
         case ETavroKeyScope::AssaultPlanner:
             return Shell->OpenAssaultPlanner(Holder(), tavro::HexCoord{3, 3}, 0) &&
                    Shell->IsAssaultPlannerOpen();
+        case ETavroKeyScope::Diplomacy:
+            Controller.bDiplomacyOpen = true;
+            Shell->RefreshDiplomacyScreen();
+            return Controller.IsDiplomacyOpen();
+        // The campaign pages, each over the game menu of the running campaign.
+        case ETavroKeyScope::GameMenu:
+            return ShowPage(ETavroShellPage::GameMenu);
+        case ETavroKeyScope::TitleMenu:
+            return ShowPage(ETavroShellPage::TitleMenu);
+        case ETavroKeyScope::CampaignSetup:
+            return ShowPage(ETavroShellPage::CampaignSetup);
+        case ETavroKeyScope::MatchRules:
+            return ShowPage(ETavroShellPage::MatchRules);
+        case ETavroKeyScope::Settings:
+            return ShowPage(ETavroShellPage::Settings);
+        case ETavroKeyScope::Sound:
+            return ShowPage(ETavroShellPage::Sound);
+        case ETavroKeyScope::SaveGame:
+            return ShowPage(ETavroShellPage::SaveGame);
+        case ETavroKeyScope::SavedGames:
+            // One named save to continue.
+            return Controller.SaveToSlot("Walk", {}, false) && ShowPage(ETavroShellPage::SavedGames);
+        case ETavroKeyScope::UnsavedChangesPrompt:
+            // Continuing a save over unsaved progress asks first.
+            Controller.bUnsaved = Controller.SaveToSlot("Walk", {}, false);
+            ShowPage(ETavroShellPage::SavedGames);
+            Shell->HandleShortcutKey({platform::Key::C, platform::KeyEventType::Pressed, {}});
+            return Shell->GetCurrentPage() == ETavroShellPage::UnsavedChangesPrompt;
         default:
             return false;
         }
+    }
+
+    bool ShowPage(ETavroShellPage Page) {
+        Controller.OpenGameMenu();
+        if (Page != ETavroShellPage::GameMenu) {
+            Shell->SetPage(Page);
+        }
+        return Shell->IsMenuVisible() && Shell->GetCurrentPage() == Page;
     }
 
     // Every handler a shell row may end in, each saying whether it ran since the state it was made in.
@@ -77,8 +115,11 @@ public:
         const std::vector<std::uint8_t> Queue = Controller.GetProductionQueue(test::kCapital);
         const std::uint8_t Project = CapitalProject();
         Controller.Asked.clear();
-        const auto OnPage = [this](ETavroShellPage Page) {
-            return Shell->IsMenuVisible() && Shell->GetCurrentPage() == Page;
+        // A page shown by the key, not the one it was pressed on.
+        const std::optional<ETavroShellPage> Before =
+            Shell->IsMenuVisible() ? std::optional(Shell->GetCurrentPage()) : std::nullopt;
+        const auto OnPage = [this, Before](ETavroShellPage Page) {
+            return Shell->IsMenuVisible() && Shell->GetCurrentPage() == Page && Before != Page;
         };
         std::vector<std::pair<std::string, std::function<bool()>>> Found = {
             {"play again",
@@ -91,9 +132,24 @@ public:
                  return Controller.IsResearchScreenOpen() != bResearch;
              }},
             {"diplomacy",
-             [this, Notices] {
-                 return Controller.IsDiplomacyOpen() || Holder().GetNoticeCount() != Notices;
+             [this, Notices, bCouncil = Controller.IsDiplomacyOpen()] {
+                 return (!bCouncil && Controller.IsDiplomacyOpen()) || Holder().GetNoticeCount() != Notices;
              }},
+            {"council closed",
+             [this, bCouncil = Controller.IsDiplomacyOpen()] {
+                 return bCouncil && !Controller.IsDiplomacyOpen();
+             }},
+            {"war confirmation",
+             [this, bAsking = Shell->IsWarConfirmationOpen()] {
+                 return !bAsking && Shell->IsWarConfirmationOpen();
+             }},
+            {"to the campaign", [this, Before] { return Before.has_value() && !Shell->IsMenuVisible(); }},
+            {"game menu", [OnPage] { return OnPage(ETavroShellPage::GameMenu); }},
+            {"settings page", [OnPage] { return OnPage(ETavroShellPage::Settings); }},
+            {"save page", [OnPage] { return OnPage(ETavroShellPage::SaveGame); }},
+            {"saved games", [OnPage] { return OnPage(ETavroShellPage::SavedGames); }},
+            {"load",
+             [this] { return Controller.HasPendingLoad() || Controller.StatusText.starts_with("Loaded"); }},
             {"treasury", [this] { return Controller.IsTreasuryOpen(); }},
             {"planner closed",
              [this, bPlanner = Shell->IsAssaultPlannerOpen()] {
@@ -165,6 +221,32 @@ std::string Expected(const FTavroKeyBinding& Row) {
         return "mastery continued";
     case ETavroKeyAction::CancelAssault:
         return "planner closed";
+    case ETavroKeyAction::ShowSavePage:
+    case ETavroKeyAction::OpenSaveDialog:
+        return "save page";
+    case ETavroKeyAction::ContinueCampaign:
+        return "load";
+    case ETavroKeyAction::ConfirmSave:
+        return "saved games";
+    case ETavroKeyAction::ResolvePendingAction:
+        return "load";
+    case ETavroKeyAction::CouncilWarOrPeace:
+        return "war confirmation";
+    case ETavroKeyAction::CouncilConfirm:
+        return "council closed";
+    case ETavroKeyAction::GoBackPage:
+        // Back a page; the pages that open over play go back to the game menu, which goes back to play.
+        switch (Row.Scope) {
+        case ETavroKeyScope::TitleMenu:
+        case ETavroKeyScope::GameMenu:
+            return "to the campaign";
+        case ETavroKeyScope::MatchRules:
+            return "change rules";
+        case ETavroKeyScope::Sound:
+            return "settings page";
+        default:
+            return "game menu";
+        }
     default:
         return "";
     }
@@ -179,12 +261,21 @@ TEST(KeyTableWalk, EveryShellRowRunsItsOneHandler) {
         if (FindOrderRoute(Row.Action) != nullptr) {
             continue;
         }
-        // The scopes this walk enters; the council's rows answer its own state and the pages' rows their
-        // host's face, and their own tests walk those.
+        // The scopes this walk enters. The title and game menus', the setup's and the settings' own keys are
+        // walked over their host's face by their own tests; their Escape is the shell's and walked here. The
+        // loading page needs a load under way and is not entered.
         using S = ETavroKeyScope;
+        const bool bFrontEndPage = Row.Scope == S::TitleMenu || Row.Scope == S::GameMenu ||
+                                   Row.Scope == S::CampaignSetup || Row.Scope == S::MatchRules ||
+                                   Row.Scope == S::Settings;
+        if (bFrontEndPage && Row.Action != ETavroKeyAction::GoBackPage) {
+            continue;
+        }
         ShellRows += Row.Scope == S::Map || Row.Scope == S::MatchResult || Row.Scope == S::CityDashboard ||
                      Row.Scope == S::CityDecisions || Row.Scope == S::MasteryCard ||
-                     Row.Scope == S::AssaultPlanner;
+                     Row.Scope == S::AssaultPlanner || Row.Scope == S::Diplomacy || bFrontEndPage ||
+                     Row.Scope == S::Sound || Row.Scope == S::SavedGames || Row.Scope == S::SaveGame ||
+                     Row.Scope == S::UnsavedChangesPrompt;
         SCOPED_TRACE(std::string(Row.Hint) + " in scope " + std::to_string(static_cast<int>(Row.Scope)));
         FWalkGame Game;
         if (!Game.Enter(Row.Scope)) {
@@ -196,6 +287,12 @@ TEST(KeyTableWalk, EveryShellRowRunsItsOneHandler) {
             bShown = Game.Shell->GetCityProjectRowVisibility(Row.Value) == platform::Visibility::Visible;
         } else if (Row.Action == ETavroKeyAction::QueueCityProject) {
             bShown = Game.Shell->GetProductionChoiceVisibility(Row.Value) == platform::Visibility::Visible;
+        } else if (Row.Action == ETavroKeyAction::CouncilAccept ||
+                   Row.Action == ETavroKeyAction::CouncilDecline ||
+                   Row.Action == ETavroKeyAction::CouncilCancel) {
+            // At peace with nothing proposed and no confirmation open, the council leaves these keys: Escape
+            // goes on to the map's cancel, which closes it.
+            bShown = false;
         }
         const auto Watch = Game.Probes();
         EXPECT_EQ(Game.Shell->HandleShortcutKey(

@@ -96,6 +96,17 @@ constexpr std::array kBindings = std::to_array<FTavroKeyBinding>({
     {Scope::UnsavedChangesPrompt, {Key::Enter, Plain}, Once, Action::OpenSaveDialog, "Enter"},
     {Scope::UnsavedChangesPrompt, {Key::S, Plain}, Once, Action::OpenSaveDialog, "S"},
     {Scope::UnsavedChangesPrompt, {Key::D, Plain}, Once, Action::ResolvePendingAction, "D"},
+    // The pages' Escape (keys-captions): each page steps back as its Back button does.
+    {Scope::TitleMenu, {Key::Escape, Plain}, Once, Action::GoBackPage, "Esc"},
+    {Scope::GameMenu, {Key::Escape, Plain}, Once, Action::GoBackPage, "Esc"},
+    {Scope::CampaignSetup, {Key::Escape, Plain}, Once, Action::GoBackPage, "Esc"},
+    {Scope::MatchRules, {Key::Escape, Plain}, Once, Action::GoBackPage, "Esc"},
+    {Scope::Settings, {Key::Escape, Plain}, Once, Action::GoBackPage, "Esc"},
+    {Scope::Sound, {Key::Escape, Plain}, Once, Action::GoBackPage, "Esc"},
+    {Scope::SavedGames, {Key::Escape, Plain}, Once, Action::GoBackPage, "Esc"},
+    {Scope::SaveGame, {Key::Escape, Plain}, Once, Action::GoBackPage, "Esc"},
+    {Scope::UnsavedChangesPrompt, {Key::Escape, Plain}, Once, Action::GoBackPage, "Esc"},
+    {Scope::LoadGame, {Key::Escape, Plain}, Once, Action::GoBackPage, "Esc"},
     {Scope::CityDashboard, {Key::O, Plain}, Once, Action::ChangeCityOrders, "O"},
     {Scope::CityDashboard, {Key::B, Plain}, Once, Action::ProcureCityProject, "B"},
     // The city decisions: a priority by its number, a project by its letter, each only while shown.
@@ -128,7 +139,7 @@ constexpr std::array kBindings = std::to_array<FTavroKeyBinding>({
     {Scope::Diplomacy, {Key::A, Plain}, Once, Action::CouncilAccept, "A"},
     {Scope::Diplomacy, {Key::N, Plain}, Once, Action::CouncilDecline, "N"},
     {Scope::Diplomacy, {Key::Enter, Plain}, Once, Action::CouncilConfirm, "Enter"},
-    {Scope::Diplomacy, {Key::Escape, Plain}, Once, Action::CouncilCancel, "ESC"},
+    {Scope::Diplomacy, {Key::Escape, Plain}, Once, Action::CouncilCancel, "Esc"},
     {Scope::AssaultPlanner, {Key::Escape, Plain}, Once, Action::CancelAssault, "ESC"},
     {Scope::AssaultPlanner, {Key::Enter, Plain}, Once, Action::ConfirmAssault, "Enter"},
     {Scope::AssaultPlanner, {Key::Space, Plain}, Once, Action::HoldTurnKey, "Space"},
@@ -190,7 +201,7 @@ constexpr std::array kBindings = std::to_array<FTavroKeyBinding>({
     {Scope::Map, {Key::Tab, Plain}, Once, Action::ToggleAtlas, "Tab"},
     {Scope::Map, {Key::M, Plain}, Once, Action::MoveOrder, "M"},
     {Scope::Map, {Key::Enter, Plain}, Once, Action::MoveOrder, "Enter"},
-    {Scope::Map, {Key::Escape, Plain}, Once, Action::CancelContext, "ESC"},
+    {Scope::Map, {Key::Escape, Plain}, Once, Action::CancelContext, "Esc"},
     {Scope::Map, {Key::F, Plain}, Once, Action::FoundSettlement, "F"},
     {Scope::Map, {Key::C, Plain}, Once, Action::SettlementDecisions, "C"},
     {Scope::Map, {Key::Digit1, Plain}, Once, Action::MapModeNormal, "1"},
@@ -275,6 +286,11 @@ std::string KeyBracketCaption(std::string_view Label, ETavroKeyScope InScope, ET
                               std::uint8_t Value) {
     const std::string_view Hint = KeyHintFor(InScope, InAction, Value);
     return Hint.empty() ? std::string(Label) : std::string(Label) + "  [" + std::string(Hint) + "]";
+}
+
+std::string KeyTightBracketCaption(std::string_view Label, ETavroKeyScope InScope, ETavroKeyAction InAction) {
+    const std::string_view Hint = KeyHintFor(InScope, InAction);
+    return Hint.empty() ? std::string(Label) : std::string(Label) + " [" + std::string(Hint) + "]";
 }
 
 std::string_view KeyHintFor(ETavroKeyScope InScope, ETavroKeyAction InAction, std::uint8_t Value) {

@@ -81,6 +81,8 @@ enum class ETavroKeyAction : std::uint8_t {
     ConfirmSave,
     OpenSaveDialog,
     ResolvePendingAction,
+    // The pages' Escape (keys-captions): back a page as the page's Back button goes.
+    GoBackPage,
     // The city screens'; the row's value names the priority or the project.
     ChangeCityOrders,
     ProcureCityProject,
@@ -196,6 +198,8 @@ std::string KeyCaption(std::string_view Label, ETavroKeyScope Scope, ETavroKeyAc
 // The same with the key in brackets: "Warband  [W]".
 std::string KeyBracketCaption(std::string_view Label, ETavroKeyScope Scope, ETavroKeyAction Action,
                               std::uint8_t Value = 0);
+// The same with one space before the brackets, as the orders and toggles print it: "ATTACK [X]".
+std::string KeyTightBracketCaption(std::string_view Label, ETavroKeyScope Scope, ETavroKeyAction Action);
 
 // The camera's axes, which the pawn binds by name: the held keys' scales summed every frame, the wheel's
 // turn once. The arrows pan too, beside their cursor rows.
