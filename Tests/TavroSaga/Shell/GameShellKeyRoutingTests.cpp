@@ -6,6 +6,8 @@
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Interface/TavroInterfaceTextures.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
+#include "TavroSaga/Research/TavroArtContent.h"
+#include "TavroSaga/Research/TavroTechTreeScreen.h"
 #include "TavroSaga/Session/TavroMatchRuleChecks.h"
 #include "TavroSaga/Shell/TavroGameShell.h"
 #include "TavroSaga/Units/TavroUnitIntroductionCard.h"
@@ -267,6 +269,42 @@ TEST_F(KeyRouting, WithTheCouncilOpenTheYieldsStayAndItsHandlerSeesTheKeysFirst)
     EXPECT_TRUE(Shell->HandleShortcutKey(Press(Key::F4)));
     EXPECT_FALSE(Controller.IsTreasuryOpen());
     EXPECT_TRUE(Controller.IsDiplomacyOpen());
+}
+
+TEST_F(KeyRouting, TheResearchKeysAreTheScreensRowsRunThroughItsOperations) {
+    EnterPlay();
+    Controller.ToggleResearchScreen();
+    ASSERT_TRUE(Controller.IsResearchScreenOpen());
+    STavroTechTreeScreen& Tree = *Shell->GetTechTreeScreen();
+    const std::vector<FTavroArtContent>& Arts = ArtContentTable();
+    const std::string Root(TheHearthArtId), First(Arts.front().Id), Second(Arts[1].Id), Last(Arts.back().Id);
+    struct Case {
+        Key Pressed;
+        std::string From;
+        std::string To;
+    };
+    for (const Case& Row :
+         {Case{Key::Right, Root, First}, Case{Key::Down, First, Second}, Case{Key::Tab, First, Second},
+          Case{Key::Left, Second, First}, Case{Key::Up, First, Root}, Case{Key::Home, Second, Root},
+          Case{Key::End, Root, Last}}) {
+        Tree.SelectArt(Row.From);
+        EXPECT_TRUE(Shell->OnPreviewKeyDown(Event(Row.Pressed)).isHandled())
+            << platform::keyName(Row.Pressed);
+        EXPECT_EQ(Tree.GetView().SelectedArt, Row.To) << platform::keyName(Row.Pressed);
+    }
+    EXPECT_TRUE(Shell->OnPreviewKeyDown(Event(Key::PageDown)).isHandled());
+    EXPECT_EQ(Tree.GetEraIndex(), 2);
+    Shell->OnPreviewKeyDown(Event(Key::PageDown, true));
+    EXPECT_EQ(Tree.GetEraIndex(), 2);
+    EXPECT_TRUE(Shell->OnPreviewKeyDown(Event(Key::PageUp)).isHandled());
+    EXPECT_EQ(Tree.GetEraIndex(), 1);
+    // Enter researches the selection; Escape goes on to the cancel step, which closes the screen.
+    Tree.SelectArt(First);
+    EXPECT_TRUE(Shell->OnPreviewKeyDown(Event(Key::Enter)).isHandled());
+    const tavro::ResearchStatus& Research = Controller.GetCampaignSession()->GetResearchState();
+    EXPECT_TRUE(Research.currentArt != 0 || !Controller.ResearchPlan.empty()) << "researched";
+    EXPECT_TRUE(Shell->OnPreviewKeyDown(Event(Key::Escape)).isHandled());
+    EXPECT_FALSE(Controller.IsResearchScreenOpen());
 }
 
 TEST_F(KeyRouting, ThePlannerTakesEscapeToTheMapAndTheShellsDoorStandsAside) {

@@ -179,6 +179,17 @@ constexpr std::array kBindings = std::to_array<FTavroKeyBinding>({
     {Scope::Map, {Key::Down, Plain}, Repeats, Action::CursorDown, "Down"},
     {Scope::Map, {Key::Left, Plain}, Repeats, Action::CursorLeft, "Left"},
     {Scope::Map, {Key::Right, Plain}, Repeats, Action::CursorRight, "Right"},
+    // The research screen; its arrows step through the catalog on every repeat, as the map's cursor does.
+    {Scope::Research, {Key::Enter, Plain}, Once, Action::ResearchSelectedArt, "Enter"},
+    {Scope::Research, {Key::PageUp, Plain}, Once, Action::PreviousEra, "PgUp"},
+    {Scope::Research, {Key::PageDown, Plain}, Once, Action::NextEra, "PgDn"},
+    {Scope::Research, {Key::Home, Plain}, Once, Action::FirstArt, "Home"},
+    {Scope::Research, {Key::End, Plain}, Once, Action::LastArt, "End"},
+    {Scope::Research, {Key::Tab, Plain}, Once, Action::NextArt, "Tab"},
+    {Scope::Research, {Key::Right, Plain}, Repeats, Action::NextArt, "Right"},
+    {Scope::Research, {Key::Down, Plain}, Repeats, Action::NextArt, "Down"},
+    {Scope::Research, {Key::Left, Plain}, Repeats, Action::PreviousArt, "Left"},
+    {Scope::Research, {Key::Up, Plain}, Repeats, Action::PreviousArt, "Up"},
 });
 
 struct FTavroCameraAxisKey {

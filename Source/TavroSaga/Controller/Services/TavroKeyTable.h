@@ -142,6 +142,14 @@ enum class ETavroKeyAction : std::uint8_t {
     CursorDown,
     CursorLeft,
     CursorRight,
+    // The research screen's: Enter researches the selection, the page keys step the era, the rest browse.
+    ResearchSelectedArt,
+    PreviousEra,
+    NextEra,
+    FirstArt,
+    LastArt,
+    NextArt,
+    PreviousArt,
 };
 
 // One binding: in its scope, its chord runs its action. A plain key minds no modifiers; a row with modifiers
