@@ -98,13 +98,6 @@ void STavroGameShell::CancelAssaultPlanning() {
     CloseAssaultPlanner();
 }
 
-bool STavroGameShell::HandleAssaultPlannerKey(platform::Key Key, bool bRepeat) {
-    if (AssaultPlanner == nullptr) {
-        return false;
-    }
-    return AssaultPlanner->HandleAssaultPlannerKey(platform::KeyEvent{Key, {}, bRepeat});
-}
-
 bool STavroGameShell::HandleDiplomacyScreenKey(const platform::KeyInput& Key) {
     return DiplomacyScreen != nullptr &&
            DiplomacyScreen->HandleKey(platform::KeyEvent{Key.key, Key.modifiers, false});

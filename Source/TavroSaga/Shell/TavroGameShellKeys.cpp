@@ -6,6 +6,7 @@
 #include "TavroSaga/Interface/TavroStudioIntro.h"
 #include "TavroSaga/Menus/TavroFrontEndPageKeys.h"
 #include "TavroSaga/Menus/TavroSettingsPage.h"
+#include "TavroSaga/Realm/TavroAssaultPlanner.h"
 #include "TavroSaga/Realm/TavroCityDashboardScreen.h"
 #include "TavroSaga/Units/TavroUnitIntroductionCard.h"
 
@@ -14,9 +15,18 @@ namespace {
 
 using platform::Key;
 
-bool IsFocusNavigationKey(Key Pressed) {
-    return Pressed == Key::Tab || Pressed == Key::Up || Pressed == Key::Down || Pressed == Key::Left ||
-           Pressed == Key::Right;
+// Whether the key is one the platform's focus moves on.
+bool IsFocusNavigationKey(platform::KeyChord Pressed) {
+    const FTavroKeyBinding* Row = FindKeyBinding(ETavroKeyScope::FocusNavigation, Pressed);
+    return Row != nullptr && Row->Action == ETavroKeyAction::MoveFocus;
+}
+
+// The intro's skip rows end it; every other key is only held.
+void SkipStudioIntro(STavroStudioIntro& Intro, platform::KeyChord Pressed) {
+    const FTavroKeyBinding* Row = FindKeyBinding(ETavroKeyScope::StudioIntro, Pressed);
+    if (Row != nullptr && Row->Action == ETavroKeyAction::SkipStudioIntro) {
+        Intro.Finish();
+    }
 }
 
 // A row of the controller's orders, run through the controller as its own binding runs it.
@@ -37,14 +47,17 @@ platform::Reply STavroGameShell::OnPreviewKeyDown(const platform::KeyEvent& Even
     if (IsStudioIntroShowing()) {
         LastIntroKey = Event.key;
         if (!Event.repeat)
-            StudioIntro->HandleSkipKey(Event.key);
+            SkipStudioIntro(*StudioIntro, {Event.key, Event.modifiers});
         return platform::Reply::handled();
     }
     if (!Event.repeat)
         LastIntroKey = Key::None;
-    // The planner's own key handler takes the key.
+    // The planner's rows; the focus moves among its rows, and it holds every other key.
     if (IsAssaultPlannerOpen()) {
-        return platform::Reply::unhandled();
+        const bool bMovesFocus = IsFocusNavigationKey({Event.key, Event.modifiers});
+        return HandleAssaultPlannerKey(Event.key, Event.repeat) || !bMovesFocus
+                   ? platform::Reply::handled()
+                   : platform::Reply::unhandled();
     }
     if (IsUnitIntroductionShown()) {
         return HandleIntroductionCardPreviewKey(Event);
@@ -118,12 +131,15 @@ platform::Reply STavroGameShell::HandleIntroductionCardPreviewKey(const platform
     if (Event.repeat) {
         return platform::Reply::handled();
     }
+    const platform::KeyChord Pressed{Event.key, Event.modifiers};
+    const FTavroKeyBinding* Row = FindKeyBinding(ETavroKeyScope::IntroductionCard, Pressed);
     // Enter belongs to a focused button of the card.
-    const bool bAllowEnter = Event.key != Key::Enter || !IsKeyboardFocusInside(*UnitIntroductionCard);
-    if (UnitIntroductionCard->HandleKey(Event, bAllowEnter)) {
+    const bool bYields = Row != nullptr && Row->Action == ETavroKeyAction::ConfirmIntroduction &&
+                         IsKeyboardFocusInside(*UnitIntroductionCard);
+    if (Row != nullptr && !bYields && UnitIntroductionCard->RunKeyAction(Row->Action)) {
         return platform::Reply::handled();
     }
-    return IsFocusNavigationKey(Event.key) ? platform::Reply::unhandled() : platform::Reply::handled();
+    return IsFocusNavigationKey(Pressed) ? platform::Reply::unhandled() : platform::Reply::handled();
 }
 
 void STavroGameShell::SetKeyboardFocusQuery(std::function<bool(const platform::Widget&)> Query) {
@@ -140,14 +156,18 @@ bool STavroGameShell::HandleShortcutKey(const platform::KeyInput& Key) {
     }
     if (IsStudioIntroShowing()) {
         LastIntroKey = Key.key;
-        return StudioIntro->HandleSkipKey(Key.key);
+        SkipStudioIntro(*StudioIntro, {Key.key, Key.modifiers});
+        return true;
     }
     LastIntroKey = platform::Key::None;
     if (IsAssaultPlannerOpen()) {
         return HandleScopeKey(ETavroKeyScope::AssaultPlanner, Key);
     }
     if (IsUnitIntroductionShown()) {
-        UnitIntroductionCard->HandleKey(platform::KeyEvent{Key.key, Key.modifiers, false}, true);
+        if (const FTavroKeyBinding* Row =
+                FindKeyBinding(ETavroKeyScope::IntroductionCard, {Key.key, Key.modifiers})) {
+            UnitIntroductionCard->RunKeyAction(Row->Action);
+        }
         return true;
     }
     if (bMenuVisible) {
@@ -205,6 +225,18 @@ bool STavroGameShell::HandleMapLevelKey(const platform::KeyInput& Key) {
     return HandleScopeKey(ETavroKeyScope::Map, Key);
 }
 
+bool STavroGameShell::HandleAssaultPlannerKey(platform::Key Pressed, bool bRepeat) {
+    if (!IsAssaultPlannerOpen()) {
+        return false;
+    }
+    const FTavroKeyBinding* Row = FindKeyBinding(ETavroKeyScope::AssaultPlanner, {Pressed, {}});
+    if (Row == nullptr) {
+        return false;
+    }
+    // A held key is the planner's, but acts again only where its row says so.
+    return (bRepeat && Row->Repeat == ETavroKeyRepeat::OncePerPress) || RunKeyAction(Row->Action);
+}
+
 bool STavroGameShell::HandleScopeKey(ETavroKeyScope Scope, const platform::KeyInput& Key) {
     const FTavroKeyBinding* Row = FindKeyBinding(Scope, platform::KeyChord{Key.key, Key.modifiers});
     return Row != nullptr && RunKeyAction(Row->Action);
@@ -249,9 +281,13 @@ bool STavroGameShell::RunKeyAction(ETavroKeyAction Action) {
         }
         return true;
     case ETavroKeyAction::ConfirmAssault:
-        return HandleAssaultPlannerKey(Key::Enter, false);
+        // Refused or asked again, the press is the planner's.
+        if (AssaultPlanner != nullptr) {
+            AssaultPlanner->ConfirmAssault();
+        }
+        return true;
     case ETavroKeyAction::HoldTurnKey:
-        return HandleAssaultPlannerKey(Key::Space, false);
+        return true;
     default:
         return false;
     }

@@ -307,14 +307,20 @@ TEST_F(KeyRouting, TheResearchKeysAreTheScreensRowsRunThroughItsOperations) {
     EXPECT_FALSE(Controller.IsResearchScreenOpen());
 }
 
-TEST_F(KeyRouting, ThePlannerTakesEscapeToTheMapAndTheShellsDoorStandsAside) {
+TEST_F(KeyRouting, ThePlannerTakesEscapeToTheMapAndHoldsEveryKeyButTheFocusKeys) {
     EnterPlay();
     ASSERT_TRUE(Shell->OpenAssaultPlanner(*Controller.GetCampaignSession(), tavro::HexCoord{3, 3}, 0));
-    for (const Key Pressed : {Key::Escape, Key::Space, Key::Y}) {
-        EXPECT_FALSE(Shell->OnPreviewKeyDown(Event(Pressed)).isHandled()) << platform::keyName(Pressed);
+    for (const Key Pressed : {Key::Space, Key::Y, Key::F2}) {
+        EXPECT_TRUE(Shell->OnPreviewKeyDown(Event(Pressed)).isHandled()) << platform::keyName(Pressed);
     }
     EXPECT_EQ(Controller.EndTurns, 0);
-    EXPECT_TRUE(Shell->HandleShortcutKey(Press(Key::Escape)));
+    EXPECT_FALSE(Controller.IsResearchScreenOpen());
+    EXPECT_TRUE(Shell->IsAssaultPlannerOpen());
+    EXPECT_FALSE(Shell->OnPreviewKeyDown(Event(Key::Tab)).isHandled()) << "the focus moves among its rows";
+    EXPECT_TRUE(Shell->OnPreviewKeyDown(Event(Key::Escape, true)).isHandled());
+    EXPECT_TRUE(Shell->IsAssaultPlannerOpen()) << "a held Escape is only held";
+    EXPECT_TRUE(Shell->OnPreviewKeyDown(Event(Key::Escape)).isHandled());
+    EXPECT_FALSE(Shell->IsAssaultPlannerOpen());
     EXPECT_EQ(Controller.MapFocuses, 1);
 }
 
