@@ -130,7 +130,8 @@ public:
 
     // While the intro plays it sees every key that is not a repeat first, and the auto-repeats of the
     // key last given to it are swallowed, so that holding a skip key does not leak into the game.
-    platform::Reply OnPreviewKeyDown(const platform::KeyEvent& Event);
+    platform::Reply OnPreviewKeyDown(const platform::KeyEvent& Event) override;
+    bool HoldsKeyboardFocus() const override;
     platform::Key GetLastIntroKey() const { return LastIntroKey; }
 
     // ---- Key routing: the shell's door and the one shortcut table, branch by branch.
@@ -139,7 +140,8 @@ public:
     bool IsKeyboardFocusInside(const platform::Widget& Ancestor) const;
 
     // What the controller asks of the shell.
-    bool HandleShortcutKey(const platform::KeyInput& Key) override;
+    // The open screen's or page's rows, branch by branch; an auto-repeat reaches only the rows that repeat.
+    bool HandleShortcutKey(const platform::KeyInput& Key);
     bool IsMenuVisible() const override { return bMenuVisible; }
     bool IsAssaultPlannerOpen() const override;
     bool HasInspectedCity() const override;

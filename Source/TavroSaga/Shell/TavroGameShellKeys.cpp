@@ -13,8 +13,6 @@
 namespace tavro::saga {
 namespace {
 
-using platform::Key;
-
 // Whether the key is one the platform's focus moves on.
 bool IsFocusNavigationKey(platform::KeyChord Pressed) {
     const FTavroKeyBinding* Row = FindKeyBinding(ETavroKeyScope::FocusNavigation, Pressed);
@@ -29,32 +27,25 @@ void SkipStudioIntro(STavroStudioIntro& Intro, platform::KeyChord Pressed) {
     }
 }
 
-// A row of the controller's orders, run through the controller as its own binding runs it.
-void RunOrderRow(ATavroPlayerController* Controller, const FTavroKeyBinding& Row, bool bRepeat) {
-    const FTavroOrderRoute* Route = FindOrderRoute(Row.Action);
-    // A held key acts again only where its row says so.
-    if (Route != nullptr && Controller != nullptr &&
-        (!bRepeat || Row.Repeat == ETavroKeyRepeat::WithRepeats)) {
-        Route->OnPressed(*Controller);
-    }
-}
-
 } // namespace
 
+// The one door: every key press and auto-repeat, from the shell's focus or the game viewport, walks the open
+// scopes in this order and ends in the first row that takes it.
 platform::Reply STavroGameShell::OnPreviewKeyDown(const platform::KeyEvent& Event) {
-    if (Event.repeat && LastIntroKey != Key::None && LastIntroKey == Event.key)
+    const platform::KeyChord Pressed{Event.key, Event.modifiers};
+    if (Event.repeat && LastIntroKey != platform::Key::None && LastIntroKey == Event.key)
         return platform::Reply::handled();
     if (IsStudioIntroShowing()) {
         LastIntroKey = Event.key;
         if (!Event.repeat)
-            SkipStudioIntro(*StudioIntro, {Event.key, Event.modifiers});
+            SkipStudioIntro(*StudioIntro, Pressed);
         return platform::Reply::handled();
     }
     if (!Event.repeat)
-        LastIntroKey = Key::None;
+        LastIntroKey = platform::Key::None;
     // The planner's rows; the focus moves among its rows, and it holds every other key.
     if (IsAssaultPlannerOpen()) {
-        const bool bMovesFocus = IsFocusNavigationKey({Event.key, Event.modifiers});
+        const bool bMovesFocus = IsFocusNavigationKey(Pressed);
         return HandleAssaultPlannerKey(Event.key, Event.repeat) || !bMovesFocus
                    ? platform::Reply::handled()
                    : platform::Reply::unhandled();
@@ -69,62 +60,44 @@ platform::Reply STavroGameShell::OnPreviewKeyDown(const platform::KeyEvent& Even
     if (HandleCampaignChord(Event)) {
         return platform::Reply::handled();
     }
-    // The table acts once per press; a held key must not rebuild the layout or rewrite settings.
-    if (!Event.repeat &&
-        HandleShortcutKey(platform::KeyInput{Event.key, platform::KeyEventType::Pressed, Event.modifiers})) {
+    const platform::KeyEventType Type =
+        Event.repeat ? platform::KeyEventType::Repeat : platform::KeyEventType::Pressed;
+    if (HandleShortcutKey(platform::KeyInput{Event.key, Type, Event.modifiers})) {
         return platform::Reply::handled();
     }
+    if (OwnerController == nullptr) {
+        return platform::Reply::unhandled();
+    }
     // The released flag outlives a close, so its rows are asked only while the Atlas is open.
-    if (OwnerController != nullptr && OwnerController->IsAtlasOpen()) {
+    if (OwnerController->IsAtlasOpen()) {
         const ETavroKeyScope AtlasScope =
             bAtlasFocusReleased ? ETavroKeyScope::EvidenceInspector : ETavroKeyScope::Atlas;
-        const FTavroKeyBinding* AtlasRow = FindKeyBinding(AtlasScope, {Event.key, Event.modifiers});
+        const FTavroKeyBinding* AtlasRow = FindKeyBinding(AtlasScope, Pressed);
         if (AtlasRow != nullptr && AtlasRow->Action == ETavroKeyAction::CloseAtlas) {
             ToggleAtlas();
             return platform::Reply::handled();
         }
     }
-    const FTavroKeyBinding* MapRow = FindKeyBinding(ETavroKeyScope::Map, {Event.key, Event.modifiers});
-    if (MapRow != nullptr && MapRow->Action == ETavroKeyAction::CancelContext && OwnerController != nullptr &&
-        OwnerController->CancelContext()) {
+    // Over the game's screens the turn key presses no focused button; the pages keep theirs.
+    const FTavroKeyBinding* MapRow = FindKeyBinding(ETavroKeyScope::Map, Pressed);
+    if (MapRow != nullptr && MapRow->Action == ETavroKeyAction::EndTurn && !bMenuVisible &&
+        OwnerController->IsMapInputBlockedByScreen() &&
+        OwnerController->GetCampaignSession()->IsCampaignRunning()) {
         return platform::Reply::handled();
     }
-    if (MapRow != nullptr && MapRow->Action == ETavroKeyAction::EndTurn && OwnerController != nullptr &&
-        OwnerController->GetCampaignSession()->IsCampaignRunning()) {
-        if (!OwnerController->IsMapInputBlockedByScreen()) {
-            RunOrderRow(OwnerController, *MapRow, Event.repeat);
-            return platform::Reply::handled();
-        }
-        // Over the game's screens the turn key presses no focused button; the pages keep theirs.
-        if (!bMenuVisible) {
-            return platform::Reply::handled();
-        }
-    }
-    return platform::Reply::unhandled();
+    // Last the map's orders, and over the screens the focus keys go on to the platform's focus.
+    return RunOrderKey(*OwnerController, Event);
+}
+
+bool STavroGameShell::HoldsKeyboardFocus() const {
+    return IsKeyboardFocusInside(*this);
 }
 
 bool STavroGameShell::HandleCampaignChord(const platform::KeyEvent& Event) {
     const FTavroKeyBinding* Row = FindKeyBinding(ETavroKeyScope::Campaign, {Event.key, Event.modifiers});
-    if (Row == nullptr || OwnerController == nullptr) {
-        return false;
-    }
-    switch (Row->Action) {
-    case ETavroKeyAction::PlanAssault:
-        if (!OwnerController->CanPlanAssaultWithSelectedUnit()) {
-            return false;
-        }
-        break;
-    case ETavroKeyAction::SaveCampaign:
-        // Before any campaign the S goes on to the pages.
-        if (!OwnerController->bCampaignStarted || OwnerController->HasPendingLoad()) {
-            return false;
-        }
-        break;
-    default:
-        return false;
-    }
-    RunOrderRow(OwnerController, *Row, Event.repeat);
-    return true;
+    return Row != nullptr && OwnerController != nullptr &&
+           CanRunCampaignChord(*OwnerController, Row->Action) &&
+           RunOrderKey(*OwnerController, Event).isHandled();
 }
 
 platform::Reply STavroGameShell::HandleIntroductionCardPreviewKey(const platform::KeyEvent& Event) {
@@ -151,36 +124,43 @@ bool STavroGameShell::IsKeyboardFocusInside(const platform::Widget& Ancestor) co
 }
 
 bool STavroGameShell::HandleShortcutKey(const platform::KeyInput& Key) {
-    if (Key.type != platform::KeyEventType::Pressed) {
+    if (Key.type == platform::KeyEventType::Released) {
         return false;
     }
+    // A held key reaches only the rows that act on every repeat.
+    const bool bHeld = Key.type == platform::KeyEventType::Repeat;
+    const platform::KeyChord Pressed{Key.key, Key.modifiers};
     if (IsStudioIntroShowing()) {
         LastIntroKey = Key.key;
-        SkipStudioIntro(*StudioIntro, {Key.key, Key.modifiers});
+        if (!bHeld) {
+            SkipStudioIntro(*StudioIntro, Pressed);
+        }
         return true;
     }
-    LastIntroKey = platform::Key::None;
+    if (!bHeld) {
+        LastIntroKey = platform::Key::None;
+    }
     if (IsAssaultPlannerOpen()) {
-        return HandleScopeKey(ETavroKeyScope::AssaultPlanner, Key);
+        return HandleAssaultPlannerKey(Key.key, bHeld);
     }
     if (IsUnitIntroductionShown()) {
-        if (const FTavroKeyBinding* Row =
-                FindKeyBinding(ETavroKeyScope::IntroductionCard, {Key.key, Key.modifiers})) {
+        const FTavroKeyBinding* Row = FindKeyBinding(ETavroKeyScope::IntroductionCard, Pressed);
+        if (!bHeld && Row != nullptr) {
             UnitIntroductionCard->RunKeyAction(Row->Action);
         }
         return true;
     }
     if (bMenuVisible) {
-        return HandleMenuPageKey(Key);
+        return !bHeld && HandleMenuPageKey(Key);
     }
     if (OwnerController != nullptr && OwnerController->IsMatchResultPending()) {
-        return HandleScopeKey(ETavroKeyScope::MatchResult, Key);
+        return !bHeld && HandleScopeKey(ETavroKeyScope::MatchResult, Key);
     }
     if (HasInspectedCity()) {
-        return HandleCityShortcutKey(Key);
+        return !bHeld && HandleCityShortcutKey(Key);
     }
     if (IsCityDashboardOpen()) {
-        return CityDashboard != nullptr && CityDashboard->HandleKey(Key);
+        return !bHeld && CityDashboard != nullptr && CityDashboard->HandleKey(Key);
     }
     return HandleMapLevelKey(Key);
 }
@@ -218,6 +198,9 @@ bool STavroGameShell::HandleMapLevelKey(const platform::KeyInput& Key) {
     }
     if (OwnerController->IsResearchScreenOpen() && HandleResearchScreenKey(Key)) {
         return true;
+    }
+    if (Key.type == platform::KeyEventType::Repeat) {
+        return false;
     }
     if (OwnerController->IsDiplomacyOpen() && HandleDiplomacyScreenKey(Key)) {
         return true;

@@ -109,14 +109,17 @@ void STavroGameShell::RefreshTechTree(std::uint8_t FocusArt) {
 }
 
 bool STavroGameShell::HandleResearchScreenKey(const platform::KeyInput& Key) {
+    const bool bHeld = Key.type == platform::KeyEventType::Repeat;
     if (IsMasteryCardOpen()) {
-        return HandleMasteryCardKey(Key);
+        return !bHeld && HandleMasteryCardKey(Key);
     }
     if (TechTreeScreen == nullptr) {
         return false;
     }
     const FTavroKeyBinding* Row = FindKeyBinding(ETavroKeyScope::Research, {Key.key, Key.modifiers});
-    return Row != nullptr && RunResearchAction(*TechTreeScreen, Row->Action);
+    // The arrows browse on every repeat; the other rows act once a press.
+    return Row != nullptr && (!bHeld || Row->Repeat == ETavroKeyRepeat::WithRepeats) &&
+           RunResearchAction(*TechTreeScreen, Row->Action);
 }
 
 } // namespace tavro::saga

@@ -377,7 +377,8 @@ TEST_F(GameShellStateTest, TheAtlasOpensAndClosesThroughTheControllerAndTakesIts
     ASSERT_TRUE(Shell->HasAtlasWorkspace());
     Shell->SetMenuVisible(false);
     const platform::KeyEvent Search{platform::Key::F, platform::Modifiers::ctrl(), false};
-    EXPECT_FALSE(Shell->OnPreviewKeyDown(Search).isHandled()) << "the Atlas is closed";
+    Shell->OnPreviewKeyDown(Search);
+    EXPECT_FALSE(Controller.IsAtlasOpen()) << "the Atlas is closed: the map's F hears the chord";
 
     Shell->ToggleAtlas();
     ASSERT_TRUE(Controller.IsAtlasOpen());
