@@ -217,13 +217,13 @@ TEST_F(KeyRouting, TheAtlasClosesOnEscapeAndOnTabOnlyAfterAnEvidenceLink) {
     EXPECT_TRUE(Shell->OnPreviewKeyDown(Event(Key::Tab)).isHandled());
     EXPECT_FALSE(Controller.IsAtlasOpen());
 
-    // The released flag outlives a close made elsewhere; Tab must not open the Atlas again.
+    // The released flag outlives a close made elsewhere; Tab is then the map's Atlas key, run once.
     Shell->ToggleAtlas();
     Shell->ShowEvidencePanel();
     Controller.bAtlasOpen = false;
     ASSERT_TRUE(Shell->IsAtlasFocusReleased());
-    EXPECT_FALSE(Shell->OnPreviewKeyDown(Event(Key::Tab)).isHandled());
-    EXPECT_FALSE(Controller.IsAtlasOpen());
+    EXPECT_TRUE(Shell->OnPreviewKeyDown(Event(Key::Tab)).isHandled());
+    EXPECT_TRUE(Controller.IsAtlasOpen());
 }
 
 TEST_F(KeyRouting, TheSpaceBarEndsTheTurnOnlyWithTheMapFree) {
@@ -292,6 +292,12 @@ TEST_F(KeyRouting, TheResearchKeysAreTheScreensRowsRunThroughItsOperations) {
             << platform::keyName(Row.Pressed);
         EXPECT_EQ(Tree.GetView().SelectedArt, Row.To) << platform::keyName(Row.Pressed);
     }
+    // The arrows browse on every repeat; Tab and the page keys act once a press.
+    Tree.SelectArt(Root);
+    EXPECT_TRUE(Shell->OnPreviewKeyDown(Event(Key::Right, true)).isHandled());
+    EXPECT_EQ(Tree.GetView().SelectedArt, First) << "a held arrow steps again";
+    Shell->OnPreviewKeyDown(Event(Key::Tab, true));
+    EXPECT_EQ(Tree.GetView().SelectedArt, First) << "a held Tab does not";
     EXPECT_TRUE(Shell->OnPreviewKeyDown(Event(Key::PageDown)).isHandled());
     EXPECT_EQ(Tree.GetEraIndex(), 2);
     Shell->OnPreviewKeyDown(Event(Key::PageDown, true));
@@ -305,6 +311,29 @@ TEST_F(KeyRouting, TheResearchKeysAreTheScreensRowsRunThroughItsOperations) {
     EXPECT_TRUE(Research.currentArt != 0 || !Controller.ResearchPlan.empty()) << "researched";
     EXPECT_TRUE(Shell->OnPreviewKeyDown(Event(Key::Escape)).isHandled());
     EXPECT_FALSE(Controller.IsResearchScreenOpen());
+}
+
+TEST_F(KeyRouting, AKeyTakesTheShellsDoorOnceWhicheverWidgetHeardItFirst) {
+    EnterPlay();
+    bool bShellFocused = false;
+    Shell->SetKeyboardFocusQuery([&](const platform::Widget&) { return bShellFocused; });
+    const auto Mode = TavroUiTheme::GetYieldDisplayMode();
+    // The game viewport's key goes to the door through the controller.
+    EXPECT_TRUE(Controller.InputKey(Press(Key::Y)));
+    const auto Cycled = TavroUiTheme::GetYieldDisplayMode();
+    EXPECT_NE(Cycled, Mode);
+    // Over the shell's focus the preview was the door; the key the interface leaves on is not run again.
+    bShellFocused = true;
+    Controller.InputKey(Press(Key::Y));
+    EXPECT_EQ(TavroUiTheme::GetYieldDisplayMode(), Cycled);
+    Controller.InputKey(Press(Key::Space));
+    EXPECT_EQ(Controller.EndTurns, 0);
+    bShellFocused = false;
+    EXPECT_TRUE(Controller.InputKey(Press(Key::Space)));
+    EXPECT_EQ(Controller.EndTurns, 1);
+    // A held key follows the repeat column on the way in too.
+    EXPECT_TRUE(Controller.InputKey(platform::KeyInput{Key::Space, platform::KeyEventType::Repeat, {}}));
+    EXPECT_EQ(Controller.EndTurns, 1);
 }
 
 TEST_F(KeyRouting, ThePlannerTakesEscapeToTheMapAndHoldsEveryKeyButTheFocusKeys) {
