@@ -3,6 +3,9 @@
 #include "TavroSaga/Controller/Services/TavroKeyTable.h"
 #include "TavroSaga/Controller/TavroInputRouting.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
+#include "TavroSaga/Research/TavroArtContent.h"
+#include "TavroSaga/Research/TavroTechTreeBindings.h"
+#include "TavroSaga/Research/TavroTechTreeScreen.h"
 
 #include <functional>
 #include <string>
@@ -60,12 +63,32 @@ public:
             Shell->SelectCity(test::kCapital);
             Shell->InspectSelectedCity();
             return Shell->HasInspectedCity();
+        case ETavroKeyScope::Research:
+            return EnterResearch();
         case ETavroKeyScope::AssaultPlanner:
             return Shell->OpenAssaultPlanner(Holder(), tavro::HexCoord{3, 3}, 0) &&
                    Shell->IsAssaultPlannerOpen();
         default:
             return false;
         }
+    }
+
+    // The research screen in era 2, on an art the campaign can research now, which no browsing row keeps.
+    bool EnterResearch() {
+        Controller.ToggleResearchScreen();
+        STavroTechTreeScreen* Tree = Shell->GetTechTreeScreen().get();
+        if (!Controller.IsResearchScreenOpen() || Tree == nullptr) {
+            return false;
+        }
+        Tree->StepEra(+1);
+        const std::vector<FTavroArtContent>& Arts = ArtContentTable();
+        for (std::size_t Index = 1; Index + 1 < Arts.size(); ++Index) {
+            Tree->SelectArt(Arts[Index].Id);
+            if (CanResearchSelected(Tree->GetView())) {
+                return true;
+            }
+        }
+        return false;
     }
 
     // Every handler a shell row may end in, each saying whether it ran since the state it was made in.
@@ -76,6 +99,11 @@ public:
         const tavro::EntityId Inspected = Shell->GetInspectedCity();
         const std::vector<std::uint8_t> Queue = Controller.GetProductionQueue(test::kCapital);
         const std::uint8_t Project = CapitalProject();
+        const STavroTechTreeScreen* Tree = Shell->GetTechTreeScreen().get();
+        const std::string Selected = Tree != nullptr ? Tree->GetView().SelectedArt : std::string();
+        const std::int32_t Era = Tree != nullptr ? Tree->GetEraIndex() : 0;
+        const std::vector<std::uint8_t> Plan = Controller.ResearchPlan;
+        const std::uint8_t Researching = Holder().GetResearchState().currentArt;
         Controller.Asked.clear();
         const auto OnPage = [this](ETavroShellPage Page) {
             return Shell->IsMenuVisible() && Shell->GetCurrentPage() == Page;
@@ -102,6 +130,14 @@ public:
             {"mastery continued",
              [this, bCard = Shell->IsMasteryCardOpen()] { return bCard && !Shell->IsMasteryCardOpen(); }},
             {"city orders", [this, Inspected] { return Shell->GetInspectedCity() != Inspected; }},
+            {"research planned",
+             [this, Plan, Researching] {
+                 return Controller.ResearchPlan != Plan ||
+                        Holder().GetResearchState().currentArt != Researching;
+             }},
+            {"era", [Tree, Era] { return Tree != nullptr && Tree->GetEraIndex() != Era; }},
+            {"browsed",
+             [Tree, Selected] { return Tree != nullptr && Tree->GetView().SelectedArt != Selected; }},
             // A project is set at once while the city has none, else queued behind it.
             {"queue",
              [this, Queue, Project] {
@@ -165,6 +201,16 @@ std::string Expected(const FTavroKeyBinding& Row) {
         return "mastery continued";
     case ETavroKeyAction::CancelAssault:
         return "planner closed";
+    case ETavroKeyAction::ResearchSelectedArt:
+        return "research planned";
+    case ETavroKeyAction::PreviousEra:
+    case ETavroKeyAction::NextEra:
+        return "era";
+    case ETavroKeyAction::FirstArt:
+    case ETavroKeyAction::LastArt:
+    case ETavroKeyAction::NextArt:
+    case ETavroKeyAction::PreviousArt:
+        return "browsed";
     default:
         return "";
     }
@@ -184,7 +230,7 @@ TEST(KeyTableWalk, EveryShellRowRunsItsOneHandler) {
         using S = ETavroKeyScope;
         ShellRows += Row.Scope == S::Map || Row.Scope == S::MatchResult || Row.Scope == S::CityDashboard ||
                      Row.Scope == S::CityDecisions || Row.Scope == S::MasteryCard ||
-                     Row.Scope == S::AssaultPlanner;
+                     Row.Scope == S::AssaultPlanner || Row.Scope == S::Research;
         SCOPED_TRACE(std::string(Row.Hint) + " in scope " + std::to_string(static_cast<int>(Row.Scope)));
         FWalkGame Game;
         if (!Game.Enter(Row.Scope)) {
