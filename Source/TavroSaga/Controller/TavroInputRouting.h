@@ -89,4 +89,43 @@ constexpr const FTavroOrderRoute* FindOrderRoute(ETavroKeyAction Action) {
     return nullptr;
 }
 
+// The orders that act while a screen or page holds the map: the cancel step closes what is open, and the
+// save shortcut saves from anywhere. The others leave their keys to the focused widget there.
+constexpr bool ActsOverScreens(ETavroKeyAction Action) {
+    return Action == ETavroKeyAction::CancelContext || Action == ETavroKeyAction::SaveCampaign;
+}
+
+// Whether a campaign chord may act: the assault with a unit that can plan one, the save in a started
+// campaign with no load running.
+inline bool CanRunCampaignChord(const ATavroPlayerController& Controller, ETavroKeyAction Action) {
+    switch (Action) {
+    case ETavroKeyAction::PlanAssault:
+        return Controller.CanPlanAssaultWithSelectedUnit();
+    case ETavroKeyAction::SaveCampaign:
+        return Controller.bCampaignStarted && !Controller.HasPendingLoad();
+    default:
+        return false;
+    }
+}
+
+// The door's last scopes, the campaign's chords and then the map's rows, run through the controller as the
+// row's repeat column allows: handled when an order took the key, unhandled for the keys it leaves on (the
+// arrows also reach the camera's pan axes). A chord masks its plain key's map row; where it cannot act, its
+// order refuses by itself and the key goes on.
+inline platform::Reply RunOrderKey(ATavroPlayerController& Controller, const platform::KeyEvent& Event) {
+    const platform::KeyChord Pressed{Event.key, Event.modifiers};
+    const FTavroKeyBinding* Chord = FindKeyBinding(ETavroKeyScope::Campaign, Pressed);
+    const FTavroKeyBinding* Row = Chord != nullptr ? Chord : FindKeyBinding(ETavroKeyScope::Map, Pressed);
+    const FTavroOrderRoute* Route = Row != nullptr ? FindOrderRoute(Row->Action) : nullptr;
+    if (Route == nullptr || (Controller.IsMapInputBlockedByScreen() && !ActsOverScreens(Row->Action))) {
+        return platform::Reply::unhandled();
+    }
+    const bool bActs = Chord == nullptr || CanRunCampaignChord(Controller, Chord->Action);
+    // A held key stays with the order its press ran, acting again only where its row says so.
+    if (!Event.repeat || Row->Repeat == ETavroKeyRepeat::WithRepeats) {
+        Route->OnPressed(Controller);
+    }
+    return bActs && !Route->bLeavesKeyToCamera ? platform::Reply::handled() : platform::Reply::unhandled();
+}
+
 } // namespace tavro::saga

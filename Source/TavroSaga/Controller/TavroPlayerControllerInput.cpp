@@ -385,26 +385,18 @@ namespace tavro::saga {
 void ATavroPlayerController::SetupInputComponent(platform::InputBindings& Input) {
     platform::PlayerController::setupInputBindings(Input);
     setKeyMap(TavroCameraKeyMap());
-    // Each order's rows of the key table, bound as the table matches them: a plain key minds no modifiers,
-    // a chord needs exactly its own.
+    // The pointer's rows of the map scope, whose release ends a click or a drag; the keyboard's rows are run
+    // by the shell's door.
     for (const FTavroKeyBinding& Row : TavroKeyBindings()) {
         const FTavroOrderRoute* Route = FindOrderRoute(Row.Action);
-        if (Route == nullptr || (Row.Scope != ETavroKeyScope::Campaign && Row.Scope != ETavroKeyScope::Map)) {
+        if (Route == nullptr || Row.Scope != ETavroKeyScope::Map || !platform::isMouseButton(Row.Chord.key)) {
             continue;
         }
-        const bool bConsumes = !Route->bLeavesKeyToCamera;
         const auto Bind = [&](platform::KeyEventType Event, FTavroInputHandler Handler) {
-            auto Run = [this, Handler] { Handler(*this); };
-            if (Row.Chord.modifiers.isEmpty()) {
-                Input.bindKey(Row.Chord, Event, std::move(Run), bConsumes);
-            } else {
-                Input.bindChord(Row.Chord, Event, std::move(Run), bConsumes);
-            }
+            Input.bindKey(
+                Row.Chord, Event, [this, Handler] { Handler(*this); }, !Route->bLeavesKeyToCamera);
         };
         Bind(platform::KeyEventType::Pressed, Route->OnPressed);
-        if (Row.Repeat == ETavroKeyRepeat::WithRepeats) {
-            Bind(platform::KeyEventType::Repeat, Route->OnPressed);
-        }
         if (Route->OnReleased != nullptr) {
             Bind(platform::KeyEventType::Released, Route->OnReleased);
         }
@@ -412,7 +404,17 @@ void ATavroPlayerController::SetupInputComponent(platform::InputBindings& Input)
 }
 
 bool ATavroPlayerController::InputKey(const platform::KeyInput& Key) {
-    if (Key.type == platform::KeyEventType::Pressed && Shell != nullptr && Shell->HandleShortcutKey(Key)) {
+    const bool bKeyboardPress =
+        Key.type != platform::KeyEventType::Released && !platform::isMouseButton(Key.key);
+    // A key pressed over the shell's focus has passed its door already; the game viewport's keys go there
+    // now, so every key takes the one door once.
+    const platform::KeyEvent Event{Key.key, Key.modifiers, Key.type == platform::KeyEventType::Repeat};
+    if (bKeyboardPress && Shell != nullptr && !Shell->HoldsKeyboardFocus() &&
+        Shell->OnPreviewKeyDown(Event).isHandled()) {
+        return true;
+    }
+    // Without a shell the map's rows are all there is of the door.
+    if (bKeyboardPress && Shell == nullptr && RunOrderKey(*this, Event).isHandled()) {
         return true;
     }
     if (Shell != nullptr && Shell->IsAssaultPlannerOpen() && Key.type != platform::KeyEventType::Released) {

@@ -118,15 +118,6 @@ float STavroStudioIntro::FadeOut() const {
     return 1 - Smooth(Clamp01((Elapsed - fadeStart) / (EndSeconds() - fadeStart)));
 }
 
-bool STavroStudioIntro::HandleSkipKey(platform::Key SkipKey) {
-    if (!bActive)
-        return false;
-    using platform::Key;
-    if (SkipKey == Key::Escape || SkipKey == Key::Enter || SkipKey == Key::Space || SkipKey == Key::MouseLeft)
-        Finish();
-    return true;
-}
-
 void STavroStudioIntro::Finish() {
     if (!bActive)
         return;

@@ -48,9 +48,8 @@ public:
     // The logo's opacity now.
     float GetOpacity() const;
 
-    // Escape, Enter, Space or the left mouse button end it; every key is consumed while it plays.
-    bool HandleSkipKey(platform::Key SkipKey);
-    // Ends it once: collapses it for good and tells OnFinished.
+    // Ends it once: collapses it for good and tells OnFinished. Its skip keys are the shell's rows; the left
+    // mouse button ends it too, and every click is consumed while it plays.
     void Finish();
 
     void tick(const platform::WidgetGeometry& geometry, float deltaSeconds) override;

@@ -85,7 +85,7 @@ void STavroAssaultPlanner::Close() {
     setVisibility(platform::Visibility::Collapsed);
 }
 
-void STavroAssaultPlanner::CloseAndTell() {
+void STavroAssaultPlanner::Cancel() {
     Close();
     if (Delegates.OnClosed_) {
         Delegates.OnClosed_();
@@ -136,7 +136,7 @@ void STavroAssaultPlanner::tick(const platform::WidgetGeometry& Geometry, float 
         return;
     }
     if (!Session->IsCampaignRunning()) {
-        CloseAndTell();
+        Cancel();
         return;
     }
     if (Session->Revision() != PlanRevision) {
@@ -169,31 +169,6 @@ bool STavroAssaultPlanner::ConfirmAssault() {
         Rebuild();
     }
     return false;
-}
-
-bool STavroAssaultPlanner::HandleAssaultPlannerKey(const platform::KeyEvent& Event) {
-    if (!bOpen) {
-        return false;
-    }
-    switch (Event.key) {
-    case platform::Key::Escape:
-        CloseAndTell();
-        return true;
-    case platform::Key::Space:
-        return true;
-    case platform::Key::Enter:
-        if (!Event.repeat) {
-            ConfirmAssault();
-        }
-        return true;
-    default:
-        return false;
-    }
-}
-
-platform::Reply STavroAssaultPlanner::onKeyDown(const platform::WidgetGeometry&,
-                                                const platform::KeyEvent& Event) {
-    return HandleAssaultPlannerKey(Event) ? platform::Reply::handled() : platform::Reply::unhandled();
 }
 
 void STavroAssaultPlanner::BuildAssaultFormationRows() {
@@ -378,10 +353,7 @@ std::shared_ptr<platform::Widget> STavroAssaultPlanner::BuildLayout() {
                     .content(MakeTextBlock(KeyBracketCaption("CANCEL", ETavroKeyScope::AssaultPlanner,
                                                              ETavroKeyAction::CancelAssault),
                                            MakeUiFont(14, "Regular"), TavroUiTheme::Parchment))
-                    .onClicked([this] {
-                        HandleAssaultPlannerKey(
-                            platform::KeyEvent{.key = platform::Key::Escape, .modifiers = {}});
-                    })))
+                    .onClicked([this] { Cancel(); })))
             .fill()
             .padding(UiMargin{0, 0, 6, 0}));
     Buttons->addSlot(platform::StackBox::Slot(
@@ -423,12 +395,16 @@ std::shared_ptr<platform::Widget> STavroAssaultPlanner::BuildLayout() {
             .autoSize()
             .padding(UiMargin{0, 12, 0, 8}));
     Column->addSlot(platform::StackBox::Slot(Buttons).autoSize());
-    Column->addSlot(platform::StackBox::Slot(
-                        MakeTextBlock(std::string("Enter confirms \u00b7 Space never launches an attack "
-                                                  "\u00b7 Cancel spends nothing"),
-                                      MakeUiFont(10, "Regular"), [] { return TavroUiTheme::InkMuted; }))
-                        .autoSize()
-                        .padding(UiMargin{0, 8, 0, 0}));
+    Column->addSlot(
+        platform::StackBox::Slot(
+            MakeTextBlock(
+                std::string(KeyHintFor(ETavroKeyScope::AssaultPlanner, ETavroKeyAction::ConfirmAssault)) +
+                    " confirms \u00b7 " +
+                    std::string(KeyHintFor(ETavroKeyScope::AssaultPlanner, ETavroKeyAction::HoldTurnKey)) +
+                    " never launches an attack \u00b7 Cancel spends nothing",
+                MakeUiFont(10, "Regular"), [] { return TavroUiTheme::InkMuted; }))
+            .autoSize()
+            .padding(UiMargin{0, 8, 0, 0}));
 
     auto Scroll = makeWidget<platform::Border>(
         platform::Border::Arguments()

@@ -68,7 +68,8 @@ public:
     bool IsPlanCurrent() const;
     bool IsFormationAssigned(tavro::EntityId Unit) const;
     bool ConfirmAssault();
-    bool HandleAssaultPlannerKey(const platform::KeyEvent& Event);
+    // Closes it and tells the closed notification; the cancel button's and the cancel key's step.
+    void Cancel();
     void ToggleAssaultFormation(tavro::EntityId Unit, bool bChecked);
 
     void BuildAssaultFormationRows();
@@ -83,14 +84,11 @@ public:
 
     bool supportsKeyboardFocus() const override { return true; }
     void tick(const platform::WidgetGeometry& Geometry, float DeltaSeconds) override;
-    platform::Reply onKeyDown(const platform::WidgetGeometry& Geometry,
-                              const platform::KeyEvent& Event) override;
 
 private:
     std::shared_ptr<platform::Widget> BuildLayout();
     void Rebuild();
     const FTavroAssaultFormationRow* FindRow(tavro::EntityId Unit) const;
-    void CloseAndTell();
     void AddIneligibleFormations(const std::vector<tavro::EntityId>& CanAttack);
 
     FArguments Delegates;

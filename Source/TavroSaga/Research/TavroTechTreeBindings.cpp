@@ -101,7 +101,7 @@ std::string GetLockedLegendText(const FTavroResearchView& View) {
                       {static_cast<std::int32_t>(View.MatchRules.finalEra)});
 }
 
-std::optional<std::string> BrowseArt(std::string_view SelectedArt, platform::Key Key) {
+std::string BrowseArt(std::string_view SelectedArt, ETavroArtBrowse Step) {
     const std::vector<FTavroArtContent>& Table = ArtContentTable();
     const std::int32_t Count = static_cast<std::int32_t>(Table.size());
     const FTavroArtContent* Row = FindArtContent(SelectedArt);
@@ -109,21 +109,17 @@ std::optional<std::string> BrowseArt(std::string_view SelectedArt, platform::Key
     auto RowOrRoot = [&](std::int32_t Index) {
         return Index >= 0 && Index < Count ? std::string(Table[Index].Id) : std::string(TheHearthArtId);
     };
-    switch (Key) {
-    case platform::Key::Home:
+    switch (Step) {
+    case ETavroArtBrowse::First:
         return std::string(TheHearthArtId);
-    case platform::Key::End:
+    case ETavroArtBrowse::Last:
         return RowOrRoot(Count - 1);
-    case platform::Key::Right:
-    case platform::Key::Down:
-    case platform::Key::Tab:
+    case ETavroArtBrowse::Next:
         return RowOrRoot(std::min(Current + 1, Count - 1));
-    case platform::Key::Left:
-    case platform::Key::Up:
+    case ETavroArtBrowse::Previous:
         return RowOrRoot(Current >= 1 ? Current - 1 : -1);
-    default:
-        return std::nullopt;
     }
+    return std::string(TheHearthArtId);
 }
 
 std::int32_t StepEraIndex(std::int32_t EraIndex, std::int32_t Delta) {

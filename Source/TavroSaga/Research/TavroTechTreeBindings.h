@@ -3,10 +3,7 @@
 #include "TavroSaga/Research/TavroArtIds.h"
 #include "TavroSaga/Research/TavroResearchView.h"
 
-#include "Platform/World/InputKeys.h"
-
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,9 +28,11 @@ bool ArePlanControlsShown(const FTavroResearchView& View);
 bool CanMoveSelectedInPlan(const FTavroResearchView& View, std::int32_t Delta, bool bCanReorder);
 std::string GetLockedLegendText(const FTavroResearchView& View);
 
-// The art a browsing key selects from the current one: arrows and Tab step through the catalog in table
-// order without wrapping, Home is the root, End the last row. Empty for any other key.
-std::optional<std::string> BrowseArt(std::string_view SelectedArt, platform::Key Key);
+// How a browsing step moves the selection: to the root, to the catalog's last row, or one row on or back
+// in table order without wrapping.
+enum class ETavroArtBrowse : std::uint8_t { First, Last, Next, Previous };
+// The art a browsing step selects from the current one.
+std::string BrowseArt(std::string_view SelectedArt, ETavroArtBrowse Step);
 
 // The era the era arrows move to, 1..13, and the horizontal canvas position they bring into view.
 std::int32_t StepEraIndex(std::int32_t EraIndex, std::int32_t Delta);

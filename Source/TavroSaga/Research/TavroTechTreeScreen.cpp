@@ -89,25 +89,8 @@ void STavroTechTreeScreen::SelectArt(std::string_view ArtId) {
     RebuildWires();
 }
 
-bool STavroTechTreeScreen::HandleKey(const platform::KeyEvent& Key) {
-    switch (Key.key) {
-    case platform::Key::Enter:
-        OnResearchClicked();
-        return true;
-    case platform::Key::PageUp:
-        StepEra(-1);
-        return true;
-    case platform::Key::PageDown:
-        StepEra(+1);
-        return true;
-    default:
-        break;
-    }
-    if (const std::optional<std::string> Next = BrowseArt(View.SelectedArt, Key.key)) {
-        SelectArt(*Next);
-        return true;
-    }
-    return false;
+void STavroTechTreeScreen::BrowseArts(ETavroArtBrowse Step) {
+    SelectArt(BrowseArt(View.SelectedArt, Step));
 }
 
 void STavroTechTreeScreen::StepEra(std::int32_t Delta) {

@@ -4,6 +4,7 @@
 #include "TavroSaga/Research/TavroArtIcons.h"
 #include "TavroSaga/Research/TavroArtIds.h"
 #include "TavroSaga/Research/TavroResearchView.h"
+#include "TavroSaga/Research/TavroTechTreeBindings.h"
 
 #include "Platform/UI/Brush.h"
 #include "Platform/UI/Button.h"
@@ -74,9 +75,9 @@ public:
     void SetResearchPlan(std::vector<std::string> Plan, std::string Status);
     // Makes the art the selection and brings its card into view (not for ids naming no art).
     void SelectArt(std::string_view ArtId);
-    // Enter, Page Up and Page Down, the arrows, Tab, Home and End; other keys are left to the shell.
-    bool HandleKey(const platform::KeyEvent& Key);
     void StepEra(std::int32_t Delta);
+    // Moves the selection through the catalog and brings its card into view.
+    void BrowseArts(ETavroArtBrowse Step);
 
     std::int32_t GetPlanPosition(std::string_view ArtId) const;
     ETavroArtNodeState GetArtState(std::string_view ArtId) const;

@@ -128,9 +128,12 @@ public:
     // The council's keys while it is open.
     bool HandleDiplomacyScreenKey(const platform::KeyInput& Key);
 
-    // While the intro plays it sees every key that is not a repeat first, and the auto-repeats of the
-    // key last given to it are swallowed, so that holding a skip key does not leak into the game.
-    platform::Reply OnPreviewKeyDown(const platform::KeyEvent& Event);
+    // The one door of the keys, from the shell's focus and from the game viewport alike: it walks the open
+    // scopes' rows and runs the first that takes the key, the map's orders last. While the intro plays it
+    // sees every key first, and the auto-repeats of the key last given to it are swallowed, so that holding
+    // a skip key does not leak into the game.
+    platform::Reply OnPreviewKeyDown(const platform::KeyEvent& Event) override;
+    bool HoldsKeyboardFocus() const override;
     platform::Key GetLastIntroKey() const { return LastIntroKey; }
 
     // ---- Key routing: the shell's door and the one shortcut table, branch by branch.
@@ -138,8 +141,11 @@ public:
     void SetKeyboardFocusQuery(std::function<bool(const platform::Widget&)> Query);
     bool IsKeyboardFocusInside(const platform::Widget& Ancestor) const;
 
+    // The open screen's or page's rows, branch by branch, as the door asks them; an auto-repeat reaches only
+    // the rows that repeat.
+    bool HandleShortcutKey(const platform::KeyInput& Key);
+
     // What the controller asks of the shell.
-    bool HandleShortcutKey(const platform::KeyInput& Key) override;
     bool IsMenuVisible() const override { return bMenuVisible; }
     bool IsAssaultPlannerOpen() const override;
     bool HasInspectedCity() const override;

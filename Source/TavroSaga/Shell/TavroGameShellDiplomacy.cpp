@@ -98,13 +98,6 @@ void STavroGameShell::CancelAssaultPlanning() {
     CloseAssaultPlanner();
 }
 
-bool STavroGameShell::HandleAssaultPlannerKey(platform::Key Key, bool bRepeat) {
-    if (AssaultPlanner == nullptr) {
-        return false;
-    }
-    return AssaultPlanner->HandleAssaultPlannerKey(platform::KeyEvent{Key, {}, bRepeat});
-}
-
 bool STavroGameShell::IsWarConfirmationOpen() const {
     return DiplomacyScreen != nullptr && DiplomacyScreen->GetState().bConfirmingWar;
 }

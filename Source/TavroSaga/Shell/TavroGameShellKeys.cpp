@@ -6,45 +6,49 @@
 #include "TavroSaga/Interface/TavroStudioIntro.h"
 #include "TavroSaga/Menus/TavroFrontEndPageKeys.h"
 #include "TavroSaga/Menus/TavroSettingsPage.h"
+#include "TavroSaga/Realm/TavroAssaultPlanner.h"
 #include "TavroSaga/Realm/TavroCityDashboardScreen.h"
 #include "TavroSaga/Units/TavroUnitIntroductionCard.h"
 
 namespace tavro::saga {
 namespace {
 
-using platform::Key;
-
-bool IsFocusNavigationKey(Key Pressed) {
-    return Pressed == Key::Tab || Pressed == Key::Up || Pressed == Key::Down || Pressed == Key::Left ||
-           Pressed == Key::Right;
+// Whether the key is one the platform's focus moves on.
+bool IsFocusNavigationKey(platform::KeyChord Pressed) {
+    const FTavroKeyBinding* Row = FindKeyBinding(ETavroKeyScope::FocusNavigation, Pressed);
+    return Row != nullptr && Row->Action == ETavroKeyAction::MoveFocus;
 }
 
-// A row of the controller's orders, run through the controller as its own binding runs it.
-void RunOrderRow(ATavroPlayerController* Controller, const FTavroKeyBinding& Row, bool bRepeat) {
-    const FTavroOrderRoute* Route = FindOrderRoute(Row.Action);
-    // A held key acts again only where its row says so.
-    if (Route != nullptr && Controller != nullptr &&
-        (!bRepeat || Row.Repeat == ETavroKeyRepeat::WithRepeats)) {
-        Route->OnPressed(*Controller);
+// The intro's skip rows end it; every other key is only held.
+void SkipStudioIntro(STavroStudioIntro& Intro, platform::KeyChord Pressed) {
+    const FTavroKeyBinding* Row = FindKeyBinding(ETavroKeyScope::StudioIntro, Pressed);
+    if (Row != nullptr && Row->Action == ETavroKeyAction::SkipStudioIntro) {
+        Intro.Finish();
     }
 }
 
 } // namespace
 
+// The one door: every key press and auto-repeat, from the shell's focus or the game viewport, walks the open
+// scopes in this order and ends in the first row that takes it.
 platform::Reply STavroGameShell::OnPreviewKeyDown(const platform::KeyEvent& Event) {
-    if (Event.repeat && LastIntroKey != Key::None && LastIntroKey == Event.key)
+    const platform::KeyChord Pressed{Event.key, Event.modifiers};
+    if (Event.repeat && LastIntroKey != platform::Key::None && LastIntroKey == Event.key)
         return platform::Reply::handled();
     if (IsStudioIntroShowing()) {
         LastIntroKey = Event.key;
         if (!Event.repeat)
-            StudioIntro->HandleSkipKey(Event.key);
+            SkipStudioIntro(*StudioIntro, Pressed);
         return platform::Reply::handled();
     }
     if (!Event.repeat)
-        LastIntroKey = Key::None;
-    // The planner's own key handler takes the key.
+        LastIntroKey = platform::Key::None;
+    // The planner's rows; the focus moves among its rows, and it holds every other key.
     if (IsAssaultPlannerOpen()) {
-        return platform::Reply::unhandled();
+        const bool bMovesFocus = IsFocusNavigationKey(Pressed);
+        return HandleAssaultPlannerKey(Event.key, Event.repeat) || !bMovesFocus
+                   ? platform::Reply::handled()
+                   : platform::Reply::unhandled();
     }
     if (IsUnitIntroductionShown()) {
         return HandleIntroductionCardPreviewKey(Event);
@@ -56,64 +60,49 @@ platform::Reply STavroGameShell::OnPreviewKeyDown(const platform::KeyEvent& Even
     if (HandleCampaignChord(Event)) {
         return platform::Reply::handled();
     }
-    // The table acts once per press; a held key must not rebuild the layout or rewrite settings.
-    if (!Event.repeat &&
-        HandleShortcutKey(platform::KeyInput{Event.key, platform::KeyEventType::Pressed, Event.modifiers})) {
+    const platform::KeyEventType Type =
+        Event.repeat ? platform::KeyEventType::Repeat : platform::KeyEventType::Pressed;
+    if (HandleShortcutKey(platform::KeyInput{Event.key, Type, Event.modifiers})) {
         return platform::Reply::handled();
     }
-    const FTavroKeyBinding* MapRow = FindKeyBinding(ETavroKeyScope::Map, {Event.key, Event.modifiers});
-    if (MapRow != nullptr && MapRow->Action == ETavroKeyAction::CancelContext && OwnerController != nullptr &&
-        OwnerController->CancelContext()) {
-        return platform::Reply::handled();
+    if (OwnerController == nullptr) {
+        return platform::Reply::unhandled();
     }
-    if (MapRow != nullptr && MapRow->Action == ETavroKeyAction::EndTurn && OwnerController != nullptr &&
+    // Over the game's screens the turn key presses no focused button; the pages keep theirs.
+    const FTavroKeyBinding* MapRow = FindKeyBinding(ETavroKeyScope::Map, Pressed);
+    if (MapRow != nullptr && MapRow->Action == ETavroKeyAction::EndTurn && !bMenuVisible &&
+        OwnerController->IsMapInputBlockedByScreen() &&
         OwnerController->GetCampaignSession()->IsCampaignRunning()) {
-        if (!OwnerController->IsMapInputBlockedByScreen()) {
-            RunOrderRow(OwnerController, *MapRow, Event.repeat);
-            return platform::Reply::handled();
-        }
-        // Over the game's screens the turn key presses no focused button; the pages keep theirs.
-        if (!bMenuVisible) {
-            return platform::Reply::handled();
-        }
+        return platform::Reply::handled();
     }
-    return platform::Reply::unhandled();
+    // Last the map's orders, and over the screens the focus keys go on to the platform's focus.
+    return RunOrderKey(*OwnerController, Event);
+}
+
+bool STavroGameShell::HoldsKeyboardFocus() const {
+    return IsKeyboardFocusInside(*this);
 }
 
 bool STavroGameShell::HandleCampaignChord(const platform::KeyEvent& Event) {
     const FTavroKeyBinding* Row = FindKeyBinding(ETavroKeyScope::Campaign, {Event.key, Event.modifiers});
-    if (Row == nullptr || OwnerController == nullptr) {
-        return false;
-    }
-    switch (Row->Action) {
-    case ETavroKeyAction::PlanAssault:
-        if (!OwnerController->CanPlanAssaultWithSelectedUnit()) {
-            return false;
-        }
-        break;
-    case ETavroKeyAction::SaveCampaign:
-        // Before any campaign the S goes on to the pages.
-        if (!OwnerController->bCampaignStarted || OwnerController->HasPendingLoad()) {
-            return false;
-        }
-        break;
-    default:
-        return false;
-    }
-    RunOrderRow(OwnerController, *Row, Event.repeat);
-    return true;
+    return Row != nullptr && OwnerController != nullptr &&
+           CanRunCampaignChord(*OwnerController, Row->Action) &&
+           RunOrderKey(*OwnerController, Event).isHandled();
 }
 
 platform::Reply STavroGameShell::HandleIntroductionCardPreviewKey(const platform::KeyEvent& Event) {
     if (Event.repeat) {
         return platform::Reply::handled();
     }
+    const platform::KeyChord Pressed{Event.key, Event.modifiers};
+    const FTavroKeyBinding* Row = FindKeyBinding(ETavroKeyScope::IntroductionCard, Pressed);
     // Enter belongs to a focused button of the card.
-    const bool bAllowEnter = Event.key != Key::Enter || !IsKeyboardFocusInside(*UnitIntroductionCard);
-    if (UnitIntroductionCard->HandleKey(Event, bAllowEnter)) {
+    const bool bYields = Row != nullptr && Row->Action == ETavroKeyAction::ConfirmIntroduction &&
+                         IsKeyboardFocusInside(*UnitIntroductionCard);
+    if (Row != nullptr && !bYields && UnitIntroductionCard->RunKeyAction(Row->Action)) {
         return platform::Reply::handled();
     }
-    return IsFocusNavigationKey(Event.key) ? platform::Reply::unhandled() : platform::Reply::handled();
+    return IsFocusNavigationKey(Pressed) ? platform::Reply::unhandled() : platform::Reply::handled();
 }
 
 void STavroGameShell::SetKeyboardFocusQuery(std::function<bool(const platform::Widget&)> Query) {
@@ -125,32 +114,43 @@ bool STavroGameShell::IsKeyboardFocusInside(const platform::Widget& Ancestor) co
 }
 
 bool STavroGameShell::HandleShortcutKey(const platform::KeyInput& Key) {
-    if (Key.type != platform::KeyEventType::Pressed) {
+    if (Key.type == platform::KeyEventType::Released) {
         return false;
     }
+    // A held key reaches only the rows that act on every repeat.
+    const bool bHeld = Key.type == platform::KeyEventType::Repeat;
+    const platform::KeyChord Pressed{Key.key, Key.modifiers};
     if (IsStudioIntroShowing()) {
         LastIntroKey = Key.key;
-        return StudioIntro->HandleSkipKey(Key.key);
+        if (!bHeld) {
+            SkipStudioIntro(*StudioIntro, Pressed);
+        }
+        return true;
     }
-    LastIntroKey = platform::Key::None;
+    if (!bHeld) {
+        LastIntroKey = platform::Key::None;
+    }
     if (IsAssaultPlannerOpen()) {
-        return HandleScopeKey(ETavroKeyScope::AssaultPlanner, Key);
+        return HandleAssaultPlannerKey(Key.key, bHeld);
     }
     if (IsUnitIntroductionShown()) {
-        UnitIntroductionCard->HandleKey(platform::KeyEvent{Key.key, Key.modifiers, false}, true);
+        const FTavroKeyBinding* Row = FindKeyBinding(ETavroKeyScope::IntroductionCard, Pressed);
+        if (!bHeld && Row != nullptr) {
+            UnitIntroductionCard->RunKeyAction(Row->Action);
+        }
         return true;
     }
     if (bMenuVisible) {
-        return HandleMenuPageKey(Key);
+        return !bHeld && HandleMenuPageKey(Key);
     }
     if (OwnerController != nullptr && OwnerController->IsMatchResultPending()) {
-        return HandleScopeKey(ETavroKeyScope::MatchResult, Key);
+        return !bHeld && HandleScopeKey(ETavroKeyScope::MatchResult, Key);
     }
     if (HasInspectedCity()) {
-        return HandleCityShortcutKey(Key);
+        return !bHeld && HandleCityShortcutKey(Key);
     }
     if (IsCityDashboardOpen()) {
-        return CityDashboard != nullptr && CityDashboard->HandleKey(Key);
+        return !bHeld && CityDashboard != nullptr && CityDashboard->HandleKey(Key);
     }
     return HandleMapLevelKey(Key);
 }
@@ -189,10 +189,25 @@ bool STavroGameShell::HandleMapLevelKey(const platform::KeyInput& Key) {
     if (OwnerController->IsResearchScreenOpen() && HandleResearchScreenKey(Key)) {
         return true;
     }
+    if (Key.type == platform::KeyEventType::Repeat) {
+        return false;
+    }
     if (OwnerController->IsDiplomacyOpen() && HandleDiplomacyScreenKey(Key)) {
         return true;
     }
     return HandleScopeKey(ETavroKeyScope::Map, Key);
+}
+
+bool STavroGameShell::HandleAssaultPlannerKey(platform::Key Pressed, bool bRepeat) {
+    if (!IsAssaultPlannerOpen()) {
+        return false;
+    }
+    const FTavroKeyBinding* Row = FindKeyBinding(ETavroKeyScope::AssaultPlanner, {Pressed, {}});
+    if (Row == nullptr) {
+        return false;
+    }
+    // A held key is the planner's, but acts again only where its row says so.
+    return (bRepeat && Row->Repeat == ETavroKeyRepeat::OncePerPress) || RunKeyAction(Row->Action);
 }
 
 bool STavroGameShell::HandleScopeKey(ETavroKeyScope Scope, const platform::KeyInput& Key) {
@@ -239,9 +254,13 @@ bool STavroGameShell::RunKeyAction(ETavroKeyAction Action) {
         }
         return true;
     case ETavroKeyAction::ConfirmAssault:
-        return HandleAssaultPlannerKey(Key::Enter, false);
+        // Refused or asked again, the press is the planner's.
+        if (AssaultPlanner != nullptr) {
+            AssaultPlanner->ConfirmAssault();
+        }
+        return true;
     case ETavroKeyAction::HoldTurnKey:
-        return HandleAssaultPlannerKey(Key::Space, false);
+        return true;
     default:
         return false;
     }

@@ -2,6 +2,7 @@
 #include "TavroSaga/Shell/TavroGameShellParts.h"
 
 #include "TavroSaga/Atlas/TavroResearchAtlasLookup.h"
+#include "TavroSaga/Controller/Services/TavroKeyTable.h"
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Research/TavroArtContent.h"
 #include "TavroSaga/Research/TavroTechTreeScreen.h"
@@ -27,6 +28,35 @@ bool PlanResearchFromScreen(STavroGameShell& Shell, const std::string& ArtId) {
     Shell.ResetMasteryCard();
     Shell.RefreshTechTree(0);
     return true;
+}
+
+// A research row's action, through the screen's own operations.
+bool RunResearchAction(STavroTechTreeScreen& Screen, ETavroKeyAction Action) {
+    switch (Action) {
+    case ETavroKeyAction::ResearchSelectedArt:
+        Screen.OnResearchClicked();
+        return true;
+    case ETavroKeyAction::PreviousEra:
+        Screen.StepEra(-1);
+        return true;
+    case ETavroKeyAction::NextEra:
+        Screen.StepEra(+1);
+        return true;
+    case ETavroKeyAction::FirstArt:
+        Screen.BrowseArts(ETavroArtBrowse::First);
+        return true;
+    case ETavroKeyAction::LastArt:
+        Screen.BrowseArts(ETavroArtBrowse::Last);
+        return true;
+    case ETavroKeyAction::NextArt:
+        Screen.BrowseArts(ETavroArtBrowse::Next);
+        return true;
+    case ETavroKeyAction::PreviousArt:
+        Screen.BrowseArts(ETavroArtBrowse::Previous);
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -79,13 +109,17 @@ void STavroGameShell::RefreshTechTree(std::uint8_t FocusArt) {
 }
 
 bool STavroGameShell::HandleResearchScreenKey(const platform::KeyInput& Key) {
+    const bool bHeld = Key.type == platform::KeyEventType::Repeat;
     if (IsMasteryCardOpen()) {
-        return HandleMasteryCardKey(Key);
+        return !bHeld && HandleMasteryCardKey(Key);
     }
     if (TechTreeScreen == nullptr) {
         return false;
     }
-    return TechTreeScreen->HandleKey(platform::KeyEvent{Key.key, Key.modifiers, false});
+    const FTavroKeyBinding* Row = FindKeyBinding(ETavroKeyScope::Research, {Key.key, Key.modifiers});
+    // The arrows browse on every repeat; the other rows act once a press.
+    return Row != nullptr && (!bHeld || Row->Repeat == ETavroKeyRepeat::WithRepeats) &&
+           RunResearchAction(*TechTreeScreen, Row->Action);
 }
 
 } // namespace tavro::saga

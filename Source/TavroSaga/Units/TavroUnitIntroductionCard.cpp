@@ -19,6 +19,9 @@
 #include "Platform/UI/TextBlock.h"
 #include "Platform/UI/WrapBox.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace tavro::saga {
 namespace {
 
@@ -27,6 +30,20 @@ using platform::HorizontalAlignment;
 using platform::UiColour;
 using platform::UiMargin;
 using platform::VerticalAlignment;
+
+// A key as the card's captions spell it, in capitals: "ENTER".
+std::string CapitalHint(ETavroKeyAction Action) {
+    std::string Hint(KeyHintFor(ETavroKeyScope::IntroductionCard, Action));
+    std::transform(Hint.begin(), Hint.end(), Hint.begin(),
+                   [](unsigned char Letter) { return static_cast<char>(std::toupper(Letter)); });
+    return Hint;
+}
+
+// "CONTINUE · ENTER / ESC": the two keys that continue, as the table names them.
+std::string ContinueCaption() {
+    return "CONTINUE · " + CapitalHint(ETavroKeyAction::ConfirmIntroduction) + " / " +
+           CapitalHint(ETavroKeyAction::ContinueIntroduction);
+}
 
 constexpr UiColour kDimming{0, 0, 0, 0.6f};
 
@@ -135,7 +152,7 @@ std::shared_ptr<platform::Widget> STavroUnitIntroductionCard::BuildCard() {
                       .fill()
                       .padding(UiMargin{0, 0, 8, 0}))
             .slot(Slot(MakeCardButton(
-                           "CONTINUE · ENTER / ESC", [this] { Continue(); }, true))
+                           ContinueCaption(), [this] { Continue(); }, true))
                       .fill()));
 
     auto Rows = platform::makeWidget<platform::VerticalBox>(
@@ -296,20 +313,15 @@ bool STavroUnitIntroductionCard::ScrollPage(float Direction) {
     return true;
 }
 
-bool STavroUnitIntroductionCard::HandleKey(const platform::KeyEvent& Key, bool bAllowEnter) {
+bool STavroUnitIntroductionCard::RunKeyAction(ETavroKeyAction Action) {
     if (!bPresenting) {
         return false;
     }
-    const FTavroKeyBinding* Row = FindKeyBinding(ETavroKeyScope::IntroductionCard, {Key.key, Key.modifiers});
-    if (Row == nullptr) {
-        return false;
-    }
-    switch (Row->Action) {
+    switch (Action) {
     case ETavroKeyAction::HoldTurnKey:
-        return true; // the turn cannot be ended behind the card
+        return true;
+    case ETavroKeyAction::ConfirmIntroduction:
     case ETavroKeyAction::ContinueIntroduction:
-        if (Key.key == platform::Key::Enter && !bAllowEnter)
-            return false;
         Continue();
         return true;
     case ETavroKeyAction::ReplayUnitQuote:
@@ -344,17 +356,6 @@ bool STavroUnitIntroductionCard::HandleKey(const platform::KeyEvent& Key, bool b
     default:
         return false;
     }
-}
-
-platform::Reply STavroUnitIntroductionCard::onKeyDown(const platform::WidgetGeometry& geometry,
-                                                      const platform::KeyEvent& event) {
-    if (event.repeat) {
-        return platform::Reply::handled(); // a held key does not restart what it started
-    }
-    if (HandleKey(event, true)) {
-        return platform::Reply::handled();
-    }
-    return CompoundWidget::onKeyDown(geometry, event);
 }
 
 } // namespace tavro::saga

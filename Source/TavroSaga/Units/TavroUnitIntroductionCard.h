@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TavroSaga/Audio/TavroNarrationControls.h"
+#include "TavroSaga/Controller/Services/TavroKeyTable.h"
 #include "TavroSaga/Controller/Services/TavroUnitIntroductions.h"
 
 #include "Platform/UI/Button.h"
@@ -64,13 +65,11 @@ public:
     // formation of it is still on the map, and whether its narration starts now.
     void PresentUnit(const FTavroUnitIntroduction& Entry, const FTavroAtlasIndex* Atlas,
                      std::int32_t WaitingCount, bool bCanView, bool bPlayNarration);
-    // The card's keys while it presents; Enter continues only when the caller allows it.
-    bool HandleKey(const platform::KeyEvent& Key, bool bAllowEnter);
+    // A row's action of the card's scope while it presents: true when the card used it (the space bar is
+    // used with no effect, so the turn does not end behind the card).
+    bool RunKeyAction(ETavroKeyAction Action);
     // Leaves the presenting state, stopping narration the card may have started.
     void StopNarration();
-
-    platform::Reply onKeyDown(const platform::WidgetGeometry& geometry,
-                              const platform::KeyEvent& event) override;
 
     bool IsPresenting() const { return bPresenting; }
     bool CanView() const { return bCanView; }

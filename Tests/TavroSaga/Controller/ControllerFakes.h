@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TavroSaga/Controller/TavroInputRouting.h"
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Framework/TavroCameraPawn.h"
 #include "TavroSaga/Framework/TavroGameMode.h"
@@ -120,10 +121,17 @@ class FRecordingShell : public ITavroShellServices {
 public:
     explicit FRecordingShell(Journal& Log) : Log(Log) {}
 
-    bool HandleShortcutKey(const platform::KeyInput& Key) override {
-        Log.push_back("shell shortcut " + std::string(platform::keyName(Key.key)));
-        return Key.key == HandledKey;
+    // A door that notes each press, takes HandledKey and walks the map's rows last, as the game's does.
+    platform::Reply OnPreviewKeyDown(const platform::KeyEvent& Event) override {
+        if (!Event.repeat) {
+            Log.push_back("shell shortcut " + std::string(platform::keyName(Event.key)));
+        }
+        if (Event.key == HandledKey) {
+            return platform::Reply::handled();
+        }
+        return Owner != nullptr ? RunOrderKey(*Owner, Event) : platform::Reply::unhandled();
     }
+    bool HoldsKeyboardFocus() const override { return false; }
     bool IsMenuVisible() const override { return bMenuVisible; }
     bool IsAssaultPlannerOpen() const override { return bAssaultPlannerOpen; }
     bool IsStudioIntroShowing() const override { return bStudioIntroShowing; }

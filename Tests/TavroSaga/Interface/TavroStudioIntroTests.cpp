@@ -87,20 +87,6 @@ TEST(StudioIntro, FinishFiresOnce) {
     EXPECT_EQ(finished, 1);
 }
 
-TEST(StudioIntro, SkipKeysEndItAndEveryKeyIsConsumedWhileItPlays) {
-    const std::pair<Key, bool> cases[] = {{Key::Escape, true},      {Key::Enter, true}, {Key::Space, true},
-                                          {Key::MouseLeft, true},   {Key::A, false},    {Key::F1, false},
-                                          {Key::MouseRight, false}, {Key::Tab, false}};
-    for (const auto& [key, ends] : cases) {
-        IntroFixture fixture(false);
-        EXPECT_TRUE(fixture.intro->HandleSkipKey(key));
-        EXPECT_EQ(fixture.intro->IsActive(), !ends);
-    }
-    IntroFixture done(false);
-    done.intro->Finish();
-    EXPECT_FALSE(done.intro->HandleSkipKey(Key::Escape));
-}
-
 TEST(StudioIntro, RightClickIsConsumedAndLeftClickEndsIt) {
     IntroFixture fixture(false);
     fixture.paint.paint();

@@ -11,8 +11,6 @@
 namespace tavro::saga {
 namespace {
 
-using platform::Key;
-
 constexpr std::uint8_t kWarband = 1;
 constexpr std::uint8_t kArcher = 2;
 constexpr std::uint8_t kJavelinHunters = 7;
@@ -58,10 +56,6 @@ struct Planner {
                                                                     return bAccept;
                                                                 })
                                                                 .OnClosed([this] { ++Closed; }));
-    }
-    bool Key(platform::Key Pressed, bool bRepeat = false) {
-        return Widget->HandleAssaultPlannerKey(
-            platform::KeyEvent{.key = Pressed, .modifiers = {}, .repeat = bRepeat});
     }
     std::shared_ptr<STavroAssaultPlanner> Widget;
     std::vector<FTavroAssaultPlan> Sent;
@@ -140,24 +134,22 @@ TEST(AssaultPlanner, RefusesToOpenOutsideItsRevisionsOrWithoutACampaign) {
     EXPECT_EQ(P.Widget->visibility(), platform::Visibility::Collapsed);
 }
 
-TEST(AssaultPlanner, KeysConfirmOnceSwallowSpaceAndCancel) {
+TEST(AssaultPlanner, ARefusedConfirmStaysOpenAndCancelTells) {
     FakeCampaign Campaign = FourWarbandsAndArchers();
     Planner P;
     P.bAccept = false;
     ASSERT_TRUE(P.Widget->Open(Campaign.Source(), kTarget, 14));
-    EXPECT_TRUE(P.Key(Key::Space));
     EXPECT_TRUE(P.Sent.empty());
-    EXPECT_TRUE(P.Key(Key::Enter));
-    EXPECT_TRUE(P.Key(Key::Enter, true));
-    EXPECT_TRUE(P.Key(Key::Enter, true));
+    EXPECT_FALSE(P.Widget->ConfirmAssault());
     EXPECT_EQ(P.Sent.size(), 1u);
+    EXPECT_TRUE(P.Widget->IsOpen());
     EXPECT_EQ(P.Widget->GetStatusText(), "Command rejected: the target moved.");
-    EXPECT_FALSE(P.Key(Key::W));
-    EXPECT_TRUE(P.Key(Key::Escape));
+    P.Widget->Cancel();
     EXPECT_EQ(P.Closed, 1);
     EXPECT_FALSE(P.Widget->IsOpen());
     EXPECT_GE(Campaign.Resets, 1);
-    EXPECT_FALSE(P.Key(Key::Enter));
+    EXPECT_FALSE(P.Widget->ConfirmAssault());
+    EXPECT_EQ(P.Sent.size(), 1u);
 }
 
 TEST(AssaultPlanner, ARevisionChangeMakesTheFirstConfirmationReviewOnly) {
@@ -218,7 +210,7 @@ TEST(AssaultPlanner, ATargetNoFormationReachesListsNothingAndCannotConfirm) {
         Texts.push_back(Shape.text);
     EXPECT_NE(std::find(Texts.begin(), Texts.end(), "FRONTLINE  0/3"), Texts.end());
     EXPECT_NE(std::find(Texts.begin(), Texts.end(), "SUPPORT  0/2"), Texts.end());
-    EXPECT_FALSE(P.Key(Key::Enter) && !P.Sent.empty());
+    EXPECT_FALSE(P.Widget->ConfirmAssault() && !P.Sent.empty());
 }
 
 TEST(AssaultPlanner, AnEmptyPlannerSaysWhyAndGivesEachNearbyFormationItsReason) {

@@ -103,7 +103,7 @@ TEST(RealmCampaign, MeetsTheRivalDeclaresWarThroughTheConfirmationAndConfirmsAnA
                 continue;
             }
             const std::uint64_t Before = Holder.GetRevision();
-            ASSERT_TRUE(Realm.Planner->HandleAssaultPlannerKey({.key = Key::Enter, .modifiers = {}}));
+            ASSERT_TRUE(Realm.Planner->ConfirmAssault());
             EXPECT_FALSE(Realm.Planner->IsOpen()) << Realm.Planner->GetStatusText();
             EXPECT_NE(Holder.GetRevision(), Before);
             bSent = true;

@@ -45,7 +45,6 @@ struct FScreenFixture {
                                     Options.Rules);
         Screen->SetResearchPlan(Options.Plan, "");
     }
-    bool Press(Key Pressed) { return Screen->HandleKey(platform::KeyEvent{Pressed, {}, false}); }
     std::vector<std::string> Calls;
     std::shared_ptr<STavroTechTreeScreen> Screen;
 };
@@ -112,7 +111,7 @@ TEST(TechTreeScreen, ResearchButtonFollowsTheSelection) {
         }
         EXPECT_EQ(IsResearchButtonShown(View), Each.bShown) << Each.Name;
         EXPECT_EQ(CanResearchSelected(View), Each.bEnabled) << Each.Name;
-        Fixture.Press(Key::Enter);
+        Fixture.Screen->OnResearchClicked();
         Fixture.Screen->OnResearchClicked();
         const std::vector<std::string> Expected =
             Each.bEnabled ? std::vector<std::string>(2, "research " + Each.Selected)
@@ -150,39 +149,38 @@ TEST(TechTreeScreen, PlanControlsMoveAndRemoveThePlannedSelection) {
     EXPECT_EQ(Fixture.Calls, (std::vector<std::string>{"reorder 1 0", "reorder 1 2", "remove 1"}));
 }
 
-TEST(TechTreeScreen, UnboundDelegatesDoNothingAndKeysAreStillHandled) {
+TEST(TechTreeScreen, UnboundDelegatesDoNothing) {
     FScreenFixture Fixture(false);
     Fixture.Snapshot({{}, "", 0, 5, tavro::kDefaultMatchRules, {"trapping", "flintknapping"}});
     Fixture.Screen->SelectArt("dugout-canoes");
-    EXPECT_TRUE(Fixture.Press(Key::Enter));
+    Fixture.Screen->OnResearchClicked();
     Fixture.Screen->SelectArt("trapping");
     EXPECT_FALSE(Fixture.Screen->CanMoveSelectedInPlan(+1)) << "no way to reorder";
     Fixture.Screen->OnMoveSelectedInPlan(+1);
     Fixture.Screen->OnRemoveSelectedFromPlan();
     EXPECT_EQ(Fixture.Screen->GetView().Plan.size(), 2u);
-    EXPECT_FALSE(Fixture.Press(Key::Escape)) << "Escape belongs to the controller";
-    EXPECT_FALSE(Fixture.Press(Key::A));
+    EXPECT_EQ(Fixture.Screen->GetView().SelectedArt, "trapping");
 }
 
-TEST(TechTreeScreen, BrowsingKeysWalkTheCatalogAndStopAtBothEnds) {
+TEST(TechTreeScreen, BrowsingWalksTheCatalogAndStopsAtBothEnds) {
     const std::vector<FTavroArtContent>& Table = ArtContentTable();
     const std::string First(Table.front().Id), Second(Table[1].Id), Last(Table.back().Id);
     const std::string Root(TheHearthArtId);
     struct Case {
         std::string From;
-        Key Pressed;
+        ETavroArtBrowse Step;
         std::string To;
     };
+    using Browse = ETavroArtBrowse;
     const Case Cases[] = {
-        {Root, Key::Right, First},          {First, Key::Down, Second}, {First, Key::Tab, Second},
-        {Second, Key::Left, First},         {First, Key::Left, Root},   {Root, Key::Up, Root},
-        {Last, Key::Right, Last},           {Second, Key::Home, Root},  {Root, Key::End, Last},
-        {"no-such-art", Key::Right, First},
+        {Root, Browse::Next, First},     {First, Browse::Next, Second},  {Second, Browse::Previous, First},
+        {First, Browse::Previous, Root}, {Root, Browse::Previous, Root}, {Last, Browse::Next, Last},
+        {Second, Browse::First, Root},   {Root, Browse::Last, Last},     {"no-such-art", Browse::Next, First},
     };
     for (const Case& Each : Cases) {
         FScreenFixture Fixture;
         Fixture.Screen->SelectArt(Each.From);
-        EXPECT_TRUE(Fixture.Press(Each.Pressed));
+        Fixture.Screen->BrowseArts(Each.Step);
         EXPECT_EQ(Fixture.Screen->GetView().SelectedArt, Each.To) << Each.From;
     }
     EXPECT_EQ(FindArtContent(Last)->Era, 13) << "End selects an era 13 preview";
@@ -190,14 +188,14 @@ TEST(TechTreeScreen, BrowsingKeysWalkTheCatalogAndStopAtBothEnds) {
 
 TEST(TechTreeScreen, EraStepsPanToTheBandsAndStopAtBothEnds) {
     FScreenFixture Fixture;
-    EXPECT_TRUE(Fixture.Press(Key::PageUp));
+    Fixture.Screen->StepEra(-1);
     EXPECT_EQ(Fixture.Screen->GetEraIndex(), 1);
     EXPECT_EQ(Fixture.Screen->GetViewport().PanZoom().PanX(), 0);
-    Fixture.Press(Key::PageDown);
+    Fixture.Screen->StepEra(+1);
     const FTavroTechTreePanZoom& PanZoom = Fixture.Screen->GetViewport().PanZoom();
     EXPECT_NEAR(PanZoom.PanX(), PanZoom.Zoom() * (ArtEraBandX(2) - 40), 1e-3);
     for (int Step = 0; Step < 20; ++Step) {
-        Fixture.Press(Key::PageDown);
+        Fixture.Screen->StepEra(+1);
     }
     EXPECT_EQ(Fixture.Screen->GetEraIndex(), 13);
     EXPECT_FALSE(PanZoom.IsFitPending());

@@ -6,6 +6,8 @@
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Interface/TavroInterfaceTextures.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
+#include "TavroSaga/Research/TavroArtContent.h"
+#include "TavroSaga/Research/TavroTechTreeScreen.h"
 #include "TavroSaga/Session/TavroMatchRuleChecks.h"
 #include "TavroSaga/Shell/TavroGameShell.h"
 #include "TavroSaga/Units/TavroUnitIntroductionCard.h"
@@ -215,13 +217,13 @@ TEST_F(KeyRouting, TheAtlasClosesOnEscapeAndOnTabOnlyAfterAnEvidenceLink) {
     EXPECT_TRUE(Shell->OnPreviewKeyDown(Event(Key::Tab)).isHandled());
     EXPECT_FALSE(Controller.IsAtlasOpen());
 
-    // The released flag outlives a close made elsewhere; Tab must not open the Atlas again.
+    // The released flag outlives a close made elsewhere; Tab is then the map's Atlas key, run once.
     Shell->ToggleAtlas();
     Shell->ShowEvidencePanel();
     Controller.bAtlasOpen = false;
     ASSERT_TRUE(Shell->IsAtlasFocusReleased());
-    EXPECT_FALSE(Shell->OnPreviewKeyDown(Event(Key::Tab)).isHandled());
-    EXPECT_FALSE(Controller.IsAtlasOpen());
+    EXPECT_TRUE(Shell->OnPreviewKeyDown(Event(Key::Tab)).isHandled());
+    EXPECT_TRUE(Controller.IsAtlasOpen());
 }
 
 TEST_F(KeyRouting, TheSpaceBarEndsTheTurnOnlyWithTheMapFree) {
@@ -269,14 +271,85 @@ TEST_F(KeyRouting, WithTheCouncilOpenTheYieldsStayAndItsHandlerSeesTheKeysFirst)
     EXPECT_TRUE(Controller.IsDiplomacyOpen());
 }
 
-TEST_F(KeyRouting, ThePlannerTakesEscapeToTheMapAndTheShellsDoorStandsAside) {
+TEST_F(KeyRouting, TheResearchKeysAreTheScreensRowsRunThroughItsOperations) {
+    EnterPlay();
+    Controller.ToggleResearchScreen();
+    ASSERT_TRUE(Controller.IsResearchScreenOpen());
+    STavroTechTreeScreen& Tree = *Shell->GetTechTreeScreen();
+    const std::vector<FTavroArtContent>& Arts = ArtContentTable();
+    const std::string Root(TheHearthArtId), First(Arts.front().Id), Second(Arts[1].Id), Last(Arts.back().Id);
+    struct Case {
+        Key Pressed;
+        std::string From;
+        std::string To;
+    };
+    for (const Case& Row :
+         {Case{Key::Right, Root, First}, Case{Key::Down, First, Second}, Case{Key::Tab, First, Second},
+          Case{Key::Left, Second, First}, Case{Key::Up, First, Root}, Case{Key::Home, Second, Root},
+          Case{Key::End, Root, Last}}) {
+        Tree.SelectArt(Row.From);
+        EXPECT_TRUE(Shell->OnPreviewKeyDown(Event(Row.Pressed)).isHandled())
+            << platform::keyName(Row.Pressed);
+        EXPECT_EQ(Tree.GetView().SelectedArt, Row.To) << platform::keyName(Row.Pressed);
+    }
+    // The arrows browse on every repeat; Tab and the page keys act once a press.
+    Tree.SelectArt(Root);
+    EXPECT_TRUE(Shell->OnPreviewKeyDown(Event(Key::Right, true)).isHandled());
+    EXPECT_EQ(Tree.GetView().SelectedArt, First) << "a held arrow steps again";
+    Shell->OnPreviewKeyDown(Event(Key::Tab, true));
+    EXPECT_EQ(Tree.GetView().SelectedArt, First) << "a held Tab does not";
+    EXPECT_TRUE(Shell->OnPreviewKeyDown(Event(Key::PageDown)).isHandled());
+    EXPECT_EQ(Tree.GetEraIndex(), 2);
+    Shell->OnPreviewKeyDown(Event(Key::PageDown, true));
+    EXPECT_EQ(Tree.GetEraIndex(), 2);
+    EXPECT_TRUE(Shell->OnPreviewKeyDown(Event(Key::PageUp)).isHandled());
+    EXPECT_EQ(Tree.GetEraIndex(), 1);
+    // Enter researches the selection; Escape goes on to the cancel step, which closes the screen.
+    Tree.SelectArt(First);
+    EXPECT_TRUE(Shell->OnPreviewKeyDown(Event(Key::Enter)).isHandled());
+    const tavro::ResearchStatus& Research = Controller.GetCampaignSession()->GetResearchState();
+    EXPECT_TRUE(Research.currentArt != 0 || !Controller.ResearchPlan.empty()) << "researched";
+    EXPECT_TRUE(Shell->OnPreviewKeyDown(Event(Key::Escape)).isHandled());
+    EXPECT_FALSE(Controller.IsResearchScreenOpen());
+}
+
+TEST_F(KeyRouting, AKeyTakesTheShellsDoorOnceWhicheverWidgetHeardItFirst) {
+    EnterPlay();
+    bool bShellFocused = false;
+    Shell->SetKeyboardFocusQuery([&](const platform::Widget&) { return bShellFocused; });
+    const auto Mode = TavroUiTheme::GetYieldDisplayMode();
+    // The game viewport's key goes to the door through the controller.
+    EXPECT_TRUE(Controller.InputKey(Press(Key::Y)));
+    const auto Cycled = TavroUiTheme::GetYieldDisplayMode();
+    EXPECT_NE(Cycled, Mode);
+    // Over the shell's focus the preview was the door; the key the interface leaves on is not run again.
+    bShellFocused = true;
+    Controller.InputKey(Press(Key::Y));
+    EXPECT_EQ(TavroUiTheme::GetYieldDisplayMode(), Cycled);
+    Controller.InputKey(Press(Key::Space));
+    EXPECT_EQ(Controller.EndTurns, 0);
+    bShellFocused = false;
+    EXPECT_TRUE(Controller.InputKey(Press(Key::Space)));
+    EXPECT_EQ(Controller.EndTurns, 1);
+    // A held key follows the repeat column on the way in too.
+    EXPECT_TRUE(Controller.InputKey(platform::KeyInput{Key::Space, platform::KeyEventType::Repeat, {}}));
+    EXPECT_EQ(Controller.EndTurns, 1);
+}
+
+TEST_F(KeyRouting, ThePlannerTakesEscapeToTheMapAndHoldsEveryKeyButTheFocusKeys) {
     EnterPlay();
     ASSERT_TRUE(Shell->OpenAssaultPlanner(*Controller.GetCampaignSession(), tavro::HexCoord{3, 3}, 0));
-    for (const Key Pressed : {Key::Escape, Key::Space, Key::Y}) {
-        EXPECT_FALSE(Shell->OnPreviewKeyDown(Event(Pressed)).isHandled()) << platform::keyName(Pressed);
+    for (const Key Pressed : {Key::Space, Key::Y, Key::F2}) {
+        EXPECT_TRUE(Shell->OnPreviewKeyDown(Event(Pressed)).isHandled()) << platform::keyName(Pressed);
     }
     EXPECT_EQ(Controller.EndTurns, 0);
-    EXPECT_TRUE(Shell->HandleShortcutKey(Press(Key::Escape)));
+    EXPECT_FALSE(Controller.IsResearchScreenOpen());
+    EXPECT_TRUE(Shell->IsAssaultPlannerOpen());
+    EXPECT_FALSE(Shell->OnPreviewKeyDown(Event(Key::Tab)).isHandled()) << "the focus moves among its rows";
+    EXPECT_TRUE(Shell->OnPreviewKeyDown(Event(Key::Escape, true)).isHandled());
+    EXPECT_TRUE(Shell->IsAssaultPlannerOpen()) << "a held Escape is only held";
+    EXPECT_TRUE(Shell->OnPreviewKeyDown(Event(Key::Escape)).isHandled());
+    EXPECT_FALSE(Shell->IsAssaultPlannerOpen());
     EXPECT_EQ(Controller.MapFocuses, 1);
 }
 

@@ -208,7 +208,7 @@ TEST_F(GameShellLayoutTest, ARebuildKeepsTheShellsStateAndClosesTheIntroductionC
     ASSERT_NE(Capital, 0u);
     auto Shell = MakeShell(&Controller, false, true);
     // The intro holds the map's input while it plays.
-    Shell->GetStudioIntro()->HandleSkipKey(platform::Key::Escape);
+    Shell->GetStudioIntro()->Finish();
     Controller.bSupplyCaravanSelected = true;
     Shell->ToggleSupplyCaravanMenu();
     ASSERT_TRUE(Shell->IsSupplyRouteMenuOpen());

@@ -287,8 +287,8 @@ TEST_F(GameShellStateTest, ThePlannerOpensOverTheCampaignAndTakesItsKeysWhileOpe
     EXPECT_TRUE(Shell->GetAssaultPlanner()->IsOpen());
     EXPECT_TRUE(Shell->HandleShortcutKey(Space)) << "the space bar must not end the turn behind the planner";
     EXPECT_FALSE(Shell->HandleShortcutKey(Letter));
-    EXPECT_FALSE(Shell->OnPreviewKeyDown(platform::KeyEvent{platform::Key::Space, {}, false}).isHandled())
-        << "the planner's own handler takes the key";
+    EXPECT_TRUE(Shell->OnPreviewKeyDown(platform::KeyEvent{platform::Key::Space, {}, false}).isHandled())
+        << "the shell's door holds the key";
     EXPECT_EQ(Shell->GetModalOverlayVisibility(), platform::Visibility::Visible);
 
     // Escape closes the planner and tells the shell, which leaves the controller's targeting.
@@ -377,7 +377,8 @@ TEST_F(GameShellStateTest, TheAtlasOpensAndClosesThroughTheControllerAndTakesIts
     ASSERT_TRUE(Shell->HasAtlasWorkspace());
     Shell->SetMenuVisible(false);
     const platform::KeyEvent Search{platform::Key::F, platform::Modifiers::ctrl(), false};
-    EXPECT_FALSE(Shell->OnPreviewKeyDown(Search).isHandled()) << "the Atlas is closed";
+    Shell->OnPreviewKeyDown(Search);
+    EXPECT_FALSE(Controller.IsAtlasOpen()) << "the Atlas is closed: the map's F hears the chord";
 
     Shell->ToggleAtlas();
     ASSERT_TRUE(Controller.IsAtlasOpen());

@@ -3,6 +3,9 @@
 #include "TavroSaga/Controller/Services/TavroKeyTable.h"
 #include "TavroSaga/Controller/TavroInputRouting.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
+#include "TavroSaga/Research/TavroArtContent.h"
+#include "TavroSaga/Research/TavroTechTreeBindings.h"
+#include "TavroSaga/Research/TavroTechTreeScreen.h"
 
 #include <functional>
 #include <optional>
@@ -62,6 +65,8 @@ public:
             Shell->SelectCity(test::kCapital);
             Shell->InspectSelectedCity();
             return Shell->HasInspectedCity();
+        case ETavroKeyScope::Research:
+            return EnterResearch();
         case ETavroKeyScope::AssaultPlanner:
             return Shell->OpenAssaultPlanner(Holder(), tavro::HexCoord{3, 3}, 0) &&
                    Shell->IsAssaultPlannerOpen();
@@ -106,6 +111,24 @@ public:
         return Shell->IsMenuVisible() && Shell->GetCurrentPage() == Page;
     }
 
+    // The research screen in era 2, on an art the campaign can research now, which no browsing row keeps.
+    bool EnterResearch() {
+        Controller.ToggleResearchScreen();
+        STavroTechTreeScreen* Tree = Shell->GetTechTreeScreen().get();
+        if (!Controller.IsResearchScreenOpen() || Tree == nullptr) {
+            return false;
+        }
+        Tree->StepEra(+1);
+        const std::vector<FTavroArtContent>& Arts = ArtContentTable();
+        for (std::size_t Index = 1; Index + 1 < Arts.size(); ++Index) {
+            Tree->SelectArt(Arts[Index].Id);
+            if (CanResearchSelected(Tree->GetView())) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     // Every handler a shell row may end in, each saying whether it ran since the state it was made in.
     std::vector<std::pair<std::string, std::function<bool()>>> Probes() {
         const std::int32_t Turn = static_cast<std::int32_t>(Holder().GetPresentation().turn);
@@ -114,6 +137,11 @@ public:
         const tavro::EntityId Inspected = Shell->GetInspectedCity();
         const std::vector<std::uint8_t> Queue = Controller.GetProductionQueue(test::kCapital);
         const std::uint8_t Project = CapitalProject();
+        const STavroTechTreeScreen* Tree = Shell->GetTechTreeScreen().get();
+        const std::string Selected = Tree != nullptr ? Tree->GetView().SelectedArt : std::string();
+        const std::int32_t Era = Tree != nullptr ? Tree->GetEraIndex() : 0;
+        const std::vector<std::uint8_t> Plan = Controller.ResearchPlan;
+        const std::uint8_t Researching = Holder().GetResearchState().currentArt;
         Controller.Asked.clear();
         // A page shown by the key, not the one it was pressed on.
         const std::optional<ETavroShellPage> Before =
@@ -158,6 +186,14 @@ public:
             {"mastery continued",
              [this, bCard = Shell->IsMasteryCardOpen()] { return bCard && !Shell->IsMasteryCardOpen(); }},
             {"city orders", [this, Inspected] { return Shell->GetInspectedCity() != Inspected; }},
+            {"research planned",
+             [this, Plan, Researching] {
+                 return Controller.ResearchPlan != Plan ||
+                        Holder().GetResearchState().currentArt != Researching;
+             }},
+            {"era", [Tree, Era] { return Tree != nullptr && Tree->GetEraIndex() != Era; }},
+            {"browsed",
+             [Tree, Selected] { return Tree != nullptr && Tree->GetView().SelectedArt != Selected; }},
             // A project is set at once while the city has none, else queued behind it.
             {"queue",
              [this, Queue, Project] {
@@ -247,6 +283,16 @@ std::string Expected(const FTavroKeyBinding& Row) {
         default:
             return "game menu";
         }
+    case ETavroKeyAction::ResearchSelectedArt:
+        return "research planned";
+    case ETavroKeyAction::PreviousEra:
+    case ETavroKeyAction::NextEra:
+        return "era";
+    case ETavroKeyAction::FirstArt:
+    case ETavroKeyAction::LastArt:
+    case ETavroKeyAction::NextArt:
+    case ETavroKeyAction::PreviousArt:
+        return "browsed";
     default:
         return "";
     }
@@ -275,7 +321,7 @@ TEST(KeyTableWalk, EveryShellRowRunsItsOneHandler) {
                      Row.Scope == S::CityDecisions || Row.Scope == S::MasteryCard ||
                      Row.Scope == S::AssaultPlanner || Row.Scope == S::Diplomacy || bFrontEndPage ||
                      Row.Scope == S::Sound || Row.Scope == S::SavedGames || Row.Scope == S::SaveGame ||
-                     Row.Scope == S::UnsavedChangesPrompt;
+                     Row.Scope == S::UnsavedChangesPrompt || Row.Scope == S::Research;
         SCOPED_TRACE(std::string(Row.Hint) + " in scope " + std::to_string(static_cast<int>(Row.Scope)));
         FWalkGame Game;
         if (!Game.Enter(Row.Scope)) {

@@ -132,6 +132,16 @@ TEST_F(GameShellTest, KeysWhileTheIntroShows) {
     }
 }
 
+TEST_F(GameShellTest, TheIntrosSkipRowsEndItAndItHoldsEveryOtherKey) {
+    const std::pair<Key, bool> cases[] = {{Key::Escape, true}, {Key::Enter, true}, {Key::Space, true},
+                                          {Key::A, false},     {Key::F1, false},   {Key::Tab, false}};
+    for (const auto& [key, ends] : cases) {
+        auto shell = ShellWithIntro();
+        EXPECT_TRUE(shell->OnPreviewKeyDown(Press(key)).isHandled()) << int(key);
+        EXPECT_EQ(shell->IsStudioIntroShowing(), !ends) << int(key);
+    }
+}
+
 TEST_F(GameShellTest, ShortcutKeysGoToTheIntroWhileItShows) {
     auto shell = ShellWithIntro();
     EXPECT_TRUE(shell->HandleShortcutKey(KeyInput(Key::F1)));

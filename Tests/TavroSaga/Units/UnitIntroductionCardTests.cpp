@@ -74,8 +74,10 @@ struct FCardFixture {
     void Present(const FTavroUnitIntroduction& Shown, bool bCanView = true, bool bPlay = true) {
         Card->PresentUnit(Shown, &Atlas, 1, bCanView, bPlay);
     }
-    bool Press(Key Pressed, bool bAllowEnter = true) {
-        return Card->HandleKey(platform::KeyEvent{Pressed, {}, false}, bAllowEnter);
+    // The card's row of the key, run as the shell runs it.
+    bool Press(Key Pressed) {
+        const FTavroKeyBinding* Row = FindKeyBinding(ETavroKeyScope::IntroductionCard, {Pressed, {}});
+        return Row != nullptr && Card->RunKeyAction(Row->Action);
     }
     FTavroAtlasIndex Atlas = MakeAtlas();
     FNarrationFake Narration;
@@ -242,7 +244,6 @@ TEST(UnitIntroductionCard, KeysWhilePresentingAndIdle) {
     EXPECT_FALSE(Fixture.Press(Key::Escape)) << "idle: every key unhandled";
     Fixture.Present(Entry(kSlingers), false);
     EXPECT_TRUE(Fixture.Press(Key::Space));
-    EXPECT_FALSE(Fixture.Press(Key::Enter, false));
     EXPECT_FALSE(Fixture.Press(Key::X));
     EXPECT_TRUE(Fixture.Press(Key::V)) << "handled though the unit cannot be viewed";
     EXPECT_TRUE(Fixture.Calls.empty());
@@ -271,18 +272,6 @@ TEST(UnitIntroductionCard, KeysWhilePresentingAndIdle) {
         EXPECT_EQ(Each.Narration.Stops, StopsBefore + 1);
         EXPECT_FALSE(Each.Card->IsPresenting());
     }
-}
-
-TEST(UnitIntroductionCard, AHeldKeyIsSwallowed) {
-    FCardFixture Fixture;
-    Fixture.Present(Entry(kSlingers), true, false);
-    platform::KeyEvent Held{Key::Q, {}, false};
-    Held.repeat = true;
-    EXPECT_TRUE(Fixture.Card->onKeyDown(platform::WidgetGeometry{}, Held).isHandled());
-    EXPECT_TRUE(Fixture.Narration.Starts.empty());
-    EXPECT_TRUE(Fixture.Card->onKeyDown(platform::WidgetGeometry{}, platform::KeyEvent{Key::Q, {}, false})
-                    .isHandled());
-    EXPECT_EQ(Fixture.Narration.Starts.size(), 1u);
 }
 
 TEST(UnitIntroductionCard, PageKeysScrollTheBody) {

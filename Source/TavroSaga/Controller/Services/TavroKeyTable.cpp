@@ -144,7 +144,7 @@ constexpr std::array kBindings = std::to_array<FTavroKeyBinding>({
     {Scope::AssaultPlanner, {Key::Enter, Plain}, Once, Action::ConfirmAssault, "Enter"},
     {Scope::AssaultPlanner, {Key::Space, Plain}, Once, Action::HoldTurnKey, "Space"},
     {Scope::IntroductionCard, {Key::Space, Plain}, Once, Action::HoldTurnKey, "Space"},
-    {Scope::IntroductionCard, {Key::Enter, Plain}, Once, Action::ContinueIntroduction, "Enter"},
+    {Scope::IntroductionCard, {Key::Enter, Plain}, Once, Action::ConfirmIntroduction, "Enter"},
     {Scope::IntroductionCard, {Key::Escape, Plain}, Once, Action::ContinueIntroduction, "ESC"},
     {Scope::IntroductionCard, {Key::Q, Plain}, Once, Action::ReplayUnitQuote, "Q"},
     {Scope::IntroductionCard, {Key::A, Plain}, Once, Action::ReadUnitAbout, "A"},
@@ -224,6 +224,27 @@ constexpr std::array kBindings = std::to_array<FTavroKeyBinding>({
     {Scope::Map, {Key::Down, Plain}, Repeats, Action::CursorDown, "Down"},
     {Scope::Map, {Key::Left, Plain}, Repeats, Action::CursorLeft, "Left"},
     {Scope::Map, {Key::Right, Plain}, Repeats, Action::CursorRight, "Right"},
+    // The research screen; its arrows step through the catalog on every repeat, as the map's cursor does.
+    {Scope::Research, {Key::Enter, Plain}, Once, Action::ResearchSelectedArt, "Enter"},
+    {Scope::Research, {Key::PageUp, Plain}, Once, Action::PreviousEra, "PgUp"},
+    {Scope::Research, {Key::PageDown, Plain}, Once, Action::NextEra, "PgDn"},
+    {Scope::Research, {Key::Home, Plain}, Once, Action::FirstArt, "Home"},
+    {Scope::Research, {Key::End, Plain}, Once, Action::LastArt, "End"},
+    {Scope::Research, {Key::Tab, Plain}, Once, Action::NextArt, "Tab"},
+    {Scope::Research, {Key::Right, Plain}, Repeats, Action::NextArt, "Right"},
+    {Scope::Research, {Key::Down, Plain}, Repeats, Action::NextArt, "Down"},
+    {Scope::Research, {Key::Left, Plain}, Repeats, Action::PreviousArt, "Left"},
+    {Scope::Research, {Key::Up, Plain}, Repeats, Action::PreviousArt, "Up"},
+    // The studio intro ends on these and holds every other key while it plays.
+    {Scope::StudioIntro, {Key::Escape, Plain}, Once, Action::SkipStudioIntro, "ESC"},
+    {Scope::StudioIntro, {Key::Enter, Plain}, Once, Action::SkipStudioIntro, "Enter"},
+    {Scope::StudioIntro, {Key::Space, Plain}, Once, Action::SkipStudioIntro, "Space"},
+    // Held, they move the focus on.
+    {Scope::FocusNavigation, {Key::Tab, Plain}, Repeats, Action::MoveFocus, "Tab"},
+    {Scope::FocusNavigation, {Key::Up, Plain}, Repeats, Action::MoveFocus, "Up"},
+    {Scope::FocusNavigation, {Key::Down, Plain}, Repeats, Action::MoveFocus, "Down"},
+    {Scope::FocusNavigation, {Key::Left, Plain}, Repeats, Action::MoveFocus, "Left"},
+    {Scope::FocusNavigation, {Key::Right, Plain}, Repeats, Action::MoveFocus, "Right"},
 });
 
 struct FTavroCameraAxisKey {

@@ -39,6 +39,8 @@ enum class ETavroKeyScope : std::uint8_t {
     Diplomacy,
     Treasury,
     EvidenceInspector,
+    // Over the screens, the card and the pages these keys move the keyboard focus; the platform moves it.
+    FocusNavigation,
     Map,
 };
 
@@ -164,6 +166,19 @@ enum class ETavroKeyAction : std::uint8_t {
     CursorDown,
     CursorLeft,
     CursorRight,
+    // The research screen's: Enter researches the selection, the page keys step the era, the rest browse.
+    ResearchSelectedArt,
+    PreviousEra,
+    NextEra,
+    FirstArt,
+    LastArt,
+    NextArt,
+    PreviousArt,
+    // The studio intro's skip keys, the introduction card's Enter, which yields to a focused button of the
+    // card, and the focus keys, which the shell leaves to the platform's focus.
+    SkipStudioIntro,
+    ConfirmIntroduction,
+    MoveFocus,
 };
 
 // One binding: in its scope, its chord runs its action. A plain key minds no modifiers; a row with modifiers

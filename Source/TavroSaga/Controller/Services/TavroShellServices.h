@@ -3,6 +3,7 @@
 #include "TavroSaga/Controller/Services/TavroUnitIntroductions.h"
 
 #include "Foundation/EntityId.h"
+#include "Platform/UI/UiEvents.h"
 #include "Platform/World/InputBindings.h"
 #include "Platform/World/Vectors.h"
 #include "World/HexCoord.h"
@@ -53,8 +54,11 @@ class ITavroShellServices {
 public:
     virtual ~ITavroShellServices() = default;
 
-    // The shell's own shortcuts see every press first; true when the shell used the key.
-    virtual bool HandleShortcutKey(const platform::KeyInput& Key) = 0;
+    // The shell's door: every key press and auto-repeat, the screens' keys and the map's orders alike;
+    // handled when a row took the key.
+    virtual platform::Reply OnPreviewKeyDown(const platform::KeyEvent& Event) = 0;
+    // Whether the keyboard focus lies in the shell, whose door has then seen the key already.
+    virtual bool HoldsKeyboardFocus() const = 0;
 
     virtual bool IsMenuVisible() const = 0;
     // True while the assault planner is open.
