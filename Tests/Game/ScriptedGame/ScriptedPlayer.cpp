@@ -285,6 +285,19 @@ std::optional<platform::Vector2> ScriptedPlayer::drawnTextAt(std::string_view te
     return std::nullopt;
 }
 
+std::vector<std::string> ScriptedPlayer::drawnTextsHolding(std::string_view piece) const {
+    platform::DrawList drawn;
+    game_.interface().paint(drawn);
+    std::vector<std::string> texts;
+    for (const platform::DrawElement& element : drawn.elements()) {
+        if (const auto* shape = std::get_if<platform::TextShape>(&element.shape);
+            shape && shape->text.find(piece) != std::string::npos) {
+            texts.push_back(shape->text);
+        }
+    }
+    return texts;
+}
+
 std::uint8_t ScriptedPlayer::currentPriorityOf(tavro::EntityId city) const {
     // The priorities are 1 to 5; 0 when none is current.
     for (std::uint8_t focus = 1; focus <= 5; ++focus) {

@@ -95,6 +95,8 @@ private:
     double secondsPlayed() const;
     // Where the interface as drawn now shows this text, if it does.
     std::optional<platform::Vector2> drawnTextAt(std::string_view text) const;
+    // Every text the interface as drawn now shows that holds this piece.
+    std::vector<std::string> drawnTextsHolding(std::string_view piece) const;
     // The city's current priority, 1 to 5; 0 for none.
     std::uint8_t currentPriorityOf(tavro::EntityId city) const;
 

@@ -242,6 +242,16 @@ IntentStep ScriptedPlayer::talkToRival() {
             return fail("F3 did not open the diplomacy screen");
         }
         picture("07-diplomacy");
+        // At peace W declares war, so only that button may name it; the greyed peace button shows no key.
+        if (const std::vector<std::string> named = drawnTextsHolding("[W]");
+            named.size() != 1 || !named.front().starts_with("DECLARE WAR")) {
+            std::string seen;
+            for (const std::string& text : named) {
+                seen += " '" + text + "'";
+            }
+            return fail("at peace the council names W on" +
+                        (seen.empty() ? std::string(" no button") : seen));
+        }
         phase_ = 2;
         return IntentStep::Continue;
     case 2:
