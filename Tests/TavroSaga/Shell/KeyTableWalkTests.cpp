@@ -2,6 +2,7 @@
 
 #include "TavroSaga/Controller/Services/TavroKeyTable.h"
 #include "TavroSaga/Controller/TavroInputRouting.h"
+#include "TavroSaga/Controller/TavroPendingLoad.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
 #include "TavroSaga/Research/TavroArtContent.h"
 #include "TavroSaga/Research/TavroTechTreeBindings.h"
@@ -98,6 +99,10 @@ public:
             ShowPage(ETavroShellPage::SavedGames);
             Shell->HandleShortcutKey({platform::Key::C, platform::KeyEventType::Pressed, {}});
             return Shell->GetCurrentPage() == ETavroShellPage::UnsavedChangesPrompt;
+        case ETavroKeyScope::LoadGame:
+            // A load under way, its page shown.
+            Controller.PendingLoad = std::make_shared<FTavroPendingLoad>();
+            return ShowPage(ETavroShellPage::LoadingCampaign);
         default:
             return false;
         }
@@ -177,7 +182,14 @@ public:
             {"save page", [OnPage] { return OnPage(ETavroShellPage::SaveGame); }},
             {"saved games", [OnPage] { return OnPage(ETavroShellPage::SavedGames); }},
             {"load",
-             [this] { return Controller.HasPendingLoad() || Controller.StatusText.starts_with("Loaded"); }},
+             [this, bLoading = Controller.HasPendingLoad()] {
+                 return (!bLoading && Controller.HasPendingLoad()) ||
+                        Controller.StatusText.starts_with("Loaded");
+             }},
+            {"load cancelled",
+             [this] {
+                 return Controller.HasPendingLoad() && Controller.PendingLoad->bCancelRequested.load() != 0;
+             }},
             {"treasury", [this] { return Controller.IsTreasuryOpen(); }},
             {"planner closed",
              [this, bPlanner = Shell->IsAssaultPlannerOpen()] {
@@ -280,6 +292,8 @@ std::string Expected(const FTavroKeyBinding& Row) {
             return "change rules";
         case ETavroKeyScope::Sound:
             return "settings page";
+        case ETavroKeyScope::LoadGame:
+            return "load cancelled";
         default:
             return "game menu";
         }
@@ -308,8 +322,7 @@ TEST(KeyTableWalk, EveryShellRowRunsItsOneHandler) {
             continue;
         }
         // The scopes this walk enters. The title and game menus', the setup's and the settings' own keys are
-        // walked over their host's face by their own tests; their Escape is the shell's and walked here. The
-        // loading page needs a load under way and is not entered.
+        // walked over their host's face by their own tests; their Escape is the shell's and walked here.
         using S = ETavroKeyScope;
         const bool bFrontEndPage = Row.Scope == S::TitleMenu || Row.Scope == S::GameMenu ||
                                    Row.Scope == S::CampaignSetup || Row.Scope == S::MatchRules ||
@@ -321,7 +334,8 @@ TEST(KeyTableWalk, EveryShellRowRunsItsOneHandler) {
                      Row.Scope == S::CityDecisions || Row.Scope == S::MasteryCard ||
                      Row.Scope == S::AssaultPlanner || Row.Scope == S::Diplomacy || bFrontEndPage ||
                      Row.Scope == S::Sound || Row.Scope == S::SavedGames || Row.Scope == S::SaveGame ||
-                     Row.Scope == S::UnsavedChangesPrompt || Row.Scope == S::Research;
+                     Row.Scope == S::UnsavedChangesPrompt || Row.Scope == S::Research ||
+                     Row.Scope == S::LoadGame;
         SCOPED_TRACE(std::string(Row.Hint) + " in scope " + std::to_string(static_cast<int>(Row.Scope)));
         FWalkGame Game;
         if (!Game.Enter(Row.Scope)) {
@@ -349,6 +363,7 @@ TEST(KeyTableWalk, EveryShellRowRunsItsOneHandler) {
         EXPECT_EQ(Game.Ran(Watch),
                   bShown && !Runs.empty() ? std::vector<std::string>{Runs} : std::vector<std::string>{});
         TavroUiTheme::SaveYieldDisplayMode(static_cast<std::uint8_t>(ETavroYieldDisplayMode::Full), false);
+        Game.Controller.PendingLoad.reset();
     }
     EXPECT_EQ(Walked, ShellRows) << "every scope of the table is entered";
 }
