@@ -96,10 +96,12 @@ platform::Reply STavroGameShell::HandleIntroductionCardPreviewKey(const platform
     }
     const platform::KeyChord Pressed{Event.key, Event.modifiers};
     const FTavroKeyBinding* Row = FindKeyBinding(ETavroKeyScope::IntroductionCard, Pressed);
-    // Enter belongs to a focused button of the card.
-    const bool bYields = Row != nullptr && Row->Action == ETavroKeyAction::ConfirmIntroduction &&
-                         IsKeyboardFocusInside(*UnitIntroductionCard);
-    if (Row != nullptr && !bYields && UnitIntroductionCard->RunKeyAction(Row->Action)) {
+    // Enter belongs to a focused button of the card: it goes on to the button.
+    if (Row != nullptr && Row->Action == ETavroKeyAction::ConfirmIntroduction &&
+        IsKeyboardFocusInside(*UnitIntroductionCard)) {
+        return platform::Reply::unhandled();
+    }
+    if (Row != nullptr && UnitIntroductionCard->RunKeyAction(Row->Action)) {
         return platform::Reply::handled();
     }
     return IsFocusNavigationKey(Pressed) ? platform::Reply::unhandled() : platform::Reply::handled();

@@ -381,8 +381,9 @@ TEST_F(KeyRouting, TheIntroductionCardKeepsLettersAndLetsFocusMove) {
     EXPECT_FALSE(Controller.IsResearchScreenOpen()) << "F2 stays on the card";
 
     bFocusInside = true;
-    EXPECT_TRUE(Shell->OnPreviewKeyDown(Event(Key::Enter)).isHandled());
-    EXPECT_TRUE(Shell->GetUnitIntroductionCard()->IsPresenting()) << "Enter belongs to the focused button";
+    EXPECT_FALSE(Shell->OnPreviewKeyDown(Event(Key::Enter)).isHandled())
+        << "Enter goes on to the focused button";
+    EXPECT_TRUE(Shell->GetUnitIntroductionCard()->IsPresenting());
     bFocusInside = false;
     EXPECT_TRUE(Shell->OnPreviewKeyDown(Event(Key::Enter, true)).isHandled());
     EXPECT_TRUE(Shell->GetUnitIntroductionCard()->IsPresenting()) << "a repeat is swallowed";

@@ -1,7 +1,9 @@
 #include "OrdersAndCitiesFixture.h"
 
+#include "TavroSaga/Audio/TavroNarration.h"
 #include "TavroSaga/Controller/Services/TavroKeyTable.h"
 #include "TavroSaga/Controller/TavroInputRouting.h"
+#include "TavroSaga/Controller/TavroPendingLoad.h"
 #include "TavroSaga/Interface/TavroUiTheme.h"
 #include "TavroSaga/Research/TavroArtContent.h"
 #include "TavroSaga/Research/TavroTechTreeBindings.h"
@@ -98,6 +100,10 @@ public:
             ShowPage(ETavroShellPage::SavedGames);
             Shell->HandleShortcutKey({platform::Key::C, platform::KeyEventType::Pressed, {}});
             return Shell->GetCurrentPage() == ETavroShellPage::UnsavedChangesPrompt;
+        case ETavroKeyScope::LoadGame:
+            // A load under way, its page shown.
+            Controller.PendingLoad = std::make_shared<FTavroPendingLoad>();
+            return ShowPage(ETavroShellPage::LoadingCampaign);
         default:
             return false;
         }
@@ -177,7 +183,25 @@ public:
             {"save page", [OnPage] { return OnPage(ETavroShellPage::SaveGame); }},
             {"saved games", [OnPage] { return OnPage(ETavroShellPage::SavedGames); }},
             {"load",
-             [this] { return Controller.HasPendingLoad() || Controller.StatusText.starts_with("Loaded"); }},
+             [this, bLoading = Controller.HasPendingLoad()] {
+                 return (!bLoading && Controller.HasPendingLoad()) ||
+                        Controller.StatusText.starts_with("Loaded");
+             }},
+            {"intro motion",
+             [Motion = TavroUiTheme::IsReducedIntroMotion()] {
+                 return TavroUiTheme::IsReducedIntroMotion() != Motion;
+             }},
+            {"narration", [Narration = IsNarrationEnabled()] { return IsNarrationEnabled() != Narration; }},
+            {"theme", [Dark = TavroUiTheme::IsDarkMode()] { return TavroUiTheme::IsDarkMode() != Dark; }},
+            {"travel",
+             [Travel = TavroUiTheme::IsAnimatedTravel()] {
+                 return TavroUiTheme::IsAnimatedTravel() != Travel;
+             }},
+            {"sound page", [OnPage] { return OnPage(ETavroShellPage::Sound); }},
+            {"load cancelled",
+             [this] {
+                 return Controller.HasPendingLoad() && Controller.PendingLoad->bCancelRequested.load() != 0;
+             }},
             {"treasury", [this] { return Controller.IsTreasuryOpen(); }},
             {"planner closed",
              [this, bPlanner = Shell->IsAssaultPlannerOpen()] {
@@ -191,9 +215,13 @@ public:
                  return Controller.ResearchPlan != Plan ||
                         Holder().GetResearchState().currentArt != Researching;
              }},
-            {"era", [Tree, Era] { return Tree != nullptr && Tree->GetEraIndex() != Era; }},
+            // The open research screen's browsing; a new theme builds the screens anew, so the shell's
+            // current one.
+            {"era", [this, Era] { return OpenTree() != nullptr && OpenTree()->GetEraIndex() != Era; }},
             {"browsed",
-             [Tree, Selected] { return Tree != nullptr && Tree->GetView().SelectedArt != Selected; }},
+             [this, Selected] {
+                 return OpenTree() != nullptr && OpenTree()->GetView().SelectedArt != Selected;
+             }},
             // A project is set at once while the city has none, else queued behind it.
             {"queue",
              [this, Queue, Project] {
@@ -201,6 +229,9 @@ public:
              }},
         };
         return Found;
+    }
+    const STavroTechTreeScreen* OpenTree() {
+        return Controller.IsResearchScreenOpen() ? Shell->GetTechTreeScreen().get() : nullptr;
     }
     std::uint8_t CapitalProject() {
         for (const auto& Settlement : Holder().GetPresentation().settlements) {
@@ -280,11 +311,23 @@ std::string Expected(const FTavroKeyBinding& Row) {
             return "change rules";
         case ETavroKeyScope::Sound:
             return "settings page";
+        case ETavroKeyScope::LoadGame:
+            return "load cancelled";
         default:
             return "game menu";
         }
     case ETavroKeyAction::ResearchSelectedArt:
         return "research planned";
+    case ETavroKeyAction::ToggleIntroMotion:
+        return "intro motion";
+    case ETavroKeyAction::ToggleNarration:
+        return "narration";
+    case ETavroKeyAction::ShowSoundPage:
+        return "sound page";
+    case ETavroKeyAction::ChooseTheme:
+        return "theme";
+    case ETavroKeyAction::ChooseTravel:
+        return "travel";
     case ETavroKeyAction::PreviousEra:
     case ETavroKeyAction::NextEra:
         return "era";
@@ -303,25 +346,31 @@ std::string Expected(const FTavroKeyBinding& Row) {
 TEST(KeyTableWalk, EveryShellRowRunsItsOneHandler) {
     int Walked = 0;
     int ShellRows = 0;
+    // The settings' rows change the process's choices: each row gives them back.
+    const bool bDark = TavroUiTheme::IsDarkMode();
+    const bool bTravel = TavroUiTheme::IsAnimatedTravel();
+    const bool bMotion = TavroUiTheme::IsReducedIntroMotion();
+    const bool bNarration = IsNarrationEnabled();
     for (const FTavroKeyBinding& Row : TavroKeyBindings()) {
         if (FindOrderRoute(Row.Action) != nullptr) {
             continue;
         }
-        // The scopes this walk enters. The title and game menus', the setup's and the settings' own keys are
-        // walked over their host's face by their own tests; their Escape is the shell's and walked here. The
-        // loading page needs a load under way and is not entered.
+        // The scopes this walk enters. The title and game menus' and the setup's own keys are walked over
+        // their host's face by their own tests; their Escape is the shell's and walked here, as are the
+        // settings'.
         using S = ETavroKeyScope;
         const bool bFrontEndPage = Row.Scope == S::TitleMenu || Row.Scope == S::GameMenu ||
                                    Row.Scope == S::CampaignSetup || Row.Scope == S::MatchRules ||
                                    Row.Scope == S::Settings;
-        if (bFrontEndPage && Row.Action != ETavroKeyAction::GoBackPage) {
+        if (bFrontEndPage && Row.Scope != S::Settings && Row.Action != ETavroKeyAction::GoBackPage) {
             continue;
         }
         ShellRows += Row.Scope == S::Map || Row.Scope == S::MatchResult || Row.Scope == S::CityDashboard ||
                      Row.Scope == S::CityDecisions || Row.Scope == S::MasteryCard ||
                      Row.Scope == S::AssaultPlanner || Row.Scope == S::Diplomacy || bFrontEndPage ||
                      Row.Scope == S::Sound || Row.Scope == S::SavedGames || Row.Scope == S::SaveGame ||
-                     Row.Scope == S::UnsavedChangesPrompt || Row.Scope == S::Research;
+                     Row.Scope == S::UnsavedChangesPrompt || Row.Scope == S::Research ||
+                     Row.Scope == S::LoadGame;
         SCOPED_TRACE(std::string(Row.Hint) + " in scope " + std::to_string(static_cast<int>(Row.Scope)));
         FWalkGame Game;
         if (!Game.Enter(Row.Scope)) {
@@ -333,12 +382,21 @@ TEST(KeyTableWalk, EveryShellRowRunsItsOneHandler) {
             bShown = Game.Shell->GetCityProjectRowVisibility(Row.Value) == platform::Visibility::Visible;
         } else if (Row.Action == ETavroKeyAction::QueueCityProject) {
             bShown = Game.Shell->GetProductionChoiceVisibility(Row.Value) == platform::Visibility::Visible;
+        } else if (Row.Action == ETavroKeyAction::ToggleIntroMotion) {
+            // The intro's motion is chosen before a campaign only: over play the key is not the page's.
+            bShown = false;
         } else if (Row.Action == ETavroKeyAction::CouncilAccept ||
                    Row.Action == ETavroKeyAction::CouncilDecline ||
                    Row.Action == ETavroKeyAction::CouncilCancel) {
             // At peace with nothing proposed and no confirmation open, the council leaves these keys: Escape
             // goes on to the map's cancel, which closes it.
             bShown = false;
+        }
+        // A choice key shows only from the other choice.
+        if (Row.Action == ETavroKeyAction::ChooseTheme) {
+            TavroUiTheme::SetDarkMode(Row.Value == 0, false);
+        } else if (Row.Action == ETavroKeyAction::ChooseTravel) {
+            TavroUiTheme::SaveAnimatedTravel(Row.Value == 0, false);
         }
         const auto Watch = Game.Probes();
         EXPECT_EQ(Game.Shell->HandleShortcutKey(
@@ -349,6 +407,11 @@ TEST(KeyTableWalk, EveryShellRowRunsItsOneHandler) {
         EXPECT_EQ(Game.Ran(Watch),
                   bShown && !Runs.empty() ? std::vector<std::string>{Runs} : std::vector<std::string>{});
         TavroUiTheme::SaveYieldDisplayMode(static_cast<std::uint8_t>(ETavroYieldDisplayMode::Full), false);
+        Game.Controller.PendingLoad.reset();
+        TavroUiTheme::SetDarkMode(bDark, false);
+        TavroUiTheme::SaveAnimatedTravel(bTravel, false);
+        TavroUiTheme::SaveReducedIntroMotion(bMotion, false);
+        SetNarrationEnabled(bNarration);
     }
     EXPECT_EQ(Walked, ShellRows) << "every scope of the table is entered";
 }

@@ -1,5 +1,6 @@
 #include "Support/InterfaceTestSupport.h"
 
+#include "TavroSaga/Controller/Services/TavroKeyTable.h"
 #include "TavroSaga/Interface/TavroInterfaceIcon.h"
 #include "TavroSaga/Interface/TavroInterfaceTextures.h"
 #include "TavroSaga/Interface/TavroStudioIntro.h"
@@ -139,6 +140,17 @@ TEST_F(GameShellTest, TheIntrosSkipRowsEndItAndItHoldsEveryOtherKey) {
         auto shell = ShellWithIntro();
         EXPECT_TRUE(shell->OnPreviewKeyDown(Press(key)).isHandled()) << int(key);
         EXPECT_EQ(shell->IsStudioIntroShowing(), !ends) << int(key);
+    }
+    // Every row of the intro's scope is a skip key.
+    for (const FTavroKeyBinding& row : TavroKeyBindings()) {
+        if (row.Scope == ETavroKeyScope::StudioIntro) {
+            auto shell = ShellWithIntro();
+            EXPECT_TRUE(shell->OnPreviewKeyDown(platform::KeyEvent{row.Chord.key, row.Chord.modifiers, false})
+                            .isHandled())
+                << row.Hint;
+            EXPECT_EQ(row.Action, ETavroKeyAction::SkipStudioIntro) << row.Hint;
+            EXPECT_FALSE(shell->IsStudioIntroShowing()) << row.Hint;
+        }
     }
 }
 
