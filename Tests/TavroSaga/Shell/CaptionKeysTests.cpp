@@ -3,6 +3,7 @@
 #include "Support/SaveFolderScope.h"
 #include "Support/ShellCampaignFixture.h"
 
+#include "TavroSaga/Atlas/TavroAtlasDossiers.h"
 #include "TavroSaga/Controller/Services/TavroKeyTable.h"
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Interface/TavroInterfaceTextures.h"
@@ -20,9 +21,11 @@
 #include "TavroSaga/Units/TavroUnitIntroductionTexts.h"
 
 #include "Platform/World/InputKeys.h"
+#include "Rules/SupportFormationCatalog.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -241,6 +244,16 @@ TEST_F(CaptionKeys, EachCaptionNamesTheKeyItsRowRuns) {
          true},
         {"SUPPLY ROUTE: click discovered Land for the forward camp. Escape cancels without spending.",
          Scope::Map, Action::CancelContext, Is(SupplyRouteTargetingStatus), true},
+        {"Escape cancels planning.", Scope::Map, Action::CancelContext, Contains([] {
+             const auto& Catalog = tavro::supportFormationCatalog();
+             const auto Caravan = std::find_if(Catalog.begin(), Catalog.end(), [](const auto& Row) {
+                 return Row.code == std::string_view("S03");
+             });
+             return Caravan == Catalog.end()
+                        ? std::string()
+                        : ComposeSupportDossier(*Caravan, MakeAtlasKeyHints().MapCancelName);
+         }),
+         true},
         {"Narration is on. Continue or Escape stops speech; you can replay it in the Atlas.",
          Scope::IntroductionCard, Action::ContinueIntroduction,
          Is([] { return FormatNarrationStatus(true, true); }), true},
