@@ -413,7 +413,7 @@ std::string FTavroAtlasBrowser::ComposePageBodyText() const {
         break;
     case ETavroAtlasRowKind::SupportRow:
         if (Row->Support != nullptr) {
-            return ComposeSupportDossier(*Row->Support);
+            return ComposeSupportDossier(*Row->Support, KeyHints.MapCancelName);
         }
         break;
     case ETavroAtlasRowKind::ResearchRow:

@@ -18,7 +18,7 @@ constexpr std::string_view SupplyCaravanDossier =
     "city "
     "and a discovered passable Land camp. Select the caravan, open SET SUPPLY ROUTE, choose the source, then "
     "click "
-    "the camp. Escape cancels planning. STOP ROUTE preserves paid cargo and delivered reserves.\n\nOne gold "
+    "the camp.%s STOP ROUTE preserves paid cargo and delivered reserves.\n\nOne gold "
     "buys up "
     "to four provisions at the source. Cargo capacity24; camp capacity48. Four movement points per upkeep; "
     "hills, "
@@ -161,9 +161,14 @@ std::string ComposeUnitDossier(const tavro::UnitDefinition& Unit) {
     return Text;
 }
 
-std::string ComposeSupportDossier(const tavro::SupportFormationDefinition& Support) {
+std::string ComposeSupportDossier(const tavro::SupportFormationDefinition& Support,
+                                  std::string_view CancelKey) {
     if (Support.code == SupplyCaravanCode) {
-        return std::string(SupplyCaravanDossier);
+        const std::size_t At = SupplyCaravanDossier.find("%s");
+        const std::string Cancel =
+            CancelKey.empty() ? std::string() : " " + std::string(CancelKey) + " cancels planning.";
+        return std::string(SupplyCaravanDossier.substr(0, At)) + Cancel +
+               std::string(SupplyCaravanDossier.substr(At + 2));
     }
     return FormatLine(
         "PLANNED SUPPORT FORMATION — NOT PLAYABLE\n%s\n\nDomain: %s\nProposed gate: %s\nProposed "

@@ -15,8 +15,10 @@ namespace tavro::saga {
 
 // What a unit's page says: its status, its current rules when this build plays it, and its proposal.
 std::string ComposeUnitDossier(const tavro::UnitDefinition& Unit);
-// The caravan's fixed rules text, or a planned formation's ledger row.
-std::string ComposeSupportDossier(const tavro::SupportFormationDefinition& Support);
+// The caravan's fixed rules text, naming the map's cancel key by its long name ("Escape"; no sentence for
+// none), or a planned formation's ledger row.
+std::string ComposeSupportDossier(const tavro::SupportFormationDefinition& Support,
+                                  std::string_view CancelKey);
 // An art's page: its status, cost, prerequisite and effects under the campaign's rules revision.
 std::string ComposeResearchPageText(const FTavroArtContent& Art, tavro::GameplayRevision Revision);
 // One line per comparable unit code, in list order; a code naming no unit gives no line.

@@ -26,6 +26,8 @@ struct FTavroAtlasKeyHints {
     std::string StopNarration;
     std::string NarrationSwitch;
     std::string Compare;
+    // The map's cancel key by its long name, for the pages' sentences: "Escape".
+    std::string MapCancelName;
 };
 
 // A caption with its key in brackets after the gap: "CLOSE  [ESC]"; only the label without a key.

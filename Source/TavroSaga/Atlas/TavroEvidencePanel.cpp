@@ -1,5 +1,7 @@
 #include "TavroSaga/Atlas/TavroEvidencePanel.h"
 
+#include "TavroSaga/Atlas/TavroAtlasKeyHints.h"
+
 #include "TavroSaga/Interface/TavroParchmentToolTip.h"
 #include "TavroSaga/Interface/TavroTextBlock.h"
 #include "TavroSaga/Interface/TavroUiStyle.h"
@@ -42,7 +44,7 @@ STavroEvidencePanel::STavroEvidencePanel(FArguments Arguments)
     : Browser(Arguments.Browser_), AtlasIndex(std::move(Arguments.AtlasIndex_)),
       StatusText(std::move(Arguments.StatusText_)), PackFailure(std::move(Arguments.PackFailure_)),
       Style(std::move(Arguments.Style_)), OnTopicAtlas(std::move(Arguments.OnTopicAtlas_)),
-      OnClose(std::move(Arguments.OnClose_)) {
+      OnClose(std::move(Arguments.OnClose_)), CloseKey(std::move(Arguments.CloseKey_)) {
     if (!AtlasIndex) {
         AtlasIndex = [] { return static_cast<const FTavroAtlasIndex*>(nullptr); };
     }
@@ -157,11 +159,14 @@ std::shared_ptr<platform::Widget> STavroEvidencePanel::BuildHeader() {
                       .autoSize()
                       .padding(UiMargin{0, 0, 8, 0}))
             .slot(StackBox::Slot(std::move(Back)).autoSize().padding(UiMargin{0, 0, 8, 0}))
-            .slot(StackBox::Slot(MakeCaptionButton("CLOSE  [Tab]", UiMargin::all(12), [this] {
-                      if (OnClose) {
-                          OnClose();
-                      }
-                  })).autoSize()));
+            .slot(
+                StackBox::Slot(MakeCaptionButton(AtlasKeyCaption("CLOSE", "  ", CloseKey), UiMargin::all(12),
+                                                 [this] {
+                                                     if (OnClose) {
+                                                         OnClose();
+                                                     }
+                                                 }))
+                    .autoSize()));
 }
 
 std::shared_ptr<platform::Widget> STavroEvidencePanel::BuildLeftColumn() {

@@ -66,6 +66,11 @@ public:
             OnClose_ = std::move(Value);
             return *this;
         }
+        // The close key as the game's key table spells it; the shell hands it over.
+        FArguments& CloseKey(std::string Value) {
+            CloseKey_ = std::move(Value);
+            return *this;
+        }
         FTavroEvidenceBrowser* Browser_ = nullptr;
         std::function<const FTavroAtlasIndex*()> AtlasIndex_;
         std::function<std::string()> StatusText_;
@@ -73,6 +78,7 @@ public:
         FTavroEvidencePanelStyle Style_;
         std::function<void()> OnTopicAtlas_;
         std::function<void()> OnClose_;
+        std::string CloseKey_;
     };
     using Arguments = FArguments;
 
@@ -131,6 +137,7 @@ private:
     FTavroEvidencePanelStyle Style;
     std::function<void()> OnTopicAtlas;
     std::function<void()> OnClose;
+    std::string CloseKey;
     std::shared_ptr<platform::EditableText> SearchBox;
     std::shared_ptr<platform::WrapBox> FilterValueBox;
     std::shared_ptr<platform::StackBox> EntryList;

@@ -1,5 +1,7 @@
 #include "TavroSaga/Controller/TavroPlayerController.h"
 
+#include "TavroSaga/Controller/Services/TavroKeyTable.h"
+
 #include "TavroSaga/Session/TavroSupplyTexts.h"
 
 // The supply caravan's orders and inspector text.
@@ -38,7 +40,8 @@ std::string ATavroPlayerController::DescribeSelectedSupplyCaravan() const {
         return {};
     }
     if (SupplyRouteTargeting) {
-        return DescribeSupplyCampTargeting(RoutePreviewText);
+        return DescribeSupplyCampTargeting(RoutePreviewText,
+                                           KeyNameFor(ETavroKeyScope::Map, ETavroKeyAction::CancelContext));
     }
     const FTavroFoundRecord<tavro::SupplyCaravanStatus> Caravan =
         Session->FindSupplyCaravanStatus(SelectedParty);

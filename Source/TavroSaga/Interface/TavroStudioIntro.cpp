@@ -37,7 +37,10 @@ constexpr int kGlowDiscs = 64;
 constexpr int kEmbers = 72;
 constexpr float kHintMinWidth = 280;
 constexpr float kHintMinHeight = 160;
-constexpr const char* kSkipHint = "Esc or click to skip";
+
+std::string SkipHintFor(const std::string& SkipKey) {
+    return SkipKey.empty() ? std::string("Click to skip") : SkipKey + " or click to skip";
+}
 
 void Disc(platform::Painter& painter, int layer, platform::UiVec2 centre, float radius, UiColour colour) {
     painter.box(layer, {centre.x - radius, centre.y - radius, 2 * radius, 2 * radius},
@@ -92,7 +95,7 @@ float SrgbComponentToLinear(int value) {
 STavroStudioIntro::STavroStudioIntro(FArguments Arguments)
     : Logo(std::move(Arguments.Logo_)), LogoBrush(platform::Brush::picture(Logo, {kLogoSide, kLogoSide})),
       bReducedMotion(Arguments.bReducedMotion_), OnFinished(std::move(Arguments.OnFinished_)),
-      bActive(Logo != nullptr) {
+      SkipHint(SkipHintFor(Arguments.SkipKey_)), bActive(Logo != nullptr) {
     setVisibility(ShownWhen(bActive));
 }
 
@@ -212,9 +215,9 @@ int STavroStudioIntro::onPaint(platform::PaintContext& context, const platform::
 
     if (w >= kHintMinWidth && h >= kHintMinHeight) {
         const platform::FontSetting font = MakeUiFont(12, "Regular");
-        const float width = platform::measureLineWidth(kSkipHint, font, context.layout.text);
+        const float width = platform::measureLineWidth(SkipHint, font, context.layout.text);
         const float height = context.layout.text.lineHeight(font);
-        painter.text(layer + 5, {(w - width) / 2, h - height - 16}, kSkipHint, font,
+        painter.text(layer + 5, {(w - width) / 2, h - height - 16}, SkipHint, font,
                      UiColour::fromSrgb8(185, 191, 201, 0.8f * fade));
     }
     return layer + 5;

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace tavro::saga {
 
@@ -27,9 +28,15 @@ public:
             OnFinished_ = std::move(Value);
             return *this;
         }
+        // The skip key as the game's key table spells it; the shell hands it over. Empty leaves the click.
+        FArguments& SkipKey(std::string Value) {
+            SkipKey_ = std::move(Value);
+            return *this;
+        }
         std::shared_ptr<const platform::UiImage> Logo_;
         bool bReducedMotion_ = false;
         std::function<void()> OnFinished_;
+        std::string SkipKey_;
     };
     using Arguments = FArguments;
 
@@ -47,6 +54,8 @@ public:
     float GetElapsed() const { return Elapsed; }
     // The logo's opacity now.
     float GetOpacity() const;
+    // "Esc or click to skip".
+    const std::string& GetSkipHint() const { return SkipHint; }
 
     // Ends it once: collapses it for good and tells OnFinished. Its skip keys are the shell's rows; the left
     // mouse button ends it too, and every click is consumed while it plays.
@@ -70,6 +79,7 @@ private:
     platform::Brush LogoBrush;
     bool bReducedMotion;
     std::function<void()> OnFinished;
+    std::string SkipHint;
     bool bActive;
     mutable bool bPainted = false;
     float Elapsed = 0;

@@ -32,7 +32,8 @@ STavroMasteryCard::STavroMasteryCard(FArguments Arguments)
       OnBack(std::move(Arguments.OnBack_)), ResearchContinues(std::move(Arguments.ResearchContinues_)),
       GameplayRevision(std::move(Arguments.GameplayRevision_)),
       QuotationLookup(std::move(Arguments.QuotationLookup_)), Narration(std::move(Arguments.Narration_)),
-      ContinueButtonStyle(MakeParchmentButtonStyle()), BackButtonStyle(MakeParchmentButtonStyle()) {
+      KeyHints(std::move(Arguments.KeyHints_)), ContinueButtonStyle(MakeParchmentButtonStyle()),
+      BackButtonStyle(MakeParchmentButtonStyle()) {
     BackButtonStyle.normal = MakeOutlinedRoundedBoxBrush(TavroUiTheme::Night, 5, TavroUiTheme::Umber, 1);
     setContent(BuildCard());
 }
@@ -55,7 +56,7 @@ bool STavroMasteryCard::ReadResearchContinues() const {
 }
 
 std::string STavroMasteryCard::GetMainCaption() const {
-    return FormatMasteryMainCaption(ReadResearchContinues(), NextArt);
+    return FormatMasteryMainCaption(ReadResearchContinues(), NextArt, KeyHints.Continue);
 }
 
 std::shared_ptr<platform::Widget> STavroMasteryCard::BuildCard() {
@@ -104,7 +105,7 @@ std::shared_ptr<platform::Widget> STavroMasteryCard::BuildCard() {
             .horizontalAlignment(HorizontalAlignment::Center)
             .verticalAlignment(VerticalAlignment::Center)
             .onClicked([this] { HandleBack(); })
-            .content(MakeTextBlock(std::string("Back to the map  ·  Esc"), MakeUiFont(14, "Regular"),
+            .content(MakeTextBlock(FormatMasteryBackCaption(KeyHints.Back), MakeUiFont(14, "Regular"),
                                    TavroUiTheme::Parchment)));
 
     auto Rows = platform::makeWidget<platform::VerticalBox>(

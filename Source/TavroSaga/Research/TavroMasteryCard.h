@@ -57,6 +57,10 @@ public:
             Narration_ = std::move(Value);
             return *this;
         }
+        FArguments& KeyHints(FTavroMasteryKeyHints Value) {
+            KeyHints_ = std::move(Value);
+            return *this;
+        }
         FTavroResearchAtlasLookup AtlasLookup_;
         FTavroResearchQuotationLookup QuotationLookup_;
         std::function<bool()> ResearchContinues_;
@@ -64,6 +68,7 @@ public:
         std::function<void()> OnContinue_;
         std::function<void()> OnBack_;
         FTavroNarrationControls Narration_ = MakeNarrationControls();
+        FTavroMasteryKeyHints KeyHints_;
     };
     using Arguments = FArguments;
 
@@ -104,6 +109,7 @@ private:
     std::function<tavro::GameplayRevision()> GameplayRevision;
     FTavroResearchQuotationLookup QuotationLookup;
     FTavroNarrationControls Narration;
+    FTavroMasteryKeyHints KeyHints;
     platform::ButtonStyle ContinueButtonStyle;
     platform::ButtonStyle BackButtonStyle;
     std::string MasteredArt;

@@ -7,6 +7,10 @@
 namespace tavro::saga {
 namespace {
 
+std::string WithMasteryKey(std::string_view Label, std::string_view Key) {
+    return Key.empty() ? std::string(Label) : std::string(Label) + "  ·  " + std::string(Key);
+}
+
 const FTavroArtEra* FindEra(std::int32_t Era) {
     for (const FTavroArtEra& Row : ArtEraTable()) {
         if (Row.Era == Era)
@@ -53,11 +57,16 @@ std::string FormatNextArtLine(std::string_view NextArtId) {
     return Row ? FormatLine("Next from your queue: %s — already begun.", {Row->DisplayName}) : std::string();
 }
 
-std::string FormatMasteryMainCaption(bool bResearchContinues, std::string_view NextArtId) {
-    if (!bResearchContinues) {
-        return "CONTINUE  ·  Enter";
-    }
-    return FindArtContent(NextArtId) ? "REVIEW THE QUEUE  ·  Enter" : "CHOOSE THE NEXT ART  ·  Enter";
+std::string FormatMasteryMainCaption(bool bResearchContinues, std::string_view NextArtId,
+                                     std::string_view ContinueKey) {
+    const std::string_view Label = !bResearchContinues         ? "CONTINUE"
+                                   : FindArtContent(NextArtId) ? "REVIEW THE QUEUE"
+                                                               : "CHOOSE THE NEXT ART";
+    return WithMasteryKey(Label, ContinueKey);
+}
+
+std::string FormatMasteryBackCaption(std::string_view BackKey) {
+    return WithMasteryKey("Back to the map", BackKey);
 }
 
 } // namespace tavro::saga

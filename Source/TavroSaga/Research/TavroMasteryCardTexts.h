@@ -28,7 +28,17 @@ std::string FormatMasteryCredit(const std::optional<FTavroResearchQuotation>& Qu
 std::string FormatMasteryGrants(std::string_view ArtId, tavro::GameplayRevision Revision);
 // "Next from your queue: <name> — already begun."; empty for a next art outside the catalog.
 std::string FormatNextArtLine(std::string_view NextArtId);
-// The main button: the queue to review, the next art to choose, or back to the map when research is over.
-std::string FormatMasteryMainCaption(bool bResearchContinues, std::string_view NextArtId);
+// The keys the card's buttons name, as the game's key table spells them; the shell hands them over. An
+// empty key leaves its caption without one.
+struct FTavroMasteryKeyHints {
+    std::string Continue;
+    std::string Back;
+};
+// The main button: the queue to review, the next art to choose, or back to the map when research is over,
+// with its key: "REVIEW THE QUEUE  ·  Enter".
+std::string FormatMasteryMainCaption(bool bResearchContinues, std::string_view NextArtId,
+                                     std::string_view ContinueKey);
+// "Back to the map  ·  Esc".
+std::string FormatMasteryBackCaption(std::string_view BackKey);
 
 } // namespace tavro::saga

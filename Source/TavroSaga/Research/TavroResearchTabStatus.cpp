@@ -57,8 +57,11 @@ std::string FormatEraProgressText(const FTavroResearchTabFacts& Facts) {
 
 std::string FormatResearchStatusText(const FTavroResearchTabFacts& Facts) {
     if (Facts.Research.currentArt == 0) {
-        return IsEveryPlayableArtMastered(Facts) ? "All current research complete"
-                                                 : "Choose an art to research · F2";
+        if (IsEveryPlayableArtMastered(Facts)) {
+            return "All current research complete";
+        }
+        return Facts.ResearchKey.empty() ? std::string("Choose an art to research")
+                                         : "Choose an art to research · " + Facts.ResearchKey;
     }
     if (Facts.CurrentCost == 0) {
         return "All current research complete";

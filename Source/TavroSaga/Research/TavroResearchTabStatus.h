@@ -21,6 +21,8 @@ struct FTavroResearchTabFacts {
     std::uint32_t CurrentCost = 0;
     tavro::MatchRules Rules = tavro::kDefaultMatchRules;
     std::size_t PlannedArts = 0;
+    // The key that opens the research screen, as the game's key table spells it; empty names none.
+    std::string ResearchKey;
 };
 
 // "Era 2 · 9/25 arts": the era reached, held to the campaign's final era where its rules limit it.

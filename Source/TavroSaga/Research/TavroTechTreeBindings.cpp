@@ -25,6 +25,17 @@ std::int32_t PlanIndexOfSelection(const FTavroResearchView& View) {
 
 } // namespace
 
+std::string FormatTechTreeHint(const FTavroTechTreeKeyHints& Keys) {
+    std::string Hint = "Arrows browse";
+    for (const auto& [Key, Does] :
+         {std::pair{&Keys.Research, " researches"}, std::pair{&Keys.Close, " closes"}}) {
+        if (!Key->empty()) {
+            Hint += " · " + *Key + Does;
+        }
+    }
+    return Hint;
+}
+
 std::int32_t GetPlanPosition(const FTavroResearchView& View, std::string_view ArtId) {
     for (std::size_t i = 0; i < View.Plan.size(); ++i) {
         if (FTavroArtKeyEqual()(View.Plan[i], ArtId)) {

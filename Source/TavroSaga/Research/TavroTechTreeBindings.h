@@ -10,9 +10,16 @@
 namespace tavro::saga {
 
 inline constexpr std::string_view kTechTreeTitle = "THE CHRONICLE OF DISCOVERY";
-inline constexpr std::string_view kTechTreeHint = "Arrows browse · Enter researches · Esc closes";
 inline constexpr std::string_view kCompletedLegend = "■ Completed";
 inline constexpr std::string_view kAvailableLegend = "□ Available";
+
+// The keys the screen's hint line names, as the game's key table spells them; the shell hands them over.
+struct FTavroTechTreeKeyHints {
+    std::string Research;
+    std::string Close;
+};
+// "Arrows browse · Enter researches · Esc closes"; a clause whose key is empty is left out.
+std::string FormatTechTreeHint(const FTavroTechTreeKeyHints& Keys);
 
 // What the research screen's controls show and allow, as functions of its view.
 // The art's 1-based place in the plan, 0 when it is not planned.

@@ -18,7 +18,8 @@ namespace tavro::saga {
 STavroTechTreeScreen::STavroTechTreeScreen(FArguments Arguments)
     : AtlasLookup(std::move(Arguments.AtlasLookup_)), View(MakeResearchView()),
       ParchmentButtonStyle(MakeParchmentButtonStyle()), OnResearch(std::move(Arguments.OnResearch_)),
-      OnRemove(std::move(Arguments.OnRemove_)), OnReorder(std::move(Arguments.OnReorder_)) {
+      OnRemove(std::move(Arguments.OnRemove_)), OnReorder(std::move(Arguments.OnReorder_)),
+      KeyHints(std::move(Arguments.KeyHints_)) {
     if (const platform::Brush* Scroll = GetParchmentScrollBrush()) {
         ViewportScrollBrush = *Scroll;
         DetailScrollBrush = *Scroll;

@@ -54,7 +54,12 @@ public:
             OnReorder_ = std::move(Value);
             return *this;
         }
+        FArguments& KeyHints(FTavroTechTreeKeyHints Value) {
+            KeyHints_ = std::move(Value);
+            return *this;
+        }
         FTavroResearchAtlasLookup AtlasLookup_;
+        FTavroTechTreeKeyHints KeyHints_;
         std::function<bool(const std::string&)> OnResearch_;
         std::function<bool(std::int32_t)> OnRemove_;
         std::function<bool(std::int32_t, std::int32_t)> OnReorder_;
@@ -126,6 +131,7 @@ private:
     std::function<bool(const std::string&)> OnResearch;
     std::function<bool(std::int32_t)> OnRemove;
     std::function<bool(std::int32_t, std::int32_t)> OnReorder;
+    FTavroTechTreeKeyHints KeyHints;
 };
 
 } // namespace tavro::saga

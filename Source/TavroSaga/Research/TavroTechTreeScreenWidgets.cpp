@@ -43,10 +43,10 @@ constexpr float kEraLabelInset = 48;
 // a window of five by four.
 constexpr float kKeyHintWidest = 220;
 
-std::shared_ptr<platform::Widget> MakeKeyHint() {
+std::shared_ptr<platform::Widget> MakeKeyHint(const FTavroTechTreeKeyHints& Keys) {
     platform::Box::Arguments Arguments;
     Arguments.maxWidth(kKeyHintWidest)
-        .content(MakeTextBlock(std::string(kTechTreeHint), MakeUiFont(13, "Regular"), kHintColour,
+        .content(MakeTextBlock(FormatTechTreeHint(Keys), MakeUiFont(13, "Regular"), kHintColour,
                                {.bWrap = true, .Justify = platform::TextJustification::Right}));
     return platform::makeWidget<platform::Box>(std::move(Arguments));
 }
@@ -194,7 +194,7 @@ STavroTechTreeScreen::BuildScreen(std::shared_ptr<platform::Widget> ViewportWidg
                                            [this] { StepEra(+1); }))
                       .verticalAlignment(VerticalAlignment::Center)
                       .padding(UiMargin{6, 2, 10, 8}))
-            .slot(Slot(MakeKeyHint())
+            .slot(Slot(MakeKeyHint(KeyHints))
                       .verticalAlignment(VerticalAlignment::Center)
                       .padding(UiMargin{6, 2, 64, 8})));
 

@@ -44,10 +44,12 @@ bool HasForwardCamp(const tavro::SupplyCaravanStatus& Status) {
     return Status.caravan.sourceSettlement != 0;
 }
 
-std::string DescribeSupplyCampTargeting(std::string_view RoutePreview) {
-    std::string Text =
-        "SUPPLY CARAVAN\nClick discovered Land to set the forward camp. Escape cancels.\nRoutes "
-        "avoid visible foreign forces and use terrain movement costs.";
+std::string DescribeSupplyCampTargeting(std::string_view RoutePreview, std::string_view CancelKey) {
+    std::string Text = "SUPPLY CARAVAN\nClick discovered Land to set the forward camp.";
+    if (!CancelKey.empty()) {
+        Text += " " + std::string(CancelKey) + " cancels.";
+    }
+    Text += "\nRoutes avoid visible foreign forces and use terrain movement costs.";
     if (!RoutePreview.empty()) {
         Text += "\n";
         Text += RoutePreview;

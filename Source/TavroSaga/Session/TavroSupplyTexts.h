@@ -19,8 +19,8 @@ inline constexpr std::uint16_t kLowCampReserve = 4;
 bool HasForwardCamp(const tavro::SupplyCaravanStatus& Status);
 
 // The caravan inspector's text while the player picks the forward camp, with the verdict on the hovered hex
-// when there is one.
-std::string DescribeSupplyCampTargeting(std::string_view RoutePreview);
+// when there is one. The cancel key comes by its long name from the key table: "Escape".
+std::string DescribeSupplyCampTargeting(std::string_view RoutePreview, std::string_view CancelKey);
 // The caravan inspector's text of one caravan: its phase, loads, camp and reserves.
 std::string FormatSupplyCaravanStatus(const tavro::SupplyCaravanStatus& Status);
 // The city dashboard's occupation block; empty for a city that is not occupied.

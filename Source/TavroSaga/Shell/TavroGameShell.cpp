@@ -1,5 +1,6 @@
 #include "TavroSaga/Shell/TavroGameShell.h"
 
+#include "TavroSaga/Controller/Services/TavroKeyTable.h"
 #include "TavroSaga/Controller/TavroPlayerController.h"
 
 #include "TavroSaga/Interface/TavroInterfaceTextures.h"
@@ -19,9 +20,12 @@ STavroGameShell::STavroGameShell(FArguments Arguments)
     TavroUiTheme::LoadInterfaceSettings();
     if (Arguments.bPlayStudioIntro_) {
         auto logo = Arguments.StudioLogo_ ? Arguments.StudioLogo_ : LoadInterfaceTexture(kStudioLogoPath);
-        StudioIntro = STavroStudioIntro::Create(STavroStudioIntro::FArguments()
-                                                    .Logo(std::move(logo))
-                                                    .bReducedMotion(TavroUiTheme::IsReducedIntroMotion()));
+        StudioIntro = STavroStudioIntro::Create(
+            STavroStudioIntro::FArguments()
+                .Logo(std::move(logo))
+                .bReducedMotion(TavroUiTheme::IsReducedIntroMotion())
+                .SkipKey(
+                    std::string(KeyHintFor(ETavroKeyScope::StudioIntro, ETavroKeyAction::SkipStudioIntro))));
     }
     BuildLayout();
 }

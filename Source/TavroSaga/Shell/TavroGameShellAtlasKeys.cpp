@@ -138,6 +138,7 @@ FTavroAtlasKeyHints MakeAtlasKeyHints() {
     Hints.StopNarration = AtlasHint(Action::StopAtlasNarration);
     Hints.NarrationSwitch = AtlasHint(Action::ToggleAtlasNarration);
     Hints.Compare = AtlasHint(Action::ToggleAtlasCompare);
+    Hints.MapCancelName = KeyNameFor(ETavroKeyScope::Map, Action::CancelContext);
     return Hints;
 }
 

@@ -34,7 +34,8 @@ std::shared_ptr<STavroMasteryCard> BuildMasteryCard(STavroGameShell& Shell) {
                     OwnerController->ToggleResearchScreen();
                 }
             })
-            .Narration(MakeNarrationControls()));
+            .Narration(MakeNarrationControls())
+            .KeyHints(MakeMasteryKeyHints()));
 }
 
 std::shared_ptr<STavroUnitIntroductionCard> BuildUnitIntroductionCard(STavroGameShell& Shell) {

@@ -4,11 +4,16 @@
 
 #include "TavroSaga/Atlas/TavroAtlasWorkspace.h"
 #include "TavroSaga/Atlas/TavroEvidencePanel.h"
+#include "TavroSaga/Controller/Services/TavroKeyTable.h"
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Interface/TavroShownWhen.h"
 #include "TavroSaga/Research/TavroTechTreeScreen.h"
 
 namespace tavro::saga {
+
+std::string EvidenceCloseKey() {
+    return std::string(KeyHintFor(ETavroKeyScope::EvidenceInspector, ETavroKeyAction::CloseAtlas));
+}
 
 std::shared_ptr<STavroEvidencePanel> BuildEvidencePanel(STavroGameShell& Shell) {
     FTavroEvidencePanelStyle Style;
@@ -29,7 +34,8 @@ std::shared_ptr<STavroEvidencePanel> BuildEvidencePanel(STavroGameShell& Shell) 
             .PackFailure([&Shell] { return AtlasPackFailureText(Shell.GetOwnerController()); })
             .Style(std::move(Style))
             .OnTopicAtlas([&Shell] { Shell.ShowTopicAtlas(); })
-            .OnClose([&Shell] { Shell.ToggleAtlas(); }),
+            .OnClose([&Shell] { Shell.ToggleAtlas(); })
+            .CloseKey(EvidenceCloseKey()),
         platform::Widget::Options().visibility(platform::Attribute<platform::Visibility>(
             [&Shell] { return Shell.GetEvidencePanelVisibility(); })));
 }

@@ -2,6 +2,8 @@
 
 #include "TavroSaga/Atlas/TavroAtlasKeyHints.h"
 #include "TavroSaga/Research/TavroArtHistoricalContext.h"
+#include "TavroSaga/Research/TavroMasteryCardTexts.h"
+#include "TavroSaga/Research/TavroTechTreeBindings.h"
 #include "TavroSaga/Shell/TavroGameShell.h"
 
 #include "Platform/UI/Attribute.h"
@@ -51,13 +53,20 @@ std::shared_ptr<STavroMinimap> MakeMinimap(ATavroPlayerController* Owner);
 
 // The hosted screens' builders, each bound to the shell.
 std::shared_ptr<STavroTechTreeScreen> BuildResearchScreen(STavroGameShell& Shell);
+// The keys the research screen's hint line and the mastery card's buttons name, from the key table.
+FTavroTechTreeKeyHints MakeTechTreeKeyHints();
+FTavroMasteryKeyHints MakeMasteryKeyHints();
 std::shared_ptr<STavroAtlasWorkspace> BuildAtlasWorkspace(STavroGameShell& Shell);
 // The keys the Atlas's captions name, from the Atlas's rows of the key table.
 FTavroAtlasKeyHints MakeAtlasKeyHints();
+// The key the evidence panel's close button names, the first of the inspector's close rows: "Tab".
+std::string EvidenceCloseKey();
 std::shared_ptr<STavroMasteryCard> BuildMasteryCard(STavroGameShell& Shell);
 std::shared_ptr<STavroUnitIntroductionCard> BuildUnitIntroductionCard(STavroGameShell& Shell);
 std::shared_ptr<STavroDiplomacyScreen> BuildDiplomacyScreen(STavroGameShell& Shell);
 std::shared_ptr<STavroAssaultPlanner> BuildAssaultPlanner(STavroGameShell& Shell);
+// The order status once a supply route's source is chosen, naming the map's cancel key by its long name.
+std::string SupplyRouteTargetingStatus();
 // The planner's way out: the planning ends and the map's targeting with it.
 void CancelAssaultAndClearTargeting(STavroGameShell& Shell);
 // The command card bound to the owner's selection.

@@ -73,7 +73,30 @@ std::shared_ptr<STavroTechTreeScreen> BuildResearchScreen(STavroGameShell& Shell
             .OnReorder([&Shell](std::int32_t From, std::int32_t To) {
                 ATavroPlayerController* Owner = Shell.GetOwnerController();
                 return Owner != nullptr && Owner->ReorderResearchPlan(From, To);
-            }));
+            })
+            .KeyHints(MakeTechTreeKeyHints()));
+}
+
+namespace {
+
+// The research screen has no cancel row of its own: the map's cancel step, which the mastery card lets
+// pass too, closes it.
+std::string ResearchCloseKey() {
+    return std::string(KeyHintFor(ETavroKeyScope::Map, ETavroKeyAction::CancelContext));
+}
+
+} // namespace
+
+FTavroTechTreeKeyHints MakeTechTreeKeyHints() {
+    return {.Research =
+                std::string(KeyHintFor(ETavroKeyScope::Research, ETavroKeyAction::ResearchSelectedArt)),
+            .Close = ResearchCloseKey()};
+}
+
+FTavroMasteryKeyHints MakeMasteryKeyHints() {
+    return {.Continue =
+                std::string(KeyHintFor(ETavroKeyScope::MasteryCard, ETavroKeyAction::ContinueMastery)),
+            .Back = ResearchCloseKey()};
 }
 
 FTavroResearchAtlasLookup MakeResearchAtlasLookup(const STavroGameShell& Shell) {

@@ -1,6 +1,8 @@
 #include "TavroSaga/Shell/TavroGameShell.h"
+#include "TavroSaga/Shell/TavroGameShellParts.h"
 #include "TavroSaga/Shell/TavroShellHudFacts.h"
 
+#include "TavroSaga/Controller/Services/TavroKeyTable.h"
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Units/TavroSupplyCaravanMenu.h"
 
@@ -18,6 +20,12 @@ bool IsPlayersSettlement(const FTavroCampaignSession& Holder, tavro::EntityId Se
 }
 
 } // namespace
+
+std::string SupplyRouteTargetingStatus() {
+    return "SUPPLY ROUTE: click discovered Land for the forward camp. " +
+           std::string(KeyNameFor(ETavroKeyScope::Map, ETavroKeyAction::CancelContext)) +
+           " cancels without spending.";
+}
 
 platform::Reply STavroGameShell::ToggleSupplyCaravanMenu() {
     if (OwnerController == nullptr || !OwnerController->IsSupplyCaravanSelected() ||
@@ -62,8 +70,7 @@ platform::Reply STavroGameShell::OnSupplySourceChosen(tavro::EntityId Settlement
     Owner->SupplyRouteSource = Settlement;
     Owner->SupplyRouteTargeting = true;
     Owner->TargetingMode = ETavroTargetingMode::Move;
-    Owner->StatusText =
-        "SUPPLY ROUTE: click discovered Land for the forward camp. Escape cancels without spending.";
+    Owner->StatusText = SupplyRouteTargetingStatus();
     return platform::Reply::handled();
 }
 

@@ -1,5 +1,6 @@
 #include "TavroSaga/Shell/TavroShellHudFacts.h"
 
+#include "TavroSaga/Controller/Services/TavroKeyTable.h"
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Shell/TavroGameShell.h"
 #include "TavroSaga/Units/TavroCommandCardTexts.h"
@@ -18,6 +19,7 @@ FTavroResearchTabFacts ReadResearchTabFacts(const ATavroPlayerController& Owner)
     Facts.CurrentCost = Holder.GetCurrentResearchCost();
     Facts.Rules = Holder.GetMatchRules();
     Facts.PlannedArts = Owner.ResearchPlan.size();
+    Facts.ResearchKey = KeyHintFor(ETavroKeyScope::Map, ETavroKeyAction::ToggleResearch);
     return Facts;
 }
 

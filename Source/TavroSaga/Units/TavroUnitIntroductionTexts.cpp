@@ -3,6 +3,7 @@
 #include "TavroSaga/Atlas/TavroAtlasEntry.h"
 #include "TavroSaga/Atlas/TavroAtlasIgnoringCase.h"
 #include "TavroSaga/Atlas/TavroAtlasReadingViews.h"
+#include "TavroSaga/Controller/Services/TavroKeyTable.h"
 #include "TavroSaga/Text/FormattedLine.h"
 #include "TavroSaga/Text/ReplacedUtf8.h"
 
@@ -58,7 +59,12 @@ std::string FormatNarrationStatus(bool bEnabled, bool bSupported) {
     if (!bSupported) {
         return "Spoken narration is unavailable on this platform. Read the captions above.";
     }
-    return "Narration is on. Continue or Escape stops speech; you can replay it in the Atlas.";
+    // The card's own continue key closes it, and the speech with it.
+    const std::string_view ContinueKey =
+        KeyNameFor(ETavroKeyScope::IntroductionCard, ETavroKeyAction::ContinueIntroduction);
+    return "Narration is on. Continue" +
+           (ContinueKey.empty() ? std::string() : " or " + std::string(ContinueKey)) +
+           " stops speech; you can replay it in the Atlas.";
 }
 
 std::string RemoveContentPackPrefix(std::string_view ContentId) {

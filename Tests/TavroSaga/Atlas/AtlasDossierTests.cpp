@@ -56,8 +56,8 @@ TEST(AtlasDossiers, MatchTheirGoldens) {
         {"U009-war-galley", [] { return ComposeUnitDossier(Unit("U009")); }},
         {"U021-catapult", [] { return ComposeUnitDossier(Unit("U021")); }},
         {"U006-planned", [] { return ComposeUnitDossier(Unit("U006")); }},
-        {"S01", [] { return ComposeSupportDossier(Support("S01")); }},
-        {"S03", [] { return ComposeSupportDossier(Support("S03")); }},
+        {"S01", [] { return ComposeSupportDossier(Support("S01"), "Escape"); }},
+        {"S03", [] { return ComposeSupportDossier(Support("S03"), "Escape"); }},
         {"era-2-art", [&] { return ComposeResearchPageText(Era2Art, tavro::kLatestGameplayRevision); }},
         {"comparison",
          [] {

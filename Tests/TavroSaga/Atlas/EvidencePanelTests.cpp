@@ -52,7 +52,8 @@ struct PanelFixture {
             STavroEvidencePanel::Create(STavroEvidencePanel::FArguments()
                                             .Browser(&Browser)
                                             .AtlasIndex([this] { return bIndexAnswers ? &Index : nullptr; })
-                                            .StatusText([] { return std::string("123 Atlas records."); }));
+                                            .StatusText([] { return std::string("123 Atlas records."); })
+                                            .CloseKey("Tab"));
         Panel->RebuildEvidenceFilterValues();
         Panel->RebuildEvidenceEntryList();
     }

@@ -1,6 +1,7 @@
 #include "Support/InterfacePictures.h"
 #include "Support/InterfaceTestSupport.h"
 
+#include "TavroSaga/Controller/Services/TavroKeyTable.h"
 #include "TavroSaga/Interface/TavroChainIcon.h"
 #include "TavroSaga/Interface/TavroCivilizationCrest.h"
 #include "TavroSaga/Interface/TavroInterfaceIcon.h"
@@ -73,7 +74,9 @@ protected:
 
 TEST_F(LookPictures, StudioIntroAtThreeMoments) {
     auto intro = STavroStudioIntro::Create(
-        STavroStudioIntro::FArguments().Logo(LoadInterfaceTexture(STavroGameShell::kStudioLogoPath)));
+        STavroStudioIntro::FArguments()
+            .Logo(LoadInterfaceTexture(STavroGameShell::kStudioLogoPath))
+            .SkipKey(std::string(KeyHintFor(ETavroKeyScope::StudioIntro, ETavroKeyAction::SkipStudioIntro))));
     Scene scene(*Rig.Fonts, intro, {480, 270}, 1);
     struct Moment {
         float t;
@@ -107,7 +110,9 @@ TEST_F(LookPictures, StudioIntroAtThreeMoments) {
 // 8-bit picture on its own, lost the faintest moments to rounding; drawn at once they show faintly there.
 TEST_F(LookPictures, StudioIntroGlowKeepsItsLook) {
     auto intro = STavroStudioIntro::Create(
-        STavroStudioIntro::FArguments().Logo(LoadInterfaceTexture(STavroGameShell::kStudioLogoPath)));
+        STavroStudioIntro::FArguments()
+            .Logo(LoadInterfaceTexture(STavroGameShell::kStudioLogoPath))
+            .SkipKey(std::string(KeyHintFor(ETavroKeyScope::StudioIntro, ETavroKeyAction::SkipStudioIntro))));
     Scene scene(*Rig.Fonts, intro, {480, 270}, 1);
     const std::uint32_t offsets[] = {118, 130, 142, 152, 160};
     const struct {

@@ -25,6 +25,7 @@ struct IntroFixture {
         : intro(STavroStudioIntro::Create(STavroStudioIntro::FArguments()
                                               .Logo(testing::SolidImage(8, 255))
                                               .bReducedMotion(reduced)
+                                              .SkipKey("Esc")
                                               .OnFinished(std::move(finished)))),
           paint(intro, window) {}
     // Paints, then advances to painted time t.

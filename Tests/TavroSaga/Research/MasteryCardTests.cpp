@@ -36,7 +36,8 @@ struct FCardFixture {
                 .GameplayRevision([] { return tavro::GameplayRevision{1}; })
                 .OnContinue([this] { Calls.push_back("continue"); })
                 .OnBack([this] { Calls.push_back("back"); })
-                .Narration(Narration.Controls()));
+                .Narration(Narration.Controls())
+                .KeyHints({.Continue = "Enter", .Back = "Esc"}));
     }
     std::vector<std::string> Texts() {
         PaintFixture Paint(Card, {1280, 900});
@@ -69,7 +70,7 @@ TEST(MasteryCardTexts, MainCaptionFollowsResearchAndTheNextArt) {
                               FCase{true, kIronArrowheads, "REVIEW THE QUEUE  ·  Enter"},
                               FCase{true, "", "CHOOSE THE NEXT ART  ·  Enter"},
                               FCase{true, "no-such-art", "CHOOSE THE NEXT ART  ·  Enter"}}) {
-        EXPECT_EQ(FormatMasteryMainCaption(Case.bContinues, Case.Next), Case.Caption) << Case.Next;
+        EXPECT_EQ(FormatMasteryMainCaption(Case.bContinues, Case.Next, "Enter"), Case.Caption) << Case.Next;
     }
 }
 

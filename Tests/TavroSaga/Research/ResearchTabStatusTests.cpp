@@ -66,6 +66,7 @@ TEST(ResearchTab, StatusNamesTheArtItsProgressTurnsAndPlan) {
         float Fraction;
     };
     FTavroResearchTabFacts Unchosen = Campaign(22, 1, kHearth);
+    Unchosen.ResearchKey = "F2";
     const FTavroResearchTabFacts AllMastered = Campaign(22, 1, artsThrough(13));
     FTavroResearchTabFacts Priceless = Researching(5, 0, 3);
     const Case Cases[] = {

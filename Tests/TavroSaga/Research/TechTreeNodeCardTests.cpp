@@ -115,7 +115,8 @@ TEST(TechTreeNodeCard, ThemeSwitchRecoloursOnlyThePaletteColours) {
 }
 
 TEST(TechTreeNodeCard, PaintedCardsShowTheirWordsInTheirStatesColours) {
-    auto Screen = platform::makeWidget<STavroTechTreeScreen>(STavroTechTreeScreen::FArguments());
+    auto Screen = platform::makeWidget<STavroTechTreeScreen>(
+        STavroTechTreeScreen::FArguments().KeyHints({.Research = "Enter", .Close = "Esc"}));
     testing::PaintFixture Fixture(Screen, {1280, 720});
     Fixture.host.tick(0.1f);
     const std::vector<platform::TextShape> Texts = testing::shapesOf<platform::TextShape>(Fixture.paint());

@@ -39,7 +39,8 @@ protected:
     void SetUp() override {
         Rig.Open();
         ASSERT_NE(Rig.Fonts, nullptr);
-        Screen = platform::makeWidget<STavroTechTreeScreen>(STavroTechTreeScreen::FArguments());
+        Screen = platform::makeWidget<STavroTechTreeScreen>(
+            STavroTechTreeScreen::FArguments().KeyHints({.Research = "Enter", .Close = "Esc"}));
         Host = std::make_unique<platform::WidgetHost>(*Rig.Fonts);
         Host->setViewportSize({1280, 720});
         Host->addLayer(Screen, 0);

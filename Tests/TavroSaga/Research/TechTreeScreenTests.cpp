@@ -23,6 +23,7 @@ using platform::Key;
 struct FScreenFixture {
     explicit FScreenFixture(bool bBound = true) {
         STavroTechTreeScreen::FArguments Arguments;
+        Arguments.KeyHints({.Research = "Enter", .Close = "Esc"});
         if (bBound) {
             Arguments
                 .OnResearch([this](const std::string& Art) {

@@ -125,8 +125,8 @@ TEST(SupplyTexts, TheCampPickAddsTheHoveredVerdict) {
     const std::string Pick =
         "SUPPLY CARAVAN\nClick discovered Land to set the forward camp. Escape cancels.\n"
         "Routes avoid visible foreign forces and use terrain movement costs.";
-    EXPECT_EQ(DescribeSupplyCampTargeting(""), Pick);
-    EXPECT_EQ(DescribeSupplyCampTargeting("Too far."), Pick + "\nToo far.");
+    EXPECT_EQ(DescribeSupplyCampTargeting("", "Escape"), Pick);
+    EXPECT_EQ(DescribeSupplyCampTargeting("Too far.", "Escape"), Pick + "\nToo far.");
 }
 
 } // namespace

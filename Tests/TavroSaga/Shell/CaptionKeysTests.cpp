@@ -3,6 +3,7 @@
 #include "Support/SaveFolderScope.h"
 #include "Support/ShellCampaignFixture.h"
 
+#include "TavroSaga/Atlas/TavroAtlasDossiers.h"
 #include "TavroSaga/Controller/Services/TavroKeyTable.h"
 #include "TavroSaga/Controller/TavroPlayerController.h"
 #include "TavroSaga/Interface/TavroInterfaceTextures.h"
@@ -10,13 +11,21 @@
 #include "TavroSaga/Realm/TavroDiplomacyTexts.h"
 #include "TavroSaga/Realm/TavroSidePanelTexts.h"
 #include "TavroSaga/Realm/TavroTopBarTexts.h"
+#include "TavroSaga/Research/TavroMasteryCardTexts.h"
+#include "TavroSaga/Research/TavroTechTreeBindings.h"
+#include "TavroSaga/Session/TavroSupplyTexts.h"
 #include "TavroSaga/Shell/TavroGameShell.h"
+#include "TavroSaga/Shell/TavroGameShellParts.h"
+#include "TavroSaga/Shell/TavroShellHudFacts.h"
 #include "TavroSaga/Units/TavroCommandCardTexts.h"
+#include "TavroSaga/Units/TavroUnitIntroductionTexts.h"
 
 #include "Platform/World/InputKeys.h"
+#include "Rules/SupportFormationCatalog.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -97,6 +106,24 @@ protected:
             return Joined.find(Text) != std::string::npos;
         };
     }
+    // Whether the studio intro, as the shell builds it at start, shows the text.
+    std::function<bool(const std::string&)> OnStudioIntro() {
+        return [this](const std::string& Text) {
+            const std::shared_ptr<STavroGameShell> Starting =
+                STavroGameShell::Create(STavroGameShell::FArguments()
+                                            .OwnerController(&Controller)
+                                            .bPlayStudioIntro(true)
+                                            .StudioLogo(testing::SolidImage(8, 255))
+                                            .SaveListExecutor(&Listing));
+            testing::PaintFixture Fixture(Starting, {1920, 1080});
+            for (const auto& Shape : testing::shapesOf<platform::TextShape>(Fixture.paint())) {
+                if (Shape.text == Text) {
+                    return true;
+                }
+            }
+            return false;
+        };
+    }
 
     test::FSaveFolderScope Saves;
     testing::FManualTaskExecutor Loads;
@@ -113,6 +140,8 @@ TEST_F(CaptionKeys, EachCaptionNamesTheKeyItsRowRuns) {
         Scope In;
         Action Runs;
         std::function<bool(const std::string&)> Shows;
+        // A sentence names the key by its long name, "Escape".
+        bool bByName = false;
     };
     const auto Is = [](std::function<std::string()> Caption) {
         return [Caption](const std::string& Text) { return Caption() == Text; };
@@ -192,11 +221,48 @@ TEST_F(CaptionKeys, EachCaptionNamesTheKeyItsRowRuns) {
         {"Back  ·  Esc", Scope::Sound, Action::GoBackPage, OnPage(Page::Sound)},
         {"Continue  [Esc]", Scope::GameMenu, Action::GoBackPage, OnPage(Page::GameMenu)},
         {"Back  ·  Esc", Scope::SavedGames, Action::GoBackPage, OnPage(Page::SavedGames)},
+        {"Choose an art to research · F2", Scope::Map, Action::ToggleResearch,
+         Is([this] { return ResearchStatusText(ReadScreenTabFacts(*Shell)); })},
+        {"CLOSE  [Tab]", Scope::EvidenceInspector, Action::CloseAtlas,
+         Is([] { return AtlasKeyCaption("CLOSE", "  ", EvidenceCloseKey()); })},
+        {"Esc or click to skip", Scope::StudioIntro, Action::SkipStudioIntro, OnStudioIntro()},
+        {"CONTINUE  ·  Enter", Scope::MasteryCard, Action::ContinueMastery,
+         Is([] { return FormatMasteryMainCaption(false, "", MakeMasteryKeyHints().Continue); })},
+        {"CHOOSE THE NEXT ART  ·  Enter", Scope::MasteryCard, Action::ContinueMastery,
+         Is([] { return FormatMasteryMainCaption(true, "", MakeMasteryKeyHints().Continue); })},
+        {"Back to the map  ·  Esc", Scope::Map, Action::CancelContext,
+         Is([] { return FormatMasteryBackCaption(MakeMasteryKeyHints().Back); })},
+        {"Arrows browse · Enter researches · Esc closes", Scope::Research, Action::ResearchSelectedArt,
+         Is([] { return FormatTechTreeHint(MakeTechTreeKeyHints()); })},
+        {"Esc closes", Scope::Map, Action::CancelContext,
+         Contains([] { return FormatTechTreeHint(MakeTechTreeKeyHints()); })},
+        {"SUPPLY CARAVAN\nClick discovered Land to set the forward camp. Escape cancels.\nRoutes avoid "
+         "visible "
+         "foreign forces and use terrain movement costs.",
+         Scope::Map, Action::CancelContext,
+         Is([] { return DescribeSupplyCampTargeting("", KeyNameFor(Scope::Map, Action::CancelContext)); }),
+         true},
+        {"SUPPLY ROUTE: click discovered Land for the forward camp. Escape cancels without spending.",
+         Scope::Map, Action::CancelContext, Is(SupplyRouteTargetingStatus), true},
+        {"Escape cancels planning.", Scope::Map, Action::CancelContext, Contains([] {
+             const auto& Catalog = tavro::supportFormationCatalog();
+             const auto Caravan = std::find_if(Catalog.begin(), Catalog.end(), [](const auto& Row) {
+                 return Row.code == std::string_view("S03");
+             });
+             return Caravan == Catalog.end()
+                        ? std::string()
+                        : ComposeSupportDossier(*Caravan, MakeAtlasKeyHints().MapCancelName);
+         }),
+         true},
+        {"Narration is on. Continue or Escape stops speech; you can replay it in the Atlas.",
+         Scope::IntroductionCard, Action::ContinueIntroduction,
+         Is([] { return FormatNarrationStatus(true, true); }), true},
     };
     for (const Case& Each : Cases) {
         SCOPED_TRACE(Each.Today);
         EXPECT_TRUE(Each.Shows(Each.Today)) << "the caption reads as it does today";
-        const std::string_view Hint = KeyHintFor(Each.In, Each.Runs);
+        const std::string_view Hint =
+            Each.bByName ? KeyNameFor(Each.In, Each.Runs) : KeyHintFor(Each.In, Each.Runs);
         ASSERT_FALSE(Hint.empty());
         EXPECT_NE(Each.Today.find(Hint), std::string::npos) << "the caption names its row's key";
         const std::optional<platform::KeyChord> Chord = ChordOfHint(Hint);

@@ -1,5 +1,7 @@
 #include "TavroSaga/Controller/Services/TavroKeyTable.h"
 
+#include "Platform/World/InputKeys.h"
+
 #include <array>
 
 namespace tavro::saga {
@@ -191,9 +193,9 @@ constexpr std::array kBindings = std::to_array<FTavroKeyBinding>({
     {Scope::AtlasSearch, {Key::Escape, Plain}, Once, Action::LeaveAtlasSearch, "ESC"},
     {Scope::AtlasSearch, {Key::A, Modifiers::ctrl()}, Once, Action::SelectAtlasSearchText, "Ctrl+A"},
     {Scope::AtlasSearch, {Key::A, Modifiers::cmd()}, Once, Action::SelectAtlasSearchText, "Cmd+A"},
-    // Over the inspector Tab closes the Atlas too.
-    {Scope::EvidenceInspector, {Key::Escape, Plain}, Once, Action::CloseAtlas, "ESC"},
+    // Over the inspector Tab closes the Atlas too; its row comes first, as the close button names it.
     {Scope::EvidenceInspector, {Key::Tab, Plain}, Once, Action::CloseAtlas, "Tab"},
+    {Scope::EvidenceInspector, {Key::Escape, Plain}, Once, Action::CloseAtlas, "ESC"},
     // The map's orders; the pointer's buttons act on their release too.
     {Scope::Map, {Key::MouseLeft, Plain}, Once, Action::SelectHex, "Click"},
     {Scope::Map, {Key::MouseRight, Plain}, Once, Action::DragMap, "Right-click"},
@@ -236,7 +238,7 @@ constexpr std::array kBindings = std::to_array<FTavroKeyBinding>({
     {Scope::Research, {Key::Left, Plain}, Repeats, Action::PreviousArt, "Left"},
     {Scope::Research, {Key::Up, Plain}, Repeats, Action::PreviousArt, "Up"},
     // The studio intro ends on these and holds every other key while it plays.
-    {Scope::StudioIntro, {Key::Escape, Plain}, Once, Action::SkipStudioIntro, "ESC"},
+    {Scope::StudioIntro, {Key::Escape, Plain}, Once, Action::SkipStudioIntro, "Esc"},
     {Scope::StudioIntro, {Key::Enter, Plain}, Once, Action::SkipStudioIntro, "Enter"},
     {Scope::StudioIntro, {Key::Space, Plain}, Once, Action::SkipStudioIntro, "Space"},
     // Held, they move the focus on.
@@ -318,6 +320,15 @@ std::string_view KeyHintFor(ETavroKeyScope InScope, ETavroKeyAction InAction, st
     for (const FTavroKeyBinding& Row : kBindings) {
         if (Row.Scope == InScope && Row.Action == InAction && Row.Value == Value) {
             return Row.Hint;
+        }
+    }
+    return {};
+}
+
+std::string_view KeyNameFor(ETavroKeyScope InScope, ETavroKeyAction InAction, std::uint8_t Value) {
+    for (const FTavroKeyBinding& Row : kBindings) {
+        if (Row.Scope == InScope && Row.Action == InAction && Row.Value == Value) {
+            return platform::keyName(Row.Chord.key);
         }
     }
     return {};

@@ -208,6 +208,8 @@ std::optional<std::pair<std::size_t, std::size_t>> FindDoubledKey(std::span<cons
 
 // The hint of the row that runs an action (on a value) in a scope, empty when no row does.
 std::string_view KeyHintFor(ETavroKeyScope Scope, ETavroKeyAction Action, std::uint8_t Value = 0);
+// The same row's key by its long name, for sentences: "Escape" where the hint reads "Esc".
+std::string_view KeyNameFor(ETavroKeyScope Scope, ETavroKeyAction Action, std::uint8_t Value = 0);
 // A button's caption with the key that runs its action in the scope: "RESEARCH  ·  F2".
 std::string KeyCaption(std::string_view Label, ETavroKeyScope Scope, ETavroKeyAction Action);
 // The same with the key in brackets: "Warband  [W]".

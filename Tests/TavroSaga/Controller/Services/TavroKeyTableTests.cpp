@@ -32,6 +32,11 @@ TEST(KeyTable, EveryRowIsTheOnlyAnswerToItsKeyInItsScope) {
               "RESEARCH  ·  F2");
     EXPECT_EQ(KeyCaption("RESEARCH", ETavroKeyScope::Treasury, ETavroKeyAction::ToggleResearch), "RESEARCH")
         << "no row, no key named";
+    // Sentences name the same row's key by its long name, whatever the hint's spelling.
+    EXPECT_EQ(KeyNameFor(ETavroKeyScope::Map, ETavroKeyAction::CancelContext), "Escape");
+    EXPECT_EQ(KeyNameFor(ETavroKeyScope::IntroductionCard, ETavroKeyAction::ContinueIntroduction), "Escape");
+    EXPECT_EQ(KeyNameFor(ETavroKeyScope::Map, ETavroKeyAction::ToggleResearch), "F2");
+    EXPECT_EQ(KeyNameFor(ETavroKeyScope::Treasury, ETavroKeyAction::ToggleResearch), "");
 }
 
 TEST(KeyTable, RefusesOneKeyTwiceInAScopeButNotInTwoScopes) {
