@@ -4,6 +4,7 @@
 #include "World/HexCoord.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -51,7 +52,8 @@ class WorldClimate {
 public:
     WorldClimate() = default;
     // Takes the records as they are; callers that did not derive them run validate.
-    explicit WorldClimate(std::vector<ClimateTile> tiles) : tiles_(std::move(tiles)) {}
+    explicit WorldClimate(std::vector<ClimateTile> tiles)
+        : tiles_(std::make_shared<const std::vector<ClimateTile>>(std::move(tiles))) {}
 
     static WorldClimate generate(const WorldMap& map, std::uint8_t worldGenerationRevision);
     static WorldClimate generateRevision1(const WorldMap& map);
@@ -63,14 +65,19 @@ public:
     void writeCanonical(CanonicalWriter& writer) const;
 
     std::optional<ClimateTile> climateAt(const WorldMap& map, HexCoord h) const;
-    const std::vector<ClimateTile>& tiles() const { return tiles_; }
+    const std::vector<ClimateTile>& tiles() const { return tiles_ ? *tiles_ : kNoTiles; }
+    // The records this climate reads: copies share them, so equal identities mean equal climates.
+    const void* tilesIdentity() const { return tiles_.get(); }
 
-    friend bool operator==(const WorldClimate&, const WorldClimate&) = default;
+    friend bool operator==(const WorldClimate& a, const WorldClimate& b) { return a.tiles() == b.tiles(); }
 
 private:
     static WorldClimate generateRevision2(const WorldMap& map);
 
-    std::vector<ClimateTile> tiles_;
+    static inline const std::vector<ClimateTile> kNoTiles;
+
+    // Never changed once made, so every copy of a campaign state shares them.
+    std::shared_ptr<const std::vector<ClimateTile>> tiles_;
 };
 
 } // namespace tavro

@@ -102,10 +102,11 @@ WorldClimate WorldClimate::build(const WorldMap& map, const std::vector<Fixed>& 
 
 std::optional<ClimateTile> WorldClimate::climateAt(const WorldMap& map, HexCoord h) const {
     const std::optional<std::uint64_t> index = map.tileIndex(h);
-    if (!index || *index >= tiles_.size()) {
+    const std::vector<ClimateTile>& records = tiles();
+    if (!index || *index >= records.size()) {
         return std::nullopt;
     }
-    return tiles_[*index];
+    return records[*index];
 }
 
 } // namespace tavro
