@@ -58,8 +58,13 @@ std::uint8_t CampaignSession::stateHash(std::uint64_t& out) const {
     if (!state_) {
         return kSessionNoCampaign;
     }
-    out = state_->stateHash();
-    return kSessionDone;
+    // The bytes of a submission are written on this first ask, which may run out of memory.
+    try {
+        out = state_->stateHash();
+        return kSessionDone;
+    } catch (...) {
+        return kSessionFailed;
+    }
 }
 
 std::uint8_t CampaignSession::copyPresentationSnapshot(presentation_v9::PresentationSnapshot& out) const {

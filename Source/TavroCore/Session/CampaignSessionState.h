@@ -53,7 +53,7 @@ struct CampaignSessionState {
     mutable std::optional<presentation_v8::TileBasis> snapshotBasis;
     mutable const presentation_v8::PresentationTile* snapshotTiles = nullptr;
     // The state the bytes stand for: the state a submission made, or else the decode of the bytes with
-    // every check. Shared with the snapshot's build while it runs.
+    // every check.
     mutable std::shared_ptr<DecodedSessionState> decoded;
 
     // The canonical bytes (state version 43). A submission's bytes are written from its state when first

@@ -52,8 +52,7 @@ class WorldClimate {
 public:
     WorldClimate() = default;
     // Takes the records as they are; callers that did not derive them run validate.
-    explicit WorldClimate(std::vector<ClimateTile> tiles)
-        : tiles_(std::make_shared<const std::vector<ClimateTile>>(std::move(tiles))) {}
+    explicit WorldClimate(std::vector<ClimateTile> tiles) : tiles_(std::move(tiles)) {}
 
     static WorldClimate generate(const WorldMap& map, std::uint8_t worldGenerationRevision);
     static WorldClimate generateRevision1(const WorldMap& map);
@@ -65,19 +64,37 @@ public:
     void writeCanonical(CanonicalWriter& writer) const;
 
     std::optional<ClimateTile> climateAt(const WorldMap& map, HexCoord h) const;
-    const std::vector<ClimateTile>& tiles() const { return tiles_ ? *tiles_ : kNoTiles; }
+    const std::vector<ClimateTile>& tiles() const { return tiles_; }
     // The records this climate reads: copies share them, so equal identities mean equal climates.
-    const void* tilesIdentity() const { return tiles_.get(); }
+    const void* tilesIdentity() const { return tiles_.identity(); }
 
     friend bool operator==(const WorldClimate& a, const WorldClimate& b) { return a.tiles() == b.tiles(); }
 
 private:
     static WorldClimate generateRevision2(const WorldMap& map);
 
-    static inline const std::vector<ClimateTile> kNoTiles;
+    // The records, never changed once made, so that every copy of a campaign state shares them; read as
+    // the vector they are.
+    class SharedTiles {
+    public:
+        SharedTiles() = default;
+        explicit SharedTiles(std::vector<ClimateTile> tiles)
+            : tiles_(std::make_shared<const std::vector<ClimateTile>>(std::move(tiles))) {}
 
-    // Never changed once made, so every copy of a campaign state shares them.
-    std::shared_ptr<const std::vector<ClimateTile>> tiles_;
+        operator const std::vector<ClimateTile>&() const { return tiles_ ? *tiles_ : kNone; }
+        const std::vector<ClimateTile>& get() const { return *this; }
+        std::size_t size() const { return get().size(); }
+        const ClimateTile& operator[](std::size_t index) const { return get()[index]; }
+        auto begin() const { return get().begin(); }
+        auto end() const { return get().end(); }
+        const void* identity() const { return tiles_.get(); }
+
+    private:
+        static inline const std::vector<ClimateTile> kNone;
+        std::shared_ptr<const std::vector<ClimateTile>> tiles_;
+    };
+
+    SharedTiles tiles_;
 };
 
 } // namespace tavro

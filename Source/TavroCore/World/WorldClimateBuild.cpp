@@ -102,11 +102,10 @@ WorldClimate WorldClimate::build(const WorldMap& map, const std::vector<Fixed>& 
 
 std::optional<ClimateTile> WorldClimate::climateAt(const WorldMap& map, HexCoord h) const {
     const std::optional<std::uint64_t> index = map.tileIndex(h);
-    const std::vector<ClimateTile>& records = tiles();
-    if (!index || *index >= records.size()) {
+    if (!index || *index >= tiles_.size()) {
         return std::nullopt;
     }
-    return records[*index];
+    return tiles_[*index];
 }
 
 } // namespace tavro

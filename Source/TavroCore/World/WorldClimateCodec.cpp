@@ -16,10 +16,9 @@ constexpr std::uint64_t kEncodedTileSize = 8 + 8 + 1 + 8 + 1;
 } // namespace
 
 void WorldClimate::writeCanonical(CanonicalWriter& writer) const {
-    const std::vector<ClimateTile>& records = tiles();
-    writer.reserve(writer.size() + 8 + records.size() * kEncodedTileSize);
-    writer.writeU64(records.size());
-    for (const ClimateTile& tile : records) {
+    writer.reserve(writer.size() + 8 + tiles_.size() * kEncodedTileSize);
+    writer.writeU64(tiles_.size());
+    for (const ClimateTile& tile : tiles_) {
         Fixed::writeCanonical(tile.temperature, writer);
         Fixed::writeCanonical(tile.rainfall, writer);
         writer.writeU8(tile.drainageDirection);

@@ -47,7 +47,7 @@ void requireAcyclic(ClimateCheckScratch& scratch) {
 } // namespace
 
 void WorldClimate::validate(const WorldMap& map, const WorldClimate& climate) {
-    const std::vector<ClimateTile>& tiles = climate.tiles();
+    const std::vector<ClimateTile>& tiles = climate.tiles_;
     if (tiles.size() != map.tileCount()) {
         throw SerializationError("climate tile count does not match map tile count");
     }
