@@ -110,22 +110,18 @@ std::vector<std::uint64_t> changedTiles(const TileBasis& earlier, const TileBasi
             changed.push_back(word * 64 + static_cast<std::uint64_t>(std::countr_zero(bits)));
         }
     }
-    // Compared a word at a time: the sight of a large map is mostly unchanged.
+    // Compared a block at a time: the sight of a large map is mostly unchanged.
     const std::size_t count = now.visible.size();
-    constexpr std::size_t kWord = sizeof(std::uint64_t);
-    std::size_t at = 0;
-    for (; at + kWord <= count; at += kWord) {
-        if (std::memcmp(earlier.visible.data() + at, now.visible.data() + at, kWord) != 0) {
-            for (std::size_t i = at; i < at + kWord; ++i) {
-                if (earlier.visible[i] != now.visible[i]) {
-                    changed.push_back(i);
-                }
-            }
+    constexpr std::size_t kBlock = 4096;
+    for (std::size_t first = 0; first < count; first += kBlock) {
+        const std::size_t length = std::min(kBlock, count - first);
+        if (std::memcmp(earlier.visible.data() + first, now.visible.data() + first, length) == 0) {
+            continue;
         }
-    }
-    for (; at < count; ++at) {
-        if (earlier.visible[at] != now.visible[at]) {
-            changed.push_back(at);
+        for (std::size_t i = first; i < first + length; ++i) {
+            if (earlier.visible[i] != now.visible[i]) {
+                changed.push_back(i);
+            }
         }
     }
     for (const std::vector<HexCoord>* farms : {&earlier.farms, &now.farms}) {

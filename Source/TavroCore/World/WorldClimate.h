@@ -79,12 +79,14 @@ private:
     public:
         SharedTiles() = default;
         explicit SharedTiles(std::vector<ClimateTile> tiles)
-            : tiles_(std::make_shared<const std::vector<ClimateTile>>(std::move(tiles))) {}
+            : tiles_(std::make_shared<const std::vector<ClimateTile>>(std::move(tiles))),
+              first_(tiles_->data()), size_(tiles_->size()) {}
 
         operator const std::vector<ClimateTile>&() const { return tiles_ ? *tiles_ : kNone; }
         const std::vector<ClimateTile>& get() const { return *this; }
-        std::size_t size() const { return get().size(); }
-        const ClimateTile& operator[](std::size_t index) const { return get()[index]; }
+        // By the records' own address, as a vector reads them, for the searches that ask tile after tile.
+        std::size_t size() const { return size_; }
+        const ClimateTile& operator[](std::size_t index) const { return first_[index]; }
         auto begin() const { return get().begin(); }
         auto end() const { return get().end(); }
         const void* identity() const { return tiles_.get(); }
@@ -92,6 +94,8 @@ private:
     private:
         static inline const std::vector<ClimateTile> kNone;
         std::shared_ptr<const std::vector<ClimateTile>> tiles_;
+        const ClimateTile* first_ = nullptr;
+        std::size_t size_ = 0;
     };
 
     SharedTiles tiles_;

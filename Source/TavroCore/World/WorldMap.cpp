@@ -45,7 +45,8 @@ WorldMap::WorldMap(std::int32_t radius) : radius_(radius) {
 }
 
 WorldMap::WorldMap(WorldMap&& other) noexcept
-    : radius_(other.radius_), chunkSpan_(other.chunkSpan_), surface_(std::move(other.surface_)) {
+    : radius_(other.radius_), chunkSpan_(other.chunkSpan_), surface_(std::move(other.surface_)),
+      chunkIndex_(other.chunkIndex_) {
     other.resetToEmpty();
 }
 
@@ -54,6 +55,7 @@ WorldMap& WorldMap::operator=(WorldMap&& other) noexcept {
         radius_ = other.radius_;
         chunkSpan_ = other.chunkSpan_;
         surface_ = std::move(other.surface_);
+        chunkIndex_ = other.chunkIndex_;
         other.resetToEmpty();
     }
     return *this;
@@ -63,6 +65,7 @@ void WorldMap::resetToEmpty() noexcept {
     radius_ = 0;
     chunkSpan_ = 1;
     surface_.reset();
+    chunkIndex_ = nullptr;
 }
 
 WorldMap::Surface& WorldMap::writableSurface() {
@@ -72,6 +75,7 @@ WorldMap::Surface& WorldMap::writableSurface() {
     } else if (surface_.use_count() > 1) {
         surface_ = std::make_shared<Surface>(*surface_);
     }
+    chunkIndex_ = surface_->chunkIndexBySlot.data();
     return *surface_;
 }
 

@@ -165,7 +165,7 @@ private:
     }
     // -1 when the hex's chunk does not exist; the grid itself is made on the first store.
     std::int32_t chunkIndexAt(HexCoord h) const {
-        return !surface_ ? -1 : surface_->chunkIndexBySlot[static_cast<std::size_t>(chunkSlotOf(h))];
+        return chunkIndex_ == nullptr ? -1 : chunkIndex_[static_cast<std::size_t>(chunkSlotOf(h))];
     }
     std::int32_t& chunkIndexForWrite(HexCoord h);
     // The chunk of an on-map hex, made when it does not exist yet.
@@ -185,6 +185,8 @@ private:
     std::int32_t radius_;
     std::int32_t chunkSpan_; // chunk keys per axis covering the map
     std::shared_ptr<Surface> surface_;
+    // The surface's chunk grid by its own address, for the searches that ask tile after tile.
+    const std::int32_t* chunkIndex_ = nullptr;
 };
 
 // Every hex of a map of that radius, in canonical order.
