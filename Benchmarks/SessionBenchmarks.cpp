@@ -34,7 +34,7 @@ void SubmitEndOfTurn(benchmark::State& bench) {
             break;
         }
     }
-    bench.counters["bytes"] = static_cast<double>(session.state()->stateBytes.size());
+    bench.counters["bytes"] = static_cast<double>(session.state()->stateBytes().size());
 }
 BENCHMARK(SubmitEndOfTurn)->Arg(14)->Arg(48)->Arg(512)->Unit(benchmark::kMicrosecond);
 

@@ -50,7 +50,7 @@ PlayedCampaign playTwentyTurns(std::uint8_t worldKind) {
 // so that a profile can collect each alone.
 [[gnu::noinline]] double timedDecode(const tavro::CampaignSessionState& held) {
     const auto start = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(tavro::SimulationState::readCanonical(held.stateBytes));
+    benchmark::DoNotOptimize(tavro::SimulationState::readCanonical(held.stateBytes()));
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -162,6 +162,8 @@ void refreshOfNewBytes(benchmark::State& state, std::uint8_t worldKind) {
     double refreshSeconds = 0;
     for (auto _ : state) {
         rewind(record, campaign.cursorBeforeLastCommand);
+        // The bytes are written first, so that only their decode is left to make.
+        static_cast<void>(held.stateBytes());
         held.decoded.reset();
         decodeSeconds += timedDecode(held);
         const double took = timedRefresh(record);
@@ -209,7 +211,7 @@ void BM_CommandThroughTheHolderRadius512(benchmark::State& state) {
         }
     }
     state.counters["bytes"] =
-        static_cast<double>(holder.GetCampaignState()->Session.state()->stateBytes.size());
+        static_cast<double>(holder.GetCampaignState()->Session.state()->stateBytes().size());
 }
 BENCHMARK(BM_CommandThroughTheHolderRadius512)->Unit(benchmark::kMillisecond);
 

@@ -44,7 +44,7 @@ struct AttackScene {
 AttackScene attackScene(std::int32_t radius) {
     AttackScene scene{startedSession(radius), 0, {}};
     tavro::CampaignSessionState& held = const_cast<tavro::CampaignSessionState&>(*scene.session.state());
-    tavro::SimulationState campaign = tavro::SimulationState::readCanonical(held.stateBytes);
+    tavro::SimulationState campaign = tavro::SimulationState::readCanonical(held.stateBytes());
     if (campaign.polities().size() < 2) {
         throw std::logic_error("the benchmark campaign has no rival");
     }
@@ -64,8 +64,8 @@ AttackScene attackScene(std::int32_t radius) {
     }
     scene.attacker = campaign.units()[campaign.units().size() - 2].id;
     scene.target = pair.second;
-    held.stateBytes = campaign.writeCanonical();
-    tavro::SimulationState::readCanonical(held.stateBytes);
+    held.setStateBytes(campaign.writeCanonical());
+    tavro::SimulationState::readCanonical(held.stateBytes());
     return scene;
 }
 
@@ -82,7 +82,7 @@ void SessionAttackPreview(benchmark::State& bench) {
         scene.session.previewAttack(scene.attacker, scene.target.packed(), preview);
         benchmark::DoNotOptimize(preview);
     }
-    bench.counters["bytes"] = static_cast<double>(scene.session.state()->stateBytes.size());
+    bench.counters["bytes"] = static_cast<double>(scene.session.state()->stateBytes().size());
 }
 BENCHMARK(SessionAttackPreview)->Arg(14)->Arg(48)->Unit(benchmark::kMicrosecond);
 
@@ -98,7 +98,7 @@ RouteScene routeScene(std::int32_t radius) {
     for (std::uint64_t worldSeed = kSeed; worldSeed < kSeed + 64; ++worldSeed) {
         RouteScene scene{startedSession(radius, worldSeed), 0, {}};
         const tavro::SimulationState campaign =
-            tavro::SimulationState::readCanonical(scene.session.state()->stateBytes);
+            tavro::SimulationState::readCanonical(scene.session.state()->stateBytes());
         const tavro::Explorer& party = campaign.explorers().front();
         scene.party = party.id;
         scene.destination = tavro::bench::farthestLandFrom(campaign.worldMap(), campaign.climate(),

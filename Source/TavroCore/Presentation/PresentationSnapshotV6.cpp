@@ -174,6 +174,14 @@ PresentationTile PresentedTiles::at(HexCoord hex, std::uint64_t index, const Sur
     return unknown;
 }
 
+PresentationTile PresentedTiles::tileAt(std::uint64_t index) const {
+    const std::optional<HexCoord> hex = map_.coordinateAt(index);
+    if (!hex) {
+        throw std::logic_error("canonical world coordinate is out of bounds");
+    }
+    return at(*hex, index, *map_.surfaceAt(*hex));
+}
+
 std::uint32_t firstFormatProduction(std::uint32_t population, std::uint8_t focus, std::uint8_t revision) {
     std::uint32_t production =
         population / kPeoplePerProductionPoint + static_cast<std::uint32_t>(kBaseSettlementProduction);

@@ -109,6 +109,8 @@ public:
             [&](HexCoord hex, const SurfaceTile& surface) { visit(at(hex, index++, surface)); });
     }
     std::uint64_t count() const { return map_.tileCount(); }
+    // The tile of one canonical index, as forEach gives it.
+    PresentationTile tileAt(std::uint64_t index) const;
 
 private:
     PresentationTile at(HexCoord hex, std::uint64_t index, const SurfaceTile& surface) const;

@@ -1,6 +1,11 @@
 #pragma once
 
 #include "Presentation/PresentationSnapshotV7.h"
+#include "World/WorldClimate.h"
+#include "World/WorldMap.h"
+
+#include <optional>
+#include <vector>
 
 namespace tavro::presentation_v8 {
 
@@ -38,11 +43,31 @@ using PresentationSnapshot =
     presentation_detail::SnapshotShape<PresentationTile, PresentationSettlement, PresentationPopulationGroup,
                                        PresentationExplorer, PresentationUnit>;
 
+// What a snapshot's tile records were made from. A later build for the same world and polity rewrites only
+// the tiles whose knowledge or sight changed, and every farm tile, in place of the whole map.
+struct TileBasis {
+    WorldMap map{0};      // shares the surface the records were made from
+    WorldClimate climate; // likewise the climate
+    EntityId polity = 0;
+    std::uint8_t revision = 0;
+    bool knows = false; // whether the polity had a knowledge set
+    std::vector<std::uint64_t> knownWords;
+    std::vector<std::uint8_t> visible;
+    std::vector<HexCoord> farms; // the farms shown, sorted
+};
+
+// The tile records of a snapshot given up, for the next build to write into: with their basis, the build
+// rewrites only what changed since; without, it uses their memory alone.
+struct ReusedTiles {
+    std::vector<PresentationTile> tiles;
+    std::optional<TileBasis> basis;
+};
+
 PresentationBuildStatus buildPresentationSnapshot(const SimulationState& state, EntityId polity,
                                                   PresentationSnapshot& out);
-// The tile records are written into the storage handed in, whose memory a snapshot given up left behind.
+// Built: basis, when given, holds what the tile records were made from.
 PresentationBuildStatus buildPresentationSnapshot(const SimulationState& state, EntityId polity,
                                                   const PolitySight& sight, PresentationSnapshot& out,
-                                                  std::vector<PresentationTile> tileStorage = {});
+                                                  ReusedTiles reused = {}, TileBasis* basis = nullptr);
 
 } // namespace tavro::presentation_v8

@@ -43,10 +43,10 @@ PresentationSettlement withHappiness(const SimulationState& state,
 }
 
 PresentationSnapshot buildStep(const SimulationState& state, EntityId polity, const PolitySight& sight,
-                               std::vector<PresentationTile>& tileStorage) {
+                               presentation_v8::ReusedTiles& reused, presentation_v8::TileBasis* basis) {
     presentation_detail::failIfArmed(presentation_detail::BuildKind::Snapshot, 9);
     presentation_v8::PresentationSnapshot below;
-    if (presentation_v8::buildPresentationSnapshot(state, polity, sight, below, std::move(tileStorage)) !=
+    if (presentation_v8::buildPresentationSnapshot(state, polity, sight, below, std::move(reused), basis) !=
         PresentationBuildStatus::Built) {
         throw presentation_detail::RetainedSnapshotBuildFailure();
     }
@@ -65,9 +65,10 @@ PresentationSnapshot buildStep(const SimulationState& state, EntityId polity, co
 
 PresentationBuildStatus buildPresentationSnapshot(const SimulationState& state, EntityId polity,
                                                   const PolitySight& sight, PresentationSnapshot& out,
-                                                  std::vector<PresentationTile> tileStorage) {
+                                                  presentation_v8::ReusedTiles reused,
+                                                  presentation_v8::TileBasis* basis) {
     return presentation_detail::guardedBuild(out,
-                                             [&] { return buildStep(state, polity, sight, tileStorage); });
+                                             [&] { return buildStep(state, polity, sight, reused, basis); });
 }
 
 PresentationBuildStatus buildPresentationSnapshot(const SimulationState& state, EntityId polity,

@@ -36,9 +36,10 @@ using PresentationSnapshot =
 // What the session keeps and the game draws.
 PresentationBuildStatus buildPresentationSnapshot(const SimulationState& state, EntityId polity,
                                                   PresentationSnapshot& out);
-// The tile records are written into the storage handed in, whose memory a snapshot given up left behind.
+// The tile records are written into those of a snapshot given up (see presentation_v8::ReusedTiles).
 PresentationBuildStatus buildPresentationSnapshot(const SimulationState& state, EntityId polity,
                                                   const PolitySight& sight, PresentationSnapshot& out,
-                                                  std::vector<PresentationTile> tileStorage = {});
+                                                  presentation_v8::ReusedTiles reused = {},
+                                                  presentation_v8::TileBasis* basis = nullptr);
 
 } // namespace tavro::presentation_v9

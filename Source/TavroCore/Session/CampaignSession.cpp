@@ -9,8 +9,9 @@ namespace {
 
 // The replaced campaign's bytes become the successor's spare buffer.
 void recycleInto(CampaignSessionState& successor, CampaignSessionState& replaced) {
-    if (replaced.stateBytes.capacity() > successor.spareBytes.capacity()) {
-        successor.spareBytes = std::move(replaced.stateBytes);
+    std::vector<std::uint8_t> memory = replaced.releaseBytes();
+    if (memory.capacity() > successor.spareBytes.capacity()) {
+        successor.spareBytes = std::move(memory);
     }
 }
 
@@ -39,7 +40,7 @@ std::uint8_t CampaignSession::create(std::uint64_t seed, std::uint64_t eventWind
         auto created = std::make_unique<CampaignSessionState>();
         created->seed = seed;
         created->eventWindowCapacity = eventWindow;
-        created->stateBytes = fresh.writeCanonical();
+        created->setStateBytes(fresh.writeCanonical());
         presentation_v9::PresentationSnapshot snapshot;
         if (presentation_v9::buildPresentationSnapshot(fresh, 0, snapshot) !=
             PresentationBuildStatus::Built) {
@@ -57,8 +58,13 @@ std::uint8_t CampaignSession::stateHash(std::uint64_t& out) const {
     if (!state_) {
         return kSessionNoCampaign;
     }
-    out = state_->stateHash();
-    return kSessionDone;
+    // The bytes of a submission are written on this first ask, which may run out of memory.
+    try {
+        out = state_->stateHash();
+        return kSessionDone;
+    } catch (...) {
+        return kSessionFailed;
+    }
 }
 
 std::uint8_t CampaignSession::copyPresentationSnapshot(presentation_v9::PresentationSnapshot& out) const {
@@ -96,9 +102,16 @@ void CampaignSession::reuseMemoryOf(CampaignSession replaced,
     if (replaced.state_) {
         recycleInto(*state_, *replaced.state_);
     }
-    if (shown.tiles.capacity() > state_->spareTiles.capacity()) {
-        state_->spareTiles = std::move(shown.tiles);
+    if (shown.tiles.capacity() <= state_->spareTiles.tiles.capacity()) {
+        return;
     }
+    // The records are the very ones the replaced campaign built, so what they were made from goes with them.
+    std::optional<presentation_v8::TileBasis> basis;
+    if (replaced.state_ && replaced.state_->snapshotBasis && !shown.tiles.empty() &&
+        replaced.state_->snapshotTiles == shown.tiles.data()) {
+        basis = std::move(replaced.state_->snapshotBasis);
+    }
+    state_->spareTiles = presentation_v8::ReusedTiles{std::move(shown.tiles), std::move(basis)};
 }
 
 std::uint8_t CampaignSession::warfareFeedback(WarfareFeedback& out) const {

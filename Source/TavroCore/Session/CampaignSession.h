@@ -121,10 +121,9 @@ public:
 
 private:
     friend void armPostApplyFailureForTesting(CampaignSession& session);
-    // The verified load's replay of every command before the last: the command enters the history, the
-    // boundaries and the event window, and the snapshot, the encoding and its hash, which only the last
-    // command's state keeps, are left for that command to make. The session is whole again only after a
-    // submission of the usual kind.
+    // The verified load's replay of every command before the last: the command is applied to the held
+    // state itself, not to a copy, as a failure discards the whole temporary campaign; a session it
+    // failed on holds no campaign state any more.
     std::uint8_t commitToHistory(const Command& command);
     std::unique_ptr<CampaignSessionState> state_;
 };

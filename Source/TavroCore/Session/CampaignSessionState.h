@@ -20,15 +20,14 @@ namespace tavro {
 struct DecodedSessionState;
 
 // Everything a session holds. The canonical bytes are the one source of truth: every operation reads the
-// state decoded from them.
+// state they stand for.
 struct CampaignSessionState {
     std::uint64_t seed = 0;
     std::uint64_t eventWindowCapacity = 0;
-    std::vector<std::uint8_t> stateBytes;
     EntityId playerPolity = 0;
-    // The snapshot of the state for the player and the hash of stateBytes, made when first asked: a command
-    // that nobody looks at or saves pays for neither. stateBytes are written once, when the state is made,
-    // so neither goes stale.
+    // The snapshot of the state for the player and the hash of the bytes, made when first asked: a command
+    // that nobody looks at or saves pays for neither. The state never changes once made, so neither goes
+    // stale.
     mutable std::optional<presentation_v9::PresentationSnapshot> snapshot;
     mutable std::optional<std::uint64_t> stateHashOnce;
     PersistentHistory<Command> commands;
@@ -45,20 +44,38 @@ struct CampaignSessionState {
     std::uint8_t injectPostApplyFailure = 0;
     // The bytes of a replaced predecessor, kept for their capacity: the next encoding writes into them, so
     // a large map is not allocated and faulted afresh on every command.
-    std::vector<std::uint8_t> spareBytes;
-    // Likewise the tile records of a snapshot the reader gave up, for the next snapshot built.
-    mutable std::vector<presentation_v8::PresentationTile> spareTiles;
-    // The state of stateBytes with the bytes it stands for: the state the session wrote them from, or else
-    // their last decode with every check. The queries and the next submission read it in place of a decode
-    // while stateBytes are exactly those bytes.
+    mutable std::vector<std::uint8_t> spareBytes;
+    // Likewise the tile records of a snapshot the reader gave up, for the next snapshot built, with what
+    // they were made from when that is known: the build then rewrites only the tiles that changed.
+    mutable presentation_v8::ReusedTiles spareTiles;
+    // What the tile records of the snapshot last built were made from, and where they lie: a reader that
+    // gives back those very records hands their basis on with them.
+    mutable std::optional<presentation_v8::TileBasis> snapshotBasis;
+    mutable const presentation_v8::PresentationTile* snapshotTiles = nullptr;
+    // The state the bytes stand for: the state a submission made, or else the decode of the bytes with
+    // every check.
     mutable std::shared_ptr<DecodedSessionState> decoded;
-    // Open held readings, and whether one of their queries already found decoded to stand for stateBytes.
-    mutable std::uint32_t readings = 0;
-    mutable bool decodeChecked = false;
+
+    // The canonical bytes (state version 43). A submission's bytes are written from its state when first
+    // asked (a hash, a save, a replay check), so a command nobody saves or hashes pays for no encoding.
+    const std::vector<std::uint8_t>& stateBytes() const;
+    // Bytes from outside the session's own submissions: their state is decoded, with every check, when
+    // first asked, and nothing made from the state held before them stays.
+    void setStateBytes(std::vector<std::uint8_t> bytes);
+    // Whether the bytes are written yet.
+    bool holdsStateBytes() const { return bytes_.has_value(); }
+    // The state of a submission, whose bytes are written from it when first asked.
+    void setState(std::shared_ptr<DecodedSessionState> state);
+    // The memory of the bytes, for a session that is about to go: it holds no bytes after this.
+    std::vector<std::uint8_t> releaseBytes() {
+        std::vector<std::uint8_t> memory = bytes_ ? std::move(*bytes_) : std::vector<std::uint8_t>{};
+        bytes_.reset();
+        return memory;
+    }
 
     std::uint64_t stateHash() const {
         if (!stateHashOnce) {
-            stateHashOnce = fnv1a64(stateBytes);
+            stateHashOnce = fnv1a64(stateBytes());
         }
         return *stateHashOnce;
     }
@@ -66,6 +83,9 @@ struct CampaignSessionState {
     std::span<const presentation_v9::PresentationEvent> retainedEvents() const {
         return std::span(eventWindow).subspan(eventWindowStart);
     }
+
+private:
+    mutable std::optional<std::vector<std::uint8_t>> bytes_;
 };
 
 } // namespace tavro

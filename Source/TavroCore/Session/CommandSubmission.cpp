@@ -99,33 +99,32 @@ void slideEventWindow(CampaignSessionState& next, const WindowSlide& slide,
     next.nextEventSequence = slide.next;
 }
 
-// The state the command is applied to. The successor takes over from the current record, so the record's
-// decode itself is taken when nothing else holds it or reads it, in place of a copy of the whole state; a
-// record left without its decode decodes its bytes again if it is asked anything after all.
-SimulationState stateToApply(CampaignSessionState& current) {
+// Where the state the command is applied to comes from: a copy of the held one, which stays the current
+// record's (the surface and the climate, the bulk of a large world, are shared with the copy, not
+// copied), or the held one itself, for a record that a failure discards whole.
+enum class StateSource : std::uint8_t { Copy, Take };
+
+SimulationState stateToApply(CampaignSessionState& current, StateSource source) {
     const SimulationState& held = decodeSessionState(current);
-    if (current.decoded.use_count() != 1 || current.readings != 0) {
+    if (source == StateSource::Copy) {
         return held;
     }
     SimulationState taken = std::move(current.decoded->state);
     current.decoded.reset();
-    current.decodeChecked = false;
     return taken;
 }
 
-// What a successor is made with: everything, or only what the next command and the history need.
-enum class SuccessorParts : std::uint8_t { Whole, HistoryOnly };
-
 std::unique_ptr<CampaignSessionState> successorOf(CampaignSessionState& current, const Command& command,
-                                                  CommandVerdict& verdict, SuccessorParts parts,
-                                                  WindowHandover handover) {
+                                                  CommandVerdict& verdict, WindowHandover handover,
+                                                  StateSource source = StateSource::Copy) {
     auto next = std::make_unique<CampaignSessionState>();
     next->seed = current.seed;
     next->eventWindowCapacity = current.eventWindowCapacity;
     next->playerPolity = current.playerPolity;
     next->spareTiles = std::move(current.spareTiles);
+    next->spareBytes = std::move(current.spareBytes);
 
-    SimulationState applied = stateToApply(current);
+    SimulationState applied = stateToApply(current, source);
     const CommandOutcome outcome = applied.applyCommand(command);
 
     next->retainedSettlements = current.retainedSettlements;
@@ -139,11 +138,6 @@ std::unique_ptr<CampaignSessionState> successorOf(CampaignSessionState& current,
         throw InjectedPostApplyFailure();
     }
 
-    // The hash and the snapshot wait until they are asked for (a save, a replay check, the view).
-    if (parts == SuccessorParts::Whole) {
-        next->stateBytes = std::move(current.spareBytes);
-        applied.writeCanonical(next->stateBytes);
-    }
     next->commands = current.commands.with(command);
     next->warfareFeedback = buildWarfareFeedback(applied.domainEvents(), next->playerPolity,
                                                  next->commands.count(), applied.turnCounter());
@@ -170,15 +164,13 @@ std::unique_ptr<CampaignSessionState> successorOf(CampaignSessionState& current,
             current.eventWindow.reserve(std::max(needed, 2 * current.eventWindow.capacity()));
         }
     }
-    // The session wrote these bytes from this very state: kept as their decode, it spares the next query
-    // and submission a decode. A decode starts without the history the bytes do not carry. A successor
-    // made for the history alone has no bytes yet, and its state stands for that empty encoding until
-    // the next whole submission writes it.
+    // The state is what the successor's bytes stand for: they, the hash and the snapshot are made from it
+    // when first asked (a save, a replay check, the view). A decode starts without the history the bytes
+    // do not carry.
     applied.domainEvents().clear();
     applied.turnPhaseLog().clear();
     applied.turnBoundaries().clear();
-    next->decoded =
-        std::make_shared<DecodedSessionState>(DecodedSessionState{next->stateBytes, std::move(applied)});
+    auto made = std::make_shared<DecodedSessionState>(DecodedSessionState{std::move(applied)});
     verdict = outcome.rejection ? CommandVerdict::refused(*outcome.rejection)
                                 : CommandVerdict::accepted(outcome.createdEntity);
     if (handover == WindowHandover::Take) {
@@ -188,6 +180,7 @@ std::unique_ptr<CampaignSessionState> successorOf(CampaignSessionState& current,
         current.eventWindowStart = 0;
     }
     slideEventWindow(*next, slide, std::move(added));
+    next->setState(std::move(made));
     return next;
 }
 
@@ -207,7 +200,7 @@ std::uint8_t CampaignSession::submitCommand(const Command& command, CampaignSess
         }
         CommandVerdict built;
         std::unique_ptr<CampaignSessionState> next =
-            successorOf(*state_, command, built, SuccessorParts::Whole, WindowHandover::Copy);
+            successorOf(*state_, command, built, WindowHandover::Copy);
         successor.state_ = std::move(next);
         verdict = built;
         return kSessionDone;
@@ -225,7 +218,7 @@ std::uint8_t CampaignSession::commitToHistory(const Command& command) {
             return kSessionBadArgument;
         }
         CommandVerdict verdict;
-        state_ = successorOf(*state_, command, verdict, SuccessorParts::HistoryOnly, WindowHandover::Take);
+        state_ = successorOf(*state_, command, verdict, WindowHandover::Take, StateSource::Take);
         return kSessionDone;
     } catch (...) {
         return kSessionFailed;
@@ -243,7 +236,7 @@ std::uint8_t CampaignSession::submitAndCommit(const Command& command, CommandVer
         }
         CommandVerdict built;
         std::unique_ptr<CampaignSessionState> next =
-            successorOf(*state_, command, built, SuccessorParts::Whole, WindowHandover::Take);
+            successorOf(*state_, command, built, WindowHandover::Take);
         state_ = std::move(next);
         verdict = built;
         return kSessionDone;

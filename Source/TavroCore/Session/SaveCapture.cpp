@@ -36,7 +36,7 @@ SessionStatus CampaignSession::captureSave(const SaveRequest& request, std::vect
     }
     try {
         const CampaignSessionState& session = *state_;
-        const SimulationState state = SimulationState::readCanonical(session.stateBytes);
+        const SimulationState state = SimulationState::readCanonical(session.stateBytes());
         if (!state.populationsSeeded() || state.playerPolity() == 0) {
             return SessionStatus::make(kSaveRefused, save_text::kStartFirst);
         }
@@ -47,7 +47,7 @@ SessionStatus CampaignSession::captureSave(const SaveRequest& request, std::vect
         record.boundaries = session.boundaries.oldestFirst("session boundary history is incomplete");
         record.commandStreamVersion = kSavedCommandVersion;
         const std::vector<std::uint8_t> replay = writeReplayRecord(record);
-        return writeSave(metadata, session.stateBytes, replay, request.payload, out);
+        return writeSave(metadata, session.stateBytes(), replay, request.payload, out);
     } catch (...) {
         return SessionStatus::make(kSaveFailed, save_text::kCouldNotCapture);
     }

@@ -14,39 +14,40 @@
 
 namespace tavro {
 
-// The state of canonical bytes, kept with a copy of those bytes.
+// The state the session's canonical bytes stand for.
 struct DecodedSessionState {
-    std::vector<std::uint8_t> bytes;
     SimulationState state;
 };
 
-// Every query works on the state decoded from the session's canonical bytes as they are now: bytes the
-// session has not decoded yet, or that changed since, are decoded afresh with every check. Within a held
-// reading the bytes are compared once.
+// Every query works on the state of the session's canonical bytes: the state a submission made them from,
+// or bytes set from outside, decoded with every check on the first ask.
 inline const SimulationState& decodeSessionState(const CampaignSessionState& session) {
-    if (session.decoded && session.decodeChecked) {
-        return session.decoded->state;
-    }
-    if (!session.decoded || session.decoded->bytes != session.stateBytes) {
+    if (!session.decoded) {
         session.decoded = std::make_shared<DecodedSessionState>(
-            DecodedSessionState{session.stateBytes, SimulationState::readCanonical(session.stateBytes)});
+            DecodedSessionState{SimulationState::readCanonical(session.stateBytes())});
     }
-    session.decodeChecked = session.readings != 0;
     return session.decoded->state;
 }
 
-// The player's snapshot of the held state, built on the first ask from the state the queries read.
+// The player's snapshot of the held state, built on the first ask from the state the queries read, into
+// the tile records a reader gave up.
 inline const presentation_v9::PresentationSnapshot& heldSnapshot(const CampaignSessionState& session) {
     if (!session.snapshot) {
         const SimulationState& state = decodeSessionState(session);
         const PolitySight sight(state, session.playerPolity);
         presentation_v9::PresentationSnapshot built;
+        presentation_v8::TileBasis basis;
+        session.snapshotBasis.reset();
+        session.snapshotTiles = nullptr;
         if (presentation_v9::buildPresentationSnapshot(state, session.playerPolity, sight, built,
-                                                       std::move(session.spareTiles)) !=
-            PresentationBuildStatus::Built) {
+                                                       std::move(session.spareTiles),
+                                                       &basis) != PresentationBuildStatus::Built) {
             throw std::runtime_error("presentation snapshot build failed");
         }
+        session.spareTiles = {};
         session.snapshot = std::move(built);
+        session.snapshotBasis = std::move(basis);
+        session.snapshotTiles = session.snapshot->tiles.data();
     }
     return *session.snapshot;
 }

@@ -28,7 +28,7 @@ std::uint8_t CampaignSession::verifyReplay(SessionReplayCheck& out) const {
         } else {
             const ReplaySuccess& success = std::get<ReplaySuccess>(verification);
             check.replayedStateHash = success.finalStateHash;
-            if (success.finalStateHash != s.stateHash() || success.finalStateBytes != s.stateBytes) {
+            if (success.finalStateHash != s.stateHash() || success.finalStateBytes != s.stateBytes()) {
                 check.mismatch = 1;
                 check.divergenceIndex = check.boundaryCount;
                 check.expectedHash = s.stateHash();

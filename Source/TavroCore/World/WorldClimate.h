@@ -4,6 +4,7 @@
 #include "World/HexCoord.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -64,13 +65,40 @@ public:
 
     std::optional<ClimateTile> climateAt(const WorldMap& map, HexCoord h) const;
     const std::vector<ClimateTile>& tiles() const { return tiles_; }
+    // The records this climate reads: copies share them, so equal identities mean equal climates.
+    const void* tilesIdentity() const { return tiles_.identity(); }
 
-    friend bool operator==(const WorldClimate&, const WorldClimate&) = default;
+    friend bool operator==(const WorldClimate& a, const WorldClimate& b) { return a.tiles() == b.tiles(); }
 
 private:
     static WorldClimate generateRevision2(const WorldMap& map);
 
-    std::vector<ClimateTile> tiles_;
+    // The records, never changed once made, so that every copy of a campaign state shares them; read as
+    // the vector they are.
+    class SharedTiles {
+    public:
+        SharedTiles() = default;
+        explicit SharedTiles(std::vector<ClimateTile> tiles)
+            : tiles_(std::make_shared<const std::vector<ClimateTile>>(std::move(tiles))),
+              first_(tiles_->data()), size_(tiles_->size()) {}
+
+        operator const std::vector<ClimateTile>&() const { return tiles_ ? *tiles_ : kNone; }
+        const std::vector<ClimateTile>& get() const { return *this; }
+        // By the records' own address, as a vector reads them, for the searches that ask tile after tile.
+        std::size_t size() const { return size_; }
+        const ClimateTile& operator[](std::size_t index) const { return first_[index]; }
+        auto begin() const { return get().begin(); }
+        auto end() const { return get().end(); }
+        const void* identity() const { return tiles_.get(); }
+
+    private:
+        static inline const std::vector<ClimateTile> kNone;
+        std::shared_ptr<const std::vector<ClimateTile>> tiles_;
+        const ClimateTile* first_ = nullptr;
+        std::size_t size_ = 0;
+    };
+
+    SharedTiles tiles_;
 };
 
 } // namespace tavro

@@ -45,8 +45,8 @@ WorldMap::WorldMap(std::int32_t radius) : radius_(radius) {
 }
 
 WorldMap::WorldMap(WorldMap&& other) noexcept
-    : radius_(other.radius_), chunkSpan_(other.chunkSpan_),
-      chunkIndexBySlot_(std::move(other.chunkIndexBySlot_)), chunks_(std::move(other.chunks_)) {
+    : radius_(other.radius_), chunkSpan_(other.chunkSpan_), surface_(std::move(other.surface_)),
+      chunkIndex_(other.chunkIndex_) {
     other.resetToEmpty();
 }
 
@@ -54,8 +54,8 @@ WorldMap& WorldMap::operator=(WorldMap&& other) noexcept {
     if (this != &other) {
         radius_ = other.radius_;
         chunkSpan_ = other.chunkSpan_;
-        chunkIndexBySlot_ = std::move(other.chunkIndexBySlot_);
-        chunks_ = std::move(other.chunks_);
+        surface_ = std::move(other.surface_);
+        chunkIndex_ = other.chunkIndex_;
         other.resetToEmpty();
     }
     return *this;
@@ -64,15 +64,23 @@ WorldMap& WorldMap::operator=(WorldMap&& other) noexcept {
 void WorldMap::resetToEmpty() noexcept {
     radius_ = 0;
     chunkSpan_ = 1;
-    chunkIndexBySlot_.clear();
-    chunks_.clear();
+    surface_.reset();
+    chunkIndex_ = nullptr;
+}
+
+WorldMap::Surface& WorldMap::writableSurface() {
+    if (!surface_) {
+        surface_ = std::make_shared<Surface>();
+        surface_->chunkIndexBySlot.assign(static_cast<std::size_t>(chunkSpan_) * chunkSpan_, -1);
+    } else if (surface_.use_count() > 1) {
+        surface_ = std::make_shared<Surface>(*surface_);
+    }
+    chunkIndex_ = surface_->chunkIndexBySlot.data();
+    return *surface_;
 }
 
 std::int32_t& WorldMap::chunkIndexForWrite(HexCoord h) {
-    if (chunkIndexBySlot_.empty()) {
-        chunkIndexBySlot_.assign(static_cast<std::size_t>(chunkSpan_) * chunkSpan_, -1);
-    }
-    return chunkIndexBySlot_[static_cast<std::size_t>(chunkSlotOf(h))];
+    return writableSurface().chunkIndexBySlot[static_cast<std::size_t>(chunkSlotOf(h))];
 }
 
 std::optional<HexCoord> WorldMap::coordinateAt(std::uint64_t index) const {
@@ -113,12 +121,7 @@ bool WorldMap::setSurface(HexCoord h, SurfaceTile tile) {
     if (empty && chunkIndexAt(h) < 0) {
         return true;
     }
-    std::int32_t& chunk = chunkIndexForWrite(h);
-    if (chunk < 0) {
-        chunk = static_cast<std::int32_t>(chunks_.size());
-        chunks_.emplace_back();
-    }
-    Chunk& c = chunks_[static_cast<std::size_t>(chunk)];
+    Chunk& c = chunkForWrite(h);
     const int slot = slotInChunk(h);
     c.elevation[slot] = tile.elevation;
     c.terrainClass[slot] = tile.terrainClass;
@@ -149,11 +152,12 @@ void WorldMap::writeSurfaceCanonical(CanonicalWriter& writer) const {
 
 WorldMap::Chunk& WorldMap::chunkForWrite(HexCoord h) {
     std::int32_t& chunk = chunkIndexForWrite(h);
+    std::deque<Chunk>& chunks = surface_->chunks;
     if (chunk < 0) {
-        chunk = static_cast<std::int32_t>(chunks_.size());
-        chunks_.emplace_back();
+        chunk = static_cast<std::int32_t>(chunks.size());
+        chunks.emplace_back();
     }
-    return chunks_[static_cast<std::size_t>(chunk)];
+    return chunks[static_cast<std::size_t>(chunk)];
 }
 
 void WorldMap::storeValidated(HexCoord h, SurfaceTile tile) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -86,7 +87,7 @@ public:
     }
     // Every tile with its surface, in canonical order, without the per-hex map test of surfaceAt.
     template <typename F> void forEachSurfaceTile(F&& visit) const {
-        if (chunkIndexBySlot_.empty()) {
+        if (!surface_) {
             forEachTile([&](HexCoord h) { visit(h, SurfaceTile{}); });
             return;
         }
@@ -97,7 +98,7 @@ public:
             for (std::int32_t q = qFirst; q <= qLast;) {
                 const std::int32_t runEnd = std::min(qLast, (q | 15));
                 const std::int32_t chunk = chunkIndexAt(HexCoord{q, r});
-                const Chunk* c = chunk < 0 ? nullptr : &chunks_[static_cast<std::size_t>(chunk)];
+                const Chunk* c = chunk < 0 ? nullptr : &surface_->chunks[static_cast<std::size_t>(chunk)];
                 for (; q <= runEnd; ++q) {
                     const HexCoord h{q, r};
                     if (c == nullptr) {
@@ -123,7 +124,10 @@ public:
     static WorldMap generate(std::int32_t radius, std::uint64_t seed, std::uint8_t worldGenerationRevision);
 
     // How many chunks hold surface data; memory follows this, not the radius.
-    std::size_t chunkCount() const { return chunks_.size(); }
+    std::size_t chunkCount() const { return surface_ ? surface_->chunks.size() : 0; }
+    // The stored surface this map reads: the same for a copy until either stores a tile, so that equal
+    // identities mean equal surfaces. Null for a map with nothing stored.
+    const void* surfaceIdentity() const { return surface_.get(); }
 
     friend bool operator==(const WorldMap& a, const WorldMap& b);
 
@@ -155,13 +159,13 @@ private:
         if (chunk < 0) {
             return SurfaceTile{};
         }
-        const Chunk& c = chunks_[static_cast<std::size_t>(chunk)];
+        const Chunk& c = surface_->chunks[static_cast<std::size_t>(chunk)];
         const int slot = slotInChunk(h);
         return SurfaceTile{c.elevation[slot], c.terrainClass[slot]};
     }
     // -1 when the hex's chunk does not exist; the grid itself is made on the first store.
     std::int32_t chunkIndexAt(HexCoord h) const {
-        return chunkIndexBySlot_.empty() ? -1 : chunkIndexBySlot_[static_cast<std::size_t>(chunkSlotOf(h))];
+        return chunkIndex_ == nullptr ? -1 : chunkIndex_[static_cast<std::size_t>(chunkSlotOf(h))];
     }
     std::int32_t& chunkIndexForWrite(HexCoord h);
     // The chunk of an on-map hex, made when it does not exist yet.
@@ -169,10 +173,20 @@ private:
     // Stores an on-map tile already checked against the invariant.
     void storeValidated(HexCoord h, SurfaceTile tile);
 
+    // Copies share one surface until one of them stores a tile: a campaign state is copied for every
+    // command, and its surface, the bulk of a large world, is written only while the world is made.
+    struct Surface {
+        std::vector<std::int32_t> chunkIndexBySlot; // dense grid of chunk keys (-1 absent)
+        std::deque<Chunk> chunks;                   // a deque: growing it never moves the 2 KiB chunks
+    };
+    // The surface made on the first store, or made this map's own before a store to a shared one.
+    Surface& writableSurface();
+
     std::int32_t radius_;
-    std::int32_t chunkSpan_;                     // chunk keys per axis covering the map
-    std::vector<std::int32_t> chunkIndexBySlot_; // dense grid of chunk keys (-1 absent), empty until needed
-    std::deque<Chunk> chunks_;                   // a deque: growing it never moves the 2 KiB chunks
+    std::int32_t chunkSpan_; // chunk keys per axis covering the map
+    std::shared_ptr<Surface> surface_;
+    // The surface's chunk grid by its own address, for the searches that ask tile after tile.
+    const std::int32_t* chunkIndex_ = nullptr;
 };
 
 // Every hex of a map of that radius, in canonical order.

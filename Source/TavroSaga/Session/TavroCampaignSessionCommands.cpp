@@ -1,7 +1,6 @@
 #include "TavroSaga/Session/TavroCampaignSession.h"
 
 #include "Rules/RuleFeatures.h"
-#include "Session/HeldStateReading.h"
 #include "TavroSaga/Session/TavroFeedLimits.h"
 #include "TavroSaga/Text/FormattedLine.h"
 #include "TavroSaga/Text/TavroCivilizationNames.h"
@@ -188,7 +187,7 @@ bool FTavroCampaignSession::Submit(const tavro::CommandPayload& Payload) {
     FTavroCampaignState& Current = *State;
     const tavro::Command CoreCommand{Current.Presentation.playerPolity, Payload};
 
-    // Asked before the submission: the successor takes the current session's decode over.
+    // What held before the command, to tell what it changed.
     const bool bCouldOpenDiplomacy = CanOpenDiplomacy();
     const bool bWasAtWar = IsAtWar();
     const std::uint64_t MasteredBefore = GetResearchState().masteredArts;
@@ -201,9 +200,6 @@ bool FTavroCampaignSession::Submit(const tavro::CommandPayload& Payload) {
         Current.StatusText = "The authoritative session could not submit the command.";
         return false;
     }
-    // The refresh and the questions after it read the successor's one state: its bytes are compared once.
-    const tavro::HeldStateReading Reading(Next->Session);
-
     const bool bAccepted = Verdict.rejected == 0;
     if (bAccepted) {
         Next->StatusText =

@@ -2,7 +2,6 @@
 
 #include "Rules/Arts.h"
 #include "Rules/RuleFeatures.h"
-#include "Session/HeldStateReading.h"
 #include "State/TreasuryRecords.h"
 
 #include "TavroSaga/Session/TavroCityNames.h"
@@ -359,9 +358,6 @@ FTavroCampaignSession::MakeSettlementTakenNotice(const v9::PresentationSettlemen
 
 bool FTavroCampaignSession::RefreshFromCore(FTavroCampaignState& Record, bool bVerifyReplay) {
     const tavro::CampaignSession& Session = Record.Session;
-    // Every query below reads the one held state: its bytes are compared with its decode once.
-    const tavro::HeldStateReading Reading(Session);
-
     FCoreAnswers Answers;
     if (const char* Failure = ReadCoreAnswers(Session, Record.Rival.Polity, bVerifyReplay, Answers)) {
         Record.StatusText = Failure;

@@ -23,7 +23,7 @@ SimulationState metRival(GameplayRevision revision, EntityId& rival) {
         commit(session, Command{kSessionPlayer, SetupMatchPayload{12, CivilizationKind::Greece, 2, rules}})
             .rejected,
         0);
-    SimulationState state = SimulationState::readCanonical(session.state()->stateBytes);
+    SimulationState state = SimulationState::readCanonical(session.state()->stateBytes());
     rival = state.polities().back().id;
     state.recordContact(kSessionPlayer, rival);
     EXPECT_TRUE(state.havePolitiesMet(kSessionPlayer, rival)) << rival;

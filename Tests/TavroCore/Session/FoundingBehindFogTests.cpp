@@ -26,7 +26,7 @@ struct FoggedFounding {
 
 std::optional<FoggedFounding> foundingNearTheRival(bool townInSight) {
     CampaignSession session = test::startedSession(14);
-    SimulationState state = SimulationState::readCanonical(session.state()->stateBytes);
+    SimulationState state = SimulationState::readCanonical(session.state()->stateBytes());
     const Settlement* town = nullptr;
     for (const Settlement& settlement : state.settlements()) {
         if (settlement.ownerPolity != kSessionPlayer) {

@@ -1,9 +1,9 @@
 #include "SessionFixtures.h"
 #include "Support/StateFixtures.h"
 
+#include "Foundation/Fnv1a64.h"
 #include "Foundation/SerializationError.h"
 #include "Session/CampaignSessionState.h"
-#include "Session/HeldStateReading.h"
 #include "Session/SessionQueryAccess.h"
 
 #include <gtest/gtest.h>
@@ -20,19 +20,20 @@ TEST(HeldDecode, AnswersOnlyForTheExactBytesItWasDecodedFrom) {
     ASSERT_NE(first, second);
 
     CampaignSessionState held;
-    held.stateBytes = first;
+    held.setStateBytes(first);
     const SimulationState* decoded = &decodeSessionState(held);
     EXPECT_EQ(decoded->writeCanonical(), first);
     // Asked again of the same bytes, the same decode answers.
     EXPECT_EQ(&decodeSessionState(held), decoded);
 
-    held.stateBytes = second;
+    held.setStateBytes(second);
     EXPECT_EQ(decodeSessionState(held).writeCanonical(), second);
 
-    held.stateBytes = first;
-    held.stateBytes.pop_back();
+    std::vector<std::uint8_t> cut = first;
+    cut.pop_back();
+    held.setStateBytes(cut);
     EXPECT_THROW(decodeSessionState(held), SerializationError);
-    held.stateBytes = first;
+    held.setStateBytes(first);
     EXPECT_EQ(decodeSessionState(held).writeCanonical(), first);
 }
 
@@ -46,9 +47,8 @@ TEST(HeldDecode, TheStateKeptForWrittenBytesIsTheirDecode) {
                turn == 3 ? Command{kSessionPlayer, FoundSettlementPayload{HexCoord{9, 0}}} : endTurn());
         const CampaignSessionState& held = *session.state();
         ASSERT_NE(held.decoded, nullptr);
-        ASSERT_EQ(held.decoded->bytes, held.stateBytes);
         const SimulationState& kept = decodeSessionState(held);
-        const SimulationState fresh = SimulationState::readCanonical(held.stateBytes);
+        const SimulationState fresh = SimulationState::readCanonical(held.stateBytes());
         EXPECT_EQ(kept.writeCanonical(), fresh.writeCanonical());
         EXPECT_TRUE(kept.domainEvents().empty());
         EXPECT_TRUE(kept.turnPhaseLog().empty());
@@ -56,35 +56,35 @@ TEST(HeldDecode, TheStateKeptForWrittenBytesIsTheirDecode) {
     }
 }
 
-// A held reading compares the bytes once, at its first query; once it ends, or a command replaced the
-// state it began on, bytes that changed are decoded afresh again.
-TEST(HeldDecode, AHeldReadingTrustsItsFirstCheckOnlyWhileItLasts) {
+// A submission writes its bytes only when they are asked for, from the state it made; the session it was
+// submitted to keeps its own. Bytes set from outside replace that state and are decoded afresh.
+TEST(HeldDecode, BytesAreWrittenWhenAskedAndBytesSetFromOutsideAreDecodedAfresh) {
     CampaignSession session = startedSession(6);
-    // A test seam: the bytes are changed in place, as nothing outside the session can change them.
-    auto& held = const_cast<CampaignSessionState&>(*session.state());
-    const std::vector<std::uint8_t> first = held.stateBytes;
+    const std::vector<std::uint8_t> before = session.state()->stateBytes();
+    CampaignSession next;
+    CommandVerdict verdict;
+    ASSERT_EQ(session.submitCommand(endTurn(), next, verdict), kSessionDone);
+    EXPECT_EQ(session.state()->stateBytes(), before) << "the current session is left as it was";
+    EXPECT_EQ(decodeSessionState(*session.state()).writeCanonical(), before);
+
+    auto& held = const_cast<CampaignSessionState&>(*next.state());
+    EXPECT_FALSE(held.holdsStateBytes());
+    const std::vector<std::uint8_t> first = held.stateBytes();
+    EXPECT_EQ(SimulationState::readCanonical(first).writeCanonical(), first);
+    const std::uint64_t firstHash = held.stateHash();
+    EXPECT_EQ(firstHash, fnv1a64(first));
+
     const std::vector<std::uint8_t> other = generatedWorldState(6, 910).writeCanonical();
     ASSERT_NE(first, other);
-    {
-        const HeldStateReading reading(session);
-        held.stateBytes = other;
-        EXPECT_EQ(decodeSessionState(held).writeCanonical(), other) << "the first query compares";
-        const SimulationState* checked = &decodeSessionState(held);
-        EXPECT_EQ(&decodeSessionState(held), checked);
-    }
-    held.stateBytes = first;
+    held.setStateBytes(other);
+    EXPECT_EQ(decodeSessionState(held).writeCanonical(), other);
+    EXPECT_EQ(held.stateHash(), fnv1a64(other));
+    held.setStateBytes(first);
     EXPECT_EQ(decodeSessionState(held).writeCanonical(), first);
+    EXPECT_EQ(held.stateHash(), firstHash);
 
-    {
-        const HeldStateReading reading(session);
-        decodeSessionState(*session.state());
-        commit(session, endTurn());
-        const CampaignSessionState& next = *session.state();
-        EXPECT_EQ(decodeSessionState(next).writeCanonical(), next.stateBytes);
-    }
-    auto& after = const_cast<CampaignSessionState&>(*session.state());
-    after.stateBytes = other;
-    EXPECT_EQ(decodeSessionState(after).writeCanonical(), other);
+    commit(next, endTurn());
+    EXPECT_EQ(decodeSessionState(*next.state()).writeCanonical(), next.state()->stateBytes());
 }
 
 } // namespace

@@ -53,7 +53,7 @@ TEST(SaveCapture, DescribesTheCampaignAndLeavesTheSessionAlone) {
     EXPECT_EQ(metadata.rules, kSessionRules);
 
     const SaveFrame frame = readSaveFrame(image);
-    EXPECT_EQ(frame.stateBlock, session.state()->stateBytes);
+    EXPECT_EQ(frame.stateBlock, session.state()->stateBytes());
     EXPECT_EQ(frame.payloadBlock, saveRequest().payload);
     const ReplayRecord record = readReplayRecord(frame.replayBlock);
     EXPECT_EQ(record.commands, session.state()->commands.oldestFirst("incomplete"));

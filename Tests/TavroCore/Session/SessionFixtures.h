@@ -46,7 +46,7 @@ inline CampaignSession startedSession(std::int32_t radius, std::uint64_t eventWi
 
 // A fresh state decoded from the session's bytes, as every query sees it.
 inline SimulationState heldState(const CampaignSession& session) {
-    return SimulationState::readCanonical(session.state()->stateBytes);
+    return SimulationState::readCanonical(session.state()->stateBytes());
 }
 
 // A session whose match starts in the given era and runs to the third, so the player fields its first

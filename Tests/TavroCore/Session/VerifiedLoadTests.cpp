@@ -80,12 +80,11 @@ TEST(VerifiedLoad, TheLoadedCampaignHoldsWhatThePlayedOneHeld) {
     ASSERT_EQ(loadInto(handle, captured(original)).status.code, 0);
     const CampaignSessionState& played = *original.state();
     const CampaignSessionState& loaded = *handle.state();
-    EXPECT_EQ(loaded.stateBytes, played.stateBytes);
-    EXPECT_EQ(loaded.stateHash(), fnv1a64(loaded.stateBytes));
+    EXPECT_EQ(loaded.stateBytes(), played.stateBytes());
+    EXPECT_EQ(loaded.stateHash(), fnv1a64(loaded.stateBytes()));
     EXPECT_EQ(loaded.stateHash(), played.stateHash());
     ASSERT_NE(loaded.decoded, nullptr);
-    EXPECT_EQ(loaded.decoded->bytes, loaded.stateBytes);
-    EXPECT_EQ(decodeSessionState(loaded).writeCanonical(), loaded.stateBytes);
+    EXPECT_EQ(decodeSessionState(loaded).writeCanonical(), loaded.stateBytes());
     EXPECT_EQ(loaded.playerPolity, played.playerPolity);
     EXPECT_TRUE(heldSnapshot(loaded) == heldSnapshot(played));
     EXPECT_FALSE(loaded.retainedEvents().empty())

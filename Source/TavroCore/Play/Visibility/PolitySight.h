@@ -21,6 +21,8 @@ public:
     bool isVisibleIndex(std::uint64_t tileIndex) const {
         return tileIndex < visible_.size() && visible_[tileIndex] != 0;
     }
+    // Nonzero for every tile seen, by canonical tile index.
+    const std::vector<std::uint8_t>& visibleTiles() const { return visible_; }
 
 private:
     const WorldMap* map_;
