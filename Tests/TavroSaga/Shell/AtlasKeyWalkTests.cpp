@@ -1,4 +1,5 @@
 #include "Controller/ControllerFakes.h"
+#include "ControllerOverPack.h"
 #include "Support/InterfaceTestSupport.h"
 
 #include "TavroSaga/Atlas/TavroAtlasWorkspace.h"
@@ -28,14 +29,7 @@ using Action = ETavroKeyAction;
 class FAtlasKeyGame {
 public:
     FAtlasKeyGame() {
-        SetInterfaceTextureLoader(
-            [](std::string_view) { return std::shared_ptr<const platform::UiImage>(); });
-        platform::setContentFolderForTesting(TAVRO_REPOSITORY_CONTENT_DIR);
-        FTavroControllerServices Services;
-        Services.Atlas = std::make_shared<FTavroAtlasBasePack>();
-        Controller =
-            &Play.World.spawnActor<ATavroPlayerController>(platform::Transform::identity(), Services);
-        platform::setContentFolderForTesting(std::nullopt);
+        Controller = &SpawnControllerOverPack(Play, TAVRO_REPOSITORY_CONTENT_DIR);
         Shell = STavroGameShell::Create(
             STavroGameShell::FArguments().OwnerController(Controller).bShowMenu(false));
         Controller->Shell = Shell;

@@ -1,5 +1,6 @@
 #include "Atlas/AtlasTestRecords.h"
 #include "Controller/ControllerFakes.h"
+#include "ControllerOverPack.h"
 #include "Support/AtlasPackFolder.h"
 #include "Support/InterfaceTestSupport.h"
 
@@ -27,14 +28,7 @@ using saga::test::FAtlasPackFolder;
 class FPlayOverPack {
 public:
     explicit FPlayOverPack(const std::string& ContentFolder) {
-        SetInterfaceTextureLoader(
-            [](std::string_view) { return std::shared_ptr<const platform::UiImage>(); });
-        platform::setContentFolderForTesting(ContentFolder);
-        FTavroControllerServices Services;
-        Services.Atlas = std::make_shared<FTavroAtlasBasePack>();
-        Controller =
-            &Play.World.spawnActor<ATavroPlayerController>(platform::Transform::identity(), Services);
-        platform::setContentFolderForTesting(std::nullopt);
+        Controller = &SpawnControllerOverPack(Play, ContentFolder);
         Shell = STavroGameShell::Create(
             STavroGameShell::FArguments().OwnerController(Controller).bShowMenu(false));
         Controller->Shell = Shell;

@@ -1,3 +1,4 @@
+#include "CampaignPagesShell.h"
 #include "Support/InterfaceTestSupport.h"
 #include "Support/ManualTaskExecutor.h"
 #include "Support/SaveFolderScope.h"
@@ -32,37 +33,8 @@ void Press(const std::shared_ptr<platform::Button>& Button) {
     Button->onKeyDown(platform::WidgetGeometry{}, platform::KeyEvent{platform::Key::Enter, {}, false});
 }
 
-class FPagesController : public ATavroPlayerController {
-public:
-    explicit FPagesController(platform::TaskExecutor& Worker)
-        : ATavroPlayerController(MakeServices(Worker)) {}
-
-private:
-    static FTavroControllerServices MakeServices(platform::TaskExecutor& Worker) {
-        FTavroControllerServices Services;
-        Services.LoadExecutor = &Worker;
-        return Services;
-    }
-};
-
-class CampaignMenuPages : public ::testing::Test {
+class CampaignMenuPages : public ::testing::Test, protected testing::FCampaignPagesShell {
 protected:
-    CampaignMenuPages() {
-        SetInterfaceTextureLoader(
-            [](std::string_view) { return std::shared_ptr<const platform::UiImage>(); });
-        EXPECT_TRUE(testing::CreateDefaultCampaign(*Controller.GetCampaignSession()));
-        Controller.bCampaignStarted = true;
-        Shell = STavroGameShell::Create(STavroGameShell::FArguments()
-                                            .OwnerController(&Controller)
-                                            .bShowMenu(true)
-                                            .SaveListExecutor(&Listing));
-        Controller.Shell = Shell;
-    }
-    ~CampaignMenuPages() override {
-        Controller.Shell.reset();
-        SetInterfaceTextureLoader({});
-    }
-
     // Named saves the probe accepts, campaign-0 and up.
     void PutNamedSaves(int Count) {
         for (int Index = 0; Index < Count; ++Index) {
@@ -105,13 +77,6 @@ protected:
         }
         return Count;
     }
-
-    test::FSaveFolderScope Saves;
-    testing::FManualTaskExecutor Worker;
-    FPagesController Controller{Worker};
-    // The folder is listed at once on the test's thread, so the pages read the rows right after.
-    platform::TaskPool Listing{0};
-    std::shared_ptr<STavroGameShell> Shell;
 };
 
 TEST_F(CampaignMenuPages, BackLeadsWhereTheMenuCameFrom) {

@@ -1,3 +1,4 @@
+#include "CampaignPagesShell.h"
 #include "Support/InterfaceTestSupport.h"
 #include "Support/ManualTaskExecutor.h"
 #include "Support/SaveFolderScope.h"
@@ -64,36 +65,8 @@ std::optional<platform::KeyChord> ChordOfHint(std::string_view Hint) {
     return Named ? std::optional<platform::KeyChord>(platform::KeyChord{*Named, Held}) : std::nullopt;
 }
 
-class FCaptionController : public ATavroPlayerController {
-public:
-    explicit FCaptionController(platform::TaskExecutor& Worker)
-        : ATavroPlayerController(MakeServices(Worker)) {}
-
-private:
-    static FTavroControllerServices MakeServices(platform::TaskExecutor& Worker) {
-        FTavroControllerServices Services;
-        Services.LoadExecutor = &Worker;
-        return Services;
-    }
-};
-
-class CaptionKeys : public ::testing::Test {
+class CaptionKeys : public ::testing::Test, protected testing::FCampaignPagesShell {
 protected:
-    CaptionKeys() {
-        SetInterfaceTextureLoader(
-            [](std::string_view) { return std::shared_ptr<const platform::UiImage>(); });
-        EXPECT_TRUE(testing::CreateDefaultCampaign(*Controller.GetCampaignSession()));
-        Controller.bCampaignStarted = true;
-        Shell = STavroGameShell::Create(STavroGameShell::FArguments()
-                                            .OwnerController(&Controller)
-                                            .bShowMenu(true)
-                                            .SaveListExecutor(&Listing));
-        Controller.Shell = Shell;
-    }
-    ~CaptionKeys() override {
-        Controller.Shell.reset();
-        SetInterfaceTextureLoader({});
-    }
     // Whether the page, painted, shows the text; lines that wrapped are joined again.
     std::function<bool(const std::string&)> OnPage(Page Shown) {
         return [this, Shown](const std::string& Text) {
@@ -124,12 +97,6 @@ protected:
             return false;
         };
     }
-
-    test::FSaveFolderScope Saves;
-    testing::FManualTaskExecutor Loads;
-    FCaptionController Controller{Loads};
-    platform::TaskPool Listing{0};
-    std::shared_ptr<STavroGameShell> Shell;
 };
 
 // Each caption that names a key, as it reads today, names the key of its scope's row for its action, and

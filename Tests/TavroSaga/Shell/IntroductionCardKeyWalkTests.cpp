@@ -1,4 +1,5 @@
 #include "Controller/ControllerFakes.h"
+#include "ControllerOverPack.h"
 #include "Session/HolderFixture.h"
 #include "Support/InterfaceTestSupport.h"
 
@@ -52,14 +53,7 @@ std::ostream& operator<<(std::ostream& Out, const FCardState& State) {
 class FCardGame {
 public:
     FCardGame() {
-        SetInterfaceTextureLoader(
-            [](std::string_view) { return std::shared_ptr<const platform::UiImage>(); });
-        platform::setContentFolderForTesting(TAVRO_REPOSITORY_CONTENT_DIR);
-        FTavroControllerServices Services;
-        Services.Atlas = std::make_shared<FTavroAtlasBasePack>();
-        Controller =
-            &Play.World.spawnActor<ATavroPlayerController>(platform::Transform::identity(), Services);
-        platform::setContentFolderForTesting(std::nullopt);
+        Controller = &SpawnControllerOverPack(Play, TAVRO_REPOSITORY_CONTENT_DIR);
         FTavroCampaignSession& Holder = *Controller->GetCampaignSession();
         // The startup campaign at turn 3, its first Warband out.
         EXPECT_TRUE(test::CreateStartupCampaign(Holder));
