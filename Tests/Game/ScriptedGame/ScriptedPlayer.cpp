@@ -45,6 +45,8 @@ constexpr std::uint64_t kMostTurns = 400;
 // Ends in a row that left the turn where it was before the run gives up.
 constexpr int kMostStalledEnds = 8;
 constexpr const char* kSaveName = "Scripted campaign";
+// The auto-repeats of the held turn key.
+constexpr int kSpaceRepeats = 3;
 
 // The letters of the city decisions screen that queue a project, tried in this order.
 constexpr Key kProjectKeys[] = {Key::W, Key::S, Key::A, Key::G, Key::B, Key::F};
@@ -89,6 +91,7 @@ ScriptedPlayer::ScriptedPlayer(GameLoop& game, ScriptedRunOptions options)
         {"give the supply caravan a route", &ScriptedPlayer::routeSupplyCaravan, 30000},
         {"play on to the turn of the save", &ScriptedPlayer::playUntilSaveTurn, 30000},
         {"S on the game menu opens the save page once", &ScriptedPlayer::openSavePageFromGameMenu, 900},
+        {"a tooltip leaves with the page Escape closes", &ScriptedPlayer::closeTooltipWithItsPage, 900},
         {"save the campaign under a name", &ScriptedPlayer::saveNamedCampaign, 900},
         {"quit to the title menu", &ScriptedPlayer::quitToTitle, 900},
         {"continue from the title menu", &ScriptedPlayer::continueFromTitle, 6000},
@@ -296,6 +299,21 @@ std::vector<std::string> ScriptedPlayer::drawnTextsHolding(std::string_view piec
         }
     }
     return texts;
+}
+
+std::optional<std::pair<std::string, platform::Vector2>>
+ScriptedPlayer::drawnTextStarting(std::string_view start) const {
+    platform::DrawList drawn;
+    game_.interface().paint(drawn);
+    for (const platform::DrawElement& element : drawn.elements()) {
+        if (const auto* shape = std::get_if<platform::TextShape>(&element.shape);
+            shape && shape->text.starts_with(start)) {
+            const float inset = shape->pixelSize() * 0.5f;
+            return std::pair{shape->text,
+                             platform::Vector2{shape->origin.x + inset, shape->origin.y + inset}};
+        }
+    }
+    return std::nullopt;
 }
 
 std::uint8_t ScriptedPlayer::currentPriorityOf(tavro::EntityId city) const {
@@ -542,11 +560,26 @@ IntentStep ScriptedPlayer::playTurnsUntil(bool holds, std::uint64_t mostTurn) {
     if (holder.GetTurn() != turnBeforeEnd_) {
         stalledEnds_ = 0;
     }
+    // Once the held key is let go, its turn is the only one it ended.
+    if (heldSpaceFrom_ && holder.GetTurn() != *heldSpaceFrom_) {
+        if (holder.GetTurn() > *heldSpaceFrom_ + 1) {
+            return fail("a held Space ended " + std::to_string(holder.GetTurn() - *heldSpaceFrom_) +
+                        " turns");
+        }
+        heldSpaceFrom_.reset();
+        heldSpaceSeen_ = true;
+    }
     if (holds || holder.GetTurn() >= mostTurn) {
         return IntentStep::Done;
     }
     turnBeforeEnd_ = holder.GetTurn();
-    input_.press(Key::Space);
+    if (!heldSpaceSeen_) {
+        // The first end of turn is held, as a player leaning on it: its repeats must not end the turns after.
+        input_.hold(Key::Space, kSpaceRepeats);
+        heldSpaceFrom_ = holder.GetTurn();
+    } else {
+        input_.press(Key::Space);
+    }
     // The key goes out at the start of the next frame: its clock starts there.
     endTurnPending_ = true;
     endTurnKeyQueued_ = true;
@@ -959,6 +992,54 @@ IntentStep ScriptedPlayer::openSavePageFromGameMenu() {
         return pressThen(Key::Escape, 3, kSettleFrames);
     default:
         return host.IsMenuVisible() ? fail("Escape on the game menu did not return to the campaign")
+                                    : IntentStep::Done;
+    }
+}
+
+IntentStep ScriptedPlayer::closeTooltipWithItsPage() {
+    saga::STavroGameShell& host = *shell();
+    constexpr std::string_view kMusicTip = "Cycle the Music volume.";
+    switch (phase_) {
+    case 0:
+        if (clearPrompts()) {
+            return IntentStep::Continue;
+        }
+        if (!host.IsMenuVisible()) {
+            return tries_++ > 4 ? fail("Escape did not open the game menu")
+                                : pressThen(Key::Escape, 0, kSettleFrames);
+        }
+        // O opens the settings, and U their sound page.
+        input_.press(Key::O);
+        return pressThen(Key::U, 1, kSettleFrames);
+    case 1: {
+        if (host.GetCurrentPage() != ETavroShellPage::Sound) {
+            return fail("O then U on the game menu did not open the sound page");
+        }
+        const std::optional<std::pair<std::string, platform::Vector2>> music = drawnTextStarting("Music");
+        if (!music) {
+            return fail("the sound page draws no Music row");
+        }
+        input_.moveTo(music->second);
+        return goOn(2, kSettleFrames);
+    }
+    case 2:
+        if (drawnTextsHolding(kMusicTip).empty()) {
+            return fail("the pointer over the Music row shows no tooltip");
+        }
+        // The page goes by a key while the pointer stays where it is.
+        return pressThen(Key::Escape, 3, kSettleFrames);
+    case 3:
+        if (host.GetCurrentPage() != ETavroShellPage::Settings) {
+            return fail("Escape on the sound page did not go back to the settings");
+        }
+        if (!drawnTextsHolding(kMusicTip).empty()) {
+            return fail("the Music row's tooltip stays over the settings after its page closed");
+        }
+        return pressThen(Key::Escape, 4, kSettleFrames);
+    case 4:
+        return pressThen(Key::Escape, 5, kSettleFrames);
+    default:
+        return host.IsMenuVisible() ? fail("Escape from the settings did not return to the campaign")
                                     : IntentStep::Done;
     }
 }

@@ -70,6 +70,7 @@ public:
     IntentStep routeSupplyCaravan();
     IntentStep playUntilSaveTurn();
     IntentStep openSavePageFromGameMenu();
+    IntentStep closeTooltipWithItsPage();
     IntentStep saveNamedCampaign();
     IntentStep quitToTitle();
     IntentStep continueFromTitle();
@@ -97,6 +98,8 @@ private:
     std::optional<platform::Vector2> drawnTextAt(std::string_view text) const;
     // Every text the interface as drawn now shows that holds this piece.
     std::vector<std::string> drawnTextsHolding(std::string_view piece) const;
+    // The first drawn text that starts so, and where it is.
+    std::optional<std::pair<std::string, platform::Vector2>> drawnTextStarting(std::string_view start) const;
     // The city's current priority, 1 to 5; 0 for none.
     std::uint8_t currentPriorityOf(tavro::EntityId city) const;
 
@@ -169,6 +172,9 @@ private:
     bool endTurnPending_ = false;
     bool endTurnKeyQueued_ = false;
     std::uint64_t turnBeforeEnd_ = 0;
+    // The turn a held Space was pressed on, until its end is seen.
+    std::optional<std::uint64_t> heldSpaceFrom_;
+    bool heldSpaceSeen_ = false;
     int stalledEnds_ = 0;
     bool atlasSeen_ = false;
     bool atlasPictured_ = false;

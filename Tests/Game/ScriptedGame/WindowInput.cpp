@@ -18,6 +18,14 @@ void WindowInput::press(Key key) {
     add({InputEvent::keyUp(key)});
 }
 
+void WindowInput::hold(Key key, int repeats) {
+    add({InputEvent::keyDown(key)});
+    for (int repeat = 0; repeat < repeats; ++repeat) {
+        add({InputEvent::keyDown(key, true)});
+    }
+    add({InputEvent::keyUp(key)});
+}
+
 void WindowInput::chord(Key modifier, Key key) {
     add({InputEvent::keyDown(modifier)});
     add({InputEvent::keyDown(key)});

@@ -14,6 +14,8 @@ namespace tavro::game::scripted {
 class WindowInput {
 public:
     void press(platform::Key key);
+    // A key held down through this many of the system's auto-repeats, then let go.
+    void hold(platform::Key key, int repeats);
     // A key held with a modifier (Ctrl+S, Shift+X).
     void chord(platform::Key modifier, platform::Key key);
     void click(platform::Vector2 at, platform::Key button = platform::Key::MouseLeft);
