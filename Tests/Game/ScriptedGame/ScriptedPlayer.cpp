@@ -952,20 +952,29 @@ IntentStep ScriptedPlayer::playUntilSaveTurn() {
     return playTurnsUntil(false, options_.turnsBeforeSave);
 }
 
+// From play to the game menu in an intent's first phase: a step while on the way, none once there.
+std::optional<IntentStep> ScriptedPlayer::toGameMenu() {
+    saga::STavroGameShell& host = *shell();
+    if (clearPrompts()) {
+        return IntentStep::Continue;
+    }
+    // Escape steps back out of whatever is chosen, then opens the game menu.
+    if (!host.IsMenuVisible()) {
+        return tries_++ > 4 ? fail("Escape did not open the game menu")
+                            : pressThen(Key::Escape, 0, kSettleFrames);
+    }
+    if (host.GetCurrentPage() != ETavroShellPage::GameMenu) {
+        return fail("Escape opened another page than the game menu");
+    }
+    return std::nullopt;
+}
+
 IntentStep ScriptedPlayer::openSavePageFromGameMenu() {
     saga::STavroGameShell& host = *shell();
     switch (phase_) {
     case 0:
-        if (clearPrompts()) {
-            return IntentStep::Continue;
-        }
-        // Escape steps back out of whatever is chosen, then opens the game menu.
-        if (!host.IsMenuVisible()) {
-            return tries_++ > 4 ? fail("Escape did not open the game menu")
-                                : pressThen(Key::Escape, 0, kSettleFrames);
-        }
-        if (host.GetCurrentPage() != ETavroShellPage::GameMenu) {
-            return fail("Escape opened another page than the game menu");
+        if (const std::optional<IntentStep> step = toGameMenu()) {
+            return *step;
         }
         // The window gives S its key down, then the letter it types, then its key up.
         input_.typeKey(Key::S, "s");
@@ -1001,12 +1010,8 @@ IntentStep ScriptedPlayer::closeTooltipWithItsPage() {
     constexpr std::string_view kMusicTip = "Cycle the Music volume.";
     switch (phase_) {
     case 0:
-        if (clearPrompts()) {
-            return IntentStep::Continue;
-        }
-        if (!host.IsMenuVisible()) {
-            return tries_++ > 4 ? fail("Escape did not open the game menu")
-                                : pressThen(Key::Escape, 0, kSettleFrames);
+        if (const std::optional<IntentStep> step = toGameMenu()) {
+            return *step;
         }
         // O opens the settings, and U their sound page.
         input_.press(Key::O);

@@ -69,6 +69,7 @@ public:
     IntentStep hearAnswerToPeace();
     IntentStep routeSupplyCaravan();
     IntentStep playUntilSaveTurn();
+    std::optional<IntentStep> toGameMenu();
     IntentStep openSavePageFromGameMenu();
     IntentStep closeTooltipWithItsPage();
     IntentStep saveNamedCampaign();
