@@ -321,6 +321,10 @@ TEST_F(CityScreensTest, TheSpaceBarPressesNothingOverTheCityScreens) {
     Shell->InspectSelectedCity();
     ASSERT_TRUE(Shell->HasInspectedCity());
     EXPECT_TRUE(Shell->OnPreviewKeyDown(platform::KeyEvent{platform::Key::Space, {}, false}).isHandled());
+    // A held bar's repeats are taken the same way.
+    for (int Repeat = 0; Repeat < 3; ++Repeat) {
+        EXPECT_TRUE(Shell->OnPreviewKeyDown(platform::KeyEvent{platform::Key::Space, {}, true}).isHandled());
+    }
     EXPECT_EQ(Holder().GetPresentation().turn, TurnBefore);
     EXPECT_TRUE(Shell->HasInspectedCity());
 }
